@@ -1,0 +1,85 @@
+// Shared test helpers.
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "zyrbase/platform/ZyrAssert.h"
+
+namespace zyrtest {
+
+namespace {
+
+std::vector<std::string> g_failures;
+std::vector<std::string> g_traces;
+ZyrAssertHandler g_previousAssert = nullptr;
+ZyrTraceHandler g_previousTrace = nullptr;
+
+void recordAssert(const char* file, int line, const char* condition) {
+  g_failures.push_back(std::string(file) + ":" + std::to_string(line) + ": " + condition);
+}
+
+void recordTrace(const char* text) { g_traces.emplace_back(text); }
+
+}  // namespace
+
+AssertRecorder::AssertRecorder() {
+  g_failures.clear();
+  g_previousAssert = ZyrSetAssertHandler(&recordAssert);
+}
+AssertRecorder::~AssertRecorder() { ZyrSetAssertHandler(g_previousAssert); }
+int AssertRecorder::count() const { return static_cast<int>(g_failures.size()); }
+const std::vector<std::string>& AssertRecorder::failures() const { return g_failures; }
+void AssertRecorder::clear() { g_failures.clear(); }
+
+TraceRecorder::TraceRecorder() {
+  g_traces.clear();
+  g_previousTrace = ZyrSetTraceHandler(&recordTrace);
+}
+TraceRecorder::~TraceRecorder() { ZyrSetTraceHandler(g_previousTrace); }
+const std::vector<std::string>& TraceRecorder::lines() const { return g_traces; }
+
+TempDir::TempDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "zyrtest-XXXXXX").string();
+  if (char* made = ::mkdtemp(templ.data())) path_ = made;
+}
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::string();
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name), hadOld_(false) {
+  if (const char* old = std::getenv(name)) {
+    old_ = old;
+    hadOld_ = true;
+  }
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
+}
+ScopedEnv::~ScopedEnv() {
+  if (hadOld_)
+    ::setenv(name_.c_str(), old_.c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
+
+}  // namespace zyrtest

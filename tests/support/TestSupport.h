@@ -1,0 +1,70 @@
+// Shared test helpers: recording handlers for assertions and trace lines, and temporary files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zyrtest {
+
+// Installs a recording assertion handler for the scope and restores the previous one.
+class AssertRecorder {
+ public:
+  AssertRecorder();
+  ~AssertRecorder();
+  AssertRecorder(const AssertRecorder&) = delete;
+  AssertRecorder& operator=(const AssertRecorder&) = delete;
+
+  int count() const;
+  // "file:line: condition" of each failure, oldest first.
+  const std::vector<std::string>& failures() const;
+  void clear();
+};
+
+// Installs a recording trace handler for the scope and restores the previous one.
+class TraceRecorder {
+ public:
+  TraceRecorder();
+  ~TraceRecorder();
+  TraceRecorder(const TraceRecorder&) = delete;
+  TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+  const std::vector<std::string>& lines() const;
+};
+
+// A fresh empty folder under the system's temporary folder, removed with its content at the
+// end of the scope.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + name
+  std::string file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Whole content of a file as bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
+// Writes bytes to a file, replacing it.
+void writeFile(const std::string& path, const std::string& bytes);
+
+// Sets an environment variable for the scope and restores its previous value.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);  // value null: unset
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool hadOld_;
+};
+
+}  // namespace zyrtest

@@ -1,0 +1,68 @@
+// "C"-locale formatting and parsing through a per-thread locale switch.
+#include "zyrbase/platform/CLocaleFormat.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <vector>
+
+namespace {
+
+// The "C" locale object, created once and kept for the process.
+locale_t cLocale() {
+  static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return loc;
+}
+
+// Switches the calling thread to the "C" locale for the lifetime of the guard.
+class CLocaleScope {
+ public:
+  CLocaleScope() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(0)) {}
+  ~CLocaleScope() {
+    if (previous_) uselocale(previous_);
+  }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
+}  // namespace
+
+namespace zyr {
+
+std::string formatV(const char* format, va_list args) {
+  if (!format) return std::string();
+  CLocaleScope scope;
+  char small[256];
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+  std::vector<char> big(static_cast<size_t>(n) + 1);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  return std::string(big.data(), static_cast<size_t>(n));
+}
+
+std::string format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatV(format, args);
+  va_end(args);
+  return text;
+}
+
+double strToDouble(const char* text, char** end) {
+  if (!text) {
+    if (end) *end = nullptr;
+    return 0.0;
+  }
+  CLocaleScope scope;
+  return std::strtod(text, end);
+}
+
+}  // namespace zyr

@@ -1,0 +1,22 @@
+// printf-style formatting and number parsing that always use the "C" locale, whatever
+// locale the host has set: decimal points stay points in files, comparisons and messages.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+namespace zyr {
+
+// vsnprintf in the "C" locale; any length.
+std::string formatV(const char* format, va_list args);
+std::string format(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// strtod and atof in the "C" locale.
+double strToDouble(const char* text, char** end);
+inline double atofC(const char* text) { return strToDouble(text, nullptr); }
+
+}  // namespace zyr
