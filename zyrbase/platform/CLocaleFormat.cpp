@@ -15,23 +15,15 @@ locale_t cLocale() {
   return loc;
 }
 
-// Switches the calling thread to the "C" locale for the lifetime of the guard.
-class CLocaleScope {
- public:
-  CLocaleScope() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(0)) {}
-  ~CLocaleScope() {
-    if (previous_) uselocale(previous_);
-  }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t previous_;
-};
-
 }  // namespace
 
 namespace zyr {
+
+CLocaleScope::CLocaleScope() : previous_(cLocale() ? uselocale(cLocale()) : static_cast<locale_t>(0)) {}
+
+CLocaleScope::~CLocaleScope() {
+  if (previous_) uselocale(previous_);
+}
 
 std::string formatV(const char* format, va_list args) {
   if (!format) return std::string();

@@ -5,7 +5,22 @@
 #include <cstdarg>
 #include <string>
 
+#include <locale.h>
+
 namespace zyr {
+
+// Switches the calling thread to the "C" locale for the lifetime of the scope (for the C
+// stream functions, fscanf and fprintf, that read the thread's locale).
+class CLocaleScope {
+ public:
+  CLocaleScope();
+  ~CLocaleScope();
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
 
 // vsnprintf in the "C" locale; any length.
 std::string formatV(const char* format, va_list args);
