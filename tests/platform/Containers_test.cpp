@@ -1,5 +1,7 @@
 // The containers: array growth, insertion and removal, checked access, deep copies.
 #include "zyrbase/platform/CArray.h"
+#include "zyrbase/platform/CList.h"
+#include "zyrbase/platform/CMap.h"
 #include "zyrbase/platform/CStringArray.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +22,28 @@ TEST(CArray, SmokeAddInsertRemove) {
   names.Add("x");
   names.Add(CString("y"));
   EXPECT_EQ(names.GetAt(1), "y");
+}
+
+TEST(CList, SmokeAddAndIterate) {
+  CList<int, int> list;
+  list.AddTail(2);
+  list.AddHead(1);
+  list.AddTail(3);
+  int sum = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos;) sum = sum * 10 + list.GetNext(pos);
+  EXPECT_EQ(sum, 123);
+}
+
+TEST(CMap, SmokeLookupAndIterate) {
+  CMap<CString, const char*, int, int> map;
+  map.SetAt("a", 1);
+  map["b"] = 2;
+  int v = 0;
+  EXPECT_TRUE(map.Lookup("b", v));
+  EXPECT_EQ(v, 2);
+  EXPECT_FALSE(map.Lookup("c", v));
+  int visited = 0;
+  CString key;
+  for (POSITION pos = map.GetStartPosition(); pos; ++visited) map.GetNextAssoc(pos, key, v);
+  EXPECT_EQ(visited, 2);
 }
