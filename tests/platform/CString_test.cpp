@@ -289,23 +289,6 @@ TEST(CString, ChangesCaseOfAsciiLettersOnly) {
   EXPECT_STREQ(r.MakeReverse(), "cba");
 }
 
-TEST(CString, SpansAndTokens) {
-  EXPECT_STREQ(CString("1234abc").SpanIncluding("0123456789"), "1234");
-  EXPECT_STREQ(CString("abc").SpanIncluding("0123456789"), "");
-  EXPECT_STREQ(CString("name=value").SpanExcluding("=;"), "name");
-  EXPECT_STREQ(CString("name").SpanExcluding("=;"), "name");
-
-  const CString line(",a,,b;c;");
-  int pos = 0;
-  std::string seen;
-  for (CString tok = line.Tokenize(",;", pos); pos != -1; tok = line.Tokenize(",;", pos))
-    seen += std::string(tok) + "|";
-  EXPECT_EQ(seen, "a|b|c|");
-  pos = 0;
-  EXPECT_STREQ(CString("").Tokenize(",", pos), "");
-  EXPECT_EQ(pos, -1);
-}
-
 TEST(CString, BufferAccessSetsTheLength) {
   CString s("abc");
   char* buf = s.GetBuffer(16);

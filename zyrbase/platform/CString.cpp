@@ -148,39 +148,6 @@ CString CString::Right(int count) const {
   return CString(std::string_view(m_str).substr(m_str.size() - static_cast<size_t>(count)));
 }
 
-CString CString::SpanIncluding(const char* charSet) const {
-  const size_t n = m_str.find_first_not_of(viewOf(charSet));
-  return Left(n == std::string::npos ? GetLength() : static_cast<int>(n));
-}
-
-CString CString::SpanExcluding(const char* charSet) const {
-  const std::string_view set = viewOf(charSet);
-  const size_t n = set.empty() ? std::string::npos : m_str.find_first_of(set);
-  return Left(n == std::string::npos ? GetLength() : static_cast<int>(n));
-}
-
-CString CString::Tokenize(const char* delims, int& start) const {
-  if (start < 0 || start >= GetLength()) {
-    start = -1;
-    return CString();
-  }
-  const std::string_view set = viewOf(delims);
-  if (set.empty()) {  // no delimiters: the rest is one token
-    CString token = Mid(start);
-    start = GetLength();
-    return token;
-  }
-  const size_t begin = m_str.find_first_not_of(set, static_cast<size_t>(start));
-  if (begin == std::string::npos) {
-    start = -1;
-    return CString();
-  }
-  size_t end = m_str.find_first_of(set, begin);
-  if (end == std::string::npos) end = m_str.size();
-  start = static_cast<int>(std::min(end + 1, m_str.size()));
-  return CString(std::string_view(m_str).substr(begin, end - begin));
-}
-
 int CString::Replace(char oldCh, char newCh) {
   int count = 0;
   for (char& c : m_str) {

@@ -84,11 +84,6 @@ class ZYRBASE_API CString {
   CString Mid(int first) const;
   CString Mid(int first, int count) const;
   CString Right(int count) const;
-  CString SpanIncluding(const char* charSet) const;
-  CString SpanExcluding(const char* charSet) const;
-  // The next token after start, delimited by any byte of delims (leading delimiters skipped);
-  // start moves past the token; at the end answers "" and sets start to -1.
-  CString Tokenize(const char* delims, int& start) const;
 
   // Editing; the counting members answer how many replacements or removals they made, and
   // Insert and Delete answer the new length.
