@@ -327,3 +327,129 @@ TEST(MathFuncAngle, Normalize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rodrigues' formula as the independent reference for a turn about a unit axis.
+void rodrigues(double deg, const double axis[3], const double p[3], double out[3]) {
+  const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  const double k[3] = {axis[0] / len, axis[1] / len, axis[2] / len};
+  const double t = deg * kPi / 180.0, c = std::cos(t), s = std::sin(t);
+  const double kxp[3] = {k[1] * p[2] - k[2] * p[1], k[2] * p[0] - k[0] * p[2],
+                         k[0] * p[1] - k[1] * p[0]};
+  const double kdp = k[0] * p[0] + k[1] * p[1] + k[2] * p[2];
+  for (int i = 0; i < 3; ++i) out[i] = p[i] * c + kxp[i] * s + k[i] * kdp * (1 - c);
+}
+
+TEST(MathFuncRotate, CoordinateAxesAreExactAtQuarterTurns) {
+  double x = 1, y = 0, z = 5;
+  CMathFunc::mathRotateZ(90, x, y, z);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 1.0);
+  EXPECT_EQ(z, 5.0);
+  x = 0, y = 1, z = 0;
+  CMathFunc::mathRotateX(90, x, y, z);  // Y turns to Z
+  EXPECT_EQ(y, 0.0);
+  EXPECT_EQ(z, 1.0);
+  x = 0, y = 0, z = 1;
+  CMathFunc::mathRotateY(90, x, y, z);  // Z turns to X
+  EXPECT_EQ(x, 1.0);
+  EXPECT_EQ(z, 0.0);
+
+  // The snapping of tiny coordinates runs even for a zero angle.
+  x = 1e-11, y = 2, z = 3;
+  CMathFunc::mathRotateZ(0, x, y, z);
+  EXPECT_EQ(x, 0.0);
+  x = 1e-11;
+  CMathFunc::mathRotate(0, 0, 0, 1, x, y, z);
+  EXPECT_EQ(x, 1e-11);
+  CMathFunc::mathRotate(0, 5, 5, 5, 0, 0, 1, x, y, z);
+  EXPECT_EQ(x, 1e-11);
+}
+
+TEST(MathFuncRotate, AxisRotationsMatchRodrigues) {
+  struct Case {
+    double angle;
+    double axis[3];
+    double p[3];
+  };
+  const Case cases[] = {
+      {37, {1, 0, 0}, {0.3, -1.2, 2.5}},  {-73, {0, 1, 0}, {2, 1, -1}},
+      {121, {0, 0, 1}, {4, 3, 2}},        {120, {1, 1, 1}, {1, 0, 0}},
+      {45, {0, 0, -2}, {1, 0, 0}},        {200, {-1, 2, -3}, {0.5, 4, -2}},
+      {15, {3, -4, 0}, {1, 1, 1}},        {-90, {0, -1, -1}, {2, 0, 1}},
+      {30, {0, 0, 0}, {1, 0, 0}},  // zero direction: about Z
+  };
+  for (const Case& c : cases) {
+    double x = c.p[0], y = c.p[1], z = c.p[2];
+    CMathFunc::mathRotate(c.angle, c.axis[0], c.axis[1], c.axis[2], x, y, z);
+    double expected[3];
+    const double zAxis[3] = {0, 0, 1};
+    const bool zero = c.axis[0] == 0 && c.axis[1] == 0 && c.axis[2] == 0;
+    rodrigues(c.angle, zero ? zAxis : c.axis, c.p, expected);
+    EXPECT_NEAR(x, expected[0], 1e-12) << c.angle;
+    EXPECT_NEAR(y, expected[1], 1e-12) << c.angle;
+    EXPECT_NEAR(z, expected[2], 1e-12) << c.angle;
+    // Length is preserved.
+    EXPECT_NEAR(CMathFunc::mathLength(x, y, z), CMathFunc::mathLength(c.p[0], c.p[1], c.p[2]),
+                1e-12);
+  }
+  // The single-axis forms agree with Rodrigues' formula too.
+  const double p[3] = {0.7, -1.1, 2.3}, ax[3] = {1, 0, 0}, ay[3] = {0, 1, 0}, az[3] = {0, 0, 1};
+  double e[3];
+  double x = p[0], y = p[1], z = p[2];
+  CMathFunc::mathRotateX(33, x, y, z);
+  rodrigues(33, ax, p, e);
+  EXPECT_NEAR(y, e[1], 1e-12);
+  EXPECT_NEAR(z, e[2], 1e-12);
+  x = p[0], y = p[1], z = p[2];
+  CMathFunc::mathRotateY(33, x, y, z);
+  rodrigues(33, ay, p, e);
+  EXPECT_NEAR(x, e[0], 1e-12);
+  EXPECT_NEAR(z, e[2], 1e-12);
+  x = p[0], y = p[1], z = p[2];
+  CMathFunc::mathRotateZ(33, x, y, z);
+  rodrigues(33, az, p, e);
+  EXPECT_NEAR(x, e[0], 1e-12);
+  EXPECT_NEAR(y, e[1], 1e-12);
+}
+
+TEST(MathFuncRotate, AboutACentre) {
+  // The centre stays put; other points keep their distance from it.
+  double x = 1, y = 2, z = 3;
+  CMathFunc::mathRotate(77, 1, 2, 3, 0.3, 0.4, 0.5, x, y, z);
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(y, 2, 1e-12);
+  EXPECT_NEAR(z, 3, 1e-12);
+  x = 3, y = 2, z = 3;  // (2, 0, 0) from the centre, turned about Z through it
+  CMathFunc::mathRotate(90, 1, 2, 3, 0, 0, 1, x, y, z);
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(y, 4, 1e-12);
+  EXPECT_NEAR(z, 3, 1e-12);
+}
+
+TEST(MathFuncRotate, Vec2AngLaysTheDirectionOnZ) {
+  double a1 = 7, a2 = 7;
+  CMathFunc::mathVec2Ang(0, 0, 1, a1, a2);
+  EXPECT_EQ(a1, 0.0);
+  EXPECT_EQ(a2, 0.0);
+  CMathFunc::mathVec2Ang(0, 0, -1, a1, a2);
+  EXPECT_EQ(a1, -180.0);
+  EXPECT_EQ(a2, 0.0);
+  CMathFunc::mathVec2Ang(1, 0, 0, a1, a2);
+  EXPECT_EQ(a1, 0.0);
+  EXPECT_NEAR(a2, 90.0, 1e-12);
+
+  const double dirs[][3] = {{1, 2, 3}, {-2, 0.5, -1}, {0, -3, 0.1}, {4, -4, -4}};
+  for (const auto& d : dirs) {
+    CMathFunc::mathVec2Ang(d[0], d[1], d[2], a1, a2);
+    double x = d[0], y = d[1], z = d[2];
+    CMathFunc::mathRotateX(-a1, x, y, z);
+    CMathFunc::mathRotateY(-a2, x, y, z);
+    EXPECT_NEAR(x, 0, 1e-12);
+    EXPECT_NEAR(y, 0, 1e-12);
+    EXPECT_NEAR(z, CMathFunc::mathLength(d[0], d[1], d[2]), 1e-12);
+  }
+}
+
+}  // namespace
