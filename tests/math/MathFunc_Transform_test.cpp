@@ -8,8 +8,6 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
-
 TEST(MathFuncTransform, UcsRoundTripAndQuarterTurn) {
   const double quarter[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
   double x = 1, y = 0, z = 0;
