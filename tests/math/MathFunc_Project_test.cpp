@@ -208,6 +208,12 @@ TEST(MathFuncProject, QuadraticCurves) {
   ASSERT_TRUE(CMathFunc::project_on_quad_curve_vector(L1, L2, L3, from, slant, kTol, out));
   expectPoint(out, 1, 1, 1);
 
+  // A barely bent curve, y = -1e-9 x^2 + (1 + 2e-9) x: the crossing keeps its digits.
+  const double K1[3] = {0, 0, 0}, K2[3] = {1, 1 + 1e-9, 0}, K3[3] = {2, 2, 0};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_vector(K1, K2, K3, from, slant, kTol, out));
+  EXPECT_NEAR(out[0] + out[1], 2.0, 1e-12);
+  EXPECT_NEAR(out[1], -1e-9 * out[0] * out[0] + (1 + 2e-9) * out[0], 1e-12);
+
   // Normal projection: the nearest curve point, found on the span of the three points.
   const double n1[3] = {0, 0, 3};
   ASSERT_TRUE(CMathFunc::project_on_quad_curve_normal(A, B, C, n1, kTol, out));

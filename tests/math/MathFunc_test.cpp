@@ -13,7 +13,15 @@ namespace {
 
 const double kPi = 3.141592653589793;
 
+// Read while the test program's own statics are built, after the library has loaded.
+const double g_piAtStart = CMathFunc::m_pi;
+const double g_trangAtStart = CMathFunc::m_trang;
+const double g_trradAtStart = CMathFunc::m_trrad;
+
 TEST(MathFuncConstants, AreSetAtLoad) {
+  EXPECT_EQ(g_piAtStart, 4.0 * std::atan(1.0));
+  EXPECT_EQ(g_trangAtStart, 180.0 / g_piAtStart);
+  EXPECT_EQ(g_trradAtStart, g_piAtStart / 180.0);
   EXPECT_EQ(CMathFunc::Get_pi(), 4.0 * std::atan(1.0));
   EXPECT_DOUBLE_EQ(CMathFunc::Get_pi(), kPi);
   EXPECT_DOUBLE_EQ(CMathFunc::Get_trang() * CMathFunc::Get_trrad(), 1.0);

@@ -97,6 +97,8 @@ bool lineParabola(double a, double b, double c, double m, double q, double px, d
                   double tol, double& x, double& y) {
   const double bb = b - m;
   const double cc = c - q;
+  const double D = bb * bb - 4.0 * a * cc;
+  if (D < tol) return false;
   if (a == 0.0) {
     // Three collinear points: the "parabola" is a straight line with a single crossing.
     if (bb == 0.0) return false;
@@ -104,8 +106,6 @@ bool lineParabola(double a, double b, double c, double m, double q, double px, d
     y = m * x + q;
     return true;
   }
-  const double D = bb * bb - 4.0 * a * cc;
-  if (D < tol) return false;
   // The root on the side of -bb first and the other from the product of the roots, so a
   // nearly straight curve (a close to 0) loses no digits to cancellation.
   const double sq = std::sqrt(D);
