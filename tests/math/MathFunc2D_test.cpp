@@ -1,12 +1,12 @@
 // CMathFunc: 2D lines and segments, point in polygon, orientation and polyline overlap.
 // Expected values are worked by hand or by a second method (atan2, winding numbers, shoelace).
-#include "zyrbase/math/MathFunc.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "zyrbase/math/MathFunc.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST(MathFunc2DFoot, FootDistanceAndPosition) {
       {{0, 0}, {10, 0}, {12, -1}, {12, 0}, 1, 2},
       {{0, 0}, {10, 0}, {10, 3}, {10, 0}, 3, 1},  // the end itself is on the segment
       {{0, 0}, {4, 4}, {0, 4}, {2, 2}, 2 * r2, 1},
-      {{4, 4}, {0, 0}, {6, 6}, {6, 6}, 0, 0},     // before the first point of a reversed segment
-      {{1, 1}, {1, 1}, {4, 5}, {1, 1}, 5, 1},     // no length: the foot is a
+      {{4, 4}, {0, 0}, {6, 6}, {6, 6}, 0, 0},  // before the first point of a reversed segment
+      {{1, 1}, {1, 1}, {4, 5}, {1, 1}, 5, 1},  // no length: the foot is a
   };
   for (const Case& c : cases) {
     double foot[2] = {-99, -99};
@@ -66,7 +66,8 @@ TEST(MathFunc2DFoot, FootDistanceAndPosition) {
     EXPECT_NEAR(foot[0], c.foot[0], 1e-12);
     EXPECT_NEAR(foot[1], c.foot[1], 1e-12);
     int position = -1;
-    EXPECT_NEAR(CMathFunc::mathDistanceFromIntersectPointToLine2D(c.a.data(), c.b.data(), c.p.data(), position),
+    EXPECT_NEAR(CMathFunc::mathDistanceFromIntersectPointToLine2D(c.a.data(), c.b.data(),
+                                                                  c.p.data(), position),
                 c.distance, 1e-12);
     EXPECT_EQ(position, c.position) << c.p[0] << "," << c.p[1];
   }
@@ -85,7 +86,8 @@ TEST(MathFunc2DAngle, SignedAngleMatchesAtan2) {
       const double a = from * kPi / 180, b = (from + turn) * kPi / 180;
       const double x1 = std::cos(a), y1 = std::sin(a), x2 = std::cos(b), y2 = std::sin(b);
       const double expected = std::atan2(x1 * y2 - y1 * x2, x1 * x2 + y1 * y2) * 180 / kPi;
-      EXPECT_NEAR(CMathFunc::mathCrossAngle2DSign(x1, y1, x2, y2), expected, 1e-9) << from << " " << turn;
+      EXPECT_NEAR(CMathFunc::mathCrossAngle2DSign(x1, y1, x2, y2), expected, 1e-9)
+          << from << " " << turn;
     }
 }
 
@@ -96,10 +98,11 @@ TEST(MathFunc2DSegment, PointOnSegment) {
   };
   const double a[2] = {0, 0}, b[2] = {10, 0};
   const Case cases[] = {
-      {{5, 0}, 1},    {{15, 0}, 0}, {{-3, 0}, 0}, {{5, 1e-11}, 1}, {{5, 1e-9}, 0},
-      {{1e-12, 0}, 7}, {{10, 0}, 7}, {{5, 3}, 0},
+      {{5, 0}, 1},    {{15, 0}, 0},    {{-3, 0}, 0}, {{5, 1e-11}, 1},
+      {{5, 1e-9}, 0}, {{1e-12, 0}, 7}, {{10, 0}, 7}, {{5, 3}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(CMathFunc::mathIsPointOfLine2D(a, b, c.p.data(), 7), c.expected) << c.p[1];
+  for (const Case& c : cases)
+    EXPECT_EQ(CMathFunc::mathIsPointOfLine2D(a, b, c.p.data(), 7), c.expected) << c.p[1];
 
   // An oblique segment.
   const double c0[2] = {1, 1}, c1[2] = {4, 5};
@@ -136,7 +139,8 @@ TEST(MathFunc2DSegment, CrossingTouchingOrApart) {
       {"two points on one level", {0, 0}, {0, 0}, {5, 0}, {5, 0}, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CMathFunc::mathIntersect_ccw2D(c.p1.data(), c.p2.data(), c.p3.data(), c.p4.data()), c.expected)
+    EXPECT_EQ(CMathFunc::mathIntersect_ccw2D(c.p1.data(), c.p2.data(), c.p3.data(), c.p4.data()),
+              c.expected)
         << c.what;
 }
 
@@ -153,7 +157,8 @@ TEST(MathFunc2DLine, LineCrossings) {
   const double l2[2][2] = {{10, -4}, {0.5, 1}};
   ASSERT_EQ(CMathFunc::mathLineLineCross2D(l1, l2, out), 1);
   for (const auto* l : {l1, l2}) {
-    const double onLine = (l[1][0] - l[0][0]) * (out[1] - l[0][1]) - (l[1][1] - l[0][1]) * (out[0] - l[0][0]);
+    const double onLine =
+        (l[1][0] - l[0][0]) * (out[1] - l[0][1]) - (l[1][1] - l[0][1]) * (out[0] - l[0][0]);
     EXPECT_NEAR(onLine, 0, 1e-9);
   }
 
@@ -249,7 +254,8 @@ TEST(MathFunc2DInside, NonConvexOutlinesAgreeWithWindingNumber) {
       for (double x = -0.5; x <= 6.5; x += 0.5) {
         const double p[2] = {x, y};
         const int expected = onOutline(o, x, y) ? 9 : (windingNumber(o, x, y) != 0 ? 1 : 0);
-        EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(p, o.n(), o.rows(), 9), expected) << x << ", " << y;
+        EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(p, o.n(), o.rows(), 9), expected)
+            << x << ", " << y;
       }
 }
 
@@ -326,7 +332,8 @@ TEST(MathFunc2DOverlap, CrossingContainmentContactAndApart) {
       {"two single points on one vertical", {{{2, 3}}}, {{{2, 8}}}, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CMathFunc::IsOverLap_Polyline(c.p.n(), c.p.rows(), c.q.n(), c.q.rows()), c.expected) << c.what;
+    EXPECT_EQ(CMathFunc::IsOverLap_Polyline(c.p.n(), c.p.rows(), c.q.n(), c.q.rows()), c.expected)
+        << c.what;
 
   EXPECT_EQ(CMathFunc::IsOverLap_Polyline(0, nullptr, kSquare.n(), kSquare.rows()), 0);
   EXPECT_EQ(CMathFunc::IsOverLap_Polyline(kSquare.n(), kSquare.rows(), 0, nullptr), 0);

@@ -1,11 +1,11 @@
 // CMathFunc: circles and arcs through three points, bulge centres and bulges. Results are
 // checked by hand values and by equal distances and directions worked with atan2.
-#include "zyrbase/math/MathFunc.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+
+#include "zyrbase/math/MathFunc.h"
 
 namespace {
 
@@ -23,9 +23,12 @@ TEST(MathFuncArc, CircleThroughThreePoints) {
   EXPECT_NEAR(radius, 1, 1e-12);
 
   // Scattered points: the centre lies at the radius from all three.
-  const Pt sets[][3] = {{{3, 1}, {-2, 4}, {0.5, -6}}, {{100, 100}, {100.5, 101}, {99, 100.2}}, {{0, 0}, {1e3, 1}, {-5e2, 3}}};
+  const Pt sets[][3] = {{{3, 1}, {-2, 4}, {0.5, -6}},
+                        {{100, 100}, {100.5, 101}, {99, 100.2}},
+                        {{0, 0}, {1e3, 1}, {-5e2, 3}}};
   for (const auto& s : sets) {
-    ASSERT_EQ(CMathFunc::mathCircleForm3Point(s[0].data(), s[1].data(), s[2].data(), centre, radius), 1);
+    ASSERT_EQ(
+        CMathFunc::mathCircleForm3Point(s[0].data(), s[1].data(), s[2].data(), centre, radius), 1);
     for (const Pt& p : s) EXPECT_NEAR(dist(p.data(), centre), radius, 1e-9 * radius);
   }
 }
@@ -45,7 +48,9 @@ TEST(MathFuncArc, CircleRefusals) {
   };
   for (const Case& c : cases) {
     double centre[2] = {9, 9}, radius = 9;
-    EXPECT_EQ(CMathFunc::mathCircleForm3Point(c.p1.data(), c.p2.data(), c.p3.data(), centre, radius), c.expected)
+    EXPECT_EQ(
+        CMathFunc::mathCircleForm3Point(c.p1.data(), c.p2.data(), c.p3.data(), centre, radius),
+        c.expected)
         << c.what;
     EXPECT_EQ(radius, 0.0) << c.what;
     EXPECT_EQ(centre[0], 0.0) << c.what;
@@ -59,13 +64,15 @@ TEST(MathFuncArc, StartAndSweepFromFirstThroughSecondToThird) {
     double start, sweep;
   };
   const Case cases[] = {
-      {{1, 0}, {0, 1}, {-1, 0}, 0, 180},    {{1, 0}, {0, -1}, {-1, 0}, 0, -180},
-      {{1, 0}, {0, 1}, {0, -1}, 0, 270},    {{1, 0}, {-1, 0}, {0, 1}, 0, -270},
+      {{1, 0}, {0, 1}, {-1, 0}, 0, 180},     {{1, 0}, {0, -1}, {-1, 0}, 0, -180},
+      {{1, 0}, {0, 1}, {0, -1}, 0, 270},     {{1, 0}, {-1, 0}, {0, 1}, 0, -270},
       {{-1, 0}, {0, 1}, {1, 0}, -180, -180}, {{0, 1}, {-1, 0}, {0, -1}, 90, 180},
   };
   for (const Case& c : cases) {
     double centre[2], radius, start, sweep;
-    EXPECT_EQ(CMathFunc::mathArcForm3Point(c.p1.data(), c.p2.data(), c.p3.data(), centre, radius, start, sweep), 1);
+    EXPECT_EQ(CMathFunc::mathArcForm3Point(c.p1.data(), c.p2.data(), c.p3.data(), centre, radius,
+                                           start, sweep),
+              1);
     EXPECT_NEAR(centre[0], 0, 1e-12);
     EXPECT_NEAR(centre[1], 0, 1e-12);
     EXPECT_NEAR(radius, 1, 1e-12);
@@ -87,23 +94,29 @@ double wrap(double a) {
 
 TEST(MathFuncArc, SweepReachesTheThirdPointPastTheSecond) {
   // Points on a circle of radius 2.5 about (1, -2) at chosen directions.
-  const double dirs[][3] = {{10, 80, 200}, {10, 200, 80}, {170, -170, 100}, {-30, -60, 250}, {45, 44, 43}, {0, 359, 1}};
+  const double dirs[][3] = {{10, 80, 200},   {10, 200, 80}, {170, -170, 100},
+                            {-30, -60, 250}, {45, 44, 43},  {0, 359, 1}};
   for (const auto& d : dirs) {
     Pt p[3];
     for (int k = 0; k < 3; ++k)
       p[k] = {1 + 2.5 * std::cos(d[k] * kPi / 180), -2 + 2.5 * std::sin(d[k] * kPi / 180)};
     double centre[2], radius, start, sweep;
-    ASSERT_EQ(CMathFunc::mathArcForm3Point(p[0].data(), p[1].data(), p[2].data(), centre, radius, start, sweep), 1);
+    ASSERT_EQ(CMathFunc::mathArcForm3Point(p[0].data(), p[1].data(), p[2].data(), centre, radius,
+                                           start, sweep),
+              1);
     EXPECT_NEAR(radius, 2.5, 1e-9);
     EXPECT_NEAR(start, directionOf(p[0], centre), 1e-7);
     EXPECT_LT(std::fabs(sweep), 360.0);
     // The end of the sweep is p3's direction ...
-    EXPECT_NEAR(wrap(start + sweep - directionOf(p[2], centre) + 1e-7), 1e-7, 1e-6) << d[0] << " " << d[1];
+    EXPECT_NEAR(wrap(start + sweep - directionOf(p[2], centre) + 1e-7), 1e-7, 1e-6)
+        << d[0] << " " << d[1];
     // ... and p2 lies inside the sweep, in its sense of travel.
-    const double toSecond = sweep > 0 ? wrap(directionOf(p[1], centre) - start) : wrap(start - directionOf(p[1], centre));
+    const double toSecond = sweep > 0 ? wrap(directionOf(p[1], centre) - start)
+                                      : wrap(start - directionOf(p[1], centre));
     EXPECT_LT(toSecond, std::fabs(sweep)) << d[0] << " " << d[1] << " " << d[2];
     // The sense follows the turn of the three points.
-    const double turn = (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
+    const double turn =
+        (p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0]);
     EXPECT_EQ(sweep > 0, turn > 0);
   }
 }
@@ -135,7 +148,11 @@ TEST(MathFuncBulge, CentreOfTheArcOverAChord) {
     int result;
   };
   const double chord[2][2] = {{0, 0}, {2, 0}};
-  const Case cases[] = {{0.5, {1, 0.75}, 1}, {-0.5, {1, -0.75}, 1}, {1, {1, 0}, 1}, {2, {1, -0.75}, 1}, {0, {1, 0}, 0}};
+  const Case cases[] = {{0.5, {1, 0.75}, 1},
+                        {-0.5, {1, -0.75}, 1},
+                        {1, {1, 0}, 1},
+                        {2, {1, -0.75}, 1},
+                        {0, {1, 0}, 0}};
   for (const Case& c : cases) {
     double centre[2];
     EXPECT_EQ(CMathFunc::GetCenter_Bulge(chord, c.bulge, centre), c.result) << c.bulge;
@@ -165,9 +182,10 @@ TEST(MathFuncBulge, BulgeOfARadiusOverAChord) {
   };
   const double chord[2][2] = {{0, 0}, {2, 0}};
   const Case cases[] = {{1.25, 1, 0.5}, {1.25, 0, 2}, {-1.25, 1, -0.5}, {-1.25, 0, -2},
-                        {1, 1, 1},      {1, 0, 1},   {-1, 1, -1},     {0.9, 1, 0}};
+                        {1, 1, 1},      {1, 0, 1},    {-1, 1, -1},      {0.9, 1, 0}};
   for (const Case& c : cases)
-    EXPECT_NEAR(CMathFunc::GetBulge(chord, c.radius, c.minor), c.bulge, 1e-12) << c.radius << " " << c.minor;
+    EXPECT_NEAR(CMathFunc::GetBulge(chord, c.radius, c.minor), c.bulge, 1e-12)
+        << c.radius << " " << c.minor;
 
   // Back again: the centre of the bulge found lies at the radius from both ends.
   const double slanted[2][2] = {{-3, 1}, {2, -1}};

@@ -1,12 +1,12 @@
 // CMathFunc: parallel offset of a closed outline. Results are checked by hand values and by the
 // distance of every moved edge from its original edge, on the outside found by the shoelace sum.
-#include "zyrbase/math/MathFunc.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "zyrbase/math/MathFunc.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ TEST(MathFuncOffset, SquaresGrowAndShrink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pts p = c.in;
-    EXPECT_EQ(CMathFunc::mathOffsetOfPolyline(c.dist, static_cast<int>(p.size()), rows(p), c.rotType), 1);
+    EXPECT_EQ(
+        CMathFunc::mathOffsetOfPolyline(c.dist, static_cast<int>(p.size()), rows(p), c.rotType), 1);
     expectPoints(p, c.expected);
   }
 }
@@ -111,7 +112,9 @@ TEST(MathFuncOffset, EveryEdgeMovesByTheDistance) {
       for (double dist : {0.25, -0.1}) {
         Pts before = reverse ? Pts(shape.rbegin(), shape.rend()) : shape;
         Pts after = before;
-        ASSERT_EQ(CMathFunc::mathOffsetOfPolyline(dist, static_cast<int>(after.size()), rows(after), 0), 1);
+        ASSERT_EQ(
+            CMathFunc::mathOffsetOfPolyline(dist, static_cast<int>(after.size()), rows(after), 0),
+            1);
         expectEdgesMovedBy(before, after, dist);
       }
 

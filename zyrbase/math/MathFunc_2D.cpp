@@ -9,7 +9,8 @@ namespace {
 
 // Parallelism limit of the line crossing: 10^5 times the class's zero tolerance.
 constexpr double kParallelLimit = 1e-10;
-// On-segment band of mathIsPointOfLine2D, per unit of segment length: 10^4 times the zero tolerance.
+// On-segment band of mathIsPointOfLine2D, per unit of segment length: 10^4 times the zero
+// tolerance.
 constexpr double kOnLineBand = 1e-11;
 // Length of the horizontal ray of the point-in-polygon test.
 constexpr double kRayLength = 1e11;
@@ -19,8 +20,8 @@ constexpr double kRayMargin = 100.0;
 constexpr double kSideProbe = 1e-6;
 
 // Foot of the perpendicular from p onto the line ab: the foot and its parameter along ab.
-void perpendicularFoot(const double a[2], const double b[2], const double p[2], double foot[2], double& t,
-                       double& length) {
+void perpendicularFoot(const double a[2], const double b[2], const double p[2], double foot[2],
+                       double& t, double& length) {
   length = CMathFunc::mathLength(a[0], a[1], b[0], b[1]);
   double ux = 0.0, uy = 0.0;
   CMathFunc::mathNormalize(b[0] - a[0], b[1] - a[1], ux, uy);
@@ -44,7 +45,9 @@ bool inSegmentRange(const double a[2], const double b[2], const double p[2]) {
 
 }  // namespace
 
-double CMathFunc::mathCross2D(const double a[2], const double b[2]) { return a[0] * b[1] - a[1] * b[0]; }
+double CMathFunc::mathCross2D(const double a[2], const double b[2]) {
+  return a[0] * b[1] - a[1] * b[0];
+}
 
 int CMathFunc::mathNormalize2D(const double in[2], double out[2]) {
   const double x = in[0];
@@ -57,15 +60,16 @@ void CMathFunc::mathSwap2D(double a[2], double b[2]) {
   std::swap(a[1], b[1]);
 }
 
-void CMathFunc::mathCrossPoint2D(const double a[2], const double b[2], const double p[2], double out[2]) {
+void CMathFunc::mathCrossPoint2D(const double a[2], const double b[2], const double p[2],
+                                 double out[2]) {
   double foot[2], t, length;
   perpendicularFoot(a, b, p, foot, t, length);
   out[0] = foot[0];
   out[1] = foot[1];
 }
 
-double CMathFunc::mathDistanceFromIntersectPointToLine2D(const double a[2], const double b[2], const double p[2],
-                                                         int& position) {
+double CMathFunc::mathDistanceFromIntersectPointToLine2D(const double a[2], const double b[2],
+                                                         const double p[2], int& position) {
   double foot[2], t, length;
   perpendicularFoot(a, b, p, foot, t, length);
   position = t < 0.0 ? 0 : (t > length ? 2 : 1);
@@ -78,7 +82,8 @@ double CMathFunc::mathCrossAngle2DSign(double x1, double y1, double x2, double y
   return mathCrossAngle2D(a, b);
 }
 
-int CMathFunc::mathIsPointOfLine2D(const double a[2], const double b[2], const double p[2], int onEnd) {
+int CMathFunc::mathIsPointOfLine2D(const double a[2], const double b[2], const double p[2],
+                                   int onEnd) {
   double length = mathLength(a[0], a[1], b[0], b[1]);
   if (!(length > m_NormalZero)) length = m_NormalZero;
   const double s = kOnLineBand * length;
@@ -95,7 +100,8 @@ int CMathFunc::mathIsPointOfLine2D(const double a[2], const double b[2], const d
   return 0;
 }
 
-int CMathFunc::mathIntersect_ccw2D(const double p1[2], const double p2[2], const double p3[2], const double p4[2]) {
+int CMathFunc::mathIntersect_ccw2D(const double p1[2], const double p2[2], const double p3[2],
+                                   const double p4[2]) {
   double a[2] = {p1[0], p1[1]}, b[2] = {p2[0], p2[1]};
   double c[2] = {p3[0], p3[1]}, d[2] = {p4[0], p4[1]};
   if (a[0] > b[0]) mathSwap2D(a, b);
@@ -117,7 +123,10 @@ int CMathFunc::mathIntersect_ccw2D(const double p1[2], const double p2[2], const
   if (o1 * o2 < 0 && o3 * o4 < 0) return 1;
   if (o1 == 0 && o2 == 0) {
     if (a[0] == b[0])
-      return (std::min(c[1], d[1]) > std::max(a[1], b[1]) || std::min(a[1], b[1]) > std::max(c[1], d[1])) ? -1 : 0;
+      return (std::min(c[1], d[1]) > std::max(a[1], b[1]) ||
+              std::min(a[1], b[1]) > std::max(c[1], d[1]))
+                 ? -1
+                 : 0;
     return (b[0] < c[0] || d[0] < a[0]) ? -1 : 0;
   }
   if (o1 == 0) return inSegmentRange(a, b, c) ? 0 : -1;
@@ -127,7 +136,8 @@ int CMathFunc::mathIntersect_ccw2D(const double p1[2], const double p2[2], const
   return -1;
 }
 
-int CMathFunc::mathLineLineCross2D(const double line1[2][2], const double line2[2][2], double out[2]) {
+int CMathFunc::mathLineLineCross2D(const double line1[2][2], const double line2[2][2],
+                                   double out[2]) {
   const double dir1[2] = {line1[0][0] - line1[1][0], line1[0][1] - line1[1][1]};
   const double dir2[2] = {line2[0][0] - line2[1][0], line2[0][1] - line2[1][1]};
   double d1[2], d2[2];
@@ -148,13 +158,15 @@ int CMathFunc::mathLineLineCross2D(const double line1[2][2], const double line2[
   return 1;
 }
 
-int CMathFunc::mathLineSegCross2D(const double line[2][2], const double s1[2], const double s2[2], double out[2]) {
+int CMathFunc::mathLineSegCross2D(const double line[2][2], const double s1[2], const double s2[2],
+                                  double out[2]) {
   const double segment[2][2] = {{s1[0], s1[1]}, {s2[0], s2[1]}};
   if (mathLineLineCross2D(line, segment, out) == 0) return 0;
   return mathIsPointOfLine2D(segment[0], segment[1], out, 1) != 0 ? 1 : 0;
 }
 
-int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double polygon[][2], int onEdge) {
+int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double polygon[][2],
+                                   int onEdge) {
   // No vertices, no outline: nothing is inside.
   if (n <= 0) return 0;
   const double p[2] = {point[0], point[1]};

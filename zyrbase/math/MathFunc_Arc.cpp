@@ -11,8 +11,8 @@ constexpr double kPointLimit = 1e-10;
 
 }  // namespace
 
-int CMathFunc::mathCircleForm3Point(const double p1[2], const double p2[2], const double p3[2], double centre[2],
-                                    double& radius) {
+int CMathFunc::mathCircleForm3Point(const double p1[2], const double p2[2], const double p3[2],
+                                    double centre[2], double& radius) {
   radius = 0.0;
   centre[0] = 0.0;
   centre[1] = 0.0;
@@ -39,8 +39,8 @@ int CMathFunc::mathCircleForm3Point(const double p1[2], const double p2[2], cons
   return 1;
 }
 
-int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const double p3[2], double centre[2],
-                                 double& radius, double& start, double& sweep) {
+int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const double p3[2],
+                                 double centre[2], double& radius, double& start, double& sweep) {
   start = 0.0;
   sweep = 0.0;
   const int r = mathCircleForm3Point(p1, p2, p3, centre, radius);
@@ -65,8 +65,9 @@ int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const d
   return 1;
 }
 
-int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const double p3[2], double centre[2],
-                                 double& radius, double& start, double& sweep, double& rise) {
+int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const double p3[2],
+                                 double centre[2], double& radius, double& start, double& sweep,
+                                 double& rise) {
   const int r = mathArcForm3Point(p1, p2, p3, centre, radius, start, sweep);
   rise = radius * (1.0 - std::cos(std::fabs(sweep) * m_trrad));
   if (sweep < 0.0) rise = -rise;

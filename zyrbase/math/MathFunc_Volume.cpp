@@ -2,7 +2,6 @@
 // of a stress block (a plane polygon with a linearly varying height over it).
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/ZyrAssert.h"
@@ -16,7 +15,8 @@ double jacobianDeterminant(int n, const double p[][3], const double dN[][3]) {
   for (int k = 0; k < n; ++k)
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) J[r][c] += dN[k][r] * p[k][c];
-  return J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) - J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
+  return J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
+         J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
          J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
 }
 
@@ -32,23 +32,19 @@ constexpr double kHexS[8] = {-1, 1, 1, -1, -1, 1, 1, -1};
 constexpr double kHexT[8] = {-1, -1, 1, 1, -1, -1, 1, 1};
 constexpr double kHexU[8] = {-1, -1, -1, -1, 1, 1, 1, 1};
 
-// In-plane columns and value column of a stress-block plane code; false for an unknown code.
-bool planeColumns(int plane, int& ix, int& iy, int& iv) {
-  switch (plane) {
-    case 1: ix = 0; iy = 1; iv = 2; return true;
-    case 2: ix = 2; iy = 0; iv = 1; return true;
-    case 3: ix = 0; iy = 2; iv = 1; return true;
-    default: return false;
-  }
-}
+// In-plane columns and value column of the stress-block plane codes 1, 2 and 3.
+constexpr int kPlaneColumns[3][3] = {{0, 1, 2}, {2, 0, 1}, {0, 2, 1}};
 
 }  // namespace
 
 double CMathFunc::mathVolume(int n, const double p[][3]) {
   switch (n) {
-    case 4: return Solid_4(p);
-    case 6: return Solid_6(p);
-    case 8: return Solid_8(p);
+    case 4:
+      return Solid_4(p);
+    case 6:
+      return Solid_6(p);
+    case 8:
+      return Solid_8(p);
     default:
       ZYR_ASSERT(n == 4 || n == 6 || n == 8);
       return 0.0;
@@ -105,15 +101,18 @@ double CMathFunc::Solid_8(const double p[][3]) {
   return volume;
 }
 
-int CMathFunc::Get_VolmCenter(double centre[3], double& volume, int n, const double points[][3], int plane) {
+int CMathFunc::Get_VolmCenter(double centre[3], double& volume, int n, const double points[][3],
+                              int plane) {
   centre[0] = centre[1] = centre[2] = 0.0;
   volume = 0.0;
   if (n < 3) return 0;
-  int ix = 0, iy = 0, iv = 0;
-  if (!planeColumns(plane, ix, iy, iv)) {
+  if (plane < 1 || plane > 3) {
     ZYR_ASSERT(plane >= 1 && plane <= 3);
     return 0;
   }
+  const int ix = kPlaneColumns[plane - 1][0];
+  const int iy = kPlaneColumns[plane - 1][1];
+  const int iv = kPlaneColumns[plane - 1][2];
 
   // Orientation from the longest edge (the first of equal ones): the projected outline is listed
   // from that edge's start, so the orientation test looks beside it.
@@ -136,22 +135,23 @@ int CMathFunc::Get_VolmCenter(double centre[3], double& volume, int n, const dou
   const bool counterClockwise = GetRotationType(n, projected.get()) == 1;
 
   // Rows in counter-clockwise order: (in-plane x, in-plane y, value).
-  std::vector<double> w(3 * static_cast<size_t>(n));
+  std::unique_ptr<double[][3]> w(new double[n][3]);
   for (int k = 0; k < n; ++k) {
     const int i = counterClockwise ? k : n - 1 - k;
-    w[3 * k] = points[i][ix];
-    w[3 * k + 1] = points[i][iy];
-    w[3 * k + 2] = points[i][iv];
+    w[k][0] = points[i][ix];
+    w[k][1] = points[i][iy];
+    w[k][2] = points[i][iv];
   }
 
   // Fan of triangles from the first row. Each triangle adds its exact integrals for a linear
   // height: the volume and the first moments (x, y and the height's own moment).
   double mx = 0.0, my = 0.0, mv = 0.0;
-  const double* r0 = &w[0];
+  const double* r0 = w[0];
   for (int k = 0; k + 2 < n; ++k) {
-    const double* r1 = &w[3 * (k + 1)];
-    const double* r2 = &w[3 * (k + 2)];
-    const double area = ((r1[0] - r0[0]) * (r2[1] - r0[1]) - (r1[1] - r0[1]) * (r2[0] - r0[0])) / 2.0;
+    const double* r1 = w[k + 1];
+    const double* r2 = w[k + 2];
+    const double area =
+        ((r1[0] - r0[0]) * (r2[1] - r0[1]) - (r1[1] - r0[1]) * (r2[0] - r0[0])) / 2.0;
     if (std::fabs(area) < m_NormalZero) continue;
     const double sum = r0[2] + r1[2] + r2[2];
     volume += area * sum / 3.0;
@@ -165,7 +165,7 @@ int CMathFunc::Get_VolmCenter(double centre[3], double& volume, int n, const dou
 
   // A block of no volume has no centroid.
   if (volume == 0.0) {
-    volume = 0.0;
+    volume = 0.0;  // not -0
     return 0;
   }
   centre[ix] = mx / volume;
