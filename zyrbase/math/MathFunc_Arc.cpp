@@ -1,0 +1,103 @@
+// CMathFunc: circles and arcs through three points, and the bulge (signed height over the
+// chord) of an arc.
+#include <cmath>
+
+#include "zyrbase/math/MathFunc.h"
+
+namespace {
+
+// Coincidence and collinearity limit of the three-point circle: 10^5 times the zero tolerance.
+constexpr double kPointLimit = 1e-10;
+
+}  // namespace
+
+int CMathFunc::mathCircleForm3Point(const double p1[2], const double p2[2], const double p3[2],
+                                    double centre[2], double& radius) {
+  radius = 0.0;
+  centre[0] = 0.0;
+  centre[1] = 0.0;
+  const double d12 = mathLength(p1[0], p1[1], p2[0], p2[1]);
+  const double d13 = mathLength(p1[0], p1[1], p3[0], p3[1]);
+  const double d23 = mathLength(p2[0], p2[1], p3[0], p3[1]);
+  if (d12 < kPointLimit && d13 < kPointLimit) return -1;
+  if (d12 < kPointLimit || d13 < kPointLimit || d23 < kPointLimit) return 0;
+
+  const double toP1[2] = {p1[0] - p2[0], p1[1] - p2[1]};
+  const double toP3[2] = {p3[0] - p2[0], p3[1] - p2[1]};
+  double u[2], v[2];
+  mathNormalize2D(toP1, u);
+  mathNormalize2D(toP3, v);
+  if (std::fabs(mathCross2D(u, v)) < kPointLimit) return 0;
+
+  // The centre is where the perpendicular bisectors of the two chords at p2 meet.
+  const double m1[2] = {(p1[0] + p2[0]) / 2.0, (p1[1] + p2[1]) / 2.0};
+  const double m2[2] = {(p3[0] + p2[0]) / 2.0, (p3[1] + p2[1]) / 2.0};
+  const double bisector1[2][2] = {{m1[0], m1[1]}, {m1[0] + u[1], m1[1] - u[0]}};
+  const double bisector2[2][2] = {{m2[0], m2[1]}, {m2[0] + v[1], m2[1] - v[0]}};
+  if (mathLineLineCross2D(bisector1, bisector2, centre) != 1) return 0;
+  radius = mathLength(p1[0], p1[1], centre[0], centre[1]);
+  return 1;
+}
+
+int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const double p3[2],
+                                 double centre[2], double& radius, double& start, double& sweep) {
+  start = 0.0;
+  sweep = 0.0;
+  const int r = mathCircleForm3Point(p1, p2, p3, centre, radius);
+  if (r != 1) return r;
+
+  const double ca[2] = {p1[0] - centre[0], p1[1] - centre[1]};
+  const double cb[2] = {p2[0] - centre[0], p2[1] - centre[1]};
+  const double cc[2] = {p3[0] - centre[0], p3[1] - centre[1]};
+  double a[2], b[2], c[2];
+  mathNormalize2D(ca, a);
+  mathNormalize2D(cb, b);
+  mathNormalize2D(cc, c);
+  start = mathCrossAngle2DSign(1.0, 0.0, a[0], a[1]);
+  const double ab = mathCrossAngle2DSign(a[0], a[1], b[0], b[1]);
+  const double ac = mathCrossAngle2DSign(a[0], a[1], c[0], c[1]);
+  // The short way from p1 to p3 misses p2 when p2 lies on the other side of p1's direction, or
+  // on the same side but beyond p3: the arc then goes the long way round.
+  if (ab * ac < 0.0 || std::fabs(ac) < std::fabs(ab))
+    sweep = ac < 0.0 ? ac + 360.0 : ac - 360.0;
+  else
+    sweep = ac;
+  return 1;
+}
+
+int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const double p3[2],
+                                 double centre[2], double& radius, double& start, double& sweep,
+                                 double& rise) {
+  const int r = mathArcForm3Point(p1, p2, p3, centre, radius, start, sweep);
+  rise = radius * (1.0 - std::cos(std::fabs(sweep) * m_trrad));
+  if (sweep < 0.0) rise = -rise;
+  return r;
+}
+
+int CMathFunc::GetCenter_Bulge(const double chord[2][2], double bulge, double centre[2]) {
+  const double mx = (chord[0][0] + chord[1][0]) / 2.0;
+  const double my = (chord[0][1] + chord[1][1]) / 2.0;
+  centre[0] = mx;
+  centre[1] = my;
+  if (bulge == 0.0) return 0;
+  const double c = mathLength(chord[0][0], chord[0][1], chord[1][0], chord[1][1]) / 2.0;
+  // Signed distance of the centre from the chord's middle, to the left of the chord direction.
+  const double h = (c * c - bulge * bulge) / (2.0 * bulge);
+  double ux = 0.0, uy = 0.0;
+  mathNormalize(chord[0][0] - chord[1][0], chord[0][1] - chord[1][1], ux, uy);
+  centre[0] = mx + h * uy;
+  centre[1] = my - h * ux;
+  return 1;
+}
+
+double CMathFunc::GetBulge(const double chord[2][2], double radius, int minor) {
+  const double sign = radius < 0.0 ? -1.0 : 1.0;
+  const double r = std::fabs(radius);
+  const double c = mathLength(chord[0][0], chord[0][1], chord[1][0], chord[1][1]) / 2.0;
+  if (c > r + m_NormalZero) return 0.0;
+  if (std::fabs(c - r) < m_NormalZero) return radius;
+  // The guarded root keeps a chord a hair longer than the diameter from giving NaN.
+  double s = sign * (r - mathSqrt(r * r - c * c));
+  if (minor == 0) s = 2.0 * radius - s;
+  return s;
+}
