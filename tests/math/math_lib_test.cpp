@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace {
@@ -71,13 +72,20 @@ TEST(MathLibScalar, RoundOffAndRoundUpTable) {
 }
 
 TEST(MathLibScalar, RoundingSaturatesOutsideTheIntRange) {
+  zyrtest::AssertRecorder asserts;
+  // The ends of the range are inside the domain; the +1 never overflows.
+  EXPECT_EQ(math_lib::round_off(2147483647.9), INT_MAX);
+  EXPECT_EQ(math_lib::round_up(2147483647.5), INT_MAX);
+  EXPECT_EQ(math_lib::round_off(-2147483648.7), INT_MIN);
+  EXPECT_EQ(asserts.count(), 0);
+  // Beyond them each call reports the programming error and saturates.
   EXPECT_EQ(math_lib::round_off(1e12), INT_MAX);
   EXPECT_EQ(math_lib::round_up(1e12), INT_MAX);
   EXPECT_EQ(math_lib::round_off(-1e12), INT_MIN);
   EXPECT_EQ(math_lib::round_up(-1e12), INT_MIN);
-  EXPECT_EQ(math_lib::round_off(2147483647.9), INT_MAX);  // no overflow from the +1
   EXPECT_EQ(math_lib::round_up(std::nan("")), 0);
   EXPECT_EQ(math_lib::round_off(INFINITY), INT_MAX);
+  EXPECT_EQ(asserts.count(), 6);
 }
 
 TEST(MathLibScalar, RadianAndDegree) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace {
@@ -269,6 +270,7 @@ TEST(MathLibSpace, GeneralAxisRotationPreservesTheAxisLengthsAndAngle) {
 }
 
 TEST(MathLibSpace, GeneralAxisOfNoLengthLeavesThePoint) {
+  zyrtest::AssertRecorder asserts;
   const double a[3] = {1, 2, 3};
   double m[3][3];
   math_lib::rotation_matrix_about_general_axis_3d(m, a, a, 45);
@@ -279,6 +281,7 @@ TEST(MathLibSpace, GeneralAxisOfNoLengthLeavesThePoint) {
   math_lib::rotate_about_general_axis_3d(p, a, a, 45);
   expectPoint3(p, 4, 5, 6, 0);
   for (double v : p) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(asserts.count(), 2);
 }
 
 TEST(MathLibSpace, EulerMatrixAppliesXThenYThenZ) {

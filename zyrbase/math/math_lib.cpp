@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "zyrbase/platform/ZyrAssert.h"
+
 namespace {
 
 // The one zero tolerance of the namespace: absolute, never scaled by the operands.
@@ -17,24 +19,16 @@ void sub3(const double* a, const double* b, double* out) {
 
 double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// Truncation toward zero into the int range: values beyond it saturate and NaN gives 0, so
-// the conversion is always defined.
-bool truncateToInt(double v, int& i) {
-  if (std::isnan(v)) {
-    i = 0;
-    return false;
-  }
+// Truncation toward zero. The rounding functions' domain ends where the integer part leaves
+// the int range: beyond it the value saturates and NaN gives 0, so the conversion is always
+// defined.
+int truncateToInt(double v) {
   const double t = std::trunc(v);
-  if (t >= static_cast<double>(INT_MAX)) {
-    i = INT_MAX;
-    return false;
-  }
-  if (t <= static_cast<double>(INT_MIN)) {
-    i = INT_MIN;
-    return false;
-  }
-  i = static_cast<int>(t);
-  return true;
+  const bool inRange = t >= static_cast<double>(INT_MIN) && t <= static_cast<double>(INT_MAX);
+  ZYR_ASSERT(inRange);
+  if (inRange) return static_cast<int>(t);
+  if (std::isnan(v)) return 0;
+  return (t > 0.0) ? INT_MAX : INT_MIN;
 }
 
 }  // namespace
@@ -53,16 +47,15 @@ void chop(double& v) {
   if (std::fabs(v) < kZeroTol) v = 0.0;
 }
 
+// The last integer of the range stays itself rather than overflow.
 int round_off(double v) {
-  int i = 0;
-  if (!truncateToInt(v, i)) return i;
-  return (v - i > 0.5 - kZeroTol) ? i + 1 : i;
+  const int i = truncateToInt(v);
+  return (v - i > 0.5 - kZeroTol && i < INT_MAX) ? i + 1 : i;
 }
 
 int round_up(double v) {
-  int i = 0;
-  if (!truncateToInt(v, i)) return i;
-  return (v - i > kZeroTol) ? i + 1 : i;
+  const int i = truncateToInt(v);
+  return (v - i > kZeroTol && i < INT_MAX) ? i + 1 : i;
 }
 
 double radian(double degrees) { return degrees * (4.0 * std::atan(1.0)) / 180.0; }
@@ -444,7 +437,8 @@ void rotation_matrix_about_general_axis_3d(double m[3][3], const double* a, cons
   const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   const double dyz = std::sqrt(d[1] * d[1] + d[2] * d[2]);
   const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-  // An axis of no length has no direction to turn about.
+  // An axis of no length has no direction to turn about: the point stays where it is.
+  ZYR_ASSERT(!is_zero(len));
   if (is_zero(len)) {
     identity_matrix_3x3(m);
     return;

@@ -30,7 +30,8 @@ ZYRBASE_API bool approximate(double v, double target, double tol);
 // Sets v to 0.0 when abs(v) < 1e-6.
 ZYRBASE_API void chop(double& v);
 // Truncates toward zero, then adds 1 when the remainder exceeds 0.499999 (so negative values
-// are truncated). Values beyond the int range saturate; NaN gives 0.
+// are truncated). An integer part beyond the int range is a programming error: it is reported
+// by a debug assertion and saturates (NaN gives 0).
 ZYRBASE_API int round_off(double v);
 // Truncates toward zero, then adds 1 when the remainder exceeds 1e-6 (a ceiling for positive
 // values that ignores a fraction of at most 1e-6). Saturates like round_off.
@@ -128,7 +129,7 @@ ZYRBASE_API void rotation_matrix_about_x_axis_3d(double m[3][3], double angle);
 ZYRBASE_API void rotation_matrix_about_y_axis_3d(double m[3][3], double angle);
 ZYRBASE_API void rotation_matrix_about_z_axis_3d(double m[3][3], double angle);
 // Right-handed rotation by the angle about the direction b - a. An axis of no length (shorter
-// than 1e-6) has no direction and gives the identity.
+// than 1e-6) has no direction: a debug assertion reports it and the result is the identity.
 ZYRBASE_API void rotation_matrix_about_general_axis_3d(double m[3][3], const double* a, const double* b,
                                                        double angle);
 // M = Rz(az) Ry(ay) Rx(ax): about x first, then y, then z (fixed axes).
