@@ -269,7 +269,6 @@ void gram_schmidt_orthonormal_basis_3d(const double* a, const double* b, double*
     for (int i = 0; i < 3; ++i) v[i] /= lv;
 }
 
-
 }  // namespace math_lib
 
 namespace {
