@@ -1,0 +1,35 @@
+// GLine2D: the geometry engine's segment in integer device coordinates, with drawing members.
+#pragma once
+
+#include "zyrbase/geometry/GPoint2D.h"
+#include "zyrbase/platform/Export.h"
+#include "zyrbase/platform/WinTypes.h"
+
+class GLine3D;
+class CDC;
+
+class ZYRBASE_API GLine2D {
+ public:
+  GLine2D();
+  GLine2D(const GLine2D& l);
+  virtual ~GLine2D();
+
+  GLine2D operator=(GLine2D l);
+  void Set(GPoint2D p1, GPoint2D p2);
+  void Set(const GLine3D& l);  // ends truncated toward zero
+  void Reset();
+
+  BOOL IsValid() const;  // the ends differ
+  BOOL operator==(GLine2D l) const;
+  BOOL operator!=(GLine2D l) const;
+  int GetLength() const;   // truncated toward zero
+  double GetAngle() const; // radians, from the integer slope
+  // The least (greatest) of v and the two end coordinates.
+  int GetMinX(int v) const;
+  int GetMinY(int v) const;
+  int GetMaxX(int v) const;
+  int GetMaxY(int v) const;
+
+  GPoint2D p1;
+  GPoint2D p2;
+};

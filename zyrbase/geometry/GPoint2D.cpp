@@ -1,0 +1,64 @@
+// GPoint2D.
+#include "zyrbase/geometry/GPoint2D.h"
+
+#include <cstdint>
+
+#include "zyrbase/geometry/GPoint3D.h"
+#include "zyrbase/platform/ZyrAssert.h"
+
+namespace {
+
+// Integer results wrap around as 32-bit arithmetic does, without signed overflow.
+int wrap32(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
+
+}  // namespace
+
+GPoint2D::GPoint2D() : x(0), y(0) {}
+GPoint2D::GPoint2D(int x_, int y_) : x(x_), y(y_) {}
+GPoint2D::GPoint2D(const GPoint2D& p) : x(p.x), y(p.y) {}
+GPoint2D::~GPoint2D() {}
+
+BOOL GPoint2D::operator==(const GPoint2D& p) const { return (x == p.x && y == p.y) ? TRUE : FALSE; }
+BOOL GPoint2D::operator!=(const GPoint2D& p) const { return *this == p ? FALSE : TRUE; }
+
+GPoint2D& GPoint2D::operator=(const GPoint2D& p) {
+  x = p.x;
+  y = p.y;
+  return *this;
+}
+
+void GPoint2D::operator=(const GPoint3D& p) {
+  x = TruncToInt(p.x);
+  y = TruncToInt(p.y);
+}
+
+void GPoint2D::Set(int x_, int y_) {
+  x = x_;
+  y = y_;
+}
+
+GPoint2D& GPoint2D::Reset() {
+  x = y = 0;
+  return *this;
+}
+
+GPoint2D GPoint2D::operator+(const GPoint2D& p) const {
+  return GPoint2D(wrap32(std::int64_t(x) + p.x), wrap32(std::int64_t(y) + p.y));
+}
+
+GPoint2D GPoint2D::operator-(const GPoint2D& p) const {
+  return GPoint2D(wrap32(std::int64_t(x) - p.x), wrap32(std::int64_t(y) - p.y));
+}
+
+GPoint2D operator/(GPoint2D p, int d) {
+  // No quotient by zero: the point comes back unchanged.
+  ZYR_ASSERT(d != 0);
+  if (d == 0) return p;
+  return GPoint2D(wrap32(std::int64_t(p.x) / d), wrap32(std::int64_t(p.y) / d));
+}
+
+GPoint2D operator*(GPoint2D p, int s) {
+  return GPoint2D(wrap32(std::int64_t(p.x) * s), wrap32(std::int64_t(p.y) * s));
+}
+
+GPoint2D operator*(int s, GPoint2D p) { return p * s; }
