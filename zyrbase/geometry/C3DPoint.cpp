@@ -2,6 +2,8 @@
 #include "zyrbase/geometry/C3DPoint.h"
 
 #include <cmath>
+#include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
 
@@ -44,3 +46,11 @@ C3DPoint C3DPoint::operator-(const C3DPoint& p) const { return C3DPoint(x - p.x,
 C3DPoint operator/(C3DPoint p, double d) { return C3DPoint(p.x / d, p.y / d, p.z / d); }
 C3DPoint operator*(C3DPoint p, double s) { return C3DPoint(p.x * s, p.y * s, p.z * s); }
 C3DPoint operator*(double s, C3DPoint p) { return p * s; }
+
+CString C3DPoint::Format(CString fmt) const {
+  CString text;
+  const bool ok = zyr::formatReadsOnly(fmt.GetString(), zyr::FormatArg::Double, 3);
+  ZYR_ASSERT(ok && "format reads only the values given");
+  if (ok) text.Format(fmt.GetString(), x, y, z);
+  return text;
+}

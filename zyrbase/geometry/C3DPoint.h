@@ -2,6 +2,7 @@
 // arithmetic operators that give new points.
 #pragma once
 
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -23,6 +24,8 @@ class ZYRBASE_API C3DPoint {
 
   C3DPoint operator+(const C3DPoint& p) const;
   C3DPoint operator-(const C3DPoint& p) const;
+  // The caller's printf format applied to x, y, z.
+  CString Format(CString fmt) const;
 
   double x;
   double y;

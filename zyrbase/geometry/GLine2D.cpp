@@ -65,3 +65,9 @@ int GLine2D::GetMinX(int v) const { return std::min({v, p1.x, p2.x}); }
 int GLine2D::GetMinY(int v) const { return std::min({v, p1.y, p2.y}); }
 int GLine2D::GetMaxX(int v) const { return std::max({v, p1.x, p2.x}); }
 int GLine2D::GetMaxY(int v) const { return std::max({v, p1.y, p2.y}); }
+
+CString GLine2D::Format() const {
+  CString text;
+  text.Format("(%d, %d),(%d, %d)", p1.x, p1.y, p2.x, p2.y);
+  return text;
+}

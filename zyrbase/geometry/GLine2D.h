@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zyrbase/geometry/GPoint2D.h"
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -29,6 +30,7 @@ class ZYRBASE_API GLine2D {
   int GetMinY(int v) const;
   int GetMaxX(int v) const;
   int GetMaxY(int v) const;
+  CString Format() const;  // "(x1, y1),(x2, y2)"
 
   GPoint2D p1;
   GPoint2D p2;

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "zyrbase/geometry/GLine2D.h"
+#include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/platform/ZyrAssert.h"
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "the segment tags are 32-bit integers");
 
@@ -102,6 +104,14 @@ BOOL GLine3D::ExtendBox(const GPoint3D& p) {
   extendSpan(p1.x, p2.x, p.x);
   extendSpan(p1.y, p2.y, p.y);
   return TRUE;
+}
+
+CString GLine3D::Format(CString fmt) const {
+  CString text;
+  const bool ok = zyr::formatReadsOnly(fmt.GetString(), zyr::FormatArg::Double, 6);
+  ZYR_ASSERT(ok && "format reads only the values given");
+  if (ok) text.Format(fmt.GetString(), p1.x, p1.y, p1.z, p2.x, p2.y, p2.z);
+  return text;
 }
 
 CuttingEdge::CuttingEdge() {}

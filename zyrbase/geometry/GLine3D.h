@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zyrbase/geometry/GPoint3D.h"
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -42,6 +43,8 @@ class ZYRBASE_API GLine3D {
   GLine3D operator*(double s) const;
   // Grows the XY box spanned by the ends to take in p, each end keeping its side.
   BOOL ExtendBox(const GPoint3D& p);
+  // The caller's printf format applied to x1, y1, z1, x2, y2, z2.
+  CString Format(CString fmt) const;
 
   // Two tags the engine carries along but never reads: -1 from every constructor but the copy.
   int tag1;

@@ -5,6 +5,7 @@
 
 #include "zyrbase/geometry/GPoint3D.h"
 #include "zyrbase/platform/ZyrAssert.h"
+#include "zyrbase/geometry/GFormat.h"
 
 namespace {
 
@@ -48,6 +49,14 @@ GPoint2D GPoint2D::operator+(const GPoint2D& p) const {
 
 GPoint2D GPoint2D::operator-(const GPoint2D& p) const {
   return GPoint2D(wrap32(std::int64_t(x) - p.x), wrap32(std::int64_t(y) - p.y));
+}
+
+CString GPoint2D::Format(CString fmt) const {
+  CString text;
+  const bool ok = zyr::formatReadsOnly(fmt.GetString(), zyr::FormatArg::Int, 2);
+  ZYR_ASSERT(ok && "format reads only the values given");
+  if (ok) text.Format(fmt.GetString(), x, y);
+  return text;
 }
 
 GPoint2D operator/(GPoint2D p, int d) {

@@ -2,6 +2,7 @@
 // draw it on a device context. Doubles become device integers by truncation toward zero.
 #pragma once
 
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -24,6 +25,8 @@ class ZYRBASE_API GPoint2D {
 
   GPoint2D operator+(const GPoint2D& p) const;
   GPoint2D operator-(const GPoint2D& p) const;
+  // The caller's printf format applied to x, y.
+  CString Format(CString fmt) const;
 
   int x;
   int y;

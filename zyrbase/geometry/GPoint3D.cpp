@@ -8,6 +8,7 @@
 #include "zyrbase/geometry/GPoint2D.h"
 #include "zyrbase/platform/CLocaleFormat.h"
 #include "zyrbase/platform/ZyrAssert.h"
+#include "zyrbase/geometry/GFormat.h"
 
 namespace {
 
@@ -195,3 +196,11 @@ GPoint3D& GPoint3D::Offset(double dx, double dy, double dz) {
 }
 
 void GPoint3D::Reset() { x = y = z = 0.0; }
+
+CString GPoint3D::Format(CString fmt) const {
+  CString text;
+  const bool ok = zyr::formatReadsOnly(fmt.GetString(), zyr::FormatArg::Double, 3);
+  ZYR_ASSERT(ok && "format reads only the values given");
+  if (ok) text.Format(fmt.GetString(), x, y, z);
+  return text;
+}

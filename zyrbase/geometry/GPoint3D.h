@@ -3,6 +3,7 @@
 // The engine has one tolerance, an absolute 1e-9 per coordinate or on a length.
 #pragma once
 
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -66,6 +67,8 @@ class ZYRBASE_API GPoint3D {
   double DotProduct(GPoint3D q) const;
   GPoint3D& Offset(double dx, double dy, double dz);
   void Reset();
+  // The caller's printf format applied to x, y, z (empty for a format that reads anything else).
+  CString Format(CString fmt) const;
 
   double x;
   double y;

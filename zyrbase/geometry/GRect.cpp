@@ -7,6 +7,8 @@
 
 #include "zyrbase/geometry/GLine3D.h"
 #include "zyrbase/geometry/GPoint2D.h"
+#include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
 
@@ -108,3 +110,11 @@ GPoint3D GRect::GetRightTop() const { return GPoint3D(x2, y2, z); }
 GPoint3D GRect::GetLeftTop() const { return GPoint3D(x1, y2, z); }
 GPoint3D GRect::GetLeftBottom() const { return GPoint3D(x1, y1, z); }
 GPoint3D GRect::GetCenter(double level) const { return GPoint3D((x1 + x2) / 2, (y1 + y2) / 2, level); }
+
+CString GRect::Format(CString fmt) const {
+  CString text;
+  const bool ok = zyr::formatReadsOnly(fmt.GetString(), zyr::FormatArg::Double, 4);
+  ZYR_ASSERT(ok && "format reads only the values given");
+  if (ok) text.Format(fmt.GetString(), x1, y1, x2, y2);
+  return text;
+}

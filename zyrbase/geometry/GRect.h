@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zyrbase/geometry/GPoint3D.h"
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -47,6 +48,8 @@ class ZYRBASE_API GRect {
   GPoint3D GetLeftTop() const;
   GPoint3D GetLeftBottom() const;
   GPoint3D GetCenter(double z) const;
+  // The caller's printf format applied to x1, y1, x2, y2.
+  CString Format(CString fmt) const;
 
   double x1;
   double y1;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/platform/ZyrAssert.h"
 
 static_assert(std::is_standard_layout_v<GVector> && sizeof(GVector) == 3 * sizeof(double),
               "GVector is three doubles with no virtual table");
@@ -150,4 +152,12 @@ BOOL GVector::SetNormal(GPoint3D p1, GPoint3D p2, GPoint3D p3, GVector dir) {
   if (!SetNormal(p1, p2, p3)) return FALSE;
   if (DotProduct(dir) < 0) Negate();
   return TRUE;
+}
+
+CString GVector::Format(CString fmt) const {
+  CString text;
+  const bool ok = zyr::formatReadsOnly(fmt.GetString(), zyr::FormatArg::Double, 3);
+  ZYR_ASSERT(ok && "format reads only the values given");
+  if (ok) text.Format(fmt.GetString(), x, y, z);
+  return text;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zyrbase/geometry/GPoint3D.h"
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
 
@@ -56,6 +57,8 @@ class ZYRBASE_API GVector {
   // The same, turned to the side of ref (seen from p1) or of dir.
   BOOL SetNormal(GPoint3D p1, GPoint3D p2, GPoint3D p3, GPoint3D ref);
   BOOL SetNormal(GPoint3D p1, GPoint3D p2, GPoint3D p3, GVector dir);
+  // The caller's printf format applied to x, y, z.
+  CString Format(CString fmt) const;
 
   double x;
   double y;
