@@ -49,15 +49,16 @@ GRect& GRect::Normalize() {
   return *this;
 }
 
-BOOL GRect::operator==(const GRect& r) {
-  Normalize();
-  return (closeStrict(x1, r.x1) && closeStrict(x2, r.x2) && closeStrict(y2, r.y2) &&
-          closeStrict(y1, r.y1) && closeStrict(z, r.z))
+BOOL GRect::operator==(const GRect& r) const {
+  GRect n(*this);
+  n.Normalize();
+  return (closeStrict(n.x1, r.x1) && closeStrict(n.x2, r.x2) && closeStrict(n.y2, r.y2) &&
+          closeStrict(n.y1, r.y1) && closeStrict(n.z, r.z))
              ? TRUE
              : FALSE;
 }
 
-BOOL GRect::operator!=(const GRect& r) { return *this == r ? FALSE : TRUE; }
+BOOL GRect::operator!=(const GRect& r) const { return *this == r ? FALSE : TRUE; }
 
 BOOL GRect::Contains(GRect r) {
   Normalize();

@@ -25,9 +25,10 @@ class ZYRBASE_API GRect {
   GRect operator=(const GRect& r);
   GRect& Normalize();
 
-  // Normalise this rectangle (a lasting change), then compare every value within 1e-9.
-  BOOL operator==(const GRect& r);
-  BOOL operator!=(const GRect& r);
+  // Compares this rectangle, normalised, with r as given: every value within 1e-9. This
+  // rectangle is left as it is, so that the comparison is a plain constant operator.
+  BOOL operator==(const GRect& r) const;
+  BOOL operator!=(const GRect& r) const;
   // Normalise, then test with the edges included; z is ignored.
   BOOL Contains(GRect r);
   BOOL Contains(GPoint3D p);

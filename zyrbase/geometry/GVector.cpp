@@ -127,8 +127,9 @@ double GVector::GetAngleXY() {
   if (IsZero(x)) return y > 0 ? kPi / 2 : 3 * kPi / 2;
   if (IsZero(y)) return x > 0 ? 0.0 : kPi;
   Normalize();
-  // A unit component can round a hair past 1.
-  const double c = std::clamp(x, -1.0, 1.0);
+  // The cosine of the direction in XY comes from the XY part alone, so a z component does
+  // not bend the angle; the clamp catches rounding a hair past 1.
+  const double c = std::clamp(x / std::sqrt(x * x + y * y), -1.0, 1.0);
   return y > 0 ? std::acos(c) : 2 * kPi - std::acos(c);
 }
 
