@@ -2,6 +2,7 @@
 #include "zyrbase/geometry/C3DPoint.h"
 
 #include <cmath>
+
 #include "zyrbase/geometry/GFormat.h"
 #include "zyrbase/platform/ZyrAssert.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "zyrbase/geometry/GLine2D.h"
 #include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/geometry/GLine2D.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "the segment tags are 32-bit integers");

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "zyrbase/geometry/GFormat.h"
 #include "zyrbase/geometry/GPoint3D.h"
 #include "zyrbase/platform/ZyrAssert.h"
-#include "zyrbase/geometry/GFormat.h"
 
 namespace {
 

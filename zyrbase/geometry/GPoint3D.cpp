@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "zyrbase/geometry/GFormat.h"
 #include "zyrbase/geometry/GPoint2D.h"
 #include "zyrbase/platform/CLocaleFormat.h"
 #include "zyrbase/platform/ZyrAssert.h"
-#include "zyrbase/geometry/GFormat.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include "zyrbase/geometry/GFormat.h"
 #include "zyrbase/geometry/GLine3D.h"
 #include "zyrbase/geometry/GPoint2D.h"
-#include "zyrbase/geometry/GFormat.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+
 #include "zyrbase/geometry/GFormat.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
