@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "zyrbase/geometry/GLine3D.h"
+#include "zyrbase/platform/CDC.h"
+#include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
 
@@ -70,4 +72,38 @@ CString GLine2D::Format() const {
   CString text;
   text.Format("(%d, %d),(%d, %d)", p1.x, p1.y, p2.x, p2.y);
   return text;
+}
+
+void GLine2D::DrawLine(CDC* pDC) const {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return;
+  pDC->MoveTo(p1.x, p1.y);
+  pDC->LineTo(p2.x, p2.y);
+}
+
+namespace {
+
+// Draws the line with a pen of its own inside a saved context state, so the caller's pen
+// comes back whatever the line drew with.
+void drawWithPen(const GLine2D& line, CDC* pDC, int style, int width, COLORREF color) {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return;
+  const int level = pDC->SaveDC();
+  CPen pen(style, width, color);
+  pDC->SelectObject(&pen);
+  line.DrawLine(pDC);
+  pDC->RestoreDC(level);
+  pen.DeleteObject();
+}
+
+}  // namespace
+
+void GLine2D::Draw(CDC* pDC, COLORREF color) const { drawWithPen(*this, pDC, PS_SOLID, 1, color); }
+
+void GLine2D::DrawWidth(CDC* pDC, COLORREF color, int width) const {
+  drawWithPen(*this, pDC, PS_SOLID, width, color);
+}
+
+void GLine2D::DrawStyle(CDC* pDC, COLORREF color, int style) const {
+  drawWithPen(*this, pDC, style, 1, color);
 }

@@ -32,6 +32,14 @@ class ZYRBASE_API GLine2D {
   int GetMaxY(int v) const;
   CString Format() const;  // "(x1, y1),(x2, y2)"
 
+  // The segment with the context's current pen; a null context draws nothing.
+  void DrawLine(CDC* pDC) const;
+  // The segment with a pen of its own (solid, one unit wide unless given), selected for the
+  // one line; the context's saved state, its pen included, is restored afterwards.
+  void Draw(CDC* pDC, COLORREF color) const;
+  void DrawWidth(CDC* pDC, COLORREF color, int width) const;
+  void DrawStyle(CDC* pDC, COLORREF color, int style) const;
+
   GPoint2D p1;
   GPoint2D p2;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/platform/CDC.h"
 #include "zyrbase/geometry/GPoint3D.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
@@ -57,6 +58,39 @@ CString GPoint2D::Format(CString fmt) const {
   ZYR_ASSERT(ok && "format reads only the values given");
   if (ok) text.Format(fmt.GetString(), x, y);
   return text;
+}
+
+// SetPixel's answer when nothing was drawn.
+constexpr COLORREF kNoColor = 0xFFFFFFFF;
+
+COLORREF GPoint2D::DrawPixel(CDC* pDC, COLORREF color) const {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return kNoColor;
+  return pDC->SetPixel(x, y, color);
+}
+
+void GPoint2D::DrawRect(CDC* pDC, int) const {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return;
+  const CRect rect(x - 2, y + 2, x + 2, y - 2);
+  pDC->Rectangle(rect);
+}
+
+void GPoint2D::DrawEllipse(CDC* pDC, int width, int height) const {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return;
+  const CRect rect(x - width / 2, y + height / 2, x + width / 2, y - height / 2);
+  pDC->Ellipse(rect);
+}
+
+void GPoint2D::DrawCross(CDC* pDC, int size) const {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return;
+  const int h = size / 2;
+  pDC->MoveTo(x - h, y - h);
+  pDC->LineTo(x + h, y + h);
+  pDC->MoveTo(x - h, y + h);
+  pDC->LineTo(x + h, y - h);
 }
 
 GPoint2D operator/(GPoint2D p, int d) {

@@ -28,6 +28,12 @@ class ZYRBASE_API GPoint2D {
   // The caller's printf format applied to x, y.
   CString Format(CString fmt) const;
 
+  // Drawing with the context's current pen and brush; a null context draws nothing.
+  COLORREF DrawPixel(CDC* pDC, COLORREF color) const;  // SetPixel's answer
+  void DrawRect(CDC* pDC, int) const;                  // a square of half side 2
+  void DrawEllipse(CDC* pDC, int width, int height) const;
+  void DrawCross(CDC* pDC, int size) const;            // two diagonals of half length size/2
+
   int x;
   int y;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/platform/CDC.h"
 #include "zyrbase/geometry/GLine3D.h"
 #include "zyrbase/geometry/GPoint2D.h"
 #include "zyrbase/platform/ZyrAssert.h"
@@ -118,4 +119,19 @@ CString GRect::Format(CString fmt) const {
   ZYR_ASSERT(ok && "format reads only the values given");
   if (ok) text.Format(fmt.GetString(), x1, y1, x2, y2);
   return text;
+}
+
+void GRect::Draw(CDC* pDC, COLORREF color) const {
+  ZYR_ASSERT(pDC != nullptr);
+  if (pDC == nullptr) return;
+  CPen pen(PS_SOLID, 1, color);
+  CPen* previous = pDC->SelectObject(&pen);
+  const int left = TruncToInt(x1), bottom = TruncToInt(y1), right = TruncToInt(x2), top = TruncToInt(y2);
+  pDC->MoveTo(left, bottom);
+  pDC->LineTo(left, top);
+  pDC->LineTo(right, top);
+  pDC->LineTo(right, bottom);
+  pDC->LineTo(left, bottom);
+  pDC->SelectObject(previous);
+  pen.DeleteObject();
 }

@@ -51,6 +51,9 @@ class ZYRBASE_API GRect {
   GPoint3D GetCenter(double z) const;
   // The caller's printf format applied to x1, y1, x2, y2.
   CString Format(CString fmt) const;
+  // The outline (corners truncated toward zero) with a solid one-unit pen of the colour;
+  // the context's pen is selected again afterwards. A null context draws nothing.
+  void Draw(CDC* pDC, COLORREF color) const;
 
   double x1;
   double y1;
