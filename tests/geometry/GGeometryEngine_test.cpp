@@ -1,0 +1,288 @@
+// GGeometryEngine: point in rectangle, Newell normals, line intersections, polygon offsets.
+// Normals, meeting points and offsets are checked against the geometry itself: the normal
+// against the polygon's plane and orientation, a meeting point by its distance to both lines,
+// an offset edge by its distance from the original edge.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "zyrbase/geometry/GGeometryEngine.h"
+
+namespace {
+
+typedef CArray<GPoint3D, GPoint3D&> Poly;
+
+// A plane frame: origin and two orthonormal in-plane axes; their cross product is the normal
+// that a counter-clockwise (u, v) polygon has.
+struct Frame {
+  GPoint3D o;
+  GVector u, v;
+  GVector normal() const { return u ^ v; }
+  GPoint3D at(double a, double b) const {
+    return GPoint3D(o.x + a * u.x + b * v.x, o.y + a * u.y + b * v.y, o.z + a * u.z + b * v.z);
+  }
+};
+
+std::vector<Frame> frames() {
+  const double s = std::sqrt(0.5);
+  const GVector tiltedU = GVector(1, 1, 1).GetNormalized();
+  const GVector tiltedV = (GVector(0, 0, 1) ^ tiltedU).GetNormalized() ^ tiltedU;
+  return {
+      {GPoint3D(0, 0, 0), GVector(1, 0, 0), GVector(0, 1, 0)},      // XY, normal +z
+      {GPoint3D(0, 0, 0), GVector(0, 1, 0), GVector(1, 0, 0)},      // XY, normal -z
+      {GPoint3D(3, -2, 1), GVector(0, 1, 0), GVector(0, 0, 1)},     // YZ, normal +x
+      {GPoint3D(0, 5, 0), GVector(0, 0, 1), GVector(1, 0, 0)},      // ZX, normal +y
+      {GPoint3D(1, 1, 1), GVector(s, 0, s), GVector(0, 1, 0)},      // tilted about y
+      {GPoint3D(-4, 2, 7), tiltedU, tiltedV.GetNormalized()},       // general tilt
+  };
+}
+
+Poly polygonIn(const Frame& f, std::initializer_list<std::pair<double, double>> uv) {
+  Poly p;
+  for (const auto& c : uv) {
+    GPoint3D q = f.at(c.first, c.second);
+    p.Add(q);
+  }
+  return p;
+}
+
+Poly reversed(const Poly& p) {
+  Poly r;
+  for (int i = p.GetSize() - 1; i >= 0; --i) {
+    GPoint3D q = p[i];
+    r.Add(q);
+  }
+  return r;
+}
+
+Poly xy(std::initializer_list<std::pair<double, double>> pts) {
+  return polygonIn({GPoint3D(), GVector(1, 0, 0), GVector(0, 1, 0)}, pts);
+}
+
+// Distance of p from the infinite line through a and b.
+double distanceToLine(const GPoint3D& p, const GPoint3D& a, const GPoint3D& b) {
+  const GVector dir = GVector(a, b).GetNormalized();
+  return (GVector(a, p) ^ dir).GetLength();
+}
+
+void expectPoint(const GPoint3D& p, double x, double y, double z, double tol = 1e-12) {
+  EXPECT_NEAR(p.x, x, tol);
+  EXPECT_NEAR(p.y, y, tol);
+  EXPECT_NEAR(p.z, z, tol);
+}
+
+// Every offset edge lies on the interior side of its original edge, parallel to it at the
+// distance d (d < 0: outside at |d|).
+void expectEdgesOffsetBy(const Poly& in, const Poly& out, double d, const GVector& normal) {
+  ASSERT_EQ(out.GetSize(), in.GetSize());
+  const int n = in.GetSize();
+  for (int i = 0; i < n; ++i) {
+    const GPoint3D& a = in[i];
+    const GPoint3D& b = in[(i + 1) % n];
+    const GVector dir = GVector(a, b).GetNormalized();
+    const GVector inward = normal ^ dir;
+    for (const GPoint3D* q : {&out[i], &out[(i + 1) % n]}) {
+      EXPECT_NEAR(distanceToLine(*q, a, b), std::fabs(d), 1e-9) << "edge " << i;
+      EXPECT_NEAR(GVector(a, *q).DotProduct(inward), d, 1e-9) << "edge " << i;
+      EXPECT_NEAR(GVector(a, *q).DotProduct(normal), 0.0, 1e-9) << "stays in the plane";
+    }
+  }
+}
+
+}  // namespace
+
+TEST(GGeometryEngine, PointInRectIncludesEdgesAndTakesTheRectangleAsGiven) {
+  GGeometryEngine engine;
+  const GRect r(0, 0, 4, 2, 0);
+  EXPECT_TRUE(engine.IsPointInRect(r, GPoint3D(2, 1, 99)));
+  EXPECT_TRUE(engine.IsPointInRect(r, GPoint3D(4, 2, 0)));
+  EXPECT_TRUE(engine.IsPointInRect(r, GPoint3D(0, 1, 0)));
+  EXPECT_FALSE(engine.IsPointInRect(r, GPoint3D(4.000001, 1, 0)));
+  const GRect unordered(4, 2, 0, 0, 0);
+  for (const GPoint3D& p : {GPoint3D(2, 1, 0), GPoint3D(0, 0, 0), GPoint3D(4, 2, 0)})
+    EXPECT_FALSE(engine.IsPointInRect(unordered, p));
+}
+
+TEST(GGeometryEngine, NewellNormalFollowsPlaneAndOrientation) {
+  GGeometryEngine engine;
+  for (const Frame& f : frames()) {
+    const GVector expected = f.normal();
+    // A square, a triangle and a non-convex L-shape, counter-clockwise in (u, v).
+    const Poly shapes[] = {
+        polygonIn(f, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}),
+        polygonIn(f, {{0, 0}, {5, 1}, {2, 4}}),
+        polygonIn(f, {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}),
+    };
+    for (const Poly& p : shapes) {
+      GVector n(9, 9, 9);
+      EXPECT_EQ(engine.GetNewellNormal(p, n), 1);
+      EXPECT_NEAR(n.x, expected.x, 1e-12);
+      EXPECT_NEAR(n.y, expected.y, 1e-12);
+      EXPECT_NEAR(n.z, expected.z, 1e-12);
+      EXPECT_NEAR(n.GetLength(), 1.0, 1e-12);
+      GVector back;
+      engine.GetNewellNormal(reversed(p), back);
+      EXPECT_NEAR(back.DotProduct(expected), -1.0, 1e-12);
+    }
+  }
+}
+
+TEST(GGeometryEngine, NewellNormalOfDegeneratePolygonsIsZero) {
+  GGeometryEngine engine;
+  GVector n(1, 1, 1);
+  EXPECT_EQ(engine.GetNewellNormal(Poly(), n), 1);
+  EXPECT_EQ(n.GetLength(), 0.0);
+  n.Set(1, 1, 1);
+  EXPECT_EQ(engine.GetNewellNormal(xy({{0, 0}, {1, 1}, {3, 3}}), n), 1);
+  EXPECT_EQ(n.GetLength(), 0.0);
+}
+
+TEST(GGeometryEngine, IntersectLinesTable) {
+  GGeometryEngine engine;
+  struct Case {
+    GLine3D l1, l2;
+    int answer;
+    GPoint3D at;
+  };
+  const Case cases[] = {
+      // Crossing beyond the first segment's end.
+      {GLine3D(GPoint3D(0, 0, 0), GPoint3D(1, 0, 0)), GLine3D(GPoint3D(5, -1, 0), GPoint3D(5, 1, 0)), 1,
+       GPoint3D(5, 0, 0)},
+      {GLine3D(GPoint3D(0, 0, 0), GPoint3D(2, 2, 0)), GLine3D(GPoint3D(0, 2, 0), GPoint3D(2, 0, 0)), 1,
+       GPoint3D(1, 1, 0)},
+      // In the YZ plane (no z component of the cross in XY) and in the XZ plane.
+      {GLine3D(GPoint3D(7, 0, 0), GPoint3D(7, 1, 1)), GLine3D(GPoint3D(7, 0, 4), GPoint3D(7, 4, 0)), 1,
+       GPoint3D(7, 2, 2)},
+      {GLine3D(GPoint3D(0, 3, 0), GPoint3D(1, 3, 2)), GLine3D(GPoint3D(0, 3, 6), GPoint3D(3, 3, 0)), 1,
+       GPoint3D(1.5, 3, 3)},
+      // A general crossing in space.
+      {GLine3D(GPoint3D(1, 2, 3), GPoint3D(2, 4, 7)), GLine3D(GPoint3D(3, 6, 11) + GPoint3D(1, -1, 2),
+                                                               GPoint3D(3, 6, 11) + GPoint3D(-1, 1, -2) * 3.0),
+       1, GPoint3D(3, 6, 11)},
+      // Parallel, collinear, skew and degenerate lines meet nowhere.
+      {GLine3D(GPoint3D(0, 0, 0), GPoint3D(1, 0, 0)), GLine3D(GPoint3D(0, 1, 0), GPoint3D(3, 1, 0)), 0,
+       GPoint3D()},
+      {GLine3D(GPoint3D(0, 0, 0), GPoint3D(1, 1, 1)), GLine3D(GPoint3D(2, 2, 2), GPoint3D(5, 5, 5)), 0,
+       GPoint3D()},
+      {GLine3D(GPoint3D(0, 0, 0), GPoint3D(1, 0, 0)), GLine3D(GPoint3D(0, 0, 1), GPoint3D(0, 1, 1)), 0,
+       GPoint3D()},
+      {GLine3D(GPoint3D(1, 1, 1), GPoint3D(1, 1, 1)), GLine3D(GPoint3D(0, 0, 0), GPoint3D(0, 1, 0)), 0,
+       GPoint3D()},
+  };
+  for (const Case& c : cases) {
+    GPoint3D out(-7, -7, -7);
+    EXPECT_EQ(engine.IntersectLines(c.l1, c.l2, out), c.answer);
+    if (c.answer == 1) {
+      expectPoint(out, c.at.x, c.at.y, c.at.z, 1e-12);
+      EXPECT_NEAR(distanceToLine(out, c.l1.p1, c.l1.p2), 0.0, 1e-12);
+      EXPECT_NEAR(distanceToLine(out, c.l2.p1, c.l2.p2), 0.0, 1e-12);
+    } else {
+      expectPoint(out, -7, -7, -7);  // untouched
+    }
+  }
+}
+
+TEST(GGeometryEngine, OffsetSquareInBothOrientations) {
+  GGeometryEngine engine;
+  Poly ccw = xy({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  Poly out;
+  ASSERT_EQ(engine.OffsetPolygon(ccw, out, 0.1, FALSE), 1);
+  ASSERT_EQ(out.GetSize(), 4);
+  expectPoint(out[0], 0.1, 0.1, 0);
+  expectPoint(out[1], 0.9, 0.1, 0);
+  expectPoint(out[2], 0.9, 0.9, 0);
+  expectPoint(out[3], 0.1, 0.9, 0);
+
+  Poly cw = xy({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  ASSERT_EQ(engine.OffsetPolygon(cw, out, 0.1, FALSE), 1);
+  ASSERT_EQ(out.GetSize(), 4);
+  expectPoint(out[0], 0.1, 0.1, 0);
+  expectPoint(out[1], 0.1, 0.9, 0);
+  expectPoint(out[2], 0.9, 0.9, 0);
+  expectPoint(out[3], 0.9, 0.1, 0);
+
+  // A ratio of the perimeter (4): the same square.
+  ASSERT_EQ(engine.OffsetPolygon(ccw, out, 0.025, TRUE), 1);
+  ASSERT_EQ(out.GetSize(), 4);
+  expectPoint(out[0], 0.1, 0.1, 0);
+  expectPoint(out[2], 0.9, 0.9, 0);
+
+  // A negative distance grows the polygon.
+  ASSERT_EQ(engine.OffsetPolygon(ccw, out, -0.5, FALSE), 1);
+  expectPoint(out[0], -0.5, -0.5, 0);
+  expectPoint(out[2], 1.5, 1.5, 0);
+}
+
+TEST(GGeometryEngine, OffsetEdgesLieAtTheDistanceInEveryPlane) {
+  GGeometryEngine engine;
+  for (const Frame& f : frames()) {
+    const Poly shapes[] = {
+        polygonIn(f, {{0, 0}, {5, 1}, {2, 4}}),
+        polygonIn(f, {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}),  // non-convex
+        polygonIn(f, {{0, 0}, {3, 0}, {4, 2}, {3, 4}, {0, 4}, {-1, 2}}),
+    };
+    for (const Poly& shape : shapes) {
+      for (const Poly& p : {shape, reversed(shape)}) {
+        GVector normal;
+        engine.GetNewellNormal(p, normal);
+        for (double d : {0.2, -0.3}) {
+          Poly in(p), out;
+          ASSERT_EQ(engine.OffsetPolygon(in, out, d, FALSE), 1);
+          expectEdgesOffsetBy(p, out, d, normal);
+        }
+      }
+    }
+  }
+}
+
+TEST(GGeometryEngine, OffsetRefusesFewerThanThreeVertices) {
+  GGeometryEngine engine;
+  Poly two = xy({{0, 0}, {1, 0}});
+  Poly out = xy({{5, 5}, {6, 6}, {7, 7}});
+  EXPECT_EQ(engine.OffsetPolygon(two, out, 0.1, FALSE), 0);
+  EXPECT_EQ(out.GetSize(), 0);
+  Poly none;
+  EXPECT_EQ(engine.OffsetPolygon(none, out, 0.1, TRUE), 0);
+}
+
+TEST(GGeometryEngine, OffsetOfCollinearAndRepeatedVertices) {
+  GGeometryEngine engine;
+  // A vertex in the middle of an edge stays, moved perpendicular to the edge.
+  Poly mid = xy({{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}});
+  Poly out;
+  ASSERT_EQ(engine.OffsetPolygon(mid, out, 0.25, FALSE), 1);
+  ASSERT_EQ(out.GetSize(), 5);
+  expectPoint(out[0], 0.25, 0.25, 0);
+  expectPoint(out[1], 1.0, 0.25, 0);
+  expectPoint(out[2], 1.75, 0.25, 0);
+
+  // A vertex given twice in a row yields a point for each copy: the zero edge between the
+  // copies falls back to the neighbouring edge's moved corner point.
+  Poly twice = xy({{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}});
+  ASSERT_EQ(engine.OffsetPolygon(twice, out, 0.25, FALSE), 1);
+  ASSERT_EQ(out.GetSize(), 5);
+  expectPoint(out[0], 0.25, 0.25, 0);
+  expectPoint(out[1], 2.0, 0.25, 0);  // the corner moved with the bottom edge
+  expectPoint(out[2], 1.75, 0.0, 0);  // the corner moved with the right edge
+  expectPoint(out[3], 1.75, 1.75, 0);
+}
+
+TEST(GGeometryEngine, OffsetVertexFallbacks) {
+  GGeometryEngine engine;
+  const GVector up(0, 0, 1);
+  GPoint3D out(-7, -7, -7);
+  // All three points the same: no point.
+  EXPECT_EQ(engine.OffsetVertex(GPoint3D(1, 1, 0), GPoint3D(1, 1, 0), GPoint3D(1, 1, 0), up, 0.5, out), 0);
+  expectPoint(out, -7, -7, -7);
+  // The boundary doubles back on itself: no point.
+  EXPECT_EQ(engine.OffsetVertex(GPoint3D(0, 0, 0), GPoint3D(1, 0, 0), GPoint3D(0, 0, 0), up, 0.5, out), 0);
+  expectPoint(out, -7, -7, -7);
+  // Straight on: the corner moves perpendicular to the edge.
+  EXPECT_EQ(engine.OffsetVertex(GPoint3D(0, 0, 0), GPoint3D(1, 0, 0), GPoint3D(3, 0, 0), up, 0.5, out), 1);
+  expectPoint(out, 1, 0.5, 0);
+  // A right-angle corner is mitred.
+  EXPECT_EQ(engine.OffsetVertex(GPoint3D(0, 0, 0), GPoint3D(2, 0, 0), GPoint3D(2, 2, 0), up, 0.5, out), 1);
+  expectPoint(out, 1.5, 0.5, 0);
+}

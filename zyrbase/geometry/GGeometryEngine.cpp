@@ -1,0 +1,116 @@
+// GGeometryEngine.
+#include "zyrbase/geometry/GGeometryEngine.h"
+
+#include <cmath>
+
+GGeometryEngine::GGeometryEngine() {}
+GGeometryEngine::~GGeometryEngine() {}
+
+BOOL GGeometryEngine::IsPointInRect(GRect rect, const GPoint3D& p) {
+  return (rect.x1 <= p.x && p.x <= rect.x2 && rect.y1 <= p.y && p.y <= rect.y2) ? TRUE : FALSE;
+}
+
+int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GVector& normal) {
+  const int n = poly.GetSize();
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const GPoint3D& a = poly[i];
+    const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
+    nx += (a.y - b.y) * (a.z + b.z);
+    ny += (a.z - b.z) * (a.x + b.x);
+    nz += (a.x - b.x) * (a.y + b.y);
+  }
+  normal.Set(nx, ny, nz);
+  normal.Normalize();
+  return 1;
+}
+
+int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint3D& out) {
+  const GVector v1(l1.p1, l1.p2);
+  const GVector v2(l2.p1, l2.p2);
+  if (!v1.IsValid() || !v2.IsValid()) return 0;
+  const GVector cross = v1.CrossProduct(v2);
+  if (!cross.GetNormalized().IsValid()) return 0;
+  const double c = cross.GetLength();
+  if (IsZero(c)) return 0;  // parallel
+  const GVector w(l1.p1, l2.p1);
+  if (!IsZero(std::fabs(w.DotProduct(cross)) / c)) return 0;  // skew
+
+  // Parameter of l2.p1 + t * v2 on line 1, from the first usable component of v2 x v1.
+  double t = 0.0;
+  const double kz = v2.x * v1.y - v1.x * v2.y;
+  const double ky = v2.x * v1.z - v1.x * v2.z;
+  const double kx = v2.y * v1.z - v1.y * v2.z;
+  if (!IsZero(kz)) {
+    t = (v1.x * w.y - v1.y * w.x) / kz;
+  } else if (IsZero(ky)) {
+    if (IsZero(kx)) return 0;
+    t = (v1.y * w.z - v1.z * w.y) / kx;
+  } else {
+    t = (v1.x * w.z - v1.z * w.x) / ky;
+  }
+  out.Set(l2.p1.x + t * v2.x, l2.p1.y + t * v2.y, l2.p1.z + t * v2.z);
+  return 1;
+}
+
+int GGeometryEngine::OffsetVertex(GPoint3D p1, GPoint3D pc, GPoint3D p2, GVector normal, double d,
+                                  GPoint3D& out) {
+  const GVector e1 = GVector(p1, pc).GetNormalized();
+  const GVector e2 = GVector(pc, p2).GetNormalized();
+  // In-plane perpendiculars to the left of each edge seen against the normal: the interior
+  // for either orientation, because the normal follows the orientation.
+  const GVector s1 = normal.CrossProduct(e1).GetNormalized() * d;
+  const GVector s2 = normal.CrossProduct(e2).GetNormalized() * d;
+  const GPoint3D m1(s1.x, s1.y, s1.z);
+  const GPoint3D m2(s2.x, s2.y, s2.z);
+  const GLine3D line1(p1 + m1, pc + m1);
+  const GLine3D line2(pc + m2, p2 + m2);
+
+  GPoint3D meet;
+  if (IntersectLines(line1, line2, meet)) {
+    out = meet;
+    return 1;
+  }
+  const GVector zero;
+  const bool noE1 = e1 == zero;
+  const bool noE2 = e2 == zero;
+  if (noE1 && noE2) return 0;
+  if (noE1) {
+    out = line2.p1;
+    return 1;
+  }
+  if (noE2) {
+    out = line1.p2;
+    return 1;
+  }
+  if (e1 == e2) {
+    out = line1.p2;
+    return 1;
+  }
+  // The boundary turns back on itself: no corner point.
+  if (e1 == GVector(e2).Negate()) return 0;
+  out = line1.p2;
+  return 1;
+}
+
+int GGeometryEngine::OffsetPolygon(CArray<GPoint3D, GPoint3D&>& in, CArray<GPoint3D, GPoint3D&>& out,
+                                   double dist, BOOL bRatio) {
+  out.RemoveAll();
+  const int n = in.GetSize();
+  if (n < 3) return 0;
+  GVector normal;
+  GetNewellNormal(in, normal);
+
+  double d = dist;
+  if (bRatio) {
+    double perimeter = 0.0;
+    for (int i = 0; i < n; ++i) perimeter += GLine3D(in[i], in[(i + 1) % n]).GetLength();
+    d = dist * perimeter;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    GPoint3D corner;
+    if (OffsetVertex(in[(i + n - 1) % n], in[i], in[(i + 1) % n], normal, d, corner)) out.Add(corner);
+  }
+  return 1;
+}
