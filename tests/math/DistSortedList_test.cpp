@@ -99,9 +99,17 @@ std::vector<Entry> rangeOf(CDistSortedList& list, double dist, double tol) {
   return entriesOf(keys, dists);
 }
 
+// The tree nodes are the library's internal class, whose type information is not exported;
+// the sanitizer's dynamic-type check of member reads would need it.
+#if defined(__clang__)
+#define ZYRTEST_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define ZYRTEST_NO_VPTR_CHECK
+#endif
+
 // Walks the subtree: checks the stored heights, the balance of every node and the in-order
 // sequence, and answers the number of nodes.
-int checkSubtree(const CBSTNode* node, int& height, const CBSTNode*& previous) {
+ZYRTEST_NO_VPTR_CHECK int checkSubtree(const CBSTNode* node, int& height, const CBSTNode*& previous) {
   if (!node) {
     height = 0;
     return 0;
