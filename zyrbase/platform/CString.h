@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -148,3 +149,9 @@ inline bool operator<=(const char* a, const CString& b) { return b.Compare(a) >=
 inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 inline bool operator>=(const CString& a, const char* b) { return a.Compare(b) >= 0; }
 inline bool operator>=(const char* a, const CString& b) { return b.Compare(a) <= 0; }
+
+// Hash of the bytes, so strings can key the hashed containers.
+template <>
+struct std::hash<CString> {
+  size_t operator()(const CString& s) const noexcept { return std::hash<std::string_view>()(s.str()); }
+};
