@@ -1,0 +1,129 @@
+// Triangle strips: worked strips and the area they cover against the contour clip.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "zyrbase/polygon/kpc_clip.h"
+
+namespace {
+
+using Contour = std::vector<std::pair<double, double>>;
+
+void add(kpc_polygon& p, const Contour& c, int hole = 0) {
+  std::vector<kpc_vertex> v;
+  for (auto [x, y] : c) v.push_back({x, y});
+  kpc_vertex_list list;
+  list.num_vertices = static_cast<int>(v.size());
+  list.vertex = v.data();
+  kpc_append_contour(&p, &list, hole);
+  list.vertex = nullptr;
+}
+
+Contour strip(const kpc_strip_set& s, int i) {
+  Contour c;
+  for (int k = 0; k < s.strip[i].num_vertices; ++k) c.push_back({s.strip[i].vertex[k].x, s.strip[i].vertex[k].y});
+  return c;
+}
+
+double stripsArea(const kpc_strip_set& s) {
+  double a = 0;
+  for (int i = 0; i < s.num_strips; ++i) {
+    const kpc_vertex_list& v = s.strip[i];
+    for (int k = 2; k < v.num_vertices; ++k) {
+      const kpc_vertex &p = v.vertex[k - 2], &q = v.vertex[k - 1], &r = v.vertex[k];
+      a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+    }
+  }
+  return a;
+}
+
+double contoursArea(const kpc_polygon& p) {
+  double a = 0;
+  for (int c = 0; c < p.num_contours; ++c) {
+    double s = 0;
+    const kpc_vertex_list& v = p.contour[c];
+    for (int i = 0; i < v.num_vertices; ++i) {
+      const kpc_vertex& u = v.vertex[i];
+      const kpc_vertex& w = v.vertex[(i + 1) % v.num_vertices];
+      s += u.x * w.y - w.x * u.y;
+    }
+    a += (p.hole[c] ? -1 : 1) * std::fabs(s / 2);
+  }
+  return a;
+}
+
+}  // namespace
+
+TEST(KpcStrips, EmptyInputsGiveNoStrips) {
+  kpc_polygon empty, tri;
+  add(tri, {{0, 0}, {1, 0}, {0, 1}});
+  kpc_strip_set s;
+  kpc_polygon_to_strips(&empty, &s);
+  EXPECT_EQ(s.num_strips, 0);
+  EXPECT_EQ(s.strip, nullptr);
+  kpc_clip_to_strips(kpc_op_intersection, &tri, &empty, &s);
+  EXPECT_EQ(s.num_strips, 0);
+  kpc_clip_to_strips(kpc_op_difference, &empty, &tri, &s);
+  EXPECT_EQ(s.num_strips, 0);
+  kpc_release_polygon(&tri);
+}
+
+TEST(KpcStrips, SquareAndSquareWithHole) {
+  kpc_polygon sq;
+  add(sq, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  kpc_strip_set s;
+  kpc_polygon_to_strips(&sq, &s);
+  ASSERT_EQ(s.num_strips, 1);
+  EXPECT_EQ(strip(s, 0), (Contour{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+  kpc_release_strips(&s);
+  EXPECT_EQ(s.strip, nullptr);
+  kpc_release_polygon(&sq);
+
+  kpc_polygon ring;
+  add(ring, {{0, 0}, {3, 0}, {3, 3}, {0, 3}});
+  add(ring, {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, 1);
+  kpc_polygon_to_strips(&ring, &s);
+  ASSERT_EQ(s.num_strips, 4);
+  EXPECT_EQ(strip(s, 0), (Contour{{0, 0}, {3, 0}, {0, 1}, {3, 1}}));
+  EXPECT_EQ(strip(s, 1), (Contour{{0, 1}, {1, 1}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(strip(s, 2), (Contour{{2, 1}, {3, 1}, {2, 2}, {3, 2}}));
+  EXPECT_EQ(strip(s, 3), (Contour{{0, 2}, {3, 2}, {0, 3}, {3, 3}}));
+  kpc_release_strips(&s);
+  kpc_release_polygon(&ring);
+}
+
+TEST(KpcStrips, StripsCoverTheClipResultOverGeneratedInputs) {
+  std::mt19937 rng(7);
+  auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  auto star = [&](double cx, double cy, int n) {
+    std::vector<double> a;
+    for (int i = 0; i < n; ++i) a.push_back(uni(0, 2 * M_PI));
+    std::sort(a.begin(), a.end());
+    Contour c;
+    for (double t : a) {
+      const double r = uni(1, 4);
+      c.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+    }
+    return c;
+  };
+  for (int round = 0; round < 500; ++round) {
+    kpc_polygon s, c;
+    add(s, star(5, 5, 3 + round % 10));
+    if (round % 3 == 0) add(s, star(5, 5, 4), 1);
+    add(c, star(uni(3, 7), uni(3, 7), 3 + round % 7));
+    for (int op = 0; op < 4; ++op) {
+      kpc_polygon r;
+      kpc_strip_set st;
+      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
+      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
+      for (int i = 0; i < st.num_strips; ++i) ASSERT_GE(st.strip[i].num_vertices, 3);
+      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-7 * (1 + contoursArea(r))) << "round " << round << " op " << op;
+      kpc_release_strips(&st);
+      kpc_release_polygon(&r);
+    }
+    kpc_release_polygon(&s);
+    kpc_release_polygon(&c);
+  }
+}

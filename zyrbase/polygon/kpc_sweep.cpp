@@ -1,0 +1,253 @@
+// Table building and the list operations of the scan-beam sweep.
+#include "zyrbase/polygon/kpc_sweep.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace kpc_detail {
+
+namespace {
+
+struct Box {
+  double xmin = DBL_MAX, ymin = DBL_MAX, xmax = -DBL_MAX, ymax = -DBL_MAX;
+};
+
+std::vector<Box> contourBoxes(const kpc_polygon* p) {
+  std::vector<Box> boxes(static_cast<size_t>(p->num_contours));
+  for (int c = 0; c < p->num_contours; ++c) {
+    const kpc_vertex_list& v = p->contour[c];
+    for (int i = 0; i < v.num_vertices; ++i) {
+      Box& b = boxes[static_cast<size_t>(c)];
+      b.xmin = std::min(b.xmin, v.vertex[i].x);
+      b.xmax = std::max(b.xmax, v.vertex[i].x);
+      b.ymin = std::min(b.ymin, v.vertex[i].y);
+      b.ymax = std::max(b.ymax, v.vertex[i].y);
+    }
+  }
+  return boxes;
+}
+
+// Boxes that only touch count as overlapping.
+bool overlap(const Box& a, const Box& b) {
+  return !(a.xmax < b.xmin || a.xmin > b.xmax) && !(a.ymax < b.ymin || a.ymin > b.ymax);
+}
+
+// Marks (negates the count of) contours that cannot meet the other polygon.
+void preselect(kpc_polygon* subject, kpc_polygon* clip, kpc_op op) {
+  const std::vector<Box> s = contourBoxes(subject);
+  const std::vector<Box> c = contourBoxes(clip);
+  std::vector<char> subjectHit(s.size(), 0);
+  for (size_t j = 0; j < c.size(); ++j) {
+    bool any = false;
+    for (size_t i = 0; i < s.size(); ++i)
+      if (overlap(s[i], c[j])) {
+        any = true;
+        subjectHit[i] = 1;
+      }
+    if (!any) clip->contour[j].num_vertices = -clip->contour[j].num_vertices;
+  }
+  if (op == kpc_op_intersection)
+    for (size_t i = 0; i < s.size(); ++i)
+      if (!subjectHit[i]) subject->contour[i].num_vertices = -subject->contour[i].num_vertices;
+}
+
+// A vertex is kept when a neighbour lies at another height; runs of equal y are dropped.
+bool retained(const kpc_vertex* v, int i, int n) {
+  return v[(i - 1 + n) % n].y != v[i].y || v[(i + 1) % n].y != v[i].y;
+}
+
+}  // namespace
+
+bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
+  op_ = op;
+  const bool noSubject = subject->num_contours == 0;
+  const bool noClip = clip->num_contours == 0;
+  if ((noSubject && noClip) || (noSubject && (op == kpc_op_intersection || op == kpc_op_difference)) ||
+      (noClip && op == kpc_op_intersection))
+    return false;
+
+  if ((op == kpc_op_intersection || op == kpc_op_difference) && !noSubject && !noClip) preselect(subject, clip, op);
+
+  edgeTables_.reserve(2);
+  if (!noSubject) buildTables(subject, kSubject);
+  if (!noClip) buildTables(clip, kClip);
+  if (minima_.empty()) return false;
+
+  std::sort(beams_.begin(), beams_.end());
+  beams_.erase(std::unique(beams_.begin(), beams_.end()), beams_.end());
+  return true;
+}
+
+void Sweep::buildTables(kpc_polygon* p, int kind) {
+  int total = 0;
+  for (int c = 0; c < p->num_contours; ++c) {
+    const kpc_vertex_list& v = p->contour[c];
+    for (int i = 0; i < v.num_vertices; ++i)
+      if (retained(v.vertex, i, v.num_vertices)) ++total;
+  }
+  edgeTables_.emplace_back(static_cast<size_t>(total));
+  std::vector<Edge>& table = edgeTables_.back();
+  if (total == 0) {
+    // Still restore the marked counts.
+    for (int c = 0; c < p->num_contours; ++c)
+      if (p->contour[c].num_vertices < 0) p->contour[c].num_vertices = -p->contour[c].num_vertices;
+    return;
+  }
+
+  int next = 0;  // running slot over the whole polygon
+  for (int c = 0; c < p->num_contours; ++c) {
+    kpc_vertex_list& contour = p->contour[c];
+    if (contour.num_vertices < 0) {
+      contour.num_vertices = -contour.num_vertices;
+      continue;
+    }
+    int m = 0;
+    for (int i = 0; i < contour.num_vertices; ++i)
+      if (retained(contour.vertex, i, contour.num_vertices)) {
+        table[static_cast<size_t>(m)].vertex = contour.vertex[i];
+        beams_.push_back(contour.vertex[i].y);
+        ++m;
+      }
+    auto y = [&](int i) { return table[static_cast<size_t>((i % m + m) % m)].vertex.y; };
+    auto at = [&](int i) { return table[static_cast<size_t>((i % m + m) % m)].vertex; };
+
+    // Bounds rise from each local minimum, forwards (i, i+1, ...) and backwards (i, i-1, ...).
+    for (int pass = 0; pass < 2; ++pass) {
+      const int step = pass == 0 ? 1 : -1;
+      for (int i = 0; i < m; ++i) {
+        const bool starts = pass == 0 ? (y(i - 1) >= y(i) && y(i + 1) > y(i)) : (y(i - 1) > y(i) && y(i + 1) >= y(i));
+        if (!starts) continue;
+        int edges = 1;
+        for (int top = i + step; y(top + step) > y(top); top += step) ++edges;
+        Edge* e = &table[static_cast<size_t>(next)];
+        next += edges;
+        e[0].bundle_state[kBelow] = kUnbundled;
+        e[0].carries[kBelow][kClip] = 0;
+        e[0].carries[kBelow][kSubject] = 0;
+        int v = i;
+        for (int j = 0; j < edges; ++j) {
+          Edge& ej = e[j];
+          ej.bottom = at(v);
+          ej.x_bottom = ej.bottom.x;
+          v += step;
+          ej.top = at(v);
+          ej.dx = (ej.top.x - ej.bottom.x) / (ej.top.y - ej.bottom.y);
+          ej.kind = kind;
+          ej.out[kAbove] = ej.out[kBelow] = nullptr;
+          ej.prev = ej.next = nullptr;
+          ej.bound_next = (j + 1 < edges) ? &e[j + 1] : nullptr;
+          ej.bound_prev = (j > 0) ? &e[j - 1] : nullptr;
+          ej.next_at_min = nullptr;
+          ej.side[kClip] = (op_ == kpc_op_difference) ? kRight : kLeft;
+          ej.side[kSubject] = kLeft;
+        }
+        insertBound(e);
+      }
+    }
+  }
+}
+
+void Sweep::insertBound(Edge* bound) {
+  Edge*& first = minima_[bound->bottom.y];
+  // Ordered by bottom x, then slope; an equal bound goes behind those already there.
+  Edge** link = &first;
+  while (*link && ((*link)->bottom.x < bound->bottom.x ||
+                   ((*link)->bottom.x == bound->bottom.x && (*link)->dx <= bound->dx)))
+    link = &(*link)->next_at_min;
+  bound->next_at_min = *link;
+  *link = bound;
+}
+
+void Sweep::addToAet(Edge* e) {
+  Edge* prev = nullptr;
+  Edge* cur = aet_;
+  // Before the first edge with a greater x, or equal x and greater slope.
+  while (cur && !(e->x_bottom < cur->x_bottom || (e->x_bottom == cur->x_bottom && e->dx < cur->dx))) {
+    prev = cur;
+    cur = cur->next;
+  }
+  e->prev = prev;
+  e->next = cur;
+  if (cur) cur->prev = e;
+  if (prev)
+    prev->next = e;
+  else
+    aet_ = e;
+}
+
+void Sweep::buildIntersections(double dy) {
+  crossings_.clear();
+  // Sorted-edge list by x at the top of the beam, walked from its rightmost entry leftward.
+  struct Sorted {
+    Edge* edge;
+    double x_bottom, x_top;
+  };
+  std::vector<Sorted> st;  // st.back() is the rightmost
+  std::vector<Intersection> found;
+  for (Edge* e = aet_; e; e = e->next) {
+    if (!(e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject])) continue;
+    size_t pos = st.size();
+    while (pos > 0) {
+      const Sorted& s = st[pos - 1];
+      const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
+      if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
+      const double r = (e->x_bottom - s.x_bottom) / den;
+      found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
+      --pos;
+    }
+    st.insert(st.begin() + static_cast<std::ptrdiff_t>(pos), Sorted{e, e->x_bottom, e->x_top});
+  }
+  // By height; equal heights keep the order in which they were found.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Intersection& a, const Intersection& b) { return a.point.y < b.point.y; });
+  crossings_ = std::move(found);
+}
+
+void Sweep::swapBundles(Edge* e0, Edge* e1) {
+  // e0's bundle: e0 and, when it is a head, the tails directly before it.
+  Edge* first0 = e0;
+  if (e0->bundle_state[kAbove] == kHead)
+    while (first0->prev && first0->prev->bundle_state[kAbove] == kTail) first0 = first0->prev;
+  Edge* before = first0->prev;
+  Edge* after = e1->next;
+  Edge* first1 = e0->next;
+  if (!first1) return;
+  if (before)
+    before->next = first1;
+  else
+    aet_ = first1;
+  first1->prev = before;
+  e1->next = first0;
+  first0->prev = e1;
+  e0->next = after;
+  if (after) after->prev = e0;
+}
+
+void Sweep::prepareNextBeam(double yt) {
+  for (Edge* e = aet_; e;) {
+    Edge* next = e->next;
+    Edge* succ = e->bound_next;
+    Edge* keeper = (e->top.y == yt && succ) ? succ : e;
+    keeper->out[kBelow] = e->out[kAbove];
+    keeper->bundle_state[kBelow] = e->bundle_state[kAbove];
+    keeper->carries[kBelow][kClip] = e->carries[kAbove][kClip];
+    keeper->carries[kBelow][kSubject] = e->carries[kAbove][kSubject];
+    if (keeper == succ) {
+      // The successor takes the edge's place in the table.
+      Edge* prev = e->prev;
+      if (prev)
+        prev->next = succ;
+      else
+        aet_ = succ;
+      if (next) next->prev = succ;
+      succ->prev = prev;
+      succ->next = next;
+    } else {
+      e->x_bottom = e->x_top;
+    }
+    e->out[kAbove] = nullptr;
+    e = next;
+  }
+}
+
+}  // namespace kpc_detail

@@ -1,0 +1,267 @@
+// Working structures of the scan-beam sweep shared by the contour clip and the strip clip:
+// edge tables of rising bounds, local minima, the active edge table with its bundles, the
+// crossings of each scan beam, and the output chains. Internal to the library.
+#pragma once
+
+#include <cmath>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "zyrbase/polygon/kpc_clip.h"
+
+namespace kpc_detail {
+
+enum { kClip = 0, kSubject = 1 };
+enum { kAbove = 0, kBelow = 1 };
+enum { kLeft = 0, kRight = 1 };
+enum { kUnbundled = 0, kHead = 1, kTail = 2 };
+
+struct OutVertex {
+  double x;
+  double y;
+  OutVertex* next;
+};
+
+// An output contour: end[] are the two ends of its vertex chain. For a strip, end[] head its
+// left and right vertex lists and tail[] end them.
+struct OutContour {
+  int active;
+  int hole;
+  OutVertex* end[2];
+  OutContour* next;
+  OutContour* owner;
+  OutVertex* tail[2];
+};
+
+struct Edge {
+  kpc_vertex vertex;  // scratch copy of a retained contour vertex while the table is built
+  kpc_vertex bottom;
+  kpc_vertex top;
+  double x_bottom;
+  double x_top;
+  double dx;
+  int kind;
+  int carries[2][2];  // [level][kind]
+  int side[2];        // [kind]
+  int bundle_state[2];
+  OutContour* out[2];
+  Edge* prev;
+  Edge* next;
+  Edge* bound_prev;
+  Edge* bound_next;
+  Edge* next_at_min;
+};
+
+struct Intersection {
+  Edge* edge[2];
+  kpc_vertex point;  // y counts from the bottom of the scan beam
+};
+
+// Bottom, right, left and top wedges (or below-left, below-right, above-left, above-right
+// quadrants) in the result: the vertex classes of the action tables.
+enum VertexClass {
+  kNone = 0, kExtMax = 1, kExtLeft = 2, kTopEdge = 3, kExtRight = 4, kRightEdge = 5,
+  kIntMaxMin = 6, kIntMin = 7, kExtMin = 8, kExtMaxMin = 9, kLeftEdge = 10,
+  kIntLeft = 11, kBottomEdge = 12, kIntRight = 13, kIntMax = 14, kFull = 15
+};
+
+// One clip's sweep: builds the tables, then walks the scan beams and hands every contributing
+// boundary vertex and crossing to the output policy.
+class Sweep {
+ public:
+  // Steps that decide the empty results and build the tables. Answers false when the result
+  // is empty; the subject and clip polygons have their counts restored either way.
+  bool build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip);
+
+  // Output policy: startBoundary(), boundary(vclass, edge, yb) for each contributing edge of
+  // a boundary, crossing(vclass, e0, e1, ix, iy) for each crossing that both edges carry.
+  template <class Output>
+  void run(Output& out);
+
+  Edge* aet() const { return aet_; }
+
+ private:
+  void buildTables(kpc_polygon* p, int kind);
+  void insertBound(Edge* bound);
+  void addToAet(Edge* e);
+  void buildIntersections(double dy);
+  void swapBundles(Edge* e0, Edge* e1);
+  void prepareNextBeam(double yt);
+
+  kpc_op op_ = kpc_op_difference;
+  std::vector<std::vector<Edge>> edgeTables_;
+  std::map<double, Edge*> minima_;  // ascending heights -> first bound
+  std::vector<double> beams_;       // distinct heights, ascending
+  Edge* aet_ = nullptr;
+  std::vector<Intersection> crossings_;
+};
+
+// Output chains live in pools that the call frees as a whole.
+class OutPool {
+ public:
+  OutVertex* vertex(double x, double y) {
+    vertices_.push_back(OutVertex{x, y, nullptr});
+    return &vertices_.back();
+  }
+  OutContour* contour() {
+    contours_.push_back(OutContour{1, 0, {nullptr, nullptr}, nullptr, nullptr, {nullptr, nullptr}});
+    return &contours_.back();
+  }
+
+ private:
+  std::deque<OutVertex> vertices_;
+  std::deque<OutContour> contours_;
+};
+
+// Quadrant (or wedge) membership combined over the two polygons per operation.
+inline int inResult(kpc_op op, int clipState, int subjectState) {
+  switch (op) {
+    case kpc_op_difference:
+    case kpc_op_intersection:
+      return clipState && subjectState;
+    case kpc_op_xor:
+      return clipState ^ subjectState;
+    case kpc_op_union:
+    default:
+      return clipState || subjectState;
+  }
+}
+
+// New horizontal state by current state and column (exists - 1) * 2 + parity.
+inline int nextHorizontalState(int current, int exists, int parity) {
+  static const int table[3][6] = {{1, 2, 2, 1, 0, 0}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 1, 1}};
+  return table[current][(exists - 1) * 2 + parity];
+}
+
+template <class Output>
+void Sweep::run(Output& out) {
+  int parity[2] = {op_ == kpc_op_difference ? kRight : kLeft, kLeft};
+  auto minimum = minima_.begin();
+  const size_t beams = beams_.size();
+  for (size_t b = 0; b < beams; ++b) {
+    const double yb = beams_[b];
+    const bool hasNext = b + 1 < beams;
+    const double yt = hasNext ? beams_[b + 1] : yb;
+    const double dy = yt - yb;
+
+    // Bounds that start at this height enter the active edge table.
+    if (minimum != minima_.end() && minimum->first == yb) {
+      for (Edge* e = minimum->second; e; e = e->next_at_min) addToAet(e);
+      ++minimum;
+    }
+    if (!aet_) continue;
+
+    // Coincident edges that continue above form bundles; two of one polygon cancel.
+    Edge* u = aet_;
+    aet_->carries[kAbove][aet_->kind] = (aet_->top.y != yb);
+    aet_->carries[kAbove][!aet_->kind] = 0;
+    aet_->bundle_state[kAbove] = kUnbundled;
+    for (Edge* e = aet_->next; e; e = e->next) {
+      e->carries[kAbove][e->kind] = (e->top.y != yb);
+      e->carries[kAbove][!e->kind] = 0;
+      e->bundle_state[kAbove] = kUnbundled;
+      if (e->carries[kAbove][e->kind]) {
+        if (std::abs(u->x_bottom - e->x_bottom) <= 1e-7 && std::abs(u->dx - e->dx) <= 1e-7 && u->top.y != yb) {
+          e->carries[kAbove][e->kind] ^= u->carries[kAbove][e->kind];
+          e->carries[kAbove][!e->kind] = u->carries[kAbove][!e->kind];
+          e->bundle_state[kAbove] = kHead;
+          u->carries[kAbove][kClip] = 0;
+          u->carries[kAbove][kSubject] = 0;
+          u->bundle_state[kAbove] = kTail;
+        }
+        u = e;
+      }
+    }
+
+    // Classify every edge at the boundary and emit the contributing vertices.
+    int horiz[2] = {0, 0};
+    out.startBoundary();
+    for (Edge* e = aet_; e; e = e->next) {
+      int exists[2];
+      for (int k = 0; k < 2; ++k) exists[k] = e->carries[kAbove][k] + 2 * e->carries[kBelow][k];
+      if (!exists[kClip] && !exists[kSubject]) continue;
+      e->side[kClip] = parity[kClip];
+      e->side[kSubject] = parity[kSubject];
+
+      bool contributing;
+      if (op_ == kpc_op_xor) {
+        contributing = exists[kClip] || exists[kSubject];
+      } else {
+        const int want = (op_ == kpc_op_union) ? 0 : 1;
+        contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
+                       (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
+                       (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
+      }
+      int q[4][2];  // below-left, below-right, above-left, above-right per kind
+      for (int k = 0; k < 2; ++k) {
+        const int p = parity[k], h = horiz[k] != 0, a = e->carries[kAbove][k], bl = e->carries[kBelow][k];
+        q[0][k] = p ^ h;
+        q[1][k] = p ^ h ^ bl;
+        q[2][k] = p;
+        q[3][k] = p ^ a;
+      }
+      const int vclass = inResult(op_, q[0][kClip], q[0][kSubject]) + 2 * inResult(op_, q[1][kClip], q[1][kSubject]) +
+                         4 * inResult(op_, q[2][kClip], q[2][kSubject]) + 8 * inResult(op_, q[3][kClip], q[3][kSubject]);
+      for (int k = 0; k < 2; ++k) {
+        parity[k] ^= e->carries[kAbove][k];
+        if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
+      }
+      if (contributing) out.boundary(vclass, e, yb);
+    }
+
+    // Edges ending here leave the table; the others get their x at the top of the beam.
+    for (Edge* e = aet_; e; e = e->next) {
+      if (e->top.y == yb) {
+        Edge* prev = e->prev;
+        Edge* next = e->next;
+        if (prev)
+          prev->next = next;
+        else
+          aet_ = next;
+        if (next) next->prev = prev;
+        // A bundle head that ends hands its output to the tail beside it.
+        if (e->bundle_state[kBelow] == kHead && prev && prev->bundle_state[kBelow] == kTail) {
+          prev->out[kBelow] = e->out[kBelow];
+          prev->bundle_state[kBelow] = kUnbundled;
+          if (prev->prev && prev->prev->bundle_state[kBelow] == kTail) prev->bundle_state[kBelow] = kHead;
+        }
+      } else if (hasNext) {
+        e->x_top = (e->top.y == yt) ? e->top.x : e->bottom.x + e->dx * (yt - e->bottom.y);
+      }
+    }
+    if (!hasNext) break;
+
+    buildIntersections(dy);
+    for (const Intersection& it : crossings_) {
+      Edge* e0 = it.edge[0];
+      Edge* e1 = it.edge[1];
+      if ((e0->carries[kAbove][kClip] || e0->carries[kAbove][kSubject]) &&
+          (e1->carries[kAbove][kClip] || e1->carries[kAbove][kSubject])) {
+        int in[2];
+        for (int k = 0; k < 2; ++k) {
+          const int a0 = e0->carries[kAbove][k], a1 = e1->carries[kAbove][k];
+          in[k] = (a0 && !e0->side[k]) || (a1 && e1->side[k]) || (!a0 && !a1 && e0->side[k] && e1->side[k]);
+        }
+        auto wedge = [&](int k, int flip0, int flip1) {
+          return in[k] ^ (flip0 ? e0->carries[kAbove][k] : 0) ^ (flip1 ? e1->carries[kAbove][k] : 0);
+        };
+        const int vclass = inResult(op_, wedge(kClip, 0, 0), wedge(kSubject, 0, 0)) +
+                           2 * inResult(op_, wedge(kClip, 0, 1), wedge(kSubject, 0, 1)) +
+                           4 * inResult(op_, wedge(kClip, 1, 0), wedge(kSubject, 1, 0)) +
+                           8 * inResult(op_, wedge(kClip, 1, 1), wedge(kSubject, 1, 1));
+        out.crossing(vclass, e0, e1, it.point.x, it.point.y + yb);
+      }
+      // The crossing swaps which side of each edge the other polygon lies on.
+      for (int k = 0; k < 2; ++k) {
+        const int a0 = e0->carries[kAbove][k], a1 = e1->carries[kAbove][k];
+        if (a0) e1->side[k] = !e1->side[k];
+        if (a1) e0->side[k] = !e0->side[k];
+      }
+      swapBundles(e0, e1);
+    }
+    prepareNextBeam(yt);
+  }
+}
+
+}  // namespace kpc_detail

@@ -1,0 +1,81 @@
+// Text form of the clipper's polygons.
+#include <cstdio>
+#include <vector>
+
+#include "zyrbase/polygon/kpc_clip.h"
+#include "zyrbase/platform/CLocaleFormat.h"
+
+namespace {
+
+// A count the reader accepts: not negative and small enough to index an int array.
+bool readCount(FILE* fp, int& n) { return std::fscanf(fp, "%d", &n) == 1 && n >= 0; }
+
+void makeEmpty(kpc_polygon* p) {
+  p->num_contours = 0;
+  p->hole = nullptr;
+  p->contour = nullptr;
+}
+
+}  // namespace
+
+void kpc_save_polygon_text(FILE* fp, int write_hole_flags, const kpc_polygon* p) {
+  if (!fp || !p) return;
+  zyr::CLocaleScope cLocale;
+  std::fprintf(fp, "%d\n", p->num_contours);
+  for (int c = 0; c < p->num_contours; ++c) {
+    const kpc_vertex_list& v = p->contour[c];
+    std::fprintf(fp, "%d\n", v.num_vertices);
+    if (write_hole_flags) std::fprintf(fp, "%d\n", p->hole[c]);
+    for (int i = 0; i < v.num_vertices; ++i) std::fprintf(fp, "% .*lf % .*lf\n", 15, v.vertex[i].x, 15, v.vertex[i].y);
+  }
+}
+
+void kpc_load_polygon_text(FILE* fp, int read_hole_flags, kpc_polygon* p) {
+  if (!fp || !p) return;
+  zyr::CLocaleScope cLocale;
+  int count = 0;
+  if (!readCount(fp, count)) {
+    makeEmpty(p);
+    return;
+  }
+  if (count == 0) {
+    p->num_contours = 0;
+    return;
+  }
+  // Contours are read into growing storage first, so a huge count in a short text fails at
+  // the text's end instead of allocating for the count.
+  std::vector<int> holes;
+  std::vector<kpc_vertex_list> contours;
+  bool ok = true;
+  for (int c = 0; c < count && ok; ++c) {
+    int n = 0, hole = 0;
+    ok = readCount(fp, n) && (!read_hole_flags || std::fscanf(fp, "%d", &hole) == 1);
+    std::vector<kpc_vertex> vertices;
+    for (int i = 0; i < n && ok; ++i) {
+      kpc_vertex v{0, 0};
+      ok = std::fscanf(fp, "%lf %lf", &v.x, &v.y) == 2;
+      if (ok) vertices.push_back(v);
+    }
+    if (!ok) break;
+    kpc_vertex_list list;
+    list.num_vertices = n;
+    if (n > 0) {
+      list.vertex = new kpc_vertex[static_cast<size_t>(n)];
+      for (int i = 0; i < n; ++i) list.vertex[i] = vertices[static_cast<size_t>(i)];
+    }
+    contours.push_back(list);
+    holes.push_back(hole);
+  }
+  if (!ok) {
+    for (kpc_vertex_list& v : contours) delete[] v.vertex;
+    makeEmpty(p);
+    return;
+  }
+  p->num_contours = count;
+  p->hole = new int[static_cast<size_t>(count)];
+  p->contour = new kpc_vertex_list[static_cast<size_t>(count)];
+  for (int c = 0; c < count; ++c) {
+    p->hole[c] = holes[static_cast<size_t>(c)];
+    p->contour[c] = contours[static_cast<size_t>(c)];
+  }
+}
