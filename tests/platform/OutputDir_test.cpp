@@ -88,7 +88,11 @@ TEST(OutputDir, AFolderThatCannotBeWrittenIsSkipped) {
     EXPECT_EQ(ZyrOpenDumpFile("domain.inp"), nullptr) << folder;
     EXPECT_EQ(ZyrOpenOutputFile("report.txt"), nullptr) << folder;
   }
+}
+
+TEST(OutputDir, AFolderWithoutWritePermissionIsSkipped) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  zyrtest::TempDir dir;
   std::filesystem::create_directory(dir.file("locked"));
   ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0500), 0);
   zyrtest::ScopedEnv env("ZYRBASE_OUTPUT_DIR", dir.file("locked").c_str());
