@@ -95,6 +95,8 @@ Owner ownerOf(const std::string& s, std::string& name) {
     if (p == std::string::npos) return Owner::Unknown;
     ++p;
   }
+  // A local static of a function (Z <function> E <entity>) belongs to that function.
+  if (p < s.size() && s[p] == 'Z') ++p;
   if (p < s.size() && s[p] == 'N') {
     ++p;
     while (p < s.size() && (s[p] == 'K' || s[p] == 'V' || s[p] == 'r' || s[p] == 'R' || s[p] == 'O')) ++p;
