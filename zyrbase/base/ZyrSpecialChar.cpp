@@ -26,7 +26,7 @@ const char* const kSets[kStringCount][4] = {
     {"\xCF\x84", "Tau", "\xCF\x84", "Tau"},              // tau
     {"\xCB\x9A", "Deg.", "\xC2\xB0", "Deg."},            // degree (Korea: ring above, U+02DA)
     {"\xCE\xBD", "Nu", "Nu", "Nu"},                      // nu
-    {"\xC2\xB8", "Mu", "Mu", "Mu"},                      // mu (Korea: the set's own U+00B8)
+    {"\xC2\xB8", "Mu", "Mu", "Mu"},                      // mu (Korea: U+00B8, the character this set has always held)
 };
 
 int columnOfNation(unsigned int nNation) {
