@@ -1,0 +1,58 @@
+// Opening files in the output folder without following symbolic links.
+#include "zyrbase/platform/OutputDir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* outputDirSetting() {
+  const char* dir = std::getenv("ZYRBASE_OUTPUT_DIR");
+  return (dir && *dir) ? dir : nullptr;
+}
+
+FILE* openInFolder(const std::string& folder, const char* fileName) {
+  // Only a plain name: the caller's fixed file name never climbs out of the folder.
+  if (!fileName || !*fileName || std::strchr(fileName, '/') || std::strcmp(fileName, ".") == 0 ||
+      std::strcmp(fileName, "..") == 0)
+    return nullptr;
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += fileName;
+  // O_NOFOLLOW refuses a link planted at the name; O_NONBLOCK keeps a FIFO from stalling
+  // the open, and the check below refuses anything but a plain file before truncating it.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* f = ::fdopen(fd, "w");
+  if (!f) ::close(fd);
+  return f;
+}
+
+}  // namespace
+
+BOOL ZyrDumpsEnabled() { return outputDirSetting() ? TRUE : FALSE; }
+
+FILE* ZyrOpenDumpFile(const char* fileName) {
+  const char* dir = outputDirSetting();
+  return dir ? openInFolder(dir, fileName) : nullptr;
+}
+
+FILE* ZyrOpenOutputFile(const char* fileName) {
+  if (const char* dir = outputDirSetting()) return openInFolder(dir, fileName);
+  std::error_code ec;
+  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  return openInFolder(ec ? std::string("/tmp") : tmp.string(), fileName);
+}

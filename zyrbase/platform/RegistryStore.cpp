@@ -1,0 +1,464 @@
+// The registry store in a text file: loaded for each call, written again atomically after
+// each change.
+#include "zyrbase/platform/RegistryStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+// An open key: the store file it lives in and its full path from the root.
+struct HKEY__ {
+  std::string file;
+  std::string path;
+};
+
+namespace {
+
+struct Value {
+  std::string name;
+  DWORD type = REG_NONE;
+  std::string data;  // the bytes as stored
+};
+
+struct Key {
+  std::string path;
+  std::vector<Value> values;
+};
+
+struct Store {
+  std::vector<Key> keys;
+};
+
+// Handles given out and not yet closed, so a stale or foreign handle is refused.
+std::mutex& handleMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_set<HKEY>& liveHandles() {
+  static std::unordered_set<HKEY> handles;
+  return handles;
+}
+
+bool isLive(HKEY key) {
+  std::lock_guard<std::mutex> lock(handleMutex());
+  return liveHandles().count(key) > 0;
+}
+
+const char* rootName(HKEY key) {
+  if (key == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
+  if (key == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+  if (key == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+  if (key == HKEY_USERS) return "HKEY_USERS";
+  if (key == HKEY_CURRENT_CONFIG) return "HKEY_CURRENT_CONFIG";
+  return nullptr;
+}
+
+std::string registryFilePath() {
+  if (const char* env = std::getenv("ZYRBASE_REGISTRY"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/zyrbase/registry.ini";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const struct passwd* pw = ::getpwuid(::getuid());
+    home = pw ? pw->pw_dir : nullptr;
+  }
+  if (!home || !*home) return std::string();
+  return std::string(home) + "/.config/zyrbase/registry.ini";
+}
+
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+  return true;
+}
+
+// True when path lies strictly below parent.
+bool isBelow(const std::string& path, const std::string& parent) {
+  return path.size() > parent.size() + 1 && path[parent.size()] == '\\' &&
+         sameText(path.substr(0, parent.size()), parent);
+}
+
+Key* findKey(Store& store, const std::string& path) {
+  for (Key& k : store.keys)
+    if (sameText(k.path, path)) return &k;
+  return nullptr;
+}
+
+Value* findValue(Key& key, const std::string& name) {
+  for (Value& v : key.values)
+    if (sameText(v.name, name)) return &v;
+  return nullptr;
+}
+
+// ---- text codec ----
+
+const char kHex[] = "0123456789abcdef";
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+enum class Field { KeyPath, Name, Text };
+
+std::string encode(const std::string& bytes, Field field) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    bool escape = c < 0x20 || c == 0x7f || c == '%';
+    if (field == Field::KeyPath && c == ']') escape = true;
+    if (field == Field::Name && (c == '=' || (i == 0 && (c == '[' || c == '#' || c == ';')))) escape = true;
+    if (escape) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string decode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string dwordBytes(DWORD v) {
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+DWORD bytesDword(const std::string& b) {
+  DWORD v = 0;
+  for (int i = 0; i < 4 && i < static_cast<int>(b.size()); ++i) v |= static_cast<DWORD>(static_cast<unsigned char>(b[i])) << (8 * i);
+  return v;
+}
+
+bool parseValue(const std::string& line, Value& value) {
+  const size_t eq = line.find('=');
+  if (eq == std::string::npos) return false;
+  value.name = decode(line.substr(0, eq));
+  const std::string rest = line.substr(eq + 1);
+  if (rest.compare(0, 3, "sz:") == 0) {
+    value.type = REG_SZ;
+    value.data = decode(rest.substr(3));
+    value.data += '\0';
+    return true;
+  }
+  if (rest.compare(0, 6, "dword:") == 0) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(rest.c_str() + 6, &end, 0);
+    if (end == rest.c_str() + 6 || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull) return false;
+    value.type = REG_DWORD;
+    value.data = dwordBytes(static_cast<DWORD>(n));
+    return true;
+  }
+  if (rest.compare(0, 4, "hex(") == 0) {
+    const size_t close = rest.find("):");
+    if (close == std::string::npos) return false;
+    char* end = nullptr;
+    const unsigned long type = std::strtoul(rest.c_str() + 4, &end, 10);
+    if (end != rest.c_str() + close) return false;
+    const std::string hex = rest.substr(close + 2);
+    if (hex.size() % 2 != 0) return false;
+    value.type = static_cast<DWORD>(type);
+    value.data.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+      const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+      if (hi < 0 || lo < 0) return false;
+      value.data += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string formatValue(const Value& v) {
+  std::string line = encode(v.name, Field::Name) + "=";
+  const bool plainText = v.type == REG_SZ && !v.data.empty() && v.data.back() == '\0' &&
+                         v.data.find('\0') == v.data.size() - 1;
+  if (plainText) return line + "sz:" + encode(v.data.substr(0, v.data.size() - 1), Field::Text);
+  char number[16];
+  if (v.type == REG_DWORD && v.data.size() == 4) {
+    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(bytesDword(v.data)));
+    return line + "dword:" + number;
+  }
+  std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(v.type));
+  line += std::string("hex(") + number + "):";
+  for (unsigned char c : v.data) {
+    line += kHex[c >> 4];
+    line += kHex[c & 15];
+  }
+  return line;
+}
+
+// Reads the store; a missing file is an empty store. False when the file exists but cannot
+// be read, so that a write never replaces content it could not see.
+bool load(const std::string& file, Store& store) {
+  store.keys.clear();
+  if (file.empty()) return true;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    struct stat st;
+    return ::stat(file.c_str(), &st) != 0 && errno == ENOENT;
+  }
+  std::string line;
+  Key* current = nullptr;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line[0] == '[') {
+      current = nullptr;
+      if (line.size() < 2 || line.back() != ']') continue;
+      const std::string path = decode(line.substr(1, line.size() - 2));
+      current = findKey(store, path);
+      if (!current) {
+        store.keys.push_back(Key{path, {}});
+        current = &store.keys.back();
+      }
+      continue;
+    }
+    Value v;
+    if (!current || !parseValue(line, v)) continue;  // a line the store cannot read is skipped
+    if (Value* old = findValue(*current, v.name))
+      *old = v;
+    else
+      current->values.push_back(v);
+  }
+  return !in.bad();
+}
+
+// Writes the store to a temporary file beside the target and renames it over the target.
+bool save(const std::string& file, const Store& store) {
+  if (file.empty()) return false;
+  const std::filesystem::path target(file);
+  std::error_code ec;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::filesystem::create_directories(folder, ec);
+  std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  std::string text = "# zyrbase registry\n";
+  for (const Key& k : store.keys) {
+    text += "[" + encode(k.path, Field::KeyPath) + "]\n";
+    for (const Value& v : k.values) text += formatValue(v) + "\n";
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+// The store file and full key path of a handle.
+bool resolve(HKEY key, std::string& file, std::string& path) {
+  if (const char* root = rootName(key)) {
+    file = registryFilePath();
+    path = root;
+    return true;
+  }
+  if (!key || !isLive(key)) return false;
+  file = key->file;
+  path = key->path;
+  return true;
+}
+
+// Appends the parts of a relative key path; empty parts are skipped.
+std::string joinPath(const std::string& base, const char* subKey) {
+  std::string path = base;
+  if (!subKey) return path;
+  std::string part;
+  for (const char* p = subKey;; ++p) {
+    if (*p == '\\' || *p == '\0') {
+      if (!part.empty()) path += "\\" + part;
+      part.clear();
+      if (*p == '\0') break;
+    } else {
+      part += *p;
+    }
+  }
+  return path;
+}
+
+bool isRootPath(const std::string& path) { return path.find('\\') == std::string::npos; }
+
+HKEY newHandle(const std::string& file, const std::string& path) {
+  HKEY h = new HKEY__{file, path};
+  std::lock_guard<std::mutex> lock(handleMutex());
+  liveHandles().insert(h);
+  return h;
+}
+
+// A handle for the key at path: the root itself when the path names a root.
+HKEY handleFor(HKEY from, const std::string& file, const std::string& path) {
+  if (isRootPath(path) && rootName(from)) return from;
+  return newHandle(file, path);
+}
+
+}  // namespace
+
+LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD /*options*/, REGSAM /*access*/, PHKEY result) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  std::string file, base;
+  if (!resolve(key, file, base)) return ERROR_INVALID_HANDLE;
+  const std::string path = joinPath(base, subKey);
+  if (!isRootPath(path)) {
+    Store store;
+    if (!load(file, store)) return ERROR_ACCESS_DENIED;
+    if (!findKey(store, path)) return ERROR_FILE_NOT_FOUND;
+  }
+  *result = handleFor(key, file, path);
+  return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD /*reserved*/, char* /*keyClass*/, DWORD /*options*/,
+                    REGSAM /*access*/, void* /*security*/, PHKEY result, LPDWORD disposition) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  std::string file, base;
+  if (!resolve(key, file, base)) return ERROR_INVALID_HANDLE;
+  const std::string path = joinPath(base, subKey);
+  DWORD how = REG_OPENED_EXISTING_KEY;
+  if (!isRootPath(path)) {
+    Store store;
+    if (!load(file, store)) return ERROR_ACCESS_DENIED;
+    if (!findKey(store, path)) {
+      // Create the key and every missing key on the way down from the root.
+      for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
+        const size_t next = path.find('\\', at + 1);
+        const std::string prefix = path.substr(0, next);
+        if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}});
+      }
+      if (!save(file, store)) return ERROR_WRITE_FAULT;
+      how = REG_CREATED_NEW_KEY;
+    }
+  }
+  if (disposition) *disposition = how;
+  *result = handleFor(key, file, path);
+  return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueEx(HKEY key, const char* valueName, LPDWORD /*reserved*/, LPDWORD type, LPBYTE data, LPDWORD size) {
+  if (data && !size) return ERROR_INVALID_PARAMETER;
+  std::string file, path;
+  if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  Store store;
+  if (!load(file, store)) return ERROR_ACCESS_DENIED;
+  Key* k = findKey(store, path);
+  Value* v = k ? findValue(*k, valueName ? valueName : "") : nullptr;
+  if (!v) return ERROR_FILE_NOT_FOUND;
+  if (type) *type = v->type;
+  const DWORD needed = static_cast<DWORD>(v->data.size());
+  if (data) {
+    if (*size < needed) {
+      *size = needed;
+      return ERROR_MORE_DATA;
+    }
+    std::memcpy(data, v->data.data(), needed);
+  }
+  if (size) *size = needed;
+  return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD type, const BYTE* data, DWORD size) {
+  if (!data && size > 0) return ERROR_INVALID_PARAMETER;
+  std::string file, path;
+  if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  Store store;
+  if (!load(file, store)) return ERROR_ACCESS_DENIED;
+  Key* k = findKey(store, path);
+  if (!k) {
+    store.keys.push_back(Key{path, {}});
+    k = &store.keys.back();
+  }
+  const std::string name = valueName ? valueName : "";
+  const std::string bytes(reinterpret_cast<const char*>(data), data ? size : 0);
+  if (Value* v = findValue(*k, name)) {
+    v->type = type;
+    v->data = bytes;
+  } else {
+    k->values.push_back(Value{name, type, bytes});
+  }
+  return save(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+LONG RegDeleteValue(HKEY key, const char* valueName) {
+  std::string file, path;
+  if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  Store store;
+  if (!load(file, store)) return ERROR_ACCESS_DENIED;
+  Key* k = findKey(store, path);
+  if (!k) return ERROR_FILE_NOT_FOUND;
+  const std::string name = valueName ? valueName : "";
+  for (auto it = k->values.begin(); it != k->values.end(); ++it) {
+    if (sameText(it->name, name)) {
+      k->values.erase(it);
+      return save(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    }
+  }
+  return ERROR_FILE_NOT_FOUND;
+}
+
+LONG RegDeleteKey(HKEY key, const char* subKey) {
+  if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
+  std::string file, base;
+  if (!resolve(key, file, base)) return ERROR_INVALID_HANDLE;
+  const std::string path = joinPath(base, subKey);
+  if (isRootPath(path)) return ERROR_ACCESS_DENIED;
+  Store store;
+  if (!load(file, store)) return ERROR_ACCESS_DENIED;
+  for (size_t i = 0; i < store.keys.size(); ++i) {
+    if (!sameText(store.keys[i].path, path)) continue;
+    for (const Key& other : store.keys)
+      if (isBelow(other.path, path)) return ERROR_ACCESS_DENIED;
+    store.keys.erase(store.keys.begin() + static_cast<std::ptrdiff_t>(i));
+    return save(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+  }
+  return ERROR_FILE_NOT_FOUND;
+}
+
+LONG RegCloseKey(HKEY key) {
+  if (rootName(key)) return ERROR_SUCCESS;
+  {
+    std::lock_guard<std::mutex> lock(handleMutex());
+    if (!key || liveHandles().erase(key) == 0) return ERROR_INVALID_HANDLE;
+  }
+  delete key;
+  return ERROR_SUCCESS;
+}
