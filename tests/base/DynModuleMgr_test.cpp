@@ -170,3 +170,32 @@ TEST(ZyrBaseTable, SortedInsertionWithoutDuplicates) {
   ASSERT_EQ(empty.GetSize(), 1);
   EXPECT_EQ(empty[0], 3);
 }
+
+namespace {
+
+// Owns another object of the same registry and deletes it with itself.
+class OwningModule : public CDynModuleD {
+ public:
+  OwningModule(CDynModuleD* pOwned, int* pDeleted) : m_pOwned(pOwned), m_pDeleted(pDeleted) {}
+  ~OwningModule() override {
+    ++*m_pDeleted;
+    delete m_pOwned;
+  }
+
+ private:
+  CDynModuleD* m_pOwned;
+  int* m_pDeleted;
+};
+
+}  // namespace
+
+TEST(DynModuleMgr, AnObjectDeletingAnotherRegisteredObjectDuringTeardown) {
+  int deleted = 0;
+  {
+    CDynModuleMgrD mgr;
+    CountedModule* owned = new CountedModule(&deleted);
+    mgr.AddDynModule("owner", new OwningModule(owned, &deleted));
+    mgr.AddDynModule("owned", owned);
+  }
+  EXPECT_EQ(deleted, 2);
+}

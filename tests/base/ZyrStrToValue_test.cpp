@@ -135,6 +135,12 @@ TEST(StrToValue, LongTextsHaveNoLengthLimit) {
   CZyrStrToValue deep(CString(nested.c_str()), out);
   EXPECT_EQ(out, 6.0);
 
+  // Nesting deep enough to exhaust the stack is refused.
+  const std::string tooDeep = std::string(200000, '(') + "2" + std::string(200000, ')');
+  CZyrStrToValue refused(tooDeep.c_str(), out);
+  EXPECT_EQ(refused.m_bError, 1);
+  EXPECT_EQ(out, 0.0);
+
   CZyrStrToValue viaCString(CString(sum.c_str()), out);
   EXPECT_EQ(out, 3001.0);
 }

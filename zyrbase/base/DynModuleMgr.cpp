@@ -20,14 +20,15 @@ CDynModuleD::~CDynModuleD() {
 CDynModuleMgrD::CDynModuleMgrD() : m_mapModules(10) { Initialize(11); }
 
 CDynModuleMgrD::~CDynModuleMgrD() {
-  // Take the entries out first: each deletion would otherwise come back to this map.
-  CMap<CString, const char*, CDynModuleD*, CDynModuleD*> owned(m_mapModules);
-  m_mapModules.RemoveAll();
-  POSITION pos = owned.GetStartPosition();
-  while (pos) {
+  // One entry at a time, taken out before its object is deleted: an object whose destructor
+  // deletes another registered object finds that one still registered, and nothing is
+  // deleted twice.
+  while (m_mapModules.GetCount() > 0) {
+    POSITION pos = m_mapModules.GetStartPosition();
     CString strName;
     CDynModuleD* pModule = nullptr;
-    owned.GetNextAssoc(pos, strName, pModule);
+    m_mapModules.GetNextAssoc(pos, strName, pModule);
+    m_mapModules.RemoveKey(strName);
     if (!pModule) continue;
     pModule->m_pDynModuleMgr = nullptr;
     delete pModule;

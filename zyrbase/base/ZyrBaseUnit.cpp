@@ -1,8 +1,6 @@
 // CZyrBaseUnit: unit settings, conversion factors per quantity kind and unit names.
 #include "zyrbase/base/ZyrBaseUnit.h"
 
-#include <cstring>
-
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/base/ZyrSpecialChar.h"
 #include "zyrbase/platform/ZyrAssert.h"

@@ -3,6 +3,7 @@
 // and reduces the list in a fixed order of passes (functions, "^", "*" "/", "%", "+" "-").
 #include "zyrbase/base/ZyrStrToValue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -30,7 +31,21 @@ enum {
   kErrDivideByZero = 10,
   kErrUnmatchedClose = 11,         // "2+3)*2"
   kErrMissingClose = 12,           // "(2+3"
+  kErrTooDeep = 13,                // groups nested deeper than kMaxGroupDepth
 };
+
+// Each group is evaluated by recursion: deeper nesting is refused rather than exhausting the
+// stack.
+constexpr int kMaxGroupDepth = 1000;
+
+int groupDepth(const std::string& text) {
+  int nDepth = 0, nMax = 0;
+  for (char c : text) {
+    if (c == '(') nMax = std::max(nMax, ++nDepth);
+    if (c == ')' && nDepth > 0) --nDepth;
+  }
+  return nMax;
+}
 
 bool isPrefixToken(char c) { return (c >= 1 && c <= 15) || c == 21 || c == '!'; }
 
@@ -57,6 +72,10 @@ CZyrStrToValue::CZyrStrToValue(const char* pszText, double& dOut) : m_bError(0),
   std::string text(pszText);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
+  if (groupDepth(text) > kMaxGroupDepth) {
+    Print_Error_Point(kErrTooDeep);
+    return;
+  }
   const int nResult = Change_Equation(text.c_str());
   // A ")" that closes the outermost level has no "(" to match.
   if (!m_bError && nResult != 1) Print_Error_Point(kErrUnmatchedClose);
