@@ -42,7 +42,6 @@ class CMap {
     ZYR_ASSERT(hashSize > 0);
     m_index.reserve(hashSize);
   }
-  UINT GetHashTableSize() const { return static_cast<UINT>(m_index.bucket_count()); }
 
   // 1 and value set when the key is present; 0 and value untouched otherwise.
   BOOL Lookup(ARG_KEY key, VALUE& value) const {
