@@ -71,6 +71,8 @@ class ZYRBASE_API CFileException : public CException {
   };
 
   CFileException(int cause = none, LONG osError = -1, const char* fileName = nullptr);
+  CFileException(const CFileException&) = default;
+  CFileException& operator=(const CFileException&) = default;
   ~CFileException() override;
 
   BOOL GetErrorMessage(char* buf, UINT maxLen, UINT* helpContext = nullptr) const override;

@@ -1,0 +1,317 @@
+// Files: text lines with LF and CRLF ends, binary round trips and positions, open failures
+// and thrown errors, status records, path parts and the handle-level seek.
+#include "zyrbase/platform/CFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class CFileTest : public ::testing::Test {
+ protected:
+  zyrtest::TempDir dir;
+  std::string path(const char* name) const { return dir.file(name); }
+};
+
+std::vector<std::string> readLines(const std::string& file) {
+  CStdioFile f;
+  EXPECT_TRUE(f.Open(file.c_str(), CFile::modeRead | CFile::typeText));
+  std::vector<std::string> lines;
+  CString line;
+  while (f.ReadString(line)) lines.push_back(line.str());
+  return lines;
+}
+
+// Runs the call and answers the cause of the CFileException* it throws (-1: none thrown).
+template <class F>
+int thrownCause(F&& call) {
+  try {
+    call();
+  } catch (CFileException* e) {
+    const int cause = e->m_cause;
+    e->Delete();
+    return cause;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(CFileTest, WriteStringWritesLfAndReadStringStripsIt) {
+  {
+    CStdioFile f;
+    ASSERT_TRUE(f.Open(path("t.txt").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+    f.WriteString("first\n");
+    f.WriteString("second\n");
+    f.WriteString("last without end");
+    f.Close();
+    EXPECT_FALSE(f.IsOpen());
+  }
+  EXPECT_EQ(zyrtest::readFile(path("t.txt")), "first\nsecond\nlast without end");
+  EXPECT_EQ(readLines(path("t.txt")), (std::vector<std::string>{"first", "second", "last without end"}));
+}
+
+TEST_F(CFileTest, ReadStringAcceptsLfAndCrlfAlike) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb\nc", {"a", "b", "c"}},
+      {"\n\r\n\n", {"", "", ""}},
+      {"", {}},
+      {"cr\ralone\r\n", {"cr\ralone"}},  // a CR that ends no line stays text
+      {"end\r", {"end\r"}},
+  };
+  for (const Case& c : cases) {
+    zyrtest::writeFile(path("in.txt"), c.bytes);
+    EXPECT_EQ(readLines(path("in.txt")), c.lines) << "input: " << ::testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+TEST_F(CFileTest, ReadStringIntoBufferKeepsTheLineEndAsLf) {
+  zyrtest::writeFile(path("in.txt"), std::string("ab\r\ncdefgh\nx", 12));
+  CStdioFile f(path("in.txt").c_str(), CFile::modeRead);
+  char buf[5];
+  ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
+  EXPECT_STREQ(buf, "ab\n");
+  ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
+  EXPECT_STREQ(buf, "cdef");  // a long line comes in pieces of maxLen - 1 bytes
+  ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
+  EXPECT_STREQ(buf, "gh\n");
+  ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
+  EXPECT_STREQ(buf, "x");
+  EXPECT_EQ(f.ReadString(buf, sizeof buf), nullptr);
+}
+
+TEST_F(CFileTest, ReadStringKeepsNulBytesOfALine) {
+  zyrtest::writeFile(path("in.txt"), std::string("a\0b\n", 4));
+  CStdioFile f(path("in.txt").c_str(), CFile::modeRead);
+  CString line;
+  ASSERT_TRUE(f.ReadString(line));
+  EXPECT_EQ(line.str(), std::string("a\0b", 3));
+}
+
+TEST_F(CFileTest, BinaryWriteSeekReadRoundTrip) {
+  CFile f;
+  ASSERT_TRUE(f.Open(path("b.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+  unsigned char bytes[256];
+  for (int i = 0; i < 256; ++i) bytes[i] = static_cast<unsigned char>(i);
+  f.Write(bytes, sizeof bytes);
+  EXPECT_EQ(f.GetPosition(), 256u);
+  EXPECT_EQ(f.GetLength(), 256u);
+
+  EXPECT_EQ(f.Seek(10, CFile::begin), 10u);
+  unsigned char got[4] = {};
+  EXPECT_EQ(f.Read(got, 4), 4u);
+  EXPECT_EQ(got[0], 10);
+  EXPECT_EQ(got[3], 13);
+  EXPECT_EQ(f.Seek(-2, CFile::current), 12u);
+  EXPECT_EQ(f.Seek(-6, CFile::end), 250u);
+  EXPECT_EQ(f.Read(got, 4), 4u);
+  EXPECT_EQ(got[0], 250);
+  // Reading across the end answers the bytes that are there, then 0.
+  EXPECT_EQ(f.Read(got, 4), 2u);
+  EXPECT_EQ(f.Read(got, 4), 0u);
+
+  // Writing past the end fills the gap with zero bytes.
+  EXPECT_EQ(f.Seek(300, CFile::begin), 300u);
+  f.Write("Z", 1);
+  EXPECT_EQ(f.GetLength(), 301u);
+  f.SeekToBegin();
+  EXPECT_EQ(f.GetPosition(), 0u);
+  EXPECT_EQ(f.SeekToEnd(), 301u);
+  f.SetLength(100);
+  EXPECT_EQ(f.GetLength(), 100u);
+  f.Close();
+
+  const std::string content = zyrtest::readFile(path("b.bin"));
+  ASSERT_EQ(content.size(), 100u);
+  EXPECT_EQ(static_cast<unsigned char>(content[99]), 99);
+}
+
+TEST_F(CFileTest, BufferedFileSeeksAndReportsLengthWithPendingWrites) {
+  CStdioFile f(path("s.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite);
+  f.Write("0123456789", 10);
+  EXPECT_EQ(f.GetLength(), 10u);
+  EXPECT_EQ(f.Seek(4, CFile::begin), 4u);
+  char c[3] = {};
+  EXPECT_EQ(f.Read(c, 2), 2u);
+  EXPECT_STREQ(c, "45");
+  EXPECT_EQ(f.Seek(-1, CFile::end), 9u);
+  f.Write("X", 1);
+  f.Close();
+  EXPECT_EQ(zyrtest::readFile(path("s.bin")), "012345678X");
+}
+
+TEST_F(CFileTest, CreateTruncatesUnlessNoTruncateIsGiven) {
+  zyrtest::writeFile(path("keep.txt"), "old content");
+  {
+    CFile f(path("keep.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+    EXPECT_EQ(f.GetLength(), 11u);
+    f.Write("NEW", 3);
+  }
+  EXPECT_EQ(zyrtest::readFile(path("keep.txt")), "NEW content");
+  { CFile f(path("keep.txt").c_str(), CFile::modeCreate | CFile::modeWrite); }
+  EXPECT_EQ(zyrtest::readFile(path("keep.txt")), "");
+}
+
+TEST_F(CFileTest, OpenFailuresAnswerFalseWithTheCause) {
+  CFile f;
+  CFileException error;
+  EXPECT_FALSE(f.Open(path("missing.txt").c_str(), CFile::modeRead, &error));
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+  EXPECT_STREQ(error.m_strFileName, path("missing.txt").c_str());
+  EXPECT_FALSE(f.IsOpen());
+
+  EXPECT_FALSE(f.Open(dir.path().c_str(), CFile::modeRead, &error));  // a folder is no file
+  EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+  EXPECT_FALSE(f.Open(path("no-folder/x.txt").c_str(), CFile::modeCreate | CFile::modeWrite, &error));
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+  EXPECT_FALSE(f.Open("", CFile::modeRead));
+
+  char text[200];
+  EXPECT_TRUE(error.GetErrorMessage(text, sizeof text));
+  EXPECT_NE(std::strstr(text, "x.txt"), nullptr);
+
+  // The opening constructor throws instead.
+  EXPECT_EQ(thrownCause([&] { CStdioFile g(path("missing.txt").c_str(), CFile::modeRead); }),
+            CFileException::fileNotFound);
+}
+
+TEST_F(CFileTest, FailingCallsThrowFileExceptions) {
+  CFile closed;
+  EXPECT_EQ(thrownCause([&] { closed.Write("x", 1); }), CFileException::invalidFile);
+  zyrtest::writeFile(path("r.txt"), "abc");
+  CFile f(path("r.txt").c_str(), CFile::modeRead);
+  EXPECT_EQ(thrownCause([&] { f.Write("x", 1); }), CFileException::invalidFile);  // EBADF: opened for reading
+  EXPECT_EQ(thrownCause([&] { f.Seek(-1, CFile::begin); }), CFileException::badSeek);
+  EXPECT_EQ(thrownCause([&] { CFile::Remove(path("missing.txt").c_str()); }), CFileException::fileNotFound);
+  EXPECT_EQ(thrownCause([&] { CFile::Rename(path("missing.txt").c_str(), path("x").c_str()); }),
+            CFileException::fileNotFound);
+  EXPECT_EQ(thrownCause([&] { f.Abort(); f.Abort(); }), -1);  // Abort never throws
+}
+
+TEST_F(CFileTest, RemoveAndRename) {
+  zyrtest::writeFile(path("a.txt"), "x");
+  CFile::Rename(path("a.txt").c_str(), path("b.txt").c_str());
+  CFileStatus st;
+  EXPECT_FALSE(CFile::GetStatus(path("a.txt").c_str(), st));
+  EXPECT_TRUE(CFile::GetStatus(path("b.txt").c_str(), st));
+  CFile::Remove(path("b.txt").c_str());
+  EXPECT_FALSE(CFile::GetStatus(path("b.txt").c_str(), st));
+}
+
+TEST_F(CFileTest, StatusByPathAndOfAnOpenFile) {
+  zyrtest::writeFile(path("st.txt"), "12345");
+  CFileStatus st;
+  ASSERT_TRUE(CFile::GetStatus(path("st.txt").c_str(), st));
+  EXPECT_EQ(st.m_size, 5u);
+  EXPECT_EQ(st.m_attribute, CFile::normal);
+  EXPECT_STREQ(st.m_szFullName, path("st.txt").c_str());
+  EXPECT_GT(st.m_mtime, 0);
+  EXPECT_FALSE(CFile::GetStatus(nullptr, st));
+  EXPECT_FALSE(CFile::GetStatus(path("none").c_str(), st));
+
+  ASSERT_TRUE(CFile::GetStatus(dir.path().c_str(), st));
+  EXPECT_TRUE(st.m_attribute & CFile::directory);
+
+  CFile f;
+  EXPECT_FALSE(f.GetStatus(st));  // closed
+  ASSERT_TRUE(f.Open(path("st.txt").c_str(), CFile::modeRead | CFile::shareDenyNone));
+  ASSERT_TRUE(f.GetStatus(st));
+  EXPECT_EQ(st.m_size, 5u);
+}
+
+TEST_F(CFileTest, SetStatusSetsAndClearsReadOnly) {
+  zyrtest::writeFile(path("ro.txt"), "x");
+  CFileStatus st;
+  ASSERT_TRUE(CFile::GetStatus(path("ro.txt").c_str(), st));
+  st.m_attribute = CFile::readOnly;
+  st.m_mtime = 1000000000;
+  st.m_atime = 0;
+  CFile::SetStatus(path("ro.txt").c_str(), st);
+  ASSERT_TRUE(CFile::GetStatus(path("ro.txt").c_str(), st));
+  EXPECT_EQ(st.m_attribute, CFile::readOnly);
+  EXPECT_EQ(st.m_mtime, 1000000000);
+  struct stat raw;
+  ASSERT_EQ(::stat(path("ro.txt").c_str(), &raw), 0);
+  EXPECT_EQ(raw.st_mode & 0222, 0u);
+
+  st.m_attribute = CFile::normal;
+  st.m_mtime = 0;  // leaves the time alone
+  CFile::SetStatus(path("ro.txt").c_str(), st);
+  ASSERT_TRUE(CFile::GetStatus(path("ro.txt").c_str(), st));
+  EXPECT_EQ(st.m_attribute, CFile::normal);
+  EXPECT_EQ(st.m_mtime, 1000000000);
+}
+
+TEST_F(CFileTest, PathPartsSplitOnEitherSeparator) {
+  zyrtest::writeFile(path("report.data.txt"), "");
+  CFile f(path("report.data.txt").c_str(), CFile::modeRead);
+  EXPECT_STREQ(f.GetFilePath(), path("report.data.txt").c_str());
+  EXPECT_STREQ(f.GetFileName(), "report.data.txt");
+  EXPECT_STREQ(f.GetFileTitle(), "report.data");
+  f.SetFilePath("C:\\work\\model.dat");
+  EXPECT_STREQ(f.GetFileName(), "model.dat");
+  EXPECT_STREQ(f.GetFileTitle(), "model");
+  f.SetFilePath("mixed\\dir/name");
+  EXPECT_STREQ(f.GetFileName(), "name");
+  EXPECT_STREQ(f.GetFileTitle(), "name");
+}
+
+TEST_F(CFileTest, ExclusiveOpenRefusesASecondOpen) {
+  zyrtest::writeFile(path("x.txt"), "data");
+  CFile holder;
+  ASSERT_TRUE(holder.Open(path("x.txt").c_str(), CFile::modeReadWrite | CFile::shareExclusive));
+  CFile other;
+  CFileException error;
+  EXPECT_FALSE(other.Open(path("x.txt").c_str(), CFile::modeRead | CFile::shareDenyNone, &error));
+  EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+  // A refused create leaves the holder's content alone.
+  EXPECT_FALSE(other.Open(path("x.txt").c_str(), CFile::modeCreate | CFile::modeWrite));
+  EXPECT_EQ(zyrtest::readFile(path("x.txt")), "data");
+  holder.Close();
+  EXPECT_TRUE(other.Open(path("x.txt").c_str(), CFile::modeRead | CFile::shareExclusive));
+}
+
+TEST_F(CFileTest, SharedOpensCoexist) {
+  zyrtest::writeFile(path("s.txt"), "data");
+  CFile a, b;
+  EXPECT_TRUE(a.Open(path("s.txt").c_str(), CFile::modeRead | CFile::shareDenyNone));
+  EXPECT_TRUE(b.Open(path("s.txt").c_str(), CFile::modeRead | CFile::shareDenyWrite));
+  CFile c;
+  EXPECT_FALSE(c.Open(path("s.txt").c_str(), CFile::modeRead | CFile::shareExclusive));
+}
+
+TEST_F(CFileTest, SetFilePointerMovesTheHandlePosition) {
+  CFile f(path("p.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite);
+  f.Write("abcdefghij", 10);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 3, nullptr, FILE_BEGIN), 3u);
+  char c = 0;
+  EXPECT_EQ(f.Read(&c, 1), 1u);
+  EXPECT_EQ(c, 'd');
+  EXPECT_EQ(SetFilePointer(f.m_hFile, -2, nullptr, FILE_END), 8u);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 1, nullptr, FILE_CURRENT), 9u);
+
+  // 64-bit positions through the high half.
+  LONG high = 1;
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 16, &high, FILE_BEGIN), 16u);
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(f.GetPosition(), (1ull << 32) + 16);
+
+  // Without the high half the position must fit in 32 bits; a failure moves nothing.
+  f.Seek(5, CFile::begin);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(f.GetPosition(), 5u);
+  EXPECT_EQ(SetFilePointer(INVALID_HANDLE_VALUE, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(SetFilePointer(CFile::hFileNull, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+}

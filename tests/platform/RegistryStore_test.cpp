@@ -1,0 +1,298 @@
+// The registry store: values persist in the file across processes, a missing file is an
+// empty registry, keys and values follow the Windows calls' rules, and the file is written
+// atomically without following a link.
+#include "zyrbase/platform/RegistryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const char kTestKey[] = "Software\\Korax\\TEST";
+
+struct HelperResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the helper program as a second process, without a shell, and collects its output.
+HelperResult runHelper(const std::vector<std::string>& args) {
+  HelperResult result;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return result;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(pipeFds[1], 1);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(ZYRBASE_REGISTRY_HELPER));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ZYRBASE_REGISTRY_HELPER, argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  char buf[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) result.out.append(buf, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+class RegistryStoreTest : public ::testing::Test {
+ protected:
+  RegistryStoreTest() : file(dir.file("conf/registry.ini")), env("ZYRBASE_REGISTRY", file.c_str()) {}
+
+  // Opens (create: creates) a key below HKEY_CURRENT_USER; null on failure.
+  HKEY open(const char* sub, bool create = false) {
+    HKEY key = nullptr;
+    const LONG r = create ? RegCreateKeyEx(HKEY_CURRENT_USER, sub, 0, nullptr, REG_OPTION_NON_VOLATILE, 0x2001f,
+                                           nullptr, &key, nullptr)
+                          : RegOpenKeyEx(HKEY_CURRENT_USER, sub, 0, 0x2001f, &key);
+    return r == ERROR_SUCCESS ? key : nullptr;
+  }
+
+  static LONG setText(HKEY key, const char* name, const std::string& text) {
+    return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1));
+  }
+
+  // The value's bytes, or "<missing>".
+  static std::string getBytes(HKEY key, const char* name, DWORD* typeOut = nullptr) {
+    DWORD type = 0, size = 0;
+    if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return "<missing>";
+    std::string data(size, '\0');
+    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+      return "<failed>";
+    if (typeOut) *typeOut = type;
+    return data;
+  }
+
+  zyrtest::TempDir dir;
+  std::string file;
+  zyrtest::ScopedEnv env;
+};
+
+}  // namespace
+
+TEST_F(RegistryStoreTest, AMissingFileIsAnEmptyRegistry) {
+  ASSERT_FALSE(std::filesystem::exists(file));
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(runHelper({"get", kTestKey, "Profiling"}).exitCode, 1);
+  // Reading creates nothing.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("conf")));
+  // The roots are always there.
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(key, HKEY_CURRENT_USER);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryStoreTest, ValuesWrittenInOneProcessAreReadInAnother) {
+  ASSERT_EQ(runHelper({"set", kTestKey, "Profiling", "yes"}).exitCode, 0);
+  ASSERT_EQ(runHelper({"setdword", kTestKey, "Count", "4000000000"}).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  HKEY key = open(kTestKey);
+  ASSERT_NE(key, nullptr);
+  DWORD type = 0;
+  EXPECT_EQ(getBytes(key, "Profiling", &type), std::string("yes\0", 4));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  DWORD n = 0, size = sizeof n;
+  EXPECT_EQ(RegQueryValueEx(key, "Count", nullptr, &type, reinterpret_cast<BYTE*>(&n), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(n, 4000000000u);
+
+  // And the other way round.
+  ASSERT_EQ(setText(key, "Hide Version", "a\\b\nline two = %20"), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  const HelperResult got = runHelper({"get", kTestKey, "Hide Version"});
+  EXPECT_EQ(got.exitCode, 0);
+  EXPECT_EQ(got.out, "a\\b\nline two = %20");
+  EXPECT_EQ(runHelper({"getdword", kTestKey, "Count"}).out, "4000000000");
+}
+
+TEST_F(RegistryStoreTest, TheFileIsReadableText) {
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "Profiling", "yes"), ERROR_SUCCESS);
+  const DWORD n = 16;
+  ASSERT_EQ(RegSetValueEx(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), 4), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string text = zyrtest::readFile(file);
+  EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Korax\\TEST]\nProfiling=sz:yes\nCount=dword:16\n"),
+            std::string::npos)
+      << text;
+  // A file edited by hand, with CRLF ends, comments and a line the store cannot read.
+  zyrtest::writeFile(file,
+                     "; by hand\r\n[hkey_current_user\\software\\korax\\test]\r\nProfiling=sz:no\r\n"
+                     "garbage line\r\nEmpty=sz:\r\n#Count=dword:1\r\n");
+  key = open("SOFTWARE\\KORAX\\TEST");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(getBytes(key, "profiling"), std::string("no\0", 3));
+  EXPECT_EQ(getBytes(key, "Empty"), std::string("\0", 1));
+  EXPECT_EQ(getBytes(key, "Count"), "<missing>");
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
+  HKEY key = open("Software\\Odd]Key", true);
+  ASSERT_NE(key, nullptr);
+  const std::string names[] = {"", "a=b", "[section", "#hash", ";semi", " spaced ", "100%"};
+  for (const std::string& name : names) ASSERT_EQ(setText(key, name.c_str(), "v:" + name), ERROR_SUCCESS) << name;
+  const std::string raw("\0\x01\xff\n[", 5);
+  ASSERT_EQ(RegSetValueEx(key, "raw", 0, REG_BINARY, reinterpret_cast<const BYTE*>(raw.data()), 5), ERROR_SUCCESS);
+  // A string value without its final NUL keeps exactly its bytes.
+  ASSERT_EQ(RegSetValueEx(key, "bare", 0, REG_SZ, reinterpret_cast<const BYTE*>("ab"), 2), ERROR_SUCCESS);
+  RegCloseKey(key);
+
+  key = open("Software\\Odd]Key");
+  ASSERT_NE(key, nullptr);
+  for (const std::string& name : names) EXPECT_EQ(getBytes(key, name.c_str()), "v:" + name + '\0') << name;
+  EXPECT_EQ(getBytes(key, nullptr), std::string("v:\0", 3));  // null names the default value
+  DWORD type = 0;
+  EXPECT_EQ(getBytes(key, "raw", &type), raw);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(getBytes(key, "bare", &type), "ab");
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStoreTest, QuerySizesFollowTheWindowsRules) {
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "Name", "abcdef"), ERROR_SUCCESS);
+  DWORD type = 0, size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 7u);
+  BYTE small[3];
+  size = sizeof small;
+  EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, &type, small, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegQueryValueEx(key, "Other", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryStoreTest, KeysOpenByPartsAndCreateTheWayDown) {
+  DWORD disposition = 0;
+  HKEY deep = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A\\B\\C", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deep, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  RegCloseKey(deep);
+
+  // One part at a time, closing each key after the step, as the registry class walks a path.
+  HKEY current = HKEY_CURRENT_USER;
+  for (const char* part : {"a", "B", "", "c"}) {
+    HKEY next = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(current, part, 0, 0x2001f, &next), ERROR_SUCCESS) << part;
+    EXPECT_EQ(RegCloseKey(current), ERROR_SUCCESS);
+    current = next;
+  }
+  ASSERT_EQ(setText(current, "v", "deep"), ERROR_SUCCESS);
+  RegCloseKey(current);
+  HKEY again = open("A\\B\\C\\");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(getBytes(again, "v"), std::string("deep\0", 5));
+  RegCloseKey(again);
+
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "a\\b", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deep, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  RegCloseKey(deep);
+  EXPECT_EQ(open("A\\X"), nullptr);
+  // Keys of other roots are apart.
+  HKEY other = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "A", 0, KEY_READ, &other), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryStoreTest, DeletingValuesAndKeys) {
+  HKEY key = open("P\\Q", true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "v", "1"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(key, "V"), ERROR_SUCCESS);
+  EXPECT_EQ(getBytes(key, "v"), "<missing>");
+  EXPECT_EQ(RegDeleteValue(key, "v"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "P"), ERROR_ACCESS_DENIED);  // Q is still below it
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "P\\Q"), ERROR_SUCCESS);
+  EXPECT_EQ(open("P\\Q"), nullptr);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "P"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "P"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, ""), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryStoreTest, StaleAndForeignHandlesAreRefused) {
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(setText(key, "v", "x"), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(nullptr), ERROR_INVALID_HANDLE);
+  HKEY out = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(reinterpret_cast<HKEY>(std::uintptr_t{0x1234}), "x", 0, KEY_READ, &out),
+            ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryStoreTest, WritesReplaceALinkInsteadOfFollowingIt) {
+  std::filesystem::create_directories(dir.file("conf"));
+  zyrtest::writeFile(dir.file("elsewhere.txt"), "not a registry");
+  ASSERT_EQ(::symlink(dir.file("elsewhere.txt").c_str(), file.c_str()), 0);
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "v", "x"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(zyrtest::readFile(dir.file("elsewhere.txt")), "not a registry");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  // No temporary file is left behind.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.file("conf"))) entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(RegistryStoreTest, TheFileIsChosenAtEachOpen) {
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "v", "first"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  {
+    zyrtest::ScopedEnv other("ZYRBASE_REGISTRY", dir.file("other.ini").c_str());
+    EXPECT_EQ(open(kTestKey), nullptr);
+  }
+  key = open(kTestKey);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(getBytes(key, "v"), std::string("first\0", 6));
+  RegCloseKey(key);
+}
+
+TEST(RegistryStoreDefaults, TheDefaultFileFollowsTheConfigFolder) {
+  zyrtest::TempDir dir;
+  zyrtest::ScopedEnv reg("ZYRBASE_REGISTRY", nullptr);
+  zyrtest::ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().c_str());
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("zyrbase/registry.ini")));
+
+  zyrtest::ScopedEnv noXdg("XDG_CONFIG_HOME", nullptr);
+  zyrtest::ScopedEnv home("HOME", dir.path().c_str());
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(std::filesystem::exists(dir.file(".config/zyrbase/registry.ini")));
+}
