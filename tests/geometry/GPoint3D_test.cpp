@@ -142,19 +142,10 @@ TEST(GeomNumeric, RoundByFormatOutsideItsDigitsLeavesTheValue) {
 // The rounding must not depend on the host's locale: a decimal-comma locale would make a
 // printf/atof round trip of "3.14" read back 3.
 TEST(GeomNumeric, RoundByFormatIgnoresTheHostLocale) {
-  const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
-                                      "nl_NL.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"};
-  const std::string saved = std::setlocale(LC_ALL, nullptr);
-  const char* found = nullptr;
-  for (const char* name : commaLocales)
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      found = name;
-      break;
-    }
-  if (found == nullptr) GTEST_SKIP() << "no decimal-comma locale installed";
-  EXPECT_DOUBLE_EQ(RoundByFormat(3.14159, 2), 3.14) << found;
-  EXPECT_DOUBLE_EQ(RoundByFormat(-1234.5678, 3), -1234.568) << found;
-  std::setlocale(LC_ALL, saved.c_str());
+  zyrtest::DecimalCommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale available";
+  EXPECT_DOUBLE_EQ(RoundByFormat(3.14159, 2), 3.14);
+  EXPECT_DOUBLE_EQ(RoundByFormat(-1234.5678, 3), -1234.568);
 }
 
 TEST(GeomNumeric, TruncToIntGoesTowardZeroAndSaturates) {

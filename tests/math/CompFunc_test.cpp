@@ -93,39 +93,11 @@ TEST(CompFunc, SafeComparisonRoundsToFifteenDigits) {
   }
 }
 
-// Switches the process to a decimal-comma locale for the scope: an installed one, else one
-// compiled into a temporary folder with localedef when the locale sources are on the machine.
-class CommaLocale {
- public:
-  CommaLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"})
-      if (trySet(name)) return;
-    const std::string target = dir_.file("de_DE.UTF-8");
-    const std::string cmd = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return;
-    locpath_.reset(new zyrtest::ScopedEnv("LOCPATH", dir_.path().c_str()));
-    trySet("de_DE.UTF-8");
-  }
-  ~CommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
-  bool active() const { return active_; }
-
- private:
-  bool trySet(const char* name) {
-    active_ = std::setlocale(LC_ALL, name) &&
-              std::strcmp(std::localeconv()->decimal_point, ",") == 0;
-    if (!active_) std::setlocale(LC_ALL, previous_.c_str());
-    return active_;
-  }
-  std::string previous_;
-  zyrtest::TempDir dir_;
-  std::unique_ptr<zyrtest::ScopedEnv> locpath_;
-  bool active_ = false;
-};
 
 // The formatting and reading back must not follow the host's locale: under a decimal-comma
 // locale "%.15g" would print "0,5" and atof would stop at the comma, reading 0.
 TEST(CompFunc, SafeComparisonIgnoresTheHostLocale) {
-  CommaLocale comma;
+  zyrtest::DecimalCommaLocale comma;
   if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale available";
   char printed[32];
   std::snprintf(printed, sizeof printed, "%.1f", 0.5);

@@ -18,39 +18,6 @@ namespace {
 
 std::string bytes(const CString& s) { return s.str(); }
 
-// Switches LC_NUMERIC to a locale with a decimal comma for the scope. When the machine has none
-// installed, one is compiled into a temporary folder with localedef, where that tool exists.
-class DecimalCommaLocale {
- public:
-  DecimalCommaLocale() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {
-    if (tryInstalled()) return;
-    if (std::system("command -v localedef >/dev/null 2>&1") != 0) return;
-    const std::string built = dir_.file("de_DE.UTF-8");
-    const std::string cmd = "localedef -i de_DE -f UTF-8 '" + built + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(built + "/LC_NUMERIC")) return;
-    locPath_ = std::make_unique<zyrtest::ScopedEnv>("LOCPATH", dir_.path().c_str());
-    tryInstalled();
-  }
-  ~DecimalCommaLocale() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
-  bool active() const { return active_; }
-
- private:
-  bool tryInstalled() {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-      if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
-        active_ = true;
-        return true;
-      }
-    }
-    std::setlocale(LC_NUMERIC, previous_.c_str());
-    return false;
-  }
-
-  std::string previous_;
-  zyrtest::TempDir dir_;
-  std::unique_ptr<zyrtest::ScopedEnv> locPath_;
-  bool active_ = false;
-};
 
 }  // namespace
 
@@ -76,7 +43,7 @@ TEST(CString, FormatsLikePrintfInTheCLocale) {
 }
 
 TEST(CString, FormatKeepsDecimalPointUnderADecimalCommaLocale) {
-  DecimalCommaLocale locale;
+  zyrtest::DecimalCommaLocale locale;
   if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
   char host[32];
   std::snprintf(host, sizeof host, "%g", 1.5);

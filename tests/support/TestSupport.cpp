@@ -1,7 +1,9 @@
 // Shared test helpers.
 #include "tests/support/TestSupport.h"
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,29 @@ ScopedEnv::~ScopedEnv() {
     ::setenv(name_.c_str(), old_.c_str(), 1);
   else
     ::unsetenv(name_.c_str());
+}
+
+DecimalCommaLocale::DecimalCommaLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"})
+    if (trySet(name)) return;
+  if (std::system("command -v localedef >/dev/null 2>&1") != 0) return;
+  const std::string target = dir_.file("de_DE.UTF-8");
+  const std::string cmd = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
+  // localedef may warn (non-zero) and still write a usable locale.
+  if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(target + "/LC_NUMERIC")) return;
+  locPath_ = new ScopedEnv("LOCPATH", dir_.path().c_str());
+  trySet("de_DE.UTF-8");
+}
+
+DecimalCommaLocale::~DecimalCommaLocale() {
+  std::setlocale(LC_ALL, previous_.c_str());
+  delete locPath_;
+}
+
+bool DecimalCommaLocale::trySet(const char* name) {
+  active_ = std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+  if (!active_) std::setlocale(LC_ALL, previous_.c_str());
+  return active_;
 }
 
 }  // namespace zyrtest

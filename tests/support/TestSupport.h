@@ -67,4 +67,25 @@ class ScopedEnv {
   bool hadOld_;
 };
 
+// Switches the process to a locale with a decimal comma for the scope: an installed one, else
+// one compiled into a temporary folder with localedef where that tool and the locale sources
+// exist. active() tells whether the switch took place (tests skip otherwise).
+class DecimalCommaLocale {
+ public:
+  DecimalCommaLocale();
+  ~DecimalCommaLocale();
+  DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+  DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+
+  bool active() const { return active_; }
+
+ private:
+  bool trySet(const char* name);
+
+  std::string previous_;
+  TempDir dir_;
+  ScopedEnv* locPath_ = nullptr;
+  bool active_ = false;
+};
+
 }  // namespace zyrtest

@@ -1,6 +1,8 @@
 // Comparators, tolerant comparisons of doubles, distances and the nearest-element search.
 #include "zyrbase/math/CompFunc.h"
 
+#include "zyrbase/math/ElementCompare.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -13,16 +15,8 @@ namespace {
 // Machine epsilon of doubles, 2^-52: the band of the fast comparisons.
 const double kEpsilon = DBL_EPSILON;
 
-template <class T>
-const T& elementAt(const void* p) {
-  return *static_cast<const T*>(p);
-}
-
-// -1, 0 or 1 as x is below, equal to or above y; never overflows.
-template <class T>
-int signOfComparison(T x, T y) {
-  return (x > y) - (x < y);
-}
+using zyr::elementAt;
+using zyr::signOfComparison;
 
 // 1, -1 or 0 for a difference outside or inside the epsilon band (NaN gives 0).
 int bandSign(double d) {

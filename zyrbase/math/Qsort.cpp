@@ -1,6 +1,8 @@
 // Sorts and index sorts of caller-owned arrays and their comparators.
 #include "zyrbase/math/Qsort.h"
 
+#include "zyrbase/math/ElementCompare.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -10,15 +12,8 @@ namespace {
 
 typedef int (*Comparator)(const void*, const void*);
 
-template <class T>
-const T& elementAt(const void* p) {
-  return *static_cast<const T*>(p);
-}
-
-template <class T>
-int signOfComparison(T x, T y) {
-  return (x > y) - (x < y);
-}
+using zyr::elementAt;
+using zyr::signOfComparison;
 
 // Every sort runs through here. A stable sort of the elements themselves: the arrays may hold
 // strings, which must be moved as objects rather than as raw bytes, and equal values (with
