@@ -145,6 +145,13 @@ TEST_F(RegistryStoreTest, TheFileIsReadableText) {
   EXPECT_EQ(getBytes(key, "Empty"), std::string("\0", 1));
   EXPECT_EQ(getBytes(key, "Count"), "<missing>");
   RegCloseKey(key);
+  // A section implies its parents: a caller that opens the key part by part finds it too.
+  HKEY software = open("Software");
+  ASSERT_NE(software, nullptr);
+  HKEY korax = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(software, "Korax", 0, KEY_READ, &korax), ERROR_SUCCESS);
+  RegCloseKey(korax);
+  RegCloseKey(software);
 }
 
 TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {

@@ -220,6 +220,17 @@ std::string formatValue(const Value& v) {
   return line;
 }
 
+// Adds the key and every missing key on the way down from the root; answers the key.
+Key* addWithParents(Store& store, const std::string& path) {
+  for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
+    const std::string prefix = path.substr(0, path.find('\\', at + 1));
+    if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}});
+  }
+  if (Key* k = findKey(store, path)) return k;
+  store.keys.push_back(Key{path, {}});
+  return &store.keys.back();
+}
+
 // Reads the store; a missing file is an empty store. False when the file exists but cannot
 // be read, so that a write never replaces content it could not see.
 bool load(const std::string& file, Store& store) {
@@ -238,12 +249,9 @@ bool load(const std::string& file, Store& store) {
     if (line[0] == '[') {
       current = nullptr;
       if (line.size() < 2 || line.back() != ']') continue;
-      const std::string path = decode(line.substr(1, line.size() - 2));
-      current = findKey(store, path);
-      if (!current) {
-        store.keys.push_back(Key{path, {}});
-        current = &store.keys.back();
-      }
+      // A section implies its parent keys, so a file written by hand with only the leaf
+      // section opens like one the store wrote.
+      current = addWithParents(store, decode(line.substr(1, line.size() - 2)));
       continue;
     }
     Value v;
@@ -359,12 +367,7 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD /*reserved*/, char* /*ke
     Store store;
     if (!load(file, store)) return ERROR_ACCESS_DENIED;
     if (!findKey(store, path)) {
-      // Create the key and every missing key on the way down from the root.
-      for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
-        const size_t next = path.find('\\', at + 1);
-        const std::string prefix = path.substr(0, next);
-        if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}});
-      }
+      addWithParents(store, path);
       if (!save(file, store)) return ERROR_WRITE_FAULT;
       how = REG_CREATED_NEW_KEY;
     }
