@@ -1,0 +1,115 @@
+// The message table: the library's own texts by language, misses, registration and the
+// language settings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+#include "zyrbase/base/MsgDll.h"
+
+namespace {
+
+struct MeshText {
+  const char* id;
+  const char* korean;
+  const char* english;
+};
+
+const MeshText kTexts[] = {
+    {"IDS_MESHGEN___MSG1", "절점 두개가 겹치거나 매우 서로 가깝습니다.", "Two nodes are coincident, or too close from each other."},
+    {"IDS_MESHGEN___MSG2", "절점이 엣지상에 있거나 엣지 두개가 서로 교차합니다.",
+     "A node is located inside a edge, or two edges cross each other."},
+    {"IDS_MESHGEN___MSG4", "시드정보로 이루어진 경계가 닫혀있지 않습니다.", "Boundary seeds are not closed."},
+    {"IDS_MESHGEN___MSG5", "2D 요소망으로 이루어진 외부 경계가 닫혀있지 않습니다.", "The external boundary 2D-mesh is not closed."},
+    {"IDS_MESHGEN___MSG6", "\n요소망 크기를 줄인 후에 다시 시도해 주십시오.", "\nPlease reduce the mesh size and try again."},
+    {"IDS_MESHGEN___MSG7", "Delaunay 요소생성법을 이용하여 사각형 요소만을 생성하려면 \n외부 시드정보가 짝수개여야만 합니다.",
+     "For Delaunay mesher to generate full quad mesh, even seeding is required."},
+    {"IDS_MESHGEN___MSG8", "자동요소망생성(2D)", "Auto-Mesh 2D"},
+    {"IDS_MESHGEN___MSG9", "자동요소망생성(2D) 작업이 중단되었습니다.", "Auto-Mesh 2D interrupted!"},
+    {"IDS_MESHGEN___MSG10", "메모리가 부족합니다.", "Insufficient Memory Error!"},
+    {"IDS_MESHGEN___MSG11", "오류 메시지", "Error Message"},
+    {"IDS_MESHGEN___MSG12", "자동요소망(평면영역)", "Auto-Mesh Planar Area"},
+    {"IDS_MESHGEN___MSG26", "경계에 놓인 시드가 닫혀있는 영역을 이룰 수 없거나 시드 개수가 너무 적습니다.",
+     "Boundary seeds are not closed or seed count is of small number"},
+};
+
+}  // namespace
+
+TEST(MsgDll, KoreanTextRightAfterLoad) {
+  EXPECT_EQ(CMsgDll::GetOutLanguage(), 1u);
+  EXPECT_EQ(CMsgDll::GetNation(), 1u);
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_MESHGEN___MSG8", 0), "자동요소망생성(2D)");
+  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), 72);
+}
+
+TEST(MsgDll, LibraryTextsInEveryLanguage) {
+  for (unsigned language = 1; language <= 6; ++language) {
+    CMsgDll::SetOutLanguage(language);
+    for (const MeshText& t : kTexts)
+      EXPECT_STREQ(CMsgDll::LoadStr(t.id, 0), language == 1 ? t.korean : t.english) << t.id << " in " << language;
+  }
+  CMsgDll::SetLanguage(1, 5);
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_MESHGEN___MSG12", 0), "Auto-Mesh Planar Area");
+  EXPECT_EQ(CMsgDll::GetNation(), 1u);
+}
+
+TEST(MsgDll, MissingIdsNameTheIdAndStayValid) {
+  CMsgDll::SetOutLanguage(2);
+  const char* first = CMsgDll::LoadStr("IDS_MESHGEN___MSG3", 0);
+  EXPECT_STREQ(first, "IDS_MESHGEN___MSG3:Not Find MessageID");
+  const char* second = CMsgDll::LoadStr("IDS_MESHGEN___MSG13", 0);
+  EXPECT_STREQ(second, "IDS_MESHGEN___MSG13:Not Find MessageID");
+  // The first text is not overwritten by the second miss.
+  EXPECT_STREQ(first, "IDS_MESHGEN___MSG3:Not Find MessageID");
+
+  CMsgDll::SetOutLanguage(1);
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_MESHGEN___MSG3", 0), "IDS_MESHGEN___MSG3:미등록 문자열");
+  EXPECT_STREQ(first, "IDS_MESHGEN___MSG3:Not Find MessageID");
+
+  const std::string longId(5000, 'X');
+  EXPECT_EQ(std::string(CMsgDll::LoadStr(longId.c_str(), 0)), longId + ":미등록 문자열");
+}
+
+TEST(MsgDll, RegisteredTextsAreCopiedAndReplaced) {
+  char buffer[32];
+  std::strcpy(buffer, "first text");
+  CMsgDll::RegStrRes("IDS_TM_TEST", buffer, 2);
+  std::strcpy(buffer, "overwritten");
+  CMsgDll::SetOutLanguage(2);
+  const char* before = CMsgDll::LoadStr("IDS_TM_TEST", 0);
+  EXPECT_STREQ(before, "first text");
+
+  std::string replacement = "second text";
+  CMsgDll::RegStrRes("IDS_TM_TEST", replacement.c_str(), 2);
+  replacement.assign(100, 'z');
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_TM_TEST", 0), "second text");
+  // A text handed out before the replacement stays readable.
+  EXPECT_STREQ(before, "first text");
+
+  CMsgDll::SetOutLanguage(1);
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_TM_TEST", 0), "IDS_TM_TEST:미등록 문자열");
+}
+
+TEST(MsgDll, LanguageOutsideTheTableIsRefused) {
+  zyrtest::AssertRecorder asserts;
+  const int count = CMsgDll::_g_MsgMap.GetCount();
+  CMsgDll::RegStrRes("IDS_BASE_X", "text", 7);
+  CMsgDll::RegStrRes("IDS_BASE_X", "text", 0);
+  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), count);
+  EXPECT_EQ(asserts.count(), 2);
+
+  asserts.clear();
+  CMsgDll::m_nLanguage = 0;
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_MESHGEN___MSG8", 0), "");
+  EXPECT_EQ(asserts.count(), 1);
+  CMsgDll::m_nLanguage = 1;
+}
+
+TEST(MsgDll, ConversionsHandBackTheirArgument) {
+  const char* text = "abc";
+  EXPECT_EQ(CMsgDll::ConvertW2A(text), text);
+  EXPECT_EQ(CMsgDll::ConvertA2W(text), text);
+  EXPECT_EQ(CMsgDll::SetInitMsgMap(), 1);
+  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), 72);
+}
