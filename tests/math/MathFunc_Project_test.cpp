@@ -1,0 +1,237 @@
+// CMathFunc: projections onto surfaces of revolution, planes and parabolas. Results are
+// checked by lying on the surface, by the residual's direction, or against hand values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "zyrbase/math/MathFunc.h"
+
+namespace {
+
+const double kTol = 1e-9;
+
+void expectPoint(const double out[3], double x, double y, double z, double eps = 1e-12) {
+  EXPECT_NEAR(out[0], x, eps);
+  EXPECT_NEAR(out[1], y, eps);
+  EXPECT_NEAR(out[2], z, eps);
+}
+
+TEST(MathFuncProject, CylinderNormal) {
+  const double p[3] = {3, 4, 7};
+  double out[3];
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_normal(p, 10, 1, 1e-6, out));
+  expectPoint(out, 6, 8, 7);  // the height does not limit z
+  const double q[3] = {0, 5, 1};
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_normal(q, 2, 1, 1e-6, out));
+  expectPoint(out, 0, 2, 1, 1e-15);
+  const double r[3] = {-1, -1, 0};
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_normal(r, std::sqrt(8.0), 1, 1e-6, out));
+  expectPoint(out, -2, -2, 0);
+
+  double keep[3] = {9, 9, 9};
+  const double axis[3] = {0, 0, 3};
+  EXPECT_FALSE(CMathFunc::project_on_cylinder_normal(axis, 2, 1, 1e-6, keep));
+  EXPECT_FALSE(CMathFunc::project_on_cylinder_normal(p, 2, 0, 1e-6, keep));
+  expectPoint(keep, 9, 9, 9);
+}
+
+TEST(MathFuncProject, ConeNormal) {
+  const double p[3] = {3, 4, 7};
+  double a[3], b[3];
+  ASSERT_TRUE(CMathFunc::project_on_cone_normal(p, 2, 2, 1, 1e-6, a));
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_normal(p, 2, 1, 1e-6, b));
+  expectPoint(a, b[0], b[1], b[2], 0);
+
+  const double q[3] = {1, 0, 0};
+  ASSERT_TRUE(CMathFunc::project_on_cone_normal(q, 0, 1, 1, 1e-6, a));
+  expectPoint(a, 0.5, 0, 0.5);
+  const double far[3] = {5, 0, 0};
+  EXPECT_FALSE(CMathFunc::project_on_cone_normal(far, 0, 1, 1, 1e-6, a));
+
+  // A frustum r = 1 + z/2 over z in [0, 2]: the foot lies on it and the residual is normal to
+  // the generator.
+  const double s[3] = {0, 3, 1};  // meridian point (3, 1)
+  ASSERT_TRUE(CMathFunc::project_on_cone_normal(s, 1, 2, 2, 1e-6, a));
+  const double rr = std::hypot(a[0], a[1]);
+  EXPECT_NEAR(rr, 1 + a[2] / 2, 1e-12);
+  EXPECT_NEAR(a[0], 0, 1e-15);
+  // Generator direction (dr, dz) = (1, 2); residual (3 - rr, 1 - z) orthogonal to it.
+  EXPECT_NEAR((3 - rr) * 1 + (1 - a[2]) * 2, 0, 1e-12);
+
+  EXPECT_FALSE(CMathFunc::project_on_cone_normal(s, 1, 2, 0, 1e-6, a));
+  const double axis[3] = {0, 0, 1};
+  EXPECT_FALSE(CMathFunc::project_on_cone_normal(axis, 1, 2, 2, 1e-6, a));
+}
+
+TEST(MathFuncProject, SphereAndSpheroidNormal) {
+  double out[3];
+  const double below[3] = {0, 0, -3}, centre[3] = {0, 0, 0}, side[3] = {3, 4, 0};
+  ASSERT_TRUE(CMathFunc::project_on_sphere_normal(below, 1, 1e-6, out));
+  expectPoint(out, 0, 0, -1);
+  EXPECT_FALSE(CMathFunc::project_on_sphere_normal(centre, 1, 1e-6, out));
+  EXPECT_FALSE(CMathFunc::project_on_sphere_normal(side, 0, 1e-6, out));
+  ASSERT_TRUE(CMathFunc::project_on_sphere_normal(side, 1, 1e-6, out));
+  expectPoint(out, 0.6, 0.8, 0);
+
+  // Points in every octant: the answer is R along the ray from the centre.
+  const double pts[][3] = {{1, 2, 2}, {-2, 1, -2}, {2, -2, 1}, {-1, -2, -2}, {0.5, 0, -4}};
+  for (const auto& p : pts) {
+    ASSERT_TRUE(CMathFunc::project_on_sphere_normal(p, 3, 1e-6, out));
+    const double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    expectPoint(out, 3 * p[0] / len, 3 * p[1] / len, 3 * p[2] / len);
+    // With a = c the spheroid answers the same.
+    double e[3];
+    ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(p, 3, 3, 1e-6, e));
+    expectPoint(e, out[0], out[1], out[2], 1e-12);
+  }
+
+  const double pole[3] = {0, 0, -5};
+  ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(pole, 2, 1, 1e-6, out));
+  expectPoint(out, 0, 0, -1);
+  EXPECT_FALSE(CMathFunc::project_on_ellipsoid_normal(pole, 0, 1, 1e-6, out));
+
+  // Prolate and oblate: the answer lies on the spheroid on the point's side.
+  struct Case {
+    double p[3], a, c;
+  };
+  const Case cases[] = {
+      {{3, 1, 2}, 2, 5}, {{0.5, -1, -3}, 2, 5}, {{3, 1, 2}, 5, 2}, {{-1, 0.5, -0.2}, 5, 2},
+      {{3, 0, 0}, 5, 2},  // in the equator, between the foci
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(c.p, c.a, c.c, 1e-6, out));
+    const double f = (out[0] * out[0] + out[1] * out[1]) / (c.a * c.a) +
+                     out[2] * out[2] / (c.c * c.c);
+    EXPECT_NEAR(f, 1.0, 1e-12) << c.p[0];
+    EXPECT_GE(out[2] * c.p[2], 0.0);
+    // Same azimuth as the point.
+    EXPECT_NEAR(out[0] * c.p[1] - out[1] * c.p[0], 0.0, 1e-12);
+  }
+  const double focus[3] = {std::sqrt(21.0), 0, 0};
+  ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(focus, 5, 2, 1e-6, out));
+  expectPoint(out, 5, 0, 0);
+}
+
+TEST(MathFuncProject, SurfacesAlongADirection) {
+  double out[3];
+  const double top[3] = {0, 0, 5}, down[3] = {0, 0, -1}, across[3] = {1, 0, 0};
+  ASSERT_TRUE(CMathFunc::project_on_sphere_vector(top, down, 1, 1e-9, out));
+  expectPoint(out, 0, 0, 1);
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_sphere_vector(top, across, 1, 1e-9, keep));
+  expectPoint(keep, 9, 9, 9);
+
+  const double p1[3] = {0.5, 0, 1}, axis[3] = {0, 0, 1};
+  ASSERT_TRUE(CMathFunc::project_on_cone_vector(p1, across, 1, 2, 1, 1e-9, out));
+  expectPoint(out, 2, 0, 1);
+  ASSERT_TRUE(CMathFunc::project_on_cone_vector(axis, across, 1, 2, 1, 1e-9, out));
+  expectPoint(out, -2, 0, 1);  // equally near: the second crossing
+  EXPECT_FALSE(CMathFunc::project_on_cone_vector(axis, across, 1, 2, 0, 1e-9, out));
+
+  // Cylinder: from inside along an oblique direction; the answer lies on the mantle and on
+  // the line.
+  const double in[3] = {1, 0.5, 2}, dir[3] = {2, 1, 0.5};
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_vector(in, dir, 3, 0, 1e-9, out));
+  EXPECT_NEAR(out[0] * out[0] + out[1] * out[1], 9.0, 1e-12);
+  const double s = (out[0] - in[0]) / dir[0];
+  EXPECT_NEAR(out[1], in[1] + s * dir[1], 1e-12);
+  EXPECT_NEAR(out[2], in[2] + s * dir[2], 1e-12);
+  EXPECT_GT(s, 0.0);  // the nearer crossing lies ahead here
+  const double zero[3] = {0, 0, 0};
+  EXPECT_FALSE(CMathFunc::project_on_cylinder_vector(in, zero, 3, 0, 1e-9, out));
+  EXPECT_FALSE(CMathFunc::project_on_cylinder_vector(in, axis, 3, 0, 1e-9, out));
+
+  // Spheroid x^2/4 + y^2/4 + z^2/9 = 1 along X from (0, 0, 0): (2, 0, 0) or (-2, 0, 0).
+  const double o[3] = {-0.5, 0, 0};
+  ASSERT_TRUE(CMathFunc::project_on_ellipsoid_vector(o, across, 2, 3, 1e-9, out));
+  expectPoint(out, -2, 0, 0);
+  const double oblique[3] = {1, 1, 1};
+  ASSERT_TRUE(CMathFunc::project_on_ellipsoid_vector(o, oblique, 2, 3, 1e-9, out));
+  EXPECT_NEAR((out[0] * out[0] + out[1] * out[1]) / 4 + out[2] * out[2] / 9, 1.0, 1e-12);
+}
+
+TEST(MathFuncProject, Planes) {
+  const double A[3] = {0, 0, 0}, B[3] = {1, 0, 0}, C[3] = {0, 1, 0};
+  const double p[3] = {1, 2, 3};
+  double out[3];
+  ASSERT_TRUE(CMathFunc::project_on_plane_normal(p, A, B, C, kTol, out));
+  expectPoint(out, 1, 2, 0);
+
+  // A tilted plane: the result lies on it and the residual is along the normal.
+  const double P1[3] = {1, 0, 0}, P2[3] = {0, 2, 0}, P3[3] = {0, 0, 3};  // 6x + 3y + 2z = 6
+  const double q[3] = {4, -1, 5};
+  ASSERT_TRUE(CMathFunc::project_on_plane_normal(q, P1, P2, P3, kTol, out));
+  EXPECT_NEAR(6 * out[0] + 3 * out[1] + 2 * out[2], 6.0, 1e-12);
+  const double r[3] = {q[0] - out[0], q[1] - out[1], q[2] - out[2]};
+  EXPECT_NEAR(r[0] * 3 - r[1] * 6, 0, 1e-12);  // r parallel to (6, 3, 2)
+  EXPECT_NEAR(r[1] * 2 - r[2] * 3, 0, 1e-12);
+  EXPECT_FALSE(CMathFunc::project_on_plane_normal(q, P1, P1, P3, kTol, out));
+
+  const double v[3] = {1, 0, 0.01};
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_plane_vector(p, v, A, B, C, kTol, keep));
+  expectPoint(keep, 9, 9, 9);
+  ASSERT_TRUE(CMathFunc::project_on_plane_vector_for_CuttingPlane(p, v, A, B, C, out));
+  expectPoint(out, -299, 2, 0, 1e-9);
+  const double steep[3] = {0, 3, -3};
+  ASSERT_TRUE(CMathFunc::project_on_plane_vector(p, steep, A, B, C, kTol, out));
+  expectPoint(out, 1, 5, 0);
+  EXPECT_FALSE(CMathFunc::project_on_plane_vector(p, steep, A, A, C, kTol, out));
+}
+
+TEST(MathFuncProject, QuadraticCurves) {
+  const double A[3] = {-1, 1, 0}, B[3] = {0, 0, 0}, C[3] = {1, 1, 0};  // y = x^2
+  const double dup1[3] = {0, 0, 0}, dup2[3] = {1, 1, 0}, dup3[3] = {1, 5, 0};
+  EXPECT_FALSE(CMathFunc::check_quad_curve(dup1, dup2, dup3, kTol));
+  EXPECT_TRUE(CMathFunc::check_quad_curve(A, B, C, kTol));
+
+  double out[3];
+  const double p[3] = {0.5, 5, 2}, upY[3] = {0, 1, 0};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_vector(A, B, C, p, upY, kTol, out));
+  expectPoint(out, 0.5, 0.25, 2);
+
+  // Along the diagonal from (0, 2): y = x + 2 meets y = x^2 at x = 2 and x = -1; nearer -1.
+  const double s[3] = {0, 2, 7}, diag[3] = {1, 1, 0};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_vector(A, B, C, s, diag, kTol, out));
+  expectPoint(out, -1, 1, 7);
+  const double below[3] = {0, -5, 0};
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_quad_curve_vector(A, B, C, below, diag, kTol, keep));
+  expectPoint(keep, 9, 9, 9);
+  const double none[3] = {0, 0, 0};
+  EXPECT_FALSE(CMathFunc::project_on_quad_curve_vector(A, B, C, s, none, kTol, keep));
+  EXPECT_FALSE(CMathFunc::project_on_quad_curve_vector(dup1, dup2, dup3, s, diag, kTol, keep));
+
+  // Three collinear points make a straight "parabola": the crossing of two lines.
+  const double L1[3] = {0, 0, 0}, L2[3] = {1, 1, 0}, L3[3] = {2, 2, 0};
+  const double from[3] = {0, 2, 1}, slant[3] = {1, -1, 0};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_vector(L1, L2, L3, from, slant, kTol, out));
+  expectPoint(out, 1, 1, 1);
+
+  // Normal projection: the nearest curve point, found on the span of the three points.
+  const double n1[3] = {0, 0, 3};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_normal(A, B, C, n1, kTol, out));
+  expectPoint(out, 0, 0, 3, 1e-12);
+  // (2, 0.5) against y = x^2: the nearest point solves 2x^3 + (1 - 2*0.5)x - 2 = 0, x = 1;
+  // its foot lies at the span's end.
+  const double n2[3] = {2, 0.5, -1};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_normal(A, B, C, n2, kTol, out));
+  EXPECT_NEAR(out[0], 1.0, 1e-9);
+  EXPECT_NEAR(out[1], 1.0, 1e-9);
+  EXPECT_EQ(out[2], -1.0);
+  // A foot inside the span: the search of 101 normals lands within a step of the nearest
+  // point, found here by Newton on 4x^3 + 1.2x - 1.6 = 0 (the distance's derivative).
+  const double n3[3] = {0.8, 0.2, 0};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_normal(A, B, C, n3, kTol, out));
+  double xt = 0.5;
+  for (int i = 0; i < 50; ++i) xt -= (4 * xt * xt * xt + 1.2 * xt - 1.6) / (12 * xt * xt + 1.2);
+  EXPECT_NEAR(out[1], out[0] * out[0], 1e-12);  // on the curve
+  EXPECT_NEAR(out[0], xt, 0.02);
+  const double dTrue = std::hypot(xt - n3[0], xt * xt - n3[1]);
+  const double dOut = std::hypot(out[0] - n3[0], out[1] - n3[1]);
+  EXPECT_GE(dOut, dTrue - 1e-12);
+  EXPECT_LT(dOut, dTrue + 1e-3);
+  EXPECT_FALSE(CMathFunc::project_on_quad_curve_normal(dup1, dup2, dup3, n3, kTol, out));
+}
+
+}  // namespace
