@@ -52,6 +52,38 @@ class CZyrBase_SectTool {
   static void GetPlastic_H(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
                            double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
+  // The groups below are filled as their families land, each from its own source file.
+
+  // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
+
+  // ---- Calculators of angles, double and starred angles (ZyrBase_SectTool_L.cpp) ----
+
+  // ---- Calculators of channels and double channels (ZyrBase_SectTool_C.cpp) ----
+
+  // ---- Calculators of boxes (ZyrBase_SectTool_B.cpp) ----
+
+  // ---- Calculators of pipes and solid sections (ZyrBase_SectTool_P.cpp) ----
+
+  // ---- Calculators of cold-formed channels (ZyrBase_SectTool_CC.cpp) ----
+
+  // ---- Calculators of cold-formed boxes and U-ribs (ZyrBase_SectTool_CB.cpp) ----
+
+  // ---- Calculators of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
+
+  // ---- Calculators of track sections (ZyrBase_SectTool_TRK.cpp) ----
+
+  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
+
+  // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
+
+  // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp) ----
+
+  // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
+
+  // ---- Girder outlines (ZyrBase_SectTool_Psc.cpp) ----
+
+  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
+
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
   // calculator's frame, from the centroid m_dCy, m_dCz.
