@@ -2,6 +2,7 @@
 // between two unit settings and back, and refusals for unknown units.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -30,11 +31,18 @@ const T_ZYR_UNIT_INDEX kUnknownForce = unitOf(0, 9);
 const int kStiffnessPowers[39] = {2, 1, 1, 4, 4, 1, 1, 2, 2, 4, 1, 1, 1, 1, 2, 2, 0, 1, 1, 1,
                                   1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 0, 6, 1, 1, 1, 1, 4};
 
-double* fieldsOf(ZYR_SECT_STIFFNESS& s) { return &s.dArea; }
+// The record is 39 doubles in storage order.
+std::array<double, 39> fieldsOf(const ZYR_SECT_STIFFNESS& s) {
+  std::array<double, 39> f;
+  std::memcpy(f.data(), &s, sizeof s);
+  return f;
+}
 
 ZYR_SECT_STIFFNESS numbered() {
+  std::array<double, 39> f;
+  for (int i = 0; i < 39; ++i) f[i] = 1.0 + i;
   ZYR_SECT_STIFFNESS s;
-  for (int i = 0; i < 39; ++i) fieldsOf(s)[i] = 1.0 + i;
+  std::memcpy(static_cast<void*>(&s), f.data(), sizeof s);
   return s;
 }
 
