@@ -235,6 +235,24 @@ TEST(CArcUtil, QuarterCircleDivision) {
   EXPECT_NEAR(inner[0].x, std::cos(kPi / 16), 1e-12);
 }
 
+// End points in the same direction from the centre sweep no angle: the division is reported
+// and holds the end points only, not copies of the start point.
+TEST(CArcUtil, DivisionOfNoAngleHoldsOnlyTheEndPoints) {
+  zyrtest::AssertRecorder asserts;
+  const double up[3] = {0, 0, 1};
+  CArray<T_POINT3D> pts;
+  CArray<double> lengths;
+  ASSERT_EQ(CArcUtil::MakeCurvPoints(T_POINT3D(1, 0, 0), T_POINT3D(2, 0, 0), T_POINT3D(0, 0, 0),
+                                     up, pts, 1, 10, &lengths),
+            1);
+  EXPECT_GE(asserts.count(), 1);
+  ASSERT_EQ(pts.GetSize(), 2);
+  ASSERT_EQ(lengths.GetSize(), 2);
+  EXPECT_EQ(pts[1].x, 2.0);
+  EXPECT_EQ(lengths[0], 0.0);
+  EXPECT_EQ(lengths[1], 0.0);
+}
+
 // Divisions of arcs in several planes: every point on the circle, equal steps, the running
 // length R times the angle, and a count that is a multiple of 8 with steps no larger than
 // asked for.

@@ -65,6 +65,7 @@ std::vector<PlaneArc> planes() {
       {P(3, -1, 4), P(0, 1, 0), P(1, 0, 0), 7.5},   // normal -Z
       {P(-2, 5, 1), a, b, 3.0},                     // tilted plane
       {P(1, 1, 1), P(0, 0, 1), P(1, 0, 0), 0.75},   // vertical plane, normal +Y
+      {P(0, 2, 0), P(0, 0, 1), P(0, 1, 0), 1.25},   // vertical plane, normal -X
   };
 }
 

@@ -59,5 +59,5 @@ class ZYRBASE_API CGeomFunc {
   // Axes of the plane through 3 or 4 points.
   static int calcPlaneLocalVector(int count, const double points[][3], double axes[3][3]);
 
-  // ---- Boolean operations on polygons with holes
+  // ---- Boolean operations on polygons with holes: union, intersection and subtraction
 };
