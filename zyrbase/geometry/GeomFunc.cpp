@@ -254,7 +254,7 @@ int CGeomFunc::GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]
   return 1;
 }
 
-int CGeomFunc::IsSamePlane(const CArray<T_POINT3D>& points, double& tol) {
+int CGeomFunc::IsSamePlane(const CArray<T_POINT3D>& points, const double& tol) {
   double plane[3][3];
   if (!GetPlanePoint(points, plane)) return 0;
   for (int i = 0; i < points.GetSize(); ++i) {
@@ -266,7 +266,7 @@ int CGeomFunc::IsSamePlane(const CArray<T_POINT3D>& points, double& tol) {
 }
 
 int CGeomFunc::IsPointInPolyline3D(const T_POINT3D& point, const CArray<T_POINT3D>& polyline,
-                                   double& tol) {
+                                   const double& tol) {
   CArray<T_POINT3D> copy(polyline);
   double plane[3][3];
   if (!GetPlanePoint(copy, plane)) return 0;

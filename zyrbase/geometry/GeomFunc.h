@@ -38,9 +38,9 @@ class ZYRBASE_API CGeomFunc {
   static double CalcPolyArea(const T_COMPLEX_POLYGON2D& polygon);
   // Three points of the list that span its plane.
   static int GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]);
-  static int IsSamePlane(const CArray<T_POINT3D>& points, double& tol);
+  static int IsSamePlane(const CArray<T_POINT3D>& points, const double& tol);
   static int IsPointInPolyline3D(const T_POINT3D& point, const CArray<T_POINT3D>& polyline,
-                                 double& tol);
+                                 const double& tol);
 
   // ---- Member and plane local axes
   // x along the member; z the global Z (X for a vertical member) turned by beta about x.
