@@ -66,8 +66,41 @@ inline void expectMatchesOutline(const ZYR_SECT_STIFFNESS& s, const zyrtest::Are
   EXPECT_LT(rel(s.dZz, p.iyy / std::max(p.xmax - p.cx, p.cx - p.xmin)), tol);
 }
 
-// Plastic moduli and the positions of the plastic neutral axes (from the bottom and top, the
-// left and right edges of the bounding box) against bisection on the discretised outline.
+// Area of the rings (solids less holes) on the low side of the line coord = c, coord the
+// vertical one (y) or the horizontal one (x): each ring clipped to the half-plane.
+inline double areaBelow(const std::vector<zyrtest::Ring>& solids, const std::vector<zyrtest::Ring>& holes,
+                        bool vertical, double c) {
+  const auto clippedArea = [vertical, c](const zyrtest::Ring& r) {
+    const auto key = [vertical](const zyrtest::Pt& p) { return vertical ? p.x : p.y; };
+    zyrtest::Ring out;
+    for (size_t i = 0; i < r.size(); ++i) {
+      const zyrtest::Pt& a = r[i];
+      const zyrtest::Pt& b = r[(i + 1) % r.size()];
+      const bool ain = key(a) <= c, bin = key(b) <= c;
+      if (ain) out.push_back(a);
+      if (ain != bin) {
+        const double t = (c - key(a)) / (key(b) - key(a));
+        out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+      }
+    }
+    double s2 = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const zyrtest::Pt& a = out[i];
+      const zyrtest::Pt& b = out[(i + 1) % out.size()];
+      s2 += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(s2) / 2;
+  };
+  double area = 0;
+  for (const zyrtest::Ring& r : solids) area += clippedArea(r);
+  for (const zyrtest::Ring& r : holes) area -= clippedArea(r);
+  return area;
+}
+
+// Plastic moduli against bisection on the discretised outline, and the plastic neutral axes
+// (their distances from the bottom and top, the left and right edges of the bounding box):
+// each must halve the area. Where a gap leaves a band of such lines, the integrator's line
+// and the record's may differ; both moduli are the same.
 inline void expectPlasticMatches(const ZYR_SECT_STIFFNESS& s, const std::vector<zyrtest::Ring>& solids,
                                  const std::vector<zyrtest::Ring>& holes, double tol) {
   const zyrtest::AreaProps a = zyrtest::integrate(solids, holes);
@@ -76,10 +109,10 @@ inline void expectPlasticMatches(const ZYR_SECT_STIFFNESS& s, const std::vector<
   const double w = a.xmax - a.xmin;
   EXPECT_LT(rel(s.dZpy, p.zp), tol);
   EXPECT_LT(rel(s.dZpz, p.zpVert), tol);
-  EXPECT_NEAR(s.dPnaZm, p.yNeutral - a.ymin, tol * h);
-  EXPECT_NEAR(s.dPnaZp, a.ymax - p.yNeutral, tol * h);
-  EXPECT_NEAR(s.dPnaYm, p.xNeutral - a.xmin, tol * w);
-  EXPECT_NEAR(s.dPnaYp, a.xmax - p.xNeutral, tol * w);
+  EXPECT_NEAR(s.dPnaZm + s.dPnaZp, h, tol * h);
+  EXPECT_NEAR(s.dPnaYm + s.dPnaYp, w, tol * w);
+  EXPECT_NEAR(areaBelow(solids, holes, false, a.ymin + s.dPnaZm), a.area / 2, tol * a.area);
+  EXPECT_NEAR(areaBelow(solids, holes, true, a.xmin + s.dPnaYm), a.area / 2, tol * a.area);
 }
 
 // The four stress points as (y, z) of the record's frame.
