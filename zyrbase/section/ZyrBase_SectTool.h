@@ -118,8 +118,8 @@ class CZyrBase_SectTool {
   int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
   // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that
   // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
-  int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
-  int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
+  static int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
+  static int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
