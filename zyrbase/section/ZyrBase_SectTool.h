@@ -52,6 +52,8 @@ class CZyrBase_SectTool {
   static void GetPlastic_H(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
                            double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
+  // The groups below are filled as their families land, each from its own source file.
+
   // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
   // Work array: H, B (flange), tw (stem), tf (flange). 0 when H or B is 0 (zero-size guard).
   int Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -61,7 +63,7 @@ class CZyrBase_SectTool {
   static void GetPlastic_T(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
                            double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
-  // ---- Calculators of angles, double angles and starred angles (ZyrBase_SectTool_L.cpp) ----
+  // ---- Calculators of angles, double and starred angles (ZyrBase_SectTool_L.cpp) ----
   // Work array: H (vertical leg), B (horizontal leg), tw, tf (0: tw); 2L and CL: S (gap);
   // CL: rmin (0: computed). 0 when a second moment comes out negative.
   int Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -112,6 +114,14 @@ class CZyrBase_SectTool {
   static void GetPlastic_SB(double H, double B, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
                             double& dPnaZm, double& dPnaZp);
 
+  // ---- Calculators of cold-formed channels (ZyrBase_SectTool_CC.cpp) ----
+
+  // ---- Calculators of cold-formed boxes and U-ribs (ZyrBase_SectTool_CB.cpp) ----
+
+  // ---- Calculators of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
+
+  // ---- Calculators of track sections (ZyrBase_SectTool_TRK.cpp) ----
+
   // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
   // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
   // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
@@ -120,6 +130,16 @@ class CZyrBase_SectTool {
   // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
   static int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
   static int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
+
+  // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
+
+  // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp) ----
+
+  // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
+
+  // ---- Girder outlines (ZyrBase_SectTool_Psc.cpp) ----
+
+  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
