@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -25,8 +26,6 @@ struct ShapeRules {
   bool (*zeroPlate)(const double* D);
   bool (*stiffeners)(const double* D, int nA, int nB);
 };
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool noRule(const double*) { return true; }
 bool never(const double*) { return false; }
@@ -108,7 +107,7 @@ bool stiffBox(const double* D, int nA, int nB) {
 bool stiffPipe(const double* D, int nA, int) {
   if (nA <= 0) return true;
   const double inner = D[0] - 2.0 * D[1];
-  return inner - 2.0 * D[3] >= 0.0 && kPi * inner * inner / 4.0 - nA * D[3] >= 0.0;
+  return inner - 2.0 * D[3] >= 0.0 && CMathFunc::m_pi * inner * inner / 4.0 - nA * D[3] >= 0.0;
 }
 
 bool geomUdt(const double* D) { return D[0] - D[4] >= 0.0; }
