@@ -101,6 +101,18 @@ class CZyrBase_SectTool {
   // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
   void setStressPoint(int i, double y, double z);
 
+  // ---- Rules the closed-form calculators share (ZyrBase_SectTool_Shared.cpp) ----
+  // Zero-size guard: clears the caller's record, sets its centroid to the middle of the
+  // dWidth x dHeight bounding rectangle and answers 0 (refused). No member is written.
+  static int refuseZeroSize(ZYR_SECT_STIFFNESS& rStiff, double dWidth, double dHeight);
+  // Plate slenderness: the thick-plate torsion rule applies when the smallest
+  // width-to-thickness ratio of the plates is below 4; a ratio of exactly 4 is thin.
+  static bool isThickPlate(double dMinRatio);
+  // The four stress-check points (y, z) of the calculator's frame, in the listed order.
+  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
+  static double getTorsionRect(double h, double w);
+
  public:
   // Results, in storage order.
   double m_dArea;
