@@ -149,20 +149,12 @@ int CZyrBase_SectTool::Calc_SectRegular_CC(const double* pDims, ZYR_SECT_STIFFNE
   if (!done) return 0;
 
   if (n == 1) {
-    setStressPoint(0, B / 2.0, H);
-    setStressPoint(1, B, H - D);
-    setStressPoint(2, B / 2.0, 0.0);
-    setStressPoint(3, 0.0, H / 2.0);
+    setStressPoints(B / 2.0, H, B, H - D, B / 2.0, 0.0, 0.0, H / 2.0);
   } else if (n == 2) {
-    setStressPoint(0, B, H);
-    setStressPoint(1, 2.0 * B, H - D);
-    setStressPoint(2, B / 2.0, 0.0);
-    setStressPoint(3, 0.0, H - D);
+    // The third point lies half a channel from the left edge.
+    setStressPoints(B, H, 2.0 * B, H - D, B / 2.0, 0.0, 0.0, H - D);
   } else {
-    setStressPoint(0, n * B / 2.0, H);
-    setStressPoint(1, n * B, H / 2.0);
-    setStressPoint(2, n * B / 2.0, 0.0);
-    setStressPoint(3, 0.0, H / 2.0);
+    setStressPoints(n * B / 2.0, H, n * B, H / 2.0, n * B / 2.0, 0.0, 0.0, H / 2.0);
   }
   CopyToStiffness(rStiff);
   return 1;
