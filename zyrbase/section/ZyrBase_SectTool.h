@@ -52,6 +52,75 @@ class CZyrBase_SectTool {
   static void GetPlastic_H(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
                            double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
+  // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
+  // Work array: H, B (flange), tw (stem), tf (flange). 0 when H or B is 0 (zero-size guard).
+  int Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static double GetTorsion_T_Thick(double H, double B, double tw, double tf);
+  static double GetTorsion_T_Thin(double H, double B, double tw, double tf);
+  static double GetWarping_T(double H, double B, double tw, double tf);
+  static void GetPlastic_T(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
+                           double& dPnaYp, double& dPnaZm, double& dPnaZp);
+
+  // ---- Calculators of angles, double angles and starred angles (ZyrBase_SectTool_L.cpp) ----
+  // Work array: H (vertical leg), B (horizontal leg), tw, tf (0: tw); 2L and CL: S (gap);
+  // CL: rmin (0: computed). 0 when a second moment comes out negative.
+  int Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_2L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_CL(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static double GetTorsion_L_Thick(double H, double B, double tw, double tf);
+  static double GetTorsion_L_Thin(double H, double B, double tw, double tf);
+  static double GetWarping_L(double H, double B, double tw, double tf);
+  static void GetPlastic_L(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
+                           double& dPnaYp, double& dPnaZm, double& dPnaZp);
+  // Principal radii, product of inertia and principal angle of one angle from the members
+  // m_dArea, m_dCy, m_dCz, m_dIyy, m_dIzz as they stand.
+  void GetPrincipal_L(double H, double B, double tw, double tf, double& R1, double& R2, double& Ryz,
+                      double& dTheta);
+  // The stored product of inertia of one angle (type 0; any other type gives 0).
+  static double GetProductInertia_L(int nType, double H, double B, double tw, double tf, double Cy, double Cz);
+
+  // ---- Calculators of channels and double channels (ZyrBase_SectTool_C.cpp) ----
+  // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1); 2C: H, B, tw, tf, S (gap).
+  // 0 when a second moment comes out negative.
+  int Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_2C(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static double GetTorsion_C_Thick(double H, double B1, double tw, double tf1, double B2, double tf2);
+  static double GetTorsion_C_Thin(double H, double B1, double tw, double tf1, double B2, double tf2);
+  static double GetWarping_C(double H, double B1, double tw, double tf1);
+  static void GetPlastic_C(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
+                           double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
+
+  // ---- Calculators of boxes (ZyrBase_SectTool_B.cpp) ----
+  // Work array: H, B, tw (each web), tf1 (top), C (web centre lines; 0: B - tw), tf2 (0: tf1).
+  // 0 when H or B is 0 (zero-size guard).
+  int Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static void GetPlastic_B(double H, double B, double tw, double tf1, double C, double tf2, double& dZpy,
+                           double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
+  static double GetWarping_B(double H, double C, double tf1, double tw);
+
+  // ---- Calculators of pipes and solid sections (ZyrBase_SectTool_P.cpp) ----
+  // P: D, t. SR: D. SB: H, B. SOCT: H, B, a (corner cut along y), b (along z).
+  // 0 when a guard dimension is 0 (zero-size guard).
+  int Calc_SectRegular_P(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_SR(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_SB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_SOCT(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static void GetPlastic_P(double D, double t, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
+                           double& dPnaZm, double& dPnaZp);
+  static void GetPlastic_SR(double D, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm,
+                            double& dPnaZp);
+  static void GetPlastic_SB(double H, double B, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
+                            double& dPnaZm, double& dPnaZp);
+
+  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
+  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
+  int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
+  // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that
+  // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
+  int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
+  int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
+
   // ---- Calculators of cold-formed channels (ZyrBase_SectTool_CC.cpp) ----
   // Work array: H, B (one channel), t, r (inside bend radius), D (lip depth, 0: no lips).
   // The option string gives the number of channels (first character, 1 to 4; empty: one) and
