@@ -51,10 +51,7 @@ void CZyrBase_SectTool::Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFN
   m_dCw = 0.0;
   GetPlasticModulus_CB(H, B, t, r, m_dZpy, m_dZpz, m_dPnaYm, m_dPnaYp, m_dPnaZm, m_dPnaZp);
 
-  setStressPoint(0, 0.0, H);
-  setStressPoint(1, B, H);
-  setStressPoint(2, B, 0.0);
-  setStressPoint(3, 0.0, 0.0);
+  setStressPoints(0.0, H, B, H, B, 0.0, 0.0, 0.0);
   CopyToStiffness(rStiff);
 }
 
@@ -158,9 +155,6 @@ void CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIF
   const double tc = t / cosT;
   GetPlastic_C(B2, H, tc, tc, H, tc, m_dZpz, m_dZpy, m_dPnaZm, m_dPnaZp, m_dPnaYm, m_dPnaYp);
 
-  setStressPoint(0, 0.0, H);
-  setStressPoint(1, B1, H);
-  setStressPoint(2, B1 - (B1 - B2) / 2.0, 0.0);
-  setStressPoint(3, (B1 - B2) / 2.0, 0.0);
+  setStressPoints(0.0, H, B1, H, B1 - (B1 - B2) / 2.0, 0.0, (B1 - B2) / 2.0, 0.0);
   CopyToStiffness(rStiff);
 }
