@@ -120,3 +120,83 @@ TEST(SectCB, SquareTubeIsTheSameAboutBothAxes) {
     EXPECT_NEAR(std::fabs(s.dStressZ[i]), 75.0, 1e-9);
   }
 }
+
+namespace {
+
+struct UribDims {
+  double H, B1, B2, t, r;  // r: inside radius of the bottom corners
+};
+
+// The U-rib outline in the calculator's model: the outside faces of the webs run from (0, H)
+// and (B1, H) down to the bottom corners of a B2 wide trapezoid, the bottom corners are
+// rounded (inside radius r, outside r + t), and each web ends square to its own axis with its
+// inside corner at the height H.
+zyrtest::Ring uribRing(const UribDims& d) {
+  const double th = std::atan((d.B1 - d.B2) / (2 * d.H));
+  const double phi = kPi / 2 - th;
+  const double ro = d.r + d.t;
+  const double yT = (d.B1 - d.B2) / 2 + ro * std::tan(phi / 2);  // bottom tangent point
+  const double thDeg = th * 180 / kPi;
+  const double yTop = d.t * std::sin(th) * std::tan(th), zTop = d.H - d.t * std::sin(th);
+  const double yIn = yTop + d.t * std::cos(th);
+  zyrtest::RingBuilder b;
+  b.to(yTop, zTop);
+  b.arc(yT, ro, ro, 180 + thDeg, 270, kChords);
+  b.arc(d.B1 - yT, ro, ro, 270, 360 - thDeg, kChords);
+  b.to(d.B1 - yTop, zTop).to(d.B1 - yIn, d.H);
+  b.arc(d.B1 - yT, ro, d.r, 360 - thDeg, 270, kChords);
+  b.arc(yT, ro, d.r, 270, 180 + thDeg, kChords);
+  b.to(yIn, d.H);
+  return b.ring();
+}
+
+const UribDims kRibs[] = {
+    {260, 320, 180, 8, 30}, {300, 300, 300, 8, 20}, {220, 330, 200, 6, 40}, {280, 320, 200, 9, 0},
+};
+
+}  // namespace
+
+// The centre-line method gives the exact area (flats and annular corner sectors). Measured from
+// the web's outside top corner, the centroid lies t sin(theta) tan(theta) left of the axis of
+// symmetry. Webs on their centre lines and corner arcs at their centroids leave Cz within
+// 1e-4 of H and the second moments and the vertical-axis first moment within 5e-4 for these
+// ribs (t/H up to 1/30). Hence 2e-4 and 1e-3. About the vertical axis of symmetry the plastic
+// modulus is twice the half rib's first moment. About the horizontal axis it comes from a
+// square-cornered channel with plates t / cos(theta) thick lying on its side: within 6 percent
+// (1.3 to 5 percent here).
+TEST(SectURIB, MatchesTheOutlineIntegrals) {
+  for (const UribDims& d : kRibs) {
+    SCOPED_TRACE(testing::Message() << "URIB " << d.H << " " << d.B1 << " " << d.B2 << " t " << d.t << " r " << d.r);
+    int result = 0;
+    const ZYR_SECT_STIFFNESS s = calc("URIB", {d.H, d.B1, d.B2, d.t, d.r}, &result);
+    ASSERT_EQ(result, 1);
+    const zyrtest::Ring ring = uribRing(d);
+    const zyrtest::AreaProps p = zyrtest::integrate({ring});
+    const double th = std::atan((d.B1 - d.B2) / (2 * d.H));
+    EXPECT_LT(rel(s.dArea, p.area), 1e-6);
+    EXPECT_NEAR(p.cx, d.B1 / 2, 1e-9);
+    EXPECT_NEAR(s.dCy, d.B1 / 2 - d.t * std::sin(th) * std::tan(th), 1e-9);
+    EXPECT_NEAR(s.dCz, p.cy, 2e-4 * d.H);
+    EXPECT_LT(rel(s.dIyy, p.ixx), 1e-3);
+    EXPECT_LT(rel(s.dIzz, p.iyy), 1e-3);
+    // Half the rib about its axis of symmetry, cut through the bottom plate.
+    const zyrtest::PlasticProps pp = zyrtest::plastic({ring});
+    EXPECT_LT(rel(s.dQzb * d.t, pp.zpVert / 2), 1e-3);
+    EXPECT_LT(rel(s.dZpz, pp.zpVert), 1e-3);
+    EXPECT_LT(rel(s.dZpy, pp.zp), 6e-2);
+  }
+}
+
+// Vertical webs: a plain U, the centroid on the middle line.
+TEST(SectURIB, VerticalWebsFormAPlainU) {
+  const ZYR_SECT_STIFFNESS s = calc("URIB", {300, 300, 300, 8, 20});
+  EXPECT_DOUBLE_EQ(s.dCy, 150.0);
+  EXPECT_NEAR(s.dStressY[0], -150.0, 1e-12);
+  EXPECT_NEAR(s.dStressY[1], 150.0, 1e-12);
+  // Flats: webs from the corner's tangent point (z = 28) to the top, bottom between the corners.
+  const double R = 24, Lw = 300 - 28, Lb = 300 - 2 * 28, Lc = R * kPi / 2;
+  EXPECT_NEAR(s.dArea, 8 * (2 * (Lw + Lc) + Lb), 1e-9);
+  EXPECT_NEAR(s.dAsy, 8 * Lb, 1e-9);
+  EXPECT_NEAR(s.dAsz, 8 * Lw * 5.0 / 3.0, 1e-9);
+  EXPECT_NEAR(s.dJ, 8 * 8 * 8 * (2 * (Lw + Lc) + Lb) / 3, 1e-6);
+}

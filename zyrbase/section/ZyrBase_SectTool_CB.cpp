@@ -108,12 +108,16 @@ void CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIF
   m_dAsy = Ab;
   m_dAsz = Aw * kFiveThirds;
 
-  // Centroid heights, and distances from the axis of symmetry.
+  // Centroid heights, and distances from the axis of symmetry. B2 is the bottom's outside
+  // width between the sharp corners of the outside trapezoid. The web's centre line lies
+  // t / (2 cos(theta)) inside its outside face; a corner arc's centre stands above the end of
+  // the bottom flat, and its centroid lies R (1 - cos(phi)) / phi across and R sin(phi) / phi
+  // down from that centre (the point its own second moments are taken about).
   const double zw = H - (t / 2.0) * sinT - Lw * cosT / 2.0;
   const double zb = t / 2.0;
-  const double zc = (r + t) - R * std::cos(phi / 2.0);
-  const double yw = B2 / 2.0 + zw * tanT;
-  const double yc = B2 / 2.0 + R * std::sin(phi / 2.0);
+  const double zc = (r + t) - R * std::sin(phi) / phi;
+  const double yw = B2 / 2.0 + zw * tanT - t / (2.0 * cosT);
+  const double yc = Lb / 2.0 + R * (1.0 - std::cos(phi)) / phi;
   m_dCz = (2.0 * Aw * zw + Ab * zb + 2.0 * Ac * zc) / m_dArea;
   m_dCy = B1 / 2.0 - t * sinT * tanT;
 
@@ -154,6 +158,10 @@ void CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIF
   // t / cos(theta) thick): its strong axis is the rib's vertical axis.
   const double tc = t / cosT;
   GetPlastic_C(B2, H, tc, tc, H, tc, m_dZpz, m_dZpy, m_dPnaZm, m_dPnaZp, m_dPnaYm, m_dPnaYp);
+  // The lying channel stands its webs upright at the bottom width and so misses their flare;
+  // about the vertical axis of symmetry, which is the plastic axis, the modulus is twice the
+  // first moment of one half.
+  m_dZpz = 2.0 * m_dQzb * t;
 
   setStressPoints(0.0, H, B1, H, B1 - (B1 - B2) / 2.0, 0.0, (B1 - B2) / 2.0, 0.0);
   CopyToStiffness(rStiff);
