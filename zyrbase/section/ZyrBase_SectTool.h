@@ -52,6 +52,8 @@ class CZyrBase_SectTool {
   static void GetPlastic_H(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
                            double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
+  // The groups below are filled as their families land, each from its own source file.
+
   // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
   // Work array: H, B (flange), tw (stem), tf (flange). 0 when H or B is 0 (zero-size guard).
   int Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -139,7 +141,7 @@ class CZyrBase_SectTool {
   // URIB work array: H, B1 (top opening), B2 (bottom plate), t, r (inside bottom radius).
   void Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
 
-  // ---- Calculator of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
+  // ---- Calculators of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
   // Work array: H, B, c1 (chamfer along B), c2 (chamfer along H), t.
   // 0 with the record cleared but for the centroid when H, B or t is 0 or the inside chamfers
   // of neighbouring corners overlap; else 1.
@@ -159,6 +161,16 @@ class CZyrBase_SectTool {
   // Area of a half ring of outer diameter D and thickness t, and its centroid's distance from
   // the diameter line.
   static void GetHalfRingCenter(double D, double t, double& dArea, double& dCenter);
+
+  // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
+
+  // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp) ----
+
+  // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
+
+  // ---- Girder outlines (ZyrBase_SectTool_Psc.cpp) ----
+
+  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
