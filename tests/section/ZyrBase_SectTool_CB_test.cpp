@@ -184,6 +184,11 @@ TEST(SectURIB, MatchesTheOutlineIntegrals) {
     EXPECT_LT(rel(s.dQzb * d.t, pp.zpVert / 2), 1e-3);
     EXPECT_LT(rel(s.dZpz, pp.zpVert), 1e-3);
     EXPECT_LT(rel(s.dZpy, pp.zp), 6e-2);
+    EXPECT_EQ(s.dPnaYm, s.dCym);
+    EXPECT_EQ(s.dPnaYp, s.dCyp);
+    // The lying channel's axis for the horizontal bending: within 3 percent of the depth.
+    EXPECT_NEAR(s.dPnaZm, pp.yNeutral, 3e-2 * d.H);
+    EXPECT_NEAR(s.dPnaZm + s.dPnaZp, d.H, 1e-9);
   }
 }
 

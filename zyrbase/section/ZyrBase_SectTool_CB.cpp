@@ -160,8 +160,9 @@ void CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIF
   GetPlastic_C(B2, H, tc, tc, H, tc, m_dZpz, m_dZpy, m_dPnaZm, m_dPnaZp, m_dPnaYm, m_dPnaYp);
   // The lying channel stands its webs upright at the bottom width and so misses their flare;
   // about the vertical axis of symmetry, which is the plastic axis, the modulus is twice the
-  // first moment of one half.
+  // first moment of one half, and the axis lies Cy from either extreme fibre.
   m_dZpz = 2.0 * m_dQzb * t;
+  m_dPnaYm = m_dPnaYp = m_dCy;
 
   setStressPoints(0.0, H, B1, H, B1 - (B1 - B2) / 2.0, 0.0, (B1 - B2) / 2.0, 0.0);
   CopyToStiffness(rStiff);
