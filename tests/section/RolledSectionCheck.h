@@ -14,9 +14,11 @@
 
 namespace rolledtest {
 
+// The record comes first: it is packed to 4 bytes, so after an int its doubles would be
+// misaligned.
 struct Calc {
-  int result = -1;
   ZYR_SECT_STIFFNESS s;
+  int result = -1;
 };
 
 // Properties of a regular section by code through the facade; up to eight dimensions, the

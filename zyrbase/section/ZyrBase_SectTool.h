@@ -63,7 +63,7 @@ class CZyrBase_SectTool {
   static void GetPlastic_T(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
                            double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
-  // ---- Calculators of angles, double angles and starred angles (ZyrBase_SectTool_L.cpp) ----
+  // ---- Calculators of angles, double and starred angles (ZyrBase_SectTool_L.cpp) ----
   // Work array: H (vertical leg), B (horizontal leg), tw, tf (0: tw); 2L and CL: S (gap);
   // CL: rmin (0: computed). 0 when a second moment comes out negative.
   int Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -114,15 +114,6 @@ class CZyrBase_SectTool {
   static void GetPlastic_SB(double H, double B, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
                             double& dPnaZm, double& dPnaZp);
 
-  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
-  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
-  // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
-  int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
-  // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that
-  // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
-  int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
-  int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
-
   // ---- Calculators of cold-formed channels (ZyrBase_SectTool_CC.cpp) ----
   // Work array: H, B (one channel), t, r (inside bend radius), D (lip depth, 0: no lips).
   // The option string gives the number of channels (first character, 1 to 4; empty: one) and
@@ -161,6 +152,15 @@ class CZyrBase_SectTool {
   // Area of a half ring of outer diameter D and thickness t, and its centroid's distance from
   // the diameter line.
   static void GetHalfRingCenter(double D, double t, double& dArea, double& dCenter);
+
+  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
+  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
+  int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
+  // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that
+  // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
+  static int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
+  static int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
 
   // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
 
