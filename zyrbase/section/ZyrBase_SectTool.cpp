@@ -76,13 +76,13 @@ constexpr CalcFn kCalculators[kShapeIndexMax + 1] = {
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_SB>,  // 7 "SB"
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_2L>,  // 8 "2L"
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_2C>,  // 9 "2C"
-    nullptr,                                        // 10 "CC"
-    nullptr,                                        // 11 "URIB"
-    nullptr,                                        // 12 "OCT"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_CC>,  // 10 "CC"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_URIB>,  // 11 "URIB"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_OCT>,  // 12 "OCT"
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_SOCT>,  // 13 "SOCT"
-    nullptr,                                        // 14 "TRK"
-    nullptr,                                        // 15 "STRK"
-    nullptr,                                        // 16 "HTRK"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_TRK>,  // 14 "TRK"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_STRK>,  // 15 "STRK"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_HTRK>,  // 16 "HTRK"
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_CL>,  // 17 "CL"
     nullptr,                                        // 18 "ROCT": outline only
     nullptr,                                        // 19 "BSTF": outline only
@@ -90,7 +90,7 @@ constexpr CalcFn kCalculators[kShapeIndexMax + 1] = {
     nullptr,                                        // 21 "GEN": general sections have their own entry
     nullptr,                                        // 22 "CR": outline only
     nullptr,                                        // 23 "UDT": outline only
-    nullptr,                                        // 24 "CB"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_CB>,  // 24 "CB"
 };
 
 bool isFiniteRecord(const ZYR_SECT_STIFFNESS& r) {

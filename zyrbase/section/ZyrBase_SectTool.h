@@ -115,12 +115,43 @@ class CZyrBase_SectTool {
                             double& dPnaZm, double& dPnaZp);
 
   // ---- Calculators of cold-formed channels (ZyrBase_SectTool_CC.cpp) ----
+  // Work array: H, B (one channel), t, r (inside bend radius), D (lip depth, 0: no lips).
+  // The option string gives the number of channels (first character, 1 to 4; empty: one) and
+  // their arrangement (the second last character "I": back to back, else toes together).
+  // 1 done; 0 for a channel count outside 1 to 4 (the record is not touched).
+  int Calc_SectRegular_CC(const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
+  // Centre-line properties of n channels into the result members; 0 for n outside 1 to 4.
+  int Calc_SectRegular_CC_Plain(int nNum, CString strTag, double H, double B, double D, double t, double r);
+  int Calc_SectRegular_CC_Lipped(int nNum, CString strTag, double H, double B, double D, double t, double r);
 
   // ---- Calculators of cold-formed boxes and U-ribs (ZyrBase_SectTool_CB.cpp) ----
+  // CB work array: H, B, t, r (outside corner radius).
+  void Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static void GetPlasticModulus_CB(double H, double B, double t, double r, double& dZpy, double& dZpz,
+                                   double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
+  // URIB work array: H, B1 (top opening), B2 (bottom plate), t, r (inside bottom radius).
+  void Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
 
   // ---- Calculators of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
+  // Work array: H, B, c1 (chamfer along B), c2 (chamfer along H), t.
+  // 0 with the record cleared but for the centroid when H, B or t is 0 or the inside chamfers
+  // of neighbouring corners overlap; else 1.
+  int Calc_SectRegular_OCT(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  // Inside outline of a hollow octagon: Hi, Bi, the inside chamfer sizes a1 and b1, the
+  // distance d0 from the bounding-box corner to the outside chamfer and the chamfer angle
+  // alpha (radians). 1 when the inside is an octagon with both chamfer sizes positive, else 0.
+  static int GetInnerOctagonSize(const double* pDims, double& dHi, double& dBi, double& dA1, double& dB1,
+                                 double& dD0, double& dAlpha);
 
   // ---- Calculators of track sections (ZyrBase_SectTool_TRK.cpp) ----
+  // Work array: H (depth, the diameter of the round ends), B (overall length), t (TRK only).
+  // 0 with the record cleared but for the centroid when a size is 0 or the ends do not fit.
+  int Calc_SectRegular_TRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_STRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_HTRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  // Area of a half ring of outer diameter D and thickness t, and its centroid's distance from
+  // the diameter line.
+  static void GetHalfRingCenter(double D, double t, double& dArea, double& dCenter);
 
   // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
   // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
