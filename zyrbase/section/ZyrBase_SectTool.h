@@ -1,0 +1,98 @@
+// CZyrBase_SectTool: the section worker. The facade CZyrBase_Tool builds one on its stack for
+// each call; its members hold the results of one property calculation, its member functions
+// are the entries of the section engine.
+//
+// Source layout: ZyrBase_SectTool.cpp holds the skeleton (results, shape codes, the regular
+// entry and its dispatch table, dimension defaults and the helpers every calculator shares);
+// each shape family has its own ZyrBase_SectTool_<family>.cpp. A new calculator is a new
+// source file, a declaration in its group below and its entry in the dispatch table.
+#pragma once
+
+#include "zyrbase/platform/CString.h"
+#include "zyrbase/section/ZyrBase_SectRecord.h"
+
+class CZyrBase_SectTool {
+ public:
+  CZyrBase_SectTool();
+  virtual ~CZyrBase_SectTool();
+
+  // Sets every result member to 0.
+  void Initialize();
+
+  // ---- Shape codes (exact, case-sensitive; -1 and "" for what the table does not hold) ----
+  static int Get_SectShapeIndex(CString strShape);
+  static CString Get_SectShapeString(int nShape);
+
+  // ---- Regular properties: entry and dispatch ----
+  // Takes 8 dimensions, builds the 16-value work array (entries 8 to 15 zero) and dispatches.
+  // 1 done; 0 refused (no calculator, the calculator refused, or non-finite results, in which
+  // case the record is cleared).
+  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
+  // nStiff1, nStiff2 stand where the outline entry takes its stiffener counts; unused here.
+  int Calc_SectRegular16(int nShape, const double* pDims16, ZYR_SECT_STIFFNESS& rStiff, int nStiff1,
+                         int nStiff2, CString strOption);
+
+  // ---- Regular dimension defaults (a value of exactly 0 counts as omitted) ----
+  void Set_Regular_DesignVariable(int nShape, double* pDims);
+  void Get_SectionSize(int nShape, const double* pDims, double& s0, double& s1, double& s2, double& s3,
+                       double& s4, double& s5, double& s6);
+
+  // ---- Helpers every calculator shares ----
+  // Clears the record, then copies every result member into its field (dExtra stays 0).
+  void CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff);
+  static double GetMin3(double a, double b, double c);
+
+  // ---- Calculators of H sections (ZyrBase_SectTool_H.cpp) ----
+  // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1), r1 (root fillets), r2 (toes).
+  // Flange option 0 reads B2, tf2; 1 takes the top flange for the bottom one.
+  int Calc_SectRegular_H(const double* pDims, ZYR_SECT_STIFFNESS& rStiff, int nFlangeOpt);
+  static double GetTorsion_H_Thin(double H, double B1, double tw, double tf1, double B2, double tf2);
+  static double GetTorsion_H_Thick(double H, double B1, double tw, double tf1, double B2, double tf2);
+  static double GetWarping_H(double H, double B1, double tf1, double B2, double tf2);
+  static void GetPlastic_H(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
+                           double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
+
+ protected:
+  // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
+  // calculator's frame, from the centroid m_dCy, m_dCz.
+  void setExtremeFibres(double dWidth, double dHeight);
+  // Radii of gyration (0 when the area is not positive) and elastic moduli from the extreme
+  // fibres (0 when the larger distance is not positive).
+  void setRadiiAndModuli();
+  // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
+  void setStressPoint(int i, double y, double z);
+
+ public:
+  // Results, in storage order.
+  double m_dArea;
+  double m_dAsy;
+  double m_dAsz;
+  double m_dJ;
+  double m_dIyy;
+  double m_dIzz;
+  double m_dCyp;
+  double m_dCym;
+  double m_dCzp;
+  double m_dCzm;
+  double m_dQyb;
+  double m_dQzb;
+  double m_dCy;
+  double m_dCz;
+  double m_dPeriOut;
+  double m_dPeriIn;
+  double m_dCw;
+  double m_dRy;
+  double m_dRz;
+  double m_dRmin;
+  double m_dZy;
+  double m_dZz;
+  double m_dZpy;
+  double m_dZpz;
+  double m_dTanTheta;
+  double m_dStress[2][4];  // row 0: y offsets, row 1: z offsets of the four stress-check points
+  double m_dPnaYp;
+  double m_dPnaYm;
+  double m_dPnaZp;
+  double m_dPnaZm;
+  double m_dIyz;
+};

@@ -1,0 +1,68 @@
+// CZyrBase_Tool: the exported face of the section engine. Each section function builds a
+// CZyrBase_SectTool worker on its own stack, calls one worker member and returns its result;
+// the design-code functions look names up in fixed tables. No state between calls.
+#pragma once
+
+#include "zyrbase/base/ZyrBaseUnit_Struct.h"
+#include "zyrbase/platform/CString.h"
+#include "zyrbase/platform/Export.h"
+#include "zyrbase/section/ZyrBase_SectRecord.h"
+
+class ZYRBASE_API CZyrBase_Tool {
+ public:
+  CZyrBase_Tool();
+  CZyrBase_Tool(const CZyrBase_Tool& other);
+  CZyrBase_Tool& operator=(const CZyrBase_Tool& other);
+  virtual ~CZyrBase_Tool();
+
+  // ---- Shape codes (ZyrBase_Tool.cpp) ----
+  // -1 for a code that is not in the table.
+  static int Get_SectShapeIndex(CString strShape);
+  // "" for an index that does not map back to a code.
+  static CString Get_SectShapeString(int nShape);
+
+  // ---- Regular section properties (ZyrBase_Tool.cpp) ----
+  // 8 dimensions; 1 done, 0 refused (unknown or unsupported shape, impossible dimensions).
+  // The option string is read only by the cold-formed channel ("CC").
+  static int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
+  static int Calc_SectRegular(CString strShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff,
+                              CString strOption);
+
+  // ---- Regular dimension defaults (ZyrBase_Tool.cpp) ----
+  // Fills omitted dimensions (exactly 0) with their defaults, in place.
+  void Set_Regular_DesignVariable(int nShape, double* pDims);
+  // The seven leading sizes with the same defaults.
+  static void Get_SectionSize(int nShape, const double* pDims, double& s0, double& s1, double& s2, double& s3,
+                              double& s4, double& s5, double& s6);
+
+  // ---- Steel-reinforced concrete (ZyrBase_Tool.cpp) ----
+  // 0 for the codes whose steel is not filled with concrete ("RBO", "RPO", "CBO", "CPO"), else 1.
+  static int IsFillConcret_SRC(CString strShape);
+
+  // ---- Design-code names and ids (ZyrBase_Tool_DesignCode.cpp) ----
+  // A listed name writes its id and answers 1; any other name writes 0 and answers 0.
+  static int Get_SteelCodeID(CString strName, int& nID);
+  static int Get_ConcCodeID(CString strName, int& nID);
+  static int Get_SrcCodeID(CString strName, int& nID);
+  static int Get_AluCodeID(CString strName, int& nID);
+  // A listed name writes its id and answers 1; any other name leaves the id and answers 0.
+  static int Get_ColdFormCodeID(CString strName, int& nID);
+  static int Get_ScCodeID(CString strName, int& nID);
+  // A listed name writes its id; the answer is the id after the look-up (the caller's
+  // value for an unknown name).
+  static int Get_PscCodeID(CString strName, int& nID);
+  static int Get_FdnCodeID(CString strName, int& nID);
+  // The id of a name, 0 when unknown.
+  static int GetCodeID_STL(CString strName);
+  static int GetCodeID_RCS(CString strName);
+  static int GetCodeID_SRC(CString strName);
+  static int GetCodeID_CFS(CString strName);
+  // Design methods: ultimate strength, working stress, limit state.
+  static int IsUSD(int nID);
+  static int IsWSD(int nID);
+  static int IsLSD(int nID);
+  // The code the analysis engine uses for an id; 0 for an id without one.
+  static int Get_ZyrCode4Engine(int nID);
+  // The default unit setting of a code.
+  static void GetUnitSystemByCode(T_ZYR_UNIT_INDEX& unit, int nID);
+};
