@@ -1,0 +1,410 @@
+// CGeomFunc: segment and polyline intersection, regions, areas, planes, the convex-hull test
+// and member and plane local axes.
+#include "zyrbase/geometry/GeomFunc.h"
+
+#include <cmath>
+
+#include "zyrbase/math/CompFunc.h"
+#include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/math_lib.h"
+#include "zyrbase/platform/ZyrAssert.h"
+
+namespace {
+
+// An end point closer than this to the other segment touches it.
+constexpr double kTouch = 1e-10;
+
+void toArray(const T_POINT3D& p, double a[3]) {
+  a[0] = p.x;
+  a[1] = p.y;
+  a[2] = p.z;
+}
+
+void toArray(const T_POINT2D& p, double a[3]) {
+  a[0] = p.x;
+  a[1] = p.y;
+  a[2] = 0.0;
+}
+
+bool sameExactly(const double a[3], const double b[3]) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+bool isExactlyZero(const double v[3]) { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0; }
+
+// Every segment of a against every segment of b, first hit wins.
+template <class Point>
+int crossPolylines(const CArray<Point>& a, const CArray<Point>& b, int touch) {
+  ZYR_ASSERT(a.GetSize() >= 2 && b.GetSize() >= 2);
+  if (a.GetSize() < 2 || b.GetSize() < 2) return 0;
+  for (int i = 0; i + 1 < a.GetSize(); ++i) {
+    double p1[3], p2[3];
+    toArray(a[i], p1);
+    toArray(a[i + 1], p2);
+    for (int j = 0; j + 1 < b.GetSize(); ++j) {
+      double p3[3], p4[3];
+      toArray(b[j], p3);
+      toArray(b[j + 1], p4);
+      if (CGeomFunc::CheckLineIntersection(p1, p2, p3, p4, touch)) return 1;
+    }
+  }
+  return 0;
+}
+
+// Area of a ring that repeats its first point at the end; never negative.
+double CalcRingArea(const T_POLYGON2D& ring) {
+  const int m = ring.points.GetSize() - 1;
+  ZYR_ASSERT(m >= 3);
+  if (m < 3) return 0.0;
+  double sum = 0.0;
+  for (int k = 0; k < m; ++k) {
+    const T_POINT2D& prev = ring.points[k == 0 ? m - 1 : k - 1];
+    const T_POINT2D& cur = ring.points[k];
+    sum += prev.x * cur.y - cur.x * prev.y;
+  }
+  return std::fabs(sum) / 2.0;
+}
+
+// Parallel or anti-parallel within 0.1 degree.
+bool isParallel(const double e[3], const double f[3]) {
+  const double a = CMathFunc::mathCrossAngleNormalize(e, f);
+  return CCompFunc::CompRealTol(a, 0.0, 0.1) == 0 || CCompFunc::CompRealTol(a, 180.0, 0.1) == 0;
+}
+
+}  // namespace
+
+CGeomFunc::CGeomFunc() = default;
+CGeomFunc::CGeomFunc(const CGeomFunc& /*other*/) {}
+CGeomFunc::~CGeomFunc() = default;
+CGeomFunc& CGeomFunc::operator=(const CGeomFunc& /*other*/) { return *this; }
+
+// ---------------------------------------------------------------------------------------
+// Segment and polyline intersection
+
+int CGeomFunc::CheckLineIntersection(const double p1[3], const double p2[3], const double p3[3],
+                                     const double p4[3], int touch) {
+  const double d[4] = {
+      CMathFunc::mathDistanceToLine(p1, p2, p3), CMathFunc::mathDistanceToLine(p1, p2, p4),
+      CMathFunc::mathDistanceToLine(p3, p4, p1), CMathFunc::mathDistanceToLine(p3, p4, p2)};
+  int touches = 0;
+  for (double v : d)
+    if (v < kTouch) ++touches;
+  if (touches == 0) {
+    double dist = 0.0, point[3];
+    return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, 0.0, dist, point) == 1 ? 1 : 0;
+  }
+  if (touch != 0) return 1;
+  // One touch is a T-junction; three or four mean the segments overlap along a line.
+  if (touches != 2) return 1;
+  // Two touches: the segments only share an end point, or overlap partly.
+  if (sameExactly(p1, p3) || sameExactly(p1, p4) || sameExactly(p2, p3) || sameExactly(p2, p4))
+    return 0;
+  return 1;
+}
+
+int CGeomFunc::CheckPolylineSelfIntersection(const CArray<T_POINT3D>& polyline) {
+  const int n = polyline.GetSize();
+  ZYR_ASSERT(n >= 2);
+  if (n < 2) return 0;
+  for (int i = 0; i <= n - 3; ++i) {
+    double a1[3], a2[3];
+    toArray(polyline[i], a1);
+    toArray(polyline[i + 1], a2);
+    for (int j = i + 1; j <= n - 2; ++j) {
+      double b1[3], b2[3];
+      toArray(polyline[j], b1);
+      toArray(polyline[j + 1], b2);
+      if (CheckLineIntersection(a1, a2, b1, b2, 0)) return 1;
+    }
+  }
+  return 0;
+}
+
+int CGeomFunc::CheckPolylineCrossIntersection(const CArray<T_POINT3D>& a,
+                                              const CArray<T_POINT3D>& b) {
+  return crossPolylines(a, b, 1);
+}
+
+int CGeomFunc::CheckPolylineCrossIntersection(const CArray<T_POINT2D>& a,
+                                              const CArray<T_POINT2D>& b, int touch) {
+  return crossPolylines(a, b, touch);
+}
+
+// ---------------------------------------------------------------------------------------
+// Regions, areas, planes and the convex hull
+
+int CGeomFunc::GetMBR(const CArray<T_POINT2D>& points, T_REGION2D& region) {
+  const int n = points.GetSize();
+  if (n == 0) return 0;
+  T_REGION2D r;
+  r.Set(points[0].x, points[0].y, points[0].x, points[0].y);
+  for (int i = 1; i < n; ++i) {
+    const T_POINT2D& p = points[i];
+    if (p.x < r.ptMin.x) r.ptMin.x = p.x;
+    if (p.y < r.ptMin.y) r.ptMin.y = p.y;
+    if (p.x > r.ptMax.x) r.ptMax.x = p.x;
+    if (p.y > r.ptMax.y) r.ptMax.y = p.y;
+  }
+  region = r;
+  return 1;
+}
+
+int CGeomFunc::IsPointInRegion(const T_POINT2D& point, const T_REGION2D& region) {
+  ZYR_ASSERT(region.ptMin.x <= region.ptMax.x);
+  ZYR_ASSERT(region.ptMin.y <= region.ptMax.y);
+  return (point.x > region.ptMin.x && point.x < region.ptMax.x && point.y > region.ptMin.y &&
+          point.y < region.ptMax.y)
+             ? 1
+             : 0;
+}
+
+int CGeomFunc::IsPointInRegion2(const T_POINT2D& point, const T_REGION2D& region,
+                                int inclusive) {
+  if (inclusive == 0) return IsPointInRegion(point, region);
+  ZYR_ASSERT(region.ptMin.x <= region.ptMax.x);
+  ZYR_ASSERT(region.ptMin.y <= region.ptMax.y);
+  const double slack = 1e-6;
+  return (region.ptMin.x - slack <= point.x && point.x <= region.ptMax.x + slack &&
+          region.ptMin.y - slack <= point.y && point.y <= region.ptMax.y + slack)
+             ? 1
+             : 0;
+}
+
+int CGeomFunc::IsPointInArc(const T_POINT2D& point, const T_LINE_G& arc, int inclusive) {
+  ZYR_ASSERT(arc.bArc != 0);
+  if (arc.bArc == 0) return 0;
+  const double R = CMathFunc::mathLength(arc.pc.x, arc.pc.y, arc.p1.x, arc.p1.y);
+  const double d = CMathFunc::mathLength(arc.pc.x, arc.pc.y, point.x, point.y);
+  if (inclusive != 0 ? d > R : d >= R) return 0;
+  T_POINT3D m;
+  const int hasMiddle = arc.GetLineCenter(m);
+  ZYR_ASSERT(hasMiddle);
+  if (!hasMiddle) return 0;
+  const int sideOfArc =
+      CMathFunc::math_ccw(arc.p1.x, arc.p1.y, arc.p2.x, arc.p2.y, m.x, m.y);
+  const int sideOfPoint =
+      CMathFunc::math_ccw(arc.p1.x, arc.p1.y, arc.p2.x, arc.p2.y, point.x, point.y);
+  if (inclusive != 0 && sideOfPoint == 0) return 1;
+  return sideOfPoint == sideOfArc ? 1 : 0;
+}
+
+int CGeomFunc::CheckInsideConvexHull(const CArray<T_POINT2D>& vertices, const T_POINT2D& point) {
+  const int n = vertices.GetSize();
+  if (n < 1) return 0;
+  const T_POINT2D& h0 = vertices[0];
+  if (point == h0) return 1;
+  // The widest angles at the point, from the direction toward h0, on either side of that line.
+  double leastLeft = 1.0, leastRight = 1.0;
+  double toH0x, toH0y;
+  CMathFunc::mathNormalize(h0.x - point.x, h0.y - point.y, toH0x, toH0y);
+  for (int i = 1; i < n; ++i) {
+    const T_POINT2D& hi = vertices[i];
+    const int side = CMathFunc::math_ccw(h0.x, h0.y, point.x, point.y, hi.x, hi.y);
+    double toHx, toHy;
+    CMathFunc::mathNormalize(hi.x - point.x, hi.y - point.y, toHx, toHy);
+    const double c = CMathFunc::mathCos(
+        CMathFunc::mathCrossAngle2D(toH0x, toH0y, toHx, toHy) * CMathFunc::m_trrad);
+    if (side == 0) {
+      if (point == hi) return 1;
+      if (h0 == hi) continue;
+      if (c == -1.0) return 1;  // the point lies between h0 and hi
+      continue;
+    }
+    if (side > 0 && c < leastLeft) leastLeft = c;
+    if (side < 0 && c < leastRight) leastRight = c;
+  }
+  return leastLeft + leastRight <= 0.0 ? 1 : 0;
+}
+
+double CGeomFunc::CalcPolyArea(const T_COMPLEX_POLYGON2D& polygon) {
+  double area = CalcRingArea(polygon.outer);
+  for (int i = 0; i < polygon.holes.GetSize(); ++i) area -= CalcRingArea(polygon.holes[i]);
+  return area;
+}
+
+int CGeomFunc::GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]) {
+  const int n = points.GetSize();
+  ZYR_ASSERT(n >= 3);
+  if (n < 3) return 0;
+  double p0[3], p1[3], e[3];
+  toArray(points[0], p0);
+  toArray(points[1], p1);
+  for (int k = 0; k < 3; ++k) {
+    e[k] = p1[k] - p0[k];
+    plane[0][k] = p0[k];
+    plane[1][k] = p1[k];
+  }
+  // The first later edge that is not parallel to the first one.
+  int found = -1;
+  for (int i = 1; i <= n - 2 && found < 0; ++i) {
+    double a[3], b[3], f[3];
+    toArray(points[i], a);
+    toArray(points[i + 1], b);
+    for (int k = 0; k < 3; ++k) f[k] = b[k] - a[k];
+    if (!isParallel(e, f)) found = i;
+  }
+  if (found < 0) return 0;
+  double pi[3], pNext[3], g[3];
+  toArray(points[found], pi);
+  toArray(points[found + 1], pNext);
+  for (int k = 0; k < 3; ++k) g[k] = pNext[k] - p0[k];
+  const double* third = pi;
+  if (!isExactlyZero(g) && !isParallel(e, g)) third = pNext;
+  for (int k = 0; k < 3; ++k) plane[2][k] = third[k];
+  return 1;
+}
+
+int CGeomFunc::IsSamePlane(const CArray<T_POINT3D>& points, double& tol) {
+  double plane[3][3];
+  if (!GetPlanePoint(points, plane)) return 0;
+  for (int i = 0; i < points.GetSize(); ++i) {
+    double p[3];
+    toArray(points[i], p);
+    if (!CMathFunc::mathIncludePointInPlane(plane[0], plane[1], plane[2], p, tol)) return 0;
+  }
+  return 1;
+}
+
+int CGeomFunc::IsPointInPolyline3D(const T_POINT3D& point, const CArray<T_POINT3D>& polyline,
+                                   double& tol) {
+  CArray<T_POINT3D> copy(polyline);
+  double plane[3][3];
+  if (!GetPlanePoint(copy, plane)) return 0;
+  double q[3];
+  toArray(point, q);
+  if (!CMathFunc::mathIncludePointInPlane(plane[0], plane[1], plane[2], q, tol)) return 0;
+
+  double axes[3][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+  const int framed = calcPlaneLocalVector(3, plane, axes);
+  ZYR_ASSERT(framed);
+  // Turn the plane's normal onto +Z, so that the plane lies in xy.
+  const double zAxis[3] = {0.0, 0.0, 1.0};
+  const double angle = CMathFunc::mathCrossAngleNormalize(zAxis, axes[2]);
+  double axis[3];
+  CMathFunc::mathCross(zAxis, axes[2], axis);
+
+  CArray<T_POINT2D> ring;
+  for (int i = 0; i < copy.GetSize(); ++i) {
+    T_POINT3D& v = copy[i];
+    CMathFunc::mathRotate(-angle, axis[0], axis[1], axis[2], v.x, v.y, v.z);
+    ring.Add(T_POINT2D(v.x, v.y));
+  }
+  if (copy.GetSize() > 0) ring.Add(ring[0]);
+  CMathFunc::mathRotate(-angle, axis[0], axis[1], axis[2], q[0], q[1], q[2]);
+  return CheckInsideConvexHull(ring, T_POINT2D(q[0], q[1]));
+}
+
+// ---------------------------------------------------------------------------------------
+// Member and plane local axes
+
+int CGeomFunc::calcLineLocalVector(const double start[3], const double end[3], double beta,
+                                   double axes[3][3]) {
+  double d[3];
+  for (int k = 0; k < 3; ++k) d[k] = end[k] - start[k];
+  const double L = CMathFunc::mathLength(d[0], d[1], d[2]);
+  if (L < 1e-8) return 0;
+  // The reference direction: global Z, or global X for a vertical member, turned by beta.
+  double ref[3] = {0.0, 0.0, L};
+  if (IsVerticalLine(start, end)) {
+    ref[0] = L;
+    ref[2] = 0.0;
+  }
+  if (std::fabs(beta) > 1e-8) {
+    double u[3];
+    if (CMathFunc::mathNormalize(d, u))
+      CMathFunc::mathRotate(beta, u[0], u[1], u[2], ref[0], ref[1], ref[2]);
+  }
+  double x[3], y[3], z[3];
+  if (!CMathFunc::mathNormalize(d, x)) return 0;
+  if (!CMathFunc::mathNormalize(ref, z)) return 0;
+  CMathFunc::mathCross(z, x, y);
+  if (!CMathFunc::mathNormalize(y, y)) return 0;
+  CMathFunc::mathCross(x, y, z);
+  for (int k = 0; k < 3; ++k) {
+    axes[0][k] = x[k];
+    axes[1][k] = y[k];
+    axes[2][k] = z[k];
+  }
+  return 1;
+}
+
+int CGeomFunc::calcLineLocalVector(const T_POINT3D& start, const T_POINT3D& end, double beta,
+                                   double axes[3][3]) {
+  double s[3], e[3];
+  toArray(start, s);
+  toArray(end, e);
+  return calcLineLocalVector(s, e, beta, axes);
+}
+
+int CGeomFunc::IsVerticalLine(const double start[3], const double end[3]) {
+  const double dx = start[0] - end[0], dy = start[1] - end[1], dz = start[2] - end[2];
+  const double L = CMathFunc::mathLength(dx, dy, dz);
+  if (L < 1e-8) return 0;
+  return CMathFunc::mathLength(dx, dy, 0.0) / L < 0.01 ? 1 : 0;
+}
+
+double CGeomFunc::calcLineLocalAngle(const T_POINT3D& start, const T_POINT3D& end,
+                                     const double axes[3][3]) {
+  double N[3][3];
+  const int framed = calcLineLocalVector(start, end, 0.0, N);
+  ZYR_ASSERT(framed);
+  if (!framed) return 0.0;
+  const double a = CMathFunc::mathAcos(CMathFunc::mathVecDot(N[2], axes[2])) * CMathFunc::m_trang;
+  if (a <= 1e-4) return 0.0;
+  // The turn is negative when it runs about -x. Opposite z axes give no turning axis: the
+  // zero vector stands at 90 degrees to x, and the turn counts as +180.
+  double c[3];
+  CMathFunc::mathCross(N[2], axes[2], c);
+  CMathFunc::mathNormalize(c, c);
+  return CMathFunc::mathVecDot(c, axes[0]) < 0.0 ? -a : a;
+}
+
+int CGeomFunc::GetOffsetPoints(const double start[3], const double end[3], double offset,
+                               double offsetStart[3], double offsetEnd[3]) {
+  ZYR_ASSERT(!math_lib::is_zero(offset));
+  if (math_lib::is_zero(offset)) return 0;
+  const double horizontal = CMathFunc::mathLength(start[0] - end[0], start[1] - end[1], 0.0);
+  ZYR_ASSERT(horizontal >= 1e-8);
+  if (horizontal < 1e-8) return 0;
+  double axes[3][3];
+  const int framed = calcLineLocalVector(start, end, 0.0, axes);
+  ZYR_ASSERT(framed);
+  if (!framed) return 0;
+  const double* y = axes[1];
+  const double s[3] = {start[0] + offset * y[0], start[1] + offset * y[1], start[2]};
+  const double e[3] = {end[0] + offset * y[0], end[1] + offset * y[1], end[2]};
+  for (int k = 0; k < 3; ++k) {
+    offsetStart[k] = s[k];
+    offsetEnd[k] = e[k];
+  }
+  return 1;
+}
+
+int CGeomFunc::calcPlaneLocalVector(int count, const double points[][3], double axes[3][3]) {
+  double x[3], y[3], z[3];
+  if (count == 3) {
+    for (int k = 0; k < 3; ++k) {
+      x[k] = points[1][k] - points[0][k];
+      y[k] = points[2][k] - points[1][k];
+    }
+  } else if (count == 4) {
+    // From the middle of side p3-p0 to the middle of side p1-p2, and across (both doubled).
+    for (int k = 0; k < 3; ++k) {
+      x[k] = (points[1][k] + points[2][k]) - (points[3][k] + points[0][k]);
+      y[k] = (points[2][k] + points[3][k]) - (points[0][k] + points[1][k]);
+    }
+  } else {
+    ZYR_ASSERT(count == 3 || count == 4);
+    return 0;
+  }
+  if (!CMathFunc::mathNormalize(x, x) || !CMathFunc::mathNormalize(y, y)) return 0;
+  CMathFunc::mathCross(x, y, z);
+  if (!CMathFunc::mathNormalize(z, z)) return 0;
+  CMathFunc::mathCross(z, x, y);
+  for (int k = 0; k < 3; ++k) {
+    axes[0][k] = x[k];
+    axes[1][k] = y[k];
+    axes[2][k] = z[k];
+  }
+  return 1;
+}
