@@ -66,24 +66,24 @@ int runCalc(CZyrBase_SectTool& tool, const double* pDims, ZYR_SECT_STIFFNESS& rS
 
 // Calculators by shape index; null where the shape has no calculator (yet).
 constexpr CalcFn kCalculators[kShapeIndexMax + 1] = {
-    nullptr,                                        // 0 "L"
-    nullptr,                                        // 1 "C"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_L>,  // 0 "L"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_C>,  // 1 "C"
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_H>,  // 2 "H"
-    nullptr,                                        // 3 "T"
-    nullptr,                                        // 4 "B"
-    nullptr,                                        // 5 "P"
-    nullptr,                                        // 6 "SR"
-    nullptr,                                        // 7 "SB"
-    nullptr,                                        // 8 "2L"
-    nullptr,                                        // 9 "2C"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_T>,  // 3 "T"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_B>,  // 4 "B"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_P>,  // 5 "P"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_SR>,  // 6 "SR"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_SB>,  // 7 "SB"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_2L>,  // 8 "2L"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_2C>,  // 9 "2C"
     nullptr,                                        // 10 "CC"
     nullptr,                                        // 11 "URIB"
     nullptr,                                        // 12 "OCT"
-    nullptr,                                        // 13 "SOCT"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_SOCT>,  // 13 "SOCT"
     nullptr,                                        // 14 "TRK"
     nullptr,                                        // 15 "STRK"
     nullptr,                                        // 16 "HTRK"
-    nullptr,                                        // 17 "CL"
+    runCalc<&CZyrBase_SectTool::Calc_SectRegular_CL>,  // 17 "CL"
     nullptr,                                        // 18 "ROCT": outline only
     nullptr,                                        // 19 "BSTF": outline only
     nullptr,                                        // 20 "PSTF": outline only

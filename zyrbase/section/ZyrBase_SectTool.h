@@ -81,6 +81,75 @@ class CZyrBase_SectTool {
   static int Get_PolygonDataFromVertexLine(const CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arVertexLine,
                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arPoly);
 
+  // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
+  // Work array: H, B (flange), tw (stem), tf (flange). 0 when H or B is 0 (zero-size guard).
+  int Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static double GetTorsion_T_Thick(double H, double B, double tw, double tf);
+  static double GetTorsion_T_Thin(double H, double B, double tw, double tf);
+  static double GetWarping_T(double H, double B, double tw, double tf);
+  static void GetPlastic_T(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
+                           double& dPnaYp, double& dPnaZm, double& dPnaZp);
+
+  // ---- Calculators of angles, double angles and starred angles (ZyrBase_SectTool_L.cpp) ----
+  // Work array: H (vertical leg), B (horizontal leg), tw, tf (0: tw); 2L and CL: S (gap);
+  // CL: rmin (0: computed). 0 when a second moment comes out negative.
+  int Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_2L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_CL(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static double GetTorsion_L_Thick(double H, double B, double tw, double tf);
+  static double GetTorsion_L_Thin(double H, double B, double tw, double tf);
+  static double GetWarping_L(double H, double B, double tw, double tf);
+  static void GetPlastic_L(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
+                           double& dPnaYp, double& dPnaZm, double& dPnaZp);
+  // Principal radii, product of inertia and principal angle of one angle from the members
+  // m_dArea, m_dCy, m_dCz, m_dIyy, m_dIzz as they stand.
+  void GetPrincipal_L(double H, double B, double tw, double tf, double& R1, double& R2, double& Ryz,
+                      double& dTheta);
+  // The stored product of inertia of one angle (type 0; any other type gives 0).
+  static double GetProductInertia_L(int nType, double H, double B, double tw, double tf, double Cy, double Cz);
+
+  // ---- Calculators of channels and double channels (ZyrBase_SectTool_C.cpp) ----
+  // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1); 2C: H, B, tw, tf, S (gap).
+  // 0 when a second moment comes out negative.
+  int Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_2C(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static double GetTorsion_C_Thick(double H, double B1, double tw, double tf1, double B2, double tf2);
+  static double GetTorsion_C_Thin(double H, double B1, double tw, double tf1, double B2, double tf2);
+  static double GetWarping_C(double H, double B1, double tw, double tf1);
+  static void GetPlastic_C(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
+                           double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
+
+  // ---- Calculators of boxes (ZyrBase_SectTool_B.cpp) ----
+  // Work array: H, B, tw (each web), tf1 (top), C (web centre lines; 0: B - tw), tf2 (0: tf1).
+  // 0 when H or B is 0 (zero-size guard).
+  int Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static void GetPlastic_B(double H, double B, double tw, double tf1, double C, double tf2, double& dZpy,
+                           double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
+  static double GetWarping_B(double H, double C, double tf1, double tw);
+
+  // ---- Calculators of pipes and solid sections (ZyrBase_SectTool_P.cpp) ----
+  // P: D, t. SR: D. SB: H, B. SOCT: H, B, a (corner cut along y), b (along z).
+  // 0 when a guard dimension is 0 (zero-size guard).
+  int Calc_SectRegular_P(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_SR(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_SB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  int Calc_SectRegular_SOCT(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  static void GetPlastic_P(double D, double t, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
+                           double& dPnaZm, double& dPnaZp);
+  static void GetPlastic_SR(double D, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm,
+                            double& dPnaZp);
+  static void GetPlastic_SB(double H, double B, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
+                            double& dPnaZm, double& dPnaZp);
+
+  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
+  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
+  int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
+  // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that
+  // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
+  int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
+  int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
+
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
   // calculator's frame, from the centroid m_dCy, m_dCz.
@@ -90,6 +159,18 @@ class CZyrBase_SectTool {
   void setRadiiAndModuli();
   // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
   void setStressPoint(int i, double y, double z);
+
+  // ---- Rules the closed-form calculators share (ZyrBase_SectTool_Shared.cpp) ----
+  // Zero-size guard: clears the caller's record, sets its centroid to the middle of the
+  // dWidth x dHeight bounding rectangle and answers 0 (refused). No member is written.
+  static int refuseZeroSize(ZYR_SECT_STIFFNESS& rStiff, double dWidth, double dHeight);
+  // Plate slenderness: the thick-plate torsion rule applies when the smallest
+  // width-to-thickness ratio of the plates is below 4; a ratio of exactly 4 is thin.
+  static bool isThickPlate(double dMinRatio);
+  // The four stress-check points (y, z) of the calculator's frame, in the listed order.
+  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
+  static double getTorsionRect(double h, double w);
 
  public:
   // Results, in storage order.

@@ -28,6 +28,12 @@ class ZYRBASE_API CZyrBase_Tool {
   static int Calc_SectRegular(CString strShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff,
                               CString strOption);
 
+  // ---- Dimension checks of regular sections (ZyrBase_Tool_Check.cpp) ----
+  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // The array holds the entries the shape's rules read (ten for "BSTF", else eight); nA and
+  // nB are the stiffener counts of "BSTF" (both) and "PSTF" (nA).
+  static int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
+
   // ---- Regular dimension defaults (ZyrBase_Tool.cpp) ----
   // Fills omitted dimensions (exactly 0) with their defaults, in place.
   void Set_Regular_DesignVariable(int nShape, double* pDims);

@@ -1,0 +1,303 @@
+// Record unit conversion: each field by its own power of length (and force), every record
+// between two unit settings and back, and refusals for unknown units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "tests/support/TestSupport.h"
+#include "zyrbase/section/ZyrBase_UnitCtrl.h"
+
+namespace {
+
+T_ZYR_UNIT_INDEX unitOf(int length, int force) {
+  T_ZYR_UNIT_INDEX u;
+  u.nLengthUnit = length;
+  u.nForceUnit = force;
+  return u;
+}
+
+const T_ZYR_UNIT_INDEX kMmN = unitOf(0, 2);
+const T_ZYR_UNIT_INDEX kMKn = unitOf(2, 3);
+const T_ZYR_UNIT_INDEX kInKips = unitOf(3, 5);
+const T_ZYR_UNIT_INDEX kUnknownLength = unitOf(7, 2);
+const T_ZYR_UNIT_INDEX kUnknownForce = unitOf(0, 9);
+
+// The property record's fields in storage order with their powers of length.
+const int kStiffnessPowers[39] = {2, 1, 1, 4, 4, 1, 1, 2, 2, 4, 1, 1, 1, 1, 2, 2, 0, 1, 1, 1,
+                                  1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 0, 6, 1, 1, 1, 1, 4};
+
+double* fieldsOf(ZYR_SECT_STIFFNESS& s) { return &s.dArea; }
+
+ZYR_SECT_STIFFNESS numbered() {
+  ZYR_SECT_STIFFNESS s;
+  for (int i = 0; i < 39; ++i) fieldsOf(s)[i] = 1.0 + i;
+  return s;
+}
+
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fmax(std::fabs(a), std::fabs(b)); }
+
+ZYR_GSEC_POLYGON polygonOf(std::initializer_list<ZYR_GSEC_VERTEX> pts) {
+  ZYR_GSEC_POLYGON p;
+  for (ZYR_GSEC_VERTEX v : pts) p.arVertex.Add(v);
+  return p;
+}
+
+}  // namespace
+
+// Millimetres to metres: each field divided by 1000 to its power; the tangent and dExtra
+// have no unit. Fields 25 to 38 (minimum radius, moduli, perimeters, warping constant, plastic
+// axes, product of inertia) are converted too.
+TEST(UnitCtrl, StiffnessFieldsByTheirOwnPowers) {
+  CZyrBase_UnitCtrl ctrl;
+  ZYR_SECT_STIFFNESS s = numbered();
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(s, kMmN, kMKn), 1);
+  for (int i = 0; i < 39; ++i)
+    EXPECT_TRUE(near(fieldsOf(s)[i], (1.0 + i) / std::pow(1000.0, kStiffnessPowers[i])))
+        << "field " << i << " = " << fieldsOf(s)[i];
+
+  ZYR_SECT_STIFFNESS t;
+  t.dArea = 1.0e6;
+  t.dIyy = 1.0e12;
+  t.dCy = 1000;
+  t.dQyb = 1.0e6;
+  t.dZy = 1.0e9;
+  t.dZpy = 2.0e9;
+  t.dCw = 1.0e18;
+  t.dRmin = 50;
+  t.dTanTheta = 0.5;
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(t, kMmN, kMKn), 1);
+  EXPECT_DOUBLE_EQ(t.dArea, 1.0);
+  EXPECT_DOUBLE_EQ(t.dIyy, 1.0);
+  EXPECT_DOUBLE_EQ(t.dCy, 1.0);
+  EXPECT_DOUBLE_EQ(t.dQyb, 1.0);
+  EXPECT_DOUBLE_EQ(t.dZy, 1.0);
+  EXPECT_DOUBLE_EQ(t.dZpy, 2.0);
+  EXPECT_DOUBLE_EQ(t.dCw, 1.0);
+  EXPECT_DOUBLE_EQ(t.dRmin, 0.05);
+  EXPECT_EQ(t.dTanTheta, 0.5);
+}
+
+// A record and its converted copy describe the same section: Zy = Iyy / c in any unit.
+TEST(UnitCtrl, ConvertedPropertiesStayConsistent) {
+  CZyrBase_UnitCtrl ctrl;
+  ZYR_SECT_STIFFNESS s;
+  s.dIyy = 237044213.9;
+  s.dCzp = 200;
+  s.dZy = s.dIyy / s.dCzp;
+  s.dArea = 8411.75;
+  s.dRy = std::sqrt(s.dIyy / s.dArea);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(s, kMmN, kInKips), 1);
+  EXPECT_DOUBLE_EQ(s.dZy, s.dIyy / s.dCzp);
+  EXPECT_DOUBLE_EQ(s.dRy, std::sqrt(s.dIyy / s.dArea));
+  EXPECT_NEAR(s.dCzp, 200 / 25.4, 1e-12);
+}
+
+// Every record from millimetres and newtons to inches and kips and back is unchanged (up to
+// rounding), and the way there changed it.
+TEST(UnitCtrl, EveryRecordThereAndBack) {
+  CZyrBase_UnitCtrl ctrl;
+
+  ZYR_SECT_STIFFNESS stiff = numbered();
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(stiff, kMmN, kInKips), 1);
+  EXPECT_FALSE(near(stiff.dCw, 34.0));
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(stiff, kInKips, kMmN), 1);
+  for (int i = 0; i < 39; ++i) EXPECT_TRUE(near(fieldsOf(stiff)[i], 1.0 + i)) << i;
+
+  ZYR_GSEC_SHAPE_D shape;
+  shape.dSize[0] = 400;
+  shape.dSize[59] = 7;
+  shape.dSize2[15] = 300;
+  shape.dRefPos[1] = -50;
+  ZYR_GSEC_VERTEX v(10, -20);
+  shape.arVertex.Add(v);
+  ZYR_GSEC_POLYGON square = polygonOf({{0, 0}, {100, 0}, {100, 100}});
+  for (auto* ar : {&shape.arOutPoly, &shape.arInPoly, &shape.arOutPoly2, &shape.arInPoly2, &shape.arSteelOutPoly,
+                   &shape.arSteelInPoly})
+    ar->Add(square);
+  ZYR_GSEC_LINE line = {0, 2, 12.0, 3, {5.0, 6.0}};
+  shape.arLine.Add(line);
+  shape.dMatl[0] = 205000;
+  shape.dMatl[1] = 0.3;
+  const ZYR_GSEC_SHAPE_D before = shape;
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kInKips), 1);
+  EXPECT_DOUBLE_EQ(shape.dSize[0], 400 / 25.4);
+  EXPECT_DOUBLE_EQ(shape.arSteelInPoly[0].arVertex[1].dX, 100 / 25.4);
+  EXPECT_DOUBLE_EQ(shape.arLine[0].dThick, 12 / 25.4);
+  EXPECT_EQ(shape.arLine[0].nEnd, 2);
+  EXPECT_EQ(shape.arLine[0].dReserved[0], 5.0);
+  EXPECT_EQ(shape.dMatl[1], 0.3);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kInKips, kMmN), 1);
+  for (int i = 0; i < 60; ++i) EXPECT_TRUE(near(shape.dSize[i], before.dSize[i])) << i;
+  EXPECT_TRUE(near(shape.dSize2[15], 300));
+  EXPECT_TRUE(near(shape.dRefPos[1], -50));
+  EXPECT_TRUE(near(shape.arVertex[0].dY, -20));
+  EXPECT_TRUE(near(shape.arInPoly2[0].arVertex[2].dY, 100));
+  EXPECT_TRUE(near(shape.arLine[0].dThick, 12));
+  EXPECT_TRUE(near(shape.dMatl[0], 205000));
+
+  ZYR_GSEC_REBAR_BEAM beam;
+  beam.nMode = 1;
+  ZYR_GSEC_MBAR_BEAM layer = {150, 4, 50, {22, 19}, {380, 284}};
+  beam.arTopBar.Add(layer);
+  beam.arBotBar.Add(layer);
+  beam.dLength = 6000;
+  beam.HBar = {{1, 2, 3, 4, 5}, {100, 200, 300, 400}, 78.5};
+  beam.StBar = {{6, 7}, {10, 20, 30, 40}, 113};
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beam, kMmN, kInKips), 1);
+  EXPECT_DOUBLE_EQ(beam.arBotBar[0].dSpace, 150 / 25.4);
+  EXPECT_EQ(beam.arBotBar[0].dNum, 4.0);  // a count
+  EXPECT_DOUBLE_EQ(beam.arTopBar[0].dArea[1], 284 / (25.4 * 25.4));
+  EXPECT_EQ(beam.HBar.nValue[4], 5);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beam, kInKips, kMmN), 1);
+  EXPECT_TRUE(near(beam.arTopBar[0].dDist, 50));
+  EXPECT_TRUE(near(beam.arBotBar[0].dDia[0], 22));
+  EXPECT_TRUE(near(beam.dLength, 6000));
+  EXPECT_TRUE(near(beam.HBar.dLength[3], 400));
+  EXPECT_TRUE(near(beam.HBar.dArea, 78.5));
+  EXPECT_TRUE(near(beam.StBar.dLength[0], 10));
+  EXPECT_TRUE(near(beam.StBar.dArea, 113));
+
+  ZYR_GSEC_REBAR_COLUMN column;
+  column.nAbsPos = 1;
+  ZYR_GSEC_MBAR_COLUMN ring = {{4, 2, 2}, 60, {{25, 22}, {22, 22}, {19, 19}}, {{491, 380}, {380, 380}, {284, 284}}};
+  column.arMBar.Add(ring);
+  ZYR_GSEC_MBAR_GEN user;
+  user.dX = 100;
+  user.dY = -100;
+  user.dDia = 25;
+  user.dArea = 491;
+  column.arUserBar.Add(user);
+  column.StBar = {{1, 2}, {150, 300}, 78.5};
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMmN, kMKn), 1);
+  EXPECT_DOUBLE_EQ(column.arMBar[0].dCover, 0.06);
+  EXPECT_EQ(column.arMBar[0].nNum[0], 4);
+  EXPECT_DOUBLE_EQ(column.arUserBar[0].dArea, 491e-6);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMKn, kMmN), 1);
+  EXPECT_TRUE(near(column.arMBar[0].dDia[2][1], 19));
+  EXPECT_TRUE(near(column.arMBar[0].dArea[0][0], 491));
+  EXPECT_TRUE(near(column.arUserBar[0].dY, -100));
+  EXPECT_TRUE(near(column.StBar.dLength[1], 300));
+  EXPECT_TRUE(near(column.StBar.dArea, 78.5));
+
+  ZYR_GSEC_REBAR_PSC psc;
+  ZYR_GSEC_MBAR_PSC row;
+  row.strName = "A";
+  row.nNum = 5;
+  row.dX = 120;
+  row.dDist = 80;
+  row.dSpace = 100;
+  row.dDia = 15.2;
+  row.dArea = 138.7;
+  psc.arMBar.Add(row);
+  psc.SBar = {3, 13, 127};
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kMmN, kInKips), 1);
+  EXPECT_DOUBLE_EQ(psc.arMBar[0].dSpace, 100 / 25.4);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kInKips, kMmN), 1);
+  EXPECT_TRUE(near(psc.arMBar[0].dX, 120));
+  EXPECT_TRUE(near(psc.arMBar[0].dDist, 80));
+  EXPECT_TRUE(near(psc.arMBar[0].dDia, 15.2));
+  EXPECT_TRUE(near(psc.arMBar[0].dArea, 138.7));
+  EXPECT_EQ(psc.arMBar[0].nNum, 5);
+  EXPECT_STREQ(psc.arMBar[0].strName, "A");
+  EXPECT_TRUE(near(psc.SBar.dDia, 13));
+  EXPECT_TRUE(near(psc.SBar.dArea, 127));
+  EXPECT_EQ(psc.SBar.nNum, 3);
+
+  ZYR_SPSC_SECT_STIFFNESS girder = {{1000, 2000, 3000, 4000}, {1e6, 2e6, 3e6}, {1e12, 2e12, 3e12}};
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SPSC_SECT_STIFFNESS(girder, kMmN, kMKn), 1);
+  EXPECT_DOUBLE_EQ(girder.dLen[3], 4.0);
+  EXPECT_DOUBLE_EQ(girder.dArea[2], 3.0);
+  EXPECT_DOUBLE_EQ(girder.dInertia[1], 2.0);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SPSC_SECT_STIFFNESS(girder, kMKn, kMmN), 1);
+  EXPECT_TRUE(near(girder.dInertia[0], 1e12));
+
+  ZYR_SPSC_COOR coor;
+  for (double d : {100.0, 200.0, 300.0}) {
+    coor.arCoor[0].Add(d);
+    coor.arCoor[1].Add(d);
+  }
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SPSC_COOR(coor, kMmN, kMKn), 1);
+  EXPECT_DOUBLE_EQ(coor.arCoor[1][2], 0.3);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SPSC_COOR(coor, kMKn, kMmN), 1);
+  EXPECT_TRUE(near(coor.arCoor[0][1], 200));
+}
+
+TEST(UnitCtrl, StressOfTheMaterialUsesForceOverLengthSquared) {
+  CZyrBase_UnitCtrl ctrl;
+  ZYR_GSEC_SHAPE_D shape;
+  shape.dMatl[0] = 200000;  // N/mm^2
+  shape.dMatl[1] = 0.2;
+  shape.dMatl[2] = 1.5;
+  ZYR_GSEC_PART part;
+  part.SectProp[0].dArea = 100;
+  shape.arPart.Add(part);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kMKn), 1);
+  EXPECT_NEAR(shape.dMatl[0], 2.0e8, 1e-6);  // kN/m^2
+  EXPECT_EQ(shape.dMatl[1], 0.2);
+  EXPECT_EQ(shape.dMatl[2], 1.5);
+  EXPECT_EQ(shape.arPart[0].SectProp[0].dArea, 100.0);  // parts are the host's
+}
+
+TEST(UnitCtrl, SameSettingChangesNothing) {
+  CZyrBase_UnitCtrl ctrl;
+  for (int length = 0; length <= 4; ++length) {
+    const T_ZYR_UNIT_INDEX u = unitOf(length, 4);
+    ZYR_SECT_STIFFNESS s = numbered();
+    const ZYR_SECT_STIFFNESS before = s;
+    EXPECT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(s, u, u), 1);
+    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << length;
+  }
+}
+
+// An unknown unit refuses before anything changes; only the empty polygon (no element to
+// convert) answers 1.
+TEST(UnitCtrl, UnknownUnitsAreRefusedUnchanged) {
+  zyrtest::AssertRecorder asserts;
+  CZyrBase_UnitCtrl ctrl;
+
+  ZYR_SECT_STIFFNESS s = numbered();
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(s, kMmN, kUnknownLength), 0);
+  for (int i = 0; i < 39; ++i) EXPECT_EQ(fieldsOf(s)[i], 1.0 + i) << i;
+
+  ZYR_GSEC_VERTEX v(5, 6);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_VERTEX(v, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(v.dX, 5.0);
+
+  ZYR_GSEC_SHAPE_D shape;
+  shape.dSize[0] = 400;
+  shape.dMatl[0] = 1;
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kUnknownForce), 0);
+  EXPECT_EQ(shape.dSize[0], 400.0);
+  EXPECT_EQ(shape.dMatl[0], 1.0);
+
+  ZYR_GSEC_REBAR_BEAM beam;
+  beam.dLength = 6000;
+  beam.HBar = {};
+  beam.StBar = {};
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beam, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(beam.dLength, 6000.0);
+
+  ZYR_GSEC_REBAR_COLUMN column;
+  column.StBar = {{0, 0}, {150, 300}, 78.5};
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(column.StBar.dLength[0], 150.0);
+
+  ZYR_SPSC_SECT_STIFFNESS girder = {{1, 2, 3, 4}, {5, 6, 7}, {8, 9, 10}};
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_SPSC_SECT_STIFFNESS(girder, kUnknownLength, kMmN), 0);
+  EXPECT_EQ(girder.dLen[0], 1.0);
+
+  ZYR_GSEC_POLYGON empty;
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_POLYGON(empty, kMmN, kUnknownLength), 1);
+  EXPECT_GT(asserts.count(), 0);
+}
+
+TEST(UnitCtrl, CoordinateListsOfDifferentLengthsAreRefused) {
+  CZyrBase_UnitCtrl ctrl;
+  ZYR_SPSC_COOR coor;
+  for (double d : {1.0, 2.0, 3.0}) coor.arCoor[0].Add(d);
+  for (double d : {1.0, 2.0, 3.0, 4.0}) coor.arCoor[1].Add(d);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_SPSC_COOR(coor, kMmN, kMKn), 0);
+  EXPECT_EQ(coor.arCoor[0][2], 3.0);
+  EXPECT_EQ(coor.arCoor[1][3], 4.0);
+}

@@ -1,0 +1,51 @@
+// Rules the closed-form property calculators share: the zero-size guard, the plate-slenderness
+// choice between the thick-plate and thin-wall torsion rules, the four stress-check points
+// and the torsion constant of a solid rectangle.
+//
+// Frame of every closed-form calculator: y across from the left edge of the section's
+// bounding rectangle, z up from its bottom edge. Fibre distances (setExtremeFibres), radii and
+// elastic moduli (setRadiiAndModuli) and single stress points (setStressPoint) live with the
+// worker skeleton.
+#include <algorithm>
+
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+namespace {
+
+constexpr double kThinPlateRatio = 4.0;  // smallest plate ratio of the thin-wall torsion rule
+
+// Rectangle torsion rule: 2.25 (h/2)^4 for a square, otherwise p q^3 (16/3 - 3.36 (q/p)
+// (1 - q^4 / (12 p^4))) with p and q the larger and smaller half side.
+constexpr double kSquareTorsion = 2.25;
+constexpr double kRectTorsion = 5.333333333333333;
+constexpr double kRectTorsionSeries = 3.36;
+
+}  // namespace
+
+int CZyrBase_SectTool::refuseZeroSize(ZYR_SECT_STIFFNESS& rStiff, double dWidth, double dHeight) {
+  rStiff.Initialize();
+  rStiff.dCy = dWidth / 2.0;
+  rStiff.dCz = dHeight / 2.0;
+  return 0;
+}
+
+bool CZyrBase_SectTool::isThickPlate(double dMinRatio) { return dMinRatio < kThinPlateRatio; }
+
+void CZyrBase_SectTool::setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3,
+                                        double z3) {
+  setStressPoint(0, y0, z0);
+  setStressPoint(1, y1, z1);
+  setStressPoint(2, y2, z2);
+  setStressPoint(3, y3, z3);
+}
+
+double CZyrBase_SectTool::getTorsionRect(double h, double w) {
+  if (h == w) {
+    const double a = h / 2.0;
+    return kSquareTorsion * a * a * a * a;
+  }
+  const double p = std::max(h, w) / 2.0;
+  const double q = std::min(h, w) / 2.0;
+  const double q4p4 = (q * q * q * q) / (p * p * p * p);
+  return p * q * q * q * (kRectTorsion - kRectTorsionSeries * (q / p) * (1.0 - q4p4 / 12.0));
+}
