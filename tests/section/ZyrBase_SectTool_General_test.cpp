@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
@@ -145,6 +146,59 @@ TEST(SectGeneral, HWithoutFilletsMatchesTheClosedFormCalculator) {
       EXPECT_NEAR(g.dCzp, h.dCzp, 1e-9);
       EXPECT_NEAR(g.dCzm, h.dCzm, 1e-9);
     }
+  }
+}
+
+namespace {
+
+// The regular calculators' frame is the box corner, as the general section's centroid is.
+void expectMatchesRegular(const ZYR_SECT_STIFFNESS& g, const ZYR_SECT_STIFFNESS& r) {
+  EXPECT_NEAR(g.dArea, r.dArea, 1e-12 * r.dArea);
+  EXPECT_NEAR(g.dCy, r.dCy, 1e-9);
+  EXPECT_NEAR(g.dCz, r.dCz, 1e-9);
+  EXPECT_NEAR(g.dIyy, r.dIyy, 1e-10 * r.dIyy);
+  EXPECT_NEAR(g.dIzz, r.dIzz, 1e-10 * r.dIzz);
+  EXPECT_NEAR(g.dRy, r.dRy, 1e-10 * r.dRy);
+  EXPECT_NEAR(g.dRz, r.dRz, 1e-10 * r.dRz);
+  EXPECT_NEAR(g.dCyp, r.dCyp, 1e-9);
+  EXPECT_NEAR(g.dCym, r.dCym, 1e-9);
+  EXPECT_NEAR(g.dCzp, r.dCzp, 1e-9);
+  EXPECT_NEAR(g.dCzm, r.dCzm, 1e-9);
+}
+
+}  // namespace
+
+TEST(SectGeneral, RectangleAndBoxMatchTheClosedFormCalculators) {
+  for (const auto& [H, B] : {std::pair{300.0, 120.0}, std::pair{50.0, 400.0}}) {
+    SCOPED_TRACE(testing::Message() << "SB " << H << " x " << B);
+    const double dims[8] = {H, B, 0, 0, 0, 0, 0, 0};
+    ZYR_SECT_STIFFNESS r;
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("SB"), dims, r, CString()), 1);
+    int result = 0;
+    const ZYR_SECT_STIFFNESS g = general({moved(zyrtest::rectangle(0, 0, B, H), 0, -75, 310)}, {}, &result);
+    ASSERT_EQ(result, 1);
+    expectMatchesRegular(g, r);
+  }
+
+  // Boxes H, B, tw, tf1, C (web centre lines apart; 0 flush with the flange edges), tf2: the
+  // outline with the flange outstands beyond set-in webs, and the cell as a hole.
+  const double boxes[][6] = {{400, 200, 9, 14, 0, 0}, {500, 300, 12, 20, 200, 16}, {250, 250, 16, 10, 150, 22}};
+  for (const auto& d : boxes) {
+    const double H = d[0], B = d[1], tw = d[2], tf1 = d[3];
+    const double C = d[4] == 0 ? B - tw : d[4], tf2 = d[5] == 0 ? tf1 : d[5];
+    SCOPED_TRACE(testing::Message() << "B " << H << " x " << B << " C " << C);
+    const double e = (B - C) / 2;
+    const Ring outer = {{0, 0},           {B, 0},           {B, tf2},         {e + C + tw / 2, tf2},
+                        {e + C + tw / 2, H - tf1}, {B, H - tf1}, {B, H},  {0, H},
+                        {0, H - tf1},     {e - tw / 2, H - tf1}, {e - tw / 2, tf2}, {0, tf2}};
+    const Ring cell = zyrtest::rectangle(e + tw / 2, tf2, e + C - tw / 2, H - tf1);
+    const double dims[8] = {d[0], d[1], d[2], d[3], d[4], d[5], 0, 0};
+    ZYR_SECT_STIFFNESS r;
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("B"), dims, r, CString()), 1);
+    int result = 0;
+    const ZYR_SECT_STIFFNESS g = general({outer}, {cell}, &result);
+    ASSERT_EQ(result, 1);
+    expectMatchesRegular(g, r);
   }
 }
 
