@@ -26,9 +26,10 @@ const CodeCase kCodes[] = {
 
 // A record with every field set, to see what a call leaves alone.
 ZYR_SECT_STIFFNESS filledWith(double v) {
+  double values[39];
+  for (double& d : values) d = v;
   ZYR_SECT_STIFFNESS s;
-  double* p = &s.dArea;
-  for (size_t i = 0; i < sizeof(s) / sizeof(double); ++i) p[i] = v;
+  std::memcpy(static_cast<void*>(&s), values, sizeof s);  // 39 doubles in storage order
   return s;
 }
 

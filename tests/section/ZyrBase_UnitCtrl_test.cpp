@@ -2,11 +2,15 @@
 // between two unit settings and back, and refusals for unknown units.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_UnitCtrl.h"
+
+// Fields of packed records are read by value (+x): a reference to a double at a 4-byte offset
+// would be misaligned.
 
 namespace {
 
@@ -27,11 +31,18 @@ const T_ZYR_UNIT_INDEX kUnknownForce = unitOf(0, 9);
 const int kStiffnessPowers[39] = {2, 1, 1, 4, 4, 1, 1, 2, 2, 4, 1, 1, 1, 1, 2, 2, 0, 1, 1, 1,
                                   1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 0, 6, 1, 1, 1, 1, 4};
 
-double* fieldsOf(ZYR_SECT_STIFFNESS& s) { return &s.dArea; }
+// The record is 39 doubles in storage order.
+std::array<double, 39> fieldsOf(const ZYR_SECT_STIFFNESS& s) {
+  std::array<double, 39> f;
+  std::memcpy(f.data(), &s, sizeof s);
+  return f;
+}
 
 ZYR_SECT_STIFFNESS numbered() {
+  std::array<double, 39> f;
+  for (int i = 0; i < 39; ++i) f[i] = 1.0 + i;
   ZYR_SECT_STIFFNESS s;
-  for (int i = 0; i < 39; ++i) fieldsOf(s)[i] = 1.0 + i;
+  std::memcpy(static_cast<void*>(&s), f.data(), sizeof s);
   return s;
 }
 
@@ -123,9 +134,9 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kInKips), 1);
   EXPECT_DOUBLE_EQ(shape.dSize[0], 400 / 25.4);
   EXPECT_DOUBLE_EQ(shape.arSteelInPoly[0].arVertex[1].dX, 100 / 25.4);
-  EXPECT_DOUBLE_EQ(shape.arLine[0].dThick, 12 / 25.4);
-  EXPECT_EQ(shape.arLine[0].nEnd, 2);
-  EXPECT_EQ(shape.arLine[0].dReserved[0], 5.0);
+  EXPECT_DOUBLE_EQ(+shape.arLine[0].dThick, 12 / 25.4);
+  EXPECT_EQ(+shape.arLine[0].nEnd, 2);
+  EXPECT_EQ(+shape.arLine[0].dReserved[0], 5.0);
   EXPECT_EQ(shape.dMatl[1], 0.3);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kInKips, kMmN), 1);
   for (int i = 0; i < 60; ++i) EXPECT_TRUE(near(shape.dSize[i], before.dSize[i])) << i;
@@ -133,7 +144,7 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   EXPECT_TRUE(near(shape.dRefPos[1], -50));
   EXPECT_TRUE(near(shape.arVertex[0].dY, -20));
   EXPECT_TRUE(near(shape.arInPoly2[0].arVertex[2].dY, 100));
-  EXPECT_TRUE(near(shape.arLine[0].dThick, 12));
+  EXPECT_TRUE(near(+shape.arLine[0].dThick, 12));
   EXPECT_TRUE(near(shape.dMatl[0], 205000));
 
   ZYR_GSEC_REBAR_BEAM beam;
@@ -145,14 +156,14 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   beam.HBar = {{1, 2, 3, 4, 5}, {100, 200, 300, 400}, 78.5};
   beam.StBar = {{6, 7}, {10, 20, 30, 40}, 113};
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beam, kMmN, kInKips), 1);
-  EXPECT_DOUBLE_EQ(beam.arBotBar[0].dSpace, 150 / 25.4);
-  EXPECT_EQ(beam.arBotBar[0].dNum, 4.0);  // a count
-  EXPECT_DOUBLE_EQ(beam.arTopBar[0].dArea[1], 284 / (25.4 * 25.4));
-  EXPECT_EQ(beam.HBar.nValue[4], 5);
+  EXPECT_DOUBLE_EQ(+beam.arBotBar[0].dSpace, 150 / 25.4);
+  EXPECT_EQ(+beam.arBotBar[0].dNum, 4.0);  // a count
+  EXPECT_DOUBLE_EQ(+beam.arTopBar[0].dArea[1], 284 / (25.4 * 25.4));
+  EXPECT_EQ(+beam.HBar.nValue[4], 5);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beam, kInKips, kMmN), 1);
   EXPECT_TRUE(near(beam.arTopBar[0].dDist, 50));
   EXPECT_TRUE(near(beam.arBotBar[0].dDia[0], 22));
-  EXPECT_TRUE(near(beam.dLength, 6000));
+  EXPECT_TRUE(near(+beam.dLength, 6000));
   EXPECT_TRUE(near(beam.HBar.dLength[3], 400));
   EXPECT_TRUE(near(beam.HBar.dArea, 78.5));
   EXPECT_TRUE(near(beam.StBar.dLength[0], 10));
@@ -170,9 +181,9 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   column.arUserBar.Add(user);
   column.StBar = {{1, 2}, {150, 300}, 78.5};
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMmN, kMKn), 1);
-  EXPECT_DOUBLE_EQ(column.arMBar[0].dCover, 0.06);
-  EXPECT_EQ(column.arMBar[0].nNum[0], 4);
-  EXPECT_DOUBLE_EQ(column.arUserBar[0].dArea, 491e-6);
+  EXPECT_DOUBLE_EQ(+column.arMBar[0].dCover, 0.06);
+  EXPECT_EQ(+column.arMBar[0].nNum[0], 4);
+  EXPECT_DOUBLE_EQ(+column.arUserBar[0].dArea, 491e-6);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMKn, kMmN), 1);
   EXPECT_TRUE(near(column.arMBar[0].dDia[2][1], 19));
   EXPECT_TRUE(near(column.arMBar[0].dArea[0][0], 491));
@@ -192,7 +203,7 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   psc.arMBar.Add(row);
   psc.SBar = {3, 13, 127};
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kMmN, kInKips), 1);
-  EXPECT_DOUBLE_EQ(psc.arMBar[0].dSpace, 100 / 25.4);
+  EXPECT_DOUBLE_EQ(+psc.arMBar[0].dSpace, 100 / 25.4);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kInKips, kMmN), 1);
   EXPECT_TRUE(near(psc.arMBar[0].dX, 120));
   EXPECT_TRUE(near(psc.arMBar[0].dDist, 80));
@@ -202,13 +213,13 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   EXPECT_STREQ(psc.arMBar[0].strName, "A");
   EXPECT_TRUE(near(psc.SBar.dDia, 13));
   EXPECT_TRUE(near(psc.SBar.dArea, 127));
-  EXPECT_EQ(psc.SBar.nNum, 3);
+  EXPECT_EQ(+psc.SBar.nNum, 3);
 
   ZYR_SPSC_SECT_STIFFNESS girder = {{1000, 2000, 3000, 4000}, {1e6, 2e6, 3e6}, {1e12, 2e12, 3e12}};
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_SPSC_SECT_STIFFNESS(girder, kMmN, kMKn), 1);
-  EXPECT_DOUBLE_EQ(girder.dLen[3], 4.0);
-  EXPECT_DOUBLE_EQ(girder.dArea[2], 3.0);
-  EXPECT_DOUBLE_EQ(girder.dInertia[1], 2.0);
+  EXPECT_DOUBLE_EQ(+girder.dLen[3], 4.0);
+  EXPECT_DOUBLE_EQ(+girder.dArea[2], 3.0);
+  EXPECT_DOUBLE_EQ(+girder.dInertia[1], 2.0);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_SPSC_SECT_STIFFNESS(girder, kMKn, kMmN), 1);
   EXPECT_TRUE(near(girder.dInertia[0], 1e12));
 
@@ -276,16 +287,16 @@ TEST(UnitCtrl, UnknownUnitsAreRefusedUnchanged) {
   beam.HBar = {};
   beam.StBar = {};
   EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beam, kMmN, kUnknownLength), 0);
-  EXPECT_EQ(beam.dLength, 6000.0);
+  EXPECT_EQ(+beam.dLength, 6000.0);
 
   ZYR_GSEC_REBAR_COLUMN column;
   column.StBar = {{0, 0}, {150, 300}, 78.5};
   EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMmN, kUnknownLength), 0);
-  EXPECT_EQ(column.StBar.dLength[0], 150.0);
+  EXPECT_EQ(+column.StBar.dLength[0], 150.0);
 
   ZYR_SPSC_SECT_STIFFNESS girder = {{1, 2, 3, 4}, {5, 6, 7}, {8, 9, 10}};
   EXPECT_EQ(ctrl.ConvertUnit_ZYR_SPSC_SECT_STIFFNESS(girder, kUnknownLength, kMmN), 0);
-  EXPECT_EQ(girder.dLen[0], 1.0);
+  EXPECT_EQ(+girder.dLen[0], 1.0);
 
   ZYR_GSEC_POLYGON empty;
   EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_POLYGON(empty, kMmN, kUnknownLength), 1);

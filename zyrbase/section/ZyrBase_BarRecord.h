@@ -8,8 +8,6 @@
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
-#pragma pack(push, 4)
-
 // One placed bar: the output of every bar layout and a user bar of a column.
 struct ZYRBASE_API ZYR_GSEC_MBAR_GEN {
   double dX;
@@ -30,6 +28,9 @@ struct ZYR_GSEC_MBAR_BEAM {
   double dDia[2];
   double dArea[2];
 };
+
+// Records where a double follows an int: 4-byte packing, no gap.
+#pragma pack(push, 4)
 
 struct ZYR_GSEC_HBAR_BEAM {
   int nValue[5];
@@ -63,14 +64,14 @@ struct ZYR_GSEC_SBAR_PSC {
   double dArea;
 };
 
+#pragma pack(pop)
+
 // Girder properties: only these leading fields are read or converted by the library.
 struct ZYR_SPSC_SECT_STIFFNESS {
   double dLen[4];
   double dArea[3];
   double dInertia[3];
 };
-
-#pragma pack(pop)
 
 // Beam reinforcement. nMode 0: bars by count, 1: by spacing.
 struct ZYR_GSEC_REBAR_BEAM {

@@ -2,10 +2,12 @@
 // the 39 computed section properties, composite-section parts, the section definition and the
 // stiffener data of stiffened steel girders.
 //
-// Records of plain values use 4-byte packing (a double may follow an int without a gap), so
-// their layout is the one hosts and files rely on. Records that hold strings or arrays keep the
-// natural alignment: their layout is the compiler's anyway, and packing would misalign the
-// string and array members.
+// Records of plain values where a double may follow an int use 4-byte packing (no gap), so
+// their layout is the one hosts and files rely on; the vertex is packed too, since it lies
+// inside packed records. Records of doubles only (the property record and the parts) have that
+// layout without packing and keep their natural alignment. Records that hold strings or arrays
+// keep the natural alignment as well: their layout is the compiler's anyway, and packing
+// would misalign the string and array members.
 //
 // Every record: public fields; the default constructor calls Initialize, which puts the default
 // into every field; copies go field by field. Outline records call the section plane's axes x
@@ -121,8 +123,6 @@ struct ZYRBASE_API T_ZYR_SECT_POLYGON {
   }
 };
 
-#pragma pack(push, 4)
-
 // The 39 section properties, in the length unit L of the dimensions they came from.
 struct ZYRBASE_API ZYR_SECT_STIFFNESS {
   double dArea;        // L^2  area
@@ -174,8 +174,6 @@ struct ZYRBASE_API ZYR_GSEC_PART {
   ZYR_GSEC_PART() { Initialize(); }
   void Initialize();
 };
-
-#pragma pack(pop)
 
 // A stiffener shape of a stiffened steel girder.
 struct ZYRBASE_API ST_STIFF_SHAPE_D {

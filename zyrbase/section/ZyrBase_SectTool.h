@@ -52,34 +52,7 @@ class CZyrBase_SectTool {
   static void GetPlastic_H(double H, double B1, double tw, double tf1, double B2, double tf2, double& dZpy,
                            double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
-  // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
-  // Solid polygons add, hole polygons subtract; orientation does not matter. Clears the
-  // record, then writes area, centroid (from the box's minimum corner), the two second
-  // moments (about the centroid, or about (dRefY, dRefZ) when bRefPoint is non-zero), the
-  // radii of gyration and the extreme-fibre distances. 1 done; 0 when the area is not positive.
-  int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
-                       const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, ZYR_SECT_STIFFNESS& rStiff,
-                       int bRefPoint, double dRefY, double dRefZ);
-  // Area and centroid of one polygon; 0 (and zeros) for fewer than 3 vertices.
-  static int GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, const ZYR_GSEC_POLYGON& poly);
-  // Integrals of (y - ref.y)^2 and (x - ref.x)^2 over the polygon, by slicing it at the
-  // reference axes. The box (xmax, xmin, ymax, ymin) is the polygon's own when bBox is 0.
-  // 0 when the polygon cannot be sliced (fewer than 3 vertices).
-  static int GetPolygonInertia(double& dIyy, double& dIzz, const ZYR_GSEC_VERTEX& ref, const ZYR_GSEC_POLYGON& poly,
-                               int bBox, double dXMax, double dXMin, double dYMax, double dYMin);
-
-  // ---- Outlines of general sections and plate polygons (ZyrBase_SectTool_GenOutline.cpp) ----
-  // The record's polygons, mirrored about the horizontal axis when nMirror is set, moved so
-  // that the outer polygons' box has its minimum corner at (dRefY, dRefZ). pPos receives the
-  // reference point and the moved box: x max, x min, y max, y min. Answers 1.
-  static int Get_SectionPolygonData_General(const ZYR_GSEC_SHAPE_D& shape,
-                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
-                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos,
-                                            double dRefY, double dRefZ);
-  // One four-cornered plate polygon per segment (empty for a segment of no thickness or no
-  // length); 0 when there is no segment.
-  static int Get_PolygonDataFromVertexLine(const CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arVertexLine,
-                                           CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arPoly);
+  // The groups below are filled as their families land, each from its own source file.
 
   // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
   // Work array: H, B (flange), tw (stem), tf (flange). 0 when H or B is 0 (zero-size guard).
@@ -90,7 +63,7 @@ class CZyrBase_SectTool {
   static void GetPlastic_T(double H, double B, double tw, double tf, double& dZpy, double& dZpz, double& dPnaYm,
                            double& dPnaYp, double& dPnaZm, double& dPnaZp);
 
-  // ---- Calculators of angles, double angles and starred angles (ZyrBase_SectTool_L.cpp) ----
+  // ---- Calculators of angles, double and starred angles (ZyrBase_SectTool_L.cpp) ----
   // Work array: H (vertical leg), B (horizontal leg), tw, tf (0: tw); 2L and CL: S (gap);
   // CL: rmin (0: computed). 0 when a second moment comes out negative.
   int Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -141,6 +114,14 @@ class CZyrBase_SectTool {
   static void GetPlastic_SB(double H, double B, double& dZpy, double& dZpz, double& dPnaYm, double& dPnaYp,
                             double& dPnaZm, double& dPnaZp);
 
+  // ---- Calculators of cold-formed channels (ZyrBase_SectTool_CC.cpp) ----
+
+  // ---- Calculators of cold-formed boxes and U-ribs (ZyrBase_SectTool_CB.cpp) ----
+
+  // ---- Calculators of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
+
+  // ---- Calculators of track sections (ZyrBase_SectTool_TRK.cpp) ----
+
   // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
   // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
   // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
@@ -149,6 +130,43 @@ class CZyrBase_SectTool {
   // fails. The 8-value front refuses "BSTF" and "PSTF" without a message.
   int CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg);
   int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
+
+  // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
+  // Solid polygons add, hole polygons subtract; orientation does not matter. Clears the
+  // record, then writes area, centroid (from the box's minimum corner), the two second
+  // moments (about the centroid, or about (dRefY, dRefZ) when bRefPoint is non-zero), the
+  // radii of gyration and the extreme-fibre distances. 1 done; 0 when the area is not positive.
+  int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                       const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, ZYR_SECT_STIFFNESS& rStiff,
+                       int bRefPoint, double dRefY, double dRefZ);
+  // Area and centroid of one polygon; 0 (and zeros) for fewer than 3 vertices.
+  static int GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, const ZYR_GSEC_POLYGON& poly);
+  // Integrals of (y - ref.y)^2 and (x - ref.x)^2 over the polygon, by slicing it at the
+  // reference axes. The box (xmax, xmin, ymax, ymin) is the polygon's own when bBox is 0.
+  // 0 when the polygon cannot be sliced (fewer than 3 vertices).
+  static int GetPolygonInertia(double& dIyy, double& dIzz, const ZYR_GSEC_VERTEX& ref, const ZYR_GSEC_POLYGON& poly,
+                               int bBox, double dXMax, double dXMin, double dYMax, double dYMin);
+
+  // ---- Outlines of general sections and plate polygons (ZyrBase_SectTool_GenOutline.cpp) ----
+  // The record's polygons, mirrored about the horizontal axis when nMirror is set, moved so
+  // that the outer polygons' box has its minimum corner at (dRefY, dRefZ). pPos receives the
+  // reference point and the moved box: x max, x min, y max, y min. Answers 1.
+  static int Get_SectionPolygonData_General(const ZYR_GSEC_SHAPE_D& shape,
+                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos,
+                                            double dRefY, double dRefZ);
+  // One four-cornered plate polygon per segment (empty for a segment of no thickness or no
+  // length); 0 when there is no segment.
+  static int Get_PolygonDataFromVertexLine(const CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arVertexLine,
+                                           CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arPoly);
+
+  // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp) ----
+
+  // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
+
+  // ---- Girder outlines (ZyrBase_SectTool_Psc.cpp) ----
+
+  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
