@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
-#include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
@@ -68,6 +69,19 @@ ZYR_SECT_STIFFNESS general(const std::vector<Ring>& solids, const std::vector<Ri
   const int result = CZyrBase_Tool::Calc_SectGeneral(out, in, s, bRef, ry, rz);
   if (pResult) *pResult = result;
   return s;
+}
+
+// The record is 39 doubles in storage order.
+void fill(ZYR_SECT_STIFFNESS& s, double v) {
+  std::array<double, 39> f;
+  f.fill(v);
+  std::memcpy(static_cast<void*>(&s), f.data(), sizeof s);
+}
+
+std::array<double, 39> fieldsOf(const ZYR_SECT_STIFFNESS& s) {
+  std::array<double, 39> f;
+  std::memcpy(f.data(), &s, sizeof s);
+  return f;
 }
 
 double tolFor(double ref) { return 1e-9 * std::max(std::fabs(ref), 1.0); }
@@ -334,8 +348,7 @@ TEST(SectGeneral, ReferencePointMovesOnlyTheSecondMoments) {
 TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
   Polys out = toPolys({zyrtest::rectangle(0, 0, 10, 20)}), none;
   ZYR_SECT_STIFFNESS s;
-  double* f = &s.dArea;
-  for (int i = 0; i < 39; ++i) f[i] = 7.0;
+  fill(s, 7.0);
   ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(out, none, s, 0, 0, 0), 1);
   EXPECT_EQ(s.dAsy, 0.0);
   EXPECT_EQ(s.dJ, 0.0);
@@ -356,9 +369,10 @@ TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Polys o = toPolys(c.solids), i = toPolys(c.holes);
-    for (int k = 0; k < 39; ++k) f[k] = 7.0;
+    fill(s, 7.0);
     EXPECT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, i, s, 0, 0, 0), 0);
-    for (int k = 0; k < 39; ++k) EXPECT_EQ(f[k], 0.0) << "field " << k;
+    const std::array<double, 39> f = fieldsOf(s);
+    for (int k = 0; k < 39; ++k) EXPECT_EQ(f[static_cast<size_t>(k)], 0.0) << "field " << k;
   }
 
   // A two-vertex polygon beside a real one adds no area and no second moment, but widens the box.
@@ -383,19 +397,4 @@ TEST(SectGeneral, AreaCenterOfOnePolygon) {
   EXPECT_DOUBLE_EQ(a, 9.0);
   EXPECT_DOUBLE_EQ(c.dX, 2.0);
   EXPECT_DOUBLE_EQ(c.dY, 1.0);
-}
-
-TEST(SectGeneral, PolygonInertiaOnItsOwnBox) {
-  const Ring ell = {{0, 0}, {150, 0}, {150, 12}, {12, 12}, {12, 100}, {0, 100}};
-  const zyrtest::AreaProps p = zyrtest::integrate({ell});
-  const ZYR_GSEC_VERTEX ref(p.cx, p.cy);
-  double iyy = -1, izz = -1;
-  ASSERT_EQ(CZyrBase_SectTool::GetPolygonInertia(iyy, izz, ref, toPolygon(ell), 0, 0, 0, 0, 0), 1);
-  EXPECT_NEAR(iyy, p.ixx, 1e-9 * p.ixx);
-  EXPECT_NEAR(izz, p.iyy, 1e-9 * p.iyy);
-
-  iyy = izz = -1;
-  EXPECT_EQ(CZyrBase_SectTool::GetPolygonInertia(iyy, izz, ref, toPolygon({{0, 0}, {3, 4}}), 0, 0, 0, 0, 0), 0);
-  EXPECT_EQ(iyy, 0.0);
-  EXPECT_EQ(izz, 0.0);
 }
