@@ -25,10 +25,13 @@ struct T_POINT2D {
     y = py;
     return *this;
   }
+  // Open intervals of 0.001 about this point's coordinates, so that a coordinate written
+  // 0.001 away (1.001 against 1) counts as apart although its rounded difference is smaller.
   int operator==(const T_POINT2D& other) const {
-    const double dx = x - other.x;
-    const double dy = y - other.y;
-    return (dx < 0.001 && dx > -0.001 && dy < 0.001 && dy > -0.001) ? 1 : 0;
+    return (other.x > x - 0.001 && other.x < x + 0.001 && other.y > y - 0.001 &&
+            other.y < y + 0.001)
+               ? 1
+               : 0;
   }
 };
 

@@ -1,0 +1,330 @@
+// Arc utilities: circles through three points, swept angles, step counts and arc division.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/support/TestSupport.h"
+#include "zyrbase/geometry/ArcUtil.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+struct V {
+  double v[3];
+};
+
+V make(double x, double y, double z) { return V{{x, y, z}}; }
+double dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+void cross(const double* a, const double* b, double* out) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
+double dist(const double* a, const double* b) {
+  const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+  return std::sqrt(dot(d, d));
+}
+
+// The circle of radius R about c in the plane of the orthonormal e1, e2.
+struct Circle {
+  V c, e1, e2;
+  double R;
+  V at(double deg) const {
+    const double t = deg * kPi / 180.0;
+    V p;
+    for (int i = 0; i < 3; ++i)
+      p.v[i] = c.v[i] + R * (std::cos(t) * e1.v[i] + std::sin(t) * e2.v[i]);
+    return p;
+  }
+  V normal() const {
+    V n;
+    cross(e1.v, e2.v, n.v);
+    return n;
+  }
+};
+
+std::vector<Circle> circles() {
+  const double s = 1.0 / std::sqrt(2.0);
+  const double a[3] = {1.0 / 3, 2.0 / 3, 2.0 / 3};
+  double b[3];
+  const double z[3] = {0, 0, 1};
+  cross(a, z, b);
+  const double lb = std::sqrt(dot(b, b));
+  for (double& x : b) x /= lb;
+  return {
+      {make(0, 0, 0), make(1, 0, 0), make(0, 1, 0), 1.0},
+      {make(2, -3, 1), make(0, 1, 0), make(1, 0, 0), 4.0},  // normal -Z
+      {make(-1, 4, 2), make(a[0], a[1], a[2]), make(b[0], b[1], b[2]), 2.5},
+      {make(0, 0, 5), make(s, 0, s), make(0, 1, 0), 10.0},
+  };
+}
+
+T_POINT3D pt(const V& p) { return T_POINT3D(p.v[0], p.v[1], p.v[2]); }
+
+// Exposes the protected helpers.
+class ArcUtilProbe : public CArcUtil {
+ public:
+  using CArcUtil::GetMiddlePosByRatio;
+  using CArcUtil::NormSquare;
+  using CArcUtil::VectorDot;
+};
+
+}  // namespace
+
+TEST(CArcUtil, CircleThroughThreePointsOnTheUnitCircle) {
+  const double p1[3] = {1, 0, 0}, p2[3] = {0, 1, 0}, p3[3] = {-1, 0, 0};
+  double c[3] = {9, 9, 9}, axes[3][3];
+  ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p1, p2, p3, c, axes), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], 0.0, 1e-12);
+  const double x[3] = {-1, 0, 0}, y[3] = {0, -1, 0}, z[3] = {0, 0, 1};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(axes[0][i], x[i], 1e-12);
+    EXPECT_NEAR(axes[1][i], y[i], 1e-12);
+    EXPECT_NEAR(axes[2][i], z[i], 1e-12);
+  }
+  double rise = 0, angle = 9;
+  ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p1, p2, p3, rise, angle), 1);
+  EXPECT_NEAR(rise, 1.0, 1e-12);
+  EXPECT_EQ(angle, 0.0);
+
+  double n[3];
+  ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p3, p2, p1, c, n), 1);
+  EXPECT_NEAR(n[2], -1.0, 1e-12);
+  ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p3, p2, p1, rise, angle), 1);
+  EXPECT_EQ(angle, 180.0);
+  EXPECT_NEAR(rise, 1.0, 1e-12);
+}
+
+// Three points of known circles in several planes: the centre, the radius, the axes
+// (orthonormal, right-handed, x along p1 -> p3, z the normal of the turn) and the rise
+// R (1 - cos(t/2)) of the arc through p2 whose sweep is t.
+TEST(CArcUtil, CircleThroughThreePointsOfKnownCircles) {
+  struct Sweep {
+    double mid, end;
+  };
+  const Sweep sweeps[] = {{20, 50}, {90, 180}, {100, 300}, {200, 350}, {5, 10}};
+  for (const Circle& k : circles()) {
+    for (const Sweep& s : sweeps) {
+      SCOPED_TRACE(testing::Message() << "R " << k.R << " sweep " << s.end);
+      const V a = k.at(0), b = k.at(s.mid), e = k.at(s.end);
+      double c[3], axes[3][3];
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(a.v, b.v, e.v, c, axes), 1);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], k.c.v[i], 1e-9);
+      for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(dot(axes[r], axes[r]), 1.0, 1e-12);
+        EXPECT_NEAR(dot(axes[r], axes[(r + 1) % 3]), 0.0, 1e-12);
+      }
+      double xy[3];
+      cross(axes[0], axes[1], xy);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(xy[i], axes[2][i], 1e-12);
+      const double chord = dist(a.v, e.v);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(axes[0][i], (e.v[i] - a.v[i]) / chord, 1e-12);
+      const V n = k.normal();  // the points run counter-clockwise about the circle's normal
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(axes[2][i], n.v[i], 1e-9);
+
+      double rise = 0, angle = 0;
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(a.v, b.v, e.v, rise, angle), 1);
+      EXPECT_NEAR(rise, k.R * (1.0 - std::cos(s.end * kPi / 360.0)), 1e-9);
+    }
+  }
+}
+
+TEST(CArcUtil, CollinearPointsHaveNoCircle) {
+  const double p1[3] = {0, 0, 0}, p2[3] = {1, 1, 1}, p3[3] = {3, 3, 3};
+  double c[3] = {7, 7, 7}, axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+  {
+    zyrtest::AssertRecorder asserts;
+    EXPECT_EQ(CArcUtil::CalcCurvInfoFrom3P(p1, p2, p3, c, axes), 0);
+    EXPECT_EQ(asserts.count(), 0);
+  }
+  EXPECT_EQ(c[0], 7.0);
+  EXPECT_EQ(axes[2][2], 7.0);
+  zyrtest::AssertRecorder asserts;
+  double n[3] = {7, 7, 7}, rise = 7, angle = 7;
+  EXPECT_EQ(CArcUtil::CalcCurvInfoFrom3P(p1, p2, p3, c, n), 0);
+  EXPECT_EQ(CArcUtil::CalcCurvInfoFrom3P(p1, p1, p3, rise, angle), 0);
+  EXPECT_EQ(asserts.count(), 2);
+  EXPECT_EQ(n[0], 7.0);
+  EXPECT_EQ(rise, 7.0);
+  EXPECT_EQ(angle, 7.0);
+}
+
+TEST(CArcUtil, SweptAngleCountsCounterClockwiseAboutTheNormal) {
+  const double up[3] = {0, 0, 1}, down[3] = {0, 0, -1};
+  EXPECT_NEAR(CArcUtil::CalcAngleBetween(T_POINT3D(1, 0, 0), T_POINT3D(0, 1, 0),
+                                         T_POINT3D(0, 0, 0), up),
+              90.0, 1e-12);
+  EXPECT_NEAR(CArcUtil::CalcAngleBetween(T_POINT3D(1, 0, 0), T_POINT3D(0, 1, 0),
+                                         T_POINT3D(0, 0, 0), down),
+              270.0, 1e-12);
+  const double a[3] = {3, 1, 0}, b[3] = {1, 3, 0}, c[3] = {1, 1, 0};
+  EXPECT_NEAR(CArcUtil::CalcAngleBetween(a, b, c, up), 90.0, 1e-12);
+  EXPECT_NEAR(CArcUtil::CalcAngleBetween(a, b, c, down), 270.0, 1e-12);
+  for (const Circle& k : circles()) {
+    const V n = k.normal();
+    // The angle comes from an arc cosine, which is ill-conditioned at 0 and 180 degrees.
+    for (double t : {1.0, 45.0, 180.0, 200.0, 359.0})
+      EXPECT_NEAR(CArcUtil::CalcAngleBetween(k.at(0).v, k.at(t).v, k.c.v, n.v), t, 2e-6);
+  }
+  zyrtest::AssertRecorder asserts;
+  EXPECT_EQ(CArcUtil::CalcAngleBetween(a, a, c, up), 0.0);
+  EXPECT_EQ(asserts.count(), 1);
+}
+
+TEST(CArcUtil, StepCountIsAMultipleOfEight) {
+  struct Case {
+    double angle, maxStep;
+    int count;
+  };
+  const Case cases[] = {
+      {90, 10, 16}, {90, 15, 8}, {90, 12, 8}, {90, 90, 8}, {360, 5, 72}, {100, 1, 104},
+      {45, 100, 8},
+  };
+  for (const Case& c : cases) {
+    double step = 0;
+    int count = 0;
+    CArcUtil::CalcArcUnitAngle(c.angle, c.maxStep, step, count);
+    EXPECT_EQ(count, c.count) << c.angle << " / " << c.maxStep;
+    EXPECT_EQ(count % 8, 0);
+    EXPECT_DOUBLE_EQ(step, c.angle / c.count);
+    EXPECT_LE(step, c.maxStep);
+  }
+}
+
+TEST(CArcUtil, StepCountOfNoStepOrNoAngle) {
+  zyrtest::AssertRecorder asserts;
+  double step = 1.5;
+  int count = 3;
+  CArcUtil::CalcArcUnitAngle(90, 0, step, count);
+  EXPECT_EQ(step, 1.5);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(asserts.count(), 1);
+  // An arc of no angle is 8 steps of 0, not a division by a count of 0.
+  CArcUtil::CalcArcUnitAngle(0, 10, step, count);
+  EXPECT_EQ(count, 8);
+  EXPECT_EQ(step, 0.0);
+}
+
+TEST(CArcUtil, QuarterCircleDivision) {
+  const double up[3] = {0, 0, 1};
+  CArray<T_POINT3D> pts;
+  CArray<double> lengths;
+  ASSERT_EQ(CArcUtil::MakeCurvPoints(T_POINT3D(1, 0, 0), T_POINT3D(0, 1, 0), T_POINT3D(0, 0, 0),
+                                     up, pts, 1, 45, &lengths),
+            1);
+  ASSERT_EQ(pts.GetSize(), 9);
+  ASSERT_EQ(lengths.GetSize(), 9);
+  for (int k = 0; k < 9; ++k) {
+    const double t = k * kPi / 16.0;
+    EXPECT_NEAR(pts[k].x, std::cos(t), 1e-12) << k;
+    EXPECT_NEAR(pts[k].y, std::sin(t), 1e-12) << k;
+    EXPECT_NEAR(lengths[k], t, 1e-12) << k;
+  }
+  EXPECT_EQ(pts[8].x, 0.0);
+  EXPECT_EQ(pts[8].y, 1.0);
+  EXPECT_DOUBLE_EQ(lengths[8], kPi / 2.0);
+
+  // Without end points the lists hold the interior points only; lengths may be left out.
+  CArray<T_POINT3D> inner;
+  inner.Add(T_POINT3D(5, 5, 5));
+  ASSERT_EQ(CArcUtil::MakeCurvPoints(T_POINT3D(1, 0, 0), T_POINT3D(0, 1, 0), T_POINT3D(0, 0, 0),
+                                     up, inner, 0, 45, nullptr),
+            1);
+  ASSERT_EQ(inner.GetSize(), 7);
+  EXPECT_NEAR(inner[0].x, std::cos(kPi / 16), 1e-12);
+}
+
+// Divisions of arcs in several planes: every point on the circle, equal steps, the running
+// length R times the angle, and a count that is a multiple of 8 with steps no larger than
+// asked for.
+TEST(CArcUtil, DivisionPointsLieOnTheCircleInEqualSteps) {
+  for (const Circle& k : circles()) {
+    const V n = k.normal();
+    for (double sweep : {30.0, 170.0, 355.0}) {
+      CArray<T_POINT3D> pts;
+      CArray<double> lengths;
+      ASSERT_EQ(CArcUtil::MakeCurvPoints(pt(k.at(0)), pt(k.at(sweep)), pt(k.c), n.v, pts, 1, 7.0,
+                                         &lengths),
+                1);
+      const int steps = pts.GetSize() - 1;
+      EXPECT_EQ(steps % 8, 0);
+      EXPECT_LE(sweep / steps, 7.0);
+      for (int i = 0; i <= steps; ++i) {
+        const V want = k.at(sweep * i / steps);
+        EXPECT_NEAR(pts[i].x, want.v[0], 1e-9);
+        EXPECT_NEAR(pts[i].y, want.v[1], 1e-9);
+        EXPECT_NEAR(pts[i].z, want.v[2], 1e-9);
+        EXPECT_NEAR(lengths[i], k.R * sweep * kPi / 180.0 * i / steps, 1e-9);
+      }
+    }
+  }
+}
+
+TEST(CArcUtil, StretchBetweenTwoArcLengths) {
+  const double up[3] = {0, 0, 1};
+  const T_POINT3D a(1, 0, 0), b(0, 1, 0), c(0, 0, 0);
+  const double step = kPi / 16.0;  // 8 steps of 11.25 degrees on the unit circle
+  CArray<T_POINT3D> out;
+  out.Add(T_POINT3D(9, 9, 9));  // appended to, not emptied
+  ASSERT_EQ(CArcUtil::MakeCurvPoints_inner(a, b, 1.5 * step, 4.5 * step, c, up, out, 1, 45), 1);
+  // Boundary at 1.5 steps (on the chord between points 1 and 2), points 2, 3, 4, boundary.
+  ASSERT_EQ(out.GetSize(), 6);
+  EXPECT_EQ(out[0].x, 9.0);
+  const double c1 = std::cos(step), s1 = std::sin(step);
+  const double c2 = std::cos(2 * step), s2 = std::sin(2 * step);
+  EXPECT_NEAR(out[1].x, (c1 + c2) / 2, 1e-12);
+  EXPECT_NEAR(out[1].y, (s1 + s2) / 2, 1e-12);
+  for (int k = 2; k <= 4; ++k) {
+    EXPECT_NEAR(out[k].x, std::cos(k * step), 1e-12);
+    EXPECT_NEAR(out[k].y, std::sin(k * step), 1e-12);
+  }
+  EXPECT_NEAR(out[5].x, (std::cos(4 * step) + std::cos(5 * step)) / 2, 1e-12);
+  EXPECT_NEAR(out[5].y, (std::sin(4 * step) + std::sin(5 * step)) / 2, 1e-12);
+
+  // A start within 1e-4 of a generated length starts at that point; an end on one ends there.
+  CArray<T_POINT3D> snapped;
+  ASSERT_EQ(CArcUtil::MakeCurvPoints_inner(a, b, 2 * step + 5e-5, 3 * step, c, up, snapped, 1,
+                                           45),
+            1);
+  ASSERT_EQ(snapped.GetSize(), 2);
+  EXPECT_NEAR(snapped[0].x, std::cos(2 * step), 1e-12);
+  EXPECT_NEAR(snapped[1].x, std::cos(3 * step), 1e-12);
+
+  // The whole arc.
+  CArray<T_POINT3D> whole;
+  ASSERT_EQ(CArcUtil::MakeCurvPoints_inner(a, b, 0.0, kPi / 2, c, up, whole, 1, 45), 1);
+  ASSERT_EQ(whole.GetSize(), 9);
+  EXPECT_NEAR(whole[8].y, 1.0, 1e-12);
+}
+
+// Generated points that coincide (a normal along the radius does not turn the start point)
+// leave a stretch of no length: the call answers 0 and appends nothing, rather than the
+// point (0, 0, 0).
+TEST(CArcUtil, StretchOfNoLengthIsRefused) {
+  zyrtest::AssertRecorder asserts;
+  const double axis[3] = {0, 0, 1};
+  CArray<T_POINT3D> out;
+  out.Add(T_POINT3D(4, 4, 4));
+  EXPECT_EQ(CArcUtil::MakeCurvPoints_inner(T_POINT3D(0, 0, 1), T_POINT3D(1, 0, 0), 0.1, 1.0,
+                                           T_POINT3D(0, 0, 0), axis, out, 1, 45),
+            0);
+  EXPECT_GE(asserts.count(), 1);
+  ASSERT_EQ(out.GetSize(), 1);
+  EXPECT_EQ(out[0].x, 4.0);
+}
+
+TEST(CArcUtil, PointOnAChordAndVectorHelpers) {
+  T_POINT3D r(7, 7, 7);
+  ASSERT_EQ(ArcUtilProbe::GetMiddlePosByRatio(0.25, T_POINT3D(0, 0, 0), T_POINT3D(4, 8, 0), r), 1);
+  EXPECT_NEAR(r.x, 1.0, 1e-12);
+  EXPECT_NEAR(r.y, 2.0, 1e-12);
+  zyrtest::AssertRecorder asserts;
+  r.Set(7, 7, 7);
+  EXPECT_EQ(ArcUtilProbe::GetMiddlePosByRatio(0.5, T_POINT3D(1, 1, 1), T_POINT3D(1, 1, 1), r), 0);
+  EXPECT_EQ(r.x, 7.0);
+  EXPECT_EQ(asserts.count(), 1);
+  const double u[3] = {1, 2, 3}, v[3] = {-2, 0, 4};
+  EXPECT_EQ(ArcUtilProbe::NormSquare(u), 14.0);
+  EXPECT_EQ(ArcUtilProbe::VectorDot(u, v), 10.0);
+}
