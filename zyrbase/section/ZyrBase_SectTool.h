@@ -163,6 +163,33 @@ class CZyrBase_SectTool {
   static int CheckRegularDims(int nShape, const double* pDims16, CString& strMsg);
 
   // ---- General polygon sections (ZyrBase_SectTool_General.cpp) ----
+  // Solid polygons add, hole polygons subtract; orientation does not matter. Clears the
+  // record, then writes area, centroid (from the box's minimum corner), the two second
+  // moments (about the centroid, or about (dRefY, dRefZ) when bRefPoint is non-zero), the
+  // radii of gyration and the extreme-fibre distances. 1 done; 0 when the area is not positive.
+  int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                       const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, ZYR_SECT_STIFFNESS& rStiff,
+                       int bRefPoint, double dRefY, double dRefZ);
+  // Area and centroid of one polygon; 0 (and zeros) for fewer than 3 vertices.
+  static int GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, const ZYR_GSEC_POLYGON& poly);
+  // Integrals of (y - ref.y)^2 and (x - ref.x)^2 over the polygon, by slicing it at the
+  // reference axes. The box (xmax, xmin, ymax, ymin) is the polygon's own when bBox is 0.
+  // 0 when the polygon cannot be sliced (fewer than 3 vertices).
+  static int GetPolygonInertia(double& dIyy, double& dIzz, const ZYR_GSEC_VERTEX& ref, const ZYR_GSEC_POLYGON& poly,
+                               int bBox, double dXMax, double dXMin, double dYMax, double dYMin);
+
+  // ---- Outlines of general sections and plate polygons (ZyrBase_SectTool_GenOutline.cpp) ----
+  // The record's polygons, mirrored about the horizontal axis when nMirror is set, moved so
+  // that the outer polygons' box has its minimum corner at (dRefY, dRefZ). pPos receives the
+  // reference point and the moved box: x max, x min, y max, y min. Answers 1.
+  static int Get_SectionPolygonData_General(const ZYR_GSEC_SHAPE_D& shape,
+                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos,
+                                            double dRefY, double dRefZ);
+  // One four-cornered plate polygon per segment (empty for a segment of no thickness or no
+  // length); 0 when there is no segment.
+  static int Get_PolygonDataFromVertexLine(const CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arVertexLine,
+                                           CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arPoly);
 
   // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp) ----
 

@@ -41,6 +41,15 @@ class ZYRBASE_API CZyrBase_Tool {
   static void Get_SectionSize(int nShape, const double* pDims, double& s0, double& s1, double& s2, double& s3,
                               double& s4, double& s5, double& s6);
 
+  // ---- General polygon sections (ZyrBase_Tool_General.cpp) ----
+  // Solid and hole polygons; see CZyrBase_SectTool::Calc_SectGeneral. 1 done, 0 when the
+  // area is not positive (the record is then cleared).
+  static int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                              const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly,
+                              ZYR_SECT_STIFFNESS& rStiff, int bRefPoint, double dRefY, double dRefZ);
+  // Area and centroid of one polygon; 0 (and zeros) for fewer than 3 vertices.
+  static int GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, const ZYR_GSEC_POLYGON& poly);
+
   // ---- Steel-reinforced concrete (ZyrBase_Tool.cpp) ----
   // 0 for the codes whose steel is not filled with concrete ("RBO", "RPO", "CBO", "CPO"), else 1.
   static int IsFillConcret_SRC(CString strShape);

@@ -1,0 +1,271 @@
+// Clipper adapter: result selection and index guards, Boolean operations that leave their
+// input alone, the pieces of a cutting line inside the material, and the point and distance
+// helpers it stands on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "zyrbase/polygon/GClipPolybyVatti.h"
+
+namespace {
+
+using XY = std::vector<std::pair<double, double>>;
+
+CArray<QRX_3dp, QRX_3dp&> qrx(const XY& pts) {
+  CArray<QRX_3dp, QRX_3dp&> a;
+  for (auto [x, y] : pts) {
+    QRX_3dp p;
+    p.Set(x, y, 7.0);  // z is dropped on the way in
+    a.Add(p);
+  }
+  return a;
+}
+
+XY square(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+double area(const CArray<QRX_3dp, QRX_3dp&>& c) {
+  double s = 0;
+  for (int i = 0; i < c.GetSize(); ++i) {
+    const QRX_3dp& a = c[i];
+    const QRX_3dp& b = c[(i + 1) % c.GetSize()];
+    s += a.m_x * b.m_y - b.m_x * a.m_y;
+  }
+  return std::fabs(s) / 2;
+}
+
+// Signed total of the result: outer contours add, holes subtract.
+double resultArea(GClipPolybyVatti& clip) {
+  double total = 0;
+  for (int hole = 0; hole <= 1; ++hole) {
+    CArray<int, int> idx;
+    clip.GetResultContourIndices(hole, idx);
+    for (int k = 0; k < idx.GetSize(); ++k) {
+      CArray<QRX_3dp, QRX_3dp&> c;
+      EXPECT_EQ(clip.GetResultContour(idx[k], c), 1);
+      total += hole ? -area(c) : area(c);
+    }
+  }
+  return total;
+}
+
+struct Probe : GClipPolybyVatti {
+  using GClipPolybyVatti::ComparePointX;
+  using GClipPolybyVatti::ComparePointY;
+  using GClipPolybyVatti::GetLineIntersection;
+  using GClipPolybyVatti::PointInPolygon;
+};
+
+void expectEdge(const CuttingEdge& e, double x1, double y1, double x2, double y2) {
+  EXPECT_NEAR(e.p1.x, x1, 1e-12);
+  EXPECT_NEAR(e.p1.y, y1, 1e-12);
+  EXPECT_NEAR(e.p2.x, x2, 1e-12);
+  EXPECT_NEAR(e.p2.y, y2, 1e-12);
+  EXPECT_EQ(e.p1.z, 0.0);
+  EXPECT_EQ(e.p2.z, 0.0);
+}
+
+}  // namespace
+
+TEST(ClipAdapter, ResultSelectionAndIndexGuards) {
+  GClipPolybyVatti clip;
+  auto outer = qrx(square(0, 0, 4, 4));
+  auto hole = qrx(square(1, 1, 3, 3));
+  auto window = qrx(square(-1, -1, 5, 5));
+  clip.AddSubjectContour(outer, 0);
+  clip.AddSubjectContour(hole, 5);  // any non-zero flag is stored as 1
+  EXPECT_EQ(clip.m_SubjectPolygon.hole[1], 1);
+  clip.AddClipContour(window);
+  clip.Intersect();
+
+  CArray<int, int> idx;
+  idx.Add(42);
+  EXPECT_EQ(clip.GetResultContourIndices(2, idx), 0);
+  EXPECT_EQ(idx.GetSize(), 0);
+  EXPECT_EQ(clip.GetResultContourIndices(0, idx), 1);
+  EXPECT_EQ(clip.GetResultContourIndices(1, idx), 1);
+
+  CArray<QRX_3dp, QRX_3dp&> pts = qrx({{9, 9}});
+  const int count = clip.m_ResultPolygon.num_contours;
+  EXPECT_EQ(clip.GetResultContour(-1, pts), 0);
+  EXPECT_EQ(clip.GetResultContour(count, pts), 0);
+  ASSERT_EQ(pts.GetSize(), 1);
+  EXPECT_EQ(pts[0].m_x, 9.0);
+
+  CArray<GPoint3D, GPoint3D> gpts;
+  ASSERT_EQ(clip.GetResultContour(idx[0], gpts), 1);
+  EXPECT_EQ(gpts.GetSize(), 4);
+  for (int i = 0; i < gpts.GetSize(); ++i) EXPECT_EQ(gpts[i].z, 0.0);
+  EXPECT_DOUBLE_EQ(resultArea(clip), 16.0 - 4.0);
+}
+
+TEST(ClipAdapter, OperationsLeaveTheirInputForTheNext) {
+  GClipPolybyVatti clip;
+  auto a = qrx(square(0, 0, 2, 2));
+  auto b = qrx(square(1, 1, 3, 3));
+  clip.AddSubjectContour(a, 0);
+  clip.AddClipContour(b);
+  clip.Intersect();
+  const double inter = resultArea(clip);
+  clip.Difference();
+  const double diff = resultArea(clip);
+  clip.Union();
+  const double uni = resultArea(clip);
+  EXPECT_DOUBLE_EQ(inter, 1.0);
+  EXPECT_DOUBLE_EQ(inter + diff, 4.0);
+  EXPECT_DOUBLE_EQ(uni, 4.0 + 4.0 - inter);
+
+  // Series against one subject with changing clip contours.
+  clip.FreeClipPolygon();
+  clip.FreeResultPolygon();
+  EXPECT_EQ(clip.m_ResultPolygon.num_contours, 0);
+  auto apart = qrx(square(10, 10, 11, 11));
+  clip.AddClipContour(apart);
+  clip.Intersect();
+  EXPECT_EQ(clip.m_ResultPolygon.num_contours, 0);
+  clip.Union();
+  EXPECT_EQ(clip.m_ResultPolygon.num_contours, 2);
+  EXPECT_DOUBLE_EQ(resultArea(clip), 5.0);
+}
+
+TEST(ClipAdapter, GPointContoursDropZ) {
+  GClipPolybyVatti clip;
+  CArray<GPoint3D, GPoint3D&> s;
+  CArray<GPoint3D, GPoint3D> c;
+  for (auto [x, y] : square(0, 0, 2, 2)) {
+    GPoint3D p(x, y, 3.0);
+    s.Add(p);
+  }
+  for (auto [x, y] : square(1, 0, 3, 2)) c.Add(GPoint3D(x, y, -3.0));
+  clip.AddSubjectContour(s, 0);
+  clip.AddClipContour(c);
+  clip.Intersect();
+  CArray<GPoint3D, GPoint3D&> out;
+  ASSERT_EQ(clip.GetResultContour(0, out), 1);
+  double sum = 0;
+  for (int i = 0; i < out.GetSize(); ++i) {
+    EXPECT_EQ(out[i].z, 0.0);
+    sum += out[i].x;
+  }
+  EXPECT_DOUBLE_EQ(resultArea(clip), 2.0);
+  EXPECT_DOUBLE_EQ(sum, 1 + 2 + 2 + 1);
+}
+
+TEST(ClipAdapter, CuttingEdgesOfASquareWithAndWithoutHole) {
+  auto outer = qrx(square(0, 0, 4, 4));
+  auto hole = qrx(square(1, 1, 3, 3));
+  {
+    GClipPolybyVatti clip;
+    clip.AddSubjectContour(outer, 0);
+    CArray<CuttingEdge, CuttingEdge&> edges;
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(-4, 2, 0), GPoint3D(8, 2, 0))));
+    ASSERT_EQ(edges.GetSize(), 1);
+    expectEdge(edges[0], 0, 2, 4, 2);
+  }
+  GClipPolybyVatti clip;
+  clip.AddSubjectContour(outer, 0);
+  clip.AddSubjectContour(hole, 1);
+  CArray<CuttingEdge, CuttingEdge&> edges;
+  // Given right to left: the pieces still come in ascending x.
+  ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(8, 2, 0), GPoint3D(-4, 2, 0))));
+  ASSERT_EQ(edges.GetSize(), 2);
+  expectEdge(edges[0], 0, 2, 1, 2);
+  expectEdge(edges[1], 3, 2, 4, 2);
+
+  // A vertical line, given downwards, comes out in ascending y.
+  ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(2, 9, 0), GPoint3D(2, -9, 0))));
+  ASSERT_EQ(edges.GetSize(), 2);
+  expectEdge(edges[0], 2, 0, 2, 1);
+  expectEdge(edges[1], 2, 3, 2, 4);
+
+  // A line that misses the material.
+  ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(-4, 6, 0), GPoint3D(8, 6, 0))));
+  EXPECT_EQ(edges.GetSize(), 0);
+}
+
+TEST(ClipAdapter, CuttingEdgesSplitAtEdgeExtensionsAndRefuseBadSubjects) {
+  // An L: the supporting line of the inner vertical edge x = 2 crosses the cut y = 1 inside
+  // the material, so the piece from 0 to 4 comes in two parts.
+  GClipPolybyVatti clip;
+  auto ell = qrx({{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}});
+  clip.AddSubjectContour(ell, 0);
+  CArray<CuttingEdge, CuttingEdge&> edges;
+  ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(-1, 1, 0), GPoint3D(5, 1, 0))));
+  ASSERT_EQ(edges.GetSize(), 2);
+  expectEdge(edges[0], 0, 1, 2, 1);
+  expectEdge(edges[1], 2, 1, 4, 1);
+
+  GClipPolybyVatti empty;
+  CuttingEdge keep;
+  edges.RemoveAll();
+  edges.Add(keep);
+  EXPECT_FALSE(empty.GetCuttingEdges(edges, GLine3D(GPoint3D(0, 0, 0), GPoint3D(1, 0, 0))));
+  EXPECT_EQ(edges.GetSize(), 1);  // untouched
+
+  auto twoPoints = qrx({{0, 0}, {1, 1}});
+  clip.AddSubjectContour(twoPoints, 1);
+  EXPECT_FALSE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(-1, 1, 0), GPoint3D(5, 1, 0))));
+  EXPECT_EQ(edges.GetSize(), 0);
+}
+
+TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {
+  Probe probe;
+  kpc_vertex v[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  kpc_vertex_list contour;
+  contour.num_vertices = 4;
+  contour.vertex = v;
+  struct Case {
+    double x, y;
+    bool inside, onEdge;
+  } cases[] = {
+      {2, 2, true, false},    // inside
+      {4, 2, false, true},    // on an edge
+      {2, 0, false, true},    // on the bottom edge
+      {4, 4, false, false},   // on a vertex
+      {4, 4.5, false, true},  // outside the box: the flag stays as it was (true here)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    bool onEdge = true;
+    EXPECT_EQ(probe.PointInPolygon(&contour, GPoint3D(c.x, c.y, 0), &onEdge), c.inside);
+    EXPECT_EQ(onEdge, c.onEdge);
+  }
+  contour.num_vertices = 2;
+  bool flag = true;
+  EXPECT_FALSE(probe.PointInPolygon(&contour, GPoint3D(1, 0, 0), &flag));
+  EXPECT_TRUE(flag);
+  contour.vertex = nullptr;
+}
+
+TEST(ClipAdapter, LineIntersectionComparisonsAndDistance) {
+  Probe probe;
+  GPoint3D p(5, 5, 5);
+  EXPECT_TRUE(probe.GetLineIntersection(GLine3D(GPoint3D(0, 0, 1), GPoint3D(1, 1, 1)),
+                                        GLine3D(GPoint3D(4, 0, 0), GPoint3D(4, 1, 0)), p));
+  EXPECT_DOUBLE_EQ(p.x, 4.0);
+  EXPECT_DOUBLE_EQ(p.y, 4.0);
+  EXPECT_EQ(p.z, 0.0);
+  EXPECT_FALSE(probe.GetLineIntersection(GLine3D(GPoint3D(0, 0, 0), GPoint3D(1, 1, 0)),
+                                         GLine3D(GPoint3D(0, 1, 0), GPoint3D(2, 3, 0)), p));
+  EXPECT_EQ(p.x, 0.0);
+  EXPECT_EQ(p.y, 0.0);
+
+  const GPoint3D a(1, 2, 3), b(1 + 1e-10, 3, 2), c(2, 1, 3 + 5e-10);
+  EXPECT_EQ(Probe::ComparePointX(&a, &b), 0);
+  EXPECT_EQ(Probe::ComparePointX(&a, &c), -1);
+  EXPECT_EQ(Probe::ComparePointX(&c, &a), 1);
+  EXPECT_EQ(Probe::ComparePointY(&a, &b), -1);
+  EXPECT_EQ(GClipPolybyVatti::ComparePointZ(&a, &c), 0);
+  EXPECT_EQ(GClipPolybyVatti::ComparePointZ(&a, &b), 1);
+
+  GClipPolybyVatti clip;
+  double d = -1;
+  EXPECT_TRUE(clip.GetDistanceToSegment(GPoint3D(0, 0, 0), GPoint3D(10, 0, 0), GPoint3D(3, -4, 0), d));
+  EXPECT_DOUBLE_EQ(d, 4.0);
+  d = -1;
+  EXPECT_FALSE(clip.GetDistanceToSegment(GPoint3D(0, 0, 0), GPoint3D(10, 0, 0), GPoint3D(12, 1, 0), d));
+  EXPECT_EQ(d, -1.0);  // foot beyond the end: not written
+  EXPECT_FALSE(clip.GetDistanceToSegment(GPoint3D(1, 1, 0), GPoint3D(1, 1, 0), GPoint3D(4, 5, 9), d));
+  EXPECT_DOUBLE_EQ(d, 5.0);
+}

@@ -1,0 +1,2 @@
+# The clipper adapter is internal to the library (hidden); its own tests compile it in.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/zyrbase/polygon/GClipPolybyVatti.cpp)

@@ -1,0 +1,284 @@
+// The clipper adapter: point arrays in and out of the scan-beam clipper, and the pieces of a
+// cutting line inside the subject's material.
+#include "zyrbase/polygon/GClipPolybyVatti.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "zyrbase/geometry/GGeometryEngine.h"
+#include "zyrbase/geometry/GRect.h"
+#include "zyrbase/geometry/GVector.h"
+#include "zyrbase/polygon/kpc_clip.h"
+
+namespace {
+
+// Appends one contour built from the x and y of the points; the clipper copies it.
+template <class Points, class GetXY>
+void appendContour(kpc_polygon* polygon, Points& points, int nHole, GetXY getXY) {
+  const int n = points.GetSize();
+  std::vector<kpc_vertex> vertices(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) getXY(points[i], vertices[static_cast<size_t>(i)]);
+  kpc_vertex_list contour;
+  contour.num_vertices = n;
+  contour.vertex = n > 0 ? vertices.data() : nullptr;
+  kpc_append_contour(polygon, &contour, nHole);
+}
+
+void fromQrx(QRX_3dp& p, kpc_vertex& v) {
+  v.x = p.m_x;
+  v.y = p.m_y;
+}
+
+void fromPoint(const GPoint3D& p, kpc_vertex& v) {
+  v.x = p.x;
+  v.y = p.y;
+}
+
+// Copies result contour nIndex into the array through setXY(point, x, y).
+template <class Points, class SetXY>
+int copyContour(const kpc_polygon& result, int nIndex, Points& points, SetXY setXY) {
+  if (nIndex < 0 || nIndex > result.num_contours - 1) return 0;
+  const kpc_vertex_list& contour = result.contour[nIndex];
+  points.RemoveAll();
+  points.SetSize(contour.num_vertices);
+  for (int i = 0; i < contour.num_vertices; ++i) setXY(points[i], contour.vertex[i].x, contour.vertex[i].y);
+  return 1;
+}
+
+int compareCoordinate(double a, double b) {
+  if (IsEqualDouble(a, b)) return 0;
+  return b > a ? -1 : 1;
+}
+
+const GPoint3D& pointAt(const void* p) { return **static_cast<const GPoint3D* const*>(p); }
+
+}  // namespace
+
+GClipPolybyVatti::GClipPolybyVatti() = default;
+
+GClipPolybyVatti::~GClipPolybyVatti() { FreeAllPolygons(); }
+
+void GClipPolybyVatti::AddSubjectContour(CArray<QRX_3dp, QRX_3dp&>& points, int nHole) {
+  appendContour(&m_SubjectPolygon, points, nHole != 0 ? 1 : 0, fromQrx);
+}
+
+void GClipPolybyVatti::AddSubjectContour(CArray<GPoint3D, GPoint3D&>& points, int nHole) {
+  appendContour(&m_SubjectPolygon, points, nHole != 0 ? 1 : 0, fromPoint);
+}
+
+void GClipPolybyVatti::AddSubjectContour(CArray<GPoint3D, GPoint3D>& points, int nHole) {
+  appendContour(&m_SubjectPolygon, points, nHole != 0 ? 1 : 0, fromPoint);
+}
+
+void GClipPolybyVatti::AddClipContour(CArray<QRX_3dp, QRX_3dp&>& points) {
+  appendContour(&m_ClipPolygon, points, 0, fromQrx);
+}
+
+void GClipPolybyVatti::AddClipContour(CArray<GPoint3D, GPoint3D&>& points) {
+  appendContour(&m_ClipPolygon, points, 0, fromPoint);
+}
+
+void GClipPolybyVatti::AddClipContour(CArray<GPoint3D, GPoint3D>& points) {
+  appendContour(&m_ClipPolygon, points, 0, fromPoint);
+}
+
+void GClipPolybyVatti::Intersect() {
+  FreeResultPolygon();
+  kpc_clip_polygons(kpc_op_intersection, &m_SubjectPolygon, &m_ClipPolygon, &m_ResultPolygon);
+}
+
+void GClipPolybyVatti::Union() {
+  FreeResultPolygon();
+  kpc_clip_polygons(kpc_op_union, &m_SubjectPolygon, &m_ClipPolygon, &m_ResultPolygon);
+}
+
+void GClipPolybyVatti::Difference() {
+  FreeResultPolygon();
+  kpc_clip_polygons(kpc_op_difference, &m_SubjectPolygon, &m_ClipPolygon, &m_ResultPolygon);
+}
+
+int GClipPolybyVatti::GetResultContourIndices(int nHole, CArray<int, int>& indices) {
+  indices.RemoveAll();
+  if (nHole != 0 && nHole != 1) return 0;
+  for (int i = 0; i < m_ResultPolygon.num_contours; ++i) {
+    const int flag = m_ResultPolygon.hole[i];
+    if ((nHole == 1 && flag == 1) || (nHole == 0 && flag == 0)) indices.Add(i);
+  }
+  return indices.GetSize();
+}
+
+int GClipPolybyVatti::GetResultContour(int nIndex, CArray<QRX_3dp, QRX_3dp&>& points) {
+  return copyContour(m_ResultPolygon, nIndex, points, [](QRX_3dp& p, double x, double y) { p.Set(x, y, 0.0); });
+}
+
+int GClipPolybyVatti::GetResultContour(int nIndex, CArray<GPoint3D, GPoint3D&>& points) {
+  return copyContour(m_ResultPolygon, nIndex, points, [](GPoint3D& p, double x, double y) { p.Set(x, y, 0.0); });
+}
+
+int GClipPolybyVatti::GetResultContour(int nIndex, CArray<GPoint3D, GPoint3D>& points) {
+  return copyContour(m_ResultPolygon, nIndex, points, [](GPoint3D& p, double x, double y) { p.Set(x, y, 0.0); });
+}
+
+void GClipPolybyVatti::FreeSubjectPolygon() { kpc_release_polygon(&m_SubjectPolygon); }
+void GClipPolybyVatti::FreeClipPolygon() { kpc_release_polygon(&m_ClipPolygon); }
+void GClipPolybyVatti::FreeResultPolygon() { kpc_release_polygon(&m_ResultPolygon); }
+
+void GClipPolybyVatti::FreeAllPolygons() {
+  FreeSubjectPolygon();
+  FreeClipPolygon();
+  FreeResultPolygon();
+}
+
+int GClipPolybyVatti::ComparePointX(const void* a, const void* b) {
+  return compareCoordinate(static_cast<const GPoint3D*>(a)->x, static_cast<const GPoint3D*>(b)->x);
+}
+
+int GClipPolybyVatti::ComparePointY(const void* a, const void* b) {
+  return compareCoordinate(static_cast<const GPoint3D*>(a)->y, static_cast<const GPoint3D*>(b)->y);
+}
+
+int GClipPolybyVatti::ComparePointZ(const void* a, const void* b) {
+  return compareCoordinate(static_cast<const GPoint3D*>(a)->z, static_cast<const GPoint3D*>(b)->z);
+}
+
+bool GClipPolybyVatti::GetLineIntersection(const GLine3D& line1, const GLine3D& line2, GPoint3D& point) {
+  const double d1x = line1.p2.x - line1.p1.x, d1y = line1.p2.y - line1.p1.y;
+  const double d2x = line2.p2.x - line2.p1.x, d2y = line2.p2.y - line2.p1.y;
+  const double den = d2x * d1y - d1x * d2y;
+  if (IsZero(den) || IsZero(-den)) {
+    point.Set(0.0, 0.0, 0.0);
+    return false;
+  }
+  const GPoint3D& P1 = line1.p1;
+  const GPoint3D& P3 = line2.p1;
+  const double t = (d2x * P3.y + d2y * P1.x - d2y * P3.x - d2x * P1.y) / den;
+  point.Set(P1.x + d1x * t, P1.y + d1y * t, 0.0);
+  return true;
+}
+
+bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D point, bool* pOnEdge) {
+  const int n = pContour->num_vertices;
+  if (n < 3) return false;
+  double xmin = pContour->vertex[0].x, xmax = xmin;
+  double ymin = pContour->vertex[0].y, ymax = ymin;
+  for (int i = 1; i < n; ++i) {
+    xmin = std::fmin(xmin, pContour->vertex[i].x);
+    xmax = std::fmax(xmax, pContour->vertex[i].x);
+    ymin = std::fmin(ymin, pContour->vertex[i].y);
+    ymax = std::fmax(ymax, pContour->vertex[i].y);
+  }
+  GGeometryEngine engine;
+  if (!engine.IsPointInRect(GRect(xmin, ymin, xmax, ymax, 0.0), point)) return false;
+
+  *pOnEdge = false;
+  std::vector<GVector> toVertex(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    GVector& v = toVertex[static_cast<size_t>(i)];
+    v.Set(pContour->vertex[i].x - point.x, pContour->vertex[i].y - point.y, 0.0);
+    v.Normalize();
+  }
+  // The signed angles subtended by the edges add up to a full turn for an inside point and to
+  // nothing for an outside one; an edge seen under a straight angle passes through the point.
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const GVector& vi = toVertex[static_cast<size_t>(i)];
+    const GVector& vj = toVertex[static_cast<size_t>((i + 1) % n)];
+    double angle = 0.0;
+    if (!vi.GetAngleBetween(vj, &angle) || IsZero(angle)) continue;
+    if (IsEqualDouble(angle, 3.141592653589793)) {
+      *pOnEdge = true;
+      continue;
+    }
+    if (vi.CrossProduct(vj).z < 0.0) angle = -angle;
+    sum += angle;
+  }
+  return std::fabs(std::fabs(sum) - 6.283185307179586) <= 1e-4;
+}
+
+bool GClipPolybyVatti::GetCuttingEdges(CArray<CuttingEdge, CuttingEdge&>& edges, const GLine3D& line) {
+  if (m_SubjectPolygon.num_contours == 0) return false;
+  edges.RemoveAll();
+  std::vector<const kpc_vertex_list*> outers;
+  std::vector<const kpc_vertex_list*> holes;
+  for (int c = 0; c < m_SubjectPolygon.num_contours; ++c) {
+    const kpc_vertex_list* contour = &m_SubjectPolygon.contour[c];
+    if (contour->num_vertices < 3) return false;
+    (m_SubjectPolygon.hole[c] == 0 ? outers : holes).push_back(contour);
+  }
+
+  // Every place where an edge's supporting line crosses the cutting line may start or end a
+  // piece; the pieces between consecutive places are then tested by their midpoints.
+  std::vector<GPoint3D> points;
+  points.push_back(line.p1);
+  for (int c = 0; c < m_SubjectPolygon.num_contours; ++c) {
+    const kpc_vertex_list& contour = m_SubjectPolygon.contour[c];
+    for (int i = 0; i < contour.num_vertices; ++i) {
+      const kpc_vertex& a = contour.vertex[i];
+      const kpc_vertex& b = contour.vertex[(i + 1) % contour.num_vertices];
+      GPoint3D hit;
+      if (GetLineIntersection(line, GLine3D(GPoint3D(a.x, a.y, 0.0), GPoint3D(b.x, b.y, 0.0)), hit)) {
+        points.push_back(hit);
+      }
+    }
+  }
+  points.push_back(line.p2);
+
+  // Sorted through an array of addresses: the points themselves are not plain bytes.
+  std::vector<const GPoint3D*> order(points.size());
+  for (size_t i = 0; i < points.size(); ++i) order[i] = &points[i];
+  const bool byX = std::fabs(line.p1.y - line.p2.y) <= std::fabs(line.p1.x - line.p2.x);
+  if (byX) {
+    std::qsort(order.data(), order.size(), sizeof(const GPoint3D*),
+               [](const void* a, const void* b) { return ComparePointX(&pointAt(a), &pointAt(b)); });
+  } else {
+    std::qsort(order.data(), order.size(), sizeof(const GPoint3D*),
+               [](const void* a, const void* b) { return ComparePointY(&pointAt(a), &pointAt(b)); });
+  }
+
+  for (size_t k = 0; k + 1 < order.size(); ++k) {
+    const GPoint3D& a = *order[k];
+    const GPoint3D& b = *order[k + 1];
+    if (a == b) continue;
+    const GPoint3D mid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0);
+    for (const kpc_vertex_list* outer : outers) {
+      bool onOuterEdge = false;
+      bool onHoleEdge = false;
+      if (!PointInPolygon(outer, mid, &onOuterEdge)) continue;
+      if (onOuterEdge) break;
+      bool inHole = false;
+      for (const kpc_vertex_list* hole : holes) {
+        if (PointInPolygon(hole, mid, &onHoleEdge) || onHoleEdge) {
+          inHole = true;
+          break;
+        }
+      }
+      if (inHole) continue;
+      CuttingEdge edge;
+      edge.p1 = a;
+      edge.p2 = b;
+      if (edge.IsValid()) edges.Add(edge);
+    }
+  }
+  return true;
+}
+
+bool GClipPolybyVatti::GetDistanceToSegment(const GPoint3D& p1, const GPoint3D& p2, const GPoint3D& point,
+                                            double& distance) {
+  if (p1 == p2) {
+    distance = std::hypot(point.x - p1.x, point.y - p1.y);
+    return false;
+  }
+  const double a = p2.y - p1.y;
+  const double b = p1.x - p2.x;
+  const double c = p2.x * p1.y - p1.x * p2.y;
+  // The perpendicular through the point; its sign at the two ends tells on which side of the
+  // foot each end lies.
+  const double k = a * point.y - b * point.x;
+  const double s1 = b * p1.x - a * p1.y + k;
+  const double s2 = b * p2.x - a * p2.y + k;
+  if (s1 * s2 >= 0.0) return false;
+  const double e = a * point.x + b * point.y + c;
+  distance = std::sqrt(e * e / (a * a + b * b));
+  return true;
+}

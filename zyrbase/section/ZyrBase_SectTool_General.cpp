@@ -1,0 +1,177 @@
+// Properties of general polygon sections: area and centroid from vertex sums, the two second
+// moments by slicing each polygon at the reference axes and integrating a linear value over
+// every piece.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "zyrbase/geometry/QRX_Geom.h"
+#include "zyrbase/math/MathFunc.h"
+#include "zyrbase/polygon/PolyMaker.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+namespace {
+
+// Section box in vertex coordinates; unset until the first polygon.
+struct Box {
+  bool set = false;
+  double xmax = 0.0, xmin = 0.0, ymax = 0.0, ymin = 0.0;
+
+  void widen(const ZYR_GSEC_POLYGON& poly) {
+    double a, b, c, d;
+    poly.GetMaxMin(a, b, c, d);
+    if (!set) {
+      xmax = a, xmin = b, ymax = c, ymin = d;
+      set = true;
+      return;
+    }
+    xmax = std::fmax(xmax, a);
+    xmin = std::fmin(xmin, b);
+    ymax = std::fmax(ymax, c);
+    ymin = std::fmin(ymin, d);
+  }
+};
+
+QRX_Line3d makeLine(double x1, double y1, double x2, double y2) {
+  QRX_Line3d l;
+  l.p1.Set(x1, y1, 0.0);
+  l.p2.Set(x2, y2, 0.0);
+  return l;
+}
+
+// Slices the cutter's polygon with the three lines and sums, over the pieces, the integral of
+// (t - ref)^2 where t is the coordinate in column `axis` (0 x, 1 y). Each piece lies wholly on
+// one side of the reference line, so the integral of (t - ref) over it, times the distance of
+// that linear volume's centroid from the reference, is the exact second moment.
+int sliceMoment(CPolyMaker& maker, CArray<QRX_Line3d, QRX_Line3d&>& lines, int axis, double ref, double& sum) {
+  maker.RemoveAllCutPolys();
+  maker.RemoveAllResult();
+  maker.SetSlicingLines(lines);
+  if (!maker.MakeSlicedPolygons()) return 0;
+  CArray<QRX_3dp, QRX_3dp&> piece;
+  for (int i = 0; i < maker.GetResultPolyCount(); ++i) {
+    piece.RemoveAll();
+    maker.GetResultPoly(i, piece);
+    const int m = piece.GetSize();
+    std::unique_ptr<double[][3]> rows(new double[m > 0 ? m : 1][3]);
+    for (int j = 0; j < m; ++j) {
+      rows[j][0] = piece[j].m_x;
+      rows[j][1] = piece[j].m_y;
+      rows[j][2] = (axis == 0 ? piece[j].m_x : piece[j].m_y) - ref;
+    }
+    double cen[3];
+    double volume = 0.0;
+    if (CMathFunc::Get_VolmCenter(cen, volume, m, rows.get(), 1)) sum += volume * (cen[axis] - ref);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CZyrBase_SectTool::GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, const ZYR_GSEC_POLYGON& poly) {
+  center.Set(0.0, 0.0);
+  dArea = 0.0;
+  const int n = poly.arVertex.GetSize();
+  if (n < 3) return 0;
+  std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<size_t>(i)] = poly.arVertex[i].dX;
+    y[static_cast<size_t>(i)] = poly.arVertex[i].dY;
+  }
+  double cx = 0.0, cy = 0.0;
+  CMathFunc::mathPolyCentroid(n, x.data(), y.data(), cx, cy, dArea);
+  center.Set(cx, cy);
+  return 1;
+}
+
+int CZyrBase_SectTool::GetPolygonInertia(double& dIyy, double& dIzz, const ZYR_GSEC_VERTEX& ref,
+                                         const ZYR_GSEC_POLYGON& poly, int bBox, double dXMax, double dXMin,
+                                         double dYMax, double dYMin) {
+  dIyy = 0.0;
+  dIzz = 0.0;
+  if (!bBox) poly.GetMaxMin(dXMax, dXMin, dYMax, dYMin);
+  const double tol = CMathFunc::Get_NormalZero();
+
+  CPolyMaker maker;
+  CArray<QRX_3dp, QRX_3dp&> outer;
+  outer.SetSize(poly.arVertex.GetSize());
+  for (int i = 0; i < poly.arVertex.GetSize(); ++i) outer[i].Set(poly.arVertex[i].dX, poly.arVertex[i].dY, 0.0);
+  maker.SetOutterPoly(outer);
+
+  // Horizontal axis: strips above and below y = ref.dY.
+  CArray<QRX_Line3d, QRX_Line3d&> lines;
+  lines.SetSize(3);
+  lines[0] = makeLine(dXMax + tol, dYMax + tol, dXMin - tol, dYMax + tol);
+  lines[1] = makeLine(dXMax + tol, ref.dY, dXMin - tol, ref.dY);
+  lines[2] = makeLine(dXMax + tol, dYMin - tol, dXMin - tol, dYMin - tol);
+  if (!sliceMoment(maker, lines, 1, ref.dY, dIyy)) return 0;
+
+  // Vertical axis: strips right and left of x = ref.dX.
+  lines[0] = makeLine(dXMax + tol, dYMax + tol, dXMax + tol, dYMin - tol);
+  lines[1] = makeLine(ref.dX, dYMax + tol, ref.dX, dYMin - tol);
+  lines[2] = makeLine(dXMin - tol, dYMax + tol, dXMin - tol, dYMin - tol);
+  if (!sliceMoment(maker, lines, 0, ref.dX, dIzz)) return 0;
+  return 1;
+}
+
+int CZyrBase_SectTool::Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                        const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly,
+                                        ZYR_SECT_STIFFNESS& rStiff, int bRefPoint, double dRefY, double dRefZ) {
+  // Nothing the caller had in the record may stand beside the new values.
+  rStiff.Initialize();
+
+  double A = 0.0, Sy = 0.0, Sz = 0.0;
+  Box box;
+  for (int pass = 0; pass < 2; ++pass) {
+    const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& polys = pass == 0 ? arOutPoly : arInPoly;
+    const double sign = pass == 0 ? 1.0 : -1.0;
+    for (int i = 0; i < polys.GetSize(); ++i) {
+      ZYR_GSEC_VERTEX c;
+      double a = 0.0;
+      GetAreaCenter(c, a, polys[i]);
+      box.widen(polys[i]);
+      A += sign * a;
+      Sy += sign * a * c.dX;
+      Sz += sign * a * c.dY;
+    }
+  }
+
+  // An empty, degenerate or hole-only section has no properties.
+  if (!(A > 0.0)) return 0;
+
+  const ZYR_GSEC_VERTEX centroid(Sy / A, Sz / A);
+  m_dCy = centroid.dX - box.xmin;
+  m_dCz = centroid.dY - box.ymin;
+  m_dArea = A;
+
+  const ZYR_GSEC_VERTEX ref = bRefPoint ? ZYR_GSEC_VERTEX(dRefY, dRefZ) : centroid;
+  double Iyy = 0.0, Izz = 0.0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& polys = pass == 0 ? arOutPoly : arInPoly;
+    const double sign = pass == 0 ? 1.0 : -1.0;
+    for (int i = 0; i < polys.GetSize(); ++i) {
+      double iyy = 0.0, izz = 0.0;
+      if (GetPolygonInertia(iyy, izz, ref, polys[i], 1, box.xmax, box.xmin, box.ymax, box.ymin)) {
+        Iyy += sign * iyy;
+        Izz += sign * izz;
+      }
+    }
+  }
+  m_dIyy = Iyy;
+  m_dIzz = Izz;
+  m_dRy = std::sqrt(Iyy / A);
+  m_dRz = std::sqrt(Izz / A);
+
+  rStiff.dArea = A;
+  rStiff.dCy = m_dCy;
+  rStiff.dCz = m_dCz;
+  rStiff.dIyy = Iyy;
+  rStiff.dIzz = Izz;
+  rStiff.dRy = m_dRy;
+  rStiff.dRz = m_dRz;
+  rStiff.dCyp = (box.xmax - box.xmin) - m_dCy;
+  rStiff.dCym = m_dCy;
+  rStiff.dCzp = (box.ymax - box.ymin) - m_dCz;
+  rStiff.dCzm = m_dCz;
+  return 1;
+}
