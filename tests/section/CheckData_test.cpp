@@ -1,14 +1,14 @@
 // Dimension checks of regular sections: the exported live check as one table of valid and
 // invalid dimension sets per shape, and the message-giving check by shape index.
 //
-// The message check is not exported (nothing in the library calls it), so this test compiles
-// its source in and calls the worker's static members directly.
+// The message check is not exported (nothing in the library calls it), so the test binary
+// compiles its source in (tests.cmake) and this test calls the worker's static members directly.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/support/TestSupport.h"
-#include "zyrbase/section/ZyrBase_SectTool_Check.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
