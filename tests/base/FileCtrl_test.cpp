@@ -234,3 +234,11 @@ TEST(FileCtrl, ConvertToValidFileName) {
   CFileCtrl::ConvertToValidFileName(name);
   EXPECT_EQ(name, "_x_y_z______");
 }
+
+TEST(FileCtrl, FileDeleteReportsARemovalThatFails) {
+  // A read-only file that not even its owner may change or remove.
+  const char* path = "/proc/self/status";
+  if (!exists(path)) GTEST_SKIP() << "no process file system";
+  EXPECT_EQ(CFileCtrl::FileDelete(path), 0);
+  EXPECT_TRUE(exists(path));
+}
