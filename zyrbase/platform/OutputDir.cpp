@@ -25,9 +25,16 @@ FILE* openInFolder(const std::string& folder, const char* fileName) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   path += fileName;
+  return ZyrCreateFileAtPath(path.c_str());
+}
+
+}  // namespace
+
+FILE* ZyrCreateFileAtPath(const char* path) {
+  if (!path || !*path) return nullptr;
   // O_NOFOLLOW refuses a link planted at the name; O_NONBLOCK keeps a FIFO from stalling
   // the open, and the check below refuses anything but a plain file before truncating it.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
@@ -40,8 +47,6 @@ FILE* openInFolder(const std::string& folder, const char* fileName) {
   if (!f) ::close(fd);
   return f;
 }
-
-}  // namespace
 
 BOOL ZyrDumpsEnabled() { return outputDirSetting() ? TRUE : FALSE; }
 

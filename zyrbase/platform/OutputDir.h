@@ -22,3 +22,7 @@ ZYRBASE_API FILE* ZyrOpenDumpFile(const char* fileName);
 // Opens a file written on purpose in the output folder or the temporary folder; null when
 // it cannot be opened. Close it with fclose.
 ZYRBASE_API FILE* ZyrOpenOutputFile(const char* fileName);
+// Opens a file at a caller's path for writing in the same way (created or replaced, mode 0644
+// before the umask, never through a symbolic link at that path, only a plain file); null
+// when it cannot be opened. Close it with fclose.
+ZYRBASE_API FILE* ZyrCreateFileAtPath(const char* path);
