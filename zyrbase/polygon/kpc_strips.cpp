@@ -138,14 +138,7 @@ class StripOutput {
         }
         break;
       case kIntMin:
-        add(l, kAbove, kLeft, xl, iy);
-        add(r, kAbove, kRight, xr, iy);
-        newStrip(l, xl, iy);
-        e1->out[kAbove] = l->out[kAbove];
-        add(e1, kAbove, kRight, ix, iy);
-        newStrip(e0, ix, iy);
-        r->out[kAbove] = e0->out[kAbove];
-        add(r, kAbove, kRight, xr, iy);
+        openAroundCrossing(e0, e1, ix, iy, l, xl, r, xr);
         break;
       case kIntLeft:
         if (p) {
@@ -179,14 +172,7 @@ class StripOutput {
         if (p && q) {
           add(e0, kAbove, kRight, ix, iy);
           add(e1, kAbove, kLeft, ix, iy);
-          add(l, kAbove, kLeft, xl, iy);
-          newStrip(l, xl, iy);
-          add(r, kAbove, kRight, xr, iy);
-          e1->out[kAbove] = l->out[kAbove];
-          add(e1, kAbove, kRight, ix, iy);
-          newStrip(e0, ix, iy);
-          r->out[kAbove] = e0->out[kAbove];
-          add(r, kAbove, kRight, xr, iy);
+          openAroundCrossing(e0, e1, ix, iy, l, xl, r, xr);
         }
         break;
       case kExtMaxMin:
@@ -254,6 +240,19 @@ class StripOutput {
       s->end[side] = v;
     tail = v;
     ++s->active;
+  }
+
+  // Two new strips around a crossing: one from the left neighbour to e1, one from e0 to the
+  // right neighbour.
+  void openAroundCrossing(Edge* e0, Edge* e1, double ix, double iy, Edge* l, double xl, Edge* r, double xr) {
+    add(l, kAbove, kLeft, xl, iy);
+    add(r, kAbove, kRight, xr, iy);
+    newStrip(l, xl, iy);
+    e1->out[kAbove] = l->out[kAbove];
+    add(e1, kAbove, kRight, ix, iy);
+    newStrip(e0, ix, iy);
+    r->out[kAbove] = e0->out[kAbove];
+    add(r, kAbove, kRight, xr, iy);
   }
 
   // The vertex below the left edge met earlier at this boundary, then a strip for it.

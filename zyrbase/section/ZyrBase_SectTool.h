@@ -220,6 +220,10 @@ class CZyrBase_SectTool {
   void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
   // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
   static double getTorsionRect(double h, double w);
+  // Turns the members of one single shape (flange B x tf, depth H, its back at y = B) into the
+  // pair of that shape and its mirror image, backs S apart, symmetric about y = B + S/2; dJPair
+  // is the pair's torsion constant. 0 when a second moment comes out negative.
+  int makeMirroredPair(double H, double B, double tf, double S, double dJPair);
 
  public:
   // Results, in storage order.

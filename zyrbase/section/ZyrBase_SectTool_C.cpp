@@ -117,44 +117,15 @@ int CZyrBase_SectTool::Calc_SectRegular_2C(const double* pDims, ZYR_SECT_STIFFNE
   }
 
   // Left channel mirrored, its web at B - tw <= y <= B; right channel standing at
-  // B + S <= y <= B + S + tw. The pair is symmetric about y = B + S/2.
-  m_dArea *= 2.0;
-  m_dAsy *= 2.0;
-  m_dAsz *= 2.0;
-  const double A = m_dArea;
-  const double y1 = m_dCy;
-  m_dCy = B + S / 2.0;
-  const double arm = y1 + S / 2.0;  // each channel's centroid from the axis of symmetry
-
+  // B + S <= y <= B + S + tw. Touching webs act as one I section with a web 2 tw thick.
+  double jPair = 2.0 * m_dJ;
   if (S == 0.0) {
-    // The webs touch and the pair acts as one I section with a web 2 tw thick.
     const double B2x = 2.0 * B;
     const double tw2x = 2.0 * tw;
-    m_dJ = isThickPlate(std::min(B2x / tf, H / tw2x)) ? GetTorsion_H_Thick(H, B2x, tw2x, tf, B2x, tf)
-                                                       : GetTorsion_H_Thin(H, B2x, tw2x, tf, B2x, tf);
-  } else {
-    m_dJ *= 2.0;
+    jPair = isThickPlate(std::min(B2x / tf, H / tw2x)) ? GetTorsion_H_Thick(H, B2x, tw2x, tf, B2x, tf)
+                                                        : GetTorsion_H_Thin(H, B2x, tw2x, tf, B2x, tf);
   }
-
-  m_dIyy *= 2.0;
-  m_dIzz = 2.0 * m_dIzz + A * sq(arm);
-  if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
-
-  m_dQzb = (B * tf * B / 2.0) / tf;
-  m_dCzp = H - m_dCz;
-  m_dCzm = m_dCz;
-  m_dCyp = m_dCym = m_dCy;
-  m_dPeriOut = S == 0.0 ? 2.0 * m_dPeriOut - 2.0 * H : 2.0 * m_dPeriOut;
-  m_dPeriIn = 0.0;
-  setRadiiAndModuli();
-
-  m_dZpy *= 2.0;
-  m_dZpz = A * arm;
-  m_dCw *= 2.0;
-  m_dRmin = 0.0;
-  // The vertical plastic axis is the axis of symmetry; the horizontal one is each channel's
-  // own, which the single run left in place.
-  m_dPnaYm = m_dPnaYp = m_dCy;
+  if (!makeMirroredPair(H, B, tf, S, jPair)) return 0;
 
   setStressPoints(0.0, H, 2.0 * B + S, H, 2.0 * B + S, 0.0, 0.0, 0.0);
   CopyToStiffness(rStiff);

@@ -109,45 +109,11 @@ int CZyrBase_SectTool::Calc_SectRegular_2L(const double* pDims, ZYR_SECT_STIFFNE
   }
 
   // Left angle mirrored, its vertical leg at B - tw <= y <= B; right angle standing at
-  // B + S <= y <= B + S + tw. The pair is symmetric about y = B + S/2.
-  m_dArea *= 2.0;
-  m_dAsy *= 2.0;
-  m_dAsz *= 2.0;
-  const double A = m_dArea;
-  const double y1 = m_dCy;  // one angle's centroid from the back of its vertical leg
-  m_dCy = B + S / 2.0;
-  const double arm = y1 + S / 2.0;  // from the axis of symmetry
-
-  if (S == 0.0) {
-    // The two angles touch back to back and act as one tee.
-    m_dJ = isThickPlate(std::min(2.0 * B / tf, H / (2.0 * tw))) ? GetTorsion_T_Thick(H, 2.0 * B, 2.0 * tw, tf)
-                                                                : GetTorsion_T_Thin(H, 2.0 * B, 2.0 * tw, tf);
-  } else {
-    m_dJ *= 2.0;
-  }
-
-  m_dIyy *= 2.0;
-  m_dIzz = 2.0 * m_dIzz + A * sq(arm);
-  if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
-
-  m_dQzb = (B * tf * B / 2.0) / tf;
-  m_dCzp = H - m_dCz;
-  m_dCzm = m_dCz;
-  m_dCyp = m_dCym = m_dCy;
-  m_dPeriOut = S == 0.0 ? 2.0 * m_dPeriOut - 2.0 * H : 2.0 * m_dPeriOut;
-  m_dPeriIn = 0.0;
-  setRadiiAndModuli();
-
-  m_dZpy *= 2.0;
-  m_dZpz = A * arm;
-  m_dCw *= 2.0;
-  m_dRmin = 0.0;
-  // Symmetric about the vertical axis: the principal axes are y and z and the product of
-  // inertia vanishes; the vertical plastic axis is the axis of symmetry. The horizontal one
-  // is each angle's own, which the single run left in place.
-  m_dTanTheta = 0.0;
-  m_dIyz = 0.0;
-  m_dPnaYm = m_dPnaYp = m_dCy;
+  // B + S <= y <= B + S + tw. Angles back to back act as one tee.
+  const double jPair = S != 0.0 ? 2.0 * m_dJ
+                     : isThickPlate(std::min(2.0 * B / tf, H / (2.0 * tw))) ? GetTorsion_T_Thick(H, 2.0 * B, 2.0 * tw, tf)
+                                                                            : GetTorsion_T_Thin(H, 2.0 * B, 2.0 * tw, tf);
+  if (!makeMirroredPair(H, B, tf, S, jPair)) return 0;
 
   // Outer tips of the horizontal legs, then the feet of the right and left vertical legs.
   setStressPoints(0.0, H, 2.0 * B + S, H, B + S + tw, 0.0, B - tw, 0.0);

@@ -1,6 +1,6 @@
 // Rules the closed-form property calculators share: the zero-size guard, the plate-slenderness
 // choice between the thick-plate and thin-wall torsion rules, the four stress-check points
-// and the torsion constant of a solid rectangle.
+// the torsion constant of a solid rectangle, and the pair of a shape and its mirror image.
 //
 // Frame of every closed-form calculator: y across from the left edge of the section's
 // bounding rectangle, z up from its bottom edge. Fibre distances (setExtremeFibres), radii and
@@ -48,4 +48,38 @@ double CZyrBase_SectTool::getTorsionRect(double h, double w) {
   const double q = std::min(h, w) / 2.0;
   const double q4p4 = (q * q * q * q) / (p * p * p * p);
   return p * q * q * q * (kRectTorsion - kRectTorsionSeries * (q / p) * (1.0 - q4p4 / 12.0));
+}
+
+int CZyrBase_SectTool::makeMirroredPair(double H, double B, double tf, double S, double dJPair) {
+  m_dArea *= 2.0;
+  m_dAsy *= 2.0;
+  m_dAsz *= 2.0;
+  const double A = m_dArea;
+  const double arm = m_dCy + S / 2.0;  // each shape's centroid from the axis of symmetry
+  m_dCy = B + S / 2.0;
+  m_dJ = dJPair;
+
+  m_dIyy *= 2.0;
+  m_dIzz = 2.0 * m_dIzz + A * arm * arm;
+  if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
+
+  m_dQzb = (B * tf * B / 2.0) / tf;
+  m_dCzp = H - m_dCz;
+  m_dCzm = m_dCz;
+  m_dCyp = m_dCym = m_dCy;
+  m_dPeriOut = S == 0.0 ? 2.0 * m_dPeriOut - 2.0 * H : 2.0 * m_dPeriOut;
+  m_dPeriIn = 0.0;
+  setRadiiAndModuli();
+
+  m_dZpy *= 2.0;
+  m_dZpz = A * arm;
+  m_dCw *= 2.0;
+  m_dRmin = 0.0;
+  // Symmetric about the vertical axis: the principal axes are y and z and the product of
+  // inertia vanishes; the vertical plastic axis is the axis of symmetry. The horizontal one is
+  // each shape's own, which the single run left in place.
+  m_dTanTheta = 0.0;
+  m_dIyz = 0.0;
+  m_dPnaYm = m_dPnaYp = m_dCy;
+  return 1;
 }
