@@ -128,7 +128,7 @@ TEST(CGeomFunc_Axes, ShortMembersAreRefusedAndLeaveTheAxes) {
 TEST(CGeomFunc_Axes, VerticalMeansAHorizontalPartBelowOneHundredth) {
   const double i[3] = {0, 0, 0};
   const double steep[3] = {0.009, 0, 1}, lean[3] = {0.011, 0, 1}, down[3] = {0, 0.005, -3};
-  // Horizontal part 0.009 and 0.011 of the length (checked with the length itself).
+  // Horizontal share of 0.009 and 0.011 of the length (checked with the length itself).
   const double len9 = std::sqrt(0.009 * 0.009 + 1), len11 = std::sqrt(0.011 * 0.011 + 1);
   ASSERT_LT(0.009 / len9, 0.01);
   ASSERT_GT(0.011 / len11, 0.01);
