@@ -113,3 +113,30 @@ TEST(MsgDll, ConversionsHandBackTheirArgument) {
   EXPECT_EQ(CMsgDll::SetInitMsgMap(), 1);
   EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), 72);
 }
+
+// The map's keys are the language prefix followed by the id; a miss is worded in Korean in
+// language 1 and in English in every other language.
+TEST(MsgDll, KeysByLanguagePrefixAndMissTextsByLanguage) {
+  const char* const prefixes[] = {"KR_", "EN_", "CH_", "JP_", "RUS_", "TW_"};
+  for (unsigned language = 1; language <= 6; ++language) {
+    for (const MeshText& t : kTexts) {
+      const char* text = nullptr;
+      ASSERT_TRUE(CMsgDll::_g_MsgMap.Lookup(CString((std::string(prefixes[language - 1]) + t.id).c_str()), text))
+          << prefixes[language - 1] << t.id;
+      EXPECT_STREQ(text, language == 1 ? t.korean : t.english) << t.id << " in " << language;
+    }
+    CMsgDll::SetOutLanguage(language);
+    EXPECT_STREQ(CMsgDll::LoadStr("IDS_MESHGEN___MSG25", 0),
+                 language == 1 ? "IDS_MESHGEN___MSG25:미등록 문자열" : "IDS_MESHGEN___MSG25:Not Find MessageID")
+        << language;
+  }
+  // A text registered in one language is found in that language only.
+  CMsgDll::RegStrRes("IDS_BASE_ONLY_RU", "russian", 5);
+  const char* text = nullptr;
+  EXPECT_TRUE(CMsgDll::_g_MsgMap.Lookup(CString("RUS_IDS_BASE_ONLY_RU"), text));
+  CMsgDll::SetOutLanguage(5);
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_BASE_ONLY_RU", 0), "russian");
+  CMsgDll::SetOutLanguage(6);
+  EXPECT_STREQ(CMsgDll::LoadStr("IDS_BASE_ONLY_RU", 0), "IDS_BASE_ONLY_RU:Not Find MessageID");
+  CMsgDll::SetOutLanguage(1);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "zyrbase/base/ZyrBaseUnit.h"
@@ -259,5 +261,142 @@ TEST(UnitSettings, CurrentShiftsIntoPrevious) {
     EXPECT_EQ(out.nLengthUnit, 1);
     c.GetUnitIndexCurrent(out);
     EXPECT_EQ(out.nForceUnit, 5);
+  }
+}
+
+namespace {
+
+// Unit indices by name, for the tables below.
+enum Force { kgf = 0, tonf = 1, N = 2, kN = 3, lbf = 4, kips = 5 };
+enum Length { mm = 0, cm = 1, m = 2, in = 3, ft = 4 };
+
+struct Pair {
+  int force, length;
+};
+
+}  // namespace
+
+// The units every unit system chooses, for every group of kinds and for kinds outside them.
+TEST(UnitIndex, EveryGroupOfKindsInEverySystem) {
+  struct Row {
+    std::vector<int> kinds;
+    Pair si, us, mks;
+  };
+  const Row rows[] = {
+      {{1, 108}, {N, mm}, {lbf, in}, {kgf, cm}},
+      {{9, 10, 11, 33}, {N, mm}, {lbf, in}, {kgf, cm}},
+      {{15, 16, 17}, {N, mm}, {kips, in}, {kgf, cm}},
+      {{2, 12, 13, 14}, {kN, m}, {kips, in}, {tonf, m}},
+      {{18}, {kN, m}, {kips, ft}, {tonf, m}},
+      {{101, 106, 110}, {kN, m}, {kips, ft}, {kgf, m}},
+      {{102, 103, 104, 105}, {kN, m}, {kips, ft}, {tonf, m}},
+      {{107}, {kN, m}, {lbf, in}, {tonf, m}},
+      {{109}, {kN, m}, {kips, ft}, {kgf, m}},
+      {{201, 202, 203}, {N, mm}, {lbf, in}, {kgf, cm}},
+      {{0, 3, 4, 19, 20, 24, 31, 36, 44, 48, 54, 100, 111, 200, 204, -1}, {N, mm}, {lbf, in}, {kgf, cm}},
+  };
+  for (const Row& row : rows)
+    for (int kind : row.kinds)
+      for (int system = 1; system <= 3; ++system) {
+        const Pair& want = system == 1 ? row.si : system == 2 ? row.us : row.mks;
+        int force = -7, length = -7;
+        unitSystem(system).GetForceLengthIndex(kind, force, length);
+        EXPECT_EQ(force, want.force) << "kind " << kind << ", system " << system;
+        EXPECT_EQ(length, want.length) << "kind " << kind << ", system " << system;
+      }
+}
+
+// One unit of a kind in each system, in newtons and metres (1 in = 0.0254 m, 1 ft = 12 in,
+// 1 kgf = 9.80665 N, 1 lbf = 4.4482216152605 N, 1 kip = 1000 lbf), and every conversion
+// between two systems.
+TEST(UnitFactor, ConversionsBetweenEveryPairOfSystems) {
+  struct Case {
+    int kind;
+    double si, us, mks;  // one unit of the kind in SI, US and MKS
+    bool pound;          // the US unit involves the pound-force
+  };
+  const Case cases[] = {
+      {1, 0.001, 0.0254, 0.01, false},                            // mm, in, cm
+      {101, 1.0, 0.3048, 1.0, false},                             // m, ft, m
+      {109, 1.0, 0.3048, 1.0, false},                             // m/sec, ft/sec, m/sec
+      {9, 1e-6, 6.4516e-4, 1e-4, false},                          // mm2, in2, cm2
+      {110, 1.0, 0.09290304, 1.0, false},                         // m2, ft2, m2
+      {10, 1e-9, 1.6387064e-5, 1e-6, false},                      // mm3, in3, cm3
+      {106, 1.0, 0.028316846592, 1.0, false},                     // m3, ft3, m3
+      {11, 1e-12, 4.162314256e-7, 1e-8, false},                   // mm4, in4, cm4
+      {33, 1e-18, 2.6853586654009587e-10, 1e-12, false},          // mm6, in6, cm6
+      {2, 1000.0, 4448.2216152605, 9806.65, true},                // kN, kip, tonf
+      {16, 1.0, 4448.2216152605, 9.80665, true},                  // N, kip, kgf (per rad)
+      {12, 1000.0, 112.98482902761668, 9806.65, true},            // kN m, kip in, tonf m
+      {15, 0.001, 112.98482902761668, 0.0980665, true},           // N mm, kip in, kgf cm (per rad)
+      {14, 1000.0, 175126.83524647637, 9806.65, true},            // kN/m, kip/in, tonf/m
+      {17, 1e6, 6894757.293168361, 98066.5, true},                // MPa, ksi, kgf/cm2
+      {102, 1000.0, 47880.258980335835, 9806.65, true},           // kPa, ksf, tonf/m2
+      {107, 1000.0, 6894.757293168361, 9806.65, true},            // kPa, psi, tonf/m2
+      {18, 1000.0, 157087.46384624616, 9806.65, true},            // kN/m3, kip/ft3, tonf/m3
+      {4, 1.0, 1.0, 1.0, false},                                  // degrees
+  };
+  for (const Case& c : cases) {
+    const double size[4] = {0.0, c.si, c.us, c.mks};
+    for (int src = 1; src <= 3; ++src)
+      for (int tgt = 1; tgt <= 3; ++tgt) {
+        const double expected = size[src] / size[tgt];
+        const double tol = (c.pound && (src == 2) != (tgt == 2)) ? kPoundTolerance : kExactTolerance;
+        const double out = CZyrBaseUnit::ConvertSrcUnitData2TgtUnit(0, 0, 0, 0, c.kind, 1.0, 0, tgt, 0, src);
+        EXPECT_NEAR(out / expected, 1.0, tol) << "kind " << c.kind << " from " << src << " to " << tgt;
+        // The factor multiplies a value in the second setting into the first.
+        const double factor = CZyrBaseUnit::Change_Factor(unitSystem(tgt), unitSystem(src), c.kind);
+        EXPECT_NEAR(factor / expected, 1.0, tol) << "kind " << c.kind << " from " << src << " to " << tgt;
+        const double back = CZyrBaseUnit::ConvertSrcUnitData2TgtUnit(0, 0, 0, 0, c.kind, out, 0, src, 0, tgt);
+        EXPECT_NEAR(back, 1.0, 1e-13) << "kind " << c.kind << " from " << src << " to " << tgt;
+      }
+  }
+}
+
+// Every kind of the factor table has the factor of its dimension in force and length, and
+// every kind outside it answers 1.0 after an assertion.
+TEST(UnitFactor, EveryKindHasTheFactorOfItsDimension) {
+  struct Row {
+    std::vector<int> kinds;
+    int forcePower, lengthPower;
+  };
+  const Row rows[] = {
+      {{0, 4, 5, 6, 19, 20, 27, 28, 32, 34, 35}, 0, 0},
+      {{1, 21, 22, 31, 101, 108, 109, 201}, 0, 1},
+      {{9, 110, 202}, 0, 2},
+      {{10, 106, 203}, 0, 3},
+      {{11}, 0, 4},
+      {{33}, 0, 6},
+      {{2, 13, 16, 29, 103, 105}, 1, 0},
+      {{12, 15, 30, 24}, 1, 1},
+      {{14, 23}, 1, -1},
+      {{17, 25, 102, 104, 107}, 1, -2},
+      {{18, 26}, 1, -3},
+      {{48}, 1, -4},
+  };
+  const std::pair<Pair, Pair> settings[] = {
+      {{kN, m}, {N, mm}}, {{kips, in}, {tonf, cm}}, {{lbf, ft}, {kgf, m}}, {{N, cm}, {kips, ft}},
+  };
+  zyrtest::AssertRecorder asserts;
+  for (const Row& row : rows)
+    for (int kind : row.kinds)
+      for (const auto& [a, b] : settings) {
+        const double expected = std::pow(kNewtons[b.force] / kNewtons[a.force], row.forcePower) *
+                                std::pow(kMetres[b.length] / kMetres[a.length], row.lengthPower);
+        const bool pound = row.forcePower != 0 && isPound(a.force) != isPound(b.force);
+        const double factor =
+            CZyrBaseUnit::Change_Factor(userUnits(a.length, a.force), userUnits(b.length, b.force), kind);
+        EXPECT_NEAR(factor / expected, 1.0, pound ? kPoundTolerance : kExactTolerance) << "kind " << kind;
+      }
+  EXPECT_EQ(asserts.count(), 0);
+
+  std::vector<int> without = {3, 7, 8, 204, 205, 300, -1, -100};
+  for (int kind = 36; kind <= 47; ++kind) without.push_back(kind);
+  for (int kind = 49; kind <= 100; ++kind) without.push_back(kind);
+  for (int kind = 111; kind <= 200; ++kind) without.push_back(kind);
+  for (int kind : without) {
+    asserts.clear();
+    EXPECT_EQ(CZyrBaseUnit::Change_Factor(userUnits(m, kN), userUnits(mm, N), kind), 1.0) << kind;
+    EXPECT_EQ(asserts.count(), 1) << kind;
   }
 }
