@@ -170,3 +170,13 @@ TEST(SectOct, RectangularInsideIsComputedAndImpossibleInsidesRefused) {
     EXPECT_EQ(s.dCz, d.H / 2);
   }
 }
+
+// The stress points: top and bottom middle, right and left middle, relative to the centroid.
+TEST(SectOct, StressPoints) {
+  const ZYR_SECT_STIFFNESS s = calcOct({600, 400, 120, 60, 12});
+  const double y[4] = {200, 400, 200, 0}, z[4] = {600, 300, 0, 300};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(s.dStressY[i], y[i] - 200, 1e-9);
+    EXPECT_NEAR(s.dStressZ[i], z[i] - 300, 1e-9);
+  }
+}
