@@ -180,3 +180,18 @@ TEST(SectOct, StressPoints) {
     EXPECT_NEAR(s.dStressZ[i], z[i] - 300, 1e-9);
   }
 }
+
+// Closed-cell torsion 4 Am^2 t / p over the wall's mid-line: the outside octagon moved inward
+// by t/2 (its chamfer sizes the means of the outside and inside ones), whose area and length
+// come from its own outline here.
+TEST(SectOct, TorsionByTheMidLineOfTheWall) {
+  for (const OctDims& d : kOctagons) {
+    SCOPED_TRACE(testing::Message() << "OCT " << d.H << " x " << d.B << " c " << d.c1 << "/" << d.c2 << " t " << d.t);
+    double a = 0, b = 0;
+    insideChamfer(d, a, b);
+    if (a <= 0 || b <= 0) continue;  // a rectangular inside has no octagonal mid-line
+    const zyrtest::Ring mid = octagon(d.t / 2, d.t / 2, d.B - d.t, d.H - d.t, (d.c1 + a) / 2, (d.c2 + b) / 2);
+    const double Am = zyrtest::integrate({mid}).area;
+    EXPECT_LT(rel(calcOct(d).dJ, 4 * Am * Am * d.t / zyrtest::perimeter(mid)), 1e-12);
+  }
+}

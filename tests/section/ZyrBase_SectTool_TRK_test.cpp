@@ -183,3 +183,15 @@ TEST(SectTrack, StressPoints) {
     }
   }
 }
+
+// Closed-cell torsion of the hollow track, 4 Am^2 t / p over the wall's mid-line: a track of
+// radius R - t/2 with the same straight length, its area and length from its own outline.
+TEST(SectTrack, HollowTrackTorsionByTheMidLineOfTheWall) {
+  for (const Case& c : kCases) {
+    if (std::string(c.code) != "TRK") continue;
+    SCOPED_TRACE(testing::Message() << c.code << " " << c.H << " x " << c.B << " t " << c.t);
+    const zyrtest::Ring mid = track(c.B / 2, c.H / 2, c.H / 2 - c.t / 2, c.B - c.H);
+    const double Am = zyrtest::integrate({mid}).area;
+    EXPECT_LT(rel(calc(c.code, {c.H, c.B, c.t}).dJ, 4 * Am * Am * c.t / zyrtest::perimeter(mid)), 1e-6);
+  }
+}
