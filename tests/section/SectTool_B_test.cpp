@@ -38,6 +38,38 @@ BoxOutline boxOutline(const BDims& d) {
   return {o.ring(), h.ring()};
 }
 
+// First moment, about the line coord = c, of the part of the section on the low side of it
+// (below a horizontal line, left of a vertical one): every ring clipped to the half-plane and
+// integrated.
+double firstMomentBelow(const std::vector<Ring>& solids, const std::vector<Ring>& holes, bool vertical, double c) {
+  const auto clip = [vertical, c](const Ring& r) {
+    const auto key = [vertical](const zyrtest::Pt& p) { return vertical ? p.x : p.y; };
+    Ring out;
+    for (size_t i = 0; i < r.size(); ++i) {
+      const zyrtest::Pt& a = r[i];
+      const zyrtest::Pt& b = r[(i + 1) % r.size()];
+      const bool ain = key(a) <= c, bin = key(b) <= c;
+      if (ain) out.push_back(a);
+      if (ain != bin) {
+        const double s = (c - key(a)) / (key(b) - key(a));
+        out.push_back({a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)});
+      }
+    }
+    return out;
+  };
+  const auto moment = [&](const std::vector<Ring>& rings) {
+    double m = 0;
+    for (const Ring& r : rings) {
+      const Ring part = clip(r);
+      if (part.size() < 3) continue;
+      const zyrtest::AreaProps p = zyrtest::integrate({part});
+      m += p.area * (c - (vertical ? p.cx : p.cy));
+    }
+    return m;
+  };
+  return moment(solids) - moment(holes);
+}
+
 const BDims kBoxes[] = {
     {400, 300, 10, 20, 0, 0},     // webs flush with the flange edges
     {400, 300, 10, 20, 200, 25},  // webs set in, unequal flanges
@@ -63,6 +95,26 @@ TEST(SectB, PropertiesMatchTheOutlineIntegrals) {
     EXPECT_DOUBLE_EQ(c.s.dPeriIn, zyrtest::perimeter(o.hole));
     EXPECT_EQ(c.s.dIyz, 0.0);
     rolledtest::expectStressPoints(c.s, {0, d.B, d.B, 0}, {d.H, d.H, 0, 0});
+  }
+}
+
+// The shear-flow factors are the first moments of the part below the horizontal centroidal
+// line over the two webs it cuts, and of the part left of the vertical one over the two
+// flanges: exact for straight plates. (Where a heavy flange draws the centroid into itself the
+// line cuts that flange, not the webs, and the web rule no longer applies; those boxes are
+// left out of the first check.)
+TEST(SectB, FirstMomentsMatchTheOutlineIntegrals) {
+  for (const BDims& d : kBoxes) {
+    SCOPED_TRACE(testing::Message() << "B " << d.H << " x " << d.B << " x " << d.tw << " x " << d.tf1 << " C "
+                                    << d.C << " tf2 " << d.tf2);
+    const auto c = calc("B", {d.H, d.B, d.tw, d.tf1, d.C, d.tf2});
+    ASSERT_EQ(c.result, 1);
+    const BoxOutline o = boxOutline(d);
+    const double tf2 = d.tf2 == 0 ? d.tf1 : d.tf2;
+    if (c.s.dCz > tf2 && c.s.dCz < d.H - d.tf1) {
+      EXPECT_LT(rel(c.s.dQyb * 2 * d.tw, firstMomentBelow({o.outer}, {o.hole}, false, c.s.dCz)), 1e-12);
+    }
+    EXPECT_LT(rel(c.s.dQzb * (d.tf1 + tf2), firstMomentBelow({o.outer}, {o.hole}, true, c.s.dCy)), 1e-12);
   }
 }
 

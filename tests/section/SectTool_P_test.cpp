@@ -30,6 +30,25 @@ Ring octagonOutline(double H, double B, double a, double b) {
   return r.ring();
 }
 
+// First moment, about the line coord = c, of the part of a ring on the low side of it (below a
+// horizontal line, left of a vertical one): the ring clipped to the half-plane and integrated.
+double firstMomentBelow(const Ring& r, bool vertical, double c) {
+  const auto key = [vertical](const zyrtest::Pt& p) { return vertical ? p.x : p.y; };
+  Ring part;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const zyrtest::Pt& a = r[i];
+    const zyrtest::Pt& b = r[(i + 1) % r.size()];
+    const bool ain = key(a) <= c, bin = key(b) <= c;
+    if (ain) part.push_back(a);
+    if (ain != bin) {
+      const double s = (c - key(a)) / (key(b) - key(a));
+      part.push_back({a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)});
+    }
+  }
+  const zyrtest::AreaProps p = zyrtest::integrate({part});
+  return p.area * (c - (vertical ? p.cx : p.cy));
+}
+
 }  // namespace
 
 // The circles are 4096-gons of the circle's area: their second moments and perimeters differ
@@ -116,6 +135,21 @@ TEST(SectSOCT, SolidOctagonMatchesTheOutlineIntegrals) {
     EXPECT_DOUBLE_EQ(c.s.dPeriOut, zyrtest::perimeter(ring[0]));
     EXPECT_EQ(c.s.dCw, 0.0);
     rolledtest::expectStressPoints(c.s, {B / 2, B, B / 2, 0}, {H, H / 2, 0, H / 2});
+  }
+}
+
+// The shear-flow factors of the solid octagon: the first moment of the half below the
+// horizontal centre line over the width B it cuts there, and of the left half over H.
+TEST(SectSOCT, FirstMomentsMatchTheOutlineIntegrals) {
+  const double cases[][4] = {{300, 200, 40, 60}, {200, 200, 50, 50}, {150, 400, 100, 20}, {300, 200, 100, 150}};
+  for (const auto& d : cases) {
+    const double H = d[0], B = d[1], a = d[2], b = d[3];
+    SCOPED_TRACE(testing::Message() << "SOCT " << H << " x " << B << " cuts " << a << " x " << b);
+    const auto c = calc("SOCT", {H, B, a, b});
+    ASSERT_EQ(c.result, 1);
+    const Ring ring = octagonOutline(H, B, a, b);
+    EXPECT_LT(rel(c.s.dQyb * B, firstMomentBelow(ring, false, H / 2)), 1e-12);
+    EXPECT_LT(rel(c.s.dQzb * H, firstMomentBelow(ring, true, B / 2)), 1e-12);
   }
 }
 

@@ -75,6 +75,10 @@ TEST(SectCB, MatchesTheOutlineIntegrals) {
         {roundedRect(0, 0, d.B, d.H, d.r)}, {roundedRect(d.t, d.t, d.B - d.t, d.H - d.t, std::max(d.r - d.t, 0.0))});
     EXPECT_LT(rel(s.dZpy, pp.zp), 1e-5);
     EXPECT_LT(rel(s.dZpz, pp.zpVert), 1e-5);
+    // The shear-flow factors: the half tube's first moment about each axis of symmetry (half the
+    // plastic modulus) over the two walls cut there; centre-line corners again.
+    EXPECT_LT(rel(s.dQyb * 2 * d.t, pp.zp / 2), 1e-3);
+    EXPECT_LT(rel(s.dQzb * 2 * d.t, pp.zpVert / 2), 1e-3);
     EXPECT_DOUBLE_EQ(s.dPnaYm, d.B / 2);
     EXPECT_DOUBLE_EQ(s.dPnaYp, d.B / 2);
     EXPECT_DOUBLE_EQ(s.dPnaZm, d.H / 2);
@@ -204,4 +208,26 @@ TEST(SectURIB, VerticalWebsFormAPlainU) {
   EXPECT_NEAR(s.dAsy, 8 * Lb, 1e-9);
   EXPECT_NEAR(s.dAsz, 8 * Lw * 5.0 / 3.0, 1e-9);
   EXPECT_NEAR(s.dJ, 8 * 8 * 8 * (2 * (Lw + Lc) + Lb) / 3, 1e-6);
+}
+
+// The stress points relative to the centroid: the tube's four corners (top left, top right,
+// bottom right, bottom left); the rib's two top ends and the two ends of its bottom.
+TEST(SectCBURIB, StressPoints) {
+  struct Case {
+    const char* code;
+    std::vector<double> dims;
+    double y[4], z[4];
+  };
+  const Case cases[] = {
+      {"CB", {200, 100, 4, 8}, {0, 100, 100, 0}, {200, 200, 0, 0}},
+      {"URIB", {260, 320, 180, 8, 30}, {0, 320, 250, 70}, {260, 260, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const ZYR_SECT_STIFFNESS s = calc(c.code, c.dims);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(s.dStressY[i], c.y[i] - s.dCy, 1e-9) << "point " << i;
+      EXPECT_NEAR(s.dStressZ[i], c.z[i] - s.dCz, 1e-9) << "point " << i;
+    }
+  }
 }

@@ -63,7 +63,8 @@ Outline outline(const OctDims& d) {
 // wall.
 const OctDims kOctagons[] = {
     {600, 400, 80, 80, 12},  {600, 400, 120, 60, 12}, {500, 500, 100, 100, 20}, {400, 800, 50, 150, 10},
-    {600, 400, 4, 4, 12},    {600, 400, 6, 3, 12},    {300, 300, 60, 60, 40},
+    {600, 400, 4, 4, 12},    {600, 400, 6, 3, 12},    {300, 300, 60, 60, 40},  {600, 400, 6, 100, 12},
+    {600, 400, 150, 8, 12},  {600, 400, 11, 11, 12},
 };
 
 }  // namespace
@@ -168,5 +169,30 @@ TEST(SectOct, RectangularInsideIsComputedAndImpossibleInsidesRefused) {
     EXPECT_EQ(s.dIzz, 0.0);
     EXPECT_EQ(s.dCy, d.B / 2);
     EXPECT_EQ(s.dCz, d.H / 2);
+  }
+}
+
+// The stress points: top and bottom middle, right and left middle, relative to the centroid.
+TEST(SectOct, StressPoints) {
+  const ZYR_SECT_STIFFNESS s = calcOct({600, 400, 120, 60, 12});
+  const double y[4] = {200, 400, 200, 0}, z[4] = {600, 300, 0, 300};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(s.dStressY[i], y[i] - 200, 1e-9);
+    EXPECT_NEAR(s.dStressZ[i], z[i] - 300, 1e-9);
+  }
+}
+
+// Closed-cell torsion 4 Am^2 t / p over the wall's mid-line: the outside octagon moved inward
+// by t/2 (its chamfer sizes the means of the outside and inside ones), whose area and length
+// come from its own outline here.
+TEST(SectOct, TorsionByTheMidLineOfTheWall) {
+  for (const OctDims& d : kOctagons) {
+    SCOPED_TRACE(testing::Message() << "OCT " << d.H << " x " << d.B << " c " << d.c1 << "/" << d.c2 << " t " << d.t);
+    double a = 0, b = 0;
+    insideChamfer(d, a, b);
+    if (a <= 0 || b <= 0) continue;  // a rectangular inside has no octagonal mid-line
+    const zyrtest::Ring mid = octagon(d.t / 2, d.t / 2, d.B - d.t, d.H - d.t, (d.c1 + a) / 2, (d.c2 + b) / 2);
+    const double Am = zyrtest::integrate({mid}).area;
+    EXPECT_LT(rel(calcOct(d).dJ, 4 * Am * Am * d.t / zyrtest::perimeter(mid)), 1e-12);
   }
 }

@@ -172,10 +172,26 @@ TEST(SectTrack, GuardsClearTheRecordAndAnswerZero) {
 
 // The stress points: top and bottom middle, right and left end, relative to the centroid.
 TEST(SectTrack, StressPoints) {
-  const ZYR_SECT_STIFFNESS s = calc("HTRK", {200, 300});
-  const double y[4] = {150, 300, 150, 0}, z[4] = {200, 100, 0, 100};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(s.dStressY[i], y[i] - s.dCy, 1e-9);
-    EXPECT_NEAR(s.dStressZ[i], z[i] - s.dCz, 1e-9);
+  const Case cases[] = {{"TRK", 200, 300, 10}, {"STRK", 200, 300, 0}, {"HTRK", 200, 300, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const ZYR_SECT_STIFFNESS s = calc(c.code, {c.H, c.B, c.t});
+    const double y[4] = {150, 300, 150, 0}, z[4] = {200, 100, 0, 100};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(s.dStressY[i], y[i] - s.dCy, 1e-9);
+      EXPECT_NEAR(s.dStressZ[i], z[i] - s.dCz, 1e-9);
+    }
+  }
+}
+
+// Closed-cell torsion of the hollow track, 4 Am^2 t / p over the wall's mid-line: a track of
+// radius R - t/2 with the same straight length, its area and length from its own outline.
+TEST(SectTrack, HollowTrackTorsionByTheMidLineOfTheWall) {
+  for (const Case& c : kCases) {
+    if (std::string(c.code) != "TRK") continue;
+    SCOPED_TRACE(testing::Message() << c.code << " " << c.H << " x " << c.B << " t " << c.t);
+    const zyrtest::Ring mid = track(c.B / 2, c.H / 2, c.H / 2 - c.t / 2, c.B - c.H);
+    const double Am = zyrtest::integrate({mid}).area;
+    EXPECT_LT(rel(calc(c.code, {c.H, c.B, c.t}).dJ, 4 * Am * Am * c.t / zyrtest::perimeter(mid)), 1e-6);
   }
 }
