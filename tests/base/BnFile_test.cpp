@@ -213,6 +213,50 @@ TYPED_TEST(BnFileTest, TheTwentiethRecordOpensASecondGroup) {
   }
 }
 
+// A second group whose start is not a whole head block past the 19th record: the gap is
+// zero words, and the 20th record is rounded up after the new head record.
+TYPED_TEST(BnFileTest, ASecondGroupIsRoundedUpToAHeadBlock) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  std::vector<std::string> subs;
+  std::string data;
+  char name[5];
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "L%03d", k);
+    int first = 0;
+    // Record k of 8 words: blocks of 32 bytes, the first at word 112 = block 15.
+    ASSERT_EQ(this->writeRecord(name, k, 8, 1, static_cast<char>('a' + k), &first), 0);
+    EXPECT_EQ(first, 14 + k);
+    subs.push_back(subHead(name, k, 14 + k, 14 + k, 8));
+    data += content(8, 1, static_cast<char>('a' + k));
+  }
+  int first = 0;
+  ASSERT_EQ(this->writeRecord("L020", 20, 8, 2, 'z', &first), 0);
+  // The 19th record ends at word 264 (byte 1056); 265 is the next multiple of 5, so one zero
+  // word and the new main head in head block 54 (byte 1060). Its head record covers head
+  // blocks 55 to 74, ending at word 370; rounded up to 376 for blocks of 8 words, six zero
+  // words, and the record's first block is 48 (byte 1504).
+  EXPECT_EQ(first, 48);
+  std::string expected = group("TEST", kKind, kVersion, 1, 54, subs);
+  expected += std::string(28, '\0') + data;
+  ASSERT_EQ(expected.size(), 1056u);
+  expected += std::string(4, '\0');
+  expected += group("TEST", kKind, kVersion, 54, 0, {subHead("L020", 20, 48, 49, 8)});
+  ASSERT_EQ(expected.size(), 1480u);
+  expected += std::string(24, '\0') + content(8, 2, 'z');
+  EXPECT_EQ(this->bytes(), expected);
+
+  // A file of this layout written elsewhere reads record by record.
+  TypeParam reader;
+  reader.INIT_F(&this->file_, "TEST", kKind, kVersion);
+  int length = 0, count = 0;
+  EXPECT_EQ(reader.READ_F("L020", 20, first, length, count), 0);
+  EXPECT_EQ(first, 48);
+  EXPECT_EQ(length, 8);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(this->position(), 1504u);
+  EXPECT_EQ(this->readRecord("L007", 7), content(8, 1, 'a' + 7));
+}
+
 TYPED_TEST(BnFileTest, DeletingAndWritingNeverLosesARecord) {
   ASSERT_EQ(this->bn_.CREATE_F(), 0);
   int first = 0;

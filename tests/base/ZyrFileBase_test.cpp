@@ -102,6 +102,35 @@ TEST(ZyrFileBase, IntsStringsCommasAndLineEnds) {
             "       1,2.50000000000000\n");
 }
 
+namespace {
+
+// A derived writer that replaces the string format only.
+class QuotingWriter : public CZyrFileBase {
+ public:
+  int Write_String(CString str) override { return CZyrFileBase::Write_String("'" + str + "'"); }
+};
+
+}  // namespace
+
+// Each write formats its own text: replacing one format leaves the other columns alone.
+TEST(ZyrFileBase, ADerivedStringFormatLeavesTheOtherWritesAlone) {
+  zyrtest::TempDir dir;
+  const std::string path = dir.file("out.txt");
+  {
+    CStdioFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    QuotingWriter writer;
+    writer.SetFile(&file);
+    writer.Write_String("x");
+    writer.Write_Comma();
+    writer.Write_Int(42);
+    writer.Write_Comma();
+    writer.Write_Double(1.5);
+    writer.Write_NextLine();
+    file.Close();
+  }
+  EXPECT_EQ(zyrtest::readFile(path), "'x',      42,1.50000000000000\n");
+}
+
 TEST(ZyrFileBase, CopiesShareTheFileAndTheName) {
   zyrtest::TempDir dir;
   const std::string path = dir.file("out.txt");

@@ -50,6 +50,12 @@ const DoubleBand kDoubleBands[] = {
     {1e16, false, "%-16.f"},
 };
 
+// Every write hands its own bytes to the file: a derived writer that replaces one format
+// leaves the others as they are.
+void writeText(CStdioFile* file, const CString& text) {
+  file->Write(text.str().data(), static_cast<UINT>(text.GetLength()));
+}
+
 const char* doubleFormat(double d) {
   for (const DoubleBand& band : kDoubleBands)
     if (band.closed ? d <= band.bound : d < band.bound) return band.format;
@@ -73,14 +79,15 @@ void CZyrFileBase::Set_FileName(CString strFileName) { m_strFileName = strFileNa
 CString CZyrFileBase::Get_FileName() { return m_strFileName; }
 
 int CZyrFileBase::Write_String(CString str) {
-  m_pFile->Write(str.str().data(), static_cast<UINT>(str.GetLength()));
+  writeText(m_pFile, str);
   return 1;
 }
 
 int CZyrFileBase::Write_Int(int nValue) {
   CString text;
   text.Format("%8d", nValue);
-  return Write_String(text);
+  writeText(m_pFile, text);
+  return 1;
 }
 
 int CZyrFileBase::Write_Double(double dValue) {
@@ -88,12 +95,13 @@ int CZyrFileBase::Write_Double(double dValue) {
   if (dValue == 0.0) dValue = 0.0;
   CString text;
   text.Format(doubleFormat(dValue), dValue);
-  return Write_String(text);
+  writeText(m_pFile, text);
+  return 1;
 }
 
-void CZyrFileBase::Write_NextLine() { Write_String("\n"); }
+void CZyrFileBase::Write_NextLine() { writeText(m_pFile, "\n"); }
 
-void CZyrFileBase::Write_Comma() { Write_String(","); }
+void CZyrFileBase::Write_Comma() { writeText(m_pFile, ","); }
 
 int CZyrFileBase::File_Copy(CString& strSrcPath, CString& strDstPath) {
   return CFileCtrl::CopyFileA(strSrcPath, strDstPath) ? 0 : -1;
