@@ -420,6 +420,21 @@ TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
     for (int k = 0; k < 39; ++k) EXPECT_EQ(f[static_cast<size_t>(k)], 0.0) << "field " << k;
   }
 
+  // A polygon without vertices has no box: the centroid and fibres still refer to the real
+  // polygon's corner, not to the origin.
+  {
+    Polys solids = toPolys({zyrtest::rectangle(100, 50, 110, 70)}), holes;
+    ZYR_GSEC_POLYGON empty;
+    solids.InsertAt(0, empty);
+    holes.Add(empty);
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(solids, holes, s, 0, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(s.dArea, 200.0);
+    EXPECT_DOUBLE_EQ(s.dCy, 5.0);
+    EXPECT_DOUBLE_EQ(s.dCz, 10.0);
+    EXPECT_DOUBLE_EQ(s.dCyp, 5.0);
+    EXPECT_DOUBLE_EQ(s.dCzp, 10.0);
+  }
+
   // A two-vertex polygon beside a real one adds no area and no second moment, but widens the box.
   const ZYR_SECT_STIFFNESS w = general({zyrtest::rectangle(0, 0, 10, 20), {{-10, 0}, {-5, 0}}});
   EXPECT_DOUBLE_EQ(w.dArea, 200.0);

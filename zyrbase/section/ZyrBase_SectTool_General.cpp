@@ -17,7 +17,9 @@ struct Box {
   bool set = false;
   double xmax = 0.0, xmin = 0.0, ymax = 0.0, ymin = 0.0;
 
+  // A polygon without vertices has no box (its zeros would pull the box to the origin).
   void widen(const ZYR_GSEC_POLYGON& poly) {
+    if (poly.arVertex.GetSize() == 0) return;
     double a, b, c, d;
     poly.GetMaxMin(a, b, c, d);
     if (!set) {
