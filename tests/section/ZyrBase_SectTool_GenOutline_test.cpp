@@ -93,6 +93,24 @@ TEST(SectGenOutline, MirrorAndNoOuterPolygon) {
   for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(pos[i], box[i]) << i;
 }
 
+// An outer polygon without vertices has no box: it must not pull the placed outline's box
+// to the origin (which would leave the outline off the reference point).
+TEST(SectGenOutline, EmptyOuterPolygonsDoNotWidenTheBox) {
+  ZYR_GSEC_SHAPE_D shape;
+  shape.nType = 3;
+  ZYR_GSEC_POLYGON empty;
+  shape.arOutPoly.Add(empty);
+  add(shape.arOutPoly, {{100, 50}, {300, 50}, {300, 150}, {100, 150}});
+  shape.arOutPoly.Add(empty);
+  Polys out, in;
+  double pos[6] = {};
+  ASSERT_EQ(CZyrBase_SectTool::Get_SectionPolygonData_General(shape, out, in, pos, 10, 20), 1);
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_EQ(coords(out[1]), (XY{{10, 20}, {210, 20}, {210, 120}, {10, 120}}));
+  const double box[6] = {10, 20, 210, 10, 120, 20};
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(pos[i], box[i]) << i;
+}
+
 TEST(SectGenOutline, PlatesFromThickSegments) {
   struct Case {
     int side;

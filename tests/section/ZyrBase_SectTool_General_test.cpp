@@ -324,6 +324,51 @@ TEST(SectGeneral, StripEdgesAlongPolygonEdges) {
   }
 }
 
+// A hole given inside its solid's own outline, reached by a slit of two coincident edges (a
+// keyhole, as hosts often draw one region): a strip that holds the whole hole comes back from
+// the clipper as an outer contour with a hole contour, whose integral must be taken off.
+// Checked against the integrator and against the same section as a solid and a hole polygon.
+TEST(SectGeneral, KeyholePolygonsKeepTheirHoleInEveryStrip) {
+  struct Case {
+    const char* name;
+    Ring keyhole;
+    Ring solid, hole;
+    int bRef;
+    double ry, rz;
+  } cases[] = {
+      {"hole above the centroidal axis, slit from the top",
+       {{0, 0}, {200, 0}, {200, 400}, {100, 400}, {100, 350}, {150, 350}, {150, 300}, {50, 300}, {50, 350},
+        {100, 350}, {100, 400}, {0, 400}},
+       zyrtest::rectangle(0, 0, 200, 400), zyrtest::rectangle(50, 300, 150, 350), 0, 0, 0},
+      {"hole right of the centroidal axis, slit from the right",
+       {{0, 0}, {400, 0}, {400, 100}, {350, 100}, {350, 50}, {300, 50}, {300, 150}, {350, 150}, {350, 100},
+        {400, 100}, {400, 200}, {0, 200}},
+       zyrtest::rectangle(0, 0, 400, 200), zyrtest::rectangle(300, 50, 350, 150), 0, 0, 0},
+      {"box about a point outside it",
+       {{0, 0}, {200, 0}, {200, 400}, {0, 400}, {0, 200}, {9, 200}, {9, 386}, {191, 386}, {191, 14}, {9, 14},
+        {9, 200}, {0, 200}},
+       zyrtest::rectangle(0, 0, 200, 400), zyrtest::rectangle(9, 14, 191, 386), 1, -100, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = 0;
+    const ZYR_SECT_STIFFNESS k = general({c.keyhole}, {}, &result, c.bRef, c.ry, c.rz);
+    ASSERT_EQ(result, 1);
+    const ZYR_SECT_STIFFNESS pair = general({c.solid}, {c.hole}, &result, c.bRef, c.ry, c.rz);
+    ASSERT_EQ(result, 1);
+    const zyrtest::AreaProps p = zyrtest::integrate({c.keyhole});
+    const double ry = c.bRef ? c.ry : p.cx, rz = c.bRef ? c.rz : p.cy;
+    const double iyy = p.ixx + p.area * (p.cy - rz) * (p.cy - rz);
+    const double izz = p.iyy + p.area * (p.cx - ry) * (p.cx - ry);
+    EXPECT_NEAR(k.dArea, p.area, 1e-9 * p.area);
+    EXPECT_NEAR(k.dIyy, iyy, 1e-9 * iyy);
+    EXPECT_NEAR(k.dIzz, izz, 1e-9 * izz);
+    EXPECT_NEAR(k.dRy, std::sqrt(iyy / p.area), 1e-9 * k.dRy);
+    EXPECT_NEAR(k.dIyy, pair.dIyy, 1e-9 * pair.dIyy);
+    EXPECT_NEAR(k.dIzz, pair.dIzz, 1e-9 * pair.dIzz);
+  }
+}
+
 TEST(SectGeneral, ReferencePointMovesOnlyTheSecondMoments) {
   const double b = 120, h = 300;
   int result = 0;
@@ -373,6 +418,21 @@ TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
     EXPECT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, i, s, 0, 0, 0), 0);
     const std::array<double, 39> f = fieldsOf(s);
     for (int k = 0; k < 39; ++k) EXPECT_EQ(f[static_cast<size_t>(k)], 0.0) << "field " << k;
+  }
+
+  // A polygon without vertices has no box: the centroid and fibres still refer to the real
+  // polygon's corner, not to the origin.
+  {
+    Polys solids = toPolys({zyrtest::rectangle(100, 50, 110, 70)}), holes;
+    ZYR_GSEC_POLYGON empty;
+    solids.InsertAt(0, empty);
+    holes.Add(empty);
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(solids, holes, s, 0, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(s.dArea, 200.0);
+    EXPECT_DOUBLE_EQ(s.dCy, 5.0);
+    EXPECT_DOUBLE_EQ(s.dCz, 10.0);
+    EXPECT_DOUBLE_EQ(s.dCyp, 5.0);
+    EXPECT_DOUBLE_EQ(s.dCzp, 10.0);
   }
 
   // A two-vertex polygon beside a real one adds no area and no second moment, but widens the box.

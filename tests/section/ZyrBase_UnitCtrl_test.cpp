@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tests/support/TestSupport.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
 #include "zyrbase/section/ZyrBase_UnitCtrl.h"
 
 // Fields of packed records are read by value (+x): a reference to a double at a 4-byte offset
@@ -102,6 +103,87 @@ TEST(UnitCtrl, ConvertedPropertiesStayConsistent) {
   EXPECT_DOUBLE_EQ(s.dZy, s.dIyy / s.dCzp);
   EXPECT_DOUBLE_EQ(s.dRy, std::sqrt(s.dIyy / s.dArea));
   EXPECT_NEAR(s.dCzp, 200 / 25.4, 1e-12);
+}
+
+// The second method for every power of length: a section computed in millimetres and then
+// converted must equal the same section computed from its dimensions in the target unit
+// (the host's road: convert the shape record, then compute). A field converted by a wrong
+// power differs by a factor of the length ratio, far outside the rounding allowed here.
+TEST(UnitCtrl, ConvertedPropertiesEqualTheSectionComputedInTheTargetUnit) {
+  struct Case {
+    const char* code;
+    double dims[8];
+    const char* option = "";
+  };
+  const Case cases[] = {
+      {"L", {150, 90, 9, 12}},
+      {"C", {220, 400, 10, 10, 200, 10}},
+      {"H", {400, 300, 10, 16, 200, 20, 18, 0}},
+      {"T", {200, 150, 8, 12}},
+      {"B", {500, 300, 12, 20, 200, 16}},
+      {"P", {318.5, 10.3}},
+      {"SR", {100}},
+      {"SB", {300, 120}},
+      {"2L", {100, 75, 8, 8, 10}},
+      {"2C", {200, 80, 7.5, 11, 10}},
+      {"CC", {150, 50, 3.2, 4, 20}},
+      {"CC", {150, 50, 3.2, 4, 0}, "2I"},
+      {"URIB", {260, 320, 220, 8, 40}},
+      {"OCT", {400, 300, 60, 50, 10}},
+      {"SOCT", {400, 300, 60, 50}},
+      {"TRK", {200, 500, 10}},
+      {"STRK", {200, 500}},
+      {"HTRK", {200, 300}},
+      {"CL", {100, 100, 10, 10, 10}},
+      {"CB", {300, 200, 6, 12}},
+  };
+  struct Target {
+    T_ZYR_UNIT_INDEX unit;
+    double mmPerUnit;
+  };
+  const Target targets[] = {{kInKips, 25.4}, {kMKn, 1000.0}};
+  CZyrBase_UnitCtrl ctrl;
+  for (const Target& target : targets) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.code << " " << c.option << " per " << target.mmPerUnit << " mm");
+      ZYR_SECT_STIFFNESS inMm;
+      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(c.code), c.dims, inMm, CString(c.option)), 1);
+      ZYR_GSEC_SHAPE_D shape;
+      shape.strShape = c.code;
+      for (int i = 0; i < 8; ++i) shape.dSize[i] = c.dims[i];
+      ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, target.unit), 1);
+      ZYR_SECT_STIFFNESS direct;
+      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(shape.strShape, shape.dSize, direct, CString(c.option)), 1);
+
+      ZYR_SECT_STIFFNESS converted = inMm;
+      ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(converted, kMmN, target.unit), 1);
+      double size = 0;
+      for (double d : c.dims) size = std::fmax(size, d / target.mmPerUnit);
+      const std::array<double, 39> got = fieldsOf(converted), want = fieldsOf(direct);
+      for (int i = 0; i < 39; ++i) {
+        const double tol = 1e-9 * std::fabs(want[i]) + 1e-12 * std::pow(size, kStiffnessPowers[i]);
+        EXPECT_NEAR(got[i], want[i], tol) << "field " << i;
+      }
+    }
+  }
+
+  // A general section: its polygons converted with the shape record, against the properties
+  // converted after the computation.
+  ZYR_GSEC_SHAPE_D shape;
+  ZYR_GSEC_POLYGON ell = polygonOf({{0, 0}, {150, 0}, {150, 12}, {12, 12}, {12, 100}, {0, 100}});
+  ZYR_GSEC_POLYGON hole = polygonOf({{40, 3}, {120, 3}, {120, 8}, {40, 8}});
+  shape.arOutPoly.Add(ell);
+  shape.arInPoly.Add(hole);
+  ZYR_SECT_STIFFNESS converted;
+  ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(shape.arOutPoly, shape.arInPoly, converted, 0, 0, 0), 1);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_SECT_STIFFNESS(converted, kMmN, kInKips), 1);
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kInKips), 1);
+  ZYR_SECT_STIFFNESS direct;
+  ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(shape.arOutPoly, shape.arInPoly, direct, 0, 0, 0), 1);
+  const std::array<double, 39> got = fieldsOf(converted), want = fieldsOf(direct);
+  for (int i = 0; i < 39; ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-9 * std::fabs(want[i]) + 1e-12 * std::pow(150 / 25.4, kStiffnessPowers[i]))
+        << "general, field " << i;
 }
 
 // Every record from millimetres and newtons to inches and kips and back is unchanged (up to

@@ -14,13 +14,17 @@ int CZyrBase_SectTool::Get_SectionPolygonData_General(const ZYR_GSEC_SHAPE_D& sh
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
   }
 
-  // The box of the solid outline only: holes lie inside it.
+  // The box of the solid outline only: holes lie inside it. A polygon without vertices has no
+  // box (its zeros would pull the box to the origin and the outline off the target point).
   double xmax = 0.0, xmin = 0.0, ymax = 0.0, ymin = 0.0;
+  bool bBoxSet = false;
   for (int i = 0; i < arOutPoly.GetSize(); ++i) {
+    if (arOutPoly[i].arVertex.GetSize() == 0) continue;
     double a, b, c, d;
     arOutPoly[i].GetMaxMin(a, b, c, d);
-    if (i == 0) {
+    if (!bBoxSet) {
       xmax = a, xmin = b, ymax = c, ymin = d;
+      bBoxSet = true;
       continue;
     }
     if (a > xmax) xmax = a;

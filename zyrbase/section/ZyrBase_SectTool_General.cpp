@@ -17,7 +17,9 @@ struct Box {
   bool set = false;
   double xmax = 0.0, xmin = 0.0, ymax = 0.0, ymin = 0.0;
 
+  // A polygon without vertices has no box (its zeros would pull the box to the origin).
   void widen(const ZYR_GSEC_POLYGON& poly) {
+    if (poly.arVertex.GetSize() == 0) return;
     double a, b, c, d;
     poly.GetMaxMin(a, b, c, d);
     if (!set) {
@@ -39,10 +41,27 @@ QRX_Line3d makeLine(double x1, double y1, double x2, double y2) {
   return l;
 }
 
-// Slices the cutter's polygon with the three lines and sums, over the pieces, the integral of
-// (t - ref)^2 where t is the coordinate in column `axis` (0 x, 1 y). Each piece lies wholly on
-// one side of the reference line, so the integral of (t - ref) over it, times the distance of
-// that linear volume's centroid from the reference, is the exact second moment.
+// The integral of (t - ref)^2 over one piece, t being the coordinate in column `axis` (0 x,
+// 1 y). The piece lies wholly on one side of the reference line, so the integral of (t - ref)
+// over it, times the distance of that linear volume's centroid from the reference, is the
+// exact second moment. 0 for a piece of fewer than 3 points.
+double pieceMoment(const CArray<QRX_3dp, QRX_3dp&>& piece, int axis, double ref) {
+  const int m = piece.GetSize();
+  std::unique_ptr<double[][3]> rows(new double[m > 0 ? m : 1][3]);
+  for (int j = 0; j < m; ++j) {
+    rows[j][0] = piece[j].m_x;
+    rows[j][1] = piece[j].m_y;
+    rows[j][2] = (axis == 0 ? piece[j].m_x : piece[j].m_y) - ref;
+  }
+  double cen[3];
+  double volume = 0.0;
+  if (!CMathFunc::Get_VolmCenter(cen, volume, m, rows.get(), 1)) return 0.0;
+  return volume * (cen[axis] - ref);
+}
+
+// Slices the cutter's polygon with the three lines and sums the second moments of the pieces.
+// A piece can come back with holes (a polygon whose outline runs out to a hole and back along
+// one slit, when the strip holds the whole hole): their moments are taken off.
 int sliceMoment(CPolyMaker& maker, CArray<QRX_Line3d, QRX_Line3d&>& lines, int axis, double ref, double& sum) {
   maker.RemoveAllCutPolys();
   maker.RemoveAllResult();
@@ -52,16 +71,12 @@ int sliceMoment(CPolyMaker& maker, CArray<QRX_Line3d, QRX_Line3d&>& lines, int a
   for (int i = 0; i < maker.GetResultPolyCount(); ++i) {
     piece.RemoveAll();
     maker.GetResultPoly(i, piece);
-    const int m = piece.GetSize();
-    std::unique_ptr<double[][3]> rows(new double[m > 0 ? m : 1][3]);
-    for (int j = 0; j < m; ++j) {
-      rows[j][0] = piece[j].m_x;
-      rows[j][1] = piece[j].m_y;
-      rows[j][2] = (axis == 0 ? piece[j].m_x : piece[j].m_y) - ref;
-    }
-    double cen[3];
-    double volume = 0.0;
-    if (CMathFunc::Get_VolmCenter(cen, volume, m, rows.get(), 1)) sum += volume * (cen[axis] - ref);
+    sum += pieceMoment(piece, axis, ref);
+  }
+  for (int i = 0; i < maker.GetResultHolePolyCount(); ++i) {
+    piece.RemoveAll();
+    maker.GetResultHolePoly(i, piece);
+    sum -= pieceMoment(piece, axis, ref);
   }
   return 1;
 }
