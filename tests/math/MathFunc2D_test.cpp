@@ -291,9 +291,24 @@ TEST(MathFunc2DOrientation, AgreesWithShoelaceSign) {
 }
 
 TEST(MathFunc2DOrientation, DegenerateOutlines) {
-  // A first edge of no length tests the first vertex itself, which is on the outline.
-  const Outline repeated{{{0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}}};
-  EXPECT_EQ(CMathFunc::GetRotationType(repeated.n(), repeated.rows()), 1);
+  // A first edge of no length has no left side: the first edge with a length is tested instead,
+  // so a doubled first vertex does not turn a clockwise outline counter-clockwise.
+  struct Case {
+    const char* what;
+    Outline o;
+  };
+  const Case cases[] = {
+      {"clockwise, first vertex doubled", {{{0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}}}},
+      {"counter-clockwise, first vertex doubled", {{{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+      {"clockwise, first vertex tripled", {{{2, 2}, {2, 2}, {2, 2}, {2, 5}, {6, 5}, {6, 2}}}},
+      {"counter-clockwise, first vertex tripled", {{{2, 2}, {2, 2}, {2, 2}, {6, 2}, {6, 5}, {2, 5}}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CMathFunc::GetRotationType(c.o.n(), c.o.rows()), shoelace(c.o) > 0 ? 1 : 2)
+        << c.what;
+  // Every edge without length: the test point is the vertex itself, on the outline.
+  const Outline point{{{3, 4}, {3, 4}, {3, 4}}};
+  EXPECT_EQ(CMathFunc::GetRotationType(point.n(), point.rows()), 1);
   // Too few vertices for a first edge: answered like that, without reading past the array.
   const Outline single{{{3, 4}}};
   EXPECT_EQ(CMathFunc::GetRotationType(single.n(), single.rows()), 1);

@@ -89,6 +89,11 @@ TEST(MathFuncOffset, SquaresGrowAndShrink) {
        1,
        0,
        {{-1, -1}, {-1, -1}, {11, -1}, {11, 11}, {-1, 11}}},
+      {"clockwise, first two points equal",
+       {{0, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}},
+       1,
+       0,
+       {{-1, -1}, {-1, -1}, {-1, 11}, {11, 11}, {11, -1}}},
       {"no distance", kSquare, 0, 0, kSquare},
   };
   for (const Case& c : cases) {

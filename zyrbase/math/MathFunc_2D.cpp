@@ -197,9 +197,20 @@ int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
   // first edge has no length (the test point is then on the outline): counter-clockwise.
   if (n < 2) return 1;
   // A point a tiny step to the left of the first edge lies inside exactly when the outline runs
-  // counter-clockwise.
-  const double* p0 = polygon[0];
-  const double* p1 = polygon[1];
+  // counter-clockwise. An edge of no length (a doubled vertex) has no left side, so the first
+  // edge with a length is taken; when there is none the test point is the first vertex itself,
+  // on the outline.
+  int first = 0;
+  for (int i = 0; i < n; ++i) {
+    const double* a = polygon[i];
+    const double* b = polygon[(i + 1) % n];
+    if (mathLength(a[0], a[1], b[0], b[1]) >= m_NormalZero) {
+      first = i;
+      break;
+    }
+  }
+  const double* p0 = polygon[first];
+  const double* p1 = polygon[(first + 1) % n];
   double dx = 0.0, dy = 0.0;
   mathNormalize(p1[0] - p0[0], p1[1] - p0[1], dx, dy);
   const double e = kSideProbe * mathLength(p0[0], p0[1], p1[0], p1[1]);
