@@ -303,13 +303,14 @@ TEST(MathFunc2DOrientation, DoesNotDependOnTheLengthUnit) {
   struct Frame {
     double scale, dx, dy;
   };
-  const Frame frames[] = {{1, 0, 0},        {1e-3, 0, 0},  {1e-4, 0, 0}, {1e-3, 50, -20},
-                          {25.4, 0, 0},     {1e3, 0, 0},   {1, 1e4, 1e4}};
+  const Frame frames[] = {{1, 0, 0},    {1e-3, 0, 0}, {1e-4, 0, 0}, {1e-3, 50, -20},
+                          {25.4, 0, 0}, {1e3, 0, 0},  {1, 1e4, 1e4}};
   for (const Outline& shape : shapes)
     for (const Frame& f : frames)
       for (bool reverse : {false, true}) {
         Outline o;
-        for (const Pt& p : shape.pts) o.pts.push_back({p[0] * f.scale + f.dx, p[1] * f.scale + f.dy});
+        for (const Pt& p : shape.pts)
+          o.pts.push_back({p[0] * f.scale + f.dx, p[1] * f.scale + f.dy});
         if (reverse) o.pts = std::vector<Pt>(o.pts.rbegin(), o.pts.rend());
         EXPECT_EQ(CMathFunc::GetRotationType(o.n(), o.rows()), shoelace(o) > 0 ? 1 : 2)
             << "first vertex " << o.pts[0][0] << "," << o.pts[0][1] << " scale " << f.scale
@@ -328,7 +329,8 @@ TEST(MathFunc2DOrientation, DegenerateOutlines) {
       {"clockwise, first vertex doubled", {{{0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}}}},
       {"counter-clockwise, first vertex doubled", {{{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
       {"clockwise, first vertex tripled", {{{2, 2}, {2, 2}, {2, 2}, {2, 5}, {6, 5}, {6, 2}}}},
-      {"counter-clockwise, first vertex tripled", {{{2, 2}, {2, 2}, {2, 2}, {6, 2}, {6, 5}, {2, 5}}}},
+      {"counter-clockwise, first vertex tripled",
+       {{{2, 2}, {2, 2}, {2, 2}, {6, 2}, {6, 5}, {2, 5}}}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CMathFunc::GetRotationType(c.o.n(), c.o.rows()), shoelace(c.o) > 0 ? 1 : 2)
