@@ -290,10 +290,54 @@ TEST(MathFunc2DOrientation, AgreesWithShoelaceSign) {
         << o.pts[0][0] << "," << o.pts[0][1] << " n=" << o.n();
 }
 
+TEST(MathFunc2DOrientation, DoesNotDependOnTheLengthUnit) {
+  // The same outlines in other units and far from the origin: a plate 200 x 8 given in
+  // thousands (0.2 x 0.008, first edge rising along the 0.008 side), the L, the notched U and the
+  // star, each scaled and moved, in both directions. The orientation is the shoelace sign.
+  const std::vector<Outline> shapes = {
+      {{{200, 0}, {200, 8}, {0, 8}, {0, 0}}},
+      {{{4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}}},
+      {{{2, 1}, {2, 3}, {0, 3}, {0, 0}, {6, 0}, {6, 3}, {4, 3}, {4, 1}}},
+      {{{0, 0}, {2, 1}, {4, 0}, {3, 2}, {4, 4}, {2, 3}, {0, 4}, {1, 2}}},
+  };
+  struct Frame {
+    double scale, dx, dy;
+  };
+  const Frame frames[] = {{1, 0, 0},    {1e-3, 0, 0}, {1e-4, 0, 0}, {1e-3, 50, -20},
+                          {25.4, 0, 0}, {1e3, 0, 0},  {1, 1e4, 1e4}};
+  for (const Outline& shape : shapes)
+    for (const Frame& f : frames)
+      for (bool reverse : {false, true}) {
+        Outline o;
+        for (const Pt& p : shape.pts)
+          o.pts.push_back({p[0] * f.scale + f.dx, p[1] * f.scale + f.dy});
+        if (reverse) o.pts = std::vector<Pt>(o.pts.rbegin(), o.pts.rend());
+        EXPECT_EQ(CMathFunc::GetRotationType(o.n(), o.rows()), shoelace(o) > 0 ? 1 : 2)
+            << "first vertex " << o.pts[0][0] << "," << o.pts[0][1] << " scale " << f.scale
+            << (reverse ? " reversed" : "");
+      }
+}
+
 TEST(MathFunc2DOrientation, DegenerateOutlines) {
-  // A first edge of no length tests the first vertex itself, which is on the outline.
-  const Outline repeated{{{0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}}};
-  EXPECT_EQ(CMathFunc::GetRotationType(repeated.n(), repeated.rows()), 1);
+  // A first edge of no length has no left side: the first edge with a length is tested instead,
+  // so a doubled first vertex does not turn a clockwise outline counter-clockwise.
+  struct Case {
+    const char* what;
+    Outline o;
+  };
+  const Case cases[] = {
+      {"clockwise, first vertex doubled", {{{0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}}}},
+      {"counter-clockwise, first vertex doubled", {{{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+      {"clockwise, first vertex tripled", {{{2, 2}, {2, 2}, {2, 2}, {2, 5}, {6, 5}, {6, 2}}}},
+      {"counter-clockwise, first vertex tripled",
+       {{{2, 2}, {2, 2}, {2, 2}, {6, 2}, {6, 5}, {2, 5}}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CMathFunc::GetRotationType(c.o.n(), c.o.rows()), shoelace(c.o) > 0 ? 1 : 2)
+        << c.what;
+  // Every edge without length: the test point is the vertex itself, on the outline.
+  const Outline point{{{3, 4}, {3, 4}, {3, 4}}};
+  EXPECT_EQ(CMathFunc::GetRotationType(point.n(), point.rows()), 1);
   // Too few vertices for a first edge: answered like that, without reading past the array.
   const Outline single{{{3, 4}}};
   EXPECT_EQ(CMathFunc::GetRotationType(single.n(), single.rows()), 1);

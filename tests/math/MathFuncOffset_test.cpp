@@ -89,6 +89,16 @@ TEST(MathFuncOffset, SquaresGrowAndShrink) {
        1,
        0,
        {{-1, -1}, {-1, -1}, {11, -1}, {11, 11}, {-1, 11}}},
+      {"clockwise, first two points equal",
+       {{0, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}},
+       1,
+       0,
+       {{-1, -1}, {-1, -1}, {-1, 11}, {11, 11}, {11, -1}}},
+      {"a plate 200 x 8 in thousands, orientation worked out",
+       {{0.2, 0}, {0.2, 0.008}, {0, 0.008}, {0, 0}},
+       0.001,
+       0,
+       {{0.201, -0.001}, {0.201, 0.009}, {-0.001, 0.009}, {-0.001, -0.001}}},
       {"no distance", kSquare, 0, 0, kSquare},
   };
   for (const Case& c : cases) {

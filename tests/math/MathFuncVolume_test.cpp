@@ -140,6 +140,36 @@ TEST(MathFuncStressBlock, PrismsAndWedgesOnTheUnitSquare) {
               2.0 / 3);
 }
 
+TEST(MathFuncStressBlock, AnyLengthUnitStartAndPlaneCode) {
+  // The wedge over a square of side s: value 0 along y = 0 rising to 2 along y = s. By hand its
+  // volume is s^2, its centroid (s / 2, 2 s / 3) in the plane and 2 / 3 high. The square is
+  // listed from each of its corners, in both directions, for sides from thousandths up; a
+  // wrongly judged orientation turns the volume's sign.
+  const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const int columns[3][3] = {{0, 1, 2}, {2, 0, 1}, {0, 2, 1}};  // in-plane x, y; value
+  for (double side : {1.0, 0.005, 0.001, 1e3})
+    for (int plane = 1; plane <= 3; ++plane)
+      for (int start = 0; start < 4; ++start)
+        for (bool reverse : {false, true}) {
+          Rows block(4);
+          for (int k = 0; k < 4; ++k) {
+            const int c = reverse ? (start + 4 - k) % 4 : (start + k) % 4;
+            Row& r = block[k];
+            r[columns[plane - 1][0]] = corners[c][0] * side;
+            r[columns[plane - 1][1]] = corners[c][1] * side;
+            r[columns[plane - 1][2]] = 2 * corners[c][1];
+          }
+          SCOPED_TRACE(testing::Message() << "side " << side << " plane " << plane << " start "
+                                          << start << (reverse ? " reversed" : ""));
+          const Block b = stressBlock(block, plane);
+          EXPECT_EQ(b.result, 1);
+          EXPECT_NEAR(b.volume, side * side, 1e-12 * side * side);
+          EXPECT_NEAR(b.centre[columns[plane - 1][0]], side / 2, 1e-12 * side);
+          EXPECT_NEAR(b.centre[columns[plane - 1][1]], 2 * side / 3, 1e-12 * side);
+          EXPECT_NEAR(b.centre[columns[plane - 1][2]], 2.0 / 3, 1e-12);
+        }
+}
+
 TEST(MathFuncStressBlock, TetrahedronAndNonConvexPrism) {
   // Value 6 at one corner of the triangle (0,0), (3,0), (0,3): a tetrahedron of volume
   // area * 6 / 3 = 9 whose centroid is the mean of its four corners.

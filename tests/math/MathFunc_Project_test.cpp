@@ -238,6 +238,15 @@ TEST(MathFuncProject, QuadraticCurves) {
   EXPECT_GE(dOut, dTrue - 1e-12);
   EXPECT_LT(dOut, dTrue + 1e-3);
   EXPECT_FALSE(CMathFunc::project_on_quad_curve_normal(dup1, dup2, dup3, n3, kTol, out));
+
+  // y = x^2 on [1, 2] seen from far below: the normals there have slopes -1/2 to -1/4, and
+  // each line through (0, -100) with such a slope passes under the curve (x^2 - m x + 100 = 0
+  // has the discriminant m^2 - 400 < 0). No normal reaches the point: refused, out untouched.
+  const double F1[3] = {1, 1, 0}, F2[3] = {1.5, 2.25, 0}, F3[3] = {2, 4, 0};
+  const double far[3] = {0, -100, 7};
+  double untouched[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_quad_curve_normal(F1, F2, F3, far, kTol, untouched));
+  expectPoint(untouched, 9, 9, 9);
 }
 
 }  // namespace

@@ -117,6 +117,10 @@ TEST(MathLibPointTest, InTriangle2d) {
   const double p1[2] = {0, 0}, p2[2] = {4, 0}, p3[2] = {1, 3};
   const double centroid[2] = {5.0 / 3, 1}, outside[2] = {3, 2.5}, farOut[2] = {-1, -1};
   const double edgeMid[2] = {2.5, 1.5}, nearVertex[2] = {4.0005, 0.0005};
+  // Inside, 0.0005 above the edge P1P2: seen from it that edge spans 180 degrees less
+  // 0.029 (1 + cos = 1.25e-7), within the angle's snap to 180 yet outside an edge tolerance of
+  // 1e-9. The answer must not depend on the direction the vertices are listed in.
+  const double nearEdgeInside[2] = {2, 0.0005};
   struct Case {
     const double* p;
     double tol;
@@ -125,6 +129,7 @@ TEST(MathLibPointTest, InTriangle2d) {
   const Case cases[] = {
       {centroid, 1e-6, true}, {outside, 1e-6, false}, {farOut, 1e-6, false},  {p2, 1e-6, true},
       {edgeMid, 1e-6, true},  {nearVertex, 1e-6, false}, {nearVertex, 1e-3, true},
+      {nearEdgeInside, 1e-9, true}, {centroid, 1e-9, true}, {outside, 1e-9, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(math_lib::is_in_triangle_2d(p1, p2, p3, c.p, c.tol), c.in) << c.p[0] << "," << c.p[1];

@@ -2,6 +2,7 @@
 // polyline overlap.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "zyrbase/math/MathFunc.h"
 
@@ -197,14 +198,36 @@ int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
   // first edge has no length (the test point is then on the outline): counter-clockwise.
   if (n < 2) return 1;
   // A point a tiny step to the left of the first edge lies inside exactly when the outline runs
-  // counter-clockwise.
-  const double* p0 = polygon[0];
-  const double* p1 = polygon[1];
+  // counter-clockwise. An edge of no length (a doubled vertex) has no left side, so the first
+  // edge with a length is taken; when there is none the test point is the first vertex itself,
+  // on the outline.
+  int first = -1;
+  for (int i = 0; i < n && first < 0; ++i) {
+    const double* a = polygon[i];
+    const double* b = polygon[(i + 1) % n];
+    if (mathLength(a[0], a[1], b[0], b[1]) >= m_NormalZero) first = i;
+  }
+  if (first < 0) return 1;
+  const double* p0 = polygon[first];
+  const double* p1 = polygon[(first + 1) % n];
+  const double length = mathLength(p0[0], p0[1], p1[0], p1[1]);
+
+  // The test runs in the edge's own scale: coordinates from its start, in units of its length.
+  // The crossing test judges collinearity by a fixed band on a cross product, which shrinks
+  // with the square of the lengths; in the outline's own units a short first edge (a plate
+  // 200 x 8 given in thousands) let that band swallow the test point's step off the edge, and
+  // the orientation came out reversed.
+  std::unique_ptr<double[][2]> local(new double[n][2]);
+  for (int i = 0; i < n; ++i) {
+    local[i][0] = (polygon[i][0] - p0[0]) / length;
+    local[i][1] = (polygon[i][1] - p0[1]) / length;
+  }
+  const double* q1 = local[(first + 1) % n];
   double dx = 0.0, dy = 0.0;
-  mathNormalize(p1[0] - p0[0], p1[1] - p0[1], dx, dy);
-  const double e = kSideProbe * mathLength(p0[0], p0[1], p1[0], p1[1]);
-  const double probe[2] = {(p0[0] + p1[0]) / 2.0 - e * dy, (p0[1] + p1[1]) / 2.0 + e * dx};
-  return mathIsInsidePoint2D(probe, n, polygon, 1) != 0 ? 1 : 2;
+  mathNormalize(q1[0], q1[1], dx, dy);
+  const double e = kSideProbe * mathLength(0.0, 0.0, q1[0], q1[1]);
+  const double probe[2] = {q1[0] / 2.0 - e * dy, q1[1] / 2.0 + e * dx};
+  return mathIsInsidePoint2D(probe, n, local.get(), 1) != 0 ? 1 : 2;
 }
 
 namespace {

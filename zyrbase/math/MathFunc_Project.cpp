@@ -325,8 +325,10 @@ bool CMathFunc::project_on_quad_curve_normal(const double A[3], const double B[3
   if (!parabolaThrough(A, B, C, tol, a, b, c)) return false;
   const double xmin = std::fmin(A[0], std::fmin(B[0], C[0]));
   const double xmax = std::fmax(A[0], std::fmax(B[0], C[0]));
-  // Search the curve's span for the nearest foot of a normal through p.
+  // Search the curve's span for the nearest foot of a normal through p. When no normal of the
+  // span reaches p there is no foot: refused, with out untouched.
   double best = 1e35;
+  bool found = false;
   for (int i = 0; i <= 100; ++i) {
     const double xi = xmin + i * (xmax - xmin) / 100.0;
     const double slope = 2.0 * a * xi + b;
@@ -341,10 +343,12 @@ bool CMathFunc::project_on_quad_curve_normal(const double A[3], const double B[3
     const double d = (x - p[0]) * (x - p[0]) + (y - p[1]) * (y - p[1]);
     if (d < best) {
       best = d;
+      found = true;
       out[0] = x;
       out[1] = y;
     }
   }
+  if (!found) return false;
   out[2] = p[2];
   return true;
 }

@@ -698,7 +698,12 @@ bool is_in_triangle_2d(const double* p1, const double* p2, const double* p3, con
   if (is_on_line_2d(p1, p2, p, tol) || is_on_line_2d(p2, p3, p, tol) || is_on_line_2d(p3, p1, p, tol)) return true;
   // The edges seen from P turn through a full circle when P is inside, and not at all when
   // it is outside.
-  const double sum = angle_2d(p, p1, p2) + angle_2d(p, p2, p3) + angle_2d(p, p3, p1);
+  const double a12 = angle_2d(p, p1, p2), a23 = angle_2d(p, p2, p3), a31 = angle_2d(p, p3, p1);
+  // An edge seen at exactly 180 degrees has P on it within the angle's own snap, which drops
+  // the turn's sign: added as +180 to the negative turns of a clockwise triangle it would cancel
+  // them. P lies on the boundary there, as it does for the edge test with a wider tol.
+  if (a12 == 180.0 || a23 == 180.0 || a31 == 180.0) return true;
+  const double sum = a12 + a23 + a31;
   return std::fabs(sum) > 350.0;
 }
 
