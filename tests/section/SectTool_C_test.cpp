@@ -184,3 +184,14 @@ TEST(SectC, NegativeSecondMomentIsRefused) {
   EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2C"), dims, s, CString()), 0);
   EXPECT_TRUE(rolledtest::allFieldsEqual(s, 0.0));
 }
+
+// A pair whose own second moment comes out negative while the single channel's does not: a
+// negative web makes the area negative (-2700, Iyy and Izz of one channel still positive),
+// and the gap's parallel-axis term then drives the pair's Izz below zero. The pair answers 0
+// and leaves the record as the caller had it.
+TEST(Sect2C, NegativeSecondMomentOfThePairLeavesTheRecord) {
+  const double dims[8] = {200, 90, -25, 10, 1000, 0, 0, 0};
+  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
+  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2C"), dims, s, CString()), 0);
+  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
+}

@@ -158,6 +158,16 @@ TEST(SectL, NegativeSecondMomentIsRefused) {
   }
 }
 
+// A pair whose own second moment comes out negative while the single angle's does not: a
+// negative leg makes the area negative (-900, Iyy and Izz of one angle still positive), and
+// the gap's parallel-axis term then drives the pair's Izz below zero. The pair answers 0 and
+// leaves the record as the caller had it.
+TEST(Sect2L, NegativeSecondMomentOfThePairLeavesTheRecord) {
+  const double dims[8] = {100, 90, -20, 10, 1000, 0, 0, 0};
+  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
+  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2L"), dims, s, CString()), 0);
+  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
+}
 
 // The double angle is symmetric about its vertical centre line: no product of inertia, no
 // principal angle, and the vertical plastic axis on the line of symmetry.
