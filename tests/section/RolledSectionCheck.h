@@ -117,6 +117,33 @@ inline void expectPlasticMatches(const ZYR_SECT_STIFFNESS& s, const std::vector<
   EXPECT_NEAR(areaBelow(solids, holes, true, a.xmin + s.dPnaYm), a.area / 2, tol * a.area);
 }
 
+// First moment about the line coord = c (coord the vertical one, y, or the horizontal one, x)
+// of the part of the rings above it (beyond = true) or below it: each ring clipped to that
+// half-plane and integrated. Divided by the width of material cut along the line, it is the
+// shear-stress factor Q/b of the records.
+inline double firstMomentBeyond(const std::vector<zyrtest::Ring>& solids, bool vertical, double c, bool beyond) {
+  const auto key = [vertical](const zyrtest::Pt& p) { return vertical ? p.x : p.y; };
+  double moment = 0;
+  for (const zyrtest::Ring& r : solids) {
+    zyrtest::Ring out;
+    for (size_t i = 0; i < r.size(); ++i) {
+      const zyrtest::Pt& a = r[i];
+      const zyrtest::Pt& b = r[(i + 1) % r.size()];
+      const bool ain = beyond ? key(a) >= c : key(a) <= c;
+      const bool bin = beyond ? key(b) >= c : key(b) <= c;
+      if (ain) out.push_back(a);
+      if (ain != bin) {
+        const double t = (c - key(a)) / (key(b) - key(a));
+        out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+      }
+    }
+    if (out.size() < 3) continue;
+    const zyrtest::AreaProps q = zyrtest::integrate({out});
+    moment += q.area * std::fabs((vertical ? q.cx : q.cy) - c);
+  }
+  return moment;
+}
+
 // The four stress points as (y, z) of the record's frame.
 inline void expectStressPoints(const ZYR_SECT_STIFFNESS& s, const double (&y)[4], const double (&z)[4]) {
   for (int i = 0; i < 4; ++i) {

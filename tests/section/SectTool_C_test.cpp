@@ -69,6 +69,16 @@ TEST(SectC, PropertiesMatchTheOutlineIntegrals) {
     EXPECT_DOUBLE_EQ(c.s.dPeriOut, zyrtest::perimeter(ring));
     const double B2 = d.B2 == 0 ? d.B1 : d.B2;
     rolledtest::expectStressPoints(c.s, {0, d.B1, B2, 0}, {d.H, d.H, 0, 0});
+    // A centroid at web height: bottom flange and lower web below it, cut across tw. A
+    // centroid in front of the web and within both flanges: the two flange parts beyond it,
+    // cut across tf1 + tf2.
+    const double tf2 = d.tf2 == 0 ? d.tf1 : d.tf2;
+    if (c.s.dCz > tf2 && c.s.dCz < d.H - d.tf1) {
+      EXPECT_LT(rel(c.s.dQyb * d.tw, rolledtest::firstMomentBeyond({ring}, false, c.s.dCz, false)), 1e-12);
+    }
+    if (c.s.dCy > d.tw && c.s.dCy < std::min(d.B1, B2)) {
+      EXPECT_LT(rel(c.s.dQzb * (d.tf1 + tf2), rolledtest::firstMomentBeyond({ring}, true, c.s.dCy, true)), 1e-12);
+    }
   }
 }
 
@@ -140,6 +150,8 @@ TEST(Sect2C, PropertiesMatchTheOutlineIntegrals) {
       EXPECT_EQ(c.s.dIyz, 0.0);
       EXPECT_EQ(c.s.dRmin, 0.0);
       rolledtest::expectStressPoints(c.s, {0, 2 * d.B1 + S, 2 * d.B1 + S, 0}, {d.H, d.H, 0, 0});
+      // Each channel's bottom flange and lower web below the centroid, cut across two webs.
+      EXPECT_LT(rel(c.s.dQyb * 2 * d.tw, rolledtest::firstMomentBeyond(rings, false, c.s.dCz, false)), 1e-12);
     }
   }
 }
@@ -171,4 +183,15 @@ TEST(SectC, NegativeSecondMomentIsRefused) {
   EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
   EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2C"), dims, s, CString()), 0);
   EXPECT_TRUE(rolledtest::allFieldsEqual(s, 0.0));
+}
+
+// A pair whose own second moment comes out negative while the single channel's does not: a
+// negative web makes the area negative (-2700, Iyy and Izz of one channel still positive),
+// and the gap's parallel-axis term then drives the pair's Izz below zero. The pair answers 0
+// and leaves the record as the caller had it.
+TEST(Sect2C, NegativeSecondMomentOfThePairLeavesTheRecord) {
+  const double dims[8] = {200, 90, -25, 10, 1000, 0, 0, 0};
+  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
+  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2C"), dims, s, CString()), 0);
+  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
 }

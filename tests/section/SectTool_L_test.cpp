@@ -92,6 +92,14 @@ TEST(SectL, PropertiesMatchTheOutlineIntegrals) {
     EXPECT_DOUBLE_EQ(c.s.dAsz, 0.8333333333333334 * d.H * d.tw);
     EXPECT_DOUBLE_EQ(c.s.dPeriOut, zyrtest::perimeter(ring));
     rolledtest::expectStressPoints(c.s, {0, d.B, d.tw, 0}, {d.H, d.H, 0, 0});
+    // Below a centroid under the horizontal leg lies vertical leg alone (cut across tw); right
+    // of a centroid beside the vertical leg, horizontal leg alone (cut across tf).
+    if (c.s.dCz < d.H - d.tf) {
+      EXPECT_LT(rel(c.s.dQyb * d.tw, rolledtest::firstMomentBeyond({ring}, false, c.s.dCz, false)), 1e-12);
+    }
+    if (c.s.dCy > d.tw) {
+      EXPECT_LT(rel(c.s.dQzb * d.tf, rolledtest::firstMomentBeyond({ring}, true, c.s.dCy, true)), 1e-12);
+    }
   }
 }
 
@@ -150,6 +158,17 @@ TEST(SectL, NegativeSecondMomentIsRefused) {
   }
 }
 
+// A pair whose own second moment comes out negative while the single angle's does not: a
+// negative leg makes the area negative (-900, Iyy and Izz of one angle still positive), and
+// the gap's parallel-axis term then drives the pair's Izz below zero. The pair answers 0 and
+// leaves the record as the caller had it.
+TEST(Sect2L, NegativeSecondMomentOfThePairLeavesTheRecord) {
+  const double dims[8] = {100, 90, -20, 10, 1000, 0, 0, 0};
+  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
+  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2L"), dims, s, CString()), 0);
+  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
+}
+
 // The double angle is symmetric about its vertical centre line: no product of inertia, no
 // principal angle, and the vertical plastic axis on the line of symmetry.
 TEST(Sect2L, PropertiesMatchTheOutlineIntegrals) {
@@ -169,6 +188,10 @@ TEST(Sect2L, PropertiesMatchTheOutlineIntegrals) {
       EXPECT_DOUBLE_EQ(c.s.dPnaYm, d.B + S / 2);
       EXPECT_DOUBLE_EQ(c.s.dPnaYp, d.B + S / 2);
       rolledtest::expectStressPoints(c.s, {0, 2 * d.B + S, d.B + S + d.tw, d.B - d.tw}, {d.H, d.H, 0, 0});
+      // Below a centroid under the horizontal legs lie the two vertical legs, cut across 2 tw.
+      if (c.s.dCz < d.H - d.tf) {
+        EXPECT_LT(rel(c.s.dQyb * 2 * d.tw, rolledtest::firstMomentBeyond(rings, false, c.s.dCz, false)), 1e-12);
+      }
     }
   }
 }

@@ -49,6 +49,10 @@ TEST(SectT, PropertiesMatchTheOutlineIntegrals) {
     EXPECT_DOUBLE_EQ(c.s.dAsz, d.H * d.tw);
     // Flange tips, then the right and left corners of the stem's foot.
     rolledtest::expectStressPoints(c.s, {0, d.B, d.B / 2 + d.tw / 2, d.B / 2 - d.tw / 2}, {d.H, d.H, 0, 0});
+    // With the centroid in the stem, the part below it is stem alone, cut across tw.
+    if (c.s.dCz < d.H - d.tf) {
+      EXPECT_LT(rel(c.s.dQyb * d.tw, rolledtest::firstMomentBeyond({teeOutline(d)}, false, c.s.dCz, false)), 1e-12);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/section/RolledSectionCheck.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
@@ -118,6 +119,11 @@ TEST(SectH, PlasticModuliWithoutFilletsMatchTheEqualAreaAxes) {
     EXPECT_NEAR(s.dPnaZp, d.H - p.yNeutral, 1e-6);
     EXPECT_NEAR(s.dPnaYm, p.xNeutral, 1e-6);
     EXPECT_NEAR(s.dPnaYp, p.xNeutral, 1e-6);
+    // A centroid at web height: the bottom flange and the lower web below it, cut across tw.
+    const double tf2 = d.tf2 == 0 ? d.tf1 : d.tf2;
+    ASSERT_GT(s.dCz, tf2);
+    ASSERT_LT(s.dCz, d.H - d.tf1);
+    EXPECT_LT(rel(s.dQyb * d.tw, rolledtest::firstMomentBeyond({hOutline(d)}, false, s.dCz, false)), 1e-12);
   }
 }
 

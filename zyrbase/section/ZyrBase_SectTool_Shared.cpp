@@ -1,5 +1,5 @@
 // Rules the closed-form property calculators share: the zero-size guard, the plate-slenderness
-// choice between the thick-plate and thin-wall torsion rules, the four stress-check points
+// choice between the thick-plate and thin-wall torsion rules, the four stress-check points,
 // the torsion constant of a solid rectangle, and the pair of a shape and its mirror image.
 //
 // Frame of every closed-form calculator: y across from the left edge of the section's
