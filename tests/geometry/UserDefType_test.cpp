@@ -65,6 +65,7 @@ TEST(T_POINT3D, IndexOutsideTheCoordinatesIsReportedAndWritesNothing) {
 TEST(T_POINT2D, EqualityIsWithinAThousandthOnEachCoordinate) {
   EXPECT_EQ(T_POINT2D(1, 2) == T_POINT2D(1.0009, 2), 1);
   EXPECT_EQ(T_POINT2D(1, 2) == T_POINT2D(1.001, 2), 0);
+  EXPECT_EQ(T_POINT2D(1.001, 2) == T_POINT2D(1, 2), 0);  // the same answer from either side
   EXPECT_EQ(T_POINT2D(1, 2) == T_POINT2D(1, 1.9991), 1);
   EXPECT_EQ(T_POINT2D(1, 2) == T_POINT2D(1, 1.998), 0);
   T_POINT2D p;
@@ -75,6 +76,7 @@ TEST(T_POINT2D, EqualityIsWithinAThousandthOnEachCoordinate) {
 TEST(T_VECTOR2D, EqualityIsWithinAThousandthOnEachComponent) {
   EXPECT_EQ(T_VECTOR2D(1, 2) == T_VECTOR2D(1.0009, 2), 1);
   EXPECT_EQ(T_VECTOR2D(1, 2) == T_VECTOR2D(1.001, 2), 0);
+  EXPECT_EQ(T_VECTOR2D(1.001, 2) == T_VECTOR2D(1, 2), 0);
   EXPECT_EQ(T_VECTOR2D(1, 2) == T_VECTOR2D(1, 2.0011), 0);
 }
 

@@ -126,11 +126,7 @@ T_VECTOR2D& T_VECTOR2D::operator=(const T_VECTOR2D& other) {
 }
 
 int T_VECTOR2D::operator==(const T_VECTOR2D& other) const {
-  // The same open intervals of 0.001 about this vector's components as T_POINT2D.
-  return (other.x > x - 0.001 && other.x < x + 0.001 && other.y > y - 0.001 &&
-          other.y < y + 0.001)
-             ? 1
-             : 0;
+  return zyr::isWithinPlaneTolerance(x, other.x) && zyr::isWithinPlaneTolerance(y, other.y) ? 1 : 0;
 }
 
 T_VECTOR2D T_VECTOR2D::operator*(double factor) const {

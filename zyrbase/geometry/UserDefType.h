@@ -7,6 +7,15 @@
 #include "zyrbase/platform/CArray.h"
 #include "zyrbase/platform/Export.h"
 
+// Coordinates equal within 0.001 of the plane types: each lies in the open interval of 0.001
+// about the other, so that a coordinate written 0.001 away (1.001 against 1) counts as apart
+// although its rounded difference is smaller, whichever side is asked.
+namespace zyr {
+inline bool isWithinPlaneTolerance(double a, double b) {
+  return b > a - 0.001 && b < a + 0.001 && a > b - 0.001 && a < b + 0.001;
+}
+}  // namespace zyr
+
 // A point of the plane; used inline only. Equality is within 0.001 on each coordinate.
 struct T_POINT2D {
   double x;
@@ -25,13 +34,8 @@ struct T_POINT2D {
     y = py;
     return *this;
   }
-  // Open intervals of 0.001 about this point's coordinates, so that a coordinate written
-  // 0.001 away (1.001 against 1) counts as apart although its rounded difference is smaller.
   int operator==(const T_POINT2D& other) const {
-    return (other.x > x - 0.001 && other.x < x + 0.001 && other.y > y - 0.001 &&
-            other.y < y + 0.001)
-               ? 1
-               : 0;
+    return zyr::isWithinPlaneTolerance(x, other.x) && zyr::isWithinPlaneTolerance(y, other.y) ? 1 : 0;
   }
 };
 
