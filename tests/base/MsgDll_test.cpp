@@ -110,8 +110,10 @@ TEST(MsgDll, ConversionsHandBackTheirArgument) {
   const char* text = "abc";
   EXPECT_EQ(CMsgDll::ConvertW2A(text), text);
   EXPECT_EQ(CMsgDll::ConvertA2W(text), text);
+  // Registering the library's texts again replaces them: the map does not grow.
+  const int before = CMsgDll::_g_MsgMap.GetCount();
   EXPECT_EQ(CMsgDll::SetInitMsgMap(), 1);
-  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), 72);
+  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), before);
 }
 
 // The map's keys are the language prefix followed by the id; a miss is worded in Korean in
