@@ -220,6 +220,37 @@ TEST(KpcClip, ResultMayBeTheSubject) {
   EXPECT_EQ(s.p.contour, nullptr);
 }
 
+// Three edges through one point: the bow-tie's two edges cross at (0.6, 1.8), and the
+// triangle's lower edge passes through the same point. The three crossing heights differ
+// only by rounding, so the lowest one may pair two edges that are not yet neighbours.
+TEST(KpcClip, ThreeEdgesThroughOnePoint) {
+  const Contour bowTie{{0, 0}, {1, 3}, {1, 1}, {0, 3}};  // loops of area 0.9 and 0.4
+  const struct {
+    Contour tri;
+    double area;
+  } cases[] = {{{{3, 1}, {0, 2}, {3, 3}}, 3.0}, {{{3, 1}, {0, 2}, {3, 0}}, 1.5}};
+  for (const auto& [tri, triArea] : cases) {
+    double area[4];
+    for (int op = 0; op < 4; ++op) {
+      Poly s({bowTie}), c({tri}), r;
+      clip(static_cast<kpc_op>(op), s, c, r);
+      area[op] = resultArea(r.p);
+      for (int i = 0; i < r.p.num_contours; ++i) EXPECT_GE(r.p.contour[i].num_vertices, 3);
+      for (double x = -0.49; x < 3.5; x += 0.0625)
+        for (double y = -0.49; y < 3.5; y += 0.0625) {
+          if (distanceToEdges(s.p, x, y) < 1e-6 || distanceToEdges(c.p, x, y) < 1e-6 ||
+              distanceToEdges(r.p, x, y) < 1e-6)
+            continue;
+          ASSERT_EQ(inside(r.p, x, y), opHolds(static_cast<kpc_op>(op), inside(s.p, x, y), inside(c.p, x, y)))
+              << "op " << op << " at " << x << ", " << y;
+        }
+    }
+    EXPECT_NEAR(area[kpc_op_union] + area[kpc_op_intersection], 1.3 + triArea, 1e-12);
+    EXPECT_NEAR(area[kpc_op_difference], 1.3 - area[kpc_op_intersection], 1e-12);
+    EXPECT_NEAR(area[kpc_op_xor], area[kpc_op_union] - area[kpc_op_intersection], 1e-12);
+  }
+}
+
 // ---- properties over generated inputs ----
 
 namespace {
