@@ -359,3 +359,28 @@ TEST(KpcClipProperties, MembershipAndAreaIdentitiesOverGeneratedInputs) {
   }
   EXPECT_GT(samples, cases * 10);
 }
+
+// Both polygons on a small integer grid: many edges through one point, edges ending where
+// others start, shared and horizontal edges in nearly every clip.
+TEST(KpcClipProperties, MembershipOnIntegerGrids) {
+  Generator g(4);
+  for (int round = 0; round < 1500; ++round) {
+    Poly s, c;
+    s.add(g.grid(g.pick(3, 8), 4));
+    c.add(g.grid(g.pick(3, 8), 4));
+    if (round % 2) c.add(g.grid(g.pick(3, 6), 4));
+    for (int op = 0; op < 4; ++op) {
+      Poly r;
+      clip(static_cast<kpc_op>(op), s, c, r);
+      for (int i = 0; i < r.p.num_contours; ++i) ASSERT_GE(r.p.contour[i].num_vertices, 3) << "round " << round;
+      for (int k = 0; k < 40; ++k) {
+        const double x = g.uniform(-0.5, 4.5), y = g.uniform(-0.5, 4.5);
+        if (distanceToEdges(s.p, x, y) < 1e-6 || distanceToEdges(c.p, x, y) < 1e-6 ||
+            distanceToEdges(r.p, x, y) < 1e-6)
+          continue;
+        ASSERT_EQ(inside(r.p, x, y), opHolds(static_cast<kpc_op>(op), inside(s.p, x, y), inside(c.p, x, y)))
+            << "round " << round << " op " << op << " at " << x << ", " << y;
+      }
+    }
+  }
+}
