@@ -218,6 +218,13 @@ TEST(KpcClip, ResultMayBeTheSubject) {
   kpc_clip_polygons(kpc_op_intersection, &s.p, &empty.p, &s.p);  // empty path releases too
   EXPECT_EQ(s.p.num_contours, 0);
   EXPECT_EQ(s.p.contour, nullptr);
+
+  // The clip polygon as the result: subject minus clip lands in the clip polygon.
+  Poly s2({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}), c2({{{1, 1}, {3, 1}, {3, 3}, {1, 3}}});
+  kpc_clip_polygons(kpc_op_difference, &s2.p, &c2.p, &c2.p);
+  ASSERT_EQ(c2.p.num_contours, 1);
+  EXPECT_EQ(c2.contour(0), (Contour{{1, 1}, {2, 1}, {2, 0}, {0, 0}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(s2.p.contour[0].num_vertices, 4);  // the subject is left as it was
 }
 
 // Three edges through one point: the bow-tie's two edges cross at (0.6, 1.8), and the
