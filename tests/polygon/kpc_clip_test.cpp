@@ -218,6 +218,44 @@ TEST(KpcClip, ResultMayBeTheSubject) {
   kpc_clip_polygons(kpc_op_intersection, &s.p, &empty.p, &s.p);  // empty path releases too
   EXPECT_EQ(s.p.num_contours, 0);
   EXPECT_EQ(s.p.contour, nullptr);
+
+  // The clip polygon as the result: subject minus clip lands in the clip polygon.
+  Poly s2({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}), c2({{{1, 1}, {3, 1}, {3, 3}, {1, 3}}});
+  kpc_clip_polygons(kpc_op_difference, &s2.p, &c2.p, &c2.p);
+  ASSERT_EQ(c2.p.num_contours, 1);
+  EXPECT_EQ(c2.contour(0), (Contour{{1, 1}, {2, 1}, {2, 0}, {0, 0}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(s2.p.contour[0].num_vertices, 4);  // the subject is left as it was
+}
+
+// Three edges through one point: the bow-tie's two edges cross at (0.6, 1.8), and the
+// triangle's lower edge passes through the same point. The three crossing heights differ
+// only by rounding, so the lowest one may pair two edges that are not yet neighbours.
+TEST(KpcClip, ThreeEdgesThroughOnePoint) {
+  const Contour bowTie{{0, 0}, {1, 3}, {1, 1}, {0, 3}};  // loops of area 0.9 and 0.4
+  const struct {
+    Contour tri;
+    double area;
+  } cases[] = {{{{3, 1}, {0, 2}, {3, 3}}, 3.0}, {{{3, 1}, {0, 2}, {3, 0}}, 1.5}};
+  for (const auto& [tri, triArea] : cases) {
+    double area[4];
+    for (int op = 0; op < 4; ++op) {
+      Poly s({bowTie}), c({tri}), r;
+      clip(static_cast<kpc_op>(op), s, c, r);
+      area[op] = resultArea(r.p);
+      for (int i = 0; i < r.p.num_contours; ++i) EXPECT_GE(r.p.contour[i].num_vertices, 3);
+      for (double x = -0.49; x < 3.5; x += 0.0625)
+        for (double y = -0.49; y < 3.5; y += 0.0625) {
+          if (distanceToEdges(s.p, x, y) < 1e-6 || distanceToEdges(c.p, x, y) < 1e-6 ||
+              distanceToEdges(r.p, x, y) < 1e-6)
+            continue;
+          ASSERT_EQ(inside(r.p, x, y), opHolds(static_cast<kpc_op>(op), inside(s.p, x, y), inside(c.p, x, y)))
+              << "op " << op << " at " << x << ", " << y;
+        }
+    }
+    EXPECT_NEAR(area[kpc_op_union] + area[kpc_op_intersection], 1.3 + triArea, 1e-12);
+    EXPECT_NEAR(area[kpc_op_difference], 1.3 - area[kpc_op_intersection], 1e-12);
+    EXPECT_NEAR(area[kpc_op_xor], area[kpc_op_union] - area[kpc_op_intersection], 1e-12);
+  }
 }
 
 // ---- properties over generated inputs ----
@@ -327,4 +365,29 @@ TEST(KpcClipProperties, MembershipAndAreaIdentitiesOverGeneratedInputs) {
     EXPECT_NEAR(area[kpc_op_xor], area[kpc_op_union] - area[kpc_op_intersection], tol) << "round " << round;
   }
   EXPECT_GT(samples, cases * 10);
+}
+
+// Both polygons on a small integer grid: many edges through one point, edges ending where
+// others start, shared and horizontal edges in nearly every clip.
+TEST(KpcClipProperties, MembershipOnIntegerGrids) {
+  Generator g(4);
+  for (int round = 0; round < 1500; ++round) {
+    Poly s, c;
+    s.add(g.grid(g.pick(3, 8), 4));
+    c.add(g.grid(g.pick(3, 8), 4));
+    if (round % 2) c.add(g.grid(g.pick(3, 6), 4));
+    for (int op = 0; op < 4; ++op) {
+      Poly r;
+      clip(static_cast<kpc_op>(op), s, c, r);
+      for (int i = 0; i < r.p.num_contours; ++i) ASSERT_GE(r.p.contour[i].num_vertices, 3) << "round " << round;
+      for (int k = 0; k < 40; ++k) {
+        const double x = g.uniform(-0.5, 4.5), y = g.uniform(-0.5, 4.5);
+        if (distanceToEdges(s.p, x, y) < 1e-6 || distanceToEdges(c.p, x, y) < 1e-6 ||
+            distanceToEdges(r.p, x, y) < 1e-6)
+          continue;
+        ASSERT_EQ(inside(r.p, x, y), opHolds(static_cast<kpc_op>(op), inside(s.p, x, y), inside(c.p, x, y)))
+            << "round " << round << " op " << op << " at " << x << ", " << y;
+      }
+    }
+  }
 }

@@ -127,3 +127,43 @@ TEST(KpcStrips, StripsCoverTheClipResultOverGeneratedInputs) {
     kpc_release_polygon(&c);
   }
 }
+
+// A vertex where one edge ends and two begin, beside a horizontal edge: the polygon
+// (2,1) (3,1) (0,0) (0,3) (3,1) (3,3) covers the triangle (0,0) (3,1) (0,1) below y = 1 (1.5)
+// and, above it, the parts left and right of two edges that cross at y = 1.5 (1.25 and 2.25).
+TEST(KpcStrips, MaximumBesideEdgesStartingAtTheSamePoint) {
+  kpc_polygon p;
+  add(p, {{2, 1}, {3, 1}, {0, 0}, {0, 3}, {3, 1}, {3, 3}});
+  kpc_strip_set s;
+  kpc_polygon_to_strips(&p, &s);
+  EXPECT_NEAR(stripsArea(s), 5.0, 1e-12);
+  kpc_release_strips(&s);
+  kpc_release_polygon(&p);
+}
+
+// Small integer grids: shared edges, horizontal runs, coincident vertices, edges ending and
+// starting at one point, several edges through one point.
+TEST(KpcStrips, StripsCoverTheClipResultOnIntegerGrids) {
+  std::mt19937 rng(11);
+  auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  for (int round = 0; round < 1500; ++round) {
+    kpc_polygon s, c;
+    for (kpc_polygon* p : {&s, &c}) {
+      Contour k;
+      for (int i = pick(3, 8); i > 0; --i) k.push_back({double(pick(0, 4)), double(pick(0, 4))});
+      add(*p, k);
+    }
+    for (int op = 0; op < 4; ++op) {
+      kpc_polygon r;
+      kpc_strip_set st;
+      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
+      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
+      for (int i = 0; i < st.num_strips; ++i) ASSERT_GE(st.strip[i].num_vertices, 3);
+      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-9 * (1 + contoursArea(r))) << "round " << round << " op " << op;
+      kpc_release_strips(&st);
+      kpc_release_polygon(&r);
+    }
+    kpc_release_polygon(&s);
+    kpc_release_polygon(&c);
+  }
+}

@@ -44,6 +44,12 @@ kpc_polygon sample() {
 TEST(KpcText, WritesTheFixedLayout) {
   kpc_polygon empty;
   EXPECT_EQ(writeText(empty, 1), "0\n");
+  for (int holes : {0, 1}) {
+    kpc_polygon back = readText("0\n", holes);
+    EXPECT_EQ(back.num_contours, 0);
+    EXPECT_EQ(back.hole, nullptr);
+    EXPECT_EQ(back.contour, nullptr);
+  }
   kpc_polygon p = sample();
   EXPECT_EQ(writeText(p, 1),
             "1\n3\n1\n"

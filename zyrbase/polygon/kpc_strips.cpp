@@ -32,7 +32,10 @@ class StripOutput {
         cf_ = e;
         break;
       case kExtMax:
-        if (cf_ && x != cf_->x_bottom) add(e, kBelow, kRight, x, yb);
+        // The vertex is in the strip already only when the edge met before at this x closes
+        // the same strip (a pointed maximum); an edge that began at this point belongs to
+        // another strip, and skipping the vertex then dropped the strip's last triangle.
+        if (cf_ && (x != cf_->x_bottom || cf_->out[kBelow] != e->out[kBelow])) add(e, kBelow, kRight, x, yb);
         e->out[kAbove] = nullptr;
         cf_ = nullptr;
         break;

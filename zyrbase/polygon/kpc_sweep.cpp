@@ -203,6 +203,15 @@ void Sweep::buildIntersections(double dy) {
   crossings_ = std::move(found);
 }
 
+bool Sweep::neighbours(const Edge* e0, const Edge* e1) {
+  // Only the tails of e1's bundle may lie between the two.
+  for (const Edge* e = e0->next; e; e = e->next) {
+    if (e == e1) return true;
+    if (e->bundle_state[kAbove] != kTail) return false;
+  }
+  return false;
+}
+
 void Sweep::swapBundles(Edge* e0, Edge* e1) {
   // e0's bundle: e0 and, when it is a head, the tails directly before it.
   Edge* first0 = e0;

@@ -3,6 +3,7 @@
 // crossings of each scan beam, and the output chains. Internal to the library.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -86,6 +87,8 @@ class Sweep {
   void insertBound(Edge* bound);
   void addToAet(Edge* e);
   void buildIntersections(double dy);
+  // True when e1's bundle follows e0 directly in the active edge table.
+  static bool neighbours(const Edge* e0, const Edge* e1);
   void swapBundles(Edge* e0, Edge* e1);
   void prepareNextBeam(double yt);
 
@@ -233,7 +236,18 @@ void Sweep::run(Output& out) {
     if (!hasNext) break;
 
     buildIntersections(dy);
-    for (const Intersection& it : crossings_) {
+    for (size_t next = 0; next < crossings_.size(); ++next) {
+      // Three or more edges through one point get crossing heights that differ by rounding
+      // only, and the lowest may belong to two bundles that are not neighbours yet: swapping
+      // those would tear the active table apart. Such a crossing waits until the ones after
+      // it have made its bundles neighbours (one of them always has).
+      size_t ready = next;
+      while (ready < crossings_.size() && !neighbours(crossings_[ready].edge[0], crossings_[ready].edge[1])) ++ready;
+      if (ready == crossings_.size()) break;
+      std::rotate(crossings_.begin() + static_cast<std::ptrdiff_t>(next),
+                  crossings_.begin() + static_cast<std::ptrdiff_t>(ready),
+                  crossings_.begin() + static_cast<std::ptrdiff_t>(ready) + 1);
+      const Intersection& it = crossings_[next];
       Edge* e0 = it.edge[0];
       Edge* e1 = it.edge[1];
       if ((e0->carries[kAbove][kClip] || e0->carries[kAbove][kSubject]) &&
