@@ -271,13 +271,22 @@ bool save(const std::string& file, const Store& store) {
   std::error_code ec;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::filesystem::create_directories(folder, ec);
-  std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  // Appends rather than operator+ on a literal: GCC 12 warns falsely (-Wrestrict) on that.
+  std::string name(".");
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string tmp = (folder / name).string();
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
   std::string text = "# zyrbase registry\n";
   for (const Key& k : store.keys) {
-    text += "[" + encode(k.path, Field::KeyPath) + "]\n";
-    for (const Value& v : k.values) text += formatValue(v) + "\n";
+    text += '[';
+    text += encode(k.path, Field::KeyPath);
+    text += "]\n";
+    for (const Value& v : k.values) {
+      text += formatValue(v);
+      text += '\n';
+    }
   }
   bool ok = true;
   for (size_t done = 0; ok && done < text.size();) {
