@@ -200,7 +200,12 @@ TEST(FileCtrl, NewFileName) {
 TEST(FileCtrl, NewFileNameGivesUpAfter999) {
   zyrtest::TempDir dir;
   zyrtest::writeFile(dir.file("r.t"), "");
-  for (int n = 1; n <= 999; ++n) zyrtest::writeFile(dir.file("r" + std::to_string(n) + ".t"), "");
+  for (int n = 1; n <= 999; ++n) {
+    std::string file("r");  // appended, not "r" + ...: GCC 12 warns falsely on that when optimising
+    file += std::to_string(n);
+    file += ".t";
+    zyrtest::writeFile(dir.file(file), "");
+  }
   CString name = dir.file("r.t").c_str();
   CFileCtrl ctrl(name);
   EXPECT_EQ(ctrl.NewFileName(name, 0), 0);
