@@ -218,6 +218,11 @@ class CZyrBase_SectTool {
   static bool isThickPlate(double dMinRatio);
   // The four stress-check points (y, z) of the calculator's frame, in the listed order.
   void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  // Last steps of a calculator whose section spans the B x H rectangle 0..B, 0..H: extreme
+  // fibres from that rectangle, radii and moduli, no principal-axis turn (Rmin, tan theta and
+  // Cw 0), stress points at the middles of its top, right, bottom and left sides; the results
+  // are copied to rStiff and 1 is answered.
+  int finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff);
   // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
   static double getTorsionRect(double h, double w);
   // Turns the members of one single shape (flange B x tf, depth H, its back at y = B) into the

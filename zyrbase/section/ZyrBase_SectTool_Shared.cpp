@@ -39,6 +39,15 @@ void CZyrBase_SectTool::setStressPoints(double y0, double z0, double y1, double 
   setStressPoint(3, y3, z3);
 }
 
+int CZyrBase_SectTool::finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff) {
+  setExtremeFibres(B, H);
+  setRadiiAndModuli();
+  m_dRmin = m_dTanTheta = m_dCw = 0.0;
+  setStressPoints(B / 2.0, H, B, H / 2.0, B / 2.0, 0.0, 0.0, H / 2.0);
+  CopyToStiffness(rStiff);
+  return 1;
+}
+
 double CZyrBase_SectTool::getTorsionRect(double h, double w) {
   if (h == w) {
     const double a = h / 2.0;
