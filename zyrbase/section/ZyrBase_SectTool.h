@@ -225,6 +225,11 @@ class CZyrBase_SectTool {
   int finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff);
   // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
   static double getTorsionRect(double h, double w);
+  // First step of a pair calculator: runs the single-shape calculator pCalc on H, B, tw, tf
+  // (the other dimensions 0), which leaves the single shape's members on this worker. false,
+  // with rStiff cleared, when the single shape is refused.
+  bool runSingleShape(int (CZyrBase_SectTool::*pCalc)(const double*, ZYR_SECT_STIFFNESS&), double H, double B,
+                      double tw, double tf, ZYR_SECT_STIFFNESS& rStiff);
   // Turns the members of one single shape (flange B x tf, depth H, its back at y = B) into the
   // pair of that shape and its mirror image, backs S apart, symmetric about y = B + S/2; dJPair
   // is the pair's torsion constant. 0 when a second moment comes out negative.

@@ -59,6 +59,17 @@ double CZyrBase_SectTool::getTorsionRect(double h, double w) {
   return p * q * q * q * (kRectTorsion - kRectTorsionSeries * (q / p) * (1.0 - q4p4 / 12.0));
 }
 
+bool CZyrBase_SectTool::runSingleShape(int (CZyrBase_SectTool::*pCalc)(const double*, ZYR_SECT_STIFFNESS&),
+                                       double H, double B, double tw, double tf, ZYR_SECT_STIFFNESS& rStiff) {
+  const double single[16] = {H, B, tw, tf};
+  ZYR_SECT_STIFFNESS singleStiff;
+  if (!(this->*pCalc)(single, singleStiff)) {
+    rStiff.Initialize();
+    return false;
+  }
+  return true;
+}
+
 int CZyrBase_SectTool::makeMirroredPair(double H, double B, double tf, double S, double dJPair) {
   m_dArea *= 2.0;
   m_dAsy *= 2.0;
