@@ -223,6 +223,11 @@ class CZyrBase_SectTool {
   // Cw 0), stress points at the middles of its top, right, bottom and left sides; the results
   // are copied to rStiff and 1 is answered.
   int finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff);
+  // Last steps of the cold-formed channel calculators, for nNum channels B wide and H deep set
+  // side by side, each of centre-line length dLength and thickness t: extreme fibres from the
+  // row's nNum B x H rectangle, the outer perimeter (no inner one), radii and moduli; no warping
+  // or plastic moduli. Answers 1.
+  int finishChannelRow(int nNum, double B, double H, double dLength, double t);
   // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
   static double getTorsionRect(double h, double w);
   // First step of a pair calculator: runs the single-shape calculator pCalc on H, B, tw, tf

@@ -48,6 +48,15 @@ int CZyrBase_SectTool::finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNES
   return 1;
 }
 
+int CZyrBase_SectTool::finishChannelRow(int nNum, double B, double H, double dLength, double t) {
+  setExtremeFibres(nNum * B, H);
+  m_dPeriOut = nNum * (dLength + 2.0 * t);
+  m_dPeriIn = 0.0;
+  setRadiiAndModuli();
+  m_dCw = m_dZpy = m_dZpz = 0.0;
+  return 1;
+}
+
 double CZyrBase_SectTool::getTorsionRect(double h, double w) {
   if (h == w) {
     const double a = h / 2.0;
