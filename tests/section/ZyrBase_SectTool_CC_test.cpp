@@ -138,6 +138,34 @@ TEST(SectCC, LinearMethodFiguresWorkedByHand) {
   }
 }
 
+// The outer perimeter is the centre-line length of each channel plus its two end faces, once a
+// channel: plain a + 2b + 2u + 2t = 184 + 4 pi, lipped a + 2b + 2d + 4u + 2t = 343 + 10.5 pi
+// (the channels of the case above). No inner perimeter, warping or plastic moduli either way.
+TEST(SectCC, PerimeterCountsEveryChannelAndTheRestIsZero) {
+  struct Case {
+    CCDims d;
+    const char* option;
+    double periOut;
+  };
+  const Case cases[] = {
+      {{100, 50, 2, 3, 0}, "", 196.5663706143592},
+      {{100, 50, 2, 3, 0}, "3", 589.6991118430776},
+      {{200, 75, 2.5, 4, 20}, "", 375.98672286269283},
+      {{200, 75, 2.5, 4, 20}, "2IB", 751.9734457253857},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "CC " << c.d.H << " D " << c.d.D << " option \"" << c.option << "\"");
+    int result = 0;
+    const ZYR_SECT_STIFFNESS s = calcCC(c.d, c.option, &result);
+    ASSERT_EQ(result, 1);
+    EXPECT_NEAR(s.dPeriOut, c.periOut, 1e-9 * c.periOut);
+    EXPECT_EQ(s.dPeriIn, 0.0);
+    EXPECT_EQ(s.dCw, 0.0);
+    EXPECT_EQ(s.dZpy, 0.0);
+    EXPECT_EQ(s.dZpz, 0.0);
+  }
+}
+
 // Without lips the 5/6 factor sits on the flanges; with lips on the lips, and the flanges count
 // whole. Flange tip r = 0: a = H - 2t, b = B - t.
 TEST(SectCC, ShearAreasFollowTheLipRule) {

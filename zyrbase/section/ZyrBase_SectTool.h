@@ -218,8 +218,23 @@ class CZyrBase_SectTool {
   static bool isThickPlate(double dMinRatio);
   // The four stress-check points (y, z) of the calculator's frame, in the listed order.
   void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  // Last steps of a calculator whose section spans the B x H rectangle 0..B, 0..H: extreme
+  // fibres from that rectangle, radii and moduli, no principal-axis turn (Rmin, tan theta and
+  // Cw 0), stress points at the middles of its top, right, bottom and left sides; the results
+  // are copied to rStiff and 1 is answered.
+  int finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff);
+  // Last steps of the cold-formed channel calculators, for nNum channels B wide and H deep set
+  // side by side, each of centre-line length dLength and thickness t: extreme fibres from the
+  // row's nNum B x H rectangle, the outer perimeter (no inner one), radii and moduli; no warping
+  // or plastic moduli. Answers 1.
+  int finishChannelRow(int nNum, double B, double H, double dLength, double t);
   // Torsion constant of a solid h x w rectangle (series rule; exact square rule for h == w).
   static double getTorsionRect(double h, double w);
+  // First step of a pair calculator: runs the single-shape calculator pCalc on H, B, tw, tf
+  // (the other dimensions 0), which leaves the single shape's members on this worker. false,
+  // with rStiff cleared, when the single shape is refused.
+  bool runSingleShape(int (CZyrBase_SectTool::*pCalc)(const double*, ZYR_SECT_STIFFNESS&), double H, double B,
+                      double tw, double tf, ZYR_SECT_STIFFNESS& rStiff);
   // Turns the members of one single shape (flange B x tf, depth H, its back at y = B) into the
   // pair of that shape and its mirror image, backs S apart, symmetric about y = B + S/2; dJPair
   // is the pair's torsion constant. 0 when a second moment comes out negative.

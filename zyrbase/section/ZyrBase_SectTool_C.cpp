@@ -109,12 +109,7 @@ int CZyrBase_SectTool::Calc_SectRegular_2C(const double* pDims, ZYR_SECT_STIFFNE
   const double tf = pDims[3];
   const double S = pDims[4];
 
-  const double single[16] = {H, B, tw, tf};
-  ZYR_SECT_STIFFNESS singleStiff;
-  if (!Calc_SectRegular_C(single, singleStiff)) {
-    rStiff.Initialize();
-    return 0;
-  }
+  if (!runSingleShape(&CZyrBase_SectTool::Calc_SectRegular_C, H, B, tw, tf, rStiff)) return 0;
 
   // Left channel mirrored, its web at B - tw <= y <= B; right channel standing at
   // B + S <= y <= B + S + tw. Touching webs act as one I section with a web 2 tw thick.

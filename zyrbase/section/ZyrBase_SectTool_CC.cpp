@@ -181,12 +181,7 @@ int CZyrBase_SectTool::Calc_SectRegular_CC_Plain(int nNum, CString strTag, doubl
   const double rc = g.r1 - g.c;
   m_dQyb = (g.Aw / 2.0 * g.a / 4.0 + g.Af * (H - t / 2.0 - m_dCz) + g.Ar * (H - rc - m_dCz)) / t;
   m_dQzb = p.Qzb;
-  setExtremeFibres(nNum * B, H);
-  m_dPeriOut = nNum * (L + 2.0 * t);
-  m_dPeriIn = 0.0;
-  setRadiiAndModuli();
-  m_dCw = m_dZpy = m_dZpz = 0.0;
-  return 1;
+  return finishChannelRow(nNum, B, H, L, t);
 }
 
 int CZyrBase_SectTool::Calc_SectRegular_CC_Lipped(int nNum, CString strTag, double H, double B, double D, double t,
@@ -210,10 +205,5 @@ int CZyrBase_SectTool::Calc_SectRegular_CC_Lipped(int nNum, CString strTag, doub
             g.Al * (H - (g.r1 + D) / 2.0 - m_dCz)) /
            t;
   m_dQzb = p.Qzb;
-  setExtremeFibres(nNum * B, H);
-  m_dPeriOut = nNum * (L + 2.0 * t);
-  m_dPeriIn = 0.0;
-  setRadiiAndModuli();
-  m_dCw = m_dZpy = m_dZpz = 0.0;
-  return 1;
+  return finishChannelRow(nNum, B, H, L, t);
 }

@@ -101,12 +101,7 @@ int CZyrBase_SectTool::Calc_SectRegular_2L(const double* pDims, ZYR_SECT_STIFFNE
   const double tf = pDims[3] == 0.0 ? tw : pDims[3];
   const double S = pDims[4];
 
-  const double single[16] = {H, B, tw, tf};
-  ZYR_SECT_STIFFNESS singleStiff;
-  if (!Calc_SectRegular_L(single, singleStiff)) {
-    rStiff.Initialize();
-    return 0;
-  }
+  if (!runSingleShape(&CZyrBase_SectTool::Calc_SectRegular_L, H, B, tw, tf, rStiff)) return 0;
 
   // Left angle mirrored, its vertical leg at B - tw <= y <= B; right angle standing at
   // B + S <= y <= B + S + tw. Angles back to back act as one tee.
@@ -129,12 +124,7 @@ int CZyrBase_SectTool::Calc_SectRegular_CL(const double* pDims, ZYR_SECT_STIFFNE
   const double S = pDims[4];
   const double rmin = pDims[5];
 
-  const double single[16] = {H, B, tw, tf};
-  ZYR_SECT_STIFFNESS singleStiff;
-  if (!Calc_SectRegular_L(single, singleStiff)) {
-    rStiff.Initialize();
-    return 0;
-  }
+  if (!runSingleShape(&CZyrBase_SectTool::Calc_SectRegular_L, H, B, tw, tf, rStiff)) return 0;
 
   // One angle stands in B + S <= y <= 2B + S, 0 <= z <= H with its heel at (B + S, H); the
   // other is it turned by half a turn about the pair's centre (B + S/2, H + S/2).

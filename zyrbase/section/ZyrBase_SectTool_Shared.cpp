@@ -39,6 +39,24 @@ void CZyrBase_SectTool::setStressPoints(double y0, double z0, double y1, double 
   setStressPoint(3, y3, z3);
 }
 
+int CZyrBase_SectTool::finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff) {
+  setExtremeFibres(B, H);
+  setRadiiAndModuli();
+  m_dRmin = m_dTanTheta = m_dCw = 0.0;
+  setStressPoints(B / 2.0, H, B, H / 2.0, B / 2.0, 0.0, 0.0, H / 2.0);
+  CopyToStiffness(rStiff);
+  return 1;
+}
+
+int CZyrBase_SectTool::finishChannelRow(int nNum, double B, double H, double dLength, double t) {
+  setExtremeFibres(nNum * B, H);
+  m_dPeriOut = nNum * (dLength + 2.0 * t);
+  m_dPeriIn = 0.0;
+  setRadiiAndModuli();
+  m_dCw = m_dZpy = m_dZpz = 0.0;
+  return 1;
+}
+
 double CZyrBase_SectTool::getTorsionRect(double h, double w) {
   if (h == w) {
     const double a = h / 2.0;
@@ -48,6 +66,17 @@ double CZyrBase_SectTool::getTorsionRect(double h, double w) {
   const double q = std::min(h, w) / 2.0;
   const double q4p4 = (q * q * q * q) / (p * p * p * p);
   return p * q * q * q * (kRectTorsion - kRectTorsionSeries * (q / p) * (1.0 - q4p4 / 12.0));
+}
+
+bool CZyrBase_SectTool::runSingleShape(int (CZyrBase_SectTool::*pCalc)(const double*, ZYR_SECT_STIFFNESS&),
+                                       double H, double B, double tw, double tf, ZYR_SECT_STIFFNESS& rStiff) {
+  const double single[16] = {H, B, tw, tf};
+  ZYR_SECT_STIFFNESS singleStiff;
+  if (!(this->*pCalc)(single, singleStiff)) {
+    rStiff.Initialize();
+    return false;
+  }
+  return true;
 }
 
 int CZyrBase_SectTool::makeMirroredPair(double H, double B, double tf, double S, double dJPair) {

@@ -61,12 +61,7 @@ int CZyrBase_SectTool::Calc_SectRegular_TRK(const double* pDims, ZYR_SECT_STIFFN
   m_dZpz = 4.0 * (Af / 2.0) * (Ls / 4.0) + 2.0 * Ae * (d + B / 2.0 - R);
   m_dPeriOut = 2.0 * Ls + 2.0 * pi() * R;
   m_dPeriIn = 2.0 * Ls + 2.0 * pi() * Ri;
-  setExtremeFibres(B, H);
-  setRadiiAndModuli();
-  m_dRmin = m_dTanTheta = m_dCw = 0.0;
-  setStressPoints(B / 2.0, H, B, H / 2.0, B / 2.0, 0.0, 0.0, H / 2.0);
-  CopyToStiffness(rStiff);
-  return 1;
+  return finishOnBoundingBox(B, H, rStiff);
 }
 
 int CZyrBase_SectTool::Calc_SectRegular_STRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
@@ -94,12 +89,7 @@ int CZyrBase_SectTool::Calc_SectRegular_STRK(const double* pDims, ZYR_SECT_STIFF
   m_dZpz = 2.0 * (Ar / 2.0) * (Ls / 4.0) + 4.0 * (As / 2.0) * (e + B / 2.0 - R);
   m_dPeriOut = 2.0 * Ls + 2.0 * pi() * R;
   m_dPeriIn = 0.0;
-  setExtremeFibres(B, H);
-  setRadiiAndModuli();
-  m_dRmin = m_dTanTheta = m_dCw = 0.0;
-  setStressPoints(B / 2.0, H, B, H / 2.0, B / 2.0, 0.0, 0.0, H / 2.0);
-  CopyToStiffness(rStiff);
-  return 1;
+  return finishOnBoundingBox(B, H, rStiff);
 }
 
 int CZyrBase_SectTool::Calc_SectRegular_HTRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
@@ -146,12 +136,7 @@ int CZyrBase_SectTool::Calc_SectRegular_HTRK(const double* pDims, ZYR_SECT_STIFF
   }
   m_dPeriOut = 2.0 * L + H + pi() * R;
   m_dPeriIn = 0.0;
-  setExtremeFibres(B, H);
-  setRadiiAndModuli();
-  m_dRmin = m_dTanTheta = m_dCw = 0.0;
-  setStressPoints(B / 2.0, H, B, H / 2.0, B / 2.0, 0.0, 0.0, H / 2.0);
-  CopyToStiffness(rStiff);
-  return 1;
+  return finishOnBoundingBox(B, H, rStiff);
 }
 
 void CZyrBase_SectTool::GetHalfRingCenter(double D, double t, double& dArea, double& dCenter) {
