@@ -303,3 +303,57 @@ TEST(RegistryStoreDefaults, TheDefaultFileFollowsTheConfigFolder) {
   RegCloseKey(key);
   EXPECT_TRUE(std::filesystem::exists(dir.file(".config/zyrbase/registry.ini")));
 }
+
+// A file the store cannot wholly read keeps every line it could not read when a change writes
+// the file again: a damaged or foreign file never loses its content to a write.
+TEST_F(RegistryStoreTest, LinesTheStoreCannotReadSurviveAWrite) {
+  const std::string kBinaryLine("\x7f" "ELF\x02\x01\0\0bin\xff\xfe", 13);
+  const std::string kBinaryTail("more\0bytes", 10);
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> kept;  // lines that must still be in the file after the write
+  };
+  const Case cases[] = {
+      {"binary bytes", kBinaryLine + "\n" + kBinaryTail, {kBinaryLine, kBinaryTail}},
+      {"a truncated last line", "[HKEY_CURRENT_USER\\K]\nOld=sz:kept\nCount=dwo",
+       {"Old=sz:kept", "Count=dwo"}},
+      {"a value the store cannot parse", "[HKEY_CURRENT_USER\\K]\nCount=dword:12x\nWidth=dword:99999999999\n",
+       {"Count=dword:12x", "Width=dword:99999999999"}},
+      {"an unclosed section", "[HKEY_CURRENT_USER\\K\nInside=sz:1\n", {"[HKEY_CURRENT_USER\\K", "Inside=sz:1"}},
+      {"a comment", "; written by hand\n[HKEY_CURRENT_USER\\K]\n", {"; written by hand"}},
+  };
+  std::filesystem::create_directories(dir.file("conf"));
+  for (const Case& c : cases) {
+    zyrtest::writeFile(file, c.content);
+    HKEY key = open("New", true);
+    ASSERT_NE(key, nullptr) << c.what;
+    ASSERT_EQ(setText(key, "v", "x"), ERROR_SUCCESS) << c.what;
+    RegCloseKey(key);
+    const std::string text = zyrtest::readFile(file);
+    for (const std::string& line : c.kept)
+      EXPECT_NE(text.find(line + "\n"), std::string::npos) << c.what << ": lost \"" << line << "\"";
+    key = open("New");
+    ASSERT_NE(key, nullptr) << c.what;
+    EXPECT_EQ(getBytes(key, "v"), std::string("x\0", 2)) << c.what;
+    RegCloseKey(key);
+    // A second write keeps them once, where they were.
+    key = open("New", true);
+    ASSERT_EQ(setText(key, "w", "y"), ERROR_SUCCESS) << c.what;
+    RegCloseKey(key);
+    const std::string again = zyrtest::readFile(file);
+    for (const std::string& line : c.kept) {
+      const size_t at = again.find(line + "\n");
+      EXPECT_NE(at, std::string::npos) << c.what << ": lost \"" << line << "\"";
+      if (at != std::string::npos) {
+        EXPECT_EQ(again.find(line + "\n", at + 1), std::string::npos) << c.what;
+      }
+    }
+  }
+  // The readable value beside a damaged line still reads back.
+  zyrtest::writeFile(file, "[HKEY_CURRENT_USER\\K]\nOld=sz:kept\nCount=dwo");
+  HKEY key = open("K", true);
+  ASSERT_EQ(setText(key, "v", "x"), ERROR_SUCCESS);
+  EXPECT_EQ(getBytes(key, "Old"), std::string("kept\0", 5));
+  RegCloseKey(key);
+}

@@ -34,11 +34,15 @@ struct Value {
 struct Key {
   std::string path;
   std::vector<Value> values;
+  std::vector<std::string> unread;  // lines of this key the store cannot read, kept as they are
 };
 
 struct Store {
+  std::vector<std::string> unplaced;  // such lines outside any key (comments included)
   std::vector<Key> keys;
 };
+
+const char kFileHeader[] = "# zyrbase registry";
 
 // Handles given out and not yet closed, so a stale or foreign handle is refused.
 std::mutex& handleMutex() {
@@ -224,10 +228,10 @@ std::string formatValue(const Value& v) {
 Key* addWithParents(Store& store, const std::string& path) {
   for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
     const std::string prefix = path.substr(0, path.find('\\', at + 1));
-    if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}});
+    if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}, {}});
   }
   if (Key* k = findKey(store, path)) return k;
-  store.keys.push_back(Key{path, {}});
+  store.keys.push_back(Key{path, {}, {}});
   return &store.keys.back();
 }
 
@@ -235,6 +239,7 @@ Key* addWithParents(Store& store, const std::string& path) {
 // be read, so that a write never replaces content it could not see.
 bool load(const std::string& file, Store& store) {
   store.keys.clear();
+  store.unplaced.clear();
   if (file.empty()) return true;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -245,17 +250,30 @@ bool load(const std::string& file, Store& store) {
   Key* current = nullptr;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line.empty() || line == kFileHeader) continue;
+    // A line the store cannot read is skipped but kept, so that writing the file again never
+    // drops what a person or a damaged write left there.
+    std::vector<std::string>& unread = current ? current->unread : store.unplaced;
+    if (line[0] == '#' || line[0] == ';') {
+      unread.push_back(line);
+      continue;
+    }
     if (line[0] == '[') {
       current = nullptr;
-      if (line.size() < 2 || line.back() != ']') continue;
+      if (line.size() < 2 || line.back() != ']') {
+        store.unplaced.push_back(line);
+        continue;
+      }
       // A section implies its parent keys, so a file written by hand with only the leaf
       // section opens like one the store wrote.
       current = addWithParents(store, decode(line.substr(1, line.size() - 2)));
       continue;
     }
     Value v;
-    if (!current || !parseValue(line, v)) continue;  // a line the store cannot read is skipped
+    if (!current || !parseValue(line, v)) {
+      unread.push_back(line);
+      continue;
+    }
     if (Value* old = findValue(*current, v.name))
       *old = v;
     else
@@ -278,13 +296,22 @@ bool save(const std::string& file, const Store& store) {
   std::string tmp = (folder / name).string();
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  std::string text = "# zyrbase registry\n";
+  std::string text = kFileHeader;
+  text += '\n';
+  for (const std::string& line : store.unplaced) {
+    text += line;
+    text += '\n';
+  }
   for (const Key& k : store.keys) {
     text += '[';
     text += encode(k.path, Field::KeyPath);
     text += "]\n";
     for (const Value& v : k.values) {
       text += formatValue(v);
+      text += '\n';
+    }
+    for (const std::string& line : k.unread) {
+      text += line;
       text += '\n';
     }
   }
@@ -416,7 +443,7 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD ty
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   Key* k = findKey(store, path);
   if (!k) {
-    store.keys.push_back(Key{path, {}});
+    store.keys.push_back(Key{path, {}, {}});
     k = &store.keys.back();
   }
   const std::string name = valueName ? valueName : "";

@@ -10,7 +10,9 @@
 // replaced, never followed), creating its folder when needed. Access masks are accepted and
 // not enforced.
 //
-// File format, one item a line (CRLF accepted; lines starting with '#' or ';' are comments):
+// File format, one item a line (CRLF accepted; lines starting with '#' or ';' are comments).
+// Comments and lines the store cannot read are skipped when reading and written back as they
+// are, so a change never drops content from a damaged or hand-edited file:
 //   [HKEY_CURRENT_USER\Software\Korax\TEST]     a key
 //   Profiling=sz:yes                             a string value (stored with its final NUL)
 //   Count=dword:16                               a 32-bit number
