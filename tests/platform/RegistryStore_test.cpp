@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -356,4 +358,47 @@ TEST_F(RegistryStoreTest, LinesTheStoreCannotReadSurviveAWrite) {
   ASSERT_EQ(setText(key, "v", "x"), ERROR_SUCCESS);
   EXPECT_EQ(getBytes(key, "Old"), std::string("kept\0", 5));
   RegCloseKey(key);
+}
+
+// A store path that names something other than a plain file is refused at once: reading a
+// FIFO must not wait for a writer, and a folder is never replaced. The calls run in a child
+// process, so a call that blocks fails the test instead of hanging it.
+TEST_F(RegistryStoreTest, AStoreThatIsNotAPlainFileIsRefusedWithoutBlocking) {
+  std::filesystem::create_directories(dir.file("conf"));
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    std::filesystem::file_type type;  // still there afterwards
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       std::filesystem::file_type::fifo},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); },
+       std::filesystem::file_type::directory},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(file);
+    c.make(file);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      HKEY key = nullptr;
+      const bool refused = RegOpenKeyEx(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &key) == ERROR_ACCESS_DENIED &&
+                           RegCreateKeyEx(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                          nullptr) == ERROR_ACCESS_DENIED &&
+                           key == nullptr;
+      ::_exit(refused ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i) ::usleep(10000);
+    if (done == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << c.what << ": the registry call blocked";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": not refused";
+    EXPECT_EQ(std::filesystem::status(file).type(), c.type) << c.what;
+  }
 }

@@ -2,13 +2,13 @@
 // each change.
 #include "zyrbase/platform/RegistryStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <pwd.h>
 #include <string>
@@ -241,14 +241,32 @@ bool load(const std::string& file, Store& store) {
   store.keys.clear();
   store.unplaced.clear();
   if (file.empty()) return true;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    struct stat st;
-    return ::stat(file.c_str(), &st) != 0 && errno == ENOENT;
+  // O_NONBLOCK: a FIFO at the name must not stall the open; only a plain file is read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
   }
-  std::string line;
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
   Key* current = nullptr;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string line = bytes.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line == kFileHeader) continue;
     // A line the store cannot read is skipped but kept, so that writing the file again never
@@ -279,7 +297,7 @@ bool load(const std::string& file, Store& store) {
     else
       current->values.push_back(v);
   }
-  return !in.bad();
+  return true;
 }
 
 // Writes the store to a temporary file beside the target and renames it over the target.

@@ -5,7 +5,8 @@
 //
 // The store is a text file named by the environment variable ZYRBASE_REGISTRY, read when a
 // key is opened or created; default $XDG_CONFIG_HOME/zyrbase/registry.ini, else
-// ~/.config/zyrbase/registry.ini. A missing file is an empty registry. Every change writes
+// ~/.config/zyrbase/registry.ini. A missing file is an empty registry; a name that is not a
+// plain file (a folder, a FIFO) or cannot be read is refused. Every change writes
 // the whole file again atomically (a temporary file renamed over it, so a link at the name is
 // replaced, never followed), creating its folder when needed. Access masks are accepted and
 // not enforced.
