@@ -402,3 +402,42 @@ TEST_F(RegistryStoreTest, AStoreThatIsNotAPlainFileIsRefusedWithoutBlocking) {
     EXPECT_EQ(std::filesystem::status(file).type(), c.type) << c.what;
   }
 }
+
+// Processes that change the store at the same time each keep their change: one writer never
+// writes back a file that lacks what another has just stored.
+TEST_F(RegistryStoreTest, ConcurrentWritersLoseNoValue) {
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  RegCloseKey(key);
+  const int kWriters = 6, kValues = 40;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      HKEY mine = nullptr;
+      bool ok = RegOpenKeyEx(HKEY_CURRENT_USER, kTestKey, 0, KEY_ALL_ACCESS, &mine) == ERROR_SUCCESS;
+      for (int v = 0; ok && v < kValues; ++v) {
+        const std::string name = "w" + std::to_string(w) + "_" + std::to_string(v);
+        ok = setText(mine, name.c_str(), name) == ERROR_SUCCESS;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  key = open(kTestKey);
+  ASSERT_NE(key, nullptr);
+  int lost = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int v = 0; v < kValues; ++v) {
+      const std::string name = "w" + std::to_string(w) + "_" + std::to_string(v);
+      if (getBytes(key, name.c_str()) != name + '\0') ++lost;
+    }
+  RegCloseKey(key);
+  EXPECT_EQ(lost, 0);
+}

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -347,6 +348,32 @@ bool save(const std::string& file, const Store& store) {
   return ok;
 }
 
+// Holds the store still from the read to the rename of one change, among processes and
+// threads: an exclusive flock on the store's folder (a lock file would be one more file
+// there). Without it two writers each write back what they read and one change is lost. A
+// folder that cannot be locked leaves the change unguarded, as before.
+class StoreLock {
+ public:
+  explicit StoreLock(const std::string& file) {
+    if (file.empty()) return;
+    const std::filesystem::path target(file);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~StoreLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 // The store file and full key path of a handle.
 bool resolve(HKEY key, std::string& file, std::string& path) {
   if (const char* root = rootName(key)) {
@@ -418,6 +445,7 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD /*reserved*/, char* /*ke
   const std::string path = joinPath(base, subKey);
   DWORD how = REG_OPENED_EXISTING_KEY;
   if (!isRootPath(path)) {
+    const StoreLock lock(file);
     Store store;
     if (!load(file, store)) return ERROR_ACCESS_DENIED;
     if (!findKey(store, path)) {
@@ -457,6 +485,7 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD ty
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   std::string file, path;
   if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  const StoreLock lock(file);
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   Key* k = findKey(store, path);
@@ -478,6 +507,7 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD ty
 LONG RegDeleteValue(HKEY key, const char* valueName) {
   std::string file, path;
   if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  const StoreLock lock(file);
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   Key* k = findKey(store, path);
@@ -498,6 +528,7 @@ LONG RegDeleteKey(HKEY key, const char* subKey) {
   if (!resolve(key, file, base)) return ERROR_INVALID_HANDLE;
   const std::string path = joinPath(base, subKey);
   if (isRootPath(path)) return ERROR_ACCESS_DENIED;
+  const StoreLock lock(file);
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   for (size_t i = 0; i < store.keys.size(); ++i) {

@@ -8,7 +8,8 @@
 // ~/.config/zyrbase/registry.ini. A missing file is an empty registry; a name that is not a
 // plain file (a folder, a FIFO) or cannot be read is refused. Every change writes
 // the whole file again atomically (a temporary file renamed over it, so a link at the name is
-// replaced, never followed), creating its folder when needed. Access masks are accepted and
+// replaced, never followed), creating its folder when needed; an exclusive lock on the folder,
+// held from the read to the rename, keeps concurrent writers from losing each other's changes. Access masks are accepted and
 // not enforced.
 //
 // File format, one item a line (CRLF accepted; lines starting with '#' or ';' are comments).
