@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -314,4 +317,47 @@ TEST_F(CFileTest, SetFilePointerMovesTheHandlePosition) {
   EXPECT_EQ(f.GetPosition(), 5u);
   EXPECT_EQ(SetFilePointer(INVALID_HANDLE_VALUE, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(SetFilePointer(CFile::hFileNull, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+}
+
+// A FIFO is not a file: every open of one is refused at once, whatever the mode and class,
+// instead of waiting for the other end. The opens run in a child process, so an open that
+// blocks fails the test instead of hanging it.
+TEST_F(CFileTest, OpeningAFifoIsRefusedWithoutBlocking) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    bool stdio;
+    UINT flags;
+  };
+  const Case cases[] = {
+      {"CFile read", false, CFile::modeRead},
+      {"CFile write", false, CFile::modeWrite},
+      {"CFile read and write", false, CFile::modeReadWrite},
+      {"CFile create", false, CFile::modeCreate | CFile::modeWrite},
+      {"CStdioFile read", true, CFile::modeRead | CFile::typeText},
+      {"CStdioFile write", true, CFile::modeWrite | CFile::typeText},
+  };
+  for (const Case& c : cases) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      CFileException error;
+      CStdioFile stdioFile;
+      CFile plainFile;
+      CFile& file = c.stdio ? stdioFile : plainFile;
+      const BOOL opened = file.Open(fifo.c_str(), c.flags, &error);
+      ::_exit(!opened && error.m_cause != CFileException::none && !file.IsOpen() ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i) ::usleep(10000);
+    if (done == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << c.what << ": the open blocked";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": not refused";
+  }
 }

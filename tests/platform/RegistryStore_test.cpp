@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -302,4 +304,140 @@ TEST(RegistryStoreDefaults, TheDefaultFileFollowsTheConfigFolder) {
             ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_TRUE(std::filesystem::exists(dir.file(".config/zyrbase/registry.ini")));
+}
+
+// A file the store cannot wholly read keeps every line it could not read when a change writes
+// the file again: a damaged or foreign file never loses its content to a write.
+TEST_F(RegistryStoreTest, LinesTheStoreCannotReadSurviveAWrite) {
+  const std::string kBinaryLine("\x7f" "ELF\x02\x01\0\0bin\xff\xfe", 13);
+  const std::string kBinaryTail("more\0bytes", 10);
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> kept;  // lines that must still be in the file after the write
+  };
+  const Case cases[] = {
+      {"binary bytes", kBinaryLine + "\n" + kBinaryTail, {kBinaryLine, kBinaryTail}},
+      {"a truncated last line", "[HKEY_CURRENT_USER\\K]\nOld=sz:kept\nCount=dwo",
+       {"Old=sz:kept", "Count=dwo"}},
+      {"a value the store cannot parse", "[HKEY_CURRENT_USER\\K]\nCount=dword:12x\nWidth=dword:99999999999\n",
+       {"Count=dword:12x", "Width=dword:99999999999"}},
+      {"an unclosed section", "[HKEY_CURRENT_USER\\K\nInside=sz:1\n", {"[HKEY_CURRENT_USER\\K", "Inside=sz:1"}},
+      {"a comment", "; written by hand\n[HKEY_CURRENT_USER\\K]\n", {"; written by hand"}},
+  };
+  std::filesystem::create_directories(dir.file("conf"));
+  for (const Case& c : cases) {
+    zyrtest::writeFile(file, c.content);
+    HKEY key = open("New", true);
+    ASSERT_NE(key, nullptr) << c.what;
+    ASSERT_EQ(setText(key, "v", "x"), ERROR_SUCCESS) << c.what;
+    RegCloseKey(key);
+    const std::string text = zyrtest::readFile(file);
+    for (const std::string& line : c.kept)
+      EXPECT_NE(text.find(line + "\n"), std::string::npos) << c.what << ": lost \"" << line << "\"";
+    key = open("New");
+    ASSERT_NE(key, nullptr) << c.what;
+    EXPECT_EQ(getBytes(key, "v"), std::string("x\0", 2)) << c.what;
+    RegCloseKey(key);
+    // A second write keeps them once, where they were.
+    key = open("New", true);
+    ASSERT_EQ(setText(key, "w", "y"), ERROR_SUCCESS) << c.what;
+    RegCloseKey(key);
+    const std::string again = zyrtest::readFile(file);
+    for (const std::string& line : c.kept) {
+      const size_t at = again.find(line + "\n");
+      EXPECT_NE(at, std::string::npos) << c.what << ": lost \"" << line << "\"";
+      if (at != std::string::npos) {
+        EXPECT_EQ(again.find(line + "\n", at + 1), std::string::npos) << c.what;
+      }
+    }
+  }
+  // The readable value beside a damaged line still reads back.
+  zyrtest::writeFile(file, "[HKEY_CURRENT_USER\\K]\nOld=sz:kept\nCount=dwo");
+  HKEY key = open("K", true);
+  ASSERT_EQ(setText(key, "v", "x"), ERROR_SUCCESS);
+  EXPECT_EQ(getBytes(key, "Old"), std::string("kept\0", 5));
+  RegCloseKey(key);
+}
+
+// A store path that names something other than a plain file is refused at once: reading a
+// FIFO must not wait for a writer, and a folder is never replaced. The calls run in a child
+// process, so a call that blocks fails the test instead of hanging it.
+TEST_F(RegistryStoreTest, AStoreThatIsNotAPlainFileIsRefusedWithoutBlocking) {
+  std::filesystem::create_directories(dir.file("conf"));
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    std::filesystem::file_type type;  // still there afterwards
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       std::filesystem::file_type::fifo},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); },
+       std::filesystem::file_type::directory},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(file);
+    c.make(file);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      HKEY key = nullptr;
+      const bool refused = RegOpenKeyEx(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &key) == ERROR_ACCESS_DENIED &&
+                           RegCreateKeyEx(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                          nullptr) == ERROR_ACCESS_DENIED &&
+                           key == nullptr;
+      ::_exit(refused ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i) ::usleep(10000);
+    if (done == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << c.what << ": the registry call blocked";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": not refused";
+    EXPECT_EQ(std::filesystem::status(file).type(), c.type) << c.what;
+  }
+}
+
+// Processes that change the store at the same time each keep their change: one writer never
+// writes back a file that lacks what another has just stored.
+TEST_F(RegistryStoreTest, ConcurrentWritersLoseNoValue) {
+  HKEY key = open(kTestKey, true);
+  ASSERT_NE(key, nullptr);
+  RegCloseKey(key);
+  const int kWriters = 6, kValues = 40;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      HKEY mine = nullptr;
+      bool ok = RegOpenKeyEx(HKEY_CURRENT_USER, kTestKey, 0, KEY_ALL_ACCESS, &mine) == ERROR_SUCCESS;
+      for (int v = 0; ok && v < kValues; ++v) {
+        const std::string name = "w" + std::to_string(w) + "_" + std::to_string(v);
+        ok = setText(mine, name.c_str(), name) == ERROR_SUCCESS;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  key = open(kTestKey);
+  ASSERT_NE(key, nullptr);
+  int lost = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int v = 0; v < kValues; ++v) {
+      const std::string name = "w" + std::to_string(w) + "_" + std::to_string(v);
+      if (getBytes(key, name.c_str()) != name + '\0') ++lost;
+    }
+  RegCloseKey(key);
+  EXPECT_EQ(lost, 0);
 }

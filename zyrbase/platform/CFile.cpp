@@ -159,7 +159,8 @@ int CFile::openDescriptor(const char* fileName, UINT openFlags, int& cause) {
     cause = CFileException::badPath;
     return ENOENT;
   }
-  int flags = O_CLOEXEC | O_NOCTTY;
+  // O_NONBLOCK: a FIFO at the name must not stall the open (it is refused below).
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (openFlags & 3) {
     case modeRead: flags |= O_RDONLY; break;
     case modeWrite: flags |= O_WRONLY; break;
@@ -174,11 +175,13 @@ int CFile::openDescriptor(const char* fileName, UINT openFlags, int& cause) {
     return err;
   }
   struct stat st;
-  if (::fstat(d, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(d, &st) == 0 && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
     ::close(d);
     cause = CFileException::accessDenied;
-    return EISDIR;
+    return S_ISDIR(st.st_mode) ? EISDIR : ESPIPE;
   }
+  const int status = ::fcntl(d, F_GETFL);
+  if (status >= 0) ::fcntl(d, F_SETFL, status & ~O_NONBLOCK);
   // Take the share lock before truncating, so that a refused open leaves the holder's
   // content alone.
   const int lockKind = ((openFlags & 0x70) == shareExclusive) ? LOCK_EX : LOCK_SH;

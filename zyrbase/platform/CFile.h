@@ -3,6 +3,8 @@
 // POSIX descriptor and the buffered text file on a C stream, and SetFilePointer on a
 // file's handle.
 //
+// A folder or a FIFO is not a file: opening one fails with accessDenied, and never waits.
+//
 // Errors follow the original classes: Open answers FALSE (and fills the exception record
 // when one is passed); Read, Write, Seek, SetLength, Close, Remove, Rename and SetStatus
 // throw a heap-allocated CFileException*, which the catcher releases with Delete().

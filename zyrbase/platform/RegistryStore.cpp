@@ -2,16 +2,17 @@
 // each change.
 #include "zyrbase/platform/RegistryStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -34,11 +35,15 @@ struct Value {
 struct Key {
   std::string path;
   std::vector<Value> values;
+  std::vector<std::string> unread;  // lines of this key the store cannot read, kept as they are
 };
 
 struct Store {
+  std::vector<std::string> unplaced;  // such lines outside any key (comments included)
   std::vector<Key> keys;
 };
+
+const char kFileHeader[] = "# zyrbase registry";
 
 // Handles given out and not yet closed, so a stale or foreign handle is refused.
 std::mutex& handleMutex() {
@@ -224,10 +229,10 @@ std::string formatValue(const Value& v) {
 Key* addWithParents(Store& store, const std::string& path) {
   for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
     const std::string prefix = path.substr(0, path.find('\\', at + 1));
-    if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}});
+    if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}, {}});
   }
   if (Key* k = findKey(store, path)) return k;
-  store.keys.push_back(Key{path, {}});
+  store.keys.push_back(Key{path, {}, {}});
   return &store.keys.back();
 }
 
@@ -235,33 +240,65 @@ Key* addWithParents(Store& store, const std::string& path) {
 // be read, so that a write never replaces content it could not see.
 bool load(const std::string& file, Store& store) {
   store.keys.clear();
+  store.unplaced.clear();
   if (file.empty()) return true;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    struct stat st;
-    return ::stat(file.c_str(), &st) != 0 && errno == ENOENT;
+  // O_NONBLOCK: a FIFO at the name must not stall the open; only a plain file is read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
   }
-  std::string line;
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
   Key* current = nullptr;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string line = bytes.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    if (line.empty() || line == kFileHeader) continue;
+    // A line the store cannot read is skipped but kept, so that writing the file again never
+    // drops what a person or a damaged write left there.
+    std::vector<std::string>& unread = current ? current->unread : store.unplaced;
+    if (line[0] == '#' || line[0] == ';') {
+      unread.push_back(line);
+      continue;
+    }
     if (line[0] == '[') {
       current = nullptr;
-      if (line.size() < 2 || line.back() != ']') continue;
+      if (line.size() < 2 || line.back() != ']') {
+        store.unplaced.push_back(line);
+        continue;
+      }
       // A section implies its parent keys, so a file written by hand with only the leaf
       // section opens like one the store wrote.
       current = addWithParents(store, decode(line.substr(1, line.size() - 2)));
       continue;
     }
     Value v;
-    if (!current || !parseValue(line, v)) continue;  // a line the store cannot read is skipped
+    if (!current || !parseValue(line, v)) {
+      unread.push_back(line);
+      continue;
+    }
     if (Value* old = findValue(*current, v.name))
       *old = v;
     else
       current->values.push_back(v);
   }
-  return !in.bad();
+  return true;
 }
 
 // Writes the store to a temporary file beside the target and renames it over the target.
@@ -278,13 +315,22 @@ bool save(const std::string& file, const Store& store) {
   std::string tmp = (folder / name).string();
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  std::string text = "# zyrbase registry\n";
+  std::string text = kFileHeader;
+  text += '\n';
+  for (const std::string& line : store.unplaced) {
+    text += line;
+    text += '\n';
+  }
   for (const Key& k : store.keys) {
     text += '[';
     text += encode(k.path, Field::KeyPath);
     text += "]\n";
     for (const Value& v : k.values) {
       text += formatValue(v);
+      text += '\n';
+    }
+    for (const std::string& line : k.unread) {
+      text += line;
       text += '\n';
     }
   }
@@ -301,6 +347,32 @@ bool save(const std::string& file, const Store& store) {
   if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
+
+// Holds the store still from the read to the rename of one change, among processes and
+// threads: an exclusive flock on the store's folder (a lock file would be one more file
+// there). Without it two writers each write back what they read and one change is lost. A
+// folder that cannot be locked leaves the change unguarded, as before.
+class StoreLock {
+ public:
+  explicit StoreLock(const std::string& file) {
+    if (file.empty()) return;
+    const std::filesystem::path target(file);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~StoreLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 // The store file and full key path of a handle.
 bool resolve(HKEY key, std::string& file, std::string& path) {
@@ -373,6 +445,7 @@ LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD /*reserved*/, char* /*ke
   const std::string path = joinPath(base, subKey);
   DWORD how = REG_OPENED_EXISTING_KEY;
   if (!isRootPath(path)) {
+    const StoreLock lock(file);
     Store store;
     if (!load(file, store)) return ERROR_ACCESS_DENIED;
     if (!findKey(store, path)) {
@@ -412,11 +485,12 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD ty
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   std::string file, path;
   if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  const StoreLock lock(file);
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   Key* k = findKey(store, path);
   if (!k) {
-    store.keys.push_back(Key{path, {}});
+    store.keys.push_back(Key{path, {}, {}});
     k = &store.keys.back();
   }
   const std::string name = valueName ? valueName : "";
@@ -433,6 +507,7 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD ty
 LONG RegDeleteValue(HKEY key, const char* valueName) {
   std::string file, path;
   if (!resolve(key, file, path)) return ERROR_INVALID_HANDLE;
+  const StoreLock lock(file);
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   Key* k = findKey(store, path);
@@ -453,6 +528,7 @@ LONG RegDeleteKey(HKEY key, const char* subKey) {
   if (!resolve(key, file, base)) return ERROR_INVALID_HANDLE;
   const std::string path = joinPath(base, subKey);
   if (isRootPath(path)) return ERROR_ACCESS_DENIED;
+  const StoreLock lock(file);
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   for (size_t i = 0; i < store.keys.size(); ++i) {

@@ -5,12 +5,16 @@
 //
 // The store is a text file named by the environment variable ZYRBASE_REGISTRY, read when a
 // key is opened or created; default $XDG_CONFIG_HOME/zyrbase/registry.ini, else
-// ~/.config/zyrbase/registry.ini. A missing file is an empty registry. Every change writes
+// ~/.config/zyrbase/registry.ini. A missing file is an empty registry; a name that is not a
+// plain file (a folder, a FIFO) or cannot be read is refused. Every change writes
 // the whole file again atomically (a temporary file renamed over it, so a link at the name is
-// replaced, never followed), creating its folder when needed. Access masks are accepted and
+// replaced, never followed), creating its folder when needed; an exclusive lock on the folder,
+// held from the read to the rename, keeps concurrent writers from losing each other's changes. Access masks are accepted and
 // not enforced.
 //
-// File format, one item a line (CRLF accepted; lines starting with '#' or ';' are comments):
+// File format, one item a line (CRLF accepted; lines starting with '#' or ';' are comments).
+// Comments and lines the store cannot read are skipped when reading and written back as they
+// are, so a change never drops content from a damaged or hand-edited file:
 //   [HKEY_CURRENT_USER\Software\Korax\TEST]     a key
 //   Profiling=sz:yes                             a string value (stored with its final NUL)
 //   Count=dword:16                               a 32-bit number
