@@ -54,6 +54,21 @@ double contoursArea(const kpc_polygon& p) {
   return a;
 }
 
+// Under every operation, strips of at least 3 vertices whose triangles cover the contour
+// clip's area (relative tolerance tol).
+void expectStripsCoverClip(kpc_polygon& s, kpc_polygon& c, double tol, int round) {
+  for (int op = 0; op < 4; ++op) {
+    kpc_polygon r;
+    kpc_strip_set st;
+    kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
+    kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
+    for (int i = 0; i < st.num_strips; ++i) EXPECT_GE(st.strip[i].num_vertices, 3);
+    EXPECT_NEAR(stripsArea(st), contoursArea(r), tol * (1 + contoursArea(r))) << "round " << round << " op " << op;
+    kpc_release_strips(&st);
+    kpc_release_polygon(&r);
+  }
+}
+
 }  // namespace
 
 TEST(KpcStrips, EmptyInputsGiveNoStrips) {
@@ -113,16 +128,7 @@ TEST(KpcStrips, StripsCoverTheClipResultOverGeneratedInputs) {
     add(s, star(5, 5, 3 + round % 10));
     if (round % 3 == 0) add(s, star(5, 5, 4), 1);
     add(c, star(uni(3, 7), uni(3, 7), 3 + round % 7));
-    for (int op = 0; op < 4; ++op) {
-      kpc_polygon r;
-      kpc_strip_set st;
-      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
-      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
-      for (int i = 0; i < st.num_strips; ++i) ASSERT_GE(st.strip[i].num_vertices, 3);
-      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-7 * (1 + contoursArea(r))) << "round " << round << " op " << op;
-      kpc_release_strips(&st);
-      kpc_release_polygon(&r);
-    }
+    expectStripsCoverClip(s, c, 1e-7, round);
     kpc_release_polygon(&s);
     kpc_release_polygon(&c);
   }
@@ -153,16 +159,7 @@ TEST(KpcStrips, StripsCoverTheClipResultOnIntegerGrids) {
       for (int i = pick(3, 8); i > 0; --i) k.push_back({double(pick(0, 4)), double(pick(0, 4))});
       add(*p, k);
     }
-    for (int op = 0; op < 4; ++op) {
-      kpc_polygon r;
-      kpc_strip_set st;
-      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
-      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
-      for (int i = 0; i < st.num_strips; ++i) ASSERT_GE(st.strip[i].num_vertices, 3);
-      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-9 * (1 + contoursArea(r))) << "round " << round << " op " << op;
-      kpc_release_strips(&st);
-      kpc_release_polygon(&r);
-    }
+    expectStripsCoverClip(s, c, 1e-9, round);
     kpc_release_polygon(&s);
     kpc_release_polygon(&c);
   }
