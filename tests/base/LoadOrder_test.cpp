@@ -10,7 +10,7 @@
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/base/Profiler.h"
 #include "zyrbase/base/Registry.h"
-#include "zyrbase/base/ZyrSpecialChar.h"
+#include "zyrbase/base/ZyrBaseUnit.h"
 
 namespace {
 

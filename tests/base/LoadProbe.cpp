@@ -7,7 +7,7 @@
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/base/Product.h"
 #include "zyrbase/base/Profiler.h"
-#include "zyrbase/base/ZyrSpecialChar.h"
+#include "zyrbase/base/ZyrBaseUnit.h"
 
 namespace {
 

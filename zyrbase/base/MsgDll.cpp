@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "zyrbase/base/ZyrSpecialChar.h"
+#include "zyrbase/base/ZyrBaseUnit.h"
 #include "zyrbase/platform/LoadOrder.h"
 #include "zyrbase/platform/ZyrAssert.h"
 

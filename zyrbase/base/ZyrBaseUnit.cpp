@@ -2,7 +2,6 @@
 #include "zyrbase/base/ZyrBaseUnit.h"
 
 #include "zyrbase/base/MsgDll.h"
-#include "zyrbase/base/ZyrSpecialChar.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "tests/support/TestSupport.h"
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/base/ZyrBaseUnit.h"
-#include "zyrbase/base/ZyrSpecialChar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // CZyrSpecialChar: the special-character sets and the strings that hold the current one.
 // The strings are the first of the library's statics built at load, filled for Korea.
-#include "zyrbase/base/ZyrSpecialChar.h"
+#include "zyrbase/base/ZyrBaseUnit.h"
 
 #include "zyrbase/platform/LoadOrder.h"
 
