@@ -139,6 +139,82 @@ TEST(ZyrMatlDB, BuildInKilonewtonsAndMetresIsNotConvertedTwice) {
   EXPECT_TRUE(sameUnit(db.m_StoredUnit, kNm));
 }
 
+// Every stored value of a build in kgf and cm, kN and m or lbf and in is the value of the build
+// in N and mm times the size of the N and mm unit of its kind in that setting, worked from the
+// SI definitions; ratios and thermal coefficients never change.
+TEST(ZyrMatlDB, StoredValuesScaleBySIFactorsInEveryBuildUnit) {
+  const MatlDBProbe inN;
+  const T_ZYR_UNIT_INDEX Nmm = userUnits(0, 2);
+  for (const T_ZYR_UNIT_INDEX& build : {userUnits(1, 0), userUnits(2, 3), userUnits(3, 4)}) {
+    const MatlDBProbe db(build);
+    const double stress = stressFactor(build, Nmm, 2), weight = stressFactor(build, Nmm, 3),
+                 mass = stressFactor(build, Nmm, 4);
+    ASSERT_EQ(db.m_arConcrete.GetSize(), inN.m_arConcrete.GetSize());
+    for (int i = 0; i < db.m_arConcrete.GetSize(); ++i) {
+      const T_ZYR_MATL_CONCRETE& v = db.m_arConcrete[i].Value;
+      const T_ZYR_MATL_CONCRETE& n = inN.m_arConcrete[i].Value;
+      const std::string what = std::string(db.m_arConcrete[i].strCode.GetString()) + " " +
+                               db.m_arConcrete[i].strName.GetString();
+      expectRel(v.dEc, n.dEc * stress, 1e-12, what + " Ec");
+      expectRel(v.dFc, n.dFc * stress, 1e-12, what + " fc");
+      expectRel(v.dFc07, n.dFc07 * stress, 1e-12, what + " fc07");
+      expectRel(v.dWc, n.dWc * weight, 1e-12, what + " Wc");
+      expectRel(v.dMass, n.dMass * mass, 1e-12, what + " mass");
+      EXPECT_EQ(v.dPoisson, n.dPoisson) << what;
+      EXPECT_EQ(v.dAlpha, n.dAlpha) << what;
+    }
+    ASSERT_EQ(db.m_arRebar.GetSize(), inN.m_arRebar.GetSize());
+    for (int i = 0; i < db.m_arRebar.GetSize(); ++i) {
+      const T_ZYR_MATL_REBAR& v = db.m_arRebar[i].Value;
+      const T_ZYR_MATL_REBAR& n = inN.m_arRebar[i].Value;
+      const std::string what = db.m_arRebar[i].strName.GetString();
+      expectRel(v.dFy, n.dFy * stress, 1e-12, what + " fy");
+      expectRel(v.dEs, n.dEs * stress, 1e-12, what + " Es");
+      expectRel(v.dWs, n.dWs * weight, 1e-12, what + " Ws");
+    }
+  }
+}
+
+// A build in one setting, converted into another through a unit object, equals a build in the
+// other setting.
+TEST(ZyrMatlDB, BuildConvertedToAnotherSettingEqualsABuildInIt) {
+  const T_ZYR_UNIT_INDEX kgfcm = userUnits(1, 0), lbfin = userUnits(3, 4);
+  const MatlDBProbe inKgf(kgfcm), inLbf(lbfin);
+  CZyrBaseUnit unit;
+  T_ZYR_UNIT_INDEX from = kgfcm, to = lbfin;
+  unit.SetUnitIndexCurrent(from);
+  unit.SetUnitIndexCurrent(to);  // previous kgf and cm, current lbf and in
+
+  for (int i = 0; i < inKgf.m_arConcrete.GetSize(); ++i) {
+    T_ZYR_MATL_CONCRETE v = inKgf.m_arConcrete[i].Value;
+    CZyrMatlDB::ConvertUnit_ConcreteToCurrent(v, unit);
+    const T_ZYR_MATL_CONCRETE& w = inLbf.m_arConcrete[i].Value;
+    const std::string what = inKgf.m_arConcrete[i].strName.GetString();
+    expectRel(v.dEc, w.dEc, 1e-12, what + " Ec");
+    expectRel(v.dWc, w.dWc, 1e-12, what + " Wc");
+    expectRel(v.dMass, w.dMass, 1e-12, what + " mass");
+    expectRel(v.dFc, w.dFc, 1e-12, what + " fc");
+    expectRel(v.dFc07, w.dFc07, 1e-12, what + " fc07");
+    EXPECT_EQ(v.dPoisson, w.dPoisson);
+    EXPECT_EQ(v.dAlpha, w.dAlpha);
+  }
+  for (int i = 0; i < inKgf.m_arRebar.GetSize(); ++i) {
+    T_ZYR_MATL_REBAR v = inKgf.m_arRebar[i].Value;
+    CZyrMatlDB::ConvertUnit_RebarToCurrent(v, unit);
+    const T_ZYR_MATL_REBAR& w = inLbf.m_arRebar[i].Value;
+    expectRel(v.dFy, w.dFy, 1e-12, "fy");
+    expectRel(v.dEs, w.dEs, 1e-12, "Es");
+    expectRel(v.dWs, w.dWs, 1e-12, "Ws");
+  }
+}
+
+// The unit system keeps the pound-force at 0.45359251120413185 kgf: 4.448223 N, within 4e-7 of
+// the international 4.4482216152605 N, which is what the lbf factors above rest on.
+TEST(ZyrMatlDB, PoundForceOfTheUnitSystem) {
+  const double newtonsPerLbf = 1.0 / CZyrBaseUnit::Change_Ffor(4, 2);
+  expectRel(newtonsPerLbf, 4.448223, 1e-12, "lbf in N");
+  EXPECT_NEAR(newtonsPerLbf / 4.4482216152605, 1.0, 4e-7);
+}
 // Steel block with the previous setting kN and m and the current N and mm: stresses scale by
 // the size of N/mm2 in kN/m2, unit weights by that of N/mm3 in kN/m3, and ratios not at all.
 TEST(ZyrMatlDB, SteelBlockConvertsBetweenPreviousAndCurrent) {
