@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "zyrbase/material/ZyrMatlDB.h"
@@ -77,6 +78,31 @@ inline double stressFactor(const T_ZYR_UNIT_INDEX& a, const T_ZYR_UNIT_INDEX& b,
   double f = kNewtons[b.nForceUnit] / kNewtons[a.nForceUnit];
   for (int i = 0; i < power; ++i) f /= kMetres[b.nLengthUnit] / kMetres[a.nLengthUnit];
   return f;
+}
+
+// The grades of one design code as a list holds them: a run of nCount records from first to
+// last. dUnit is what a test needs of the code's table units (1 where unused).
+struct CodeRows {
+  const char* code;
+  int nCount;
+  const char* first;
+  const char* last;
+  double dUnit = 1.0;
+};
+
+// The list holds the codes as contiguous runs in the given order, and nothing else.
+template <class RECORD>
+void expectRowsPerCode(const CArray<RECORD, RECORD&>& list, std::span<const CodeRows> codes, int nTotal) {
+  ASSERT_EQ(list.GetSize(), nTotal);
+  int at = 0;
+  for (const CodeRows& c : codes) {
+    ASSERT_LE(at + c.nCount, list.GetSize()) << c.code;
+    for (int i = 0; i < c.nCount; ++i) EXPECT_TRUE(list[at + i].strCode == c.code) << c.code << " " << i;
+    EXPECT_TRUE(list[at].strName == c.first) << c.code;
+    EXPECT_TRUE(list[at + c.nCount - 1].strName == c.last) << c.code;
+    at += c.nCount;
+  }
+  EXPECT_EQ(at, nTotal);
 }
 
 inline void expectRel(double actual, double expected, double tol, const std::string& what = "") {

@@ -7,24 +7,18 @@
 
 #include "tests/material/MatlDBProbe.h"
 
+using matltest::CodeRows;
 using matltest::expectRel;
+using matltest::expectRowsPerCode;
 using matltest::MatlDBProbe;
 using matltest::userUnits;
 
 namespace {
 
-struct CodeRows {
-  const char* code;
-  int nCount;
-  const char* first;
-  const char* last;
-  double dNewtonsPerUnitStress;  // N/mm2 per unit of strength in the code's table
-};
-
 constexpr double kKgfPerCm2 = 9.80665 / 100.0;
 constexpr double kLbfPerIn2 = 4.448223 / (25.4 * 25.4);
 
-// In build order.
+// In build order; dUnit: N/mm2 per unit of strength in the code's table.
 const CodeRows kCodes[] = {
     {"KS01(RC)", 20, "C15", "C95", 1.0},
     {"KS(RC)", 14, "C150", "C700", kKgfPerCm2},
@@ -56,16 +50,7 @@ double strengthInName(const CString& name) {
 
 TEST(ZyrMatlDBConcrete, RowsPerCodeInBuildOrder) {
   MatlDBProbe db;
-  ASSERT_EQ(db.m_arConcrete.GetSize(), 225);
-  int at = 0;
-  for (const CodeRows& c : kCodes) {
-    ASSERT_LE(at + c.nCount, db.m_arConcrete.GetSize()) << c.code;
-    for (int i = 0; i < c.nCount; ++i) EXPECT_TRUE(db.m_arConcrete[at + i].strCode == c.code) << c.code << " " << i;
-    EXPECT_TRUE(db.m_arConcrete[at].strName == c.first) << c.code;
-    EXPECT_TRUE(db.m_arConcrete[at + c.nCount - 1].strName == c.last) << c.code;
-    at += c.nCount;
-  }
-  EXPECT_EQ(at, 225);
+  expectRowsPerCode(db.m_arConcrete, kCodes, 225);
 }
 
 // Every grade's fc is the strength its name states, converted from the code's table units into
@@ -78,7 +63,7 @@ TEST(ZyrMatlDBConcrete, EveryStrengthIsTheOneItsNameStates) {
     for (int i = 0; i < c.nCount; ++i, ++at) {
       const T_ZYR_MATL_LIST_CONCRETE& r = db.m_arConcrete[at];
       const std::string what = std::string(c.code) + " " + r.strName.GetString();
-      expectRel(r.Value.dFc, strengthInName(r.strName) * c.dNewtonsPerUnitStress, 1e-12, what);
+      expectRel(r.Value.dFc, strengthInName(r.strName) * c.dUnit, 1e-12, what);
       expectRel(r.Value.dFc07, 0.7 * r.Value.dFc, 1e-15, what + " fc07");
       expectRel(r.Value.dMass * 9806.65, r.Value.dWc, 1e-15, what + " mass");
       EXPECT_GT(r.Value.dEc, 10000.0) << what;

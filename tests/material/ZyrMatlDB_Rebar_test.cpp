@@ -4,18 +4,13 @@
 
 #include "tests/material/MatlDBProbe.h"
 
+using matltest::CodeRows;
 using matltest::expectRel;
+using matltest::expectRowsPerCode;
 using matltest::MatlDBProbe;
 using matltest::userUnits;
 
 namespace {
-
-struct CodeRows {
-  const char* code;
-  int nCount;
-  const char* first;
-  const char* last;
-};
 
 // In build order (the EN codes: "EN(RC)" before "EN04(RC)").
 const CodeRows kCodes[] = {
@@ -36,16 +31,7 @@ constexpr double kSteelNPerMm3 = 7850.0 * g * 1e-9;
 
 TEST(ZyrMatlDBRebar, RowsPerCodeInBuildOrder) {
   MatlDBProbe db;
-  ASSERT_EQ(db.m_arRebar.GetSize(), 79);
-  int at = 0;
-  for (const CodeRows& c : kCodes) {
-    ASSERT_LE(at + c.nCount, db.m_arRebar.GetSize()) << c.code;
-    for (int i = 0; i < c.nCount; ++i) EXPECT_TRUE(db.m_arRebar[at + i].strCode == c.code) << c.code << " " << i;
-    EXPECT_TRUE(db.m_arRebar[at].strName == c.first) << c.code;
-    EXPECT_TRUE(db.m_arRebar[at + c.nCount - 1].strName == c.last) << c.code;
-    at += c.nCount;
-  }
-  EXPECT_EQ(at, 79);
+  expectRowsPerCode(db.m_arRebar, kCodes, 79);
 }
 
 // Yield strengths and moduli as the bar standards give them, in N and mm.
