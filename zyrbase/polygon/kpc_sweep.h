@@ -54,10 +54,10 @@ struct Edge {
   Edge* next_at_min;
 };
 
-// x of edge e at height y between its ends. An edge whose height is negligible against its
-// width has a slope dx that overflows to infinity, as a horizontal edge's would; its x then
-// comes from the fraction of its height, which stays between its ends. Every other edge keeps
-// the plain product with dx.
+// x of edge e at height y between its ends. An edge whose height is so small against its
+// width that its slope dx overflows to infinity, as a horizontal edge's would, takes its x
+// from the fraction of its height, which stays between its ends. Every other edge keeps the
+// plain product with dx.
 inline double xAt(const Edge& e, double y) {
   if (std::isfinite(e.dx)) return e.bottom.x + e.dx * (y - e.bottom.y);
   return e.bottom.x + (e.top.x - e.bottom.x) * ((y - e.bottom.y) / (e.top.y - e.bottom.y));
