@@ -274,6 +274,22 @@ TEST(MathLibDistance, SegmentPointNearTheSegmentIsItsPerpendicularDistance) {
   EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, p), 0.002, 1e-15);
 }
 
+// A segment shorter than 0.001 has a foot of the perpendicular like any other: the distance
+// beside its middle is the perpendicular one, not the distance to the nearer end (0.000412 for
+// the first case, when segments that short fell back to their ends).
+TEST(MathLibDistance, ShortSegmentsMeasureToTheFoot) {
+  const double a[3] = {0, 0, 0}, b[3] = {0.0008, 0, 0};
+  const double beside[3] = {0.0004, 0.0001, 0}, beyond[3] = {0.0011, 0.0004, 0}, above[3] = {0.0002, 0, 0.0003};
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, beside), 0.0001, 1e-15);
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, beside), 0.0001, 1e-15);
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, beyond), 0.0005, 1e-15);  // to B
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, above), 0.0003, 1e-15);
+  const double c[3] = {1, 2, 3}, d[3] = {1 + 3e-6, 2 + 4e-6, 3};  // 5e-6 long
+  const double side[3] = {1 + 1.5e-6 - 0.8e-5, 2 + 2e-6 + 0.6e-5, 3};
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(c, d, side), 1e-5, 1e-12);
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(c, d, side), 1e-5, 1e-12);
+}
+
 TEST(MathLibDistance, SegmentPoint3dEdgeCases) {
   const double a[3] = {0, 0, 0}, b[3] = {0, 0, 4};
   const double beyond[3] = {0, 0, 6}, on[3] = {0, 0, 1}, side[3] = {3, 4, 2};

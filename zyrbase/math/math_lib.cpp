@@ -616,7 +616,10 @@ bool inLine(const double* a, const double* b, const double* p, double tol) {
 double segmentPointDistance(double ax, double ay, double bx, double by, double px, double py) {
   const double toEnds = std::fmin(math_lib::distance_2d(px, py, ax, ay), math_lib::distance_2d(px, py, bx, by));
   const double q = -std::pow(ax - bx, 2) - std::pow(ay - by, 2);
-  if (math_lib::is_zero(q)) return toEnds;
+  // The callers refuse segments shorter than the zero tolerance, so q is at least 1e-12 in size:
+  // a short segment still has its foot of the perpendicular (the nearer end is up to half its
+  // length off for a point beside its middle).
+  if (q == 0.0) return toEnds;
   // Position of the foot of the perpendicular along AB: 0 at A, 1 at B.
   const double t = ((px - ax) * (ax - bx) + (py - ay) * (ay - by)) / q;
   if (t <= -kZeroTol || t >= 1.0 + kZeroTol) return toEnds;
