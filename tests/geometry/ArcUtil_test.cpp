@@ -192,6 +192,45 @@ TEST(CArcUtil, StepCountIsAMultipleOfEight) {
   }
 }
 
+// A step finer than double precision can use is capped at a million steps per arc, with an
+// assertion; the count used to reach 2,147,483,640, and the division then tried to hold that
+// many points (some 50 GB).
+TEST(CArcUtil, StepCountIsCappedAtAMillion) {
+  zyrtest::AssertRecorder asserts;
+  double step = 0;
+  int count = 0;
+  CArcUtil::CalcArcUnitAngle(90, 1e-12, step, count);
+  EXPECT_EQ(count, 1000000);
+  EXPECT_DOUBLE_EQ(step, 90.0 / 1000000);
+  EXPECT_EQ(asserts.count(), 1);
+
+  // A full circle in steps of exactly 360 / 10^6 degrees needs no cap.
+  asserts.clear();
+  CArcUtil::CalcArcUnitAngle(360, 360.0 / 1000000, step, count);
+  EXPECT_EQ(count, 1000000);
+  EXPECT_EQ(asserts.count(), 0);
+
+  // The division of a quarter circle of radius 2 with that step: 10^6 + 1 points on the circle,
+  // ending exactly at the end point, the last length the quarter circumference.
+  asserts.clear();
+  const double up[3] = {0, 0, 1};
+  CArray<T_POINT3D> pts;
+  CArray<double> lengths;
+  ASSERT_EQ(CArcUtil::MakeCurvPoints(T_POINT3D(2, 0, 0), T_POINT3D(0, 2, 0), T_POINT3D(0, 0, 0), up,
+                                     pts, 1, 1e-12, &lengths),
+            1);
+  EXPECT_EQ(asserts.count(), 1);
+  ASSERT_EQ(pts.GetSize(), 1000001);
+  ASSERT_EQ(lengths.GetSize(), 1000001);
+  for (int k : {1, 250000, 500000, 999999}) {
+    const double t = k * (kPi / 2) / 1000000;
+    EXPECT_NEAR(pts[k].x, 2 * std::cos(t), 1e-9) << k;
+    EXPECT_NEAR(pts[k].y, 2 * std::sin(t), 1e-9) << k;
+  }
+  EXPECT_EQ(pts[1000000].y, 2.0);
+  EXPECT_DOUBLE_EQ(lengths[1000000], kPi);
+}
+
 TEST(CArcUtil, StepCountOfNoStepOrNoAngle) {
   zyrtest::AssertRecorder asserts;
   double step = 1.5;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/geometry/GGeometryEngine.h"
@@ -258,15 +259,50 @@ TEST(GGeometryEngine, OffsetOfCollinearAndRepeatedVertices) {
   expectPoint(out[1], 1.0, 0.25, 0);
   expectPoint(out[2], 1.75, 0.25, 0);
 
-  // A vertex given twice in a row yields a point for each copy: the zero edge between the
-  // copies falls back to the neighbouring edge's moved corner point.
+  // A vertex given twice in a row yields a point for each copy, both at the mitred corner of
+  // the edges on either side. (Each copy used to fall back to one neighbouring edge's moved
+  // end, (2, 0.25) and (1.75, 0), which notched the inset outline off the corner (1.75, 0.25).)
   Poly twice = xy({{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}});
   ASSERT_EQ(engine.OffsetPolygon(twice, out, 0.25, FALSE), 1);
   ASSERT_EQ(out.GetSize(), 5);
   expectPoint(out[0], 0.25, 0.25, 0);
-  expectPoint(out[1], 2.0, 0.25, 0);  // the corner moved with the bottom edge
-  expectPoint(out[2], 1.75, 0.0, 0);  // the corner moved with the right edge
+  expectPoint(out[1], 1.75, 0.25, 0);
+  expectPoint(out[2], 1.75, 0.25, 0);
   expectPoint(out[3], 1.75, 1.75, 0);
+  expectPoint(out[4], 0.25, 1.75, 0);
+}
+
+// Rings that repeat a vertex, or repeat the first point at the end, inset like the plain
+// square: every copy lands on the corner of the square 0.1 inside, whichever way it runs.
+TEST(GGeometryEngine, OffsetOfRingsWithRepeatedPoints) {
+  GGeometryEngine engine;
+  struct Case {
+    std::vector<std::pair<double, double>> ring;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, "closing point repeats the first"},
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}, "clockwise, closed"},
+      {{{0, 0}, {0, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {0, 1}}, "doubled and tripled vertices"},
+  };
+  for (const Case& c : cases) {
+    Poly in, out;
+    for (const auto& [x, y] : c.ring) {
+      GPoint3D p(x, y, 0);
+      in.Add(p);
+    }
+    ASSERT_EQ(engine.OffsetPolygon(in, out, 0.1, FALSE), 1) << c.what;
+    ASSERT_EQ(out.GetSize(), in.GetSize()) << c.what;
+    for (int i = 0; i < in.GetSize(); ++i) {
+      // The inset corner of vertex (x, y) of the unit square is 0.1 toward its middle.
+      const double x = in[i].x == 0 ? 0.1 : 0.9, y = in[i].y == 0 ? 0.1 : 0.9;
+      expectPoint(out[i], x, y, 0);
+    }
+  }
+  // A ring of one point repeated has no edge: no corner at all.
+  Poly dot = xy({{1, 1}, {1, 1}, {1, 1}}), out;
+  ASSERT_EQ(engine.OffsetPolygon(dot, out, 0.1, FALSE), 1);
+  EXPECT_EQ(out.GetSize(), 0);
 }
 
 TEST(GGeometryEngine, OffsetVertexFallbacks) {

@@ -134,6 +134,31 @@ TEST(T_LINE_G_Build, ArcMeasuresMatchTheCircleFormulas) {
   }
 }
 
+// A rise of 0 leaves three collinear points and no circle: an arc kind then gives the
+// straight chord, reported by an assertion, not an arc about the origin (which measured 28.27
+// along a chord of 10 with its middle at (-4.09, -2.88, 0)).
+TEST(T_LINE_G_Build, ArcOfNoRiseIsTheStraightChord) {
+  zyrtest::AssertRecorder asserts;
+  T_LINE_G g;
+  g.Set(P(3, 4, 0), P(13, 4, 0), 1, 0.0, 0.0);
+  EXPECT_EQ(asserts.count(), 1);
+  EXPECT_EQ(g.bArc, 0);
+  EXPECT_NEAR(g.GetLineLength(), 10.0, 1e-12);
+  T_POINT3D m;
+  EXPECT_EQ(g.GetLineCenter(m), 1);
+  expectPoint(m, 8, 4, 0, 1e-12);
+  expectPoint(g.p1, 3, 4, 0, 0);
+  expectPoint(g.p2, 13, 4, 0, 0);
+
+  // The straight kind with no rise is an ordinary call: no assertion.
+  asserts.clear();
+  T_LINE_G s;
+  s.Set(P(3, 4, 0), P(13, 4, 0), 0, 0.0, 0.0);
+  EXPECT_EQ(asserts.count(), 0);
+  EXPECT_EQ(s.bArc, 0);
+  EXPECT_NEAR(s.GetLineLength(), 10.0, 1e-12);
+}
+
 TEST(T_LINE_G_Build, EndPointsTheSameWithinATenThousandthGiveAStraightSegment) {
   T_LINE_G g;
   g.Set(P(1, 2, 3), P(1.00005, 2, 3), 1, P(0, 0, 0), P(1, 0, 0));
@@ -347,10 +372,20 @@ TEST_F(LineG, PositionsByRatioLengthAndAngle) {
   expectPoint(out, 5, -5, 0);
   EXPECT_EQ(S.GetPosByAngle(out, 90), 0);
 
+  // A length in plan: the point at plan distance L is p1 + (p2 - p1) L / planLength, here
+  // the end point. (z used to follow the 3D length, giving (3, 0, 2.4), a point off the
+  // segment.)
   T_LINE_G slope;
   slope.Set(P(0, 0, 0), P(3, 0, 4));
   EXPECT_EQ(slope.GetPosByLength(out, 3, 1), 1);
-  expectPoint(out, 3, 0, 2.4);
+  expectPoint(out, 3, 0, 4);
+  // Plan distance 2.5 along (1, 2, 3) -> (4, 6, 9), plan length 5: half way, and beyond the end.
+  T_LINE_G skew;
+  skew.Set(P(1, 2, 3), P(4, 6, 9));
+  EXPECT_EQ(skew.GetPosByLength(out, 2.5, 1), 1);
+  expectPoint(out, 2.5, 4, 6);
+  EXPECT_EQ(skew.GetPosByLength(out, 7.5, 1), 1);
+  expectPoint(out, 5.5, 8, 12);
   EXPECT_EQ(slope.GetPosByLength(out, 2.5, 0), 1);
   expectPoint(out, 1.5, 0, 2);
   T_LINE_G vertical;

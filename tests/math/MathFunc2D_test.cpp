@@ -2,8 +2,10 @@
 // Expected values are worked by hand or by a second method (atan2, winding numbers, shoelace).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "zyrbase/math/MathFunc.h"
@@ -257,6 +259,52 @@ TEST(MathFunc2DInside, NonConvexOutlinesAgreeWithWindingNumber) {
         EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(p, o.n(), o.rows(), 9), expected)
             << x << ", " << y;
       }
+}
+
+// Distance from p to the nearest edge of the outline.
+double distanceToOutline(const Outline& o, const double p[2]) {
+  double best = INFINITY;
+  for (int i = 0; i < o.n(); ++i) {
+    const Pt& a = o.pts[i];
+    const Pt& b = o.pts[(i + 1) % o.n()];
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double t = std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    best = std::min(best, std::hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1]));
+  }
+  return best;
+}
+
+// Random star-shaped outlines of sizes 1e-6 to 1e3, placed away from the origin, and random
+// points around them: every point farther than 1e-6 of the size from the outline classifies
+// as its winding number says, and every vertex is on the outline. (A fixed collinearity band
+// on cross products once put small outlines wrong: 17.6 % of such points for sizes 1e-6 to
+// 1e-4, some 0.28 of the size inside.) Outlines of size 1 and above classify as before.
+TEST(MathFunc2DInside, RandomStarOutlinesOfEverySizeAgreeWithWindingNumber) {
+  std::mt19937_64 rng(46);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int decade = -6; decade <= 2; ++decade) {
+    int wrong = 0, cases = 0;
+    for (int k = 0; k < 250; ++k) {
+      const double size = std::pow(10.0, decade + u(rng));
+      const int n = 3 + static_cast<int>(u(rng) * 20);
+      const double cx = (u(rng) - 0.5) * 100 * size, cy = (u(rng) - 0.5) * 100 * size;
+      Outline o;
+      for (int i = 0; i < n; ++i) {
+        const double angle = (i + 0.8 * u(rng)) * 2 * kPi / n;
+        const double r = size * (0.1 + 0.4 * u(rng));
+        o.pts.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+      }
+      for (int j = 0; j < 48; ++j) {
+        const double p[2] = {cx + (u(rng) - 0.5) * 1.2 * size, cy + (u(rng) - 0.5) * 1.2 * size};
+        if (distanceToOutline(o, p) < 1e-6 * size) continue;
+        ++cases;
+        const int expected = windingNumber(o, p[0], p[1]) != 0 ? 1 : 0;
+        if (CMathFunc::mathIsInsidePoint2D(p, o.n(), o.rows(), 9) != expected) ++wrong;
+      }
+      for (const Pt& v : o.pts) EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(v.data(), o.n(), o.rows(), 9), 9);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << cases << " points about outlines of size 1e" << decade << " to 1e" << decade + 1;
+  }
 }
 
 // ---- Orientation ----

@@ -225,6 +225,71 @@ TEST(MathLibDistance, SegmentPointAgreesWithClampedProjection) {
   }
 }
 
+// The on-segment test bounds an angle: on a segment of length 10 it accepts points up to
+// 0.0035 off the middle. Those points are at their perpendicular distance, not at 0; points
+// within the zero tolerance (1e-6) of the segment stay at 0.
+TEST(MathLibDistance, SegmentPointNearTheSegmentIsItsPerpendicularDistance) {
+  struct Case {
+    double px, off;  // P at px along AB and off across it
+  };
+  const Case cases[] = {
+      {5, 0.002}, {5, -0.002}, {5, 0.0035}, {2, 0.001}, {9.9, 0.0001}, {5, 2e-6}, {5, 1.1e-6},
+  };
+  // The same cases on segments in the plane and in space, of length 10 and 1e5.
+  const double dirs[][3] = {{1, 0, 0}, {0.6, 0.8, 0}, {2.0 / 3, -1.0 / 3, 2.0 / 3}};
+  const double across[][3] = {{0, 1, 0}, {-0.8, 0.6, 0}, {2.0 / 3, 2.0 / 3, -1.0 / 3}};
+  for (double scale : {1.0, 1e4}) {
+    for (int k = 0; k < 3; ++k) {
+      const double a[3] = {1, -2, 3};
+      double b[3], a2[2] = {a[0], a[1]}, b2[2];
+      for (int i = 0; i < 3; ++i) b[i] = a[i] + 10 * scale * dirs[k][i];
+      b2[0] = b[0];
+      b2[1] = b[1];
+      for (const Case& c : cases) {
+        double p[3];
+        for (int i = 0; i < 3; ++i) p[i] = a[i] + c.px * scale * dirs[k][i] + c.off * scale * across[k][i];
+        const double want = std::fabs(c.off) * scale;
+        EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, p), want, 1e-9 * scale) << k << " " << c.px;
+        if (dirs[k][2] == 0) {
+          const double p2[2] = {p[0], p[1]};
+          EXPECT_NEAR(math_lib::distance_segment_point_2d(a2, b2, p2), want, 1e-9 * scale) << k << " " << c.px;
+        }
+      }
+      // Points on the segment, and within 1e-6 of it, are at 0.
+      for (double t : {0.0, 0.25, 0.5, 1.0}) {
+        for (double off : {0.0, 5e-7}) {
+          double p[3];
+          for (int i = 0; i < 3; ++i) p[i] = a[i] + t * 10 * scale * dirs[k][i] + off * across[k][i];
+          EXPECT_EQ(math_lib::distance_segment_point_3d(a, b, p), 0.0) << k << " " << t << " " << off;
+          if (dirs[k][2] == 0) {
+            const double p2[2] = {p[0], p[1]};
+            EXPECT_EQ(math_lib::distance_segment_point_2d(a2, b2, p2), 0.0) << k << " " << t << " " << off;
+          }
+        }
+      }
+    }
+  }
+  // The case as reported: A (0, 0), B (10, 0), P (5, 0.002).
+  const double a[2] = {0, 0}, b[2] = {10, 0}, p[2] = {5, 0.002};
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, p), 0.002, 1e-15);
+}
+
+// A segment shorter than 0.001 has a foot of the perpendicular like any other: the distance
+// beside its middle is the perpendicular one, not the distance to the nearer end (0.000412 for
+// the first case, when segments that short fell back to their ends).
+TEST(MathLibDistance, ShortSegmentsMeasureToTheFoot) {
+  const double a[3] = {0, 0, 0}, b[3] = {0.0008, 0, 0};
+  const double beside[3] = {0.0004, 0.0001, 0}, beyond[3] = {0.0011, 0.0004, 0}, above[3] = {0.0002, 0, 0.0003};
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, beside), 0.0001, 1e-15);
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, beside), 0.0001, 1e-15);
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, beyond), 0.0005, 1e-15);  // to B
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, above), 0.0003, 1e-15);
+  const double c[3] = {1, 2, 3}, d[3] = {1 + 3e-6, 2 + 4e-6, 3};  // 5e-6 long
+  const double side[3] = {1 + 1.5e-6 - 0.8e-5, 2 + 2e-6 + 0.6e-5, 3};
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(c, d, side), 1e-5, 1e-12);
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(c, d, side), 1e-5, 1e-12);
+}
+
 TEST(MathLibDistance, SegmentPoint3dEdgeCases) {
   const double a[3] = {0, 0, 0}, b[3] = {0, 0, 4};
   const double beyond[3] = {0, 0, 6}, on[3] = {0, 0, 1}, side[3] = {3, 4, 2};

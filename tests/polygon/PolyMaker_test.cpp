@@ -404,6 +404,23 @@ TEST(PolyMaker, ShrinkMovesEveryEdgeInward) {
   EXPECT_EQ(keep.GetSize(), 1);
 }
 
+// A caller's ring that repeats its first point at the end shrinks like the open ring: the
+// closing copy lands on the first corner instead of notching it.
+TEST(PolyMaker, ShrinkOfAClosedRingKeepsItsCorners) {
+  Probe m;
+  XY ring = square(0, 0, 10, 10);
+  ring.push_back({0, 0});
+  Points closed = pts(ring), out;
+  ASSERT_EQ(m.PolygonShrink(closed, out, 1.0, 0), 1);
+  ASSERT_EQ(out.GetSize(), 5);
+  const double want[5][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(out[i].m_x, want[i][0], 1e-12) << i;
+    EXPECT_NEAR(out[i].m_y, want[i][1], 1e-12) << i;
+  }
+  EXPECT_NEAR(area(out), 64.0, 1e-9);
+}
+
 TEST(PolyMaker, ResetAllEmptiesEverything) {
   Region r;
   CPolyMaker m;

@@ -1,6 +1,7 @@
 // Triangle strips: worked strips and the area they cover against the contour clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -160,6 +161,59 @@ TEST(KpcStrips, StripsCoverTheClipResultOnIntegerGrids) {
       add(*p, k);
     }
     expectStripsCoverClip(s, c, 1e-9, round);
+    kpc_release_polygon(&s);
+    kpc_release_polygon(&c);
+  }
+}
+
+// Edges whose height is negligible against their width have a slope dx = width / height that
+// overflows; their x at a height between their ends once came out infinite, so finite input
+// gave a strip vertex (inf, 4.9e-324). Every vertex of strips and contours now lies within
+// the inputs' bounding box, under every operation.
+TEST(KpcStrips, EdgesOfNegligibleHeightGiveFiniteVertices) {
+  const double tiny = 4.9e-324;  // the least subnormal
+  const Contour shapes[] = {
+      {{tiny, tiny}, {4, 1.8e-319}, {0, 0}},              // as reported
+      {{0, 0}, {1e10, 2e-300}, {1, 1e-300}},              // dx of 5e309, normal heights
+      {{0, 0}, {1e10, 2e-300}, {1e10, 1}, {-3, 1}, {-3, 1e-300}},
+  };
+  const Contour square = {{-1, -1}, {2, -1}, {2, 0.5}, {-1, 0.5}};
+  for (const Contour& shape : shapes) {
+    double xmin = -1, xmax = 2, ymin = -1, ymax = 0.5;
+    for (auto [x, y] : shape) {
+      xmin = std::min(xmin, x);
+      xmax = std::max(xmax, x);
+      ymin = std::min(ymin, y);
+      ymax = std::max(ymax, y);
+    }
+    auto inBox = [&](const kpc_vertex& v) {
+      return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= xmin && v.x <= xmax && v.y >= ymin && v.y <= ymax;
+    };
+    kpc_polygon s, c;
+    add(s, shape);
+    add(c, square);
+    kpc_strip_set alone;
+    kpc_polygon_to_strips(&s, &alone);
+    EXPECT_GE(alone.num_strips, 1);
+    for (int i = 0; i < alone.num_strips; ++i)
+      for (int k = 0; k < alone.strip[i].num_vertices; ++k)
+        EXPECT_TRUE(inBox(alone.strip[i].vertex[k])) << alone.strip[i].vertex[k].x << ", " << alone.strip[i].vertex[k].y;
+    kpc_release_strips(&alone);
+    for (int op = 0; op < 4; ++op) {
+      kpc_polygon r;
+      kpc_strip_set st;
+      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
+      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
+      for (int i = 0; i < r.num_contours; ++i)
+        for (int k = 0; k < r.contour[i].num_vertices; ++k)
+          EXPECT_TRUE(inBox(r.contour[i].vertex[k])) << "op " << op << " contour";
+      for (int i = 0; i < st.num_strips; ++i)
+        for (int k = 0; k < st.strip[i].num_vertices; ++k)
+          EXPECT_TRUE(inBox(st.strip[i].vertex[k])) << "op " << op << " strip";
+      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-9 * (1 + contoursArea(r))) << "op " << op;
+      kpc_release_strips(&st);
+      kpc_release_polygon(&r);
+    }
     kpc_release_polygon(&s);
     kpc_release_polygon(&c);
   }

@@ -16,8 +16,10 @@ void difference(const double a[3], const double b[3], double out[3]) {
 
 double length3(const double v[3]) { return CMathFunc::mathLength(v[0], v[1], v[2]); }
 
-// The largest multiple of 8 that an int holds.
-constexpr int kMaxStepCount = 2147483640;
+// Most steps of one arc, a multiple of 8. Steps of a full circle this fine leave a chord
+// 5e-12 of the radius off the arc, below the rounding that a million successive turns of a
+// point gather, so no finer division is more accurate in double precision.
+constexpr int kMaxStepCount = 1000000;
 
 }  // namespace
 
@@ -136,6 +138,8 @@ void CArcUtil::CalcArcUnitAngle(double arcAngle, double maxStep, double& stepAng
     // Fewer than 8 steps, and an arc of no angle too (which would divide by a count of 0).
     n = 8;
   } else if (steps > kMaxStepCount) {
+    // A step too small to be met: the points would fill memory without being any closer.
+    ZYR_ASSERT(!"arc step finer than double precision can use");
     n = kMaxStepCount;
   } else {
     n = static_cast<int>(steps);

@@ -30,8 +30,8 @@ class ZYRBASE_API CArcUtil {
   static double CalcAngleBetween(const double P1[3], const double P2[3], const double centre[3],
                                  const double normal[3]);
 
-  // Step count: the least multiple of 8 whose steps are no larger than maxStep; a maxStep of
-  // 0 or less leaves both outputs as preset.
+  // Step count: the least multiple of 8 whose steps are no larger than maxStep, at most a
+  // million; a maxStep of 0 or less leaves both outputs as preset.
   static void CalcArcUnitAngle(double arcAngle, double maxStep, double& stepAngle,
                                int& stepCount);
 

@@ -3,6 +3,19 @@
 
 #include <cmath>
 
+namespace {
+
+// The vertex nearest to vertex i, walking by step (1 forward, n - 1 back), that lies apart from
+// it; i itself when every vertex coincides with it.
+int neighbourWithLength(const CArray<GPoint3D, GPoint3D&>& poly, int i, int step) {
+  const int n = poly.GetSize();
+  for (int j = (i + step) % n; j != i; j = (j + step) % n)
+    if (GVector(poly[i], poly[j]).IsValid()) return j;
+  return i;
+}
+
+}  // namespace
+
 GGeometryEngine::GGeometryEngine() {}
 GGeometryEngine::~GGeometryEngine() {}
 
@@ -109,8 +122,12 @@ int GGeometryEngine::OffsetPolygon(CArray<GPoint3D, GPoint3D&>& in, CArray<GPoin
   }
 
   for (int i = 0; i < n; ++i) {
+    // The corner lies between the nearest edges that have a length: a repeated vertex (a ring
+    // that repeats its first point, too) offset along its zero edge would notch the corner.
+    const int before = neighbourWithLength(in, i, n - 1);
+    const int after = neighbourWithLength(in, i, 1);
     GPoint3D corner;
-    if (OffsetVertex(in[(i + n - 1) % n], in[i], in[(i + 1) % n], normal, d, corner)) out.Add(corner);
+    if (OffsetVertex(in[before], in[i], in[after], normal, d, corner)) out.Add(corner);
   }
   return 1;
 }

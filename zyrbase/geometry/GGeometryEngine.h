@@ -28,7 +28,8 @@ class ZYRBASE_API GGeometryEngine {
   // toward the left of their direction seen against normal; 0 when the corner gives no point.
   int OffsetVertex(GPoint3D p1, GPoint3D pc, GPoint3D p2, GVector normal, double d, GPoint3D& out);
   // Moves every edge of the closed polygon by dist toward its interior (dist times the
-  // perimeter when bRatio) and collects the new corners; 0 for fewer than 3 vertices.
+  // perimeter when bRatio) and collects the new corners; 0 for fewer than 3 vertices. A
+  // repeated vertex takes the corner of the nearest edges with a length.
   int OffsetPolygon(CArray<GPoint3D, GPoint3D&>& in, CArray<GPoint3D, GPoint3D&>& out, double dist,
                     BOOL bRatio);
 };

@@ -404,11 +404,13 @@ T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, double width, 
   // Collinear points (no rise) have no circle: the centre stays at the origin.
   double c[3] = {0.0, 0.0, 0.0};
   double arcAxes[3][3];
-  CArcUtil::CalcCurvInfoFrom3P(s, q, e, c, arcAxes);
+  const int circle = CArcUtil::CalcCurvInfoFrom3P(s, q, e, c, arcAxes);
+  // An arc without a circle would run about the origin: it is the straight chord instead.
+  ZYR_ASSERT(circle || kind == 0);
 
   p1 = start;
   p2 = end;
-  bArc = kind;
+  bArc = circle ? kind : 0;
   pc.Set(c[0], c[1], c[2]);
   dRadius = distance3(pc, start);
   dBetaAng = beta;
@@ -582,15 +584,16 @@ int T_LINE_G::ProjectToLine(T_POINT3D& p) const {
 
 int T_LINE_G::GetPosByLength(T_POINT3D& out, double length, int plan) const {
   if (bArc == 0) {
-    T_POINT3D d = minus(p2, p1);
+    const T_POINT3D full = minus(p2, p1);
+    T_POINT3D d = full;
     if (plan != 0) d.z = 0.0;
     if (!unit(d, d)) return 0;
     T_POINT3D q(p1.x + length * d.x, p1.y + length * d.y, p1.z + length * d.z);
     if (plan != 0) {
-      const double L = GetLineLength();
-      ZYR_ASSERT(L > 0.0);
-      if (L <= 0.0) return 0;
-      q.z = p1.z + (p2.z - p1.z) * length / L;
+      // A length in plan is a fraction of the plan length; z follows the same fraction so
+      // that the point stays on the segment.
+      const double planLength = std::hypot(full.x, full.y);
+      q.z = p1.z + full.z * length / planLength;
     }
     out = q;
     return 1;

@@ -175,7 +175,7 @@ struct ZYRBASE_API T_LINE_G {
   // normal.
   T_LINE_G& Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D centre, T_POINT3D normal);
   // An edge whose middle point lies width off the chord's middle, on the member's -y side
-  // for this beta angle.
+  // for this beta angle. A width of 0 has no circle: the straight chord, whatever the kind.
   T_LINE_G& Set(T_POINT3D start, T_POINT3D end, int kind, double width, double beta);
 
   // ---- Measures
@@ -202,7 +202,8 @@ struct ZYRBASE_API T_LINE_G {
   // ---- Positions, tangents and distances along the edge
   // Moves p onto the infinite line or the full circle.
   int ProjectToLine(T_POINT3D& p) const;
-  // plan != 0 measures a straight segment's length in plan.
+  // plan != 0 measures a straight segment's length in plan: the point at plan distance L is
+  // p1 + (p2 - p1) L / planLength.
   int GetPosByLength(T_POINT3D& out, double length, int plan) const;
   int GetPosByRatio(T_POINT3D& out, double ratio) const;
   int GetPosByAngle(T_POINT3D& out, double angle) const;

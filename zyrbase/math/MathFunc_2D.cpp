@@ -44,6 +44,48 @@ bool inSegmentRange(const double a[2], const double b[2], const double p[2]) {
   return p[0] >= std::min(a[0], b[0]) && p[0] <= std::max(a[0], b[0]);
 }
 
+// Lower-left corner and larger side of the bounding box of n rows.
+double boxSize(int n, const double pts[][2], double corner[2]) {
+  double xmin = pts[0][0], xmax = pts[0][0], ymin = pts[0][1], ymax = pts[0][1];
+  for (int i = 1; i < n; ++i) {
+    xmin = std::min(xmin, pts[i][0]);
+    xmax = std::max(xmax, pts[i][0]);
+    ymin = std::min(ymin, pts[i][1]);
+    ymax = std::max(ymax, pts[i][1]);
+  }
+  corner[0] = xmin;
+  corner[1] = ymin;
+  return std::max(xmax - xmin, ymax - ymin);
+}
+
+double boxSize(int n, const double pts[][2]) {
+  double corner[2];
+  return boxSize(n, pts, corner);
+}
+
+// Coordinates of the point-in-polygon test. The crossing test judges collinearity by a fixed
+// band on cross products, which shrink with the square of the outline's size: below a size of
+// 1 that band swallowed crossings of points well inside, so a small outline is measured from
+// its bounding box's corner in units of its size. Larger outlines keep their own coordinates.
+class InsideFrame {
+ public:
+  InsideFrame(int n, const double polygon[][2])
+      : m_corner{0.0, 0.0}, m_size(boxSize(n, polygon, m_corner)) {}
+  void map(const double in[2], double out[2]) const {
+    if (m_size > 0.0 && m_size < 1.0) {
+      out[0] = (in[0] - m_corner[0]) / m_size;
+      out[1] = (in[1] - m_corner[1]) / m_size;
+    } else {
+      out[0] = in[0];
+      out[1] = in[1];
+    }
+  }
+
+ private:
+  double m_corner[2];
+  double m_size;
+};
+
 }  // namespace
 
 double CMathFunc::mathCross2D(const double a[2], const double b[2]) {
@@ -170,15 +212,22 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
                                    int onEdge) {
   // No vertices, no outline: nothing is inside.
   if (n <= 0) return 0;
-  const double p[2] = {point[0], point[1]};
+  const InsideFrame frame(n, polygon);
+  double p[2];
+  frame.map(point, p);
   double q[2] = {p[0] + kRayLength, p[1]};
-  for (int i = 0; i < n; ++i)
-    if (polygon[i][0] > q[0]) q[0] = polygon[i][0] + kRayMargin;
+  double e0[2], e1[2];
+  for (int i = 0; i < n; ++i) {
+    frame.map(polygon[i], e0);
+    if (e0[0] > q[0]) q[0] = e0[0] + kRayMargin;
+  }
 
   int count = 0;
+  frame.map(polygon[0], e1);
   for (int i = 0; i < n; ++i) {
-    const double* e0 = polygon[i];
-    const double* e1 = polygon[(i + 1) % n];
+    e0[0] = e1[0];
+    e0[1] = e1[1];
+    frame.map(polygon[(i + 1) % n], e1);
     const int r = mathIntersect_ccw2D(p, q, e0, e1);
     if (r == 1) {
       ++count;
@@ -231,18 +280,6 @@ int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
 }
 
 namespace {
-
-// Larger side of the bounding box of n rows.
-double boxSize(int n, const double pts[][2]) {
-  double xmin = pts[0][0], xmax = pts[0][0], ymin = pts[0][1], ymax = pts[0][1];
-  for (int i = 1; i < n; ++i) {
-    xmin = std::min(xmin, pts[i][0]);
-    xmax = std::max(xmax, pts[i][0]);
-    ymin = std::min(ymin, pts[i][1]);
-    ymax = std::max(ymax, pts[i][1]);
-  }
-  return std::max(xmax - xmin, ymax - ymin);
-}
 
 bool anyVertexInside(int nV, const double vertices[][2], int nPoly, const double polygon[][2]) {
   for (int i = 0; i < nV; ++i)

@@ -616,11 +616,23 @@ bool inLine(const double* a, const double* b, const double* p, double tol) {
 double segmentPointDistance(double ax, double ay, double bx, double by, double px, double py) {
   const double toEnds = std::fmin(math_lib::distance_2d(px, py, ax, ay), math_lib::distance_2d(px, py, bx, by));
   const double q = -std::pow(ax - bx, 2) - std::pow(ay - by, 2);
-  if (math_lib::is_zero(q)) return toEnds;
+  // The callers refuse segments shorter than the zero tolerance, so q is at least 1e-12 in size:
+  // a short segment still has its foot of the perpendicular (the nearer end is up to half its
+  // length off for a point beside its middle).
+  if (q == 0.0) return toEnds;
   // Position of the foot of the perpendicular along AB: 0 at A, 1 at B.
   const double t = ((px - ax) * (ax - bx) + (py - ay) * (ay - by)) / q;
   if (t <= -kZeroTol || t >= 1.0 + kZeroTol) return toEnds;
   return math_lib::distance_2d(px, py, ax + t * (bx - ax), ay + t * (by - ay));
+}
+
+// Distance from P to a segment that the on-segment test accepts, so that the foot of the
+// perpendicular lies between the ends. That test bounds an angle, which lets a point stray
+// from a long segment by up to 0.00035 of its length: only a point within the zero tolerance
+// of the line counts as on it.
+double onSegmentDistance(const double* a, const double* b, const double* p) {
+  const double d = math_lib::distance_line_point_3d(a, b, p);
+  return math_lib::is_zero(d) ? 0.0 : d;
 }
 
 // Plane coordinates of X in the basis (u, v) with origin O.
@@ -753,13 +765,13 @@ double distance_line_point_3d(const double* a, const double* b, const double* p)
 
 double distance_segment_point_2d(const double* a, const double* b, const double* p) {
   if (is_zero(distance_2d(a, b))) return kNoLengthDistance;
-  if (is_on_line_2d(a, b, p, kZeroTol)) return 0.0;
+  if (is_on_line_2d(a, b, p, kZeroTol)) return onSegmentDistance(lift(a).v, lift(b).v, lift(p).v);
   return segmentPointDistance(a[0], a[1], b[0], b[1], p[0], p[1]);
 }
 
 double distance_segment_point_3d(const double* a, const double* b, const double* p) {
   if (is_zero(distance_3d(a, b))) return kNoLengthDistance;
-  if (is_on_line_3d(a, b, p, kZeroTol)) return 0.0;
+  if (is_on_line_3d(a, b, p, kZeroTol)) return onSegmentDistance(a, b, p);
   // The segment and P span a plane: measure in its coordinates, with A at the origin.
   double ab[3], ap[3];
   sub3(b, a, ab);

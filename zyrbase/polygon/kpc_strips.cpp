@@ -268,7 +268,7 @@ class StripOutput {
   static Edge* neighbour(Edge* e, bool toRight, double y, double& x) {
     for (Edge* d = toRight ? e->next : e->prev; d; d = toRight ? d->next : d->prev)
       if (d->out[kAbove]) {
-        x = d->bottom.x + d->dx * (y - d->bottom.y);
+        x = xAt(*d, y);
         return d;
       }
     return nullptr;

@@ -54,6 +54,15 @@ struct Edge {
   Edge* next_at_min;
 };
 
+// x of edge e at height y between its ends. An edge whose height is so small against its
+// width that its slope dx overflows to infinity, as a horizontal edge's would, takes its x
+// from the fraction of its height, which stays between its ends. Every other edge keeps the
+// plain product with dx.
+inline double xAt(const Edge& e, double y) {
+  if (std::isfinite(e.dx)) return e.bottom.x + e.dx * (y - e.bottom.y);
+  return e.bottom.x + (e.top.x - e.bottom.x) * ((y - e.bottom.y) / (e.top.y - e.bottom.y));
+}
+
 struct Intersection {
   Edge* edge[2];
   kpc_vertex point;  // y counts from the bottom of the scan beam
@@ -230,7 +239,7 @@ void Sweep::run(Output& out) {
           if (prev->prev && prev->prev->bundle_state[kBelow] == kTail) prev->bundle_state[kBelow] = kHead;
         }
       } else if (hasNext) {
-        e->x_top = (e->top.y == yt) ? e->top.x : e->bottom.x + e->dx * (yt - e->bottom.y);
+        e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
       }
     }
     if (!hasNext) break;
