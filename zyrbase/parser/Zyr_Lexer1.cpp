@@ -106,7 +106,9 @@ long long leadingPowerOfTen(const char* p, const char* end) {
 
 lexer1::lexer1() : m_bDoubleMode(false), m_pszInput(nullptr), m_pszCurrent(nullptr), m_pSymbolTable(nullptr) {}
 
-lexer1::~lexer1() { delete[] m_pszInput; }
+lexer1::~lexer1() {
+  if (m_pszInput != m_szSmallInput) delete[] m_pszInput;
+}
 
 bool lexer1::Create(Parser* pParser, SymbolTable* pSymbolTable) {
   ZYR_ASSERT(pParser != NULL);
@@ -117,10 +119,13 @@ bool lexer1::Create(Parser* pParser, SymbolTable* pSymbolTable) {
 
 void lexer1::SetInputText(CString text) {
   const size_t n = size_t(text.GetLength());
-  // The old buffer serves again when the new text fits.
-  if (!m_pszInput || m_nInputCapacity < n + 2) {
+  if (n + 2 <= SMALL_INPUT) {
+    if (m_pszInput != m_szSmallInput) delete[] m_pszInput;
+    m_pszInput = m_szSmallInput;
+    m_nInputCapacity = SMALL_INPUT;
+  } else if (m_pszInput == m_szSmallInput || !m_pszInput || m_nInputCapacity < n + 2) {
     char* p = new char[n + 2];
-    delete[] m_pszInput;
+    if (m_pszInput != m_szSmallInput) delete[] m_pszInput;
     m_pszInput = p;
     m_nInputCapacity = n + 2;
   }

@@ -78,7 +78,7 @@ class lexer1 {
   int ScanRuleAction(int rule);
 
   bool m_bDoubleMode;
-  char* m_pszInput;
+  char* m_pszInput;  // the copy of the text being scanned (owned)
   const char* m_pszCurrent;
   SymbolTable* m_pSymbolTable;
 
@@ -88,7 +88,11 @@ class lexer1 {
   int realAction();
   int installNumber(double d);
 
-  size_t m_nInputCapacity = 0;      // bytes of m_pszInput, kept for the next text
+  // A short text is copied into the scanner itself; a longer one onto the heap, where the
+  // buffer is kept for the next text.
+  static constexpr size_t SMALL_INPUT = 64;
+  char m_szSmallInput[SMALL_INPUT];
+  size_t m_nInputCapacity = 0;  // bytes of m_pszInput
   const char* m_pszToken = nullptr;  // text of the current token, inside m_pszInput
   size_t m_nTokenLength = 0;
   TagTokenValue m_Value;

@@ -1,5 +1,4 @@
-// Parse results of the input-string parser: argument list, repeated value and the exported
-// value types.
+// Parse results of the input-string parser: the argument list and the repeated value.
 #include "zyrbase/parser/Zyr_Parser.h"
 
 #include <algorithm>
@@ -397,29 +396,3 @@ void Iteration::SetValue(double d) {
   m_nType = VMARG_ITERATION;
   m_dValue = d;
 }
-
-// ---------------------------------------------------------------------------------------------
-// ZyrPoint, CZyrTorvel
-
-ZyrPoint::ZyrPoint() : m_nType(0), m_dValue(0.0), m_adValues{0.0, 0.0, 0.0, 0.0}, m_dLast(0.0) {}
-
-ZyrPoint::ZyrPoint(const ZyrPoint& other)
-    : m_nType(other.m_nType), m_dValue(other.m_dValue), m_dLast(other.m_dLast) {
-  std::copy(other.m_adValues, other.m_adValues + 4, m_adValues);
-}
-
-ZyrPoint& ZyrPoint::operator=(const ZyrPoint& other) {
-  if (this == &other) return *this;
-  m_nType = other.m_nType;
-  m_dValue = other.m_dValue;
-  std::copy(other.m_adValues, other.m_adValues + 4, m_adValues);
-  m_dLast = other.m_dLast;
-  return *this;
-}
-
-ZyrPoint::~ZyrPoint() = default;
-
-CZyrTorvel::CZyrTorvel() = default;
-CZyrTorvel::CZyrTorvel(const CZyrTorvel&) = default;
-CZyrTorvel& CZyrTorvel::operator=(const CZyrTorvel&) = default;
-CZyrTorvel::~CZyrTorvel() = default;

@@ -222,15 +222,34 @@ void TagNumberNode::GetPoint(double& x, double& y, double& z) const {
 // ---------------------------------------------------------------------------------------------
 // SymbolTable
 
-template <class NODE>
-NODE* SymbolTable::NodePool<NODE>::Next() {
-  const size_t block = size_t(m_nCount / BLOCK);
-  if (block == m_aBlocks.size()) {
-    NODE* p = new (std::nothrow) NODE[BLOCK];
-    if (!p) return nullptr;
-    m_aBlocks.emplace_back(p);
+template <class NODE, int LIMIT>
+SymbolTable::NodePool<NODE, LIMIT>::~NodePool() {
+  for (int i = 0; i < m_nFirstBuilt; ++i) std::launder(reinterpret_cast<NODE*>(m_aFirst + i * sizeof(NODE)))->~NODE();
+}
+
+template <class NODE, int LIMIT>
+NODE* SymbolTable::NodePool<NODE, LIMIT>::Next() {
+  if (m_nCount >= LIMIT) return nullptr;
+  const int block = m_nCount / BLOCK;
+  const int slot = m_nCount % BLOCK;
+  NODE* node;
+  if (block == 0) {
+    unsigned char* at = m_aFirst + slot * sizeof(NODE);
+    if (slot == m_nFirstBuilt) {
+      new (at) NODE;
+      ++m_nFirstBuilt;
+    }
+    node = std::launder(reinterpret_cast<NODE*>(at));
+  } else {
+    if (size_t(block) > m_aBlocks.size()) {
+      NODE* p = new (std::nothrow) NODE[BLOCK];
+      if (!p) return nullptr;
+      m_aBlocks.emplace_back(p);
+    }
+    node = &m_aBlocks[size_t(block) - 1][slot];
   }
-  return &m_aBlocks[block][m_nCount++ % BLOCK];
+  ++m_nCount;
+  return node;
 }
 
 SymbolTable::SymbolTable() {

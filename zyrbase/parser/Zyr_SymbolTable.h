@@ -164,17 +164,24 @@ class SymbolTable {
  private:
   // Nodes reused from one parse to the next: cleared nodes keep their storage, and handed-out
   // pointers stay valid until the next clearing (the storage grows in blocks, never moves).
-  template <class NODE>
+  // The first block lives inside the table, so a short text needs no allocation.
+  template <class NODE, int LIMIT>
   class NodePool {
    public:
+    NodePool() = default;
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+    ~NodePool();
     int GetCount() const { return m_nCount; }
-    // The next node, or null when no block could be allocated.
+    // The next node, or null when the pool is at LIMIT or no block could be allocated.
     NODE* Next();
     void Clear() { m_nCount = 0; }
 
    private:
     static constexpr int BLOCK = 16;
-    std::vector<std::unique_ptr<NODE[]>> m_aBlocks;
+    alignas(NODE) unsigned char m_aFirst[BLOCK * sizeof(NODE)];
+    int m_nFirstBuilt = 0;                           // nodes of the first block constructed so far
+    std::vector<std::unique_ptr<NODE[]>> m_aBlocks;  // the blocks after the first
     int m_nCount = 0;
   };
 
@@ -188,7 +195,7 @@ class SymbolTable {
   const SymbolTableBuiltins* m_pBuiltins = nullptr;
   CArray<TagSymbolNode*, TagSymbolNode*> m_aSymbols;    // added functions and constants, owned
   CArray<TagResWordNode*, TagResWordNode*> m_aResWords;  // added reserved words, owned
-  NodePool<TagNumberNode> m_aNumbers;
-  NodePool<TagStringNode> m_aStrings;
+  NodePool<TagNumberNode, MAX_NUMBERS> m_aNumbers;
+  NodePool<TagStringNode, MAX_STRINGS> m_aStrings;
   CArray<VMCommand*, VMCommand*> m_aCommands;  // owned
 };
