@@ -117,7 +117,7 @@ bool lexer1::Create(Parser* pParser, SymbolTable* pSymbolTable) {
   return pParser != nullptr && pSymbolTable != nullptr;
 }
 
-void lexer1::SetInputText(CString text) {
+void lexer1::SetInputText(const CString& text) {
   const size_t n = size_t(text.GetLength());
   if (n + 2 <= SMALL_INPUT) {
     if (m_pszInput != m_szSmallInput) delete[] m_pszInput;

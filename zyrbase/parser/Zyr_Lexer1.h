@@ -62,7 +62,7 @@ class lexer1 {
   void SetDoubleMode() { m_bDoubleMode = true; }
   void SetIntMode() { m_bDoubleMode = false; }
   // Scans text followed by one blank from its start.
-  void SetInputText(CString text);
+  void SetInputText(const CString& text);
 
   // The next byte as 0 to 255, or -1 at the end of the input (without advancing).
   int ReadChar();
