@@ -1,21 +1,12 @@
 // Every entry point builds a parser for one text, so building the symbol table, the scanner
 // and two commands and scanning a short text must not allocate per built-in name or per
-// token look-up. This binary counts every global operator new.
+// token look-up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "tests/support/AllocationCounter.h"
 #include "zyrbase/parser/Zyr_Lexer1.h"
 
 namespace {
-long g_allocations = 0;
-
-void* countedAlloc(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
 
 Parser* someParser() {
   static char parser;
@@ -25,7 +16,7 @@ Parser* someParser() {
 // Allocations made by one parser's set-up, the scan of text and the tear-down.
 long allocationsOfOneScan(const char* text, int& tokens) {
   const CString input(text);
-  const long before = g_allocations;
+  const long before = zyrtest::AllocationCount();
   {
     SymbolTable table;
     lexer1 lexer;
@@ -39,24 +30,9 @@ long allocationsOfOneScan(const char* text, int& tokens) {
     tokens = 0;
     for (int t; (t = lexer.yylex(value)) != ZYR_TOKEN_END && tokens < 100;) tokens += t == ZYR_TOKEN_FAIL ? 1000 : 1;
   }
-  return g_allocations - before;
+  return zyrtest::AllocationCount() - before;
 }
 }  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(Lexer1NoHeap, ShortTextsScanWithoutAllocating) {
   int tokens = 0;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/parser/Zyr_Lexer1.h"
-#include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
 
@@ -291,15 +291,16 @@ TEST(Lexer1, NodeLimitsOfOneParse) {
 }
 
 TEST(Lexer1, CreateRefusesMissingParts) {
-  static int failures = 0;
-  failures = 0;
-  ZyrAssertHandler previous = ZyrSetAssertHandler([](const char*, int, const char*) { ++failures; });
   SymbolTable table;
   lexer1 a, b;
-  EXPECT_FALSE(a.Create(nullptr, &table));
-  EXPECT_FALSE(b.Create(someParser(), nullptr));
-  EXPECT_EQ(failures, 2);
-  ZyrSetAssertHandler(previous);
+  {
+    zyrtest::AssertRecorder asserts;
+    EXPECT_FALSE(a.Create(nullptr, &table));
+    EXPECT_FALSE(b.Create(someParser(), nullptr));
+    ASSERT_EQ(asserts.count(), 2);
+    EXPECT_NE(asserts.failures()[0].find("pParser != NULL"), std::string::npos);
+    EXPECT_NE(asserts.failures()[1].find("pSymbolTable != NULL"), std::string::npos);
+  }
   // Without a table a name or number has no node: the token fails, nothing is read through null.
   b.SetInputText("a 1 +");
   TagTokenValue v;

@@ -4,6 +4,8 @@ target_sources(${target} PRIVATE
   ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_Lexer1.cpp
   ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_SymbolTable.cpp
   ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_Parser.cpp)
+# The no-heap test counts every operator new of this binary.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
 
 # A locale with a decimal comma for the locale test, built here when the machine has none
 # installed but has the locale sources (the test skips when neither exists).
