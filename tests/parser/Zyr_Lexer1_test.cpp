@@ -154,6 +154,9 @@ TEST(Lexer1, LongTokensAndTheEndOfText) {
 TEST(Lexer1, ReadCharAnswersBytesThenEnd) {
   lexer1 lexer;
   EXPECT_EQ(lexer.ReadChar(), -1);  // no text yet
+  EXPECT_EQ(lexer.ScanRuleAction(1), lexer1::NO_TOKEN);
+  TagTokenValue v;
+  EXPECT_EQ(lexer.yylex(v), ZYR_TOKEN_END);
   lexer.SetInputText("A\xB0");
   EXPECT_EQ(lexer.ReadChar(), 'A');
   EXPECT_EQ(lexer.ReadChar(), 0xB0);

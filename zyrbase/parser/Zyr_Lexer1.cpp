@@ -174,6 +174,7 @@ void lexer1::ClearStrings() {
 void lexer1::ReportError(CString message) { (void)message; }
 
 int lexer1::ScanRuleAction(int rule) {
+  if (!m_pszToken || m_nTokenLength == 0) return NO_TOKEN;  // no token text yet
   if (rule == 1) return nameAction();
   if (rule == 2) return integerAction();
   if (rule >= 3 && rule <= 5) return realAction();
