@@ -9,6 +9,17 @@
 
 namespace {
 
+// Tokens of the text up to its end.
+int scanToEnd(lexer1& lexer, const CString& text) {
+  lexer.ClearNumbers();
+  lexer.ClearStrings();
+  lexer.SetInputText(text);
+  TagTokenValue value;
+  int tokens = 0;
+  while (lexer.yylex(value) != ZYR_TOKEN_END) ++tokens;
+  return tokens;
+}
+
 // The scanner never calls the parser it serves.
 Parser* someParser() {
   static char parser;
@@ -23,13 +34,7 @@ void BM_BuildScanDestroy(benchmark::State& state) {
     VMCommand result, work;
     lexer.Create(someParser(), &table);
     lexer.SetDoubleMode();
-    lexer.ClearNumbers();
-    lexer.ClearStrings();
-    lexer.SetInputText(text);
-    TagTokenValue value;
-    int tokens = 0;
-    while (lexer.yylex(value) != ZYR_TOKEN_END) ++tokens;
-    benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(scanToEnd(lexer, text));
     benchmark::DoNotOptimize(result.GetCount() + work.GetCount());
   }
   state.SetItemsProcessed(state.iterations());
@@ -42,15 +47,7 @@ void BM_ScanNames(benchmark::State& state) {
   lexer1 lexer;
   lexer.Create(someParser(), &table);
   const CString text("__GRID_INPUT__ 3@2.5,SQRT(4)*PI,width,1#__ARG_TO__#5");
-  for (auto _ : state) {
-    lexer.ClearNumbers();
-    lexer.ClearStrings();
-    lexer.SetInputText(text);
-    TagTokenValue value;
-    int tokens = 0;
-    while (lexer.yylex(value) != ZYR_TOKEN_END) ++tokens;
-    benchmark::DoNotOptimize(tokens);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(scanToEnd(lexer, text));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ScanNames);

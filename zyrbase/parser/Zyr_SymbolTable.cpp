@@ -277,36 +277,34 @@ double SymbolTable::ToRadians(double x) { return x * 0.017453292519943295; }
 
 void SymbolTable::ReportError(CString message) { (void)message; }
 
-TagSymbolNode* SymbolTable::NewSymbolNode(const char* name) {
-  if (kBuiltinSymbolCount + m_aSymbols.GetSize() >= MAX_SYMBOLS) {
-    ReportError("Too Many Function decleare !!");
+// The pattern of the named-node makers: refused at the limit (built-ins counted), else a new
+// node with the name, appended. A name that does not fit the node is refused rather than cut
+// (a cut name would answer to a different text).
+template <class NODE>
+NODE* SymbolTable::newNamedNode(CArray<NODE*, NODE*>& nodes, int nBuiltins, int nLimit, const char* name,
+                                const char* pszLimitMessage, const char* pszCreationMessage) {
+  if (nBuiltins + nodes.GetSize() >= nLimit) {
+    ReportError(pszLimitMessage);
     return nullptr;
   }
-  TagSymbolNode* node = new (std::nothrow) TagSymbolNode;
-  // A name that does not fit the node is refused rather than cut (a cut name would answer
-  // to a different text).
+  NODE* node = new (std::nothrow) NODE;
   if (!node || !node->SetName(name)) {
     delete node;
-    ReportError("Symbol Node Creation Error !!");
+    ReportError(pszCreationMessage);
     return nullptr;
   }
-  m_aSymbols.Add(node);
+  nodes.Add(node);
   return node;
 }
 
+TagSymbolNode* SymbolTable::NewSymbolNode(const char* name) {
+  return newNamedNode(m_aSymbols, kBuiltinSymbolCount, MAX_SYMBOLS, name, "Too Many Function decleare !!",
+                      "Symbol Node Creation Error !!");
+}
+
 TagResWordNode* SymbolTable::NewResWordNode(const char* word) {
-  if (kBuiltinResWordCount + m_aResWords.GetSize() >= MAX_RESWORDS) {
-    ReportError("Too Many Reserved Word decleare !!");
-    return nullptr;
-  }
-  TagResWordNode* node = new (std::nothrow) TagResWordNode;
-  if (!node || !node->SetName(word)) {
-    delete node;
-    ReportError("Reserved Word Node Creation Error !!");
-    return nullptr;
-  }
-  m_aResWords.Add(node);
-  return node;
+  return newNamedNode(m_aResWords, kBuiltinResWordCount, MAX_RESWORDS, word, "Too Many Reserved Word decleare !!",
+                      "Reserved Word Node Creation Error !!");
 }
 
 TagNumberNode* SymbolTable::NewNumberNode() {

@@ -187,6 +187,9 @@ class SymbolTable {
 
   void InstallBuiltins();
   void InstallReservedWords();
+  template <class NODE>
+  NODE* newNamedNode(CArray<NODE*, NODE*>& nodes, int nBuiltins, int nLimit, const char* name,
+                     const char* pszLimitMessage, const char* pszCreationMessage);
   TagSymbolNode* NewSymbolNode(const char* name);
   TagResWordNode* NewResWordNode(const char* word);
   TagNumberNode* NewNumberNode();
