@@ -3,3 +3,5 @@
 target_sources(${target} PRIVATE
   ${PROJECT_SOURCE_DIR}/zyrbase/section/ZyrBase_SectTool_GenOutline.cpp
   ${PROJECT_SOURCE_DIR}/zyrbase/section/ZyrBase_SectTool_Check.cpp)
+# The no-heap test counts every operator new of this binary.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
