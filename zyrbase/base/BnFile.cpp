@@ -350,11 +350,12 @@ struct BnFileOps {
     return damage(f, dir);
   }
 
-  // True when the record's blocks lie within the file.
+  // True when the blocks of a sane record lie within the file.
   template <class BN>
   static bool inFile(const BN& f, const T_BNFILE_SUBHEAD_D& sub) {
-    const std::int64_t endBytes = static_cast<std::int64_t>(sub.nLastBlock) * sub.nRecordLength * BN::m_MULT_LNG_R;
-    return static_cast<ULONGLONG>(endBytes) <= f.m_pFile->GetLength();
+    // In words: two 32-bit numbers multiply within 64 bits, a further factor might not.
+    const std::int64_t endWords = static_cast<std::int64_t>(sub.nLastBlock) * sub.nRecordLength;
+    return endWords >= 0 && static_cast<ULONGLONG>(endWords) <= f.m_pFile->GetLength() / BN::m_MULT_LNG_R;
   }
 
   // The damaged-file code when a walked directory is not one to build on: a group's head
