@@ -84,7 +84,12 @@ TEST(PlainFile, AReplacementIsWholeOrNothing) {
   EXPECT_EQ(st.st_mode & 0777, 0604u);  // the replaced file's permissions stay
   EXPECT_TRUE(writeText(dir.file("fresh"), ""));
   EXPECT_EQ(zyrtest::readFile(dir.file("fresh")), "");
-  EXPECT_EQ(entryCount(dir.path()), 2);
+  // A name as long as the file system allows is replaced too.
+  const std::string longName(255, 'n');
+  EXPECT_TRUE(writeText(dir.file(longName), "first"));
+  EXPECT_TRUE(writeText(dir.file(longName), "second"));
+  EXPECT_EQ(zyrtest::readFile(dir.file(longName)), "second");
+  EXPECT_EQ(entryCount(dir.path()), 3);
 }
 
 // Nothing but a plain file is replaced: a folder or a FIFO at the path is refused before a

@@ -24,7 +24,8 @@ std::string temporaryName(const std::string& folder, const std::string& name, in
   suffix[16] = '\0';
   std::string path = folder;
   path += "/.";
-  path += name;
+  // A part of a long name keeps the temporary name within the file system's limit.
+  path += name.substr(0, 64);
   path += '.';
   path += suffix;
   return path;
