@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -172,6 +173,10 @@ TYPED_TEST(BnFileTest, PlacementAfterTheHeadArea) {
   EXPECT_EQ(first, 22);
   EXPECT_EQ(this->position(), 420u);
   EXPECT_EQ(this->bytes(), group("TEST", kKind, kVersion, 1, 0, {subHead("R5  ", 3, 22, 23, 5)}));
+  // The host writes the record's blocks: a record whose blocks are not in the file is damage
+  // that no new record is placed after.
+  const std::string data = content(5, 2, 'r');
+  this->file_.Write(data.data(), static_cast<UINT>(data.size()));
 
   // A count of 0: last block = first block - 1; the next record starts at the same word.
   EXPECT_EQ(this->bn_.WRITE_F("ZERO", 1, first, 10, 0), 0);
@@ -312,6 +317,10 @@ TYPED_TEST(BnFileTest, ModifyRefusesAGrowthThatDoesNotFit) {
   EXPECT_EQ(this->bn_.MODIFY_F("A", 1, 4), 0);  // into the zero words before B
   EXPECT_EQ(this->bn_.MODIFY_F("C", 1, 10), 0);  // the last record grows freely
   EXPECT_EQ(this->bytes().substr(80, 20), subHead("C   ", 1, 31, 40, 4));
+  // The host writes the grown blocks, so the record can be read whole.
+  ASSERT_TRUE(this->bn_.SeekBN(32, 16));
+  const std::string grown = content(4, 9, 'c');
+  this->file_.Write(grown.data(), static_cast<UINT>(grown.size()));
 
   // Once B is freed, A may grow into B's blocks up to C.
   ASSERT_EQ(this->bn_.DELETE_F("B", 1), 0);
@@ -431,7 +440,7 @@ TYPED_TEST(BnFileTest, ShortNamesArePaddedWithBlanks) {
   ASSERT_EQ(this->bn_.CREATE_F(), 0);
   const char name[] = {'A', 'B', '\0', 'Z', 'Z'};  // nothing after the terminator is read
   int first = 0;
-  ASSERT_EQ(this->bn_.WRITE_F(name, 2, first, 5, 1), 0);
+  ASSERT_EQ(this->writeRecord(name, 2, 5, 1, 'n', &first), 0);
   EXPECT_EQ(this->bytes().substr(40, 20), subHead("AB  ", 2, 22, 22, 5));
   int length = 0, count = 0;
   EXPECT_EQ(this->bn_.READ_F("AB  ", 2, first, length, count), 0);
@@ -480,20 +489,110 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
   EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
   EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 3), 2);
 
-  // A record whose blocks lie at the end of what 32-bit block numbers reach: no new record
-  // can be placed after it.
+  // A record whose blocks lie at the end of what 32-bit block numbers reach, far past the end
+  // of the file: damage, so no new record is placed after it (it once answered 6, the
+  // invalid-argument code).
   damaged = good;
   putAt(damaged, 40, subHead("R   ", 1, INT_MAX - 1, INT_MAX, INT_MAX));
   this->setBytes(damaged);
-  EXPECT_EQ(this->bn_.WRITE_F("S", 1, first, 8, 1), 6);
+  EXPECT_EQ(this->bn_.WRITE_F("S", 1, first, 8, 1), 2);
   EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);  // past any file position
   EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 5), 6);
+  EXPECT_EQ(this->bytes(), damaged);
 
   // An empty file has no head.
   this->setBytes("");
   EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
   EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, 5, 1), 2);
   EXPECT_EQ(this->bytes(), "");
+}
+
+// Numbers that look plausible but put a record's blocks past the end of the file are damage:
+// a new record is not placed gigabytes into the file after them, READ_F does not report
+// billions of blocks, and CHKHED_F refuses the file. Nothing is written.
+TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
+  struct Case {
+    const char* what;
+    std::string sub;
+  };
+  const Case cases[] = {
+      {"a first block of 2^30", subHead("R   ", 1, 1 << 30, 1 << 30, 5)},
+      {"a last block of INT_MAX", subHead("R   ", 1, 22, INT_MAX, 5)},
+      {"one block past the end", subHead("R   ", 1, 22, 24, 5)},
+      {"a length past the end", subHead("R   ", 1, 22, 23, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The head group and two blocks of 5 words: bytes 420 to 459.
+    const std::string file = group("TEST", kKind, kVersion, 1, 0, {c.sub}) + content(5, 2, 'r');
+    this->setBytes(file);
+    float version = 0;
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 2);
+    EXPECT_EQ(version, kVersion);
+    int first = -1, length = -1, count = -1;
+    EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
+    EXPECT_EQ(first + length + count, 0);
+    first = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(this->bytes(), file);
+  }
+  // The same record within the file is sound.
+  const std::string file = group("TEST", kKind, kVersion, 1, 0, {subHead("R   ", 1, 22, 23, 5)}) + content(5, 2, 'r');
+  this->setBytes(file);
+  float version = 0;
+  EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+  EXPECT_EQ(this->readRecord("R", 1), content(5, 2, 'r'));
+  int first = 0;
+  EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 0);
+  EXPECT_EQ(first, 24);
+}
+
+// A group's head record that is blank or not the group's own is damage: the head blocks are
+// never handed out, and no record is placed over the sub heads (a new record once landed at
+// block 4, on the directory itself).
+TYPED_TEST(BnFileTest, ADamagedHeadRecordIsNeverBuiltOn) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  ASSERT_EQ(this->writeRecord("KEEP", 1, 5, 1, 'k'), 0);
+  const std::string good = this->bytes();
+  const std::string heads[] = {
+      std::string(20, '\0'),
+      freeSub(),
+      subHead("HEAD", 1, 2, 5, 5),
+      subHead("HEAD", 2, 2, 21, 5),
+      subHead("HEAD", 1, 2, 21, 1),
+      subHead("R000", 0, 2, 21, 5),
+  };
+  for (const std::string& head : heads) {
+    std::string damaged = good;
+    putAt(damaged, 20, head);
+    this->setBytes(damaged);
+    float version = 0;
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 2);
+    int first = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R000", 0, first, 2, 3), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(this->bn_.MODIFY_F("KEEP", 1, 3), 2);  // growth
+    // The head slot is no record, whatever it holds.
+    int length = 0, count = 0;
+    EXPECT_EQ(this->bn_.READ_F("R000", 0, first, length, count), 4);
+    EXPECT_EQ(this->bn_.DELETE_F("R000", 0), 4);
+    EXPECT_EQ(this->bytes(), damaged);
+    // The records beside it still read, and shrinking moves no block.
+    EXPECT_EQ(this->readRecord("KEEP", 1), content(5, 1, 'k'));
+    EXPECT_EQ(this->bn_.MODIFY_F("KEEP", 1, 1), 0);
+  }
+}
+
+// A version that is not a number compares neither above nor below the current one: damage.
+TYPED_TEST(BnFileTest, ANanVersionIsDamage) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  std::string file = this->bytes();
+  putAt(file, 8, le32(0x7FC00000u));  // a quiet NaN
+  this->setBytes(file);
+  float version = 0;
+  EXPECT_EQ(this->bn_.CHKHED_F(version), 2);
+  EXPECT_TRUE(std::isnan(version));
 }
 
 TYPED_TEST(BnFileTest, SeekAndCopies) {
@@ -512,6 +611,8 @@ TYPED_TEST(BnFileTest, SeekAndCopies) {
   int first = 0;
   TypeParam copy(this->bn_);
   ASSERT_EQ(copy.WRITE_F("CP", 1, first, 5, 1), 0);
+  const std::string data = content(5, 1, 'p');
+  this->file_.Write(data.data(), static_cast<UINT>(data.size()));
   int length = 0, count = 0;
   EXPECT_EQ(this->bn_.READ_F("CP", 1, first, length, count), 0);
   TypeParam assigned;

@@ -19,6 +19,17 @@ TEST(ConvChar, StringToFieldAndBack) {
       {"ABCDE", 3, "ABC", "ABC"},
       {"  AB", 6, "  AB  ", "  AB"},  // leading blanks stay both ways
       {"", 4, "    ", ""},
+      // A cut never splits a UTF-8 character: the field ends at the last whole one and the
+      // rest stays blank (these characters are three bytes each).
+      {"\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4", 4, "\xEA\xB0\x80 ", "\xEA\xB0\x80"},
+      {"\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4", 5, "\xEA\xB0\x80  ", "\xEA\xB0\x80"},
+      {"\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4", 6, "\xEA\xB0\x80\xEB\x82\x98", "\xEA\xB0\x80\xEB\x82\x98"},
+      {"\xEA\xB0\x80", 2, "  ", ""},
+      {"a\xC3\xA9", 2, "a ", "a"},                   // two-byte character
+      {"ab\xF0\x9F\x98\x80", 5, "ab   ", "ab"},      // four-byte character
+      // Bytes that are no UTF-8 are cut at the width as they are.
+      {"\x80\x80\x80\x80", 2, "\x80\x80", "\x80\x80"},
+      {"a\xEA\x41\x42", 2, "a\xEA", "a\xEA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,9 +1,8 @@
 // File and path utilities: path parts, copies, deletion, folders and free file names.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,18 +86,69 @@ TEST(FileCtrl, CopyFile) {
   EXPECT_EQ(zyrtest::readFile(dir.file("src")).size(), 9u);
   EXPECT_EQ(CFileCtrl::CopyFileA(nullptr, dir.file("dst").c_str()), 0);
 
-  // A write that fails on the way is reported.
+  // A write that fails on the way (a full disk: a file-size limit in a child process) is
+  // reported, and the target keeps every byte it had (it was once lost to a partial copy);
+  // a new target is not left half made.
   zyrtest::writeFile(dir.file("big"), std::string(100000, 'b'));
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  const int result = CFileCtrl::CopyFileA(dir.file("big").c_str(), dir.file("partial").c_str());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(result, 0);
+  const std::string before = zyrtest::readFile(dir.file("dst"));
+  for (const char* target : {"dst", "partial"}) {
+    SCOPED_TRACE(target);
+    const int result = zyrtest::runWithFileSizeLimit(
+        1000, [&]() { return CFileCtrl::CopyFileA(dir.file("big").c_str(), dir.file(target).c_str()); });
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_EQ(zyrtest::readFile(dir.file("dst")), before);
+  EXPECT_FALSE(exists(dir.file("partial")));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) entries += entry.exists() ? 1 : 0;
+  EXPECT_EQ(entries, 3);  // src, dst, big: no temporary file is left
+}
+
+// A FIFO is no source: the copy answers at once instead of waiting for a writer, and the
+// target stays as it was.
+TEST(FileCtrl, CopyingFromAFifoIsRefusedAtOnce) {
+  zyrtest::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  zyrtest::writeFile(dir.file("dst"), "keep");
+  const int result = zyrtest::runInChild(
+      [&]() { return CFileCtrl::CopyFileA(dir.file("fifo").c_str(), dir.file("dst").c_str()) == 0 ? 1 : 0; }, 1000);
+  EXPECT_EQ(result, 1) << "CopyFileA blocked on a FIFO or copied it";
+  EXPECT_EQ(zyrtest::readFile(dir.file("dst")), "keep");
+  // Nor is a FIFO a target to replace.
+  zyrtest::writeFile(dir.file("src"), "data");
+  EXPECT_EQ(zyrtest::runInChild(
+                [&]() { return CFileCtrl::CopyFileA(dir.file("src").c_str(), dir.file("fifo").c_str()) == 0 ? 1 : 0; },
+                1000),
+            1);
+}
+
+// Every path call splits on either separator, as MakeDir does: a folder MakeDir made with
+// backslashes is found, copied into, listed and emptied with the same path.
+TEST(FileCtrl, BackslashesSeparateFoldersInEveryCall) {
+  zyrtest::TempDir dir;
+  const std::string folder = dir.path() + "\\made\\here";
+  ASSERT_EQ(CFileCtrl::MakeDir(folder.c_str()), 1);
+  EXPECT_EQ(CFileCtrl::FileExists(folder.c_str()), 1);
+  zyrtest::writeFile(dir.file("src.txt"), "content");
+  const std::string copy = folder + "\\copy.txt";
+  EXPECT_EQ(CFileCtrl::CopyFileA(dir.file("src.txt").c_str(), copy.c_str()), 1);
+  EXPECT_EQ(zyrtest::readFile(dir.file("made/here/copy.txt")), "content");
+  EXPECT_EQ(CFileCtrl::FileExists(copy.c_str()), 1);
+  CString copyPath = copy.c_str();
+  CFileCtrl ctrl(copyPath);
+  EXPECT_EQ(ctrl.FileExists(), 1);
+  CFileStatus status;
+  EXPECT_EQ(ctrl.GetFileStatus(status), 1);
+  EXPECT_EQ(status.m_size, 7u);
+  EXPECT_EQ(CFileCtrl::CopyFileA(copy.c_str(), (dir.path() + "\\back.txt").c_str()), 1);
+  EXPECT_EQ(zyrtest::readFile(dir.file("back.txt")), "content");
+  EXPECT_EQ(CFileCtrl::FileDelete((dir.path() + "\\back.txt").c_str()), 1);
+  EXPECT_FALSE(exists(dir.file("back.txt")));
+  zyrtest::writeFile(dir.file("made/here/other.txt"), "o");
+  EXPECT_EQ(CFileCtrl::DeleteFolder(folder.c_str()), 1);
+  EXPECT_FALSE(exists(dir.file("made/here/copy.txt")));
+  EXPECT_FALSE(exists(dir.file("made/here/other.txt")));
+  EXPECT_TRUE(isFolder(dir.file("made/here")));
 }
 
 TEST(FileCtrl, FileDelete) {

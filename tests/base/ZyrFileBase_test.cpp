@@ -1,11 +1,11 @@
 // The column-formatted text writer and its file copy.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,26 +33,6 @@ std::string doubleText(double d) {
   return written([d](CZyrFileBase& w) { EXPECT_EQ(w.Write_Double(d), 1); });
 }
 
-// Keeps writes of the process below a size for the scope, so that a write fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_;
-  void (*old_)(int);
-};
-
 }  // namespace
 
 TEST(ZyrFileBase, DoublesFillASixteenCharacterColumn) {
@@ -74,9 +54,24 @@ TEST(ZyrFileBase, DoublesFillASixteenCharacterColumn) {
       {-1e15, "-1.000000e+15   "},
       {1e16, "1.000000e+16    "},
       {-9.99999989, "-9.9999998900000"},
-      // A value at a bound goes to the band with one decimal less.
-      {9.9999999, "9.9999999000000 "},
+      // A value at a bound takes as many decimals as fit once rounded (the band of one
+      // decimal less once left it a blank short of its last decimal).
+      {9.9999999, "9.99999990000000"},
+      {99.9999999, "99.9999999000000"},
       {std::numeric_limits<double>::quiet_NaN(), "nan             "},
+      // Near a band's bound the rounded text decides the decimals, so the column stays 16
+      // characters wide: these once took 17 and 15.
+      {9999999999.999996, "10000000000.0000"},
+      {-9.9999999, "-9.9999999000000"},
+      {-99.9999999, "-99.999999900000"},
+      {-9.99999999999999, "-10.000000000000"},
+      {9.99999999999999, "10.0000000000000"},
+      {99.99999999999999, "100.000000000000"},
+      {-0.9999999999999, "-0.9999999999999"},
+      {-0.999999999999999, "-1.0000000000000"},
+      {999999999999999.9, "1000000000000000"},
+      {-99999999999999.9, "-100000000000000"},
+      {1e-300, "0.00000000000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -84,8 +79,23 @@ TEST(ZyrFileBase, DoublesFillASixteenCharacterColumn) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(text.size(), 16u);
   }
-  // The band of -10 closes at its bound, where the number prints in 15 characters.
-  EXPECT_EQ(doubleText(-9.9999999), "-9.999999900000");
+}
+
+// Every value of a sweep across the band bounds fills exactly 16 characters and reads back
+// as the value, within the last decimal written.
+TEST(ZyrFileBase, EveryDoubleTakesSixteenCharacters) {
+  for (double power = 1.0; power < 1e15; power *= 10.0) {
+    for (double offset : {-1e-7, -5e-8, -1e-9, -1e-12, 0.0, 1e-12, 1e-9}) {
+      for (double sign : {1.0, -1.0}) {
+        const double d = sign * (power + offset * power);
+        const std::string text = doubleText(d);
+        ASSERT_EQ(text.size(), 16u) << d << " -> [" << text << "]";
+        const size_t point = text.find('.');
+        const size_t decimals = point == std::string::npos ? 0 : text.find_last_not_of(' ') - point;
+        EXPECT_NEAR(std::atof(text.c_str()), d, 0.51 * std::pow(10.0, -static_cast<double>(decimals))) << text;
+      }
+    }
+  }
 }
 
 TEST(ZyrFileBase, IntsStringsCommasAndLineEnds) {
@@ -205,12 +215,52 @@ TEST(ZyrFileBase, FileCopyFailures) {
   EXPECT_EQ(writer.File_Copy(src, nowhere), -1);
 }
 
-TEST(ZyrFileBase, FileCopyReportsAWriteFailure) {
+// With the disk full part-way the copy fails and an existing target keeps every byte: the
+// copy is written beside it and renamed over it only when complete (the old target was once
+// lost and a partial copy left). The copy runs in a child process under a file-size limit.
+TEST(ZyrFileBase, AFailedCopyLeavesTheTargetWhole) {
   zyrtest::TempDir dir;
   zyrtest::writeFile(dir.file("big"), std::string(200000, 'x'));
-  CZyrFileBase writer;
+  const std::string old = "the target's own content\n";
+  zyrtest::writeFile(dir.file("copy"), old);
   CString src = dir.file("big").c_str();
   CString dst = dir.file("copy").c_str();
-  FileSizeLimit limit(4096);
-  EXPECT_EQ(writer.File_Copy(src, dst), -1);
+  const int result = zyrtest::runWithFileSizeLimit(4096, [&]() {
+    CZyrFileBase writer;
+    return writer.File_Copy(src, dst) == -1 ? 1 : 0;
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(zyrtest::readFile(dir.file("copy")), old);
+  // A new target is not left half made either, and no temporary file stays behind.
+  CString fresh = dir.file("fresh").c_str();
+  EXPECT_EQ(zyrtest::runWithFileSizeLimit(4096, [&]() { return CZyrFileBase().File_Copy(src, fresh) == -1 ? 1 : 0; }),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("fresh")));
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) entries += entry.exists() ? 1 : 0;
+  EXPECT_EQ(entries, 2);
+}
+
+// A FIFO is no source: the copy answers at once instead of waiting for a writer.
+TEST(ZyrFileBase, CopyingFromAFifoIsRefusedAtOnce) {
+  zyrtest::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  zyrtest::writeFile(dir.file("target"), "keep");
+  CString fifo = dir.file("fifo").c_str();
+  CString target = dir.file("target").c_str();
+  const int result = zyrtest::runInChild([&]() { return CZyrFileBase().File_Copy(fifo, target) == -1 ? 1 : 0; }, 1000);
+  EXPECT_EQ(result, 1) << "File_Copy blocked on a FIFO or copied it";
+  EXPECT_EQ(zyrtest::readFile(dir.file("target")), "keep");
+}
+
+// A write before SetFile has no file to go to: it asserts, writes nothing and answers 0.
+TEST(ZyrFileBase, WritingWithoutAFileAnswersZero) {
+  zyrtest::AssertRecorder asserts;
+  CZyrFileBase writer;
+  EXPECT_EQ(writer.Write_String("x"), 0);
+  EXPECT_EQ(writer.Write_Int(1), 0);
+  EXPECT_EQ(writer.Write_Double(1.5), 0);
+  writer.Write_NextLine();
+  writer.Write_Comma();
+  EXPECT_EQ(asserts.count(), 5);
 }

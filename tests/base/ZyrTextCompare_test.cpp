@@ -94,7 +94,9 @@ TEST(ZyrTextCompare, NumberSyntaxDecidesTextOrNumber) {
   const Case cases[] = {
       {"1e5", true},   {"-.5", true},  {" 12 ", true}, {"5 .", true},  {"+3E-2", true},
       {"1e", false},   {"-", false},   {"1.2.3", false}, {"12a", false}, {"5 x", false},
-      {"", false},     {".", false},   {"e5", true},
+      {"", false},     {".", false},
+      // A number needs a digit before its exponent: names such as E1 or e5 are text.
+      {"e5", false},   {"E1", false},  {"-E2", false}, {".e3", false}, {"1E1", true},
   };
   T_ZYR_EQ_OPTION_D opt;
   opt.nCompareType = 1;
@@ -136,10 +138,13 @@ TEST(ZyrTextCompare, LinesWithTolerances) {
       {"100", "102", 3, 0, 0.1, 0.01, 4},
       {"100", "100.5", 3, 1, 0.1, 0.01, 4},
       {"100", "100.05", 3, 1, 0.1, 0.01, 0},
-      {"100", "102", 3, 2, 0.1, 0.01, 0},  // unknown join fails nothing
+      // An unknown join or tolerance type would fail nothing: the options are refused.
+      {"100", "102", 3, 2, 0.1, 0.01, -1},
       {"1", "1.0", 0, 0, 0.1, 0.01, 0},
       {"1", "1.001", 0, 0, 0.1, 0.01, 4},
-      {"1", "9", 5, 0, 0.1, 0.01, 0},
+      {"1", "9", 5, 0, 0.1, 0.01, -1},
+      {"1", "9", -1, 0, 0.1, 0.01, -1},
+      {"100", "102", 1, 2, 5.0, 0.01, 0},  // the join matters with type 3 only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b + " type " + std::to_string(c.type));
@@ -188,8 +193,11 @@ TEST(ZyrTextCompare, LineCodesAndDifferences) {
   EXPECT_EQ(CZyrTextMgr::IsEqual(t1, t3, opt, v, r), 0);
   opt.bCompareString = 1;
   EXPECT_EQ(CZyrTextMgr::IsEqual(t1, t3, opt, v, r), 2);
-  opt.nCompareType = 2;
-  EXPECT_EQ(CZyrTextMgr::IsEqual(t1, t2, opt, v, r), 0);
+  // A compare type other than 0 and 1 would pass every line of matching length: refused.
+  for (int type : {2, -1}) {
+    opt.nCompareType = type;
+    EXPECT_EQ(CZyrTextMgr::IsEqual(t1, t2, opt, v, r), -1) << type;
+  }
 }
 
 TEST(ZyrTextCompare, VerdictTexts) {

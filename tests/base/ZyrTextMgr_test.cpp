@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,8 +119,12 @@ TEST(ZyrTextMgr, ReadFromFile) {
   zyrtest::writeFile(dir.file("empty.txt"), "");
   EXPECT_EQ(mgr.ReadFromFile(dir.file("empty.txt").c_str(), model, 1), 1);
   EXPECT_EQ(model.mapLineData.GetCount(), 0);
-  EXPECT_EQ(mgr.ReadFromFile(dir.file("a.txt").c_str(), model, 0), 1);
-  EXPECT_EQ(model.mapLineData.GetCount(), 0);
+  // An unknown mode reads nothing and says so (it once answered 1 with an empty model).
+  for (int mode : {0, 5, 9, -1}) {
+    setLine(model, 1, {"stale"});
+    EXPECT_EQ(mgr.ReadFromFile(dir.file("a.txt").c_str(), model, mode), 0) << mode;
+    EXPECT_EQ(model.mapLineData.GetCount(), 0);
+  }
 }
 
 TEST(ZyrTextMgr, WriteToFile) {
@@ -146,13 +151,6 @@ TEST(ZyrTextMgr, WriteToFile) {
     EXPECT_EQ(zyrtest::readFile(path.GetString()), c.text);
   }
 
-  // A model without lines or an unknown kind leaves an empty file.
-  T_ZYR_TEXTFILE_D empty;
-  EXPECT_EQ(mgr.WriteToFile(path, empty, 1, 0), 0);
-  EXPECT_EQ(zyrtest::readFile(path.GetString()), "");
-  zyrtest::writeFile(path.GetString(), "old");
-  EXPECT_EQ(mgr.WriteToFile(path, model, 5, 0), 0);
-  EXPECT_EQ(zyrtest::readFile(path.GetString()), "");
 
   // A link at the path is not followed; a missing folder cannot be written.
   zyrtest::writeFile(dir.file("victim"), "keep");
@@ -241,4 +239,172 @@ TEST(ZyrTextMgr, NextLineAndNextString) {
   EXPECT_EQ(word, "two");
   EXPECT_EQ(mgr.fNextLine(fp), 0);
   std::fclose(fp);
+}
+
+namespace {
+
+// Entries of a folder: a failed replacement leaves no temporary file behind.
+int entryCount(const std::string& folder) {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) n += entry.exists() ? 1 : 0;
+  return n;
+}
+
+T_ZYR_TEXTFILE_D bigModel(int lines) {
+  T_ZYR_TEXTFILE_D model;
+  for (int k = 1; k <= lines; ++k) setLine(model, k, {"line", std::to_string(k), std::string(40, 'x')});
+  return model;
+}
+
+}  // namespace
+
+// A refused write touches nothing: the arguments are checked before the file is opened, so
+// the host's file keeps every byte (it was once left empty).
+TEST(ZyrTextMgr, ARefusedWriteLeavesTheFileAsItWas) {
+  zyrtest::TempDir dir;
+  CZyrTextMgr mgr;
+  const std::string old = "host data\r\nkept\n";
+  const CString path = dir.file("data.txt").c_str();
+  T_ZYR_TEXTFILE_D model;
+  setLine(model, 1, {"new"});
+  T_ZYR_TEXTFILE_D empty;
+  struct Case {
+    T_ZYR_TEXTFILE_D* model;
+    int kind;
+  };
+  const Case cases[] = {{&model, 7}, {&model, 0}, {&model, -1}, {&empty, 1}, {&empty, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    zyrtest::writeFile(path.GetString(), old);
+    EXPECT_EQ(mgr.WriteToFile(path, *c.model, c.kind, 0), 0);
+    EXPECT_EQ(zyrtest::readFile(path.GetString()), old);
+    // Nor is a missing file created.
+    EXPECT_EQ(mgr.WriteToFile(dir.file("none.txt").c_str(), *c.model, c.kind, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.txt")));
+  }
+  EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+// With the disk full part-way the old file stays whole: the model goes to a temporary file
+// that is renamed over the target only when complete (it once left 100,000 bytes of a
+// 368,890-byte file).
+TEST(ZyrTextMgr, AFullDiskLeavesTheOldFileWhole) {
+  zyrtest::TempDir dir;
+  const std::string path = dir.file("big.txt");
+  std::string old;
+  while (old.size() < 368890) old += "old line " + std::to_string(old.size()) + "\n";
+  old.resize(368890);
+  zyrtest::writeFile(path, old);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  T_ZYR_TEXTFILE_D model = bigModel(8000);  // about 440 kB
+  const int result = zyrtest::runWithFileSizeLimit(100000, [&]() {
+    CZyrTextMgr mgr;
+    return mgr.WriteToFile(path.c_str(), model, 2, 0);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(zyrtest::readFile(path), old);
+  EXPECT_EQ(entryCount(dir.path()), 1);
+
+  // Without the limit the same write replaces the file, which keeps its permissions.
+  CZyrTextMgr mgr;
+  ASSERT_EQ(mgr.WriteToFile(path.c_str(), model, 2, 0), 1);
+  EXPECT_EQ(zyrtest::readFile(path).substr(0, 10), "line 1 xxx");
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+TEST(ZyrTextMgr, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  zyrtest::TempDir dir;
+  const std::string path = dir.file("ro.txt");
+  zyrtest::writeFile(path, "keep");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  CZyrTextMgr mgr;
+  T_ZYR_TEXTFILE_D model;
+  setLine(model, 1, {"new"});
+  EXPECT_EQ(mgr.WriteToFile(path.c_str(), model, 1, 0), 0);
+  EXPECT_EQ(zyrtest::readFile(path), "keep");
+}
+
+// A FIFO is no file to read: the calls answer at once instead of waiting for a writer. They
+// run in a child process, so a call that blocks fails the test instead of hanging it.
+TEST(ZyrTextMgr, AFifoIsRefusedAtOnce) {
+  zyrtest::TempDir dir;
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  zyrtest::writeFile(dir.file("a.txt"), "1 2\n");
+  const int read = zyrtest::runInChild(
+      [&]() {
+        CZyrTextMgr mgr;
+        T_ZYR_TEXTFILE_D model;
+        return mgr.ReadFromFile(fifo.c_str(), model, 2) == 0 && model.mapLineData.GetCount() == 0 ? 1 : 0;
+      },
+      1000);
+  EXPECT_EQ(read, 1) << "ReadFromFile blocked or read the FIFO";
+  for (const bool fifoFirst : {true, false}) {
+    const int compared = zyrtest::runInChild(
+        [&]() {
+          T_ZYR_EQ_OPTION_D opt;
+          double v = 0, r = 0;
+          CString message;
+          CArray<int, int> ng;
+          const std::string a = fifoFirst ? fifo : dir.file("a.txt");
+          const std::string b = fifoFirst ? dir.file("a.txt") : fifo;
+          const int code = CZyrTextMgr::IsEqual(a.c_str(), b.c_str(), opt, v, r, message, ng, 2);
+          return code == -1 && message == "Can't Open File" ? 1 : 0;
+        },
+        1000);
+    EXPECT_EQ(compared, 1) << "IsEqual blocked on the FIFO, first " << fifoFirst;
+  }
+}
+
+// Options that cannot be honoured are refused with -1 instead of answering "equal" for two
+// different files.
+TEST(ZyrTextMgr, InvalidOptionsAreRefused) {
+  zyrtest::TempDir dir;
+  zyrtest::writeFile(dir.file("a.txt"), "1 2\n");
+  zyrtest::writeFile(dir.file("b.txt"), "3 4 5\nmore\n");
+  T_ZYR_EQ_OPTION_D opt;
+  double v = 0, r = 0;
+  CString message;
+  CArray<int, int> ng;
+  for (int mode : {0, 5, -1}) {
+    EXPECT_EQ(CZyrTextMgr::IsEqual(dir.file("a.txt").c_str(), dir.file("b.txt").c_str(), opt, v, r, message, ng, mode),
+              -1)
+        << mode;
+    EXPECT_EQ(message, "NG(Option)");
+  }
+  for (int type : {2, 7, -1}) {
+    opt.nCompareType = type;
+    EXPECT_EQ(CZyrTextMgr::IsEqual(dir.file("a.txt").c_str(), dir.file("b.txt").c_str(), opt, v, r, message, ng, 2),
+              -1)
+        << type;
+    T_ZYR_TEXTFILE_D m1, m2;
+    setLine(m1, 1, {"a"});
+    setLine(m2, 1, {"b"});
+    EXPECT_EQ(CZyrTextMgr::IsEqual(m1, m2, opt, v, r, message, ng), -1) << type;
+    EXPECT_EQ(message, "NG(Option)");
+  }
+  // The same files with valid options differ.
+  opt.Initialize();
+  EXPECT_EQ(CZyrTextMgr::IsEqual(dir.file("a.txt").c_str(), dir.file("b.txt").c_str(), opt, v, r, message, ng, 2), 1);
+}
+
+// Carriage returns that belong to a line's text survive a write and a read: a line that ends
+// in CR is written with CR LF, which the reader takes as its line end.
+TEST(ZyrTextMgr, CarriageReturnsInTheTextAreKept) {
+  zyrtest::TempDir dir;
+  CZyrTextMgr mgr;
+  const CString path = dir.file("cr.txt").c_str();
+  const std::string text = "a\r\r\nb\r\r\r\nc\n";
+  zyrtest::writeFile(path.GetString(), text);
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    T_ZYR_TEXTFILE_D model;
+    ASSERT_EQ(mgr.ReadFromFile(path, model, 4), 1);
+    EXPECT_EQ(modelLines(model), Lines({{"a\r"}, {"b\r\r"}, {"c"}}));
+    ASSERT_EQ(mgr.WriteToFile(path, model, 4, 0), 1);
+    EXPECT_EQ(zyrtest::readFile(path.GetString()), text);
+  }
 }

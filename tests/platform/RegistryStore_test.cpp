@@ -324,6 +324,9 @@ TEST_F(RegistryStoreTest, LinesTheStoreCannotReadSurviveAWrite) {
        {"Count=dword:12x", "Width=dword:99999999999"}},
       {"an unclosed section", "[HKEY_CURRENT_USER\\K\nInside=sz:1\n", {"[HKEY_CURRENT_USER\\K", "Inside=sz:1"}},
       {"a comment", "; written by hand\n[HKEY_CURRENT_USER\\K]\n", {"; written by hand"}},
+      // Carriage returns stay as they were read: a rewrite once dropped one from each line.
+      {"carriage returns", "[HKEY_CURRENT_USER\\K]\r\ngarbage\r\r\r\n; note\r\nOld=sz:kept\r\n",
+       {"garbage\r\r\r", "; note\r"}},
   };
   std::filesystem::create_directories(dir.file("conf"));
   for (const Case& c : cases) {

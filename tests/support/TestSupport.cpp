@@ -2,11 +2,14 @@
 #include "tests/support/TestSupport.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "zyrbase/platform/ZyrAssert.h"
@@ -53,6 +56,33 @@ TempDir::~TempDir() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+int runInChild(const std::function<int()>& fn, int timeoutMs) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) ::_exit(fn() & 0xFF);
+  int status = 0;
+  pid_t done = 0;
+  for (int waited = 0; (done = ::waitpid(child, &status, WNOHANG)) == 0 && waited < timeoutMs; waited += 5)
+    ::usleep(5000);
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -1;
+  }
+  return done == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& fn) {
+  return runInChild([&]() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return fn();
+  });
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

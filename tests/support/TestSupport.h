@@ -1,6 +1,7 @@
 // Shared test helpers: recording handlers for assertions and trace lines, and temporary files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Runs fn in a forked child process and answers what it returned (0 to 255); -1 when the
+// child did not end within timeoutMs (it is then killed, so a call that blocks fails the test
+// instead of hanging it) or ended abnormally.
+int runInChild(const std::function<int()>& fn, int timeoutMs = 5000);
+// The same with the child's files kept below a size (RLIMIT_FSIZE, SIGXFSZ ignored): a write
+// past it fails as it does on a full disk.
+int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& fn);
 
 // Whole content of a file as bytes ("" when it cannot be read).
 std::string readFile(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -149,6 +150,9 @@ struct DirEntry {
   T_BNFILE_SUBHEAD_D sub;
 };
 
+// The damaged-file code: what a failed read answers.
+const int kDamaged = 2;
+
 // What a walk of the directory met.
 struct Directory {
   std::vector<DirEntry> used;     // used sub heads, head records included
@@ -156,6 +160,7 @@ struct Directory {
   int nFirstFree = 0;             // head block of the first free sub head, 0 when none
   int nLastMain = 0;              // head block of the last main head
   int nMatch = -1;                // index in used of the record searched for
+  bool bHeadDamaged = false;      // a group's head record is not the group's own
   // The area that ends highest, as the last block and the block length in words whose
   // product is its end.
   int nTopLast = 0;
@@ -333,10 +338,44 @@ struct BnFileOps {
     decodeMain(buf, f.m_MainHead);
     version = f.m_MainHead.fVersion;
     if (got < static_cast<UINT>(kHeadBytes)) return 2;
+    // A version that is no number compares neither above nor below: it is damage.
+    if (std::isnan(version)) return kDamaged;
     if (version > f.m_fVersion) return 3;
     if (version < f.m_fVersion) return 9;
     if (f.m_MainHead.nFileKind != f.m_nFileKind) return 8;
+    // A file that opens must hold the directory it describes.
+    Directory dir;
+    const char none[4] = {' ', ' ', ' ', ' '};
+    if (const int code = walk(f, none, 0, dir, false)) return code;
+    return damage(f, dir);
+  }
+
+  // True when the blocks of a sane record lie within the file.
+  template <class BN>
+  static bool inFile(const BN& f, const T_BNFILE_SUBHEAD_D& sub) {
+    // In words: two 32-bit numbers multiply within 64 bits, a further factor might not.
+    const std::int64_t endWords = static_cast<std::int64_t>(sub.nLastBlock) * sub.nRecordLength;
+    return endWords >= 0 && static_cast<ULONGLONG>(endWords) <= f.m_pFile->GetLength() / BN::m_MULT_LNG_R;
+  }
+
+  // The damaged-file code when a walked directory is not one to build on: a group's head
+  // record that is not the group's own, a record whose numbers describe no area, or one whose
+  // blocks start or end past the end of the file (a position gigabytes away, a count of
+  // billions of blocks); else 0.
+  template <class BN>
+  static int damage(const BN& f, const Directory& dir) {
+    if (dir.bHeadDamaged) return kDamaged;
+    for (const DirEntry& entry : dir.used)
+      if (!isSane(entry.sub) || !inFile(f, entry.sub)) return kDamaged;
     return 0;
+  }
+
+  // The head record that a group at head block m must hold.
+  template <class BN>
+  static bool isOwnHeadRecord(const BN& f, const T_BNFILE_SUBHEAD_D& sub, int m) {
+    return std::memcmp(sub.szRecordName, f.m_szHeadRecordName, 4) == 0 && sub.nRecordId == 1 &&
+           sub.nFirstBlock == m + 1 && sub.nLastBlock == m + f.m_nSubHeadCount &&
+           sub.nRecordLength == f.m_nHeadRecordLength;
   }
 
   template <class BN>
@@ -356,10 +395,16 @@ struct BnFileOps {
       const int next = f.m_MainHead.nNextHeadBlock;
       dir.mainBlocks.push_back(mainBlock);
       dir.nLastMain = mainBlock;
-      dir.noteEnd(mainBlock, f.m_nHeadRecordLength);
+      // The group's main head and all its sub heads are in use, whatever the head record says.
+      dir.noteEnd(mainBlock + subCount, f.m_nHeadRecordLength);
       for (int k = 1; k <= subCount; ++k) {
         if (const int code = f.ReadSubHead(mainBlock + k, size)) return code;
         const T_BNFILE_SUBHEAD_D& sub = f.m_SubHead;
+        // The first sub head is the group's head record: never a record, never free.
+        if (k == 1) {
+          if (!isOwnHeadRecord(f, sub, mainBlock)) dir.bHeadDamaged = true;
+          continue;
+        }
         if (isFree(sub)) {
           if (dir.nFirstFree == 0) dir.nFirstFree = mainBlock + k;
           continue;
@@ -389,7 +434,7 @@ struct BnFileOps {
     if (const int code = walk(f, name, id, dir, true)) return code;
     if (dir.nMatch < 0) return 4;
     const T_BNFILE_SUBHEAD_D sub = dir.used[static_cast<size_t>(dir.nMatch)].sub;
-    if (!isSane(sub)) return 2;
+    if (!isSane(sub) || !inFile(f, sub)) return kDamaged;
     first = sub.nFirstBlock;
     length = sub.nRecordLength;
     count = sub.nLastBlock - sub.nFirstBlock + 1;
@@ -411,6 +456,9 @@ struct BnFileOps {
       first = sub.nFirstBlock;
       return seekBlock(f.m_pFile, first, static_cast<LONGLONG>(BN::m_MULT_LNG_R) * length) ? 0 : 2;
     }
+    // A new record is placed on the whole directory (walked to its end when nothing
+    // matched), so damage anywhere refuses it.
+    if (const int code = damage(f, dir)) return code;
     // New space goes after the highest block in use, whichever slot the sub head takes.
     int prevLast = dir.nTopLast;
     int prevLength = dir.nTopLength;
@@ -442,13 +490,15 @@ struct BnFileOps {
       // A record may grow only into blocks that no other record, head or group uses.
       Directory all;
       if (const int code = walk(f, name, id, all, false)) return code;
+      if (all.bHeadDamaged) return kDamaged;
       const Area grown = {(static_cast<std::int64_t>(sub.nFirstBlock) - 1) * sub.nRecordLength,
                           last * sub.nRecordLength};
       for (const DirEntry& other : all.used)
         if (other.nBlock != entry.nBlock && isSane(other.sub) && grown.overlaps(areaOf(other.sub))) return 6;
+      // Every group's main head and sub heads, whatever its head record says.
       const std::int64_t headLength = f.m_nHeadRecordLength;
       for (int mainBlock : all.mainBlocks)
-        if (grown.overlaps({(mainBlock - 1) * headLength, mainBlock * headLength})) return 6;
+        if (grown.overlaps({(mainBlock - 1) * headLength, (mainBlock + f.m_nSubHeadCount) * headLength})) return 6;
     }
     sub.nLastBlock = static_cast<int>(last);
     f.m_SubHead = sub;

@@ -19,6 +19,12 @@
 // Free sub heads do not end the directory: every walk passes them, new records take the
 // first free sub head and their blocks go after the highest block in use, so freeing or
 // adding a record never hides or overwrites another.
+//
+// Damage is answered with code 2 rather than built on: a group's head record that is not
+// {"HEAD", 1, M + 1, M + 20, 5}, a record whose numbers describe no area, a record whose
+// blocks start or end past the end of the file, or a version that is not a number. CHKHED_F
+// checks the whole directory, a new record is placed only on an undamaged one and READ_F
+// refuses a damaged record; the head blocks of every group are never given to a record.
 #pragma once
 
 #include "zyrbase/platform/CFile.h"

@@ -15,7 +15,8 @@ class ZYRBASE_API CConvChar {
 };
 
 // Fills the n characters of the field with blanks, then copies the first min(length, n)
-// bytes of the string into it; no terminator is written.
+// bytes of the string into it; no terminator is written. A longer string is cut at the last
+// whole UTF-8 character, the rest of the field staying blank.
 ZYRBASE_API void ConvertStrChar(const CString& strSrc, char* szField, int n);
 // The string becomes the n characters of the field with its trailing white space removed;
 // leading blanks and NUL characters stay.

@@ -12,7 +12,7 @@
 #include "zyrbase/platform/CFileFind.h"
 #include "zyrbase/platform/CStringArray.h"
 #include "zyrbase/platform/FileInUse.h"
-#include "zyrbase/platform/OutputDir.h"
+#include "zyrbase/platform/PlainFile.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ int lastSeparator(const CString& path) {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The path as the file system takes it: a backslash separates folders as a slash does.
+// The path as the file system takes it: a backslash separates folders as a slash does, in
+// every path call alike.
 std::string fsPath(const CString& path) {
   std::string p = path.str();
   for (char& c : p)
@@ -86,48 +87,47 @@ CString CFileCtrl::GetFileExtension() { return m_strFileExtension; }
 int CFileCtrl::FileExists() { return FileExists(m_strFilePathAndName); }
 
 int CFileCtrl::GetFileStatus(CFileStatus& status) {
-  return CFile::GetStatus(m_strFilePathAndName, status) ? 1 : 0;
+  return CFile::GetStatus(fsPath(m_strFilePathAndName).c_str(), status) ? 1 : 0;
 }
 
 int CFileCtrl::FileExists(const char* pszPath) {
   if (!pszPath) return 0;
   CFileStatus status;
-  return CFile::GetStatus(pszPath, status) ? 1 : 0;
+  return CFile::GetStatus(fsPath(pszPath).c_str(), status) ? 1 : 0;
 }
 
 int CFileCtrl::CopyFileA(const char* pszSrc, const char* pszDst) {
   if (!pszSrc || !pszDst) return 0;
-  FILE* in = std::fopen(pszSrc, "rb");
+  const std::string src = fsPath(pszSrc);
+  const std::string dst = fsPath(pszDst);
+  // Only a plain file is a source, and a FIFO never stalls the call.
+  FILE* in = ZyrOpenPlainFileToRead(src.c_str());
   if (!in) return 0;
-  // Replacing the source by its own copy would empty it before the first byte is read.
+  // Copying a file onto itself would only risk it.
   struct stat srcStat;
   struct stat dstStat;
-  if (::fstat(::fileno(in), &srcStat) != 0 || !S_ISREG(srcStat.st_mode) ||
-      (::stat(pszDst, &dstStat) == 0 && dstStat.st_dev == srcStat.st_dev && dstStat.st_ino == srcStat.st_ino)) {
+  if (::fstat(::fileno(in), &srcStat) != 0 ||
+      (::stat(dst.c_str(), &dstStat) == 0 && dstStat.st_dev == srcStat.st_dev && dstStat.st_ino == srcStat.st_ino)) {
     std::fclose(in);
     return 0;
   }
-  FILE* out = ZyrCreateFileAtPath(pszDst);
-  if (!out) {
-    std::fclose(in);
-    return 0;
-  }
-  bool ok = copyBytes(in, out);
+  // The copy takes the target's place only once it is complete.
+  const BOOL ok = ZyrReplaceFileWith(dst.c_str(), [in](FILE* out) { return copyBytes(in, out); });
   std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
   return ok ? 1 : 0;
 }
 
 int CFileCtrl::FileDelete(const char* pszPath) {
   if (!pszPath) return 0;
-  if (ZyrIsFileInUse(pszPath)) return 0;
+  const std::string path = fsPath(pszPath);
+  if (ZyrIsFileInUse(path.c_str())) return 0;
   // A link is removed as it is: clearing attributes through it would change the file it
   // points to.
   struct stat linkStat;
-  if (::lstat(pszPath, &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) return ::unlink(pszPath) == 0 ? 1 : 0;
+  if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) return ::unlink(path.c_str()) == 0 ? 1 : 0;
 
   CFileStatus status;
-  if (!CFile::GetStatus(pszPath, status)) return 0;
+  if (!CFile::GetStatus(path.c_str(), status)) return 0;
   if (status.m_attribute & CFile::directory) return 0;
   if (status.m_attribute != CFile::normal) {
     CFileStatus cleared = status;
@@ -135,24 +135,25 @@ int CFileCtrl::FileDelete(const char* pszPath) {
     cleared.m_mtime = 0;  // attributes only; the times stay
     cleared.m_atime = 0;
     try {
-      CFile::SetStatus(pszPath, cleared);
+      CFile::SetStatus(path.c_str(), cleared);
     } catch (CFileException* e) {
       e->Delete();
       return 0;
     }
   }
-  return ::unlink(pszPath) == 0 ? 1 : 0;
+  return ::unlink(path.c_str()) == 0 ? 1 : 0;
 }
 
 int CFileCtrl::DeleteFolder(const char* pszFolder) {
   if (!pszFolder) return 0;
+  const std::string folderPath = fsPath(pszFolder);
   CFileStatus folder;
-  if (!CFile::GetStatus(pszFolder, folder) || !(folder.m_attribute & CFile::directory)) return 0;
+  if (!CFile::GetStatus(folderPath.c_str(), folder) || !(folder.m_attribute & CFile::directory)) return 0;
 
   // List first, delete afterwards: the search does not see a folder that changes under it.
   CStringArray files;
   CFileFind find;
-  BOOL more = find.FindFile(CString(pszFolder) + "\\*.*");
+  BOOL more = find.FindFile(CString(folderPath.c_str()) + "/*.*");
   while (more) {
     more = find.FindNextFile();
     if (find.IsDots() || find.IsDirectory()) continue;

@@ -2,7 +2,7 @@
 // existence and status, a byte copy, deletion of files (clearing their attributes, refusing
 // files in use), deletion of the files of a folder, creation of a folder path, a valid file
 // name, and the search for a free numbered file name. Either separator ('\\' or '/') ends a
-// folder.
+// folder, in the path parts and in every call that takes a path.
 #pragma once
 
 #include "zyrbase/platform/CFile.h"
@@ -30,9 +30,11 @@ class ZYRBASE_API CFileCtrl {
   int GetFileStatus(CFileStatus& status);
   static int FileExists(const char* pszPath);
 
-  // Byte copy into a target created or replaced (never through a symbolic link at the
-  // target). 1 when done; 0 when the source cannot be read, the target cannot be made, a
-  // read or write fails on the way, or both paths name the same file.
+  // Byte copy into a target created or replaced: the copy is written beside the target and
+  // renamed over it once complete (never through a symbolic link at the target), so a
+  // failure leaves an existing target whole. 1 when done; 0 when the source is no plain file
+  // (a FIFO is refused at once) or cannot be read, the target cannot be made, a read or
+  // write fails on the way, or both paths name the same file.
   static int CopyFileA(const char* pszSrc, const char* pszDst);
   // Deletes a file, clearing its attributes first. 1 when the file is gone; 0 for a null
   // path, a file in use, a missing file, a folder, or a removal that failed.

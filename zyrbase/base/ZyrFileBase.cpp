@@ -2,64 +2,92 @@
 #include "zyrbase/base/ZyrFileBase.h"
 
 #include "zyrbase/base/FileCtrl.h"
+#include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
 
-// printf format of a double by its band: the first band whose bound holds. Negative bands
-// close at their bound, bands from 0 upward are open; each bound just under a power of ten
-// sends a value whose last decimal would carry into a wider number to the band with one
-// decimal less, so the text keeps to 16 characters.
+// Decimals of a double by its band: the first band whose bound holds. Negative bands close
+// at their bound, bands from 0 upward are open. The band gives the decimals that fit 16
+// characters (the sign counted) for most of its values; the text is then measured, because
+// near a bound rounding can carry into one more digit or leave one digit fewer.
 struct DoubleBand {
   double bound;
-  bool closed;  // d <= bound, else d < bound
-  const char* format;
+  bool closed;    // d <= bound, else d < bound
+  int precision;  // decimals; -1 for the exponent form
 };
 
 const DoubleBand kDoubleBands[] = {
-    {-1e15, true, "%-16e"},
-    {-1e14, true, "%-15.f"},
-    {-1e13, true, "%-16.f"},
-    {-1e12, true, "%-15.1f"},
-    {-1e11, true, "%-15.2f"},
-    {-1e10, true, "%-15.3f"},
-    {-999999999.9999999, true, "%-15.4f"},
-    {-99999999.9999999, true, "%-15.5f"},
-    {-9999999.9999999, true, "%-15.6f"},
-    {-999999.9999999, true, "%-15.7f"},
-    {-99999.9999999, true, "%-15.8f"},
-    {-9999.9999999, true, "%-15.9f"},
-    {-999.9999999, true, "%-15.10f"},
-    {-99.9999999, true, "%-15.11f"},
-    {-9.9999999, true, "%-15.12f"},
-    {0.0, false, "%-15.13f"},
-    {9.9999999, false, "%-16.14f"},
-    {99.9999999, false, "%-16.13f"},
-    {999.9999999, false, "%-16.12f"},
-    {9999.9999999, false, "%-16.11f"},
-    {99999.9999999, false, "%-16.10f"},
-    {999999.9999999, false, "%-16.9f"},
-    {9999999.9999999, false, "%-16.8f"},
-    {99999999.9999999, false, "%-16.7f"},
-    {999999999.9999999, false, "%-16.6f"},
-    {1e10, false, "%-16.5f"},
-    {1e11, false, "%-16.4f"},
-    {1e12, false, "%-16.3f"},
-    {1e13, false, "%-16.2f"},
-    {1e14, false, "%-16.1f"},
-    {1e15, false, "%-16.f"},
-    {1e16, false, "%-16.f"},
+    {-1e15, true, -1},
+    {-1e14, true, 0},
+    {-1e13, true, 0},
+    {-1e12, true, 1},
+    {-1e11, true, 2},
+    {-1e10, true, 3},
+    {-999999999.9999999, true, 4},
+    {-99999999.9999999, true, 5},
+    {-9999999.9999999, true, 6},
+    {-999999.9999999, true, 7},
+    {-99999.9999999, true, 8},
+    {-9999.9999999, true, 9},
+    {-999.9999999, true, 10},
+    {-99.9999999, true, 11},
+    {-9.9999999, true, 12},
+    {0.0, false, 13},
+    {9.9999999, false, 14},
+    {99.9999999, false, 13},
+    {999.9999999, false, 12},
+    {9999.9999999, false, 11},
+    {99999.9999999, false, 10},
+    {999999.9999999, false, 9},
+    {9999999.9999999, false, 8},
+    {99999999.9999999, false, 7},
+    {999999999.9999999, false, 6},
+    {1e10, false, 5},
+    {1e11, false, 4},
+    {1e12, false, 3},
+    {1e13, false, 2},
+    {1e14, false, 1},
+    {1e15, false, 0},
+    {1e16, false, 0},
 };
 
-// Every write hands its own bytes to the file: a derived writer that replaces one format
-// leaves the others as they are.
-void writeText(CStdioFile* file, const CString& text) {
-  file->Write(text.str().data(), static_cast<UINT>(text.GetLength()));
+const int kColumn = 16;
+
+int bandPrecision(double d) {
+  for (const DoubleBand& band : kDoubleBands)
+    if (band.closed ? d <= band.bound : d < band.bound) return band.precision;
+  return -1;  // d >= 1e16, and a NaN
 }
 
-const char* doubleFormat(double d) {
-  for (const DoubleBand& band : kDoubleBands)
-    if (band.closed ? d <= band.bound : d < band.bound) return band.format;
-  return "%-16e";  // d >= 1e16, and a NaN
+// d in exactly 16 characters, left-aligned: as many decimals as fit once rounded.
+CString columnText(double d) {
+  CString text;
+  int precision = bandPrecision(d);
+  if (precision < 0) {
+    text.Format("%-16e", d);
+    return text;
+  }
+  text.Format("%.*f", precision, d);
+  // Rounding carried into one more digit: one decimal less.
+  while (text.GetLength() > kColumn && precision > 0) text.Format("%.*f", --precision, d);
+  // One digit fewer than the band expects: one decimal more, when it fits.
+  if (text.GetLength() < kColumn && precision > 0) {
+    CString wider;
+    wider.Format("%.*f", precision + 1, d);
+    if (wider.GetLength() <= kColumn) text = wider;
+  }
+  CString padded;
+  padded.Format("%-16s", text.GetString());
+  return padded;
+}
+
+// Every write hands its own bytes to the file: a derived writer that replaces one format
+// leaves the others as they are. Without a file nothing is written.
+int writeText(CStdioFile* file, const CString& text) {
+  ZYR_ASSERT(file != nullptr);
+  if (!file) return 0;
+  file->Write(text.str().data(), static_cast<UINT>(text.GetLength()));
+  return 1;
 }
 
 }  // namespace
@@ -78,25 +106,18 @@ void CZyrFileBase::Set_FileName(CString strFileName) { m_strFileName = strFileNa
 
 CString CZyrFileBase::Get_FileName() { return m_strFileName; }
 
-int CZyrFileBase::Write_String(CString str) {
-  writeText(m_pFile, str);
-  return 1;
-}
+int CZyrFileBase::Write_String(CString str) { return writeText(m_pFile, str); }
 
 int CZyrFileBase::Write_Int(int nValue) {
   CString text;
   text.Format("%8d", nValue);
-  writeText(m_pFile, text);
-  return 1;
+  return writeText(m_pFile, text);
 }
 
 int CZyrFileBase::Write_Double(double dValue) {
   // -0 falls in the band of 0 and would print its sign as a 17th character.
   if (dValue == 0.0) dValue = 0.0;
-  CString text;
-  text.Format(doubleFormat(dValue), dValue);
-  writeText(m_pFile, text);
-  return 1;
+  return writeText(m_pFile, columnText(dValue));
 }
 
 void CZyrFileBase::Write_NextLine() { writeText(m_pFile, "\n"); }

@@ -20,19 +20,21 @@ class ZYRBASE_API CZyrFileBase {
   void Set_FileName(CString strFileName);
   CString Get_FileName();
 
-  // Each write needs a file set by SetFile; file errors (CFileException*) reach the caller.
+  // Each write needs a file set by SetFile: without one it asserts, writes nothing and
+  // answers 0. File errors (CFileException*) reach the caller.
   // The bytes of the string, nothing added; 1.
   virtual int Write_String(CString str);
   // "%8d"; 1.
   virtual int Write_Int(int nValue);
-  // A 16-character column with as many decimals as fit; 1.
+  // Exactly 16 characters, left-aligned, with as many decimals as fit once rounded; 1.
   virtual int Write_Double(double dValue);
   virtual void Write_NextLine();
   virtual void Write_Comma();
 
-  // Copies the source byte for byte into the target (created or replaced, never through a
-  // symbolic link at the target). 0 when done; -1 when the source cannot be read, the target
-  // cannot be made, a read or write fails on the way, or both name the same file.
+  // Copies the source byte for byte into the target (created or replaced as CFileCtrl::
+  // CopyFileA does: a failed copy leaves an existing target whole). 0 when done; -1 when the
+  // source is no plain file or cannot be read, the target cannot be made, a read or write
+  // fails on the way, or both name the same file.
   int File_Copy(CString& strSrcPath, CString& strDstPath);
 
  protected:

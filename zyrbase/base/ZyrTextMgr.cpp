@@ -9,7 +9,7 @@
 
 #include "zyrbase/math/Qsort.h"
 #include "zyrbase/platform/CLocaleFormat.h"
-#include "zyrbase/platform/OutputDir.h"
+#include "zyrbase/platform/PlainFile.h"
 
 namespace {
 
@@ -33,17 +33,8 @@ int readChar(FILE* fp) {
   return c;
 }
 
-// Opens a text file for reading; a folder is no file to read.
-FILE* openForReading(const CString& path) {
-  FILE* fp = std::fopen(path, "r");
-  if (!fp) return nullptr;
-  struct stat st;
-  if (::fstat(::fileno(fp), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(fp);
-    return nullptr;
-  }
-  return fp;
-}
+// Opens a text file for reading: only a plain file, and a FIFO never stalls the call.
+FILE* openForReading(const CString& path) { return ZyrOpenPlainFileToRead(path); }
 
 }  // namespace
 
@@ -138,6 +129,8 @@ int CZyrTextMgr::fGetLineData(FILE* fp, T_ZYR_TEXTLINE_D& line, int nReadMode) {
 
 int CZyrTextMgr::ReadFromFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nReadMode) {
   textFile.Initialize();
+  // An unknown mode would read every file as having no lines.
+  if (!isReadMode(nReadMode)) return 0;
   FILE* fp = openForReading(strPath);
   if (!fp) return 0;
   T_ZYR_TEXTLINE_D line;
@@ -147,35 +140,36 @@ int CZyrTextMgr::ReadFromFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int n
 }
 
 int CZyrTextMgr::WriteToFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nSeparatorKind, int bBlankLine) {
-  FILE* fp = ZyrCreateFileAtPath(strPath);
-  if (!fp) return 0;
+  // Every argument is checked before the file is touched: a refusal leaves it as it was.
   CArray<int, int> keys;
-  if (textFile.GetKeyArray(keys) == 0 || nSeparatorKind < 1 || nSeparatorKind > 4) {
-    std::fclose(fp);
-    return 0;
-  }
+  if (nSeparatorKind < 1 || nSeparatorKind > 4 || textFile.GetKeyArray(keys) == 0) return 0;
   const char* separator = kSeparators[nSeparatorKind - 1];
   const bool blankLine = bBlankLine && nSeparatorKind != 4;
-  bool ok = true;
-  int expected = 1;
-  for (int i = 0; i < keys.GetSize() && ok; ++i) {
-    const int number = keys[i];
-    std::string text;
-    // Gaps in the numbering become empty lines.
-    if (number > expected) text.assign(static_cast<size_t>(number - expected), '\n');
-    T_ZYR_TEXTLINE_D line;
-    textFile.mapLineData.Lookup(number, line);
-    for (int t = 0; t < line.arString.GetSize(); ++t) {
-      if (t > 0) text += separator;
-      text += line.arString[t].str();
+  const auto writeLines = [&](FILE* fp) {
+    int expected = 1;
+    for (int i = 0; i < keys.GetSize(); ++i) {
+      const int number = keys[i];
+      std::string text;
+      // Gaps in the numbering become empty lines.
+      if (number > expected) text.assign(static_cast<size_t>(number - expected), '\n');
+      T_ZYR_TEXTLINE_D line;
+      textFile.mapLineData.Lookup(number, line);
+      for (int t = 0; t < line.arString.GetSize(); ++t) {
+        if (t > 0) text += separator;
+        text += line.arString[t].str();
+      }
+      // A line that ends in CR is ended by CR LF: the reader takes CR LF as one line end, so
+      // the CR of the line survives the next read.
+      if (!text.empty() && text.back() == '\r') text += '\r';
+      text += '\n';
+      if (blankLine) text += '\n';
+      if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) return false;
+      expected = number + 1;
     }
-    text += '\n';
-    if (blankLine) text += '\n';
-    ok = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
-    expected = number + 1;
-  }
-  if (std::fclose(fp) != 0) ok = false;
-  return ok ? 1 : 0;
+    return true;
+  };
+  // A full disk or any failed write leaves the old file whole.
+  return ZyrReplaceFileWith(strPath, writeLines) ? 1 : 0;
 }
 
 int CZyrTextMgr::fNextLine(FILE* fp) {
@@ -229,7 +223,8 @@ bool isValueToken(const CString& token) {
       signAllowed = false;
     } else if (ch == '.' && pointAllowed) {
       pointAllowed = false;
-    } else if ((ch == 'E' || ch == 'e') && expAllowed) {
+    } else if ((ch == 'E' || ch == 'e') && expAllowed && digitSeen) {
+      // An exponent needs a digit before it: "E1" names something, it is no number.
       expAllowed = false;
       signAllowed = pointAllowed = true;
       digitSeen = trailing = false;
@@ -293,8 +288,6 @@ int compareLines(const T_ZYR_TEXTLINE_D& line1, const T_ZYR_TEXTLINE_D& line2, c
       if (line1.arString[i] != line2.arString[i]) return 2;
     return 0;
   }
-  if (opt.nCompareType != 1) return 0;
-
   bool failed = false;
   for (int i = 0; i < count; ++i) {
     const CString& t1 = line1.arString[i];
@@ -488,6 +481,18 @@ int pairwiseCompare(const T_ZYR_TEXTFILE_D& file1, const T_ZYR_TEXTFILE_D& file2
   return result;
 }
 
+// Options a comparison cannot honour: they would pass lines unread or uncompared.
+bool validOptions(const T_ZYR_EQ_OPTION_D& opt) {
+  if (opt.nCompareType == 0) return true;
+  if (opt.nCompareType != 1) return false;
+  if (opt.nToleranceType < 0 || opt.nToleranceType > 3) return false;
+  return opt.nToleranceType != 3 || opt.nToleranceAndOr == 0 || opt.nToleranceAndOr == 1;
+}
+
+// The code and verdict of a comparison refused for its options.
+const int kRefused = -1;
+const char kBadOptionText[] = "NG(Option)";
+
 void clearOutputs(double& dMaxDiffValue, double& dMaxDiffRate, CString& strMessage, CArray<int, int>& arNGLine) {
   arNGLine.RemoveAll();
   dMaxDiffValue = 0.0;
@@ -535,6 +540,10 @@ int CZyrTextMgr::IsEqual(T_ZYR_TEXTFILE_D& file1, T_ZYR_TEXTFILE_D& file2, T_ZYR
                          double& dMaxDiffValue, double& dMaxDiffRate, CString& strMessage,
                          CArray<int, int>& arNGLine) {
   clearOutputs(dMaxDiffValue, dMaxDiffRate, strMessage, arNGLine);
+  if (!validOptions(option)) {
+    strMessage = kBadOptionText;
+    return kRefused;
+  }
   int result;
   if (option.nCompareType == 0 && !option.bSkipStarComment && !option.bSkipSemicolonComment &&
       !option.bSkipSlashComment && !option.bSkipBlankLine) {
@@ -549,12 +558,21 @@ int CZyrTextMgr::IsEqual(T_ZYR_TEXTFILE_D& file1, T_ZYR_TEXTFILE_D& file2, T_ZYR
 
 int CZyrTextMgr::IsEqual(T_ZYR_TEXTLINE_D& line1, T_ZYR_TEXTLINE_D& line2, T_ZYR_EQ_OPTION_D& option,
                          double& dMaxDiffValue, double& dMaxDiffRate) {
+  if (!validOptions(option)) {
+    dMaxDiffValue = 0.0;
+    dMaxDiffRate = 0.0;
+    return kRefused;
+  }
   return compareLines(line1, line2, option, dMaxDiffValue, dMaxDiffRate);
 }
 
 int CZyrTextMgr::IsEqual(CString strPath1, CString strPath2, T_ZYR_EQ_OPTION_D& option, double& dMaxDiffValue,
                          double& dMaxDiffRate, CString& strMessage, CArray<int, int>& arNGLine, int nReadMode) {
   clearOutputs(dMaxDiffValue, dMaxDiffRate, strMessage, arNGLine);
+  if (!validOptions(option) || !isReadMode(nReadMode)) {
+    strMessage = kBadOptionText;
+    return kRefused;
+  }
   struct stat st;
   if (::stat(strPath1, &st) != 0 || ::stat(strPath2, &st) != 0) {
     strMessage = "Can't Find File";

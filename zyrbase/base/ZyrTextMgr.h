@@ -77,13 +77,16 @@ class ZYRBASE_API CZyrTextMgr {
   CZyrTextMgr& operator=(const CZyrTextMgr& other);
   virtual ~CZyrTextMgr();
 
-  // 1 when the file was opened (also for an empty file or an unknown mode, which give an
-  // empty model); 0 when it cannot be opened (the model is then empty).
+  // 1 when the file was read (an empty file gives an empty model); 0 for an unknown mode or
+  // a path that is no plain file or cannot be opened (the model is then empty). A FIFO at
+  // the path is refused at once.
   int ReadFromFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nReadMode);
   // Writes the lines in line-number order, gaps as empty lines, with a blank line after each
-  // when bBlankLine is set (not with kind 4); never through a symbolic link at the path.
-  // 1 when written; 0 when the file cannot be made or written, the model has no line or the
-  // kind is unknown (the file is then left empty).
+  // when bBlankLine is set (not with kind 4); a line whose text ends in CR is ended by CR LF,
+  // so that reading it again keeps the CR. The file is written beside the path and renamed
+  // over it only when complete, never through a symbolic link at the path. 1 when written;
+  // 0 when the model has no line or the kind is unknown (checked first), or the file cannot
+  // be made or written: in every such case a file at the path keeps its bytes.
   int WriteToFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nSeparatorKind, int bBlankLine);
 
   // Reads one line of an open stream; 0 when the stream has no more line or the mode is
@@ -95,8 +98,11 @@ class ZYRBASE_API CZyrTextMgr {
   // its end.
   int fNextString(FILE* fp, CString& str);
 
-  // ---- Comparison. Codes: -1 missing or unopenable file (path form), 0 equal, 1 size,
-  // 2 string, 4 a number outside its tolerance.
+  // ---- Comparison. Codes: -1 missing or unopenable file (path form) or options that cannot
+  // be honoured (a compare type other than 0 and 1, with type 1 a tolerance type outside 0
+  // to 3 or with type 3 a join other than 0 and 1, a reading mode outside 1 to 4; verdict
+  // "NG(Option)"), 0 equal, 1 size, 2 string, 4 a number outside its tolerance. A number
+  // needs a digit before its exponent: "E1" is text.
 
   // With default options: 1 when equal, else 0.
   static int IsEqual(T_ZYR_TEXTFILE_D& file1, T_ZYR_TEXTFILE_D& file2);

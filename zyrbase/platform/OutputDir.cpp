@@ -7,8 +7,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "zyrbase/platform/PlainFile.h"
 
 namespace {
 
@@ -31,18 +32,13 @@ FILE* openInFolder(const std::string& folder, const char* fileName) {
 }  // namespace
 
 FILE* ZyrCreateFileAtPath(const char* path) {
-  if (!path || !*path) return nullptr;
-  // O_NOFOLLOW refuses a link planted at the name; O_NONBLOCK keeps a FIFO from stalling
-  // the open, and the check below refuses anything but a plain file before truncating it.
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  // O_NOFOLLOW refuses a link planted at the name; only a plain file is truncated.
+  const int fd = ZyrOpenPlainFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0644);
   if (fd < 0) return nullptr;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+  if (::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return nullptr;
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   FILE* f = ::fdopen(fd, "w");
   if (!f) ::close(fd);
   return f;

@@ -18,6 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zyrbase/platform/PlainFile.h"
+
 // An open key: the store file it lives in and its full path from the root.
 struct HKEY__ {
   std::string file;
@@ -242,14 +244,9 @@ bool load(const std::string& file, Store& store) {
   store.keys.clear();
   store.unplaced.clear();
   if (file.empty()) return true;
-  // O_NONBLOCK: a FIFO at the name must not stall the open; only a plain file is read.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Only a plain file is read, and a FIFO at the name never stalls the call.
+  const int fd = ZyrOpenPlainFile(file.c_str(), O_RDONLY, 0);
   if (fd < 0) return errno == ENOENT;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
   std::string bytes;
   char chunk[65536];
   for (;;) {
@@ -266,21 +263,22 @@ bool load(const std::string& file, Store& store) {
   Key* current = nullptr;
   for (size_t start = 0; start < bytes.size();) {
     const size_t end = std::min(bytes.find('\n', start), bytes.size());
-    std::string line = bytes.substr(start, end - start);
+    // A line the store cannot read is kept as it was read, CR included, so that writing the
+    // file again never drops or changes what a person or a damaged write left there.
+    const std::string raw = bytes.substr(start, end - start);
     start = end + 1;
+    std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line == kFileHeader) continue;
-    // A line the store cannot read is skipped but kept, so that writing the file again never
-    // drops what a person or a damaged write left there.
     std::vector<std::string>& unread = current ? current->unread : store.unplaced;
     if (line[0] == '#' || line[0] == ';') {
-      unread.push_back(line);
+      unread.push_back(raw);
       continue;
     }
     if (line[0] == '[') {
       current = nullptr;
       if (line.size() < 2 || line.back() != ']') {
-        store.unplaced.push_back(line);
+        store.unplaced.push_back(raw);
         continue;
       }
       // A section implies its parent keys, so a file written by hand with only the leaf
@@ -290,7 +288,7 @@ bool load(const std::string& file, Store& store) {
     }
     Value v;
     if (!current || !parseValue(line, v)) {
-      unread.push_back(line);
+      unread.push_back(raw);
       continue;
     }
     if (Value* old = findValue(*current, v.name))
@@ -301,20 +299,13 @@ bool load(const std::string& file, Store& store) {
   return true;
 }
 
-// Writes the store to a temporary file beside the target and renames it over the target.
+// Writes the store to a temporary file beside the target and renames it over the target, so
+// a failed write leaves the old store; a link at the name is replaced, never followed.
 bool save(const std::string& file, const Store& store) {
   if (file.empty()) return false;
   const std::filesystem::path target(file);
   std::error_code ec;
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::filesystem::create_directories(folder, ec);
-  // Appends rather than operator+ on a literal: GCC 12 warns falsely (-Wrestrict) on that.
-  std::string name(".");
-  name += target.filename().string();
-  name += ".XXXXXX";
-  std::string tmp = (folder / name).string();
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   std::string text = kFileHeader;
   text += '\n';
   for (const std::string& line : store.unplaced) {
@@ -334,18 +325,8 @@ bool save(const std::string& file, const Store& store) {
       text += '\n';
     }
   }
-  bool ok = true;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  const auto write = [&text](FILE* fp) { return std::fwrite(text.data(), 1, text.size(), fp) == text.size(); };
+  return ZyrReplaceFileWith(file.c_str(), write, 0600, TRUE) != FALSE;
 }
 
 // Holds the store still from the read to the rename of one change, among processes and
