@@ -1,0 +1,16 @@
+// A text dump of a modeller document for tests: every field of every entity in ascending id
+// order, section records included, doubles written with %a (exact), and the settings. Left
+// out are what the journal does not restore or what commands change unrecorded: work marks,
+// the traced maps of sections, the document's id counters, the current UCS, the last
+// reported point and the selection lists. Undo tests compare dumps byte for byte.
+#pragma once
+
+#include <string>
+
+class Section_Modeler;
+
+namespace zyrtest {
+
+std::string DumpModeller(const Section_Modeler& doc);
+
+}  // namespace zyrtest
