@@ -5,7 +5,7 @@
 #include <memory>
 #include <random>
 
-#include "tests/support/ModellerDump.h"
+#include "tests/support/ModellerSupport.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {

@@ -6,20 +6,12 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "tests/support/ModellerDump.h"
+#include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
-
-Point* addPoint(Section_Modeler& doc, double x, double y) {
-  Point p;
-  p.id = doc.NextPointId();
-  p.x = x;
-  p.y = y;
-  return doc.AddEntity(p);
-}
 
 void expectRelative(double actual, double expected, double rel, const char* what) {
   EXPECT_LE(std::fabs(actual - expected), rel * std::fabs(expected)) << what << ": " << actual << " vs " << expected;
@@ -27,8 +19,8 @@ void expectRelative(double actual, double expected, double rel, const char* what
 
 // A document with one of everything that carries a magnitude.
 void fill(Section_Modeler& doc) {
-  addPoint(doc, 1000.0, 500.0);
-  addPoint(doc, -250.0, 75.5);
+  zyrtest::AddPoint(doc, 1000.0, 500.0);
+  zyrtest::AddPoint(doc, -250.0, 75.5);
   Curve c;
   c.id = doc.NextCurveId();
   c.width = 10.0;
@@ -281,7 +273,7 @@ TEST(ModelerUnits, QuestionAndShortCuts) {
   {
     // Only the force unit, no material: the code and nothing else.
     Section_Modeler doc(0.5, rec);
-    addPoint(doc, 10, 10);
+    zyrtest::AddPoint(doc, 10, 10);
     doc.ChangeUnitSystem(3, 1, false);
     EXPECT_TRUE(rec.calls().empty());
     EXPECT_EQ(doc.force_unit, 1);

@@ -6,20 +6,12 @@
 #include <limits>
 #include <random>
 
-#include "tests/support/ModellerDump.h"
+#include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
-
-Point* addPoint(Section_Modeler& doc, double x, double y) {
-  Point p;
-  p.id = doc.NextPointId();
-  p.x = x;
-  p.y = y;
-  return doc.AddEntity(p);
-}
 
 Curve* addCurve(Section_Modeler& doc, std::vector<int> pointIds) {
   Curve c;
@@ -99,6 +91,8 @@ TEST(SectionModeler, CurrentUCSFallsBackToTheGlobalSystem) {
   EXPECT_EQ(doc.GetCurrentUCS()->id, 0);
   EXPECT_EQ(doc.current_ucs_id, 0);
   EXPECT_EQ(doc.SetCurrentUCS(42)->id, 0);
+  EXPECT_FALSE(doc.DeleteEntity<UCS>(0));  // the global system stays
+  EXPECT_EQ(doc.ucss.size(), 1u);
   EXPECT_EQ(doc.current_ucs_id, 0);
   doc.current_ucs_id = 5;
   EXPECT_EQ(doc.SetCurrentUCSToGCS()->id, 0);
@@ -127,8 +121,8 @@ TEST(SectionModeler, SelectionsAreCleanedWhenRead) {
   EXPECT_EQ(out, (std::vector<int>{3, 5}));
   EXPECT_EQ(doc.selected_curves, (std::vector<int>{3, 5}));
 
-  addPoint(doc, 0, 0);
-  addPoint(doc, 1, 0);
+  zyrtest::AddPoint(doc, 0, 0);
+  zyrtest::AddPoint(doc, 1, 0);
   doc.SelectPoints({2}, true);
   doc.SelectPoints({1, 7}, false);
   EXPECT_EQ(doc.selected_points, (std::vector<int>{2, 1, 7}));
@@ -158,7 +152,7 @@ TEST(SectionModeler, SelectionsAreCleanedWhenRead) {
 
 TEST(SectionModeler, EntityHelpersKeepKeysAndIds) {
   Section_Modeler doc(0.001);
-  Point* p = addPoint(doc, 1.0, 2.0);
+  Point* p = zyrtest::AddPoint(doc, 1.0, 2.0);
   ASSERT_NE(p, nullptr);
   Point same;
   same.id = p->id;
@@ -192,7 +186,7 @@ TEST(SectionModeler, EntityHelpersKeepKeysAndIds) {
 // Every kind appears in the dump; work marks and selections do not.
 TEST(SectionModeler, DumpLeavesOutWorkMarksAndSelections) {
   Section_Modeler doc(0.25);
-  addPoint(doc, 1, 2);
+  zyrtest::AddPoint(doc, 1, 2);
   addCurve(doc, {1});
   const std::string before = zyrtest::DumpModeller(doc);
   doc.GetPoint(1)->mark = 5;
@@ -206,24 +200,30 @@ TEST(SectionModeler, DumpLeavesOutWorkMarksAndSelections) {
 
 TEST(SectionModelerFindPointAt, PartCases) {
   Section_Modeler doc(0.25);
-  addPoint(doc, 1.25, 0.0);  // exactly one tolerance from (1, 0)
+  zyrtest::AddPoint(doc, 1.25, 0.0);  // exactly one tolerance from (1, 0)
   const double q[2] = {1.0, 0.0};
   EXPECT_EQ(doc.FindPointAt(q), 0);
-  addPoint(doc, 1.125, 0.0);  // half a tolerance
+  zyrtest::AddPoint(doc, 1.125, 0.0);  // half a tolerance
   EXPECT_EQ(doc.FindPointAt(q), 2);
-  addPoint(doc, 0.875, 0.0);
+  zyrtest::AddPoint(doc, 0.875, 0.0);
   EXPECT_EQ(doc.FindPointAt(q), 2);  // two within: the lower id
   // In the box but outside the circle: dx = dy = 0.1875, distance 0.265.
   Section_Modeler box(0.25);
-  addPoint(box, 1.1875, 0.1875);
+  zyrtest::AddPoint(box, 1.1875, 0.1875);
   EXPECT_EQ(box.FindPointAt(q), 0);
   box.SetTolerance(0.5);
   EXPECT_EQ(box.FindPointAt(q), 1);
+  // A tolerance written to the field directly is honoured as well.
+  box.tolerance = 0.25;
+  EXPECT_EQ(box.FindPointAt(q), 0);
+  box.tolerance = 2.0;
+  const double farther[2] = {2.5, 0.0};
+  EXPECT_EQ(box.FindPointAt(farther), 1);
 }
 
 TEST(SectionModelerFindPointAt, NoToleranceFindsNothing) {
   Section_Modeler doc(0.0);
-  addPoint(doc, 0, 0);
+  zyrtest::AddPoint(doc, 0, 0);
   const double q[2] = {0.0, 0.0};
   EXPECT_EQ(doc.FindPointAt(q), 0);
   doc.SetTolerance(-1.0);
@@ -231,7 +231,7 @@ TEST(SectionModelerFindPointAt, NoToleranceFindsNothing) {
   doc.SetTolerance(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(doc.FindPointAt(q), 0);
   doc.SetTolerance(std::numeric_limits<double>::infinity());
-  addPoint(doc, 1e300, -1e300);
+  zyrtest::AddPoint(doc, 1e300, -1e300);
   const double far[2] = {-5e150, 7.0};
   EXPECT_EQ(doc.FindPointAt(far), 1);
   EXPECT_EQ(doc.FindPointAt(far), scanPointAt(doc, far));
@@ -247,7 +247,7 @@ TEST(SectionModelerFindPointAt, MatchesTheScan) {
   std::uniform_real_distribution<double> real(-5.5, 5.5);
   for (int round = 0; round < 6; ++round) {
     Section_Modeler doc(0.25);
-    for (int i = 0; i < 600; ++i) addPoint(doc, lattice(rng) * 0.125, lattice(rng) * 0.125);
+    for (int i = 0; i < 600; ++i) zyrtest::AddPoint(doc, lattice(rng) * 0.125, lattice(rng) * 0.125);
     const double tolerances[] = {0.25, 0.5, 0.125, 0.3, 1e-3, 3.0};
     for (double tol : tolerances) {
       doc.SetTolerance(tol);
@@ -264,7 +264,7 @@ TEST(SectionModelerFindPointAt, MatchesTheScan) {
           if (Point* p = doc.GetPoint(id)) doc.MovePoint(p, lattice(rng) * 0.125, lattice(rng) * 0.125);
         }
         for (int k = 0; k < 30 && !ids.empty(); ++k) doc.DeleteEntity<Point>(ids[size_t(rng()) % ids.size()]);
-        for (int k = 0; k < 30; ++k) addPoint(doc, lattice(rng) * 0.125, lattice(rng) * 0.125);
+        for (int k = 0; k < 30; ++k) zyrtest::AddPoint(doc, lattice(rng) * 0.125, lattice(rng) * 0.125);
       }
     }
   }
@@ -272,9 +272,9 @@ TEST(SectionModelerFindPointAt, MatchesTheScan) {
 
 TEST(SectionModelerFindPointAt, FarCoordinatesAndTinyTolerances) {
   Section_Modeler doc(1e-300);
-  addPoint(doc, 1e12, 1e12);
-  addPoint(doc, -1e12, 3.0);
-  addPoint(doc, 0.0, 0.0);
+  zyrtest::AddPoint(doc, 1e12, 1e12);
+  zyrtest::AddPoint(doc, -1e12, 3.0);
+  zyrtest::AddPoint(doc, 0.0, 0.0);
   const double q1[2] = {1e12, 1e12};
   EXPECT_EQ(doc.FindPointAt(q1), 1);
   const double q2[2] = {std::nextafter(-1e12, 0.0), 3.0};
@@ -288,7 +288,7 @@ TEST(SectionModeler, CurvesUsingAPointMatchTheScan) {
   std::mt19937 rng(99);
   std::uniform_int_distribution<int> pid(1, 30);
   Section_Modeler doc(0.001);
-  for (int i = 0; i < 30; ++i) addPoint(doc, i, 0);
+  for (int i = 0; i < 30; ++i) zyrtest::AddPoint(doc, i, 0);
   auto check = [&] {
     for (int p = 0; p <= 31; ++p) ASSERT_EQ(doc.GetCurvesUsingPoint(p), scanCurvesUsing(doc, p)) << p;
   };

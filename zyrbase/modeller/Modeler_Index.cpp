@@ -40,6 +40,7 @@ std::int64_t Modeler_Index::cellOf(double v) const {
 
 void Modeler_Index::ResetGrid(double tolerance) {
   cells_.clear();
+  tolerance_ = tolerance;
   // Cells twice the tolerance wide: a point that passes the box test lies in the query's
   // cell or a neighbour with half a cell to spare for rounding.
   cell_size_ = 2.0 * tolerance;

@@ -19,6 +19,8 @@ class Modeler_Index {
   // a finite tolerance above 0 whose cells have a finite size.
   void ResetGrid(double tolerance);
   bool GridUsable() const { return usable_; }
+  // The tolerance the grid was last reset for.
+  double GridTolerance() const { return tolerance_; }
   void AddPoint(int id, double x, double y);
   void RemovePoint(int id, double x, double y);
   // The lowest id whose point passes the point search's box and distance tests against
@@ -49,6 +51,7 @@ class Modeler_Index {
   std::int64_t cellOf(double v) const;
 
   bool usable_ = false;
+  double tolerance_ = 0.0;
   double cell_size_ = 0.0;
   std::unordered_map<CellKey, std::vector<Entry>, CellHash> cells_;
   std::unordered_map<int, std::vector<int>> curves_of_point_;

@@ -131,6 +131,8 @@ void Section_Modeler::SetMeshDensity(int count_1, int count_2, double size) {
 
 int Section_Modeler::FindPointAt(const double xy[2]) const {
   if (!(tolerance > 0.0)) return 0;
+  // The tolerance is a public field: a value set without SetTolerance gets its grid here.
+  if (index_->GridTolerance() != tolerance) rebuildPointGrid();
   if (index_->GridUsable()) return index_->FindPoint(xy[0], xy[1], tolerance);
   // An unbounded tolerance has no cells: scan.
   for (const auto& entry : points) {
@@ -248,7 +250,7 @@ void Section_Modeler::indexRemoved(Point* point) { index_->RemovePoint(point->id
 void Section_Modeler::indexAdded(Curve* curve) { index_->AddCurve(curve->id, curve->point_ids); }
 void Section_Modeler::indexRemoved(Curve* curve) { index_->RemoveCurve(curve->id, curve->point_ids); }
 
-void Section_Modeler::rebuildPointGrid() {
+void Section_Modeler::rebuildPointGrid() const {
   index_->ResetGrid(tolerance);
   for (const auto& entry : points) index_->AddPoint(entry.first, entry.second->x, entry.second->y);
 }

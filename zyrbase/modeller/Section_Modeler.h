@@ -142,7 +142,8 @@ class ZYRBASE_API Section_Modeler {
   // the id is taken.
   template <class T>
   T* AdoptEntity(std::unique_ptr<T> entity);
-  // Removes the entity from its map and hands it over; null when the id names nothing.
+  // Removes the entity from its map and hands it over; null when the id names nothing, and
+  // for UCS 0, which lives as long as the document.
   template <class T>
   std::unique_ptr<T> DetachEntity(int id);
   // Removes and deletes the entity; false when the id names nothing.
@@ -204,7 +205,7 @@ class ZYRBASE_API Section_Modeler {
   void indexRemoved(Point* point);
   void indexAdded(Curve* curve);
   void indexRemoved(Curve* curve);
-  void rebuildPointGrid();
+  void rebuildPointGrid() const;
   void scaleLengths(double factor);
 
   std::unique_ptr<Modeler_Index> index_;
@@ -262,6 +263,8 @@ T* Section_Modeler::AddEntity(const T& value) {
 
 template <class T>
 std::unique_ptr<T> Section_Modeler::DetachEntity(int id) {
+  if constexpr (std::is_same_v<T, UCS>)
+    if (id == 0) return nullptr;
   std::map<int, T*>& map = mapOf<T>();
   const auto it = map.find(id);
   if (it == map.end()) return nullptr;

@@ -1,5 +1,5 @@
-// Text dump of a modeller document.
-#include "tests/support/ModellerDump.h"
+// Modeller helpers for tests: state dump and point builder.
+#include "tests/support/ModellerSupport.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -116,6 +116,14 @@ std::string DumpModeller(const Section_Modeler& doc) {
     add(out, "material %d key=%d name=\"%s\" E=%a nu=%a\n", e.second->id, e.first, e.second->name.c_str(),
         e.second->elastic_modulus, e.second->poisson_ratio);
   return out;
+}
+
+Point* AddPoint(Section_Modeler& doc, double x, double y) {
+  Point p;
+  p.id = doc.NextPointId();
+  p.x = x;
+  p.y = y;
+  return doc.AddEntity(p);
 }
 
 }  // namespace zyrtest
