@@ -282,6 +282,16 @@ TEST(SectionModelerFindPointAt, FarCoordinatesAndTinyTolerances) {
   doc.SetTolerance(1e-3);
   const double q3[2] = {1e12 + 1e-3, 1e12};
   EXPECT_EQ(doc.FindPointAt(q3), scanPointAt(doc, q3));
+  // Points and queries off the number line are never found and break nothing.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  zyrtest::AddPoint(doc, nan, 0.0);
+  zyrtest::AddPoint(doc, inf, -inf);
+  const double queries[][2] = {{nan, 0.0}, {inf, -inf}, {0.0, nan}, {0.0, 0.0}};
+  for (const auto& q : queries) EXPECT_EQ(doc.FindPointAt(q), scanPointAt(doc, q));
+  EXPECT_TRUE(doc.DeleteEntity<Point>(4));
+  EXPECT_TRUE(doc.DeleteEntity<Point>(5));
+  EXPECT_EQ(doc.FindPointAt(queries[3]), 3);
 }
 
 TEST(SectionModeler, CurvesUsingAPointMatchTheScan) {
