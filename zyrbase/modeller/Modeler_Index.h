@@ -1,0 +1,58 @@
+// Internal indexes of the modeller document (not part of the library's interface):
+// - a hash grid of the points, so that the point search looks at the few points near a
+//   position instead of scanning every point;
+// - for every point id, the ascending ids of the curves whose point lists hold it.
+// The document keeps both in step with its maps; both answer exactly as the scans would.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+class Point;
+
+class Modeler_Index {
+ public:
+  // Drops every point and sets the cell size for the tolerance; the grid is usable only for
+  // a finite tolerance above 0 whose cells have a finite size.
+  void ResetGrid(double tolerance);
+  bool GridUsable() const { return usable_; }
+  // The tolerance the grid was last reset for.
+  double GridTolerance() const { return tolerance_; }
+  void AddPoint(int id, double x, double y);
+  void RemovePoint(int id, double x, double y);
+  // The lowest id whose point passes the point search's box and distance tests against
+  // (x, y), among the 3x3 cells around it; 0 when none does.
+  int FindPoint(double x, double y, double tolerance) const;
+
+  // Curve ids using a point, ascending, each once.
+  void AddCurve(int curve_id, const std::vector<int>& point_ids);
+  void RemoveCurve(int curve_id, const std::vector<int>& point_ids);
+  const std::vector<int>& CurvesOfPoint(int point_id) const;
+  void ClearCurves() { curves_of_point_.clear(); }
+
+ private:
+  struct CellKey {
+    std::int64_t ix;
+    std::int64_t iy;
+    bool operator==(const CellKey& o) const { return ix == o.ix && iy == o.iy; }
+  };
+  struct CellHash {
+    std::size_t operator()(const CellKey& k) const;
+  };
+  struct Entry {
+    int id;
+    double x;
+    double y;
+  };
+
+  std::int64_t cellOf(double v) const;
+
+  bool usable_ = false;
+  double tolerance_ = 0.0;
+  double cell_size_ = 0.0;
+  std::unordered_map<CellKey, std::vector<Entry>, CellHash> cells_;
+  std::unordered_map<int, std::vector<int>> curves_of_point_;
+};

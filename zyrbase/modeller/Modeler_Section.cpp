@@ -1,0 +1,191 @@
+// Section records: ownership, lookups, mesh clearing and the building blocks of face tracing.
+#include "zyrbase/modeller/Modeler_Section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "zyrbase/math/math_lib.h"
+
+namespace {
+
+template <class T>
+T* findRecord(const std::map<int, T*>& map, int id) {
+  const auto it = map.find(id);
+  return it == map.end() ? nullptr : it->second;
+}
+
+template <class T>
+void deleteRecords(std::map<int, T*>& map) {
+  for (auto& entry : map) delete entry.second;
+  map.clear();
+}
+
+void storeTraced(std::map<int, Section::Loop*>& map, const std::vector<int>& ids) {
+  Section::Loop* loop = new Section::Loop;
+  loop->id = static_cast<int>(map.size()) + 1;
+  loop->edge_ids = ids;
+  map[loop->id] = loop;
+}
+
+}  // namespace
+
+Section::Section() = default;
+
+Section::~Section() {
+  curve_ids.clear();
+  ClearMesh();
+  deleteRecords(domains);
+  deleteRecords(loops);
+  deleteRecords(edges);
+  deleteRecords(facets);
+  deleteRecords(vertices);
+  ClearTracedLoops();
+}
+
+Section::Domain* Section::GetDomain(int id) const { return findRecord(domains, id); }
+Section::Loop* Section::GetLoop(int id) const { return findRecord(loops, id); }
+Section::Edge* Section::GetEdge(int id) const { return findRecord(edges, id); }
+Section::Facet* Section::GetFacet(int id) const { return findRecord(facets, id); }
+Section::Vertex* Section::GetVertex(int id) const { return findRecord(vertices, id); }
+Section::Node* Section::GetNode(int id) const { return findRecord(nodes, id); }
+Section::Element* Section::GetElement(int id) const { return findRecord(elements, id); }
+
+void Section::ClearMesh() {
+  if (nodes.empty()) return;
+  deleteRecords(nodes);
+  deleteRecords(elements);
+  next_node_id = 1;
+  next_element_id = 1;
+}
+
+int Section::FindStartEdge() const {
+  for (int kind = 1; kind <= 4; ++kind) {
+    for (const auto& d : domains) {
+      for (const int loopId : d.second->loop_ids) {
+        const Loop* loop = GetLoop(loopId);
+        if (!loop || loop->kind != kind) continue;
+        for (const int edgeId : loop->edge_ids) {
+          const Edge* edge = GetEdge(edgeId);
+          if (edge && edge->remaining != 0) return edgeId;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+int Section::NextEdgeByAngle(int signed_edge_id) const {
+  const Edge* edge = GetEdge(std::abs(signed_edge_id));
+  if (!edge) return 0;
+  // Arriving at the last vertex (positive) or at the first (zero or negative).
+  const bool atEnd = signed_edge_id > 0;
+  const std::vector<Edge::Travel>& candidates = atEnd ? edge->end_travels : edge->start_travels;
+  if (candidates.empty()) return 0;
+
+  if (candidates.size() == 1) {
+    const Edge::Travel& only = candidates.front();
+    const Edge* next = GetEdge(only.edge_id);
+    if (!next || next->remaining == 0) return 0;
+    return only.forward ? only.edge_id : -only.edge_id;
+  }
+
+  // The shared vertex V and the vertex P before it on the way in.
+  const std::vector<int>& chain = edge->vertex_ids;
+  if (chain.size() < 2) return 0;
+  const Vertex* v = GetVertex(atEnd ? chain[chain.size() - 1] : chain[0]);
+  const Vertex* p = GetVertex(atEnd ? chain[chain.size() - 2] : chain[1]);
+  if (!v || !p) return 0;
+
+  double best = 0.0;
+  int answer = 0;
+  for (const Edge::Travel& c : candidates) {
+    const Edge* next = GetEdge(c.edge_id);
+    if (!next || next->remaining == 0) continue;
+    const std::vector<int>& nextChain = next->vertex_ids;
+    if (nextChain.size() < 2) return 0;
+    const Vertex* w = GetVertex(c.forward ? nextChain[1] : nextChain[nextChain.size() - 2]);
+    if (!w) return 0;
+    // Counter-clockwise turn at V from the way back to P round to W, in [0, 360).
+    double a = math_lib::angle_2d(v->x, v->y, p->x, p->y, w->x, w->y);
+    if (a < 0.0) a += 360.0;
+    if (a > best) {
+      best = a;
+      answer = c.forward ? c.edge_id : -c.edge_id;
+    }
+  }
+  return answer;
+}
+
+void Section::AddTracedLoop(const std::vector<int>& signed_edge_ids) {
+  storeTraced(traced_closed_loops, signed_edge_ids);
+  for (const int s : signed_edge_ids) {
+    Edge* edge = GetEdge(std::abs(s));
+    if (!edge) continue;
+    if (edge->remaining == 3)
+      edge->remaining = s < 1 ? 1 : 2;  // backward travel leaves forward, and the reverse
+    else if (edge->remaining == 1 || edge->remaining == 2)
+      edge->remaining = 0;
+  }
+}
+
+void Section::AddTracedChain(const std::vector<int>& signed_edge_ids) {
+  storeTraced(traced_open_loops, signed_edge_ids);
+  for (const int s : signed_edge_ids)
+    if (Edge* edge = GetEdge(std::abs(s))) edge->remaining = 0;
+}
+
+void Section::ClearTracedLoops() {
+  deleteRecords(traced_closed_loops);
+  deleteRecords(traced_open_loops);
+}
+
+bool Section::loopTestPoint(const Loop* loop, double point[2]) const {
+  if (!loop || loop->edge_ids.empty()) return false;
+  const int smallest = *std::min_element(loop->edge_ids.begin(), loop->edge_ids.end());
+  const Edge* edge = GetEdge(smallest);
+  if (!edge) return false;
+  const size_t n = edge->vertex_ids.size();
+  // The middle segment needs two vertices.
+  if (n < 2) return false;
+  const Vertex* a = GetVertex(edge->vertex_ids[n / 2 - 1]);
+  const Vertex* b = GetVertex(edge->vertex_ids[n / 2]);
+  if (!a || !b) return false;
+  const double mx = (a->x + b->x) / 2.0;
+  const double my = (a->y + b->y) / 2.0;
+  if (loop->kind == 3) {
+    point[0] = mx;
+    point[1] = my;
+    return true;
+  }
+  // A segment of no length has no left side.
+  const double d = math_lib::distance_2d(a->x, a->y, b->x, b->y);
+  if (!(d > 0.0)) return false;
+  point[0] = mx + (0.001 / d) * (a->y - b->y);
+  point[1] = my + (0.001 / d) * (b->x - a->x);
+  return true;
+}
+
+void Section::GetLoopTestPoint(const Loop* loop, double point[2]) const { loopTestPoint(loop, point); }
+
+bool Section::IsLoopInLoop(const Loop* inner, const Loop* outer) const {
+  double point[2] = {0.0, 0.0};
+  if (!loopTestPoint(inner, point)) return false;
+  return IsPointInLoop(point, outer);
+}
+
+bool Section::IsPointInLoop(const double point[2], const Loop* loop) const {
+  if (!loop) return false;
+  double sum = 0.0;
+  for (const int edgeId : loop->edge_ids) {
+    const Edge* edge = GetEdge(edgeId);
+    if (!edge) return false;
+    for (size_t i = 0; i + 1 < edge->vertex_ids.size(); ++i) {
+      const Vertex* a = GetVertex(edge->vertex_ids[i]);
+      const Vertex* b = GetVertex(edge->vertex_ids[i + 1]);
+      if (!a || !b) return false;
+      sum += math_lib::angle_2d(point[0], point[1], a->x, a->y, b->x, b->y);
+    }
+  }
+  return std::fabs(sum) > 350.0;
+}

@@ -1,0 +1,280 @@
+// Section_Modeler: the document of the 2D section modeller. It owns every entity of a model
+// (points, curves, closed loops, sections, materials, groups, user coordinate systems) in
+// maps keyed by id, the undo and redo journal, four selection lists, the modelling settings,
+// the id counters and the message hooks. Every modeller operation is a member of it; the
+// entities carry data only.
+//
+// Ownership: the document owns every object its maps point to; a map entry's key always
+// equals the id stored in the object. Selection lists and the lists inside entities hold ids,
+// which may name entities that no longer exist: readers look them up and skip the missing.
+// UCS 0 ("GCS", origin (0, 0), angle 0) exists from construction to destruction.
+//
+// Entities enter and leave the maps only through the entity helpers (AddEntity, AdoptEntity,
+// DetachEntity, DeleteEntity), point coordinates change only through MovePoint and curve point
+// lists only through SetCurvePointIds: the document keeps a point grid for FindPointAt and a
+// point-to-curves index in step with them.
+//
+// The command frame that every command of the modeller follows:
+//  1. A command returns bool: true when it did its work, false when it refused or failed.
+//  2. Positions from the caller are in the current UCS (GetCurrentUCS()->ToGlobal); what is
+//     stored is global. Printed coordinates are in the current UCS, and also global when that
+//     is not UCS 0 ("UCS: (%.3lf, %.3lf), GCS: (%.3lf, %.3lf)").
+//  3. Checks come first and change nothing: an id that names nothing goes to the invalid-id
+//     hook of its kind, a wrong value to Error(text); the command returns the hook's answer.
+//     Texts are formatted with PrintfToBuffer into a local buffer of 1024 characters.
+//  4. Names are compared through their name keys in ascending id order; a question answered
+//     2 ends the command with false, any other answer lets it go on.
+//  5. One journal step per command: opened before the first change, every created entity
+//     recorded by id after it is inserted, every existing entity recorded before it is first
+//     changed or deleted, one undo message per command. A command that fails after opening
+//     its step rolls the step back.
+//  6. New entities take their ids from the counters; new points are made only where
+//     FindPointAt finds none.
+//  7. The outcome goes to Print(text, 0), side effects the user should know to Warning(text).
+//  8. What the command created or changed becomes the selection.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "zyrbase/modeller/Message_Handler.h"
+#include "zyrbase/modeller/Modeler_Entities.h"
+#include "zyrbase/modeller/Modeler_Section.h"
+#include "zyrbase/modeller/UndoRedo.h"
+#include "zyrbase/platform/Export.h"
+
+class Modeler_Index;
+
+class ZYRBASE_API Section_Modeler {
+ public:
+  // A document with the library's stub hooks.
+  explicit Section_Modeler(double tolerance);
+  // A document whose hooks are the host's; the handler must outlive the document.
+  Section_Modeler(double tolerance, Message_Handler& handler);
+  ~Section_Modeler();
+  Section_Modeler(const Section_Modeler&) = delete;
+  Section_Modeler& operator=(const Section_Modeler&) = delete;
+
+  // ---- Getters: the entity with that id, or null ----
+  Section* GetSection(int id) const;
+  Closed_Loop* GetClosedLoop(int id) const;
+  Curve* GetCurve(int id) const;
+  Point* GetPoint(int id) const;
+  Material* GetMaterial(int id) const;
+  UCS* GetUCS(int id) const;
+  Group* GetGroup(int id) const;
+  UndoRedo* GetCurrentUndoStep() const;
+  UndoRedo* GetCurrentRedoStep() const;
+
+  // ---- Id counters: the counter's value, then the counter is incremented ----
+  int NextSectionId();
+  int NextClosedLoopId();
+  int NextCurveId();
+  int NextPointId();
+  int NextUCSId();
+  int NextGroupId();
+
+  // ---- Current coordinate system (never null; an id that names no UCS falls back to 0) ----
+  UCS* GetCurrentUCS();
+  UCS* SetCurrentUCS(int id);
+  UCS* SetCurrentUCSToGCS();
+
+  // ---- Settings ----
+  void SetTolerance(double tolerance);
+  // Odd counts are raised by 1 (-3 becomes -2).
+  void SetMeshDensity(int count_1, int count_2, double size);
+  // Changes the unit codes and rescales the stored magnitudes; asks first unless told not to.
+  void ChangeUnitSystem(int length_unit, int force_unit, bool without_question);
+  // f such that a length (force) in the target unit = the value in the source unit x f; 1.0
+  // for equal codes or a code outside the table.
+  static double LengthUnitFactor(int source, int target);
+  static double ForceUnitFactor(int source, int target);
+
+  // The first point in ascending id order with |dx| <= tolerance, |dy| <= tolerance and a
+  // distance below the tolerance from the global position; 0 when there is none (always for
+  // a tolerance that is not above 0).
+  int FindPointAt(const double xy[2]) const;
+  // Asked by facet generation once per step; true stops it. This library never interrupts.
+  bool IsInterrupted(int stage);
+
+  // ---- Selection lists ----
+  void ClearSectionSelection();
+  void ClearCurveSelection();
+  void ClearPointSelection();
+  void SelectSection(int id, bool clear_first);
+  void SelectClosedLoop(int id, bool clear_first);
+  void SelectCurve(int id, bool clear_first);
+  void SelectPoint(int id, bool clear_first);
+  void SelectSections(const std::vector<int>& ids, bool replace);
+  void SelectClosedLoops(const std::vector<int>& ids, bool replace);
+  void SelectCurves(const std::vector<int>& ids, bool replace);
+  void SelectPoints(const std::vector<int>& ids, bool replace);
+  // Sort, drop repeats and ids of entities that no longer exist; the stored list keeps the
+  // cleaned form and the argument receives a copy.
+  void GetSelectedSections(std::vector<int>& ids);
+  void GetSelectedClosedLoops(std::vector<int>& ids);
+  void GetSelectedCurves(std::vector<int>& ids);
+  void GetSelectedPoints(std::vector<int>& ids);
+
+  // Deep copy of a section into a freshly constructed target: every field and a new copy of
+  // every domain, loop, edge, facet, vertex, node and element record under the same keys; the
+  // traced maps are not copied. Records the target held before are deleted first.
+  void CopySection(const Section* source, Section* target);
+
+  // Writes the section's mesh as an analysis-model text file "<name>.ksx" in the output folder
+  // (ZYRBASE_OUTPUT_DIR, else the temporary folder). Ends silently without a mesh, for a name
+  // with a path separator, a colon or a zero byte, or when the file cannot be written.
+  void ExportSectionMesh(Section* section);
+
+  // Journal housekeeping: delete every undo (redo) step and reset its count.
+  void ClearUndoSteps();
+  void ClearRedoSteps();
+
+  // ---- Entity helpers: one family for the seven kinds ----
+  // A new copy of the value inserted under value.id (a section is copied with CopySection);
+  // null, and nothing inserted, when the id is taken.
+  template <class T>
+  T* AddEntity(const T& value);
+  // Inserts an object made by the caller under its id; null (and the object deleted) when
+  // the id is taken.
+  template <class T>
+  T* AdoptEntity(std::unique_ptr<T> entity);
+  // Removes the entity from its map and hands it over; null when the id names nothing, and
+  // for UCS 0, which lives as long as the document.
+  template <class T>
+  std::unique_ptr<T> DetachEntity(int id);
+  // Removes and deletes the entity; false when the id names nothing.
+  template <class T>
+  bool DeleteEntity(int id);
+  template <class T>
+  T* GetEntity(int id) const;
+  // Moves a point of the document to global (x, y).
+  void MovePoint(Point* point, double x, double y);
+  // Replaces the point list of a curve of the document.
+  void SetCurvePointIds(Curve* curve, std::vector<int> point_ids);
+  // Ids of the curves whose point lists hold the point id, ascending, each once.
+  const std::vector<int>& GetCurvesUsingPoint(int point_id) const;
+
+  // ---- Members ----
+  std::map<int, Section*> sections;
+  std::map<int, Closed_Loop*> closed_loops;
+  std::map<int, Curve*> curves;
+  std::map<int, Point*> points;
+  std::map<int, UndoRedo*> undo_steps;
+  std::map<int, UndoRedo*> redo_steps;
+  std::map<int, UCS*> ucss;
+  std::map<int, Group*> groups;
+  int undo_count = 0;
+  int redo_count = 0;
+  int current_ucs_id = 0;
+  int last_reported_point_id = 0;
+  std::map<int, Material*> materials;
+  std::vector<int> selected_sections;
+  std::vector<int> selected_closed_loops;
+  std::vector<int> selected_curves;
+  std::vector<int> selected_points;
+  // Unit codes of the stored magnitudes: length 1 m, 2 cm, 3 mm, 4 ft, 5 in; force 1 N,
+  // 2 kN, 3 kgf, 4 tonf, 5 lbf, 6 kip.
+  int length_unit = 3;
+  int force_unit = 3;
+  int mesh_division_count_1 = 50;
+  int mesh_division_count_2 = 50;
+  double mesh_size = 100.0;
+  int next_section_id = 1;
+  int next_closed_loop_id = 1;
+  int next_curve_id = 1;
+  int next_point_id = 1;
+  int next_ucs_id = 1;
+  int next_group_id = 1;
+  // Every message, question and error of the modeller goes through these hooks.
+  Message_Handler& message_handler;
+  double tolerance;
+
+ private:
+  template <class T>
+  std::map<int, T*>& mapOf();
+  template <class T>
+  const std::map<int, T*>& mapOf() const {
+    return const_cast<Section_Modeler*>(this)->mapOf<T>();
+  }
+  // Index upkeep when a point or curve enters or leaves its map.
+  void indexAdded(Point* point);
+  void indexRemoved(Point* point);
+  void indexAdded(Curve* curve);
+  void indexRemoved(Curve* curve);
+  void rebuildPointGrid() const;
+  void scaleLengths(double factor);
+
+  std::unique_ptr<Modeler_Index> index_;
+};
+
+template <class T>
+std::map<int, T*>& Section_Modeler::mapOf() {
+  if constexpr (std::is_same_v<T, Section>)
+    return sections;
+  else if constexpr (std::is_same_v<T, Closed_Loop>)
+    return closed_loops;
+  else if constexpr (std::is_same_v<T, Curve>)
+    return curves;
+  else if constexpr (std::is_same_v<T, Point>)
+    return points;
+  else if constexpr (std::is_same_v<T, UCS>)
+    return ucss;
+  else if constexpr (std::is_same_v<T, Group>)
+    return groups;
+  else {
+    static_assert(std::is_same_v<T, Material>, "not a modeller entity");
+    return materials;
+  }
+}
+
+template <class T>
+T* Section_Modeler::GetEntity(int id) const {
+  const std::map<int, T*>& map = mapOf<T>();
+  const auto it = map.find(id);
+  return it == map.end() ? nullptr : it->second;
+}
+
+template <class T>
+T* Section_Modeler::AdoptEntity(std::unique_ptr<T> entity) {
+  if (!entity) return nullptr;
+  std::map<int, T*>& map = mapOf<T>();
+  const auto [it, inserted] = map.emplace(entity->id, entity.get());
+  if (!inserted) return nullptr;
+  T* added = entity.release();
+  if constexpr (std::is_same_v<T, Point> || std::is_same_v<T, Curve>) indexAdded(added);
+  return added;
+}
+
+template <class T>
+T* Section_Modeler::AddEntity(const T& value) {
+  if (GetEntity<T>(value.id)) return nullptr;
+  if constexpr (std::is_same_v<T, Section>) {
+    auto copy = std::make_unique<Section>();
+    CopySection(&value, copy.get());
+    return AdoptEntity(std::move(copy));
+  } else {
+    return AdoptEntity(std::make_unique<T>(value));
+  }
+}
+
+template <class T>
+std::unique_ptr<T> Section_Modeler::DetachEntity(int id) {
+  if constexpr (std::is_same_v<T, UCS>)
+    if (id == 0) return nullptr;
+  std::map<int, T*>& map = mapOf<T>();
+  const auto it = map.find(id);
+  if (it == map.end()) return nullptr;
+  std::unique_ptr<T> entity(it->second);
+  map.erase(it);
+  if constexpr (std::is_same_v<T, Point> || std::is_same_v<T, Curve>) indexRemoved(entity.get());
+  return entity;
+}
+
+template <class T>
+bool Section_Modeler::DeleteEntity(int id) {
+  return DetachEntity<T>(id) != nullptr;
+}
