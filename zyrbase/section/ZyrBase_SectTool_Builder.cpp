@@ -50,6 +50,15 @@ int clampSteps(int n) { return std::clamp(n, kMinSteps, kMaxSteps); }
 // Whether `base + extra` vertices still fit an int.
 bool fitsInt(int base, std::int64_t extra) { return extra >= 0 && extra <= static_cast<std::int64_t>(INT_MAX) - base; }
 
+// A sine or cosine within rounding of 0 or +-1 is that value, so arcs that end on a quarter
+// turn end exactly where their neighbours start.
+double snap(double v) {
+  if (std::fabs(v) < CMathFunc::m_NormalZero) return 0.0;
+  if (std::fabs(v - 1.0) < CMathFunc::m_NormalZero) return 1.0;
+  if (std::fabs(v + 1.0) < CMathFunc::m_NormalZero) return -1.0;
+  return v;
+}
+
 // Cosines and sines of the angles (j + j0) * step, j = 0 .. count - 1 (radians): the steps an
 // arc is drawn at. Several arcs of one outline share one table.
 class ArcSteps {
@@ -64,8 +73,8 @@ class ArcSteps {
     }
     for (int j = 0; j < count; ++j) {
       const double a = (j + j0) * step;
-      c[j] = std::cos(a);
-      s[j] = std::sin(a);
+      c[j] = snap(std::cos(a));
+      s[j] = snap(std::sin(a));
     }
     m_cos = c;
     m_sin = s;
