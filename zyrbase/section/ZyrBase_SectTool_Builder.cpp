@@ -150,6 +150,31 @@ FilletedSection filletedSection(double H, double B1, double tw, double tf1, doub
   return f;
 }
 
+// Track of end diameter D and straight length L, or (bHalf) half-track with a square left
+// end, counter-clockwise from the top left. Built about its centre (the half-circles' angles
+// leave out their end points), then moved so that the exact outline's box starts at the origin.
+void drawTrack(double D, double L, ZYR_GSEC_POLYGON& poly, int nDensity, bool bHalf) {
+  const int k = std::max(nDensity, 1);
+  const std::int64_t m = static_cast<std::int64_t>(kHalfCircleSteps) * k;
+  const std::int64_t count = 4 + (bHalf ? m : 2 * m);
+  if (!fitsInt(poly.arVertex.GetSize(), count)) {
+    ZYR_ASSERT(!"track vertex count within the int range");
+    return;
+  }
+  const double pi = 4.0 * std::atan(1.0);
+  const double rho = D / 2.0, h = L / 2.0;
+  const double e = 180.0 / static_cast<double>(m + 1);
+  const ArcSteps steps(e * pi / 180.0, static_cast<int>(m), 1);
+  ZYR_GSEC_VERTEX* p = grow(poly, static_cast<int>(count));
+  p = put(p, -h, rho);
+  if (!bHalf) p = putArc(p, -h, 0.0, rho, rho, 1, 1, steps);  // left half-circle, top to bottom
+  p = put(p, -h, -rho);
+  p = put(p, h, -rho);
+  p = putArc(p, h, 0.0, rho, rho, 3, 1, steps);  // right half-circle, bottom to top
+  put(p, h, rho);
+  poly.Translate(ZYR_GSEC_VERTEX(bHalf ? h : h + rho, rho));
+}
+
 // One side of a pipe stiffener: where the side face y = k x + w meets the inner face (radius
 // Ri, taking the root on the stiffener's side of the centre) and the tip line y = q x + b.
 void stiffenerSide(double k, double w, double q, double b, double Ri, bool bPlus, double c, ZYR_GSEC_VERTEX& face,
@@ -317,45 +342,11 @@ void CZyrBase_SectTool::MakePolygon_Ellipse(double x1, double y1, double x2, dou
 }
 
 void CZyrBase_SectTool::MakePolygon_Track(double D, double L, ZYR_GSEC_POLYGON& poly, int nDensity) {
-  const int k = std::max(nDensity, 1);
-  const std::int64_t m = static_cast<std::int64_t>(kHalfCircleSteps) * k;
-  if (!fitsInt(poly.arVertex.GetSize(), 4 + 2 * m)) {
-    ZYR_ASSERT(!"track vertex count within the int range");
-    return;
-  }
-  const double pi = 4.0 * std::atan(1.0);
-  const double rho = D / 2.0, h = L / 2.0;
-  const double e = 180.0 / static_cast<double>(m + 1);
-  const ArcSteps steps(e * pi / 180.0, static_cast<int>(m), 1);
-  // Built about its centre (the half-circles' angles leave out their end points), then moved.
-  ZYR_GSEC_VERTEX* p = grow(poly, static_cast<int>(4 + 2 * m));
-  p = put(p, -h, rho);
-  p = putArc(p, -h, 0.0, rho, rho, 1, 1, steps);  // left half-circle, top to bottom
-  p = put(p, -h, -rho);
-  p = put(p, h, -rho);
-  p = putArc(p, h, 0.0, rho, rho, 3, 1, steps);  // right half-circle, bottom to top
-  put(p, h, rho);
-  poly.Translate(ZYR_GSEC_VERTEX(h + rho, rho));
+  drawTrack(D, L, poly, nDensity, false);
 }
 
 void CZyrBase_SectTool::MakePolygon_HalfTrack(double D, double L, ZYR_GSEC_POLYGON& poly, int nDensity) {
-  const int k = std::max(nDensity, 1);
-  const std::int64_t m = static_cast<std::int64_t>(kHalfCircleSteps) * k;
-  if (!fitsInt(poly.arVertex.GetSize(), 4 + m)) {
-    ZYR_ASSERT(!"half-track vertex count within the int range");
-    return;
-  }
-  const double pi = 4.0 * std::atan(1.0);
-  const double rho = D / 2.0, h = L / 2.0;
-  const double e = 180.0 / static_cast<double>(m + 1);
-  const ArcSteps steps(e * pi / 180.0, static_cast<int>(m), 1);
-  ZYR_GSEC_VERTEX* p = grow(poly, static_cast<int>(4 + m));
-  p = put(p, -h, rho);
-  p = put(p, -h, -rho);
-  p = put(p, h, -rho);
-  p = putArc(p, h, 0.0, rho, rho, 3, 1, steps);
-  put(p, h, rho);
-  poly.Translate(ZYR_GSEC_VERTEX(h, rho));
+  drawTrack(D, L, poly, nDensity, true);
 }
 
 void CZyrBase_SectTool::MakePolygon_URIB(double H, double Bt, double Bb, double t, double r,
