@@ -641,3 +641,24 @@ TEST(SectOutline, PolygonArrayOperations) {
   EXPECT_TRUE(two.arVertex[0].IsSame(v1));
   EXPECT_TRUE(two.arVertex[1].IsSame(v2));
 }
+
+TEST(SectOutline, DimensionSubstitutions) {
+  // "L" takes tw for a zero tf; "2L" and "T" take tf as given (a leg of no thickness).
+  const Outline l = draw8("L", {100, 60, 8, 0});
+  const Outline l8 = draw8("L", {100, 60, 8, 8});
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(l.out[0].arVertex[i].IsSame(l8.out[0].arVertex[i])) << i;
+  const Outline t = draw8("T", {100, 60, 8, 0});
+  EXPECT_TRUE(t.out[0].arVertex[1].IsSame(t.out[0].arVertex[2]));  // (B, H) and (B, H - 0)
+  EXPECT_NEAR(shoelace(t.out, t.in), 8 * 100, 1e-9);
+  // "OCT" with one outer cut of 0 has an uncut (rectangular) hole.
+  const Outline o = draw8("OCT", {400, 300, 0, 80, 12});
+  EXPECT_NEAR(std::fabs(signedArea(o.in[0])), (400 - 24) * (300 - 24), 1e-9);
+  // "PSTF" without stiffeners is the pipe of density 1.
+  const Outline pstf = draw16("PSTF", {600, 12, 80, 14});
+  const Outline pipe = draw8("P", {600, 12});
+  ASSERT_EQ(pstf.out[0].arVertex.GetSize(), pipe.out[0].arVertex.GetSize());
+  for (int i = 0; i < pipe.out[0].arVertex.GetSize(); ++i) {
+    EXPECT_TRUE(pstf.out[0].arVertex[i].IsSame(pipe.out[0].arVertex[i]));
+    EXPECT_TRUE(pstf.in[0].arVertex[i].IsSame(pipe.in[0].arVertex[i]));
+  }
+}

@@ -252,7 +252,8 @@ class CZyrBase_SectTool {
 
   // Builders: the only code that computes vertices. Each sizes the vertex array once and
   // appends (MakePolygon_UDT, _BSTF and _PSTF replace what was there). Orientation (for
-  // positive dimensions): CW for all but MakePolygon_C, _UDT, _Octagon, _Track, _HalfTrack (CCW).
+  // positive dimensions): CW, but CCW for MakePolygon_C, _UDT, _Octagon, _Track, _HalfTrack and
+  // the outer polygons of the stiffened box and pipe (the pipe without stiffeners: CW).
   // Straight-sided, in their own frames.
   static void MakePolygon_Rect(double x1, double y1, double x2, double y2, ZYR_GSEC_POLYGON& poly);
   // Angles: vertical leg at the left (L) or right (LRev) edge; flip 0 puts the horizontal leg
