@@ -456,6 +456,7 @@ TEST(SectOutline, IndicesWithoutAnOutlineAreRefused) {
     EXPECT_EQ(in.GetSize(), 0);
     for (double v : pos) EXPECT_EQ(v, 7);
   }
+  EXPECT_EQ(asserts.count(), 0);  // a refusal, not a fault
   // Unknown codes count as index -1; the 8-value entry refuses the stiffened shapes.
   EXPECT_EQ(draw16("h", {400, 200, 8, 13}).result, 0);
   EXPECT_EQ(draw8("BSTF", {800, 600, 20, 16, 150, 120, 12, 200}).result, 0);
@@ -575,7 +576,6 @@ TEST(SectOutline, RecordPath) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(pos[i], expected[i]) << i;
 
   // Unknown code.
-  zyrtest::AssertRecorder asserts;
   shape.strShape = "XX";
   EXPECT_EQ(CZyrBase_SectTool::Get_SectionPolygonData_Regular(shape, out, in, pos, 0, 0, 1), 0);
   EXPECT_EQ(out.GetSize(), 0);
@@ -661,4 +661,22 @@ TEST(SectOutline, DimensionSubstitutions) {
     EXPECT_TRUE(pstf.out[0].arVertex[i].IsSame(pipe.out[0].arVertex[i]));
     EXPECT_TRUE(pstf.in[0].arVertex[i].IsSame(pipe.in[0].arVertex[i]));
   }
+}
+
+// Generators append to what the arrays hold (the built-up outlines call them in turn).
+TEST(SectOutline, GeneratorsAppend) {
+  const double d[16] = {200, 75, 2.5, 4, 20};
+  Polys out, in;
+  CZyrBase_SectTool::Get_PolygonData_SB(d, out, in);
+  CZyrBase_SectTool::Get_PolygonData_2CC(d, out, in, 0);
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_EQ(out[0].arVertex.GetSize(), 4);
+  EXPECT_EQ(out[1].arVertex.GetSize(), 76);
+  EXPECT_EQ(out[2].arVertex.GetSize(), 76);
+  // The second channel is the first turned half a turn about the origin and raised by H.
+  for (int i = 0; i < 76; ++i) {
+    EXPECT_NEAR(out[2].arVertex[i].dX, -out[1].arVertex[i].dX, 1e-12);
+    EXPECT_NEAR(out[2].arVertex[i].dY, 200 - out[1].arVertex[i].dY, 1e-12);
+  }
+  EXPECT_EQ(in.GetSize(), 0);
 }

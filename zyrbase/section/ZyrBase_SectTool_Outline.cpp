@@ -135,7 +135,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData16(int nShape, const double* pDims1
   arInPoly.RemoveAll();
   const GenFn gen = (nShape >= 0 && nShape <= kShapeIndexMax) ? kGenerators[nShape] : nullptr;
   if (gen == nullptr || pDims16 == nullptr) {
-    ZYR_ASSERT(gen != nullptr && pDims16 != nullptr);
+    ZYR_ASSERT(pDims16 != nullptr);
     return 0;
   }
   gen(pDims16, arOutPoly, arInPoly, OutlineArgs{nMirror, nStiff1, nStiff2, nDensity});
@@ -311,11 +311,12 @@ void CZyrBase_SectTool::Get_PolygonData_CB(const double* d, PolygonArray& arOutP
 void CZyrBase_SectTool::Get_PolygonData_2CC(const double* d, PolygonArray& arOutPoly, PolygonArray&,
                                             int nVariant) {
   const double H = d[0], B = d[1];
+  const int first = arOutPoly.GetSize();
   MakePolygon_CC(H, B, d[2], d[3], d[4], addPolygon(arOutPoly), kArcSteps);
   // The second channel is the first turned half a turn: webs back to back at x = 0, or (2CCB)
   // lips meeting at x = B.
   ZYR_GSEC_POLYGON& second = addPolygon(arOutPoly);
-  second = arOutPoly[0];
+  second = arOutPoly[first];
   second.Rotate(180.0);
   second.Translate(ZYR_GSEC_VERTEX(nVariant == 0 ? 0.0 : 2.0 * B, H));
 }
