@@ -191,7 +191,136 @@ class CZyrBase_SectTool {
   static int Get_PolygonDataFromVertexLine(const CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arVertexLine,
                                            CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arPoly);
 
-  // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp) ----
+  // ---- Regular outlines and the section boundary (ZyrBase_SectTool_Outline.cpp, builders in
+  //      ZyrBase_SectTool_Builder.cpp) ----
+  typedef CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> PolygonArray;
+
+  // Entries. pPos receives {x0, y0, x max, x min, y max, y min}: the target the outline was
+  // moved by and the box of the outer polygons after the move (holes do not count). Outer
+  // polygons bound material, inner ones are its voids; orientation differs between shapes.
+  // Both arrays are emptied first. 0, with both arrays empty and pPos not written, for an index
+  // without an outline ("CL", "GEN", "3CC", "4CC", anything else) and for dimensions a builder
+  // refuses (negative stiffener counts, a vertex count past the int range, a "PSTF" stiffener
+  // at least as thick as the pipe's inside diameter).
+  // 8 dimensions (the rest 0), no stiffeners; "BSTF" and "PSTF" are refused.
+  static int Get_SectionPolygonData(int nShape, const double* pDims, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                    double* pPos, double x0, double y0, int nMirror, int nDensity);
+  // 16 dimensions; nStiff1, nStiff2: stiffener counts of "BSTF" (both) and "PSTF" (nStiff1).
+  // nMirror flips "L", "2L" and "T"; nDensity sets 72 * max(1, nDensity) vertices per circle.
+  static int Get_SectionPolygonData16(int nShape, const double* pDims16, PolygonArray& arOutPoly,
+                                      PolygonArray& arInPoly, double* pPos, double x0, double y0, int nMirror,
+                                      int nStiff1, int nStiff2, int nDensity);
+  // From a record: "GEN" gives the general outline, any other code the regular one of its
+  // index with dSize[0..15], nMirror and nStiffNum[0..1]. nType is not looked at.
+  static int Get_SectionPolygonData_Regular(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly, double* pPos, double x0, double y0,
+                                            int nDensity);
+  // The segment between the vertices at line.nStart and line.nEnd with its thickness and side;
+  // all zero when either index is outside the array.
+  static ZYR_GSEC_VERTEXLINE GetVertexLine(const CArray<ZYR_GSEC_VERTEX, ZYR_GSEC_VERTEX&>& arVertex,
+                                           const ZYR_GSEC_LINE& line);
+
+  // Generators: one per regular code, in the shape's own frame (lower-left corner of its box at
+  // the origin; "2CCI" reaches from x = -B). They append to the arrays and never clear them.
+  static void Get_PolygonData_L(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nMirror);
+  static void Get_PolygonData_C(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_H(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_T(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nMirror);
+  static void Get_PolygonData_B(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_P(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nDensity);
+  static void Get_PolygonData_SR(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nDensity);
+  static void Get_PolygonData_SB(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_2L(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nMirror);
+  static void Get_PolygonData_2C(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_CC(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_URIB(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_OCT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_SOCT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_TRK(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nDensity);
+  static void Get_PolygonData_STRK(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nDensity);
+  static void Get_PolygonData_HTRK(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nDensity);
+  static void Get_PolygonData_ROCT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_BSTF(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nStiff1,
+                                   int nStiff2);
+  static void Get_PolygonData_PSTF(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nStiff);
+  static void Get_PolygonData_CR(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_UDT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  // The closed tube: outer outline and hole, corners of outside radius d3 and inside d3 - t.
+  static void Get_PolygonData_CB(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  // nVariant 0 "2CCI" (webs back to back at x = 0), 1 "2CCB" (lips meet: a box).
+  static void Get_PolygonData_2CC(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly, int nVariant);
+
+  // Builders: the only code that computes vertices. Each sizes the vertex array once and
+  // appends (MakePolygon_UDT, _BSTF and _PSTF replace what was there). Orientation (for
+  // positive dimensions): CW, but CCW for MakePolygon_C, _UDT, _Octagon, _Track, _HalfTrack and
+  // the outer polygons of the stiffened box and pipe (the pipe without stiffeners: CW).
+  // Straight-sided, in their own frames.
+  static void MakePolygon_Rect(double x1, double y1, double x2, double y2, ZYR_GSEC_POLYGON& poly);
+  // Angles: vertical leg at the left (L) or right (LRev) edge; flip 0 puts the horizontal leg
+  // at the top, any other value at the bottom.
+  static void MakePolygon_L(double H, double B, double tw, double tf, ZYR_GSEC_POLYGON& poly, int nFlip);
+  static void MakePolygon_LRev(double H, double B, double tw, double tf, ZYR_GSEC_POLYGON& poly, int nFlip);
+  // Tee, stem centred; flip 0 flange at the top.
+  static void MakePolygon_T(double H, double B, double tw, double tf, ZYR_GSEC_POLYGON& poly, int nFlip);
+  // Box outline with flange overhangs (B - C - tw) / 2; the void is drawn apart.
+  static void MakePolygon_BoxOuter(double H, double B, double tw, double tf1, double C, double tf2,
+                                   ZYR_GSEC_POLYGON& poly);
+  static void MakePolygon_CR(double H, double B, double tw, double tf, ZYR_GSEC_POLYGON& poly);
+  static void MakePolygon_UDT(double H, double B1, double B2, double tw, double tf, ZYR_GSEC_POLYGON& poly);
+  static void MakePolygon_Octagon(double H, double B, double Da, double Db, ZYR_GSEC_POLYGON& poly);
+  // Channels and H with root fillets r1 and toe arcs r2 (clamped so that they never overlap),
+  // n steps per quarter arc (clamped to 2..90). B2 = 0 and tf2 = 0 take the top flange's.
+  static void MakePolygon_C(double H, double B1, double tw, double tf1, double B2, double tf2, double r1, double r2,
+                            ZYR_GSEC_POLYGON& poly, int n);
+  static void MakePolygon_CRev(double H, double B1, double tw, double tf1, double B2, double tf2, double r1,
+                               double r2, ZYR_GSEC_POLYGON& poly, int n);
+  static void MakePolygon_H(double H, double B1, double tw, double tf1, double B2, double tf2, double r1, double r2,
+                            ZYR_GSEC_POLYGON& poly, int n);
+  // Curved and cold-formed. Ellipse in the box (x1, y1)-(x2, y2), 72 * max(1, density)
+  // vertices from the top; track of end diameter D and straight L (4 + 70 * max(1, density)
+  // vertices), half-track with a square left end (4 + 35 * max(1, density)). A vertex count
+  // past the int range appends nothing.
+  static void MakePolygon_Ellipse(double x1, double y1, double x2, double y2, ZYR_GSEC_POLYGON& poly, int nDensity);
+  static void MakePolygon_Track(double D, double L, ZYR_GSEC_POLYGON& poly, int nDensity);
+  static void MakePolygon_HalfTrack(double D, double L, ZYR_GSEC_POLYGON& poly, int nDensity);
+  // Trough rib: height H, outer widths Bt at the top and Bb at the bottom, inner bend radius r.
+  static void MakePolygon_URIB(double H, double Bt, double Bb, double t, double r, ZYR_GSEC_POLYGON& poly);
+  // Lipped channel, inner bend radius r (clamped to min(H / 2, C) - t), n steps per bend.
+  static void MakePolygon_CC(double H, double B, double t, double r, double C, ZYR_GSEC_POLYGON& poly, int n);
+  // Rectangle (x1, y1)-(x2, y2) with corners of radius r (clamped to half the smaller side;
+  // 0: square corners), stepped as the lipped channel's bends; 4 or 4 (n + 1) vertices, CW.
+  static void MakePolygon_RoundRect(double x1, double y1, double x2, double y2, double r, ZYR_GSEC_POLYGON& poly,
+                                    int n);
+  // Stiffened box and pipe: outer boundary and the void with a notch per stiffener. Both
+  // polygons are emptied first; negative counts, vertex counts past the int range and (pipe)
+  // a stiffener half-thickness not below the inside radius leave both empty.
+  static void MakePolygon_BSTF(double H, double B, double tf, double tw, double sf, double hf, double tsf, double sw,
+                               double hw, double tsw, int Nf, int Nw, ZYR_GSEC_POLYGON& outer,
+                               ZYR_GSEC_POLYGON& inner);
+  static void MakePolygon_PSTF(double D, double t, double h, double ts, int N, ZYR_GSEC_POLYGON& outer,
+                               ZYR_GSEC_POLYGON& inner);
+
+  // Polygon and polygon-array operations.
+  // 1 inside, 0 outside, nOnEdge on an edge; 0 for a polygon without vertices.
+  static int IsInsidePolygon(const ZYR_GSEC_VERTEX& point, const ZYR_GSEC_POLYGON& poly, int nOnEdge);
+  // Joint box of the polygons that have vertices; four zeros when none has.
+  static void GetPolygonArrayMaxMin(const PolygonArray& arPoly, double& dXMax, double& dXMin, double& dYMax,
+                                    double& dYMin);
+  static void TranslatePolygonArray(PolygonArray& arPoly, const ZYR_GSEC_VERTEX& offset);
+  // About the origin, counter-clockwise for a positive angle in degrees.
+  static void RotatePolygonArray(PolygonArray& arPoly, double dAngleDeg);
+  // Moves every edge by |dDist| (positive: away from the interior) through
+  // CMathFunc::mathOffsetOfPolyline; nRotType 0 the polygon's own orientation, 1 CCW, 2 CW.
+  // 0 with the polygon unchanged when the offset routine refuses.
+  static int OffsetPolygon(double dDist, ZYR_GSEC_POLYGON& poly, int nRotType);
+  // 1 counter-clockwise, 2 clockwise.
+  static int GetRotationType(const ZYR_GSEC_POLYGON& poly);
+  // Placement step of the outline entries: moves every polygon of both arrays by the offset
+  // (x0, y0) - corner, unless it is exactly (0, 0), and writes pPos = {x0, y0, box of arOutPoly
+  // after the move}. The corner is the lower-left corner of arOutPoly's box when
+  // bCornerToTarget is set (the outline lands on the target), else (0, 0) (moved by the target).
+  static void placeOutline(PolygonArray& arOutPoly, PolygonArray& arInPoly, double* pPos, double x0, double y0,
+                           bool bCornerToTarget);
 
   // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
 

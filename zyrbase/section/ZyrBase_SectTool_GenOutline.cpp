@@ -14,43 +14,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_General(const ZYR_GSEC_SHAPE_D& sh
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
   }
 
-  // The box of the solid outline only: holes lie inside it. A polygon without vertices has no
-  // box (its zeros would pull the box to the origin and the outline off the target point).
-  double xmax = 0.0, xmin = 0.0, ymax = 0.0, ymin = 0.0;
-  bool bBoxSet = false;
-  for (int i = 0; i < arOutPoly.GetSize(); ++i) {
-    if (arOutPoly[i].arVertex.GetSize() == 0) continue;
-    double a, b, c, d;
-    arOutPoly[i].GetMaxMin(a, b, c, d);
-    if (!bBoxSet) {
-      xmax = a, xmin = b, ymax = c, ymin = d;
-      bBoxSet = true;
-      continue;
-    }
-    if (a > xmax) xmax = a;
-    if (b < xmin) xmin = b;
-    if (c > ymax) ymax = c;
-    if (d < ymin) ymin = d;
-  }
-
-  const ZYR_GSEC_VERTEX offset(dRefY - xmin, dRefZ - ymin);
-  if (offset.dX != 0.0 || offset.dY != 0.0) {
-    for (int i = 0; i < arOutPoly.GetSize(); ++i) arOutPoly[i].Translate(offset);
-    for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Translate(offset);
-    xmax += offset.dX;
-    xmin += offset.dX;
-    ymax += offset.dY;
-    ymin += offset.dY;
-  }
-
-  if (pPos != nullptr) {
-    pPos[0] = dRefY;
-    pPos[1] = dRefZ;
-    pPos[2] = xmax;
-    pPos[3] = xmin;
-    pPos[4] = ymax;
-    pPos[5] = ymin;
-  }
+  // Placed by the box of the solid outline only: holes lie inside it.
+  placeOutline(arOutPoly, arInPoly, pPos, dRefY, dRefZ, true);
   return 1;
 }
 

@@ -50,6 +50,30 @@ class ZYRBASE_API CZyrBase_Tool {
   // Area and centroid of one polygon; 0 (and zeros) for fewer than 3 vertices.
   static int GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, const ZYR_GSEC_POLYGON& poly);
 
+  // ---- Regular outlines (ZyrBase_Tool_Outline.cpp) ----
+  // Outer (material) and inner (void) polygons of a regular shape, moved by (x0, y0); pPos
+  // receives {x0, y0, x max, x min, y max, y min} of the outer polygons. 1 done; 0, with both
+  // arrays empty, for a shape without an outline or dimensions it cannot be drawn from (see
+  // CZyrBase_SectTool::Get_SectionPolygonData16). An unknown code counts as index -1.
+  // 8 dimensions; "BSTF" and "PSTF" are refused. nDensity: 72 * max(1, nDensity) per circle.
+  static int Get_SectionPolygonData(int nShape, const double* pDims, CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos, double x0,
+                                    double y0, int nMirror, int nDensity);
+  static int Get_SectionPolygonData(CString strShape, const double* pDims,
+                                    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos, double x0,
+                                    double y0, int nMirror, int nDensity);
+  // 16 dimensions with the stiffener counts of "BSTF" (both) and "PSTF" (nStiff1); 72 vertices
+  // per circle.
+  static int Get_SectionPolygonData16(int nShape, const double* pDims16,
+                                      CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                      CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos, double x0,
+                                      double y0, int nMirror, int nStiff1, int nStiff2);
+  static int Get_SectionPolygonData16(CString strShape, const double* pDims16,
+                                      CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                      CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos, double x0,
+                                      double y0, int nMirror, int nStiff1, int nStiff2);
+
   // ---- Steel-reinforced concrete (ZyrBase_Tool.cpp) ----
   // 0 for the codes whose steel is not filled with concrete ("RBO", "RPO", "CBO", "CPO"), else 1.
   static int IsFillConcret_SRC(CString strShape);

@@ -1,0 +1,388 @@
+// Regular section outlines: one generator per shape code (builders, moves, target array), the
+// dispatch table by shape index, the entries by index and by record, the vertex line of a thick
+// segment, and the polygon and polygon-array operations with the placement step that every
+// outline entry ends with.
+#include <cmath>
+#include <memory>
+
+#include "zyrbase/math/MathFunc.h"
+#include "zyrbase/platform/ZyrAssert.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+using PolygonArray = CZyrBase_SectTool::PolygonArray;
+
+namespace {
+
+constexpr int kArcSteps = 8;  // steps per quarter arc of every regular outline
+constexpr int kShapeBSTF = 19;
+constexpr int kShapePSTF = 20;
+constexpr int kShapeIndexMax = 52;
+
+// A new, empty polygon at the end of the array, for a builder to draw into.
+ZYR_GSEC_POLYGON& addPolygon(PolygonArray& arr) {
+  const int n = arr.GetSize();
+  arr.SetSize(n + 1);
+  return arr[n];
+}
+
+// The caller's arguments that some generators take beside the dimensions.
+struct OutlineArgs {
+  int nMirror;
+  int nStiff1;
+  int nStiff2;
+  int nDensity;
+};
+
+// Every generator is called through this one signature.
+using GenFn = void (*)(const double* d, PolygonArray& arOut, PolygonArray& arIn, const OutlineArgs& args);
+
+template <void (*Gen)(const double*, PolygonArray&, PolygonArray&)>
+void gen(const double* d, PolygonArray& arOut, PolygonArray& arIn, const OutlineArgs&) {
+  Gen(d, arOut, arIn);
+}
+
+// Generators with one further int: the argument member it takes.
+template <void (*Gen)(const double*, PolygonArray&, PolygonArray&, int), int OutlineArgs::*Arg>
+void genArg(const double* d, PolygonArray& arOut, PolygonArray& arIn, const OutlineArgs& args) {
+  Gen(d, arOut, arIn, args.*Arg);
+}
+
+template <void (*Gen)(const double*, PolygonArray&, PolygonArray&, int), int Value>
+void genFixed(const double* d, PolygonArray& arOut, PolygonArray& arIn, const OutlineArgs&) {
+  Gen(d, arOut, arIn, Value);
+}
+
+void genBSTF(const double* d, PolygonArray& arOut, PolygonArray& arIn, const OutlineArgs& args) {
+  CZyrBase_SectTool::Get_PolygonData_BSTF(d, arOut, arIn, args.nStiff1, args.nStiff2);
+}
+
+using T = CZyrBase_SectTool;
+
+// Generators by shape index; null where the index has no outline.
+constexpr GenFn kGenerators[kShapeIndexMax + 1] = {
+    genArg<&T::Get_PolygonData_L, &OutlineArgs::nMirror>,      // 0 "L"
+    gen<&T::Get_PolygonData_C>,                                // 1 "C"
+    gen<&T::Get_PolygonData_H>,                                // 2 "H"
+    genArg<&T::Get_PolygonData_T, &OutlineArgs::nMirror>,      // 3 "T"
+    gen<&T::Get_PolygonData_B>,                                // 4 "B"
+    genArg<&T::Get_PolygonData_P, &OutlineArgs::nDensity>,     // 5 "P"
+    genArg<&T::Get_PolygonData_SR, &OutlineArgs::nDensity>,    // 6 "SR"
+    gen<&T::Get_PolygonData_SB>,                               // 7 "SB"
+    genArg<&T::Get_PolygonData_2L, &OutlineArgs::nMirror>,     // 8 "2L"
+    gen<&T::Get_PolygonData_2C>,                               // 9 "2C"
+    gen<&T::Get_PolygonData_CC>,                               // 10 "CC"
+    gen<&T::Get_PolygonData_URIB>,                             // 11 "URIB"
+    gen<&T::Get_PolygonData_OCT>,                              // 12 "OCT"
+    gen<&T::Get_PolygonData_SOCT>,                             // 13 "SOCT"
+    genArg<&T::Get_PolygonData_TRK, &OutlineArgs::nDensity>,   // 14 "TRK"
+    genArg<&T::Get_PolygonData_STRK, &OutlineArgs::nDensity>,  // 15 "STRK"
+    genArg<&T::Get_PolygonData_HTRK, &OutlineArgs::nDensity>,  // 16 "HTRK"
+    nullptr,                                                   // 17 "CL": no outline
+    gen<&T::Get_PolygonData_ROCT>,                             // 18 "ROCT"
+    genBSTF,                                                   // 19 "BSTF"
+    genArg<&T::Get_PolygonData_PSTF, &OutlineArgs::nStiff1>,   // 20 "PSTF"
+    nullptr,                                                   // 21 "GEN": the general outline
+    gen<&T::Get_PolygonData_CR>,                               // 22 "CR"
+    gen<&T::Get_PolygonData_UDT>,                              // 23 "UDT"
+    gen<&T::Get_PolygonData_CB>,                               // 24 "CB"
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 25-34
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 35-44
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                                      // 45-50
+    genFixed<&T::Get_PolygonData_2CC, 0>,                      // 51 "2CCI"
+    genFixed<&T::Get_PolygonData_2CC, 1>,                      // 52 "2CCB"
+};
+
+// The vertices as rows (x, y), as the math functions take outlines.
+std::unique_ptr<double[][2]> flatten(const ZYR_GSEC_POLYGON& poly) {
+  const int n = poly.arVertex.GetSize();
+  std::unique_ptr<double[][2]> xy(new double[n > 0 ? n : 1][2]);
+  for (int i = 0; i < n; ++i) {
+    xy[i][0] = poly.arVertex[i].dX;
+    xy[i][1] = poly.arVertex[i].dY;
+  }
+  return xy;
+}
+
+// A builder that refuses its dimensions leaves its polygon without vertices.
+bool hasEmptyPolygon(const PolygonArray& arr) {
+  for (int i = 0; i < arr.GetSize(); ++i)
+    if (arr[i].arVertex.GetSize() == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- Entries ----
+
+int CZyrBase_SectTool::Get_SectionPolygonData(int nShape, const double* pDims, PolygonArray& arOutPoly,
+                                              PolygonArray& arInPoly, double* pPos, double x0, double y0,
+                                              int nMirror, int nDensity) {
+  if (nShape == kShapeBSTF || nShape == kShapePSTF || pDims == nullptr) {
+    ZYR_ASSERT(pDims != nullptr);
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+    return 0;
+  }
+  double work[16] = {};
+  for (int i = 0; i < 8; ++i) work[i] = pDims[i];
+  return Get_SectionPolygonData16(nShape, work, arOutPoly, arInPoly, pPos, x0, y0, nMirror, 0, 0, nDensity);
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData16(int nShape, const double* pDims16, PolygonArray& arOutPoly,
+                                                PolygonArray& arInPoly, double* pPos, double x0, double y0,
+                                                int nMirror, int nStiff1, int nStiff2, int nDensity) {
+  arOutPoly.RemoveAll();
+  arInPoly.RemoveAll();
+  const GenFn gen = (nShape >= 0 && nShape <= kShapeIndexMax) ? kGenerators[nShape] : nullptr;
+  if (gen == nullptr || pDims16 == nullptr) {
+    ZYR_ASSERT(pDims16 != nullptr);
+    return 0;
+  }
+  gen(pDims16, arOutPoly, arInPoly, OutlineArgs{nMirror, nStiff1, nStiff2, nDensity});
+  if (hasEmptyPolygon(arOutPoly) || hasEmptyPolygon(arInPoly)) {
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+    return 0;
+  }
+  placeOutline(arOutPoly, arInPoly, pPos, x0, y0, false);
+  return 1;
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData_Regular(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
+                                                      PolygonArray& arInPoly, double* pPos, double x0, double y0,
+                                                      int nDensity) {
+  if (shape.strShape.str() == "GEN") return Get_SectionPolygonData_General(shape, arOutPoly, arInPoly, pPos, x0, y0);
+  return Get_SectionPolygonData16(Get_SectShapeIndex(shape.strShape), shape.dSize, arOutPoly, arInPoly, pPos, x0,
+                                  y0, shape.nMirror, shape.nStiffNum[0], shape.nStiffNum[1], nDensity);
+}
+
+ZYR_GSEC_VERTEXLINE CZyrBase_SectTool::GetVertexLine(const CArray<ZYR_GSEC_VERTEX, ZYR_GSEC_VERTEX&>& arVertex,
+                                                     const ZYR_GSEC_LINE& line) {
+  ZYR_GSEC_VERTEXLINE result;
+  const int n = arVertex.GetSize();
+  if (line.nStart < 0 || line.nStart >= n || line.nEnd < 0 || line.nEnd >= n) return result;
+  result.Start = arVertex[line.nStart];
+  result.End = arVertex[line.nEnd];
+  result.dThick = line.dThick;
+  result.nPlateSide = line.nPlateSide;
+  return result;
+}
+
+// ---- Generators ----
+
+void CZyrBase_SectTool::Get_PolygonData_L(const double* d, PolygonArray& arOutPoly, PolygonArray&, int nMirror) {
+  const double tf = d[3] == 0.0 ? d[2] : d[3];
+  MakePolygon_L(d[0], d[1], d[2], tf, addPolygon(arOutPoly), nMirror);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_C(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_C(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], addPolygon(arOutPoly), kArcSteps);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_H(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_H(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], addPolygon(arOutPoly), kArcSteps);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_T(const double* d, PolygonArray& arOutPoly, PolygonArray&, int nMirror) {
+  MakePolygon_T(d[0], d[1], d[2], d[3], addPolygon(arOutPoly), nMirror);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_B(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly) {
+  const double H = d[0], B = d[1], tw = d[2], tf1 = d[3];
+  const double C = d[4] == 0.0 ? B - tw : d[4];
+  const double tf2 = d[5] == 0.0 ? tf1 : d[5];
+  MakePolygon_BoxOuter(H, B, tw, tf1, C, tf2, addPolygon(arOutPoly));
+  const double a = (B - C - tw) / 2.0;
+  MakePolygon_Rect(a + tw, tf2, B - (a + tw), H - tf1, addPolygon(arInPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_P(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                          int nDensity) {
+  const double D = d[0], tw = d[1];
+  MakePolygon_Ellipse(0, 0, D, D, addPolygon(arOutPoly), nDensity);
+  MakePolygon_Ellipse(tw, tw, D - tw, D - tw, addPolygon(arInPoly), nDensity);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_SR(const double* d, PolygonArray& arOutPoly, PolygonArray&, int nDensity) {
+  MakePolygon_Ellipse(0, 0, d[0], d[0], addPolygon(arOutPoly), nDensity);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_SB(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_Rect(0, 0, d[1], d[0], addPolygon(arOutPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_2L(const double* d, PolygonArray& arOutPoly, PolygonArray&, int nMirror) {
+  const double H = d[0], B = d[1], tw = d[2], tf = d[3], g = d[4];
+  MakePolygon_LRev(H, B, tw, tf, addPolygon(arOutPoly), nMirror);
+  ZYR_GSEC_POLYGON& right = addPolygon(arOutPoly);
+  MakePolygon_L(H, B, tw, tf, right, nMirror);
+  right.Translate(ZYR_GSEC_VERTEX(B + g, 0.0));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_2C(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  const double H = d[0], B = d[1], tw = d[2], tf = d[3], g = d[4];
+  MakePolygon_CRev(H, B, tw, tf, B, tf, 0.0, 0.0, addPolygon(arOutPoly), kArcSteps);
+  ZYR_GSEC_POLYGON& right = addPolygon(arOutPoly);
+  MakePolygon_C(H, B, tw, tf, B, tf, 0.0, 0.0, right, kArcSteps);
+  right.Translate(ZYR_GSEC_VERTEX(B + g, 0.0));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_CC(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_CC(d[0], d[1], d[2], d[3], d[4], addPolygon(arOutPoly), kArcSteps);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_URIB(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_URIB(d[0], d[1], d[2], d[3], d[4], addPolygon(arOutPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_OCT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly) {
+  const double H = d[0], B = d[1], Da = d[2], Db = d[3], t = d[4];
+  MakePolygon_Octagon(H, B, Da, Db, addPolygon(arOutPoly));
+  // Cuts of the octagon whose slanted edges lie t inside the outer ones.
+  double Dai = 0.0, Dbi = 0.0;
+  if (Da != 0.0 && Db != 0.0) {
+    const double k = Db + (t / Da) * std::sqrt(Da * Da + Db * Db);
+    Dai = (Da / Db) * (k - t) - t;
+    Dbi = k - t - (Db / Da) * t;
+  }
+  ZYR_GSEC_POLYGON& inner = addPolygon(arInPoly);
+  MakePolygon_Octagon(H - 2.0 * t, B - 2.0 * t, Dai, Dbi, inner);
+  inner.Translate(ZYR_GSEC_VERTEX(t, t));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_SOCT(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_Octagon(d[0], d[1], d[2], d[3], addPolygon(arOutPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_TRK(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                            int nDensity) {
+  const double H = d[0], B = d[1], t = d[2];
+  MakePolygon_Track(H, B - H, addPolygon(arOutPoly), nDensity);
+  ZYR_GSEC_POLYGON& inner = addPolygon(arInPoly);
+  MakePolygon_Track(H - 2.0 * t, B - H, inner, nDensity);
+  inner.Translate(ZYR_GSEC_VERTEX(t, t));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_STRK(const double* d, PolygonArray& arOutPoly, PolygonArray&,
+                                             int nDensity) {
+  MakePolygon_Track(d[0], d[1] - d[0], addPolygon(arOutPoly), nDensity);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_HTRK(const double* d, PolygonArray& arOutPoly, PolygonArray&,
+                                             int nDensity) {
+  MakePolygon_HalfTrack(d[0], d[1] - d[0] / 2.0, addPolygon(arOutPoly), nDensity);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_ROCT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly) {
+  const double H = d[0], B = d[1], Da = d[2], Db = d[3], tx = d[4], ty = d[5];
+  MakePolygon_Rect(0, 0, B, H, addPolygon(arOutPoly));
+  ZYR_GSEC_POLYGON& inner = addPolygon(arInPoly);
+  MakePolygon_Octagon(H - 2.0 * ty, B - 2.0 * tx, Da, Db, inner);
+  inner.Translate(ZYR_GSEC_VERTEX(tx, ty));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_BSTF(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                             int nStiff1, int nStiff2) {
+  ZYR_GSEC_POLYGON& outer = addPolygon(arOutPoly);
+  MakePolygon_BSTF(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], nStiff1, nStiff2, outer,
+                   addPolygon(arInPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_PSTF(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                             int nStiff) {
+  ZYR_GSEC_POLYGON& outer = addPolygon(arOutPoly);
+  MakePolygon_PSTF(d[0], d[1], d[2], d[3], nStiff, outer, addPolygon(arInPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_CR(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_CR(d[0], d[1], d[2], d[3], addPolygon(arOutPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_UDT(const double* d, PolygonArray& arOutPoly, PolygonArray&) {
+  MakePolygon_UDT(d[0], d[1], d[2], d[3], d[4], addPolygon(arOutPoly));
+}
+
+void CZyrBase_SectTool::Get_PolygonData_CB(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly) {
+  const double H = d[0], B = d[1], t = d[2], R = d[3];
+  MakePolygon_RoundRect(0, 0, B, H, R, addPolygon(arOutPoly), kArcSteps);
+  MakePolygon_RoundRect(t, t, B - t, H - t, R - t, addPolygon(arInPoly), kArcSteps);
+}
+
+void CZyrBase_SectTool::Get_PolygonData_2CC(const double* d, PolygonArray& arOutPoly, PolygonArray&,
+                                            int nVariant) {
+  const double H = d[0], B = d[1];
+  const int first = arOutPoly.GetSize();
+  MakePolygon_CC(H, B, d[2], d[3], d[4], addPolygon(arOutPoly), kArcSteps);
+  // The second channel is the first turned half a turn: webs back to back at x = 0, or (2CCB)
+  // lips meeting at x = B.
+  ZYR_GSEC_POLYGON& second = addPolygon(arOutPoly);
+  second = arOutPoly[first];
+  second.Rotate(180.0);
+  second.Translate(ZYR_GSEC_VERTEX(nVariant == 0 ? 0.0 : 2.0 * B, H));
+}
+
+// ---- Polygon and polygon-array operations ----
+
+int CZyrBase_SectTool::IsInsidePolygon(const ZYR_GSEC_VERTEX& point, const ZYR_GSEC_POLYGON& poly, int nOnEdge) {
+  const int n = poly.arVertex.GetSize();
+  if (n == 0) return 0;
+  const double pt[2] = {point.dX, point.dY};
+  return CMathFunc::mathIsInsidePoint2D(pt, n, flatten(poly).get(), nOnEdge);
+}
+
+void CZyrBase_SectTool::GetPolygonArrayMaxMin(const PolygonArray& arPoly, double& dXMax, double& dXMin,
+                                              double& dYMax, double& dYMin) {
+  dXMax = dXMin = dYMax = dYMin = 0.0;
+  bool bSet = false;
+  for (int i = 0; i < arPoly.GetSize(); ++i) {
+    // A polygon without vertices has no box; its zeros would widen the box to the origin.
+    if (arPoly[i].arVertex.GetSize() == 0) continue;
+    double xmax, xmin, ymax, ymin;
+    arPoly[i].GetMaxMin(xmax, xmin, ymax, ymin);
+    if (!bSet || xmax > dXMax) dXMax = xmax;
+    if (!bSet || xmin < dXMin) dXMin = xmin;
+    if (!bSet || ymax > dYMax) dYMax = ymax;
+    if (!bSet || ymin < dYMin) dYMin = ymin;
+    bSet = true;
+  }
+}
+
+void CZyrBase_SectTool::TranslatePolygonArray(PolygonArray& arPoly, const ZYR_GSEC_VERTEX& offset) {
+  for (int i = 0; i < arPoly.GetSize(); ++i) arPoly[i].Translate(offset);
+}
+
+void CZyrBase_SectTool::RotatePolygonArray(PolygonArray& arPoly, double dAngleDeg) {
+  for (int i = 0; i < arPoly.GetSize(); ++i) arPoly[i].Rotate(dAngleDeg);
+}
+
+int CZyrBase_SectTool::OffsetPolygon(double dDist, ZYR_GSEC_POLYGON& poly, int nRotType) {
+  const int n = poly.arVertex.GetSize();
+  const std::unique_ptr<double[][2]> pts = flatten(poly);
+  if (!CMathFunc::mathOffsetOfPolyline(dDist, n, pts.get(), nRotType)) return 0;
+  for (int i = 0; i < n; ++i) poly.arVertex[i].Set(pts[i][0], pts[i][1]);
+  return 1;
+}
+
+int CZyrBase_SectTool::GetRotationType(const ZYR_GSEC_POLYGON& poly) {
+  return CMathFunc::GetRotationType(poly.arVertex.GetSize(), flatten(poly).get());
+}
+
+void CZyrBase_SectTool::placeOutline(PolygonArray& arOutPoly, PolygonArray& arInPoly, double* pPos, double x0,
+                                     double y0, bool bCornerToTarget) {
+  double xmax, xmin, ymax, ymin;
+  GetPolygonArrayMaxMin(arOutPoly, xmax, xmin, ymax, ymin);
+  const ZYR_GSEC_VERTEX offset = bCornerToTarget ? ZYR_GSEC_VERTEX(x0 - xmin, y0 - ymin) : ZYR_GSEC_VERTEX(x0, y0);
+  if (offset.dX != 0.0 || offset.dY != 0.0) {
+    TranslatePolygonArray(arOutPoly, offset);
+    TranslatePolygonArray(arInPoly, offset);
+  }
+  if (pPos == nullptr) return;
+  // Every vertex moved by the same offset keeps its place in the order, so the moved box is
+  // the old one moved.
+  pPos[0] = x0;
+  pPos[1] = y0;
+  pPos[2] = xmax + offset.dX;
+  pPos[3] = xmin + offset.dX;
+  pPos[4] = ymax + offset.dY;
+  pPos[5] = ymin + offset.dY;
+}
