@@ -1,39 +1,15 @@
 // The 2D helpers and the mesh-node utilities allocate nothing on the heap: this binary counts
-// every global operator new, the library's included (it binds to these definitions).
+// every global operator new, the library's included.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "tests/support/AllocationCounter.h"
 #include "zyrbase/mesh/Mesh_GeomUtil.h"
 #include "zyrbase/mesh/Mesher_2D.h"
 #include "zyrbase/mesh/domain_maker_types.h"
 
-namespace {
-long g_allocations = 0;
-
-void* countedAlloc(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using zyrtest::g_allocations;
 
 TEST(MeshNoHeap, CountingWorks) {
   const long before = g_allocations;
