@@ -376,6 +376,12 @@ TEST(MesherOverlap, SweepFindsTheSameMinimumAsAllPairs) {
   TestMesher one;
   one.add_node(1, 1, false);
   EXPECT_EQ(one.smallest(), DBL_MAX);
+  // Positions that are not numbers neither crash the sweep nor give the minimum.
+  one.add_node(std::nan(""), 0, false);
+  one.add_node(4, std::nan(""), false);
+  one.add_node(HUGE_VAL, 2, false);
+  one.add_node(1, 3, false);
+  EXPECT_EQ(one.smallest(), 2.0);
 }
 
 TEST(MesherOverlap, LoadingAHundredThousandNodesIsNotQuadratic) {

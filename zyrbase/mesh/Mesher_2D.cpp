@@ -204,9 +204,13 @@ double Mesher_2D::smallest_node_distance() const {
   // Sweep in ascending x keeping the nodes within the best distance so far, ordered by y:
   // only those can be closer to the next node than the best, and few of them lie in the
   // window. The same minimum as over all pairs, in n log n.
+  // A position that is not finite is at no finite distance from any node; leaving it out
+  // also keeps the orderings below strict.
   std::vector<std::pair<double, double>> byX;
   byX.reserve(m_nodes.size());
-  for (const Node* node : m_nodes) byX.emplace_back(node->uv().uv[0], node->uv().uv[1]);
+  for (const Node* node : m_nodes)
+    if (std::isfinite(node->uv().uv[0]) && std::isfinite(node->uv().uv[1]))
+      byX.emplace_back(node->uv().uv[0], node->uv().uv[1]);
   std::sort(byX.begin(), byX.end());
   std::set<std::pair<double, size_t>> window;  // (y, position in byX)
 
