@@ -40,7 +40,8 @@ TEST(MsgDll, KoreanTextRightAfterLoad) {
   EXPECT_EQ(CMsgDll::GetOutLanguage(), 1u);
   EXPECT_EQ(CMsgDll::GetNation(), 1u);
   EXPECT_STREQ(CMsgDll::LoadStr("IDS_MESHGEN___MSG8", 0), "자동요소망생성(2D)");
-  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), 72);
+  // Twelve meshing-kit texts and nine mesher input-check texts, in each of six languages.
+  EXPECT_EQ(CMsgDll::_g_MsgMap.GetCount(), 126);
 }
 
 TEST(MsgDll, LibraryTextsInEveryLanguage) {

@@ -1,5 +1,6 @@
 // CMsgDll_ZyrBase: the library's own texts (those of the meshing code), registered at load in
-// Korean and, for every other language, in English.
+// Korean and, for every other language, in English. The mesher's input-check texts are short
+// English defaults in every language; a host's own registration replaces them.
 #include "zyrbase/base/MsgDll.h"
 
 #include "zyrbase/platform/LoadOrder.h"
@@ -33,6 +34,18 @@ const MeshText kMeshTexts[] = {
      "Boundary seeds are not closed or seed count is of small number"},
 };
 
+const MeshText kMesherTexts[] = {
+    {"IDS_BASE_NO_INPUT_NODE", nullptr, "No input node."},
+    {"IDS_BASE_NO_INPUT_WIRE", nullptr, "No input wire."},
+    {"IDS_BASE_NO_OUTER_WIRE", nullptr, "No outer wire."},
+    {"IDS_BASE_MULTI_OUTER_WIRE", nullptr, "More than one outer wire."},
+    {"IDS_BASE_OVERLAP_NODE", nullptr, "Two input nodes coincide."},
+    {"IDS_BASE_OPEN_OUTER_INNER", nullptr, "An outer or inner wire is not closed."},
+    {"IDS_BASE_WIRE_NODE_ERROR", nullptr, "A wire repeats a node or has too few nodes."},
+    {"IDS_BASE_INVALID_NODE_INDEX", nullptr, "A wire names a node that does not exist."},
+    {"IDS_BASE_OFFSET_MESH_ERROR", nullptr, "The offset mesh crosses a wire or covers a free node."},
+};
+
 // Registers the texts once the message map exists.
 struct MessageLoader {
   MessageLoader() { CMsgDll_ZyrBase::RegisterMessages(); }
@@ -52,6 +65,8 @@ int CMsgDll_ZyrBase::RegisterMessages() {
   for (const MeshText& text : kMeshTexts) RegStrRes(text.id, text.korean, 1);
   for (unsigned int nLanguage = 2; nLanguage <= 6; ++nLanguage)
     for (const MeshText& text : kMeshTexts) RegStrRes(text.id, text.english, nLanguage);
+  for (unsigned int nLanguage = 1; nLanguage <= 6; ++nLanguage)
+    for (const MeshText& text : kMesherTexts) RegStrRes(text.id, text.english, nLanguage);
   m_bRegistered = 1;
   return 1;
 }

@@ -1,0 +1,146 @@
+// The ".m2" and ".ksx" mesh files and the mesh statistics.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "tests/support/TestSupport.h"
+#include "zyrbase/mesh/Mesher_2D.h"
+
+using mesh_packet_2d::Mesh_Packet_2D;
+
+namespace {
+
+// The unit square split into two triangles.
+Mesh_Packet_2D splitSquare() {
+  Mesh_Packet_2D p;
+  const double xy[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const auto& c : xy) {
+    Mesh_Packet_2D::I_Node n;
+    n.xy[0] = c[0];
+    n.xy[1] = c[1];
+    p.nodes.push_back(n);
+  }
+  p.elements.push_back({{0, 1, 2}});
+  p.elements.push_back({{0, 2, 3}});
+  return p;
+}
+
+const char kSquareM2[] = "4 2\n1 0 0\n2 1 0\n3 1 1\n4 0 1\n1 3 1 2 3 \n2 3 1 3 4 \n";
+const char kSquareKsx[] =
+    "*VERSION\n4.3.2\n\n*NODE\n1, 0, 0, 0.0\n2, 1, 0, 0.0\n3, 1, 1, 0.0\n4, 0, 1, 0.0\n\n*ELEMENT\n"
+    "1, PLATE, 1, 1, 1, 2, 3, 0, 1, 0\n2, PLATE, 1, 1, 1, 3, 4, 0, 1, 0\n";
+
+// Standard error of a call.
+template <class F>
+std::string stderrOf(F f) {
+  std::ostringstream captured;
+  std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
+  f();
+  std::cerr.rdbuf(old);
+  return captured.str();
+}
+
+class StatsMesher : public mesher_2d::Mesher_2D {
+ public:
+  bool generate(Mesh_Packet_2D&, bool (*)()) override { return true; }
+};
+
+}  // namespace
+
+TEST(MeshFiles, UnitSquareByteForByte) {
+  zyrtest::TempDir dir;
+  write_mesh_files(dir.file("plate.dat"), splitSquare());
+  EXPECT_EQ(zyrtest::readFile(dir.file("plate.m2")), kSquareM2);
+  EXPECT_EQ(zyrtest::readFile(dir.file("plate.ksx")), kSquareKsx);
+}
+
+TEST(MeshFiles, QuadrilateralsNumbersAndAnEmptyPacket) {
+  zyrtest::TempDir dir;
+  Mesh_Packet_2D p = splitSquare();
+  p.nodes[1].xy[0] = 0.1234567;
+  p.nodes[2].xy[1] = 2.5;
+  p.nodes[3].xy[0] = 1234567.0;
+  p.nodes[3].xy[1] = 0.00001;
+  p.elements = {{{0, 1, 2, 3}}};
+  write_mesh_m2_file(dir.file("q.m2"), p);
+  write_mesh_ksx_file(dir.file("q.ksx"), p);
+  EXPECT_EQ(zyrtest::readFile(dir.file("q.m2")),
+            "4 1\n1 0 0\n2 0.123457 0\n3 1 2.5\n4 1.23457e+06 1e-05\n1 4 1 2 3 4 \n");
+  EXPECT_EQ(zyrtest::readFile(dir.file("q.ksx")),
+            "*VERSION\n4.3.2\n\n*NODE\n1, 0, 0, 0.0\n2, 0.123457, 0, 0.0\n3, 1, 2.5, 0.0\n4, 1.23457e+06, 1e-05, 0.0\n"
+            "\n*ELEMENT\n1, PLATE, 1, 1, 1, 2, 3, 4, 1, 0\n");
+
+  write_mesh_files(dir.file("empty"), Mesh_Packet_2D());
+  EXPECT_EQ(zyrtest::readFile(dir.file("empty.m2")), "0 0\n");
+  EXPECT_EQ(zyrtest::readFile(dir.file("empty.ksx")), "*VERSION\n4.3.2\n\n*NODE\n\n*ELEMENT\n");
+}
+
+TEST(MeshFiles, ExtensionOfTheLastPathComponentOnly) {
+  zyrtest::TempDir dir;
+  const std::string folder = dir.file("data.2");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  write_mesh_files(folder + "/plate", splitSquare());
+  EXPECT_EQ(zyrtest::readFile(folder + "/plate.m2"), kSquareM2);
+  EXPECT_EQ(zyrtest::readFile(folder + "/plate.ksx"), kSquareKsx);
+  write_mesh_files(folder + "/two.dots.txt", splitSquare());
+  EXPECT_EQ(zyrtest::readFile(folder + "/two.dots.m2"), kSquareM2);
+}
+
+TEST(MeshFiles, UnopenableFilesAreReportedAndTheSecondIsStillTried) {
+  zyrtest::TempDir dir;
+  const std::string err = stderrOf([&] { write_mesh_files(dir.file("missing/plate.dat"), splitSquare()); });
+  EXPECT_EQ(err,
+            "* cannot open output file - write_mesh_m2_file()\n"
+            "* cannot open output file - write_mesh_ksx_file()\n");
+  // A folder where the ".m2" file would go fails that one only.
+  ASSERT_EQ(::mkdir(dir.file("blocked.m2").c_str(), 0755), 0);
+  const std::string one = stderrOf([&] { write_mesh_files(dir.file("blocked"), splitSquare()); });
+  EXPECT_EQ(one, "* cannot open output file - write_mesh_m2_file()\n");
+  EXPECT_EQ(zyrtest::readFile(dir.file("blocked.ksx")), kSquareKsx);
+  // Empty names write nothing and report nothing.
+  EXPECT_EQ(stderrOf([&] {
+              write_mesh_files("", splitSquare());
+              write_mesh_m2_file("", splitSquare());
+              write_mesh_ksx_file("", splitSquare());
+            }),
+            "");
+}
+
+// Mend: the statistics left standard output at 3 significant digits, and printed 0/0 as the
+// mean of an empty mesh.
+TEST(MeshStatistics, EmptyMeshAndTheHostsPrecision) {
+  std::ostringstream captured;
+  std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+  const std::streamsize before = std::cout.precision(9);
+  StatsMesher mesher;
+  mesher.print_mesh_statistics();
+  std::cout << 3.14159265358979;
+  std::cout.precision(before);
+  std::cout.rdbuf(old);
+  EXPECT_EQ(captured.str(),
+            "* N(node)   : 0\n* N(element): 0\n* distortion metric\n  - mean: 0\n  - max : 0\n  - min : 1\n"
+            "3.14159265");
+}
+
+TEST(MeshStatistics, SpreadOfElementQuality) {
+  class Loaded : public mesher_2d::Mesher_2D {
+   public:
+    bool generate(Mesh_Packet_2D&, bool (*)()) override { return true; }
+    void build() {
+      const T_MESH_PAIR xy[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}};
+      for (const auto& p : xy) m_nodes.push_back(new data_2d::Node(p, 0, false, 0.0));
+      m_elements.push_back(new data_2d::Element(m_nodes[0], m_nodes[1], m_nodes[2], m_nodes[3]));  // 1
+      m_elements.push_back(new data_2d::Element(m_nodes[1], m_nodes[4], m_nodes[2]));  // sqrt(3)/2
+    }
+  } mesher;
+  mesher.build();
+  std::ostringstream captured;
+  std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+  mesher.print_mesh_statistics();
+  std::cout.rdbuf(old);
+  EXPECT_EQ(captured.str(),
+            "* N(node)   : 5\n* N(element): 2\n* distortion metric\n  - mean: 0.933\n  - max : 1\n  - min : 0.866\n");
+}

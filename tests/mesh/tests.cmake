@@ -1,0 +1,2 @@
+# The no-heap test counts every operator new of this binary.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
