@@ -1,0 +1,203 @@
+// Design-code queries: codes by material type, the type of a code, the rebar-size family of a
+// concrete code, user codes and design codes both ways, and the default rebar codes and
+// families.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/material/MatlDBProbe.h"
+#include "tests/support/TestSupport.h"
+
+using matltest::MatlDBProbe;
+
+namespace {
+
+std::vector<std::string> codeList(const CZyrMatlDB& db, const char* type) {
+  CString strType(type);
+  CArray<CString, CString&> codes;
+  CString stale("stale");
+  codes.Add(stale);
+  db.GetDesignCodeList(strType, codes);
+  std::vector<std::string> out;
+  for (int i = 0; i < codes.GetSize(); ++i) out.push_back(codes[i].GetString());
+  return out;
+}
+
+TEST(ZyrMatlDBCode, DesignCodeListsByMaterialType) {
+  const MatlDBProbe db;
+  const auto all = codeList(db, "U");
+  ASSERT_EQ(all.size(), 43u);
+  for (int i = 0; i < 43; ++i) EXPECT_TRUE(db.m_arDesignCode[i].strCode == all[i].c_str()) << i;
+
+  const auto steel = codeList(db, "S");
+  const auto concrete = codeList(db, "C");
+  ASSERT_EQ(steel.size(), 25u);
+  ASSERT_EQ(concrete.size(), 18u);
+  EXPECT_EQ(steel.front(), "KS09(S)");
+  EXPECT_EQ(steel.back(), "CNS(S)");
+  EXPECT_EQ(concrete.front(), "KS01(RC)");
+  EXPECT_EQ(concrete.back(), "CNS(RC)");
+  for (const std::string& s : steel) EXPECT_EQ(s.substr(s.size() - 3), "(S)") << s;
+  for (const std::string& c : concrete) EXPECT_EQ(c.substr(c.size() - 4), "(RC)") << c;
+
+  zyrtest::AssertRecorder asserts;
+  EXPECT_TRUE(codeList(db, "s").empty());
+  EXPECT_TRUE(codeList(db, "X").empty());
+  EXPECT_TRUE(codeList(db, "").empty());
+  EXPECT_EQ(asserts.count(), 3);
+
+  // Before Initialize there are no codes.
+  const MatlDBProbe unbuilt{MatlDBProbe::Unbuilt{}};
+  EXPECT_TRUE(codeList(unbuilt, "U").empty());
+}
+
+TEST(ZyrMatlDBCode, MaterialTypeAndCodeTypeOfACode) {
+  const MatlDBProbe db;
+  CString code("KS01(RC)"), type("stale");
+  EXPECT_EQ(db.GetMatlType(code, type), 1);
+  EXPECT_TRUE(type == "C");
+  code = "KS(S)";
+  EXPECT_EQ(db.GetMatlType(code, type), 1);
+  EXPECT_TRUE(type == "S");
+  code = "ks(s)";
+  EXPECT_EQ(db.GetMatlType(code, type), 0);
+  EXPECT_TRUE(type.IsEmpty());
+
+  for (int i = 0; i < db.m_arDesignCode.GetSize(); ++i) {
+    CString listed = db.m_arDesignCode[i].strCode;
+    EXPECT_EQ(db.GetSteelDesignCodeType(listed), 0);
+  }
+  CString unknown("XYZ(S)");
+  EXPECT_EQ(db.GetSteelDesignCodeType(unknown), 0);
+}
+
+// Every concrete code of the list has one of the eight families, and each family's codes are
+// the ones its standard covers.
+TEST(ZyrMatlDBCode, FamilyOfEveryConcreteCode) {
+  const MatlDBProbe db;
+  struct Case {
+    const char* code;
+    int nFamily;
+  };
+  const Case cases[] = {
+      {"KS01(RC)", 11},     {"KS(RC)", 11},   {"KS-Civil(RC)", 11}, {"KS01-Civil(RC)", 11}, {"JIS(RC)", 11},
+      {"JIS-Civil(RC)", 11}, {"CNS(RC)", 12}, {"ASTM(RC)", 21},     {"BS(RC)", 31},         {"EN04(RC)", 31},
+      {"EN(RC)", 31},        {"IS(RC)", 32},  {"UNI(RC)", 33},      {"GB(RC)", 41},         {"GB-Civil(RC)", 41},
+      {"JTG04(RC)", 41},     {"TB05(RC)", 41}, {"CSA(RC)", 51},
+  };
+  std::set<std::string> covered;
+  for (const Case& c : cases) {
+    EXPECT_EQ(db.GetCodeID(c.code), c.nFamily) << c.code;
+    covered.insert(c.code);
+  }
+  for (const std::string& code : codeList(db, "C")) EXPECT_EQ(covered.count(code), 1u) << code;
+
+  zyrtest::AssertRecorder asserts;
+  EXPECT_EQ(db.GetCodeID("KS(S)"), 0);
+  EXPECT_EQ(db.GetCodeID("ks01(rc)"), 0);
+  EXPECT_EQ(db.GetCodeID(""), 0);
+  EXPECT_EQ(asserts.count(), 3);
+}
+
+TEST(ZyrMatlDBCode, DefaultRebarCodesAndFamilies) {
+  MatlDBProbe db;
+  EXPECT_EQ(db.Get_RebarDefaultKind(1), 11);
+  EXPECT_EQ(db.Get_RebarDefaultKind(0), 0);
+
+  db.SetConcCode("CSA(RC)");
+  EXPECT_EQ(db.Get_RebarDefaultKind(1), 51);
+  EXPECT_EQ(db.Get_RebarDefaultKind(0), 0);
+  db.strSRCCode("GB(RC)");
+  EXPECT_EQ(db.Get_RebarDefaultKind(0), 41);
+  EXPECT_EQ(db.Get_RebarDefaultKind(7), 51);
+  {
+    zyrtest::AssertRecorder asserts;
+    db.strSRCCode("GB(S)");
+    EXPECT_EQ(db.Get_RebarDefaultKind(0), 0);
+    EXPECT_EQ(asserts.count(), 1);
+  }
+
+  EXPECT_EQ(db.Set_RebarDefaultKind(1, "CSA(RC)"), 1);
+  EXPECT_EQ(db.Set_RebarDefaultKind(0, ""), 1);
+  EXPECT_EQ(db.m_nRebarKindRC, 51);
+  EXPECT_EQ(db.m_nRebarKindSRC, 0);
+  EXPECT_EQ(db.m_bRebarRC, 1);
+
+  db.SetDefaultRebarCode("ASTM(RC)", "anything");
+  EXPECT_TRUE(db.m_strRebarCodeRC == "ASTM(RC)");
+  EXPECT_TRUE(db.m_strRebarCodeSRC == "anything");
+  EXPECT_EQ(db.m_nRebarKindRC, 51);  // the families are not changed
+}
+
+// The user code of every design code that has one, and back for its material.
+TEST(ZyrMatlDBCode, UserCodesBothWays) {
+  const MatlDBProbe db;
+  struct Case {
+    const char* user;
+    const char* steel;
+    const char* concrete;
+  };
+  const Case cases[] = {
+      {"ASTM", "ASTM(S)", "ASTM(RC)"},
+      {"KS01", nullptr, "KS01(RC)"},
+      {"KS", "KS(S)", "KS(RC)"},
+      {"KS01-Civil", nullptr, "KS01-Civil(RC)"},
+      {"KS-Civil", "KS-Civil(S)", "KS-Civil(RC)"},
+      {"JIS", "JIS(S)", "JIS(RC)"},
+      {"JIS-Civil", "JIS-Civil(S)", "JIS-Civil(RC)"},
+      {"DIN", "DIN(S)", nullptr},
+      {"CSA", "CSA(S)", nullptr},
+      {"BS04", "BS04(S)", nullptr},
+      {"BS", "BS(S)", "BS(RC)"},
+      {"EN2", "EN05(S)", "EN04(RC)"},
+      {"EN", "EN(S)", "EN(RC)"},
+      {"UNI", "UNI(S)", "UNI(RC)"},
+      {"GB03", "GB03(S)", nullptr},
+      {"GB", "GB(S)", "GB(RC)"},
+      {"GB-Civil", nullptr, "GB-Civil(RC)"},
+      {"JGJ", "JGJ(S)", nullptr},
+      {"JTJ", "JTJ(S)", nullptr},
+      {"JTG04", "JTG04(S)", "JTG04(RC)"},
+      {"TB05", "TB05(S)", "TB05(RC)"},
+      {"IS", "IS(S)", "IS(RC)"},
+      {"CNS", "CNS(S)", "CNS(RC)"},
+  };
+  CString steelType("S"), concreteType("C");
+  for (const Case& c : cases) {
+    CString user(c.user);
+    zyrtest::AssertRecorder asserts;
+    int nMissing = 0;
+    for (const char* code : {c.steel, c.concrete}) {
+      if (!code) continue;
+      CString strCode(code);
+      EXPECT_TRUE(db.GetUserDesignCodeByDBDesignCode(strCode) == c.user) << code;
+    }
+    EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(steelType, user) == (c.steel ? c.steel : "")) << c.user;
+    EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(concreteType, user) == (c.concrete ? c.concrete : ""))
+        << c.user;
+    nMissing += c.steel == nullptr;
+    nMissing += c.concrete == nullptr;
+    EXPECT_EQ(asserts.count(), nMissing) << c.user;
+  }
+
+  zyrtest::AssertRecorder asserts;
+  for (const char* code : {"KS08(S)", "KS09(S)", "KS08-Civil(S)", "ASTM09(S)", "CNS06(S)", "CSA(RC)", "", "EN2"}) {
+    CString strCode(code);
+    EXPECT_TRUE(db.GetUserDesignCodeByDBDesignCode(strCode).IsEmpty()) << code;
+  }
+  EXPECT_EQ(asserts.count(), 8);
+  CString unknown("XX");
+  EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(steelType, unknown).IsEmpty());
+  EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(concreteType, unknown).IsEmpty());
+  EXPECT_EQ(asserts.count(), 10);
+  // Any other material type hands the user code back unchanged.
+  for (const char* type : {"U", "s", ""}) {
+    CString strType(type), user("EN2");
+    EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(strType, user) == "EN2") << type;
+  }
+  EXPECT_EQ(asserts.count(), 10);
+}
+
+}  // namespace
