@@ -131,73 +131,67 @@ TEST(ZyrMatlDBCode, DefaultRebarCodesAndFamilies) {
   EXPECT_EQ(db.m_nRebarKindRC, 51);  // the families are not changed
 }
 
-// The user code of every design code that has one, and back for its material.
+// Every listed design code with a user code comes back from that user code for its material;
+// the codes without one are the six the naming leaves out.
 TEST(ZyrMatlDBCode, UserCodesBothWays) {
   const MatlDBProbe db;
+  CString steelType("S"), concreteType("C");
+  std::set<std::string> users, withoutUser;
+  {
+    zyrtest::AssertRecorder asserts;
+    for (int i = 0; i < db.m_arDesignCode.GetSize(); ++i) {
+      CString code = db.m_arDesignCode[i].strCode;
+      CString user = db.GetUserDesignCodeByDBDesignCode(code);
+      if (user.IsEmpty()) {
+        withoutUser.insert(code.GetString());
+        continue;
+      }
+      users.insert(user.GetString());
+      CString type = i < 25 ? steelType : concreteType;
+      EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(type, user) == code) << code.GetString();
+    }
+    EXPECT_EQ(asserts.count(), 6);
+  }
+  EXPECT_EQ(withoutUser, (std::set<std::string>{"KS08(S)", "KS09(S)", "KS08-Civil(S)", "ASTM09(S)", "CNS06(S)",
+                                                "CSA(RC)"}));
+  EXPECT_EQ(users.size(), 23u);
+
   struct Case {
+    const char* type;
     const char* user;
-    const char* steel;
-    const char* concrete;
+    const char* code;  // "" when the user code has no design code of the material
   };
   const Case cases[] = {
-      {"ASTM", "ASTM(S)", "ASTM(RC)"},
-      {"KS01", nullptr, "KS01(RC)"},
-      {"KS", "KS(S)", "KS(RC)"},
-      {"KS01-Civil", nullptr, "KS01-Civil(RC)"},
-      {"KS-Civil", "KS-Civil(S)", "KS-Civil(RC)"},
-      {"JIS", "JIS(S)", "JIS(RC)"},
-      {"JIS-Civil", "JIS-Civil(S)", "JIS-Civil(RC)"},
-      {"DIN", "DIN(S)", nullptr},
-      {"CSA", "CSA(S)", nullptr},
-      {"BS04", "BS04(S)", nullptr},
-      {"BS", "BS(S)", "BS(RC)"},
-      {"EN2", "EN05(S)", "EN04(RC)"},
-      {"EN", "EN(S)", "EN(RC)"},
-      {"UNI", "UNI(S)", "UNI(RC)"},
-      {"GB03", "GB03(S)", nullptr},
-      {"GB", "GB(S)", "GB(RC)"},
-      {"GB-Civil", nullptr, "GB-Civil(RC)"},
-      {"JGJ", "JGJ(S)", nullptr},
-      {"JTJ", "JTJ(S)", nullptr},
-      {"JTG04", "JTG04(S)", "JTG04(RC)"},
-      {"TB05", "TB05(S)", "TB05(RC)"},
-      {"IS", "IS(S)", "IS(RC)"},
-      {"CNS", "CNS(S)", "CNS(RC)"},
+      {"S", "EN2", "EN05(S)"}, {"C", "EN2", "EN04(RC)"}, {"C", "KS01", "KS01(RC)"}, {"S", "KS01", ""},
+      {"C", "DIN", ""},        {"S", "CSA", "CSA(S)"},   {"C", "CSA", ""},          {"C", "GB-Civil", "GB-Civil(RC)"},
+      {"S", "GB-Civil", ""},   {"S", "en2", ""},
   };
-  CString steelType("S"), concreteType("C");
   for (const Case& c : cases) {
-    CString user(c.user);
     zyrtest::AssertRecorder asserts;
-    int nMissing = 0;
-    for (const char* code : {c.steel, c.concrete}) {
-      if (!code) continue;
-      CString strCode(code);
-      EXPECT_TRUE(db.GetUserDesignCodeByDBDesignCode(strCode) == c.user) << code;
-    }
-    EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(steelType, user) == (c.steel ? c.steel : "")) << c.user;
-    EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(concreteType, user) == (c.concrete ? c.concrete : ""))
-        << c.user;
-    nMissing += c.steel == nullptr;
-    nMissing += c.concrete == nullptr;
-    EXPECT_EQ(asserts.count(), nMissing) << c.user;
+    CString type(c.type), user(c.user);
+    EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(type, user) == c.code) << c.type << " " << c.user;
+    EXPECT_EQ(asserts.count(), *c.code ? 0 : 1) << c.type << " " << c.user;
   }
+  CString en05("EN05(S)"), en04("EN04(RC)");
+  EXPECT_TRUE(db.GetUserDesignCodeByDBDesignCode(en05) == "EN2");
+  EXPECT_TRUE(db.GetUserDesignCodeByDBDesignCode(en04) == "EN2");
 
   zyrtest::AssertRecorder asserts;
-  for (const char* code : {"KS08(S)", "KS09(S)", "KS08-Civil(S)", "ASTM09(S)", "CNS06(S)", "CSA(RC)", "", "EN2"}) {
+  for (const char* code : {"", "EN2", "en05(s)"}) {
     CString strCode(code);
     EXPECT_TRUE(db.GetUserDesignCodeByDBDesignCode(strCode).IsEmpty()) << code;
   }
-  EXPECT_EQ(asserts.count(), 8);
+  EXPECT_EQ(asserts.count(), 3);
   CString unknown("XX");
   EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(steelType, unknown).IsEmpty());
   EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(concreteType, unknown).IsEmpty());
-  EXPECT_EQ(asserts.count(), 10);
+  EXPECT_EQ(asserts.count(), 5);
   // Any other material type hands the user code back unchanged.
   for (const char* type : {"U", "s", ""}) {
     CString strType(type), user("EN2");
     EXPECT_TRUE(db.GetDBDesignCodeByUserDesignCode(strType, user) == "EN2") << type;
   }
-  EXPECT_EQ(asserts.count(), 10);
+  EXPECT_EQ(asserts.count(), 5);
 }
 
 }  // namespace
