@@ -2,4 +2,4 @@
 # message-check members compile their sources in.
 target_sources(${target} PRIVATE
   ${PROJECT_SOURCE_DIR}/zyrbase/section/ZyrBase_SectTool_GenOutline.cpp
-  ${PROJECT_SOURCE_DIR}/zyrbase/section/ZyrBase_SectTool_Check.cpp)
+  ${PROJECT_SOURCE_DIR}/zyrbase/section/ZyrBase_SectTool_CheckDims.cpp)
