@@ -168,7 +168,9 @@ class CZyrBase_SectTool {
   // Solid polygons add, hole polygons subtract; orientation does not matter. Clears the
   // record, then writes area, centroid (from the box's minimum corner), the two second
   // moments (about the centroid, or about (dRefY, dRefZ) when bRefPoint is non-zero), the
-  // radii of gyration and the extreme-fibre distances. 1 done; 0 when the area is not positive.
+  // radii of gyration and the extreme-fibre distances, integrated about a local origin on the
+  // section. 1 done; 0, with the record cleared, for a vertex or reference point that is not
+  // finite, an area that is not positive, a negative second moment or a field not finite.
   int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
                        const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, ZYR_SECT_STIFFNESS& rStiff,
                        int bRefPoint, double dRefY, double dRefZ);

@@ -42,8 +42,9 @@ class ZYRBASE_API CZyrBase_Tool {
                               double& s4, double& s5, double& s6);
 
   // ---- General polygon sections (ZyrBase_Tool_General.cpp) ----
-  // Solid and hole polygons; see CZyrBase_SectTool::Calc_SectGeneral. 1 done, 0 when the
-  // area is not positive (the record is then cleared).
+  // Solid and hole polygons; see CZyrBase_SectTool::Calc_SectGeneral. 1 done, 0 (the record
+  // then cleared) for a vertex that is not finite, an area that is not positive or a negative
+  // second moment.
   static int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
                               const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly,
                               ZYR_SECT_STIFFNESS& rStiff, int bRefPoint, double dRefY, double dRefZ);
