@@ -155,8 +155,10 @@ class CZyrBase_SectTool {
   // the diameter line.
   static void GetHalfRingCenter(double D, double t, double& dArea, double& dCenter);
 
-  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
-  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp, _CheckDims.cpp) ----
+  // 0 refused (for a shape with a calculator: exactly what its guard refuses), 1 accepted but
+  // an entry is left at 0 for its default (an angle's tf, a chamfer or corner cut), a plate of
+  // a shape without calculator is 0 or the stiffeners do not fit, 2 accepted.
   // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
   int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
   // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that

@@ -29,7 +29,10 @@ class ZYRBASE_API CZyrBase_Tool {
                               CString strOption);
 
   // ---- Dimension checks of regular sections (ZyrBase_Tool_Check.cpp) ----
-  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // 0 refused (what the shape's property calculator cannot compute, or dimensions that are not
+  // finite), 1 accepted but an entry is left at 0 for its default (an angle's tf, a chamfer or
+  // corner cut), a plate of a shape without calculator is 0 or the stiffeners do not fit,
+  // 2 accepted.
   // The array holds the entries the shape's rules read (ten for "BSTF", else eight); nA and
   // nB are the stiffener counts of "BSTF" (both) and "PSTF" (nA).
   static int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
