@@ -5,6 +5,7 @@
 // compiles its source in (tests.cmake) and this test calls the worker's static members directly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -132,6 +133,13 @@ const LiveCase kLiveCases[] = {
     {"CB", {200, 100, 4, 51}, 0, 0, 0, "corners wider than the box"},
     {"CB", {200, 100, 51, 60}, 0, 0, 0, "walls wider than the box"},
     {"CB", {200, 100, 0, 8}, 0, 0, 0, "no wall"},
+    // Values that are not finite fail every rule, in the shapes without a calculator too.
+    {"ROCT", {300, 200, 10, 10, NAN, 20}, 0, 0, 0, "NaN cut"},
+    {"BSTF", {400, 300, 10, 12, 150, 60, 10, 40, 50, INFINITY}, 0, 0, 0, "infinite stiffener entry"},
+    {"PSTF", {400, NAN, 0, 20}, 4, 0, 0, "NaN wall"},
+    {"UDT", {300, 200, 10, 10, INFINITY}, 0, 0, 0, "infinite entry"},
+    {"GEN", {INFINITY, 100}, 0, 0, 0, "infinite size"},
+    {"XYZ", {NAN, NAN}, 0, 0, 0, "unknown"},
     // Codes: exact and case-sensitive.
     {"gen", {100, 100}, 0, 0, 0, "lower case"},
     {"l", {100, 100, 5, 5}, 0, 0, 0, "lower case"},
@@ -147,7 +155,8 @@ TEST(CheckData, LiveCheckAnswersByShape) {
     for (int i = 0; i < 10; ++i) D[i] = c.D[i];
     EXPECT_EQ(CZyrBase_Tool::CheckData_RegularSection(CString(c.code), D, c.nA, c.nB), c.expected)
         << c.code << ": " << c.why;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(D[i], c.D[i]) << c.code << ": the array is not changed";
+    for (int i = 0; i < 10; ++i)
+      EXPECT_TRUE(D[i] == c.D[i] || (std::isnan(D[i]) && std::isnan(c.D[i]))) << c.code << ": the array is not changed";
   }
 }
 
