@@ -113,6 +113,26 @@ CZyrBaseUnit converter(const T_ZYR_UNIT_INDEX& from, const T_ZYR_UNIT_INDEX& to)
   return unit;
 }
 
+// Hands out stored values converted from the stored unit into `to`, with the thermal
+// coefficient per degree Fahrenheit when asked (a block that has one); answers 1.
+template <class VALUE>
+int handOut(const VALUE& stored, VALUE& out, const T_ZYR_UNIT_INDEX& from, const T_ZYR_UNIT_INDEX& to,
+            void (*convertToCurrent)(VALUE&, CZyrBaseUnit&), int bFahrenheit) {
+  CZyrBaseUnit unit = converter(from, to);
+  out = stored;
+  convertToCurrent(out, unit);
+  if constexpr (requires { out.dAlpha; }) {
+    if (bFahrenheit) out.dAlpha *= kPerFahrenheit;
+  }
+  return 1;
+}
+
+T_ZYR_UNIT_INDEX currentUnit(CZyrBaseUnit& unit) {
+  T_ZYR_UNIT_INDEX current;
+  unit.GetUnitIndexCurrent(current);
+  return current;
+}
+
 // The first position of a grade (of a code alone when bCodeOnly): through the index when
 // there is one, else by a walk.
 template <class LIST>
@@ -148,13 +168,8 @@ void CZyrMatlDB::rebuildLookupIndex() {
 int CZyrMatlDB::GetSteelData(CString& strCode, CString& strName, T_ZYR_MATL_STEEL& out, int bFahrenheit) {
   const int i = findGrade(m_arSteel, m_pLookupIndex ? &m_pLookupIndex->steel : nullptr, strCode, strName);
   if (i < 0) return 0;
-  T_ZYR_UNIT_INDEX current;
-  m_BaseUnit.GetUnitIndexCurrent(current);
-  CZyrBaseUnit unit = converter(m_StoredUnit, current);
-  out = m_arSteel[i].Value;
-  ConvertUnit_SteelToCurrent(out, unit);
-  if (bFahrenheit) out.dAlpha *= kPerFahrenheit;
-  return 1;
+  return handOut(m_arSteel[i].Value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_SteelToCurrent,
+                 bFahrenheit);
 }
 
 int CZyrMatlDB::GetSteelDataByUnit(const CString& strCode, const CString& strName, const int& nForce,
@@ -170,23 +185,14 @@ int CZyrMatlDB::GetSteelDataByUnit(const CString& strCode, const CString& strNam
   T_ZYR_UNIT_INDEX requested;
   requested.nLengthUnit = nLength;
   requested.nForceUnit = nForce;
-  CZyrBaseUnit unit = converter(m_StoredUnit, requested);
-  out = m_arSteel[i].Value;
-  ConvertUnit_SteelToCurrent(out, unit);
-  if (bFahrenheit) out.dAlpha *= kPerFahrenheit;
-  return 1;
+  return handOut(m_arSteel[i].Value, out, m_StoredUnit, requested, ConvertUnit_SteelToCurrent, bFahrenheit);
 }
 
 int CZyrMatlDB::GetConcreteData(CString& strCode, CString& strName, T_ZYR_MATL_CONCRETE& out, int bFahrenheit) {
   const int i = findGrade(m_arConcrete, m_pLookupIndex ? &m_pLookupIndex->concrete : nullptr, strCode, strName);
   if (i < 0) return 0;
-  T_ZYR_UNIT_INDEX current;
-  m_BaseUnit.GetUnitIndexCurrent(current);
-  CZyrBaseUnit unit = converter(m_StoredUnit, current);
-  out = m_arConcrete[i].Value;
-  ConvertUnit_ConcreteToCurrent(out, unit);
-  if (bFahrenheit) out.dAlpha *= kPerFahrenheit;
-  return 1;
+  return handOut(m_arConcrete[i].Value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_ConcreteToCurrent,
+                 bFahrenheit);
 }
 
 int CZyrMatlDB::GetConcreteDataNew(CString& strCode, CString& strSubName, CString& strName,
@@ -208,13 +214,7 @@ int CZyrMatlDB::GetConcreteDataNew(CString& strCode, CString& strSubName, CStrin
     value.dEc = inNmm.dEc;
   }
 
-  T_ZYR_UNIT_INDEX current;
-  m_BaseUnit.GetUnitIndexCurrent(current);
-  CZyrBaseUnit unit = converter(m_StoredUnit, current);
-  out = value;
-  ConvertUnit_ConcreteToCurrent(out, unit);
-  if (bFahrenheit) out.dAlpha *= kPerFahrenheit;
-  return 1;
+  return handOut(value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_ConcreteToCurrent, bFahrenheit);
 }
 
 int CZyrMatlDB::GetRebarData(CString& strCode, CString& strName, T_ZYR_MATL_REBAR& out) {
@@ -222,12 +222,7 @@ int CZyrMatlDB::GetRebarData(CString& strCode, CString& strName, T_ZYR_MATL_REBA
   const int i = strName.IsEmpty() ? findGrade(m_arRebar, index ? &index->rebarCode : nullptr, strCode, strName, true)
                                   : findGrade(m_arRebar, index ? &index->rebar : nullptr, strCode, strName);
   if (i < 0) return 0;
-  T_ZYR_UNIT_INDEX current;
-  m_BaseUnit.GetUnitIndexCurrent(current);
-  CZyrBaseUnit unit = converter(m_StoredUnit, current);
-  out = m_arRebar[i].Value;
-  ConvertUnit_RebarToCurrent(out, unit);
-  return 1;
+  return handOut(m_arRebar[i].Value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_RebarToCurrent, 0);
 }
 
 void CZyrMatlDB::GetSteelNameList(CString& strCode, CArray<CString, CString&>& arName) {
