@@ -161,6 +161,25 @@ TEST(DividePolygon, CircleRecognition) {
   EXPECT_EQ(c.x, 9.0);
 }
 
+// A vertex that is not finite drops out of the edge and radius spreads: a 20-gon with one
+// NaN vertex was once taken for a circle. It is refused before any test.
+TEST(DividePolygon, VertexNotFiniteIsNoCircle) {
+  CZyrDividePolygonAutoGen div;
+  ASSERT_EQ(div.CheckCircleType(regular(20, 0, 0, 10)), 1);
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    for (int at : {0, 5, 19}) {
+      SCOPED_TRACE(testing::Message() << bad << " at vertex " << at);
+      CArray<T_POINT2D> p = regular(20, 0, 0, 10);
+      p[at].x = bad;
+      EXPECT_EQ(div.CheckCircleType(p), 0);
+      EXPECT_EQ(div.m_bCircle, 0);
+    }
+  }
+  T_POINT2D c(9, 9);
+  EXPECT_EQ(div.CalcCircleCenterFrom3P(T_POINT2D(0, 0), T_POINT2D(std::nan(""), 0), T_POINT2D(0, 2), c), 0);
+  EXPECT_EQ(c.x, 9.0);
+}
+
 TEST(DividePolygon, CircleDividedByAngle) {
   zyrtest::AssertRecorder rec;
   CZyrDividePolygonAutoGen div;

@@ -5,6 +5,7 @@
 // compiles its source in (tests.cmake) and this test calls the worker's static members directly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -22,18 +23,22 @@ struct LiveCase {
   const char* why;
 };
 
+// A shape with a property calculator is checked by the calculator's own guard: a thickness of
+// 0 that no default fills leaves nothing to compute and is refused (once answered 1), while
+// one that a default fills (an angle's tf, a chamfer or corner cut) still answers 1.
 const LiveCase kLiveCases[] = {
     // Angles and tees: D0 H, D1 B, D2 tw, D3 tf.
     {"L", {100, 100, 5, 5}, 0, 0, 2, "valid"},
     {"L", {100, 100, 5, 0}, 0, 0, 1, "flange thickness left to its default"},
     {"L", {100, 4, 5, 5}, 0, 0, 0, "B < tw"},
-    {"L", {100, 5, 5, 5}, 0, 0, 2, "B = tw holds"},
+    {"L", {100, 6, 5, 5}, 0, 0, 2, "B > tw holds"},
+    {"L", {100, 5, 5, 5}, 0, 0, 0, "B = tw: a flat bar, no angle"},
     {"L", {100, 100, 5, 101}, 0, 0, 0, "tf > H"},
     {"L", {100, 100, -1, 5}, 0, 0, 0, "negative thickness"},
     {"L", {0, 100, 5, 5}, 0, 0, 0, "no depth"},
     {"L", {100, -100, 5, 5}, 0, 0, 0, "negative width"},
     {"T", {300, 200, 10, 15}, 0, 0, 2, "valid"},
-    {"T", {300, 200, 10, 0}, 0, 0, 1, "no flange"},
+    {"T", {300, 200, 10, 0}, 0, 0, 0, "no flange"},
     // Channels and H: D4 B2 (0: B1), D5 tf2 (0: tf1), D6 r1, D7 r2; the narrower flange
     // governs the radii.
     {"C", {300, 90, 9, 13, 0, 0, 14, 0}, 0, 0, 2, "valid"},
@@ -43,23 +48,23 @@ const LiveCase kLiveCases[] = {
     {"C", {300, 90, 9, 13, 60, 0, 55, 0}, 0, 0, 0, "r1 too large for the narrower B2"},
     {"C", {300, 90, 9, 13, 0, 0, 0, 14}, 0, 0, 0, "r2 > tf"},
     {"C", {300, 90, 9, 13, 0, 0, -1, 0}, 0, 0, 0, "negative radius"},
-    {"C", {300, 90, 0, 13}, 0, 0, 1, "no web"},
+    {"C", {300, 90, 0, 13}, 0, 0, 0, "no web"},
     {"H", {300, 300, 10, 15, 0, 0, 18, 0}, 0, 0, 2, "valid"},
     {"H", {300, 300, 10, 15, 0, 0, 150, 0}, 0, 0, 0, "r1 too large"},
     {"H", {300, 300, 10, 15, 0, 290, 0, 0}, 0, 0, 0, "flanges deeper than the section"},
-    {"H", {300, 300, 10, 0}, 0, 0, 1, "no flanges"},
+    {"H", {300, 300, 10, 0}, 0, 0, 0, "no flanges"},
     // Boxes: D4 C between the web centre lines, D5 tf2.
     {"B", {400, 300, 10, 20, 0, 0}, 0, 0, 2, "valid"},
     {"B", {400, 300, 10, 20, 295, 0}, 0, 0, 0, "C > B - tw"},
     {"B", {400, 300, 151, 20}, 0, 0, 0, "webs wider than the box"},
     {"B", {400, 300, 10, 20, 0, 390}, 0, 0, 0, "flanges deeper than the box"},
     {"B", {400, 300, 10, 20, 0, 380}, 0, 0, 2, "flanges fill the depth"},
-    {"B", {400, 300, 0, 20}, 0, 0, 1, "no webs"},
+    {"B", {400, 300, 0, 20}, 0, 0, 0, "no webs"},
     // Pipes and solids.
     {"P", {100, 5}, 0, 0, 2, "valid"},
     {"P", {100, 50}, 0, 0, 2, "solid: t = D/2"},
     {"P", {100, 51}, 0, 0, 0, "t > D/2"},
-    {"P", {100, 0}, 0, 0, 1, "no wall"},
+    {"P", {100, 0}, 0, 0, 0, "no wall"},
     {"P", {0, 5}, 0, 0, 0, "no diameter"},
     {"P", {0, -5}, 0, 0, 0, "no diameter, D1 not looked at"},
     {"SR", {80}, 0, 0, 2, "valid, D1 not looked at"},
@@ -74,7 +79,9 @@ const LiveCase kLiveCases[] = {
     {"2C", {300, 90, 9, 151, 10}, 0, 0, 0, "flanges deeper than the section"},
     // Octagons and tracks.
     {"OCT", {300, 200, 40, 60, 10}, 0, 0, 2, "valid"},
-    {"OCT", {300, 200, 40, 60, 0}, 0, 0, 1, "no wall"},
+    {"OCT", {300, 200, 40, 60, 0}, 0, 0, 0, "no wall"},
+    {"OCT", {300, 200, 0, 60, 10}, 0, 0, 1, "no chamfer: a rectangular tube"},
+    {"OCT", {400, 300, 150, 80, 12}, 0, 0, 0, "inside chamfers meet at mid-width"},
     {"OCT", {300, 200, 40, 60, 160}, 0, 0, 0, "wall thicker than half the depth"},
     {"SOCT", {300, 200, 40, 60}, 0, 0, 2, "valid"},
     {"SOCT", {300, 200, 101, 60}, 0, 0, 0, "corner cuts wider than half the width"},
@@ -84,7 +91,7 @@ const LiveCase kLiveCases[] = {
     {"ROCT", {300, 200, 10, 10, 0, 20}, 0, 0, 1, "no cut"},
     {"TRK", {100, 200, 10}, 0, 0, 2, "valid"},
     {"TRK", {200, 100, 10}, 0, 0, 0, "H > B"},
-    {"TRK", {100, 200, 0}, 0, 0, 1, "no wall"},
+    {"TRK", {100, 200, 0}, 0, 0, 0, "no wall"},
     {"STRK", {100, 200}, 0, 0, 2, "valid"},
     {"STRK", {200, 100}, 0, 0, 0, "H > B"},
     {"HTRK", {150, 100}, 0, 0, 2, "valid: H <= 2 B"},
@@ -95,9 +102,10 @@ const LiveCase kLiveCases[] = {
     {"CC", {200, 75, 2.3, 3, 20}, 0, 0, 2, "lipped channel"},
     {"CC", {200, 75, 2.3, 3, 5}, 0, 0, 0, "lip shorter than its corner"},
     {"CC", {200, 75, 2.3, 3, 101}, 0, 0, 0, "lips deeper than half the section"},
-    {"CC", {200, 75, 0, 3, 20}, 0, 0, 1, "no wall"},
+    {"CC", {200, 75, 0, 3, 20}, 0, 0, 0, "no wall"},
     {"URIB", {260, 320, 200, 8, 40}, 0, 0, 2, "valid"},
-    {"URIB", {260, 320, 200, 0, 40}, 0, 0, 1, "no wall"},
+    {"URIB", {260, 320, 200, 0, 40}, 0, 0, 0, "no wall"},
+    {"URIB", {260, 320, 200, 8, 200}, 0, 0, 0, "corners wider than the bottom"},
     {"URIB", {260, 320, 10, 8, 40}, 0, 0, 0, "bottom narrower than two walls"},
     // Stiffened shapes: the plates fit, the stiffeners may not.
     {"BSTF", {400, 300, 10, 12, 150, 60, 10, 40, 50, 40}, 0, 0, 2, "no stiffeners"},
@@ -124,7 +132,14 @@ const LiveCase kLiveCases[] = {
     {"CB", {200, 100, 4, 1}, 0, 0, 0, "corner radius below half the wall"},
     {"CB", {200, 100, 4, 51}, 0, 0, 0, "corners wider than the box"},
     {"CB", {200, 100, 51, 60}, 0, 0, 0, "walls wider than the box"},
-    {"CB", {200, 100, 0, 8}, 0, 0, 1, "no wall"},
+    {"CB", {200, 100, 0, 8}, 0, 0, 0, "no wall"},
+    // Values that are not finite fail every rule, in the shapes without a calculator too.
+    {"ROCT", {300, 200, 10, 10, NAN, 20}, 0, 0, 0, "NaN cut"},
+    {"BSTF", {400, 300, 10, 12, 150, 60, 10, 40, 50, INFINITY}, 0, 0, 0, "infinite stiffener entry"},
+    {"PSTF", {400, NAN, 0, 20}, 4, 0, 0, "NaN wall"},
+    {"UDT", {300, 200, 10, 10, INFINITY}, 0, 0, 0, "infinite entry"},
+    {"GEN", {INFINITY, 100}, 0, 0, 0, "infinite size"},
+    {"XYZ", {NAN, NAN}, 0, 0, 0, "unknown"},
     // Codes: exact and case-sensitive.
     {"gen", {100, 100}, 0, 0, 0, "lower case"},
     {"l", {100, 100, 5, 5}, 0, 0, 0, "lower case"},
@@ -140,7 +155,8 @@ TEST(CheckData, LiveCheckAnswersByShape) {
     for (int i = 0; i < 10; ++i) D[i] = c.D[i];
     EXPECT_EQ(CZyrBase_Tool::CheckData_RegularSection(CString(c.code), D, c.nA, c.nB), c.expected)
         << c.code << ": " << c.why;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(D[i], c.D[i]) << c.code << ": the array is not changed";
+    for (int i = 0; i < 10; ++i)
+      EXPECT_TRUE(D[i] == c.D[i] || (std::isnan(D[i]) && std::isnan(c.D[i]))) << c.code << ": the array is not changed";
   }
 }
 

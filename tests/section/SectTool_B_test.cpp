@@ -149,14 +149,11 @@ TEST(SectB, TouchingWebsLeaveNoInnerPerimeter) { EXPECT_EQ(calc("B", {400, 300, 
 
 // A missing plate opens the cell: no closed-cell torsion and no first moments, instead of a
 // division by zero; the rest is computed as usual.
-TEST(SectB, MissingPlateOpensTheCell) {
-  const auto c = calc("B", {400, 300, 0, 20, 0, 0});
-  ASSERT_EQ(c.result, 1);
-  EXPECT_EQ(c.s.dJ, 0.0);
-  EXPECT_EQ(c.s.dQyb, 0.0);
-  EXPECT_EQ(c.s.dQzb, 0.0);
-  EXPECT_DOUBLE_EQ(c.s.dArea, 12000);
-  EXPECT_DOUBLE_EQ(c.s.dIyy, 2 * 300 * 20.0 * 20 * 20 / 12 + 2 * 6000 * 190.0 * 190);
+// A box without webs or flanges is no box: the guard refuses it, as the dimension check does
+// (the box once computed the remaining plates with an open cell).
+TEST(SectB, MissingPlateIsRefused) {
+  rolledtest::expectZeroSizeRefusal(calc("B", {400, 300, 0, 20, 0, 0}), 150, 200);
+  rolledtest::expectZeroSizeRefusal(calc("B", {400, 300, 10, 0, 0, 0}), 150, 200);
 }
 
 TEST(SectB, ZeroDepthOrWidthIsRefused) {

@@ -176,22 +176,11 @@ TEST(Sect2C, TorsionAndPerimeterWithAndWithoutGap) {
 
 // Dimensions that give a negative second moment (a negative web): the channel leaves the
 // record alone, the pair clears it; both answer 0.
-TEST(SectC, NegativeSecondMomentIsRefused) {
-  const double dims[8] = {300, 90, -60, 13, 0, 0, 0, 0};
-  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
-  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("C"), dims, s, CString()), 0);
-  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
-  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2C"), dims, s, CString()), 0);
-  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 0.0));
-}
-
-// A pair whose own second moment comes out negative while the single channel's does not: a
-// negative web makes the area negative (-2700, Iyy and Izz of one channel still positive),
-// and the gap's parallel-axis term then drives the pair's Izz below zero. The pair answers 0
-// and leaves the record as the caller had it.
-TEST(Sect2C, NegativeSecondMomentOfThePairLeavesTheRecord) {
-  const double dims[8] = {200, 90, -25, 10, 1000, 0, 0, 0};
-  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
-  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2C"), dims, s, CString()), 0);
-  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
+// A negative web once reached the negative-second-moment refusal, which left the record as
+// the caller had it; the guard now refuses the negative size first and clears the record
+// but for the centroid of the bounding rectangle.
+TEST(SectC, NegativeWebIsRefused) {
+  rolledtest::expectZeroSizeRefusal(calc("C", {300, 90, -60, 13}), 45, 150);
+  rolledtest::expectZeroSizeRefusal(calc("2C", {300, 90, -60, 13}), 90, 150);
+  rolledtest::expectZeroSizeRefusal(calc("2C", {200, 90, -25, 10, 1000}), 590, 100);
 }

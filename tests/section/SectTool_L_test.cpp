@@ -146,27 +146,19 @@ TEST(SectL, WarpingWorkedByHand) { EXPECT_DOUBLE_EQ(calc("L", {100, 75, 8, 10}).
 
 // Dimensions that give a negative second moment (here a negative leg thickness): the single
 // angle leaves the record alone; the pairs clear it. All answer 0.
-TEST(SectL, NegativeSecondMomentIsRefused) {
-  const double dims[8] = {100, 100, -10, 10, 5, 0, 0, 0};
-  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
-  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("L"), dims, s, CString()), 0);
-  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
-  for (const char* code : {"2L", "CL"}) {
-    s = rolledtest::filledWith(7.0);
-    EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(code), dims, s, CString()), 0) << code;
-    EXPECT_TRUE(rolledtest::allFieldsEqual(s, 0.0)) << code;
-  }
+// A negative leg once reached the negative-second-moment refusal, which left the record as
+// the caller had it; the guard now refuses the negative size first and clears the record but
+// for the centroid of the bounding rectangle.
+TEST(SectL, NegativeLegIsRefused) {
+  rolledtest::expectZeroSizeRefusal(calc("L", {100, 100, -10, 10, 5}), 50, 50);
+  rolledtest::expectZeroSizeRefusal(calc("2L", {100, 100, -10, 10, 5}), 102.5, 50);
+  rolledtest::expectZeroSizeRefusal(calc("CL", {100, 100, -10, 10, 5}), 102.5, 102.5);
 }
 
-// A pair whose own second moment comes out negative while the single angle's does not: a
-// negative leg makes the area negative (-900, Iyy and Izz of one angle still positive), and
-// the gap's parallel-axis term then drives the pair's Izz below zero. The pair answers 0 and
-// leaves the record as the caller had it.
-TEST(Sect2L, NegativeSecondMomentOfThePairLeavesTheRecord) {
-  const double dims[8] = {100, 90, -20, 10, 1000, 0, 0, 0};
-  ZYR_SECT_STIFFNESS s = rolledtest::filledWith(7.0);
-  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("2L"), dims, s, CString()), 0);
-  EXPECT_TRUE(rolledtest::allFieldsEqual(s, 7.0));
+// The pair once reached its own negative-second-moment refusal with a negative leg and a wide
+// gap; the guard refuses the negative size first.
+TEST(Sect2L, NegativeLegWithAGapIsRefused) {
+  rolledtest::expectZeroSizeRefusal(calc("2L", {100, 90, -20, 10, 1000}), 590, 50);
 }
 
 // The double angle is symmetric about its vertical centre line: no product of inertia, no

@@ -96,25 +96,10 @@ TEST(SectT, ZeroDepthOrWidthIsRefused) {
   rolledtest::expectZeroSizeRefusal(calc("T", {300, 0, 10, 15}), 0, 150);
 }
 
-// One plate of thickness 0: the other plate's moments alone; what needs both plates (torsion,
-// fibres, moduli) stays 0, the stress points are still written.
-TEST(SectT, OneMissingPlateLeavesTheOther) {
-  const auto noFlange = calc("T", {300, 200, 10, 0});
-  ASSERT_EQ(noFlange.result, 1);
-  EXPECT_DOUBLE_EQ(noFlange.s.dArea, 3000);
-  EXPECT_DOUBLE_EQ(noFlange.s.dCz, 150);
-  EXPECT_DOUBLE_EQ(noFlange.s.dIyy, 10 * 300.0 * 300 * 300 / 12);
-  EXPECT_DOUBLE_EQ(noFlange.s.dIzz, 300 * 1000.0 / 12);
-  EXPECT_DOUBLE_EQ(noFlange.s.dRy, std::sqrt(noFlange.s.dIyy / 3000));
-  EXPECT_EQ(noFlange.s.dJ, 0.0);
-  EXPECT_EQ(noFlange.s.dZy, 0.0);
-  EXPECT_EQ(noFlange.s.dZpy, 0.0);
-  rolledtest::expectStressPoints(noFlange.s, {0, 200, 105, 95}, {300, 300, 0, 0});
-
-  const auto none = calc("T", {300, 200, 0, 0});
-  ASSERT_EQ(none.result, 1);
-  EXPECT_EQ(none.s.dArea, 0.0);
-  EXPECT_DOUBLE_EQ(none.s.dCz, 150);
-  EXPECT_EQ(none.s.dIyy, 0.0);
-  EXPECT_EQ(none.s.dRy, 0.0);
+// A tee without a stem or a flange is no tee: the guard refuses it, as the dimension check
+// does (the tee once computed the remaining plate alone).
+TEST(SectT, MissingPlateIsRefused) {
+  rolledtest::expectZeroSizeRefusal(calc("T", {300, 200, 10, 0}), 100, 150);
+  rolledtest::expectZeroSizeRefusal(calc("T", {300, 200, 0, 15}), 100, 150);
+  rolledtest::expectZeroSizeRefusal(calc("T", {300, 200, 0, 0}), 100, 150);
 }

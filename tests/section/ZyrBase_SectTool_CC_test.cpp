@@ -291,11 +291,13 @@ TEST(SectCC, CountsOutsideOneToFourAreRefusedUntouched) {
   }
 }
 
-// A zero thickness gives no section: the record is cleared and the answer is 0.
+// A zero thickness gives no section: the record is cleared but for the centroid of the
+// bounding rectangle, as every guard leaves it, and the answer is 0.
 TEST(SectCC, ZeroThicknessIsRefused) {
   int result = 1;
   const ZYR_SECT_STIFFNESS s = calcCC({150, 60, 0, 3, 0}, "", &result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(s.dArea, 0.0);
-  EXPECT_EQ(s.dCy, 0.0);
+  EXPECT_EQ(s.dCy, 30.0);
+  EXPECT_EQ(s.dCz, 75.0);
 }

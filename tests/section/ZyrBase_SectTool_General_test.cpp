@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -457,4 +458,76 @@ TEST(SectGeneral, AreaCenterOfOnePolygon) {
   EXPECT_DOUBLE_EQ(a, 9.0);
   EXPECT_DOUBLE_EQ(c.dX, 2.0);
   EXPECT_DOUBLE_EQ(c.dY, 1.0);
+}
+
+// Survey coordinates reach 1e9 mm: a 200 x 100 rectangle there has the figures of the same
+// rectangle at the origin, by the closed forms A = b h and I = b h^3 / 12, to 1e-9 relative.
+TEST(SectGeneral, FarFromTheOriginKeepsTheFiguresOfTheSectionAtTheOrigin) {
+  const double b = 200, h = 100;
+  for (const double at : {0.0, 1.0e6, 1.0e9, -1.0e9}) {
+    SCOPED_TRACE(testing::Message() << "corner at " << at);
+    int result = 0;
+    const ZYR_SECT_STIFFNESS s = general({zyrtest::rectangle(at, at, at + b, at + h)}, {}, &result);
+    ASSERT_EQ(result, 1);
+    EXPECT_NEAR(s.dArea, b * h, 1e-9 * b * h);
+    EXPECT_NEAR(s.dCy, b / 2, 1e-9 * b);
+    EXPECT_NEAR(s.dCz, h / 2, 1e-9 * h);
+    EXPECT_NEAR(s.dIyy, b * h * h * h / 12, 1e-9 * b * h * h * h / 12);
+    EXPECT_NEAR(s.dIzz, h * b * b * b / 12, 1e-9 * h * b * b * b / 12);
+    EXPECT_NEAR(s.dCyp, b / 2, 1e-9 * b);
+    EXPECT_NEAR(s.dCzp, h / 2, 1e-9 * h);
+
+    // About its own corner as the reference point: b h^3 / 3.
+    const ZYR_SECT_STIFFNESS r = general({zyrtest::rectangle(at, at, at + b, at + h)}, {}, &result, 1, at, at);
+    ASSERT_EQ(result, 1);
+    EXPECT_NEAR(r.dIyy, b * h * h * h / 3, 1e-9 * b * h * h * h / 3);
+    EXPECT_NEAR(r.dIzz, h * b * b * b / 3, 1e-9 * h * b * b * b / 3);
+  }
+
+  // A turned box with an off-centre hole, moved to 1e9 plus a fraction: the same figures as
+  // at the origin.
+  const std::vector<Ring> solids = {zyrtest::rectangle(0, 0, 400, 250)};
+  const std::vector<Ring> holes = {zyrtest::rectangle(30, 40, 200, 210)};
+  const ZYR_SECT_STIFFNESS near = general(moved(solids, 17, 0, 0), moved(holes, 17, 0, 0));
+  const ZYR_SECT_STIFFNESS far = general(moved(solids, 17, 1.0e9 + 0.37, 2.0e8 - 0.61), moved(holes, 17, 1.0e9 + 0.37, 2.0e8 - 0.61));
+  EXPECT_NEAR(far.dArea, near.dArea, 1e-9 * near.dArea);
+  EXPECT_NEAR(far.dIyy, near.dIyy, 1e-9 * near.dIyy);
+  EXPECT_NEAR(far.dIzz, near.dIzz, 1e-9 * near.dIzz);
+  EXPECT_NEAR(far.dCy, near.dCy, 1e-9 * 400);
+  EXPECT_NEAR(far.dCz, near.dCz, 1e-9 * 400);
+  EXPECT_NEAR(far.dCzp, near.dCzp, 1e-9 * 400);
+}
+
+// Holes outside the material, vertices or a reference point that are not finite: no section,
+// the record cleared and 0 (a hole beside the square once gave Izz -8.91e6 and a NaN radius
+// with the answer 1).
+TEST(SectGeneral, RefusesNegativeSecondMomentsAndValuesThatAreNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<Ring> solids, holes;
+    int bRef;
+    double ry, rz;
+  } cases[] = {
+      {"hole outside the square", {zyrtest::rectangle(0, 0, 10, 10)}, {zyrtest::rectangle(100, 0, 109, 10)}, 0, 0, 0},
+      {"NaN vertex", {{{0, 0}, {10, 0}, {10, nan}, {0, 10}}}, {}, 0, 0, 0},
+      {"infinite vertex", {{{0, 0}, {inf, 0}, {10, 10}, {0, 10}}}, {}, 0, 0, 0},
+      {"NaN vertex of a hole", {zyrtest::rectangle(0, 0, 10, 10)}, {{{2, 2}, {nan, 2}, {4, 4}}}, 0, 0, 0},
+      {"NaN reference point", {zyrtest::rectangle(0, 0, 10, 10)}, {}, 1, nan, 0},
+      {"infinite reference point", {zyrtest::rectangle(0, 0, 10, 10)}, {}, 1, 0, -inf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Polys o = toPolys(c.solids), i = toPolys(c.holes);
+    ZYR_SECT_STIFFNESS s;
+    fill(s, 7.0);
+    EXPECT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, i, s, c.bRef, c.ry, c.rz), 0);
+    const std::array<double, 39> f = fieldsOf(s);
+    for (int k = 0; k < 39; ++k) EXPECT_EQ(f[static_cast<size_t>(k)], 0.0) << "field " << k;
+  }
+  // Without the reference-point flag its values are not read.
+  int result = 0;
+  general({zyrtest::rectangle(0, 0, 10, 10)}, {}, &result, 0, nan, nan);
+  EXPECT_EQ(result, 1);
 }

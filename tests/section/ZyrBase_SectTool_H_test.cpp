@@ -239,16 +239,18 @@ TEST(SectH, ToeRadiusRemovesMaterialAndStiffness) {
   EXPECT_LT(round.dIzz, sharp.dIzz);
 }
 
-// Dimensions that do not form a section: toe radii so large that a second moment turns
-// negative. The calculator refuses and the dispatch passes the refusal on.
-TEST(SectH, NegativeSecondMomentIsRefusedAndTheRecordKept) {
+// Dimensions that do not form a section: toe radii so large that a second moment would turn
+// negative. They once reached the calculator's negative-moment refusal, which kept the
+// record; the guard now refuses toe radii beyond the flange thickness first and clears it.
+TEST(SectH, ToeRadiusBeyondTheFlangeIsRefused) {
   const double dims[8] = {300, 300, 10, 15, 0, 0, 0, 200};
   ZYR_SECT_STIFFNESS s;
   s.dArea = 7.0;
   s.dIyy = 7.0;
   EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("H"), dims, s, CString()), 0);
-  EXPECT_EQ(s.dArea, 7.0);
-  EXPECT_EQ(s.dIyy, 7.0);
+  EXPECT_EQ(s.dArea, 0.0);
+  EXPECT_EQ(s.dIyy, 0.0);
+  EXPECT_EQ(s.dCy, 150.0);
 }
 
 // A zero thickness or an all-zero section divides by zero: no inf or NaN reaches the host.

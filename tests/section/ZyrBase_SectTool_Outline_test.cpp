@@ -247,7 +247,6 @@ TEST(SectOutline, ColdFormedShapesWorkedByHandAndAgainstTheCentreLine) {
 // The closed tube "CB" is drawn whole: outer outline and hole with corners of outside radius R
 // and inside R - t (it used to be one lipped channel B/2 wide: half a tube, with lips).
 TEST(SectOutline, ClosedTubeIsDrawnWhole) {
-  const double spandrel = 1 - kPi / 4;
   {
     const double H = 200, B = 100, t = 4, R = 8;
     const Outline o = draw8("CB", {H, B, t, R});
@@ -266,16 +265,18 @@ TEST(SectOutline, ClosedTubeIsDrawnWhole) {
     const double expectedBox[6] = {0, 0, B, 0, H, 0};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(o.pos[i], expectedBox[i], 1e-12) << i;
   }
-  {  // square corners: 4 vertices each. The centre-line count runs web and flange into the t x t
-     // corner square twice and takes off a centre-line arc of radius -t/2 there: pi t^2 / 4
-     // where the drawn corner holds t^2, (1 - pi/4) t^2 per corner too many.
+  {  // square corners: 4 vertices each. The calculator refuses them (its centre-line corner
+     // radius R - t/2 would be negative: a corner radius below half the wall is no cold-formed
+     // box), so only the drawn outline is checked.
     const double H = 200, B = 100, t = 4;
     const Outline o = draw8("CB", {H, B, t, 0});
     EXPECT_EQ(o.out[0].arVertex.GetSize(), 4);
     EXPECT_EQ(o.in[0].arVertex.GetSize(), 4);
     const double drawn = B * H - (B - 2 * t) * (H - 2 * t);
     EXPECT_LT(rel(shoelace(o.out, o.in), drawn), 1e-12);
-    EXPECT_NEAR(calc("CB", {H, B, t, 0}).dArea - drawn, 4 * spandrel * t * t, 1e-9 * drawn);
+    const double d[8] = {H, B, t, 0, 0, 0, 0, 0};
+    ZYR_SECT_STIFFNESS s;
+    EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("CB"), d, s, CString()), 0);
   }
 }
 

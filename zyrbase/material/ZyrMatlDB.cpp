@@ -34,16 +34,21 @@ constexpr DesignCode kDesignCodes[] = {
 };
 
 // Multiplies (to the previous setting) or divides (to the current setting) every field by the
-// unit object's factor for its kind. Runs of one kind share one factor.
+// unit object's factor for its kind. Each kind's factor is taken once per block.
 template <std::size_t N>
 void convertFields(double* const (&fields)[N], const int (&kinds)[N], CZyrBaseUnit& unit, bool bToPrevious) {
-  int nKind = -1;
-  double dFactor = 1.0;
+  int seenKinds[N];
+  double seenFactors[N];
+  std::size_t nSeen = 0;
   for (std::size_t i = 0; i < N; ++i) {
-    if (kinds[i] != nKind) {
-      nKind = kinds[i];
-      dFactor = unit.GetConvertFactorCurrent(nKind);
+    std::size_t k = 0;
+    while (k < nSeen && seenKinds[k] != kinds[i]) ++k;
+    if (k == nSeen) {
+      seenKinds[k] = kinds[i];
+      seenFactors[k] = unit.GetConvertFactorCurrent(kinds[i]);
+      ++nSeen;
     }
+    const double dFactor = seenFactors[k];
     if (bToPrevious)
       *fields[i] *= dFactor;
     else
@@ -109,6 +114,32 @@ int CZyrMatlDB::MakeMatlData() {
 
   MakeMatlData_MatlType();
 
+  MakeMatlData_STL_KS(unitBuild);
+  MakeMatlData_STL_KS08(unitBuild);
+  MakeMatlData_STL_KS09(unitBuild);
+  MakeMatlData_STL_KS_Civil(unitBuild);
+  MakeMatlData_STL_KS08_Civil(unitBuild);
+  MakeMatlData_STL_ASTM(unitBuild);
+  MakeMatlData_STL_ASTM09(unitBuild);
+  MakeMatlData_STL_JIS(unitBuild);
+  MakeMatlData_STL_JIS_Civil(unitBuild);
+  MakeMatlData_STL_DIN(unitBuild);
+  MakeMatlData_STL_BS04(unitBuild);
+  MakeMatlData_STL_BS(unitBuild);
+  MakeMatlData_STL_EN05(unitBuild);
+  MakeMatlData_STL_EN(unitBuild);
+  MakeMatlData_STL_GB03(unitBuild);
+  MakeMatlData_STL_GB(unitBuild);
+  MakeMatlData_STL_JGJ(unitBuild);
+  MakeMatlData_STL_JTJ(unitBuild);
+  MakeMatlData_STL_JTG04(unitBuild);
+  MakeMatlData_STL_TB05(unitBuild);
+  MakeMatlData_STL_CSA(unitBuild);
+  MakeMatlData_STL_IS(unitBuild);
+  MakeMatlData_STL_CNS(unitBuild);
+  MakeMatlData_STL_CNS06(unitBuild);
+  MakeMatlData_STL_UNI(unitBuild);
+
   MakeMatlData_CON_KS01(unitBuild);
   MakeMatlData_CON_KS(unitBuild);
   MakeMatlData_CON_KS01_Civil(unitBuild);
@@ -153,6 +184,7 @@ int CZyrMatlDB::MakeMatlData() {
   m_BaseUnit.SetUnitIndexCurrent(unitBuild);
   m_BaseUnit.SetUnitIndexPrevious(unitBuild);
   m_StoredUnit = unitBuild;
+  rebuildLookupIndex();
   return 1;
 }
 

@@ -5,6 +5,8 @@
 // previous and the current setting of a unit object.
 #pragma once
 
+#include <memory>
+
 #include "zyrbase/base/ZyrBaseUnit.h"
 #include "zyrbase/platform/CArray.h"
 #include "zyrbase/platform/CMap.h"
@@ -127,6 +129,8 @@ struct T_ZYR_MATL_LIST_REBAR {
 namespace zyr_matl {
 struct ConcreteTable;
 struct RebarTable;
+struct SteelTable;
+struct LookupIndex;
 struct RebarFamily;  // a rebar-size family (ZyrMatlDB_RebarSize.cpp)
 }  // namespace zyr_matl
 
@@ -163,6 +167,67 @@ class ZYRBASE_API CZyrMatlDB {
   // chooses the unit the tables are stored in; afterwards it is the unit the lookups answer in.
   // A build leaves both indices at the stored unit.
   CZyrBaseUnit m_BaseUnit;
+
+  // ---- Steel grades and the grade lookups (ZyrMatlDB_Steel.cpp, ZyrMatlDB_Lookup.cpp) ----
+  // A lookup finds the first grade of the code with the name (exact, case-sensitive) and copies
+  // its values out, converted from the stored unit into the current index of m_BaseUnit; a
+  // non-zero Fahrenheit flag then gives dAlpha per degree Fahrenheit. 1 found, 0 not found
+  // (out untouched). No lookup changes the unit state.
+  int GetSteelData(CString& strCode, CString& strName, T_ZYR_MATL_STEEL& out, int bFahrenheit);
+  // The same, converted into user units of the given force and length index instead; indices
+  // outside the unit tables are refused with 0.
+  int GetSteelDataByUnit(const CString& strCode, const CString& strName, const int& nForce, const int& nLength,
+                         T_ZYR_MATL_STEEL& out, int bFahrenheit);
+  int GetConcreteData(CString& strCode, CString& strName, T_ZYR_MATL_CONCRETE& out, int bFahrenheit);
+  // The same; for "KS01(RC)" and "KS01-Civil(RC)" the sub-names "KCI-2007" and "KCI-2012" give
+  // the elastic modulus by that edition's formula.
+  int GetConcreteDataNew(CString& strCode, CString& strSubName, CString& strName, T_ZYR_MATL_CONCRETE& out,
+                         int bFahrenheit);
+  // An empty name finds the first grade of the code.
+  int GetRebarData(CString& strCode, CString& strName, T_ZYR_MATL_REBAR& out);
+  // The grade names of a code in list order (empty for a code without grades).
+  void GetSteelNameList(CString& strCode, CArray<CString, CString&>& arName);
+  void GetConcreteNameList(CString& strCode, CArray<CString, CString&>& arName);
+  void GetRebarNameList(CString& strCode, CArray<CString, CString&>& arName);
+  // The sub-names of the code's grades; answers their number.
+  int GetConcreteSubNameList(CString& strCode, CArray<CString, CString&>& arSubName);
+  // Replaces the steel list by the grades of one steel code (matched ignoring case), in the
+  // stored unit, and answers 1; an unknown code is reported by an assertion, leaves the list as
+  // it was and answers 0.
+  int MakeMatlDataSTL(CString strCode);
+
+ private:
+  // Steel grades, one builder per design code.
+  void MakeMatlData_STL_KS(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_KS08(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_KS09(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_KS_Civil(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_KS08_Civil(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_ASTM(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_ASTM09(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_JIS(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_JIS_Civil(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_DIN(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_BS04(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_BS(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_EN05(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_EN(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_GB03(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_GB(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_JGJ(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_JTJ(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_JTG04(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_TB05(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_CSA(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_IS(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_CNS(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_CNS06(T_ZYR_UNIT_INDEX& unitBuild);
+  void MakeMatlData_STL_UNI(T_ZYR_UNIT_INDEX& unitBuild);
+  void buildSteelTable(const zyr_matl::SteelTable& table, T_ZYR_UNIT_INDEX& unitBuild);
+  // Indexes the grade lists by code and name; every build ends with it.
+  void rebuildLookupIndex();
+  // Shared by copies, which hold equal lists; a build replaces it.
+  std::shared_ptr<const zyr_matl::LookupIndex> m_pLookupIndex;
 
  protected:
   // Empties and rebuilds the design-code list and the grade lists; answers 1.

@@ -24,6 +24,9 @@ struct WritingUnit {
 constexpr WritingUnit kNmm = {0, 2};
 constexpr WritingUnit kKgfCm = {1, 0};
 constexpr WritingUnit kLbfIn = {3, 4};
+constexpr WritingUnit kTonfCm = {1, 1};
+constexpr WritingUnit kKipsIn = {3, 5};
+constexpr WritingUnit kKgfMm = {0, 0};
 
 // One concrete grade: its name, fc, and Ec and Wc where the code's table gives them.
 struct ConcreteRow {
@@ -59,5 +62,49 @@ struct RebarTable {
   double dWs;
   std::span<const RebarRow> rows;
 };
+
+// One steel grade, in the table's writing unit: thickness classes thinnest first; a class or
+// field that the code's table does not give is 0.
+struct SteelRow {
+  const char* name;
+  double dEs;  // the grade's own modulus where the code gives one per grade, else 0
+  double dFu;
+  double dFy[6];
+  double dFta[3] = {};
+  double dFyAllow = 0.0;
+  double dFva[3] = {};
+};
+
+// Modulus, thermal coefficient and unit weight that a steel code gives its grades.
+struct SteelConstants {
+  double dEs;
+  double dAlpha;
+  double dWs;
+};
+
+// Which grades of a steel code leave the code's constants.
+enum class SteelRule {
+  kNone,          // none
+  kRowModulus,    // a grade whose row gives a modulus takes it
+  kNameContains,  // a grade whose name contains names[0] takes the variant
+  kNameIs,        // a grade named exactly one of names takes the variant
+  kFromRow,       // the grades from position nFrom on take the variant
+};
+
+struct SteelTable {
+  const char* code;
+  WritingUnit unit;
+  SteelConstants constants;
+  SteelRule rule;
+  std::span<const char* const> names;  // of kNameContains and kNameIs
+  int nFrom;                           // of kFromRow
+  SteelConstants variant;
+  std::span<const SteelRow> rows;
+};
+
+// The 25 steel codes (ZyrMatlDB_SteelTable.cpp), in build order.
+extern const SteelTable kSteelKS, kSteelKS08, kSteelKS09, kSteelKSCivil, kSteelKS08Civil, kSteelASTM,
+    kSteelASTM09, kSteelJIS, kSteelJISCivil, kSteelDIN, kSteelBS04, kSteelBS, kSteelEN05, kSteelEN, kSteelGB03,
+    kSteelGB, kSteelJGJ, kSteelJTJ, kSteelJTG04, kSteelTB05, kSteelCSA, kSteelIS, kSteelCNS, kSteelCNS06, kSteelUNI;
 
 }  // namespace zyr_matl

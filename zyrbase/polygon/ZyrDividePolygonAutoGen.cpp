@@ -15,6 +15,8 @@ namespace {
 
 double distance(const T_POINT2D& a, const T_POINT2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+bool isFinite(const T_POINT2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
 }  // namespace
 
 // ---- T_DIV_LEN_OBJ ----
@@ -123,6 +125,10 @@ int CZyrDividePolygonAutoGen::CheckCircleType(const CArray<T_POINT2D>& poly) {
   m_bCircle = 0;
   const int n = poly.GetSize();
   if (n < 13) return 0;
+  // A vertex that is not finite drops out of every minimum and maximum below (and NaN fails
+  // every comparison), so it must not reach them.
+  for (int i = 0; i < n; ++i)
+    if (!isFinite(poly[i])) return 0;
 
   double emin = distance(poly[0], poly[1 % n]), emax = emin;
   for (int i = 1; i < n; ++i) {
@@ -153,6 +159,7 @@ int CZyrDividePolygonAutoGen::CheckCircleType(const CArray<T_POINT2D>& poly) {
 
 int CZyrDividePolygonAutoGen::CalcCircleCenterFrom3P(const T_POINT2D& p1, const T_POINT2D& p2, const T_POINT2D& p3,
                                                      T_POINT2D& center) {
+  if (!isFinite(p1) || !isFinite(p2) || !isFinite(p3)) return 0;
   const double P12[3] = {p1.x - p2.x, p1.y - p2.y, 0.0};
   const double P23[3] = {p2.x - p3.x, p2.y - p3.y, 0.0};
   const double P13[3] = {p1.x - p3.x, p1.y - p3.y, 0.0};

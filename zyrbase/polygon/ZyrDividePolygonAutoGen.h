@@ -40,8 +40,10 @@ class ZYRBASE_API CZyrDividePolygonAutoGen {
 
   // 1 when the closed polygon has at least 13 edges of nearly equal length (within 1/20 of the
   // shortest) and its vertices lie within the same margin of one radius; the centre is kept.
+  // 0 for a polygon with a vertex that is not finite.
   int CheckCircleType(const CArray<T_POINT2D>& poly);
-  // Centre of the circle through three points; 0 (centre untouched) when they are collinear.
+  // Centre of the circle through three points; 0 (centre untouched) when they are collinear
+  // or one is not finite.
   int CalcCircleCenterFrom3P(const T_POINT2D& p1, const T_POINT2D& p2, const T_POINT2D& p3, T_POINT2D& center);
   // nPoints points evenly spaced on the recognised circle (radius to the polygon's vertex 0),
   // the first one step counter-clockwise from the top point, the last on the top point.

@@ -161,8 +161,9 @@ int CZyrBase_SectTool::Calc_SectRegular16(int nShape, const double* pDims16, ZYR
   }
   // A calculator that refuses has left the record as the caller had it.
   if (!calc(*this, pDims16, rStiff, strOption)) return 0;
-  // Dimensions that divide by zero (a zero thickness or height) give no usable section.
-  if (!isFiniteRecord(rStiff)) {
+  // Behind the calculators' guards: no record with a value that is not finite, a negative
+  // second moment or no area reaches the host.
+  if (!isFiniteRecord(rStiff) || !(rStiff.dArea > 0.0) || rStiff.dIyy < 0.0 || rStiff.dIzz < 0.0) {
     rStiff.Initialize();
     return 0;
   }

@@ -25,8 +25,8 @@ class CZyrBase_SectTool {
 
   // ---- Regular properties: entry and dispatch ----
   // Takes 8 dimensions, builds the 16-value work array (entries 8 to 15 zero) and dispatches.
-  // 1 done; 0 refused (no calculator, the calculator refused, or non-finite results, in which
-  // case the record is cleared).
+  // 1 done; 0 refused (no calculator, the calculator refused, or results that are not finite,
+  // a negative second moment or no area, in which case the record is cleared).
   int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
   // nStiff1, nStiff2 stand where the outline entry takes its stiffener counts; unused here.
   int Calc_SectRegular16(int nShape, const double* pDims16, ZYR_SECT_STIFFNESS& rStiff, int nStiff1,
@@ -44,7 +44,8 @@ class CZyrBase_SectTool {
 
   // ---- Calculators of H sections (ZyrBase_SectTool_H.cpp) ----
   // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1), r1 (root fillets), r2 (toes).
-  // Flange option 0 reads B2, tf2; 1 takes the top flange for the bottom one.
+  // Flange option 0 reads B2, tf2; 1 takes the top flange for the bottom one. 0 when the
+  // guard refuses or a second moment comes out negative.
   int Calc_SectRegular_H(const double* pDims, ZYR_SECT_STIFFNESS& rStiff, int nFlangeOpt);
   static double GetTorsion_H_Thin(double H, double B1, double tw, double tf1, double B2, double tf2);
   static double GetTorsion_H_Thick(double H, double B1, double tw, double tf1, double B2, double tf2);
@@ -55,7 +56,7 @@ class CZyrBase_SectTool {
   // The groups below are filled as their families land, each from its own source file.
 
   // ---- Calculators of tees (ZyrBase_SectTool_T.cpp) ----
-  // Work array: H, B (flange), tw (stem), tf (flange). 0 when H or B is 0 (zero-size guard).
+  // Work array: H, B (flange), tw (stem), tf (flange). 0 when the guard refuses.
   int Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   static double GetTorsion_T_Thick(double H, double B, double tw, double tf);
   static double GetTorsion_T_Thin(double H, double B, double tw, double tf);
@@ -65,7 +66,7 @@ class CZyrBase_SectTool {
 
   // ---- Calculators of angles, double and starred angles (ZyrBase_SectTool_L.cpp) ----
   // Work array: H (vertical leg), B (horizontal leg), tw, tf (0: tw); 2L and CL: S (gap);
-  // CL: rmin (0: computed). 0 when a second moment comes out negative.
+  // CL: rmin (0: computed). 0 when the guard refuses or a second moment comes out negative.
   int Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   int Calc_SectRegular_2L(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   int Calc_SectRegular_CL(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -83,7 +84,7 @@ class CZyrBase_SectTool {
 
   // ---- Calculators of channels and double channels (ZyrBase_SectTool_C.cpp) ----
   // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1); 2C: H, B, tw, tf, S (gap).
-  // 0 when a second moment comes out negative.
+  // 0 when the guard refuses or a second moment comes out negative.
   int Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   int Calc_SectRegular_2C(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   static double GetTorsion_C_Thick(double H, double B1, double tw, double tf1, double B2, double tf2);
@@ -94,7 +95,7 @@ class CZyrBase_SectTool {
 
   // ---- Calculators of boxes (ZyrBase_SectTool_B.cpp) ----
   // Work array: H, B, tw (each web), tf1 (top), C (web centre lines; 0: B - tw), tf2 (0: tf1).
-  // 0 when H or B is 0 (zero-size guard).
+  // 0 when the guard refuses.
   int Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   static void GetPlastic_B(double H, double B, double tw, double tf1, double C, double tf2, double& dZpy,
                            double& dZpz, double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
@@ -102,7 +103,7 @@ class CZyrBase_SectTool {
 
   // ---- Calculators of pipes and solid sections (ZyrBase_SectTool_P.cpp) ----
   // P: D, t. SR: D. SB: H, B. SOCT: H, B, a (corner cut along y), b (along z).
-  // 0 when a guard dimension is 0 (zero-size guard).
+  // 0 when the guard refuses.
   int Calc_SectRegular_P(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   int Calc_SectRegular_SR(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   int Calc_SectRegular_SB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
@@ -125,12 +126,13 @@ class CZyrBase_SectTool {
   int Calc_SectRegular_CC_Lipped(int nNum, CString strTag, double H, double B, double D, double t, double r);
 
   // ---- Calculators of cold-formed boxes and U-ribs (ZyrBase_SectTool_CB.cpp) ----
-  // CB work array: H, B, t, r (outside corner radius).
-  void Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  // CB work array: H, B, t, r (outside corner radius). 0 when the guard refuses.
+  int Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
   static void GetPlasticModulus_CB(double H, double B, double t, double r, double& dZpy, double& dZpz,
                                    double& dPnaYm, double& dPnaYp, double& dPnaZm, double& dPnaZp);
   // URIB work array: H, B1 (top opening), B2 (bottom plate), t, r (inside bottom radius).
-  void Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
+  // 0 when the guard refuses.
+  int Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff);
 
   // ---- Calculators of hollow octagons (ZyrBase_SectTool_OCT.cpp) ----
   // Work array: H, B, c1 (chamfer along B), c2 (chamfer along H), t.
@@ -153,8 +155,10 @@ class CZyrBase_SectTool {
   // the diameter line.
   static void GetHalfRingCenter(double D, double t, double& dArea, double& dCenter);
 
-  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp) ----
-  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // ---- Dimension checks of regular sections (ZyrBase_SectTool_Check.cpp, _CheckDims.cpp) ----
+  // 0 refused (for a shape with a calculator: exactly what its guard refuses), 1 accepted but
+  // an entry is left at 0 for its default (an angle's tf, a chamfer or corner cut), a plate of
+  // a shape without calculator is 0 or the stiffeners do not fit, 2 accepted.
   // nA, nB: stiffener counts ("BSTF" reads both, "PSTF" nA).
   int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
   // Message-giving checks by shape index: 1 valid; 0 with strMsg naming the first rule that
@@ -166,7 +170,9 @@ class CZyrBase_SectTool {
   // Solid polygons add, hole polygons subtract; orientation does not matter. Clears the
   // record, then writes area, centroid (from the box's minimum corner), the two second
   // moments (about the centroid, or about (dRefY, dRefZ) when bRefPoint is non-zero), the
-  // radii of gyration and the extreme-fibre distances. 1 done; 0 when the area is not positive.
+  // radii of gyration and the extreme-fibre distances, integrated about a local origin on the
+  // section. 1 done; 0, with the record cleared, for a vertex or reference point that is not
+  // finite, an area that is not positive, a negative second moment or a field not finite.
   int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
                        const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, ZYR_SECT_STIFFNESS& rStiff,
                        int bRefPoint, double dRefY, double dRefZ);
@@ -338,10 +344,25 @@ class CZyrBase_SectTool {
   // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
   void setStressPoint(int i, double y, double z);
 
+  // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
+  // Whether the dimensions of regular shape nShape describe a section its calculator can
+  // compute: every entry the shape reads is finite, the sizes that bound the material (depth,
+  // width, wall and flange thicknesses, after the defaults of a 0 entry) are positive, the
+  // other entries are not negative, and walls, flanges and lips fit inside the outline. Every
+  // calculator refuses what this rejects, and the dimension check answers 0 for it.
+  static bool isBuildable(int nShape, const double* pDims);
+  // Refusal of a calculator: clears the caller's record, sets its centroid to the middle of
+  // the dWidth x dHeight bounding rectangle (0 for a side that is not a positive size) and
+  // answers 0. No member is written.
+  static int refuseDimensions(ZYR_SECT_STIFFNESS& rStiff, double dWidth, double dHeight);
+  // Whether the inside chamfers of neighbouring corners of a hollow octagon (H, B, c1, c2, t)
+  // meet or cross, which leaves no octagon (ZyrBase_SectTool_OCT.cpp).
+  static bool octagonChamfersMeet(const double* pDims);
+  // Whether the bottom corners of a U-rib (H, B1, B2, t, r) leave flat lengths of its webs and
+  // its bottom that are not negative (ZyrBase_SectTool_CB.cpp).
+  static bool uribCornersFit(const double* pDims);
+
   // ---- Rules the closed-form calculators share (ZyrBase_SectTool_Shared.cpp) ----
-  // Zero-size guard: clears the caller's record, sets its centroid to the middle of the
-  // dWidth x dHeight bounding rectangle and answers 0 (refused). No member is written.
-  static int refuseZeroSize(ZYR_SECT_STIFFNESS& rStiff, double dWidth, double dHeight);
   // Plate slenderness: the thick-plate torsion rule applies when the smallest
   // width-to-thickness ratio of the plates is below 4; a ratio of exactly 4 is thin.
   static bool isThickPlate(double dMinRatio);

@@ -22,7 +22,7 @@ int CZyrBase_SectTool::Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNES
   const double B = pDims[1];
   const double tw = pDims[2];
   const double tf1 = pDims[3];
-  if (H == 0.0 || B == 0.0) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(4, pDims)) return refuseDimensions(rStiff, B, H);
   const double C = pDims[4] == 0.0 ? B - tw : pDims[4];
   const double tf2 = pDims[5] == 0.0 ? tf1 : pDims[5];
 

@@ -54,6 +54,7 @@ int CZyrBase_SectTool::Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNES
   const double tf1 = pDims[3];
   const double B2 = pDims[4] == 0.0 ? B1 : pDims[4];
   const double tf2 = pDims[5] == 0.0 ? tf1 : pDims[5];
+  if (!isBuildable(1, pDims)) return refuseDimensions(rStiff, std::max(B1, B2), H);
 
   const double hw = H - tf1 - tf2;
   const double Aw = hw * tw;
@@ -108,6 +109,7 @@ int CZyrBase_SectTool::Calc_SectRegular_2C(const double* pDims, ZYR_SECT_STIFFNE
   const double tw = pDims[2];
   const double tf = pDims[3];
   const double S = pDims[4];
+  if (!isBuildable(9, pDims)) return refuseDimensions(rStiff, 2.0 * B + S, H);
 
   if (!runSingleShape(&CZyrBase_SectTool::Calc_SectRegular_C, H, B, tw, tf, rStiff)) return 0;
 

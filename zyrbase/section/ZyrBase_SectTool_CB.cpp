@@ -17,13 +17,33 @@ constexpr double kFiveThirds = 1.6666666666666667;  // both webs of the U-rib wi
 double sq(double x) { return x * x; }
 double cube(double x) { return x * x * x; }
 
+// The slope of the U-rib's webs and its flat lengths: theta from the vertical, phi the bend
+// angle of a bottom corner, R the corners' centre-line radius, Lw a web's and Lb the bottom's
+// flat length.
+struct URibShape {
+  double theta, phi, sinT, cosT, tanT, R, Lw, Lb;
+};
+
+URibShape uribShape(double H, double B1, double B2, double t, double r) {
+  const double pi = 4.0 * std::atan(1.0);
+  URibShape u;
+  u.theta = std::atan((B1 - B2) / (2.0 * H));
+  u.phi = pi / 2.0 - u.theta;
+  u.sinT = std::sin(u.theta), u.cosT = std::cos(u.theta), u.tanT = std::tan(u.theta);
+  u.R = r + t / 2.0;
+  u.Lw = (H - (r + t) - (t / 2.0) * u.sinT + u.R * std::cos(u.phi)) / u.cosT;
+  u.Lb = B2 - 2.0 * (r + t) * std::tan(u.phi / 2.0);
+  return u;
+}
+
 }  // namespace
 
-void CZyrBase_SectTool::Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
+int CZyrBase_SectTool::Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double H = pDims[0];
   const double B = pDims[1];
   const double t = pDims[2];
   const double r = pDims[3];  // outside radius
+  if (!isBuildable(24, pDims)) return refuseDimensions(rStiff, B, H);
   const double pi = 4.0 * std::atan(1.0);
 
   // Two plain channels of width B/2 toes together; the channel calculator takes the inside
@@ -53,6 +73,7 @@ void CZyrBase_SectTool::Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFN
 
   setStressPoints(0.0, H, B, H, B, 0.0, 0.0, 0.0);
   CopyToStiffness(rStiff);
+  return 1;
 }
 
 void CZyrBase_SectTool::GetPlasticModulus_CB(double H, double B, double t, double r, double& dZpy, double& dZpz,
@@ -86,21 +107,25 @@ void CZyrBase_SectTool::GetPlasticModulus_CB(double H, double B, double t, doubl
   dPnaZp = dPnaZm = H / 2.0;
 }
 
-void CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
+bool CZyrBase_SectTool::uribCornersFit(const double* pDims) {
+  const URibShape u = uribShape(pDims[0], pDims[1], pDims[2], pDims[3], pDims[4]);
+  return u.Lw >= 0.0 && u.Lb >= 0.0;
+}
+
+int CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double H = pDims[0];
   const double B1 = pDims[1];
   const double B2 = pDims[2];
   const double t = pDims[3];
   const double r = pDims[4];  // inside radius of the bottom corners
-  const double pi = 4.0 * std::atan(1.0);
+  if (!isBuildable(11, pDims)) return refuseDimensions(rStiff, std::fmax(B1, B2), H);
 
-  const double theta = std::atan((B1 - B2) / (2.0 * H));  // web slope from the vertical
-  const double phi = pi / 2.0 - theta;                     // bend angle of a bottom corner
-  const double sinT = std::sin(theta), cosT = std::cos(theta), tanT = std::tan(theta);
-  const double R = r + t / 2.0;  // centre-line radius of the corners
-
-  const double Lw = (H - (r + t) - (t / 2.0) * sinT + R * std::cos(phi)) / cosT;
-  const double Lb = B2 - 2.0 * (r + t) * std::tan(phi / 2.0);
+  const URibShape u = uribShape(H, B1, B2, t, r);
+  const double phi = u.phi;  // bend angle of a bottom corner
+  const double sinT = u.sinT, cosT = u.cosT, tanT = u.tanT;
+  const double R = u.R;  // centre-line radius of the corners
+  const double Lw = u.Lw;
+  const double Lb = u.Lb;
   const double Lc = R * phi;
   const double Aw = Lw * t, Ab = Lb * t, Ac = Lc * t;
 
@@ -166,4 +191,5 @@ void CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIF
 
   setStressPoints(0.0, H, B1, H, B1 - (B1 - B2) / 2.0, 0.0, (B1 - B2) / 2.0, 0.0);
   CopyToStiffness(rStiff);
+  return 1;
 }

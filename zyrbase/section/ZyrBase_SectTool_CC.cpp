@@ -144,6 +144,7 @@ int CZyrBase_SectTool::Calc_SectRegular_CC(const double* pDims, ZYR_SECT_STIFFNE
   const double t = pDims[2];
   const double r = pDims[3];
   const double D = pDims[4];
+  if (!isBuildable(10, pDims)) return refuseDimensions(rStiff, n * B, H);
   const int done = (D == 0.0) ? Calc_SectRegular_CC_Plain(n, strTag, H, B, D, t, r)
                               : Calc_SectRegular_CC_Lipped(n, strTag, H, B, D, t, r);
   if (!done) return 0;

@@ -1,10 +1,12 @@
-// Dimension checks of regular sections: the live check by shape code, which answers 0
-// (refused), 1 (accepted, but a plate thickness is zero or the stiffeners do not fit) or 2
-// (accepted), and the message-giving check by shape index.
+// The live dimension check of regular sections by shape code, which answers 0 (refused), 1
+// (accepted, but a plate thickness or a cut is left at 0 for its default, or the stiffeners
+// do not fit) or 2 (accepted). For a shape with a property calculator the calculator's own
+// guard decides, so the check refuses exactly what the calculator cannot compute; the shapes
+// without one keep their own rules here. The message-giving check by shape index lives in
+// ZyrBase_SectTool_CheckDims.cpp.
 //
 // Dk is entry k of the dimension array; what each entry means is given by the shape's
 // calculator (for "L" and "T": D0 = H, D1 = B, D2 = tw, D3 = tf).
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -14,79 +16,33 @@
 
 namespace {
 
-// The rules of one shape code in the live check. Entries nonNegFirst..nonNegLast must not be
-// negative (nonNegFirst < 0: none); geometry tells whether every geometric rule holds;
-// zeroPlate whether a plate thickness is exactly 0 (answer 1); stiffeners, where present,
+// The rules of one shape code in the live check. nShape is the index of the shape's property
+// calculator, whose guard holds the rules; for a shape without one (nShape < 0), entries
+// 0..nLast must be finite, entries 2..nLast not negative and geometry must hold. zeroPlate
+// tells whether a thickness or cut is exactly 0 (answer 1); stiffeners, where present,
 // whether the stiffeners fit.
 struct ShapeRules {
   const char* code;
-  int nonNegFirst;
-  int nonNegLast;
+  int nShape;
+  int nLast;
   bool (*geometry)(const double* D);
   bool (*zeroPlate)(const double* D);
   bool (*stiffeners)(const double* D, int nA, int nB);
 };
 
-bool noRule(const double*) { return true; }
 bool never(const double*) { return false; }
-
-// Flange width and second flange thickness of "C" and "H": the smaller flange governs.
-double flangeWidthCH(const double* D) { return D[4] == 0.0 ? D[1] : std::min(D[1], D[4]); }
-double flangeThick2CH(const double* D) { return D[5] == 0.0 ? D[3] : D[5]; }
-
-bool geomAngleTee(const double* D) { return D[1] - D[2] >= 0.0 && D[0] - D[3] >= 0.0; }
-bool zeroD2D3(const double* D) { return D[2] == 0.0 || D[3] == 0.0; }
-
-bool geomChannel(const double* D) {
-  const double Bm = flangeWidthCH(D);
-  const double T2 = flangeThick2CH(D);
-  return Bm - (D[2] + D[6] + D[7]) >= 0.0 && D[0] - (D[3] + T2 + 2.0 * D[6]) >= 0.0 && std::min(D[3], T2) - D[7] >= 0.0;
-}
-bool geomH(const double* D) {
-  const double Bm = flangeWidthCH(D);
-  const double T2 = flangeThick2CH(D);
-  return Bm - (D[2] + 2.0 * D[6] + 2.0 * D[7]) >= 0.0 && D[0] - (D[3] + T2 + 2.0 * D[6]) >= 0.0 &&
-         std::min(D[3], T2) - D[7] >= 0.0;
-}
-bool zeroChannelH(const double* D) { return D[2] == 0.0 || D[3] == 0.0 || flangeThick2CH(D) == 0.0; }
-
-bool geomBox(const double* D) {
-  const bool depthFits = D[5] == 0.0 ? D[0] - 2.0 * D[3] >= 0.0 : (D[0] - D[3]) - D[5] >= 0.0;
-  return D[1] - 2.0 * D[2] >= 0.0 && (D[1] - D[2]) - D[4] >= 0.0 && depthFits;
-}
-
-bool geomPipe(const double* D) { return D[0] - 2.0 * D[1] >= 0.0; }
 bool zeroD1(const double* D) { return D[1] == 0.0; }
-
-bool geomDoubleChannel(const double* D) { return D[1] - D[2] >= 0.0 && D[0] - 2.0 * D[3] >= 0.0; }
-
-bool geomOct(const double* D) {
-  return D[0] - 2.0 * D[3] >= 0.0 && D[1] - 2.0 * D[2] >= 0.0 && D[0] - 2.0 * D[4] >= 0.0 && D[1] - 2.0 * D[4] >= 0.0;
-}
+bool zeroD2(const double* D) { return D[2] == 0.0; }
+bool zeroD3(const double* D) { return D[3] == 0.0; }
+bool zeroD2D3(const double* D) { return D[2] == 0.0 || D[3] == 0.0; }
 bool zeroD2D3D4(const double* D) { return D[2] == 0.0 || D[3] == 0.0 || D[4] == 0.0; }
-
-bool geomSolidOct(const double* D) { return D[0] - 2.0 * D[3] >= 0.0 && D[1] - 2.0 * D[2] >= 0.0; }
+bool zeroD4D5(const double* D) { return D[4] == 0.0 || D[5] == 0.0; }
+double flangeThick2(const double* D) { return D[5] == 0.0 ? D[3] : D[5]; }
+bool zeroChannelH(const double* D) { return D[2] == 0.0 || D[3] == 0.0 || flangeThick2(D) == 0.0; }
 
 bool geomRectOct(const double* D) {
   return (D[0] - 2.0 * D[3]) - 2.0 * D[5] >= 0.0 && (D[1] - 2.0 * D[2]) - 2.0 * D[4] >= 0.0;
 }
-bool zeroD4D5(const double* D) { return D[4] == 0.0 || D[5] == 0.0; }
-
-bool geomTrack(const double* D) { return D[0] <= D[1] && D[0] - 2.0 * D[2] >= 0.0 && D[1] - 2.0 * D[2] >= 0.0; }
-bool zeroD2(const double* D) { return D[2] == 0.0; }
-bool geomSolidTrack(const double* D) { return D[0] <= D[1]; }
-bool geomHalfTrack(const double* D) { return D[0] <= 2.0 * D[1]; }
-
-// Cold-formed channel: D2 = t, D3 = inside radius r, D4 = lip depth (0: no lips). The lip
-// must reach past its corner only where there are lips.
-bool geomColdChannel(const double* D) {
-  const bool lipFits = D[4] == 0.0 || (D[4] - D[2]) - D[3] >= 0.0;
-  return (D[0] - 2.0 * D[2]) - 2.0 * D[3] >= 0.0 && D[0] - 2.0 * D[4] >= 0.0 && (D[1] - 2.0 * D[2]) - 2.0 * D[3] >= 0.0 &&
-         lipFits;
-}
-
-bool geomURib(const double* D) { return D[2] - 2.0 * D[3] >= 0.0 && D[0] - D[3] >= 0.0; }
-bool zeroD3(const double* D) { return D[3] == 0.0; }
 
 bool geomBoxStiff(const double* D) { return D[0] - 2.0 * D[2] >= 0.0 && D[1] - 2.0 * D[3] >= 0.0; }
 bool stiffBox(const double* D, int nA, int nB) {
@@ -104,6 +60,7 @@ bool stiffBox(const double* D, int nA, int nB) {
   return fit;
 }
 
+bool geomPipeStiff(const double* D) { return D[0] - 2.0 * D[1] >= 0.0; }
 bool stiffPipe(const double* D, int nA, int) {
   if (nA <= 0) return true;
   const double inner = D[0] - 2.0 * D[1];
@@ -112,40 +69,44 @@ bool stiffPipe(const double* D, int nA, int) {
 
 bool geomUdt(const double* D) { return D[0] - D[4] >= 0.0; }
 
-// Cold-formed box: D2 = t, D3 = outside corner radius r. The walls and the corners must fit
-// across both sides, and the corners' centre-line radius r - t/2 must not be negative.
-bool geomColdBox(const double* D) {
-  return D[1] - 2.0 * D[2] >= 0.0 && D[0] - 2.0 * D[2] >= 0.0 && D[1] - 2.0 * D[3] >= 0.0 && D[0] - 2.0 * D[3] >= 0.0 &&
-         2.0 * D[3] - D[2] >= 0.0;
-}
-
+// After the guard has passed, the zero tests find only entries whose 0 the calculator fills
+// with a default (an angle's tf, an octagon's chamfer, a solid octagon's cut).
 constexpr ShapeRules kRules[] = {
-    {"L", 2, 3, geomAngleTee, zeroD2D3, nullptr},
-    {"C", 2, 7, geomChannel, zeroChannelH, nullptr},
-    {"H", 2, 7, geomH, zeroChannelH, nullptr},
-    {"T", 2, 3, geomAngleTee, zeroD2D3, nullptr},
-    {"B", 2, 5, geomBox, zeroD2D3, nullptr},
-    {"P", 1, 1, geomPipe, zeroD1, nullptr},
-    {"2L", 2, 4, geomAngleTee, zeroD2D3, nullptr},
-    {"2C", 2, 4, geomDoubleChannel, zeroD2D3, nullptr},
-    {"SR", -1, -1, noRule, never, nullptr},
-    {"SB", -1, -1, noRule, never, nullptr},
-    {"OCT", 2, 4, geomOct, zeroD2D3D4, nullptr},
-    {"SOCT", 2, 4, geomSolidOct, zeroD2D3, nullptr},
-    {"ROCT", 2, 5, geomRectOct, zeroD4D5, nullptr},
-    {"TRK", 2, 2, geomTrack, zeroD2, nullptr},
-    {"STRK", -1, -1, geomSolidTrack, never, nullptr},
-    {"HTRK", -1, -1, geomHalfTrack, never, nullptr},
-    {"CC", 2, 4, geomColdChannel, zeroD2, nullptr},
-    {"URIB", 2, 4, geomURib, zeroD3, nullptr},
-    {"BSTF", 2, 9, geomBoxStiff, zeroD2D3, stiffBox},
-    {"PSTF", 2, 3, geomPipe, zeroD1, stiffPipe},
-    {"UDT", 2, 4, geomUdt, zeroD1, nullptr},
-    // The starred angle is checked as the double angle, with its given minimum radius of
-    // gyration (D5) not negative.
-    {"CL", 2, 5, geomAngleTee, zeroD2D3, nullptr},
-    {"CB", 2, 3, geomColdBox, zeroD2, nullptr},
+    {"L", 0, 0, nullptr, zeroD2D3, nullptr},
+    {"C", 1, 0, nullptr, zeroChannelH, nullptr},
+    {"H", 2, 0, nullptr, zeroChannelH, nullptr},
+    {"T", 3, 0, nullptr, zeroD2D3, nullptr},
+    {"B", 4, 0, nullptr, zeroD2D3, nullptr},
+    {"P", 5, 0, nullptr, zeroD1, nullptr},
+    {"2L", 8, 0, nullptr, zeroD2D3, nullptr},
+    {"2C", 9, 0, nullptr, zeroD2D3, nullptr},
+    {"SR", 6, 0, nullptr, never, nullptr},
+    {"SB", 7, 0, nullptr, never, nullptr},
+    {"OCT", 12, 0, nullptr, zeroD2D3D4, nullptr},
+    {"SOCT", 13, 0, nullptr, zeroD2D3, nullptr},
+    {"ROCT", -1, 5, geomRectOct, zeroD4D5, nullptr},
+    {"TRK", 14, 0, nullptr, zeroD2, nullptr},
+    {"STRK", 15, 0, nullptr, never, nullptr},
+    {"HTRK", 16, 0, nullptr, never, nullptr},
+    {"CC", 10, 0, nullptr, zeroD2, nullptr},
+    {"URIB", 11, 0, nullptr, zeroD3, nullptr},
+    {"BSTF", -1, 9, geomBoxStiff, zeroD2D3, stiffBox},
+    {"PSTF", -1, 3, geomPipeStiff, zeroD1, stiffPipe},
+    {"UDT", -1, 4, geomUdt, zeroD1, nullptr},
+    {"CL", 17, 0, nullptr, zeroD2D3, nullptr},
+    {"CB", 24, 0, nullptr, zeroD2, nullptr},
 };
+
+bool isPositiveSize(double v) { return std::isfinite(v) && v > 0.0; }
+
+// The rules of a shape without a property calculator.
+bool fitsOwnRules(const ShapeRules& r, const double* D) {
+  for (int k = 0; k <= r.nLast; ++k)
+    if (!std::isfinite(D[k])) return false;
+  for (int k = 2; k <= r.nLast; ++k)
+    if (D[k] < 0.0) return false;
+  return r.geometry(D);
+}
 
 }  // namespace
 
@@ -157,9 +118,11 @@ int CZyrBase_SectTool::CheckData_RegularSection(CString strShape, const double* 
   const double* D = pDims;
   const std::string_view code = strShape.str();
 
+  // A size that is not finite is no size; NaN fails every comparison, so the tests are
+  // written to hold only for positive sizes.
   if (code == "P" || code == "SR") {
-    if (D[0] <= 0.0) return 0;
-  } else if (D[0] <= 0.0 || D[1] <= 0.0) {
+    if (!isPositiveSize(D[0])) return 0;
+  } else if (!isPositiveSize(D[0]) || !isPositiveSize(D[1])) {
     return 0;
   }
   if (code == "GEN") {
@@ -177,108 +140,7 @@ int CZyrBase_SectTool::CheckData_RegularSection(CString strShape, const double* 
   }
   if (rules == nullptr) return 0;
 
-  if (rules->nonNegFirst >= 0) {
-    for (int k = rules->nonNegFirst; k <= rules->nonNegLast; ++k)
-      if (D[k] < 0.0) return 0;
-  }
-  if (!rules->geometry(D)) return 0;
+  if (!(rules->nShape >= 0 ? isBuildable(rules->nShape, D) : fitsOwnRules(*rules, D))) return 0;
   if (rules->stiffeners != nullptr && !rules->stiffeners(D, nA, nB)) return 1;
   return rules->zeroPlate(D) ? 1 : 2;
-}
-
-int CZyrBase_SectTool::CheckRegularDims8(int nShape, const double* pDims8, CString& strMsg) {
-  if (nShape == 19 || nShape == 20) return 0;  // the stiffened shapes need more than 8 values
-  if (pDims8 == nullptr) {
-    ZYR_ASSERT(pDims8 != nullptr);
-    return 0;
-  }
-  double work[16] = {};
-  for (int i = 0; i < 8; ++i) work[i] = pDims8[i];
-  return CheckRegularDims(nShape, work, strMsg);
-}
-
-int CZyrBase_SectTool::CheckRegularDims(int nShape, const double* pDims16, CString& strMsg) {
-  if (pDims16 == nullptr) {
-    ZYR_ASSERT(pDims16 != nullptr);
-    return 0;
-  }
-  const double* D = pDims16;
-  const auto fail = [&strMsg](const char* msg) {
-    strMsg = msg;
-    return 0;
-  };
-  const auto anyNotPositive = [D](int first, int last) {
-    for (int k = first; k <= last; ++k)
-      if (D[k] <= 0.0) return true;
-    return false;
-  };
-
-  switch (nShape) {
-    case 0:  // "L"
-    case 3:  // "T"
-      if (anyNotPositive(0, 3)) return fail("Size = 0");
-      if (D[0] < D[3]) return fail("tf > H");
-      if (D[1] < D[2]) return fail("tw > B");
-      return 1;
-    case 1:  // "C"
-    case 2: {  // "H"
-      if (anyNotPositive(0, 3)) return fail("Size = 0");
-      if (D[0] < D[3]) return fail("tf1 > H");
-      if (D[0] < D[5]) return fail("tf2 > H");
-      if (D[1] < D[2]) return fail("tw > B1");
-      if (D[4] > 0.0 && D[4] < D[2]) return fail("tw > B2");
-      const double Bp = D[4] <= 0.0 ? D[1] : std::min(D[1], D[4]);
-      const double Tp = D[5] <= 0.0 ? D[3] : std::min(D[3], D[5]);
-      if (nShape == 1) {
-        if ((Bp - D[2]) - D[7] < D[6]) return fail("r1 > (B-tw-r2)");
-      } else {
-        if ((Bp / 2.0 - D[2] / 2.0) - D[7] < D[6]) return fail("r1 > (B/2-tw/2-r2)");
-      }
-      if (Tp < D[7]) return fail("r2 > tf");
-      return 1;
-    }
-    case 4:  // "B"
-      if (anyNotPositive(0, 3)) return fail("Size = 0");
-      if (D[0] < D[3]) return fail("tf1 > H");
-      if (D[0] < D[5]) return fail("tf2 > H");
-      if (D[1] / 2.0 < D[2]) return fail("tw > B/2.0");
-      if (D[4] > 0.0 && (D[1] - D[2] < D[4] || D[4] < D[2])) return fail("C < tw or C > B-tw");
-      return 1;
-    case 5:  // "P"
-      if (anyNotPositive(0, 1)) return fail("Size = 0");
-      if (D[0] / 2.0 < D[1]) return fail("tw > D/2");
-      return 1;
-    case 6:  // "SR"
-      if (D[0] <= 0.0) return fail("Size = 0");
-      return 1;
-    case 7:  // "SB"
-      if (anyNotPositive(0, 1)) return fail("Size = 0");
-      return 1;
-    case 12:  // "OCT"
-      if (D[0] <= 0.0 || D[1] <= 0.0 || D[4] <= 0.0) return fail("Size = 0");
-      if (D[0] / 2.0 < D[3]) return fail("Db > H/2");
-      if (D[1] / 2.0 < D[2]) return fail("Da > B/2");
-      if (D[0] / 2.0 < D[4]) return fail("Thk > H/2");
-      return 1;
-    case 13:  // "SOCT"
-      if (anyNotPositive(0, 1)) return fail("Size = 0");
-      if (D[0] / 2.0 < D[3]) return fail("Db > H/2");
-      if (D[1] / 2.0 < D[2]) return fail("Da > B/2");
-      return 1;
-    case 14:  // "TRK"
-      if (anyNotPositive(0, 2)) return fail("Size = 0");
-      if (D[1] < D[0]) return fail("B < H");
-      if (D[0] / 2.0 < D[2]) return fail("Thk > H/2");
-      return 1;
-    case 15:  // "STRK"
-      if (anyNotPositive(0, 1)) return fail("Size = 0");
-      if (D[1] < D[0]) return fail("B < H");
-      return 1;
-    case 16:  // "HTRK"
-      if (anyNotPositive(0, 1)) return fail("Size = 0");
-      if (D[1] / 2.0 < D[0]) return fail("B/2 < H");
-      return 1;
-    default:
-      return fail("Non Shape");
-  }
 }

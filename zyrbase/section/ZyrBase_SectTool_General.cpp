@@ -2,6 +2,7 @@
 // moments by slicing each polygon at the reference axes and integrating a linear value over
 // every piece.
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,33 @@ struct Box {
     ymin = std::fmin(ymin, d);
   }
 };
+
+using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
+
+bool allFinite(const Polys& polys) {
+  for (int i = 0; i < polys.GetSize(); ++i)
+    for (int j = 0; j < polys[i].arVertex.GetSize(); ++j)
+      if (!std::isfinite(polys[i].arVertex[j].dX) || !std::isfinite(polys[i].arVertex[j].dY)) return false;
+  return true;
+}
+
+// The first vertex of the first outer polygon that has one, else of the first such hole.
+ZYR_GSEC_VERTEX firstVertex(const Polys& outer, const Polys& holes) {
+  for (const Polys* polys : {&outer, &holes})
+    for (int i = 0; i < polys->GetSize(); ++i)
+      if ((*polys)[i].arVertex.GetSize() > 0) return (*polys)[i].arVertex[0];
+  return ZYR_GSEC_VERTEX(0.0, 0.0);
+}
+
+// The polygons with origin moved to (0, 0).
+void copyMoved(const Polys& src, const ZYR_GSEC_VERTEX& origin, Polys& dst) {
+  const ZYR_GSEC_VERTEX offset(-origin.dX, -origin.dY);
+  dst.SetSize(src.GetSize());
+  for (int i = 0; i < src.GetSize(); ++i) {
+    dst[i] = src[i];
+    dst[i].Translate(offset);
+  }
+}
 
 QRX_Line3d makeLine(double x1, double y1, double x2, double y2) {
   QRX_Line3d l;
@@ -134,11 +162,22 @@ int CZyrBase_SectTool::Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_
                                         ZYR_SECT_STIFFNESS& rStiff, int bRefPoint, double dRefY, double dRefZ) {
   // Nothing the caller had in the record may stand beside the new values.
   rStiff.Initialize();
+  if (!allFinite(arOutPoly) || !allFinite(arInPoly)) return 0;
+  if (bRefPoint && !(std::isfinite(dRefY) && std::isfinite(dRefZ))) return 0;
+
+  // Every polygon is integrated about a local origin on the section (its first vertex), so
+  // that coordinates far from the origin (survey coordinates reach 1e9) keep the precision of
+  // the section's own size. Centroid offsets from the box, extreme fibres and second moments
+  // about the centroid or the moved reference point do not depend on where the origin lies.
+  const ZYR_GSEC_VERTEX origin = firstVertex(arOutPoly, arInPoly);
+  Polys outPoly, inPoly;
+  copyMoved(arOutPoly, origin, outPoly);
+  copyMoved(arInPoly, origin, inPoly);
 
   double A = 0.0, Sy = 0.0, Sz = 0.0;
   Box box;
   for (int pass = 0; pass < 2; ++pass) {
-    const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& polys = pass == 0 ? arOutPoly : arInPoly;
+    const Polys& polys = pass == 0 ? outPoly : inPoly;
     const double sign = pass == 0 ? 1.0 : -1.0;
     for (int i = 0; i < polys.GetSize(); ++i) {
       ZYR_GSEC_VERTEX c;
@@ -159,10 +198,10 @@ int CZyrBase_SectTool::Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_
   m_dCz = centroid.dY - box.ymin;
   m_dArea = A;
 
-  const ZYR_GSEC_VERTEX ref = bRefPoint ? ZYR_GSEC_VERTEX(dRefY, dRefZ) : centroid;
+  const ZYR_GSEC_VERTEX ref = bRefPoint ? ZYR_GSEC_VERTEX(dRefY - origin.dX, dRefZ - origin.dY) : centroid;
   double Iyy = 0.0, Izz = 0.0;
   for (int pass = 0; pass < 2; ++pass) {
-    const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& polys = pass == 0 ? arOutPoly : arInPoly;
+    const Polys& polys = pass == 0 ? outPoly : inPoly;
     const double sign = pass == 0 ? 1.0 : -1.0;
     for (int i = 0; i < polys.GetSize(); ++i) {
       double iyy = 0.0, izz = 0.0;
@@ -172,6 +211,9 @@ int CZyrBase_SectTool::Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_
       }
     }
   }
+  // Holes that outweigh the material about an axis (a hole outside the outer polygons) leave
+  // no section.
+  if (!(Iyy >= 0.0 && Izz >= 0.0)) return 0;
   m_dIyy = Iyy;
   m_dIzz = Izz;
   m_dRy = std::sqrt(Iyy / A);
@@ -188,5 +230,13 @@ int CZyrBase_SectTool::Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_
   rStiff.dCym = m_dCy;
   rStiff.dCzp = (box.ymax - box.ymin) - m_dCz;
   rStiff.dCzm = m_dCz;
+  // Sums that overflow leave no usable figures either.
+  const double* p = &rStiff.dArea;
+  for (int k = 0; k < 39; ++k) {
+    if (!std::isfinite(p[k])) {
+      rStiff.Initialize();
+      return 0;
+    }
+  }
   return 1;
 }

@@ -53,8 +53,18 @@ int CZyrBase_SectTool::Calc_SectRegular_H(const double* pDims, ZYR_SECT_STIFFNES
   } else if (nFlangeOpt != 0) {
     B2 = tf2 = 0.0;
   }
+  // The guard judges the bottom flange the option leaves.
+  const double* guarded = pDims;
+  double optDims[8];
+  if (nFlangeOpt != 0) {
+    for (int i = 0; i < 8; ++i) optDims[i] = pDims[i];
+    optDims[4] = B2;
+    optDims[5] = tf2;
+    guarded = optDims;
+  }
   if (B2 == 0.0) B2 = B1;
   if (tf2 == 0.0) tf2 = tf1;
+  if (!isBuildable(2, guarded)) return refuseDimensions(rStiff, std::max(B1, B2), H);
 
   const double pi = CMathFunc::m_pi;
   const double hw = H - (tf1 + tf2);

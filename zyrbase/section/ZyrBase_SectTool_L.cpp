@@ -52,6 +52,7 @@ int CZyrBase_SectTool::Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNES
   const double B = pDims[1];
   const double tw = pDims[2];
   const double tf = pDims[3] == 0.0 ? tw : pDims[3];
+  if (!isBuildable(0, pDims)) return refuseDimensions(rStiff, B, H);
 
   const double A1 = B * tf;         // horizontal leg, centroid (B/2, H - tf/2)
   const double A2 = (H - tf) * tw;  // vertical leg, centroid (tw/2, (H - tf)/2)
@@ -100,6 +101,7 @@ int CZyrBase_SectTool::Calc_SectRegular_2L(const double* pDims, ZYR_SECT_STIFFNE
   const double tw = pDims[2];
   const double tf = pDims[3] == 0.0 ? tw : pDims[3];
   const double S = pDims[4];
+  if (!isBuildable(8, pDims)) return refuseDimensions(rStiff, 2.0 * B + S, H);
 
   if (!runSingleShape(&CZyrBase_SectTool::Calc_SectRegular_L, H, B, tw, tf, rStiff)) return 0;
 
@@ -123,6 +125,7 @@ int CZyrBase_SectTool::Calc_SectRegular_CL(const double* pDims, ZYR_SECT_STIFFNE
   const double tf = pDims[3] == 0.0 ? tw : pDims[3];
   const double S = pDims[4];
   const double rmin = pDims[5];
+  if (!isBuildable(17, pDims)) return refuseDimensions(rStiff, 2.0 * B + S, 2.0 * H + S);
 
   if (!runSingleShape(&CZyrBase_SectTool::Calc_SectRegular_L, H, B, tw, tf, rStiff)) return 0;
 

@@ -97,13 +97,17 @@ int CZyrBase_SectTool::GetInnerOctagonSize(const double* pDims, double& dHi, dou
   return in.kind == InsideKind::Octagon ? 1 : 0;
 }
 
+bool CZyrBase_SectTool::octagonChamfersMeet(const double* pDims) {
+  return insideOutline(pDims[0], pDims[1], pDims[2], pDims[3], pDims[4]).kind == InsideKind::Overlapping;
+}
+
 int CZyrBase_SectTool::Calc_SectRegular_OCT(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double H = pDims[0];
   const double B = pDims[1];
   const double c1 = pDims[2];
   const double c2 = pDims[3];
   const double t = pDims[4];
-  if (H == 0.0 || B == 0.0 || t == 0.0) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(12, pDims)) return refuseDimensions(rStiff, B, H);
 
   // Without chamfers the section is a plain rectangular tube.
   if (c1 == 0.0 || c2 == 0.0) {
@@ -111,9 +115,8 @@ int CZyrBase_SectTool::Calc_SectRegular_OCT(const double* pDims, ZYR_SECT_STIFFN
     return Calc_SectRegular_B(box, rStiff);
   }
 
+  // The guard has refused inside chamfers that meet.
   const Inside in = insideOutline(H, B, c1, c2, t);
-  // Inside chamfers that meet leave no octagon of these dimensions.
-  if (in.kind == InsideKind::Overlapping) return refuseZeroSize(rStiff, B, H);
   const bool bOctagon = in.kind == InsideKind::Octagon;
   const double Hi = in.Hi, Bi = in.Bi;
   const double a1 = bOctagon ? in.a1 : 0.0;

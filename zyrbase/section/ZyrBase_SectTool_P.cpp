@@ -23,7 +23,7 @@ double cube(double x) { return x * x * x; }
 int CZyrBase_SectTool::Calc_SectRegular_P(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double D = pDims[0];
   const double t = pDims[1];
-  if (D == 0.0 || t == 0.0) return refuseZeroSize(rStiff, D, D);
+  if (!isBuildable(5, pDims)) return refuseDimensions(rStiff, D, D);
 
   const double pi = CMathFunc::m_pi;
   const double Di = D - 2.0 * t;
@@ -53,7 +53,7 @@ int CZyrBase_SectTool::Calc_SectRegular_P(const double* pDims, ZYR_SECT_STIFFNES
 
 int CZyrBase_SectTool::Calc_SectRegular_SR(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double D = pDims[0];
-  if (D == 0.0) return refuseZeroSize(rStiff, D, D);
+  if (!isBuildable(6, pDims)) return refuseDimensions(rStiff, D, D);
 
   const double pi = CMathFunc::m_pi;
   m_dArea = pi * sq(D) / 4.0;
@@ -80,7 +80,7 @@ int CZyrBase_SectTool::Calc_SectRegular_SR(const double* pDims, ZYR_SECT_STIFFNE
 int CZyrBase_SectTool::Calc_SectRegular_SB(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double H = pDims[0];
   const double B = pDims[1];
-  if (H == 0.0 || B == 0.0) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(7, pDims)) return refuseDimensions(rStiff, B, H);
 
   m_dArea = H * B;
   m_dAsy = m_dAsz = kFiveSixths * m_dArea;
@@ -115,7 +115,7 @@ int CZyrBase_SectTool::Calc_SectRegular_SOCT(const double* pDims, ZYR_SECT_STIFF
   const double B = pDims[1];
   const double a = pDims[2];  // leg of each corner cut along y
   const double b = pDims[3];  // along z
-  if (H == 0.0 || B == 0.0) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(13, pDims)) return refuseDimensions(rStiff, B, H);
   if (a == 0.0 || b == 0.0) {
     // No corner cuts: a plain rectangle.
     const double rect[8] = {H, B};

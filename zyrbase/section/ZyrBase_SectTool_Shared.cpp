@@ -1,4 +1,4 @@
-// Rules the closed-form property calculators share: the zero-size guard, the plate-slenderness
+// Rules the closed-form property calculators share: the plate-slenderness
 // choice between the thick-plate and thin-wall torsion rules, the four stress-check points,
 // the torsion constant of a solid rectangle, and the pair of a shape and its mirror image.
 //
@@ -21,13 +21,6 @@ constexpr double kRectTorsion = 5.333333333333333;
 constexpr double kRectTorsionSeries = 3.36;
 
 }  // namespace
-
-int CZyrBase_SectTool::refuseZeroSize(ZYR_SECT_STIFFNESS& rStiff, double dWidth, double dHeight) {
-  rStiff.Initialize();
-  rStiff.dCy = dWidth / 2.0;
-  rStiff.dCz = dHeight / 2.0;
-  return 0;
-}
 
 bool CZyrBase_SectTool::isThickPlate(double dMinRatio) { return dMinRatio < kThinPlateRatio; }
 

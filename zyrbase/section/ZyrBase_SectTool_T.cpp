@@ -29,7 +29,7 @@ int CZyrBase_SectTool::Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNES
   const double B = pDims[1];
   const double tw = pDims[2];
   const double tf = pDims[3];
-  if (H == 0.0 || B == 0.0) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(3, pDims)) return refuseDimensions(rStiff, B, H);
 
   const double Aw = (H - tf) * tw;
   const double Af = B * tf;
@@ -38,46 +38,27 @@ int CZyrBase_SectTool::Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNES
   m_dAsz = H * tw;
 
   const double A = m_dArea;
-  m_dCz = A == 0.0 ? H / 2.0 : (Aw * (H - tf) / 2.0 + Af * (H - tf / 2.0)) / A;
+  m_dCz = (Aw * (H - tf) / 2.0 + Af * (H - tf / 2.0)) / A;  // the guard leaves A > 0
   m_dCy = B / 2.0;
 
-  if (tw == 0.0 || tf == 0.0) {
-    // One plate missing: the second moments of the other alone; nothing that needs both.
-    if (tw == 0.0 && tf == 0.0) {
-      m_dIyy = m_dIzz = 0.0;
-    } else if (tw == 0.0) {
-      m_dIyy = B * cube(tf) / 12.0;
-      m_dIzz = tf * cube(B) / 12.0;
-    } else {
-      m_dIyy = tw * cube(H) / 12.0;
-      m_dIzz = H * cube(tw) / 12.0;
-    }
-    if (A > 0.0) {
-      m_dRy = std::sqrt(m_dIyy / A);
-      m_dRz = std::sqrt(m_dIzz / A);
-    } else {
-      m_dRy = m_dRz = 0.0;
-    }
-  } else {
-    m_dJ = isThickPlate(std::min(B / tf, H / tw)) ? GetTorsion_T_Thick(H, B, tw, tf) : GetTorsion_T_Thin(H, B, tw, tf);
+  m_dJ = isThickPlate(std::min(B / tf, H / tw)) ? GetTorsion_T_Thick(H, B, tw, tf) : GetTorsion_T_Thin(H, B, tw, tf);
 
-    const double Cz = m_dCz;
-    m_dIyy = tw * cube(H - tf) / 12.0 + Aw * sq(Cz - (H - tf) / 2.0) + B * cube(tf) / 12.0 + Af * sq((H - tf / 2.0) - Cz);
-    m_dIzz = (H - tf) * cube(tw) / 12.0 + tf * cube(B) / 12.0;  // both plates centred on y = B/2
+  const double Cz = m_dCz;
+  m_dIyy = tw * cube(H - tf) / 12.0 + Aw * sq(Cz - (H - tf) / 2.0) + B * cube(tf) / 12.0 + Af * sq((H - tf / 2.0) - Cz);
+  m_dIzz = (H - tf) * cube(tw) / 12.0 + tf * cube(B) / 12.0;  // both plates centred on y = B/2
 
-    // The stem below the centroid per unit of stem thickness; half the flange per its thickness.
-    m_dQyb = (Cz * tw * Cz / 2.0) / tw;
-    m_dQzb = ((B * tf / 2.0) * (B / 4.0)) / tf;
+  // The stem below the centroid per unit of stem thickness; half the flange per its thickness.
+  m_dQyb = (Cz * tw * Cz / 2.0) / tw;
+  m_dQzb = ((B * tf / 2.0) * (B / 4.0)) / tf;
 
-    setExtremeFibres(B, H);
-    m_dPeriOut = 2.0 * H + 2.0 * B;
-    m_dPeriIn = 0.0;
+  setExtremeFibres(B, H);
+  m_dPeriOut = 2.0 * H + 2.0 * B;
+  m_dPeriIn = 0.0;
 
-    setRadiiAndModuli();
-    m_dRmin = 0.0;
-    m_dCw = GetWarping_T(H, B, tw, tf);
-    GetPlastic_T(H, B, tw, tf, m_dZpy, m_dZpz, m_dPnaYm, m_dPnaYp, m_dPnaZm, m_dPnaZp);
-  }
+  setRadiiAndModuli();
+  m_dRmin = 0.0;
+  m_dCw = GetWarping_T(H, B, tw, tf);
+  GetPlastic_T(H, B, tw, tf, m_dZpy, m_dZpz, m_dPnaYm, m_dPnaYp, m_dPnaZm, m_dPnaZp);
 
   m_dTanTheta = 0.0;
   // Flange tips, then the right and left corners of the stem's foot.

@@ -35,7 +35,7 @@ int CZyrBase_SectTool::Calc_SectRegular_TRK(const double* pDims, ZYR_SECT_STIFFN
   const double H = pDims[0];
   const double B = pDims[1];
   const double t = pDims[2];
-  if (H == 0.0 || B == 0.0 || t == 0.0 || B < H) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(14, pDims)) return refuseDimensions(rStiff, B, H);
 
   const double R = H / 2.0;
   const double Ri = R - t;
@@ -67,7 +67,7 @@ int CZyrBase_SectTool::Calc_SectRegular_TRK(const double* pDims, ZYR_SECT_STIFFN
 int CZyrBase_SectTool::Calc_SectRegular_STRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double H = pDims[0];
   const double B = pDims[1];
-  if (H == 0.0 || B == 0.0 || B < H) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(15, pDims)) return refuseDimensions(rStiff, B, H);
 
   const double R = H / 2.0;
   const double Ls = B - 2.0 * R;
@@ -95,7 +95,7 @@ int CZyrBase_SectTool::Calc_SectRegular_STRK(const double* pDims, ZYR_SECT_STIFF
 int CZyrBase_SectTool::Calc_SectRegular_HTRK(const double* pDims, ZYR_SECT_STIFFNESS& rStiff) {
   const double H = pDims[0];
   const double B = pDims[1];
-  if (H == 0.0 || B == 0.0 || 2.0 * B < H) return refuseZeroSize(rStiff, B, H);
+  if (!isBuildable(16, pDims)) return refuseDimensions(rStiff, B, H);
 
   const double R = H / 2.0;
   const double L = B - R;  // the rectangle behind the half disc

@@ -29,7 +29,10 @@ class ZYRBASE_API CZyrBase_Tool {
                               CString strOption);
 
   // ---- Dimension checks of regular sections (ZyrBase_Tool_Check.cpp) ----
-  // 0 refused, 1 accepted but a plate thickness is 0 or the stiffeners do not fit, 2 accepted.
+  // 0 refused (what the shape's property calculator cannot compute, or dimensions that are not
+  // finite), 1 accepted but an entry is left at 0 for its default (an angle's tf, a chamfer or
+  // corner cut), a plate of a shape without calculator is 0 or the stiffeners do not fit,
+  // 2 accepted.
   // The array holds the entries the shape's rules read (ten for "BSTF", else eight); nA and
   // nB are the stiffener counts of "BSTF" (both) and "PSTF" (nA).
   static int CheckData_RegularSection(CString strShape, const double* pDims, int nA, int nB);
@@ -42,8 +45,9 @@ class ZYRBASE_API CZyrBase_Tool {
                               double& s4, double& s5, double& s6);
 
   // ---- General polygon sections (ZyrBase_Tool_General.cpp) ----
-  // Solid and hole polygons; see CZyrBase_SectTool::Calc_SectGeneral. 1 done, 0 when the
-  // area is not positive (the record is then cleared).
+  // Solid and hole polygons; see CZyrBase_SectTool::Calc_SectGeneral. 1 done, 0 (the record
+  // then cleared) for a vertex that is not finite, an area that is not positive or a negative
+  // second moment.
   static int Calc_SectGeneral(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
                               const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly,
                               ZYR_SECT_STIFFNESS& rStiff, int bRefPoint, double dRefY, double dRefZ);
