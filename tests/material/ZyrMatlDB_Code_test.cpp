@@ -73,26 +73,30 @@ TEST(ZyrMatlDBCode, MaterialTypeAndCodeTypeOfACode) {
   EXPECT_EQ(db.GetSteelDesignCodeType(unknown), 0);
 }
 
-// Every concrete code of the list has one of the eight families, and each family's codes are
-// the ones its standard covers.
+// Every concrete code of the list has one of the eight families, and the bar names of that
+// family are the ones the symbol lookup gives the code (a family wrongly tied to a code, as
+// CNS to 11 or IS to 31, stands out).
 TEST(ZyrMatlDBCode, FamilyOfEveryConcreteCode) {
-  const MatlDBProbe db;
+  MatlDBProbe db;
   struct Case {
     const char* code;
     int nFamily;
   };
   const Case cases[] = {
-      {"KS01(RC)", 11},     {"KS(RC)", 11},   {"KS-Civil(RC)", 11}, {"KS01-Civil(RC)", 11}, {"JIS(RC)", 11},
-      {"JIS-Civil(RC)", 11}, {"CNS(RC)", 12}, {"ASTM(RC)", 21},     {"BS(RC)", 31},         {"EN04(RC)", 31},
-      {"EN(RC)", 31},        {"IS(RC)", 32},  {"UNI(RC)", 33},      {"GB(RC)", 41},         {"GB-Civil(RC)", 41},
-      {"JTG04(RC)", 41},     {"TB05(RC)", 41}, {"CSA(RC)", 51},
+      {"KS01-Civil(RC)", 11}, {"JIS-Civil(RC)", 11}, {"CNS(RC)", 12}, {"ASTM(RC)", 21}, {"EN04(RC)", 31},
+      {"IS(RC)", 32},         {"UNI(RC)", 33},       {"TB05(RC)", 41}, {"CSA(RC)", 51},
   };
-  std::set<std::string> covered;
-  for (const Case& c : cases) {
-    EXPECT_EQ(db.GetCodeID(c.code), c.nFamily) << c.code;
-    covered.insert(c.code);
+  for (const Case& c : cases) EXPECT_EQ(db.GetCodeID(c.code), c.nFamily) << c.code;
+
+  std::set<int> families;
+  for (const std::string& code : codeList(db, "C")) {
+    const int nFamily = db.GetCodeID(code.c_str());
+    families.insert(nFamily);
+    db.SetConcCode(code.c_str());
+    for (int key = 1; !db.Get_BarNameByBarSizeNo(key).IsEmpty(); ++key)
+      EXPECT_EQ(db.Get_RebarSymbol(code.c_str(), db.Get_BarNameByBarSizeNo(key), 1), nFamily) << code << " " << key;
   }
-  for (const std::string& code : codeList(db, "C")) EXPECT_EQ(covered.count(code), 1u) << code;
+  EXPECT_EQ(families, (std::set<int>{11, 12, 21, 31, 32, 33, 41, 51}));
 
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(db.GetCodeID("KS(S)"), 0);
