@@ -1,5 +1,6 @@
 // Material database lookups in N and mm: steel of the first and the last grade of the list,
-// concrete and rebar. Each must serve hosts that look grades up in loops, whatever the grade's
+// concrete and rebar grades, and rebar sizes by bar name and by key (first and last size of the
+// default family). Each must serve hosts that look grades and sizes up in loops, whatever their
 // place in the list.
 #include <benchmark/benchmark.h>
 
@@ -58,5 +59,31 @@ void BM_GetRebarData(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetRebarData);
+
+// Rebar sizes of the default family (KS and JIS, N and mm).
+void BM_GetRebarSize_ByName(benchmark::State& state, const char* name) {
+  const CZyrMatlDB& db = database();
+  const CString strName(name);
+  if (db.Get_RebarData(strName).nOrb == 0) state.SkipWithError("size not found");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(db.Get_RebarData(strName));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_GetRebarSize_ByName, first_D6, "D6");
+BENCHMARK_CAPTURE(BM_GetRebarSize_ByName, last_D57, "D57");
+
+void BM_GetRebarSize_ByKey(benchmark::State& state) {
+  const CZyrMatlDB& db = database();
+  const int nKey = static_cast<int>(state.range(0));
+  if (db.Get_RebarData(nKey).nOrb == 0) state.SkipWithError("size not found");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(db.Get_RebarData(nKey));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetRebarSize_ByKey)->Arg(1)->Arg(15);
 
 }  // namespace

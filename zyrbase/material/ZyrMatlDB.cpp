@@ -96,7 +96,11 @@ CZyrMatlDB::CZyrMatlDB()
 
 CZyrMatlDB::~CZyrMatlDB() = default;
 
-void CZyrMatlDB::Initialize() { MakeMatlData(); }
+void CZyrMatlDB::Initialize() {
+  MakeMatlData();
+  // Rebar sizes in N and mm, the reinforced-concrete family as the default of the lookups.
+  Create_RebarData(0, 2, 1, 1, 1);
+}
 
 int CZyrMatlDB::MakeMatlData() {
   m_arDesignCode.RemoveAll();

@@ -131,6 +131,7 @@ struct ConcreteTable;
 struct RebarTable;
 struct SteelTable;
 struct LookupIndex;
+struct RebarFamily;  // a rebar-size family (ZyrMatlDB_RebarSize.cpp)
 }  // namespace zyr_matl
 
 class ZYRBASE_API CZyrMatlDB {
@@ -139,7 +140,7 @@ class ZYRBASE_API CZyrMatlDB {
   virtual ~CZyrMatlDB();
 
   // Builds the design-code list and every grade list in the current unit setting of
-  // m_BaseUnit.
+  // m_BaseUnit, and the rebar sizes in N and mm.
   void Initialize();
 
   // Unit weight of concrete by design code, in the unit setting of that code's concrete table;
@@ -306,4 +307,69 @@ class ZYRBASE_API CZyrMatlDB {
   // Appends the grades of one table, in table order, converted into the build unit.
   void buildConcreteTable(const zyr_matl::ConcreteTable& table, T_ZYR_UNIT_INDEX& unitBuild);
   void buildRebarTable(const zyr_matl::RebarTable& table, T_ZYR_UNIT_INDEX& unitBuild);
+  // ---- Rebar sizes, bar names and design-code queries (ZyrMatlDB_RebarSize.cpp,
+  // ZyrMatlDB_Code.cpp) ----
+ public:
+  // Rebuilds the eight size families from their tables in the given unit setting (length
+  // index 0 mm ... 4 ft, force index 0 kgf ... 5 kips); the RC switch chooses the default
+  // family of the size lookups. A unit outside the tables is reported and changes nothing.
+  void Create_RebarData(int nLength, int nForce, int bRC, int bUserUnit, int nUnitSystem);
+  // 1 when every family holds at least one size.
+  int Exist_RebarData() const;
+
+  // Sizes of the default family by key (1-based position), bar name or bar number; the zero
+  // record (or 0, 0.0) when there is none.
+  _ZYRBASE_REBAR_DATA Get_RebarData(int nKey) const;
+  int Get_RebarOrb(int nKey) const;
+  double Get_RebarWeight(int nKey) const;
+  double Get_RebarDia(int nKey) const;
+  double Get_RebarArea(int nKey) const;
+  double Get_RebarOutDia(int nKey) const;
+  _ZYRBASE_REBAR_DATA Get_RebarData(CString strName) const;
+  int Get_RebarOrb(CString strName) const;
+  double Get_RebarWeight(CString strName) const;
+  double Get_RebarDia(CString strName) const;
+  double Get_RebarArea(CString strName) const;
+  double Get_RebarOutDia(CString strName) const;
+  _ZYRBASE_REBAR_DATA Get_RebarDataByOrb(int nOrb) const;
+  // Key of a bar name in the default family, 0 if none; the name of a key, empty if none.
+  int Get_BarSizeNoByBarName(CString strName) const;
+  CString Get_BarNameByBarSizeNo(int nKey) const;
+  // Limits nKey to the size count of the default family (a flag also sets a key equal to it);
+  // 1 when nKey was set.
+  int Get_BarSizeNoByMax(int& nKey, int bFlag) const;
+  // The family of a design code and bar name (an empty code is the default RC or SRC code, an
+  // empty name gives the code's family); 0 if the bar is not in that family.
+  int Get_RebarSymbol(CString strCode, CString strName, int bRC) const;
+
+  // Design codes of a material type ("S" steel, "C" concrete, "U" all) in list order.
+  void GetDesignCodeList(CString& strMatlType, CArray<CString, CString&>& arCodes) const;
+  int GetSteelDesignCodeType(CString& strCode) const;
+  // 1 and the type letter of a listed code, else 0.
+  int GetMatlType(CString& strCode, CString& strMatlType) const;
+  // Rebar-size family id of a concrete code, 0 if none.
+  int GetCodeID(CString strCode) const;
+  // Short user code of a design code and back; empty if none.
+  CString GetUserDesignCodeByDBDesignCode(CString& strCode) const;
+  CString GetDBDesignCodeByUserDesignCode(CString& strMatlType, CString& strUserCode) const;
+  void SetDefaultRebarCode(CString strCodeRC, CString strCodeSRC);
+  // Family of the reinforced-concrete and of the steel-reinforced-concrete code.
+  void SetConcCode(CString strCode);
+  void strSRCCode(CString strCode);
+  // Changes nothing; answers 1.
+  int Set_RebarDefaultKind(int bRC, CString strCode);
+  int Get_RebarDefaultKind(int bRC) const;
+
+ protected:
+  // Converts one family map from its native units into the given setting; 0 (map unchanged)
+  // for an unknown family or a unit outside the factor tables.
+  int Convert_RebarDataByCodeUnit(int nFamily, int nLength, int nForce,
+                                  CMap<int, int&, _ZYRBASE_REBAR_DATA, _ZYRBASE_REBAR_DATA&>& mapRebar,
+                                  int bUserUnit, int nUnitSystem);
+
+ private:
+  // The descriptor of a family id; null for an id other than the eight.
+  static const zyr_matl::RebarFamily* rebarFamily(int nFamily);
+  // The descriptor of the default family; an unknown default is reported and answers null.
+  const zyr_matl::RebarFamily* defaultRebarFamily() const;
 };
