@@ -156,9 +156,8 @@ void CZyrBase_SectTool::MakePsc3CEL_Half(const ZYR_GSEC_SHAPE_D& shape, PscValue
     arZ[k].RemoveAll();
     arMark[k].RemoveAll();
   }
-  T_ZYR_PSC_3CEL_D rec;
-  rec.SetData(shape.dSize, shape.nPscOption[1]);
-  const double* D = rec.dSize;
+  // The formulas name the section's own dimension indices (the 3CEL record regroups them).
+  const double* D = shape.dSize;
   const double H = D[0] + D[1] + D[2] + D[3] + D[4];
   const double M = D[1] + D[2] + D[3] + D[4];
   const double C = D[13] + D[14] + D[15];
