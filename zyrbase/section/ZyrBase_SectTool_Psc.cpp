@@ -122,7 +122,6 @@ constexpr RingSpec ring5(Seg s1, Seg s2, Seg s3, Seg s4, Seg s5) {
   return RingSpec{5, {s1, s2, s3, s4, s5}, lin(1), kAlways};
 }
 constexpr RingSpec repeated(Seg s, Lin nRepeat) { return RingSpec{1, {s}, nRepeat, kAlways}; }
-constexpr RingSpec kNoRing{0, {}, lin(0), kAlways};
 // The whole outer list, last point first.
 constexpr RingSpec kWholeBackwards = ring(seg(lin(-1, 0, 0, 1), lin(0)));
 
