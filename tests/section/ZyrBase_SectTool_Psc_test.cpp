@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -33,23 +34,7 @@ ZYR_GSEC_SHAPE_D girder(const char* code, std::initializer_list<std::pair<int, d
   return s;
 }
 
-double signedArea(const ZYR_GSEC_POLYGON& p) {
-  const int n = p.arVertex.GetSize();
-  double s = 0;
-  for (int i = 0; i < n; ++i) {
-    const ZYR_GSEC_VERTEX& a = p.arVertex[i];
-    const ZYR_GSEC_VERTEX& b = p.arVertex[(i + 1) % n];
-    s += a.dX * b.dY - b.dX * a.dY;
-  }
-  return s / 2;
-}
-
-double netArea(const Polys& out, const Polys& in) {
-  double a = 0;
-  for (int i = 0; i < out.GetSize(); ++i) a += std::fabs(signedArea(out[i]));
-  for (int i = 0; i < in.GetSize(); ++i) a -= std::fabs(signedArea(in[i]));
-  return a;
-}
+double netArea(const Polys& out, const Polys& in) { return zyrtest::shoelace(out, in); }
 
 struct Outline {
   Polys out, in;

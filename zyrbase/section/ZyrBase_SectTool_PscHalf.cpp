@@ -56,16 +56,33 @@ struct HalfBuffer {
   }
 };
 
-// The ring of nL left points followed by the nR right points backwards, every u moved by -dShift.
-void joinHalves(const double* pFrame, const double* pOrigin, int nL, const PscValueArray& arLY,
-                const PscValueArray& arLZ, const PscFlagArray& arLEdge, int nR, const PscValueArray& arRY,
-                const PscValueArray& arRZ, const PscFlagArray& arREdge, double dShift, PscPointArray& arOut) {
+// The u, v and flag lists of one half.
+struct HalfLists {
+  PscValueArray arY, arZ;
+  PscFlagArray arEdge;
+};
+
+using HalfFn = void (*)(int, const ZYR_GSEC_SHAPE_D&, PscValueArray&, PscValueArray&, PscFlagArray&);
+
+// Builds the left (side 0) and the right half; false unless each holds nCount points.
+bool buildHalves(HalfFn half, const ZYR_GSEC_SHAPE_D& shape, int nCount, HalfLists& left, HalfLists& right) {
+  half(0, shape, left.arY, left.arZ, left.arEdge);
+  if (!CZyrBase_SectTool::hasPscPieceCount(left.arY, left.arZ, left.arEdge, nCount)) return false;
+  half(1, shape, right.arY, right.arZ, right.arEdge);
+  return CZyrBase_SectTool::hasPscPieceCount(right.arY, right.arZ, right.arEdge, nCount);
+}
+
+// The ring of the first nL left points followed by the first nR right points backwards, every
+// u moved by -dShift.
+void joinHalves(const double* pFrame, const double* pOrigin, const HalfLists& left, int nL, const HalfLists& right,
+                int nR, double dShift, PscPointArray& arOut) {
   arOut.SetSize(nL + nR);
   for (int i = 0; i < nL; ++i)
-    CZyrBase_SectTool::mapPscPoint(pFrame, pOrigin, arLY[i] - dShift, arLZ[i], arLEdge[i], arOut[i]);
+    CZyrBase_SectTool::mapPscPoint(pFrame, pOrigin, left.arY[i] - dShift, left.arZ[i], left.arEdge[i], arOut[i]);
   for (int j = 0; j < nR; ++j) {
     const int i = nR - 1 - j;
-    CZyrBase_SectTool::mapPscPoint(pFrame, pOrigin, arRY[i] - dShift, arRZ[i], arREdge[i], arOut[nL + j]);
+    CZyrBase_SectTool::mapPscPoint(pFrame, pOrigin, right.arY[i] - dShift, right.arZ[i], right.arEdge[i],
+                                   arOut[nL + j]);
   }
 }
 
@@ -139,19 +156,15 @@ void CZyrBase_SectTool::MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
 
 void CZyrBase_SectTool::MakePscOutline_PSCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
                                             const double* pOrigin, int, PscPointArray& arOut, PscPointArray&, int) {
-  PscValueArray arLY, arLZ, arRY, arRZ;
-  PscFlagArray arLEdge, arREdge;
-  MakePscPSCT_Half(0, shape, arLY, arLZ, arLEdge);
-  MakePscPSCT_Half(1, shape, arRY, arRZ, arREdge);
-  if (!hasPscPieceCount(arLY, arLZ, arLEdge, kTeeHalf) || !hasPscPieceCount(arRY, arRZ, arREdge, kTeeHalf)) return;
+  HalfLists left, right;
+  if (!buildHalves(&MakePscPSCT_Half, shape, kTeeHalf, left, right)) return;
   T_ZYR_PSC_PSCT_D rec;
   rec.SetData(shape.dSize, shape.nPscOption[1]);
   const double* s = rec.dSize;
   // Widest extent of each side: the wing tip's top or its underside.
   const double L = std::max(s[7], s[4] + s[5] + s[6]);
   const double R = std::max(s[22], s[19] + s[20] + s[21]);
-  joinHalves(pFrame, pOrigin, kTeeHalf, arLY, arLZ, arLEdge, kTeeHalf, arRY, arRZ, arREdge, centringShift(L, R),
-             arOut);
+  joinHalves(pFrame, pOrigin, left, kTeeHalf, right, kTeeHalf, centringShift(L, R), arOut);
 }
 
 // ---- PSCI ----
@@ -210,18 +223,13 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
 
 void CZyrBase_SectTool::MakePscOutline_PSCI(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
                                             const double* pOrigin, int, PscPointArray& arOut, PscPointArray&, int) {
-  PscValueArray arLY, arLZ, arRY, arRZ;
-  PscFlagArray arLEdge, arREdge;
-  MakePscPSCI_Half(0, shape, arLY, arLZ, arLEdge);
-  if (!hasPscPieceCount(arLY, arLZ, arLEdge, kIHalf)) return;
-  MakePscPSCI_Half(1, shape, arRY, arRZ, arREdge);
-  if (!hasPscPieceCount(arRY, arRZ, arREdge, kIHalf)) return;
+  HalfLists left, right;
+  if (!buildHalves(&MakePscPSCI_Half, shape, kIHalf, left, right)) return;
   T_ZYR_PSC_PSCI_D rec;
   rec.SetData(shape.dSize, shape.nPscOption[1]);
   const double* s = rec.dSize;
   // Greatest half width of each side: the top or the bottom flange.
   const double WL = std::max(s[11], s[14]), WR = std::max(s[27], s[30]);
   // Joining the first 16 points of each half drops the feet on the axis.
-  joinHalves(pFrame, pOrigin, kIJoined, arLY, arLZ, arLEdge, kIJoined, arRY, arRZ, arREdge, centringShift(WL, WR),
-             arOut);
+  joinHalves(pFrame, pOrigin, left, kIJoined, right, kIJoined, centringShift(WL, WR), arOut);
 }
