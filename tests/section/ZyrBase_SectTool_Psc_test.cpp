@@ -612,4 +612,13 @@ TEST(PscDump, NothingWrittenWithoutAnOutputFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(PscDump, NoLinkIsFollowed) {
+  zyrtest::TempDir dir;
+  zyrtest::writeFile(dir.file("target.txt"), "keep");
+  std::filesystem::create_symlink(dir.file("target.txt"), dir.file("Sec_Psc_OutLine.txt"));
+  zyrtest::ScopedEnv env("ZYRBASE_OUTPUT_DIR", dir.path().c_str());
+  EXPECT_EQ(build(box("1CEL"), 1).out.GetSize(), 36);
+  EXPECT_EQ(zyrtest::readFile(dir.file("target.txt")), "keep");
+}
+
 }  // namespace
