@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -18,24 +19,8 @@ namespace {
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 const double kPi = 4 * std::atan(1.0);
 
-double signedArea(const ZYR_GSEC_POLYGON& p) {
-  const int n = p.arVertex.GetSize();
-  double s = 0;
-  for (int i = 0; i < n; ++i) {
-    const ZYR_GSEC_VERTEX& a = p.arVertex[i];
-    const ZYR_GSEC_VERTEX& b = p.arVertex[(i + 1) % n];
-    s += a.dX * b.dY - b.dX * a.dY;
-  }
-  return s / 2;
-}
-
-// Outer minus inner, whatever the orientations.
-double shoelace(const Polys& out, const Polys& in) {
-  double a = 0;
-  for (int i = 0; i < out.GetSize(); ++i) a += std::fabs(signedArea(out[i]));
-  for (int i = 0; i < in.GetSize(); ++i) a -= std::fabs(signedArea(in[i]));
-  return a;
-}
+using zyrtest::signedArea;
+using zyrtest::shoelace;
 
 zyrtest::Ring ring(const ZYR_GSEC_POLYGON& p) {
   zyrtest::Ring r;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "zyrbase/platform/CString.h"
+#include "zyrbase/section/ZyrBase_PscRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
 class CZyrBase_SectTool {
@@ -330,7 +331,105 @@ class CZyrBase_SectTool {
 
   // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
 
-  // ---- Girder outlines (ZyrBase_SectTool_Psc.cpp) ----
+  // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
+  //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the
+  //      dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----
+  // Girder plane: u across (for the symmetric families u = 0 is the axis, u > 0 the right side),
+  // v up from the girder bottom, in the unit of the dimensions. A point (u, v) is stored as
+  // P = O + u * E_u + v * E_v (frame rows 1 and 2; row 0, the member axis, is not used) with
+  // nFlag 1 on the corners the dimensions place and 0 on derived points (fills, feet).
+  typedef CArray<T_ZYR_SECT_POLYGON, T_ZYR_SECT_POLYGON&> PscPointArray;
+  typedef CArray<double, double> PscValueArray;
+  typedef CArray<int, int> PscFlagArray;
+
+  // Outline entry: the girder's outer and inner point lists from MakePscOutline (identity frame,
+  // origin 0; "VALU" takes the record's own polygons) turned into polygons by the conversion
+  // row of the code, mirrored about the horizontal axis (y negated) when nMirror is set, and placed with the lower-left
+  // corner of the outer box on (x0, y0); pPos = {x0, y0, x max, x min, y max, y min}.
+  // 1 with the outline; 0 with both arrays empty (pPos {x0, y0, x0, x0, y0, y0}) when no
+  // outline results: unknown code, no conversion row, a refused generator, point lists that do
+  // not hold exactly the points of the row's layout, an empty "VALU".
+  static int Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
+                                        PolygonArray& arInPoly, double* pPos, double x0, double y0);
+  // Outline builder: runs the generator of shape.strShape (exact, case-sensitive) on the empty
+  // lists and writes the dump "Sec_Psc_OutLine.txt" when ZYRBASE_OUTPUT_DIR names a folder.
+  // pFrame: 9 doubles (3 rows), pOrigin: 3. An unknown code or "VALU" leaves the lists empty.
+  static void MakePscOutline(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin, int nCell,
+                             PscPointArray& arOut, PscPointArray& arInn);
+
+  // Family generators (parameters of MakePscOutline). A generator that refuses its dimensions
+  // (a face without direction) leaves both lists empty. nForm is the builder's further int (1);
+  // these families have the one joined form and build it for any value.
+  // 1CEL and 2CEL (nCell 2: two cells, else one): 36 outer points from the bottom's middle
+  // counter-clockwise, 20 inner (one cell: its ring; two: 1-9 and 11-19 the two rings, 0 and 10
+  // on the axis inside the middle web).
+  static void MakePscOutline_1CEL2CEL(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                      int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // 3CEL: 40 outer points (clockwise from the bottom on the axis; 19 and 20, 0 and 39 coincide)
+  // and 40 inner: left side cell 0-11, right side cell 12-23, middle cell 24-39.
+  static void MakePscOutline_3CEL(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // One 3CEL half mirrored to the left (Y negated), in pairs: [0] the outer half ring and the
+  // middle cell's half (28 points), [1] the side cell (12). Y, Z and corner marks; all empty
+  // when the bottom face or the top surface has no direction.
+  static void MakePsc3CEL_Half(const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY, PscValueArray* arZ,
+                               PscFlagArray* arMark);
+  // PSCT: 26 outer points, left half then the right half backwards, shifted so that the widest
+  // extent is centred on u = 0; inner is not touched. Either half failing leaves outer as passed.
+  static void MakePscOutline_PSCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // One PSCT half (side 0 left, u negated; 1 right): 13 points u, v and flags; a top line or
+  // axis shorter than 1e-15 empties u and v (the flags keep their 13 entries).
+  static void MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                               PscFlagArray& arEdge);
+  // PSCI: 32 outer points as PSCT's, the halves' feet on the axis dropped; inner not touched.
+  static void MakePscOutline_PSCI(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // One PSCI half: 20 points (16-19 the feet on the axis); a line of no direction empties u, v.
+  static void MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                               PscFlagArray& arEdge);
+
+  // NCEL cell geometry from the record's dimensions 0-12 and options 2 (outer-web type) and 3
+  // (interior webs). Every field is written. 1 done; 0 when no outline can be built from the
+  // record (fewer than one interior web, or a type other than 0, 1, 2): the void widths then
+  // stay 0.
+  static int MakePscSize_NCEL(T_ZYR_PSC_NCEL_D& out, const ZYR_GSEC_SHAPE_D& section);
+
+  // Shared steps of the girder generators. Points being built are 3-double rows: the mapped
+  // point, or (0, u, v) for a piece built in the girder plane.
+  // The line through A towards B, normalised once.
+  struct PscLine {
+    double a[3];
+    double d[3];
+    // 0 when B is closer to A than the zero tolerance of CMathFunc (the line has no direction).
+    int Set(const double* pA, const double* pB);
+    // Foot of the perpendicular from P.
+    void Foot(const double* pP, double* pFoot) const;
+  };
+  // A run of points along one straight edge, its ends given: every point of the run that is not
+  // given is placed evenly between the nearest given points before and after it (a midpoint,
+  // thirds or quarters of that stretch).
+  struct PscRun {
+    int nCount;
+    int nIdx[6];
+  };
+  static void fillPscRuns(double (*pts)[3], const bool* bGiven, const PscRun* pRuns, int nRuns);
+  // Point nTarget = the foot of point nFrom on a line.
+  struct PscFoot {
+    int nTarget;
+    int nFrom;
+  };
+  static void footPscPoints(const PscLine& line, double (*pts)[3], const PscFoot* pFeet, int nFeet);
+  // Side mirror: negates every u.
+  static void mirrorPscSide(PscValueArray& arY);
+  // P = O + u * E_u + v * E_v with its flag.
+  static void mapPscPoint(const double* pFrame, const double* pOrigin, double u, double v, int nFlag,
+                          T_ZYR_SECT_POLYGON& point);
+  // Piece count check: true when the u, v and flag lists each hold exactly nCount entries.
+  static bool hasPscPieceCount(const PscValueArray& arY, const PscValueArray& arZ, const PscFlagArray& arFlag,
+                               int nCount);
+  // u = the rows' second components, v = the third, into the lists.
+  static void storePscPlanePoints(const double (*pts)[3], int nCount, PscValueArray& arY, PscValueArray& arZ);
 
   // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
 

@@ -1,0 +1,26 @@
+#include "tests/support/OutlineArea.h"
+
+#include <cmath>
+
+namespace zyrtest {
+
+double signedArea(const ZYR_GSEC_POLYGON& poly) {
+  const int n = poly.arVertex.GetSize();
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_VERTEX& a = poly.arVertex[i];
+    const ZYR_GSEC_VERTEX& b = poly.arVertex[(i + 1) % n];
+    s += a.dX * b.dY - b.dX * a.dY;
+  }
+  return s / 2;
+}
+
+double shoelace(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
+                const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in) {
+  double a = 0;
+  for (int i = 0; i < out.GetSize(); ++i) a += std::fabs(signedArea(out[i]));
+  for (int i = 0; i < in.GetSize(); ++i) a -= std::fabs(signedArea(in[i]));
+  return a;
+}
+
+}  // namespace zyrtest
