@@ -39,6 +39,10 @@ CLineSectOwner makeOwner(const std::vector<std::pair<double, double>>& pts, cons
   return o;
 }
 
+// The trailing values by value: the packed line record leaves its doubles unaligned, so no
+// reference may bind to them.
+double reserved(const ZYR_GSEC_LINE& line, int i) { return line.dReserved[i]; }
+
 // Mid-line rectangle a x b, corners counter-clockwise from the origin.
 const std::vector<std::pair<double, double>> kBox = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
 constexpr double kA = 200, kB = 100, kT = 5;
@@ -62,8 +66,8 @@ TEST(LineSect2, OpenPlateMatchesTheThinPlateFormulas) {
   EXPECT_NEAR(o.SectProp.dIyy, L * t * t * t / 12, 1e-6);
   EXPECT_NEAR(o.SectProp.dIzz, t * L * L * L / 12, 1e-6);
   EXPECT_NEAR(o.SectProp.dJ, L * t * t * t / 3, 1e-6);
-  EXPECT_NEAR(o.arLine[0].dReserved[1], 3 / (L * t * t), 1e-15);
-  EXPECT_EQ(o.arLine[0].dReserved[0], 42);
+  EXPECT_NEAR(reserved(o.arLine[0], 1), 3 / (L * t * t), 1e-15);
+  EXPECT_EQ(reserved(o.arLine[0], 0), 42);
   EXPECT_EQ(o.SectProp.dAsy, 123);
   EXPECT_EQ(o.SectProp.dAsz, 456);
   EXPECT_EQ(o.SectProp.dIyz, 7);
@@ -97,7 +101,7 @@ TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
     ASSERT_EQ(o.CalcLineSection(), 1);
     EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
     for (int k = 0; k < 4; ++k)
-      EXPECT_NEAR(o.arLine[k].dReserved[1], k == 2 ? 1.0 : 1 / (2 * kA * kB * kT), 1e-15) << "line " << k;
+      EXPECT_NEAR(reserved(o.arLine[k], 1), k == 2 ? 1.0 : 1 / (2 * kA * kB * kT), 1e-15) << "line " << k;
   }
 }
 
@@ -128,7 +132,7 @@ TEST(LineSect2, SymmetricTwoCellBoxHasTheOuterCellsJ) {
   const double J = cellJ(2 * kA, kB, kT);
   EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
   const double tau = 1 / (2 * 2 * kA * kB * kT);
-  for (int k = 0; k < 7; ++k) EXPECT_NEAR(o.arLine[k].dReserved[1], tau, 1e-12 * tau) << "line " << k;
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(reserved(o.arLine[k], 1), tau, 1e-12 * tau) << "line " << k;
 }
 
 TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
@@ -146,7 +150,7 @@ TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
   const double J = 2 * q1 * a1 * b + 2 * q2 * a2 * b;
   EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
   // The shared wall keeps the larger of the two cells' stresses.
-  EXPECT_NEAR(o.arLine[6].dReserved[1], std::max(q1, q2) / J / t, 1e-15);
+  EXPECT_NEAR(reserved(o.arLine[6], 1), std::max(q1, q2) / J / t, 1e-15);
 }
 
 TEST(LineSect2, HAsThreePlatesHasTheEnginesThinWalledJ) {
@@ -214,7 +218,7 @@ TEST(LineSect2, RefusalsWriteNothing) {
     EXPECT_EQ(std::memcmp(&before, &o.SectProp, sizeof before), 0);
     EXPECT_EQ(o.dCentroid[0], -1);
     EXPECT_EQ(o.dCentroid[1], -1);
-    for (int k = 0; k < o.arLine.GetSize(); ++k) EXPECT_EQ(o.arLine[k].dReserved[1], 9);
+    for (int k = 0; k < o.arLine.GetSize(); ++k) EXPECT_EQ(reserved(o.arLine[k], 1), 9);
   }
 }
 
