@@ -10,16 +10,6 @@ namespace zyrtest {
 
 namespace {
 
-double ringArea(const Ring& r) {
-  double a = 0;
-  for (size_t i = 0; i < r.size(); ++i) {
-    const Pt& p = r[i];
-    const Pt& q = r[(i + 1) % r.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return std::fabs(a) / 2;
-}
-
 // Compressed rows of the symmetric global matrix.
 struct Sparse {
   std::vector<std::map<int, double>> rows;
@@ -148,7 +138,7 @@ FeMesh annulusMesh(double R, double r, int nRadial, int nSectors) {
     Ring hole;
     for (int j = 0; j < nSectors; ++j) hole.push_back(m.nodes[node(0, j)]);
     m.holes.push_back(hole);
-    m.holeArea.push_back(ringArea(hole));
+    m.holeArea.push_back(integrate({hole}).area);
   }
   return m;
 }

@@ -116,6 +116,7 @@ void ClearMesh(B_NodeTable& nodes, B_ElementTable& elements) {
 }
 
 int IsInMaterial(const B_Section& section, const double* point) {
+  if (!point) return 0;
   // The turn of a loop about the point; false when the loop names a missing edge or vertex.
   auto loopTurn = [&](const B_Section::Loop& loop, double& turn) {
     turn = 0.0;
@@ -147,6 +148,7 @@ int IsInMaterial(const B_Section& section, const double* point) {
 
 void CalcShearFactors(const B_Section& section, B_NodeTable& nodes, const B_ElementTable& elements,
                       const double* props) {
+  if (!props) return;
   // A box wide enough that its lines cross the whole section.
   double minx = DBL_MAX, miny = DBL_MAX, maxx = -DBL_MAX, maxy = -DBL_MAX;
   for (const auto& [id, v] : section.vertices) {
