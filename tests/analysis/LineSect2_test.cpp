@@ -1,0 +1,251 @@
+// Line sections against closed forms: open plates (L t^3 / 3), one rectangular cell and a
+// symmetric two-cell box (Bredt's thin-walled flow), the H as three plates beside the section
+// engine's thin-walled J, and the refusals that leave the owner untouched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "zyrbase/analysis/LineSect2.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
+
+namespace {
+
+struct Plate {
+  int start, end;
+  double t;
+  int side;
+};
+
+CLineSectOwner makeOwner(const std::vector<std::pair<double, double>>& pts, const std::vector<Plate>& plates,
+                         const std::vector<int>& cells = {}) {
+  CLineSectOwner o;
+  ZYR_GSEC_POLYGON poly;
+  for (const auto& [x, y] : pts) {
+    ZYR_GSEC_VERTEX v(x, y);
+    poly.arVertex.Add(v);
+  }
+  o.arPolygon.Add(poly);
+  for (const Plate& p : plates) {
+    ZYR_GSEC_LINE line{};
+    line.nStart = p.start;
+    line.nEnd = p.end;
+    line.dThick = p.t;
+    line.nPlateSide = p.side;
+    o.arLine.Add(line);
+  }
+  for (int c : cells) o.arCell.Add(c);
+  return o;
+}
+
+// The trailing values by value: the packed line record leaves its doubles unaligned, so no
+// reference may bind to them.
+double reserved(const ZYR_GSEC_LINE& line, int i) { return line.dReserved[i]; }
+
+// Mid-line rectangle a x b, corners counter-clockwise from the origin.
+const std::vector<std::pair<double, double>> kBox = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+constexpr double kA = 200, kB = 100, kT = 5;
+
+double cellJ(double a, double b, double t) { return 2 * a * a * b * b * t / (a + b); }
+
+}  // namespace
+
+TEST(LineSect2, OpenPlateMatchesTheThinPlateFormulas) {
+  const double L = 100, t = 10;
+  CLineSectOwner o = makeOwner({{0, 0}, {L, 0}}, {{0, 1, t, 1}});
+  // Shear areas and the product of inertia are not computed: they keep what they held.
+  o.SectProp.dAsy = 123;
+  o.SectProp.dAsz = 456;
+  o.SectProp.dIyz = 7;
+  o.arLine[0].dReserved[0] = 42;
+  o.arLine[0].dReserved[1] = 1.0;  // an open plate's stress is overwritten
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  EXPECT_NEAR(o.SectProp.dArea, L * t, 1e-9);
+  EXPECT_NEAR(o.SectProp.dExtra, L * t, 1e-9);
+  EXPECT_NEAR(o.SectProp.dIyy, L * t * t * t / 12, 1e-6);
+  EXPECT_NEAR(o.SectProp.dIzz, t * L * L * L / 12, 1e-6);
+  EXPECT_NEAR(o.SectProp.dJ, L * t * t * t / 3, 1e-6);
+  EXPECT_NEAR(reserved(o.arLine[0], 1), 3 / (L * t * t), 1e-15);
+  EXPECT_EQ(reserved(o.arLine[0], 0), 42);
+  EXPECT_EQ(o.SectProp.dAsy, 123);
+  EXPECT_EQ(o.SectProp.dAsz, 456);
+  EXPECT_EQ(o.SectProp.dIyz, 7);
+  // Fibres from the centroid (50, 0) to the plate's corners; centroid from the lower-left vertex.
+  EXPECT_NEAR(o.SectProp.dCyp, 50, 1e-12);
+  EXPECT_NEAR(o.SectProp.dCym, 50, 1e-12);
+  EXPECT_NEAR(o.SectProp.dCzp, 5, 1e-12);
+  EXPECT_NEAR(o.SectProp.dCzm, 5, 1e-12);
+  EXPECT_NEAR(o.dCentroid[0], 50, 1e-12);
+  EXPECT_NEAR(o.dCentroid[1], 0, 1e-12);
+}
+
+TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
+  const double J = cellJ(kA, kB, kT);
+  struct Case {
+    const char* name;
+    std::vector<Plate> plates;
+    std::vector<int> cells;
+  };
+  const Case cases[] = {
+      {"counter-clockwise", {{0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}}, {4, 0, 1, 2, 3}},
+      {"clockwise", {{0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}}, {4, -3, -2, -1, 0}},
+      // Line 0 drawn against the loop: -0 cannot say so, its joints do.
+      {"line 0 reversed", {{1, 0, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}}, {4, 0, 1, 2, 3}},
+      {"line 0 reversed, last", {{0, 3, kT, 1}, {0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}}, {4, 1, 2, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLineSectOwner o = makeOwner(kBox, c.plates, c.cells);
+    o.arLine[2].dReserved[1] = 1.0;  // a closed wall keeps a larger value it carries
+    ASSERT_EQ(o.CalcLineSection(), 1);
+    EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(reserved(o.arLine[k], 1), k == 2 ? 1.0 : 1 / (2 * kA * kB * kT), 1e-15) << "line " << k;
+  }
+}
+
+TEST(LineSect2, SidePlatesOfAReversedWallLieOnTheOtherSide) {
+  // Walls drawn clockwise with the plate on their right (inside the box); the cell runs them
+  // backwards, so its mid-lines lie t/2 outside. The enclosed area is the sum of the triangles
+  // from the loop's centre to each offset mid-line (the offset lines leave the corners open):
+  // a (b + t) / 2 + b (a + t) / 2, where plates kept inside would give a (b - t) / 2 + b (a - t) / 2.
+  const std::vector<Plate> plates = {{0, 3, kT, 3}, {3, 2, kT, 3}, {2, 1, kT, 3}, {1, 0, kT, 3}};
+  CLineSectOwner o = makeOwner(kBox, plates, {4, -3, -2, -1, 0});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double enclosed = kA * (kB + kT) / 2 + kB * (kA + kT) / 2;
+  const double q = 2 * enclosed / (2 * (kA + kB) / kT);
+  EXPECT_NEAR(o.SectProp.dJ, 2 * q * enclosed, 1e-9 * o.SectProp.dJ);
+  // The gross properties keep the plates inside: the outer size is the mid-line box.
+  EXPECT_NEAR(o.SectProp.dCyp + o.SectProp.dCym, kA, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCzp + o.SectProp.dCzm, kB, 1e-9);
+}
+
+TEST(LineSect2, SymmetricTwoCellBoxHasTheOuterCellsJ) {
+  // Two a x b cells side by side: by symmetry the shared wall carries no flow, so J is that of
+  // the one 2a x b cell, and the shared wall keeps the larger (here equal) of its two values.
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {kA, 0}, {2 * kA, 0}, {2 * kA, kB}, {kA, kB}, {0, kB}};
+  const std::vector<Plate> plates = {{0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 4, kT, 1},
+                                     {4, 5, kT, 1}, {5, 0, kT, 1}, {1, 4, kT, 1}};
+  CLineSectOwner o = makeOwner(pts, plates, {4, 0, 6, 4, 5, 4, 1, 2, 3, -6});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double J = cellJ(2 * kA, kB, kT);
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+  const double tau = 1 / (2 * 2 * kA * kB * kT);
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(reserved(o.arLine[k], 1), tau, 1e-12 * tau) << "line " << k;
+}
+
+TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
+  // Cells of widths a1 and a2, height b: the 2 x 2 flow system solved by hand.
+  const double a1 = 100, a2 = 300, b = 100, t = 4;
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {a1, 0}, {a1 + a2, 0}, {a1 + a2, b}, {a1, b}, {0, b}};
+  const std::vector<Plate> plates = {{0, 1, t, 1}, {1, 2, t, 1}, {2, 3, t, 1}, {3, 4, t, 1},
+                                     {4, 5, t, 1}, {5, 0, t, 1}, {1, 4, t, 1}};
+  CLineSectOwner o = makeOwner(pts, plates, {4, 0, 6, 4, 5, 4, 1, 2, 3, -6});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double k11 = 2 * (a1 + b) / t, k22 = 2 * (a2 + b) / t, k12 = -b / t;
+  const double b1 = 2 * a1 * b, b2 = 2 * a2 * b;
+  const double det = k11 * k22 - k12 * k12;
+  const double q1 = (b1 * k22 - k12 * b2) / det, q2 = (k11 * b2 - k12 * b1) / det;
+  const double J = 2 * q1 * a1 * b + 2 * q2 * a2 * b;
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+  // The shared wall keeps the larger of the two cells' stresses.
+  EXPECT_NEAR(reserved(o.arLine[6], 1), std::max(q1, q2) / J / t, 1e-15);
+}
+
+TEST(LineSect2, HAsThreePlatesHasTheEnginesThinWalledJ) {
+  // H 400 x 200 x 8 x 13: flanges on their mid-lines 387 apart, the web between them.
+  const double H = 400, B = 200, tw = 8, tf = 13, h = (H - tf) / 2;
+  const std::vector<std::pair<double, double>> pts = {{-B / 2, -h}, {B / 2, -h}, {-B / 2, h}, {B / 2, h}, {0, -h}, {0, h}};
+  CLineSectOwner o = makeOwner(pts, {{0, 1, tf, 1}, {2, 3, tf, 1}, {4, 5, tw, 1}});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  EXPECT_NEAR(o.SectProp.dJ, 358981.33, 0.01);
+  const double dims[8] = {H, B, tw, tf, B, tf, 0, 0};
+  ZYR_SECT_STIFFNESS engine;
+  ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("H"), dims, engine, CString()), 1);
+  EXPECT_NEAR(o.SectProp.dJ, engine.dJ, 1e-9 * engine.dJ);
+  // Stress points: the flange tips, up-left, up-right, down-right, down-left, from the centroid.
+  const double y[4] = {-100, 100, 100, -100}, z[4] = {h, h, -h, -h};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(o.SectProp.dStressY[i], y[i], 1e-9) << i;
+    EXPECT_NEAR(o.SectProp.dStressZ[i], z[i], 1e-9) << i;
+  }
+}
+
+TEST(LineSect2, StressPointTiesGoToTheLargerHeight) {
+  // Two upper vertices whose up-right values differ by less than 0.0001: the higher one wins.
+  CLineSectOwner o = makeOwner({{0, 0}, {10, 0}, {10, 10}, {10.00005, 9.99996}}, {});
+  double pts[4][2];
+  ASSERT_EQ(CalcStressPoints(o, 5, 5, pts), 1);
+  EXPECT_NEAR(pts[1][0], 5, 1e-12);
+  EXPECT_NEAR(pts[1][1], 5, 1e-12);
+  // Down-left: the origin, in the lower zone.
+  EXPECT_NEAR(pts[3][0], -5, 1e-12);
+  EXPECT_NEAR(pts[3][1], -5, 1e-12);
+}
+
+TEST(LineSect2, RefusalsWriteNothing) {
+  const std::vector<Plate> box = {{0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> pts;
+    std::vector<Plate> plates;
+    std::vector<int> cells;
+    bool noPolygon;
+  };
+  const Case cases[] = {
+      {"no polygon", kBox, box, {}, true},
+      {"empty outline", {}, {}, {}, false},
+      {"line end beyond the outline", kBox, {{0, 4, kT, 1}}, {}, false},
+      {"negative line start", kBox, {{-1, 2, kT, 1}}, {}, false},
+      {"cell index beyond the lines", kBox, box, {4, 0, 1, 2, 4}, false},
+      {"negative cell index beyond the lines", kBox, box, {4, 0, 1, 2, -4}, false},
+      {"truncated cell list", kBox, box, {4, 0, 1, 2}, false},
+      {"cell without lines", kBox, box, {0}, false},
+      {"no area", kBox, {{0, 1, 0, 1}, {1, 2, 0, 1}}, {}, false},
+      {"cell wall without thickness", kBox, {{0, 1, kT, 1}, {1, 2, 0, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}},
+       {4, 0, 1, 2, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLineSectOwner o = makeOwner(c.pts, c.plates, c.cells);
+    if (c.noPolygon) o.arPolygon.RemoveAll();
+    for (int k = 0; k < o.arLine.GetSize(); ++k) o.arLine[k].dReserved[1] = 9;
+    o.SectProp.dArea = o.SectProp.dJ = -1;
+    o.dCentroid[0] = o.dCentroid[1] = -1;
+    const ZYR_SECT_STIFFNESS before = o.SectProp;
+    EXPECT_EQ(o.CalcLineSection(), 0);
+    EXPECT_EQ(std::memcmp(&before, &o.SectProp, sizeof before), 0);
+    EXPECT_EQ(o.dCentroid[0], -1);
+    EXPECT_EQ(o.dCentroid[1], -1);
+    for (int k = 0; k < o.arLine.GetSize(); ++k) EXPECT_EQ(reserved(o.arLine[k], 1), 9);
+  }
+}
+
+TEST(LineSect2, DesignGroupsLumpTheMergedAreaOntoTheDesignCurves) {
+  T_SECTION s;
+  s.points = {{0, 0}, {100, 0}, {0, 50}, {100, 50}};
+  T_CURVE c;
+  c.point_index = {0, 1};
+  c.thickness = 10;
+  s.curves.push_back(c);  // 1000
+  c.point_index = {2, 3};
+  c.thickness = 5;
+  s.curves.push_back(c);  // 500
+  EXPECT_NEAR(GetCurveArea(s, s.curves[0]), 1000, 1e-9);
+  EXPECT_NEAR(GetCurveArea(s, s.curves[1]), 500, 1e-9);
+  s.designs[2].push_back({{0}, {1}});
+  EXPECT_TRUE(IsDesignCurve(s, 1));
+  EXPECT_FALSE(IsDesignCurve(s, 0));
+  EXPECT_EQ(ApplyDesignThickness(s), 1);
+  EXPECT_TRUE(s.curves[1].has_effective_thickness);
+  EXPECT_NEAR(s.curves[1].effective_thickness, 5 * 1500.0 / 500.0, 1e-12);
+  EXPECT_FALSE(s.curves[0].has_effective_thickness);
+}
+
+TEST(LineSect2, TriangleMomentsMatchTheIntegrals) {
+  // Right triangle (0,0), (1,0), (0,1): integral of y^2 is 1/12, of x y 1/24.
+  const double c[2] = {1.0 / 3, 1.0 / 3}, p1[2] = {0, 0}, p2[2] = {1, 0}, p3[2] = {0, 1};
+  EXPECT_NEAR(TriangleSecondMoment(0.5, c[1], p1[1], p2[1], p3[1]), 1.0 / 12, 1e-15);
+  EXPECT_NEAR(TriangleProductMoment(0.5, c, p1, p2, p3), 1.0 / 24, 1e-15);
+}

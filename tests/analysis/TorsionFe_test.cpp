@@ -1,0 +1,138 @@
+// The element matrices assembled by the caller (tests/support/TorsionFe) on structured meshes,
+// against closed forms: J of a square, a 2 x 1 rectangle, a disc and two tubes, each approached
+// from below as the mesh is refined (the stress-function solution underestimates J), and the
+// H without fillets beside the section engine's thin-walled J. Then shear areas
+// I^2 / integral of (shear factor)^2 dA from the shear-factor pass, beside the engine's.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/support/TorsionFe.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
+
+using zyrtest::FeMesh;
+using zyrtest::gridAxis;
+using zyrtest::gridMesh;
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+ZYR_SECT_STIFFNESS engine(const char* shape, std::initializer_list<double> d) {
+  double dims[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int i = 0;
+  for (double v : d) dims[i++] = v;
+  ZYR_SECT_STIFFNESS s;
+  EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(shape), dims, s, CString()), 1);
+  return s;
+}
+
+FeMesh rectangleMesh(double w, double h, int nx, int ny, bool triangles) {
+  FeMesh m = gridMesh(gridAxis({0, w}, {nx}), gridAxis({0, h}, {ny}), {{0, 0, w, h}}, triangles);
+  m.outer = zyrtest::rectangle(0, 0, w, h);
+  return m;
+}
+
+// H 400 x 200 x 8 x 13 without fillets, web centred on x = 0: each flange outstand in nOut
+// cells, the web's thickness in nWeb, each flange's thickness in nFl, the web's height in nH.
+FeMesh hMesh(int nOut, int nWeb, int nFl, int nH, bool triangles) {
+  const std::vector<double> xs = gridAxis({-100, -4, 4, 100}, {nOut, nWeb, nOut});
+  const std::vector<double> ys = gridAxis({0, 13, 387, 400}, {nFl, nH, nFl});
+  FeMesh m = gridMesh(xs, ys, {{-100, 0, 100, 13}, {-4, 13, 4, 387}, {-100, 387, 100, 400}}, triangles);
+  m.outer = zyrtest::RingBuilder()
+                .to(-100, 0).to(100, 0).to(100, 13).to(4, 13).to(4, 387).to(100, 387)
+                .to(100, 400).to(-100, 400).to(-100, 387).to(-4, 387).to(-4, 13).to(-100, 13)
+                .ring();
+  return m;
+}
+
+}  // namespace
+
+TEST(TorsionFe, SquareAndRectangleApproachTheSeriesValuesFromBelow) {
+  struct Case {
+    double w, h, exact;  // exact = coefficient x h^4 ... of the series solution
+  };
+  // Square a = 1: 0.140577 a^4; rectangle 2 x 1: 0.457363 (beta b t^3 with beta = 0.228682).
+  const Case cases[] = {{1, 1, 0.140577}, {2, 1, 0.457363}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    const int n = 40;
+    const double coarse = zyrtest::solveTorsionJ(rectangleMesh(c.w, c.h, static_cast<int>(n / 2 * c.w), n / 2, false));
+    const double fine = zyrtest::solveTorsionJ(rectangleMesh(c.w, c.h, static_cast<int>(n * c.w), n, false));
+    EXPECT_LT(coarse, fine);
+    EXPECT_LT(fine, c.exact);
+    EXPECT_GT(fine, c.exact * (1 - 0.003));
+    // Triangles of the same grid are stiffer: below the quadrilaterals of four triangles.
+    const double tri = zyrtest::solveTorsionJ(rectangleMesh(c.w, c.h, static_cast<int>(n * c.w), n, true));
+    EXPECT_LT(tri, fine);
+    EXPECT_GT(tri, c.exact * (1 - 0.01));
+  }
+}
+
+TEST(TorsionFe, DiscAndTubesApproachTheirClosedFormsFromBelow) {
+  // pi (R^4 - r^4) / 2; a tube's hole ring is one unknown, loaded with twice the hole's area.
+  struct Case {
+    double r;
+    int radial;
+  };
+  for (const Case& c : {Case{0, 8}, Case{0.8, 4}, Case{0.95, 2}}) {
+    SCOPED_TRACE(testing::Message() << "r = " << c.r);
+    const double exact = kPi * (1 - std::pow(c.r, 4)) / 2;
+    const double coarse = zyrtest::solveTorsionJ(zyrtest::annulusMesh(1, c.r, c.radial, 64));
+    const double fine = zyrtest::solveTorsionJ(zyrtest::annulusMesh(1, c.r, 2 * c.radial, 128));
+    EXPECT_LT(coarse, fine);
+    EXPECT_LT(fine, exact);
+    EXPECT_GT(fine, exact * (1 - 0.005));
+  }
+}
+
+TEST(TorsionFe, HWithoutFilletsIsBelowTheThinWalledValue) {
+  // The thin-walled sum of b t^3 / 3 over the plates (358 981) overestimates the solid H: the
+  // converged value is about 3.50e5, 2.5 % under it.
+  const double thin = engine("H", {400, 200, 8, 13, 200, 13, 0, 0}).dJ;
+  EXPECT_NEAR(thin, 358981.33, 0.01);
+  const double coarse = zyrtest::solveTorsionJ(hMesh(48, 4, 6, 187, false));
+  const double fine = zyrtest::solveTorsionJ(hMesh(96, 8, 12, 374, false));
+  EXPECT_LT(coarse, fine);
+  EXPECT_LT(fine, 3.50e5);
+  EXPECT_GT(fine, 3.50e5 * (1 - 0.01));
+  EXPECT_LT(fine, thin * (1 - 0.02));
+}
+
+TEST(TorsionFe, ShearAreasOfRectangleDiscAndTube) {
+  // Rectangle and disc beside the engine's solid rectangle and solid round: 5/6 and 0.9 of A.
+  const ZYR_SECT_STIFFNESS sb = engine("SB", {1, 2});
+  const zyrtest::ShearAreas rect = zyrtest::shearAreas(rectangleMesh(2, 1, 40, 20, true));
+  EXPECT_NEAR(rect.props.area, 2, 1e-12);
+  EXPECT_NEAR(rect.asy / rect.props.area, sb.dAsy / sb.dArea, 0.005);
+  EXPECT_NEAR(rect.asz / rect.props.area, sb.dAsz / sb.dArea, 0.005);
+  EXPECT_NEAR(sb.dAsz / sb.dArea, 5.0 / 6, 1e-12);
+
+  const ZYR_SECT_STIFFNESS sr = engine("SR", {2});
+  const zyrtest::ShearAreas disc = zyrtest::shearAreas(zyrtest::annulusMesh(1, 0, 8, 64));
+  EXPECT_NEAR(disc.asy / disc.props.area, sr.dAsy / sr.dArea, 0.005);
+  EXPECT_NEAR(disc.asz / disc.props.area, sr.dAsz / sr.dArea, 0.005);
+  EXPECT_NEAR(sr.dAsz / sr.dArea, 0.9, 1e-12);
+
+  // Tube R = 1, r = 0.95: the cuts run straight across the whole section (two wall crossings
+  // each), not across the wall, so the area is 0.6675 A rather than the thin tube's A / 2.
+  const zyrtest::ShearAreas tube = zyrtest::shearAreas(zyrtest::annulusMesh(1, 0.95, 2, 128));
+  EXPECT_NEAR(tube.asy / tube.props.area, 0.6675, 0.002);
+  EXPECT_NEAR(tube.asz / tube.props.area, 0.6675, 0.002);
+}
+
+TEST(TorsionFe, ShearAreasOfTheH) {
+  // Vertical shear about 3 154.5 beside the engine's web area H tw = 3 200; horizontal shear
+  // about 4 667.6 beside its 5/6 of the flanges 4 333.3. Elements count whole by their centroid,
+  // so the thin flanges' first moments carry an error of the order of the element size: the
+  // areas approach their limits as 1/h, and the limit is 2 A(h/2) - A(h).
+  const ZYR_SECT_STIFFNESS h = engine("H", {400, 200, 8, 13, 200, 13, 0, 0});
+  EXPECT_NEAR(h.dAsz, 3200, 1e-9);
+  EXPECT_NEAR(h.dAsy, 4333.33, 0.01);
+  const zyrtest::ShearAreas coarse = zyrtest::shearAreas(hMesh(24, 2, 3, 94, true));
+  const zyrtest::ShearAreas fine = zyrtest::shearAreas(hMesh(48, 4, 6, 188, true));
+  EXPECT_GT(coarse.asy, fine.asy);
+  EXPECT_LT(coarse.asz, fine.asz);
+  EXPECT_NEAR(2 * fine.asz - coarse.asz, 3154.5, 0.005 * 3154.5);
+  EXPECT_NEAR(2 * fine.asy - coarse.asy, 4667.6, 0.005 * 4667.6);
+}

@@ -1,0 +1,226 @@
+// Node and element tables, the point-in-material test and the shear-factor pass.
+#include "zyrbase/analysis/B_Section.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "zyrbase/math/math_lib.h"
+
+namespace {
+
+// Neighbouring hits closer than this are one crossing (a vertex shared by two edges).
+constexpr double kSameHit = 0.001;
+// A hole contains the point when the loop turns about it by more than this (degrees).
+constexpr double kInsideTurn = 350.0;
+// Sample points lie this fraction of the way from the element centre to a corner.
+constexpr double kCornerPull = 0.99;
+
+// Calls fn(a, b) for every straight piece of the edge; false when a vertex is missing.
+template <class Fn>
+bool forEachPiece(const B_Section& s, const B_Section::Edge& e, Fn&& fn) {
+  for (size_t k = 1; k < e.vertex_ids.size(); ++k) {
+    auto a = s.vertices.find(e.vertex_ids[k - 1]);
+    auto b = s.vertices.find(e.vertex_ids[k]);
+    if (a == s.vertices.end() || b == s.vertices.end() || !a->second || !b->second) return false;
+    const double pa[2] = {a->second->x, a->second->y};
+    const double pb[2] = {b->second->x, b->second->y};
+    fn(pa, pb);
+  }
+  return true;
+}
+
+// Total cut width of the material along a line, from the sorted crossings.
+double cutWidth(const B_Section& s, std::vector<double>& hits, bool horizontal, double at) {
+  std::sort(hits.begin(), hits.end());
+  for (size_t k = 1; k < hits.size();) {
+    if (hits[k] - hits[k - 1] < kSameHit)
+      hits.erase(hits.begin() + static_cast<std::ptrdiff_t>(k - 1));
+    else
+      ++k;
+  }
+  double width = 0.0;
+  for (size_t k = 1; k < hits.size(); ++k) {
+    const double mid = (hits[k - 1] + hits[k]) / 2.0;
+    const double p[2] = {horizontal ? mid : at, horizontal ? at : mid};
+    if (IsInMaterial(s, p)) width += std::fabs(hits[k] - hits[k - 1]);
+  }
+  return width;
+}
+
+// An element whose first three node ids all exist, with its corners' nodes.
+struct Tri {
+  B_Node* n[3];
+  double cx, cy, area;
+};
+
+std::vector<Tri> usableTriangles(B_NodeTable& nodes, const B_ElementTable& elements) {
+  std::vector<Tri> tris;
+  tris.reserve(elements.size());
+  for (const auto& [id, e] : elements) {
+    if (!e || e->node_ids.size() < 3) continue;
+    Tri t{};
+    bool ok = true;
+    for (int k = 0; k < 3 && ok; ++k) {
+      t.n[k] = GetNode(nodes, e->node_ids[k]);
+      ok = t.n[k] != nullptr;
+    }
+    if (!ok) continue;
+    t.cx = (t.n[0]->x + t.n[1]->x + t.n[2]->x) / 3.0;
+    t.cy = (t.n[0]->y + t.n[1]->y + t.n[2]->y) / 3.0;
+    t.area = e->area;
+    tris.push_back(t);
+  }
+  return tris;
+}
+
+}  // namespace
+
+int FindOrAddNode(B_NodeTable& nodes, const double* point, int& counter, double& tol) {
+  for (const auto& [id, n] : nodes)
+    if (n && math_lib::distance_2d(n->x, n->y, point[0], point[1]) < tol) return id;
+  auto node = std::make_unique<B_Node>();
+  node->id = ++counter;
+  node->flag = -1;
+  node->x = point[0];
+  node->y = point[1];
+  const int id = node->id;
+  nodes[id] = std::move(node);
+  return id;
+}
+
+int FindNode(const double* point, const B_NodeTable& nodes, double tol) {
+  for (const auto& [id, n] : nodes) {
+    if (!n) continue;
+    if (std::fabs(n->x - point[0]) <= tol && std::fabs(n->y - point[1]) <= tol &&
+        math_lib::distance_2d(n->x, n->y, point[0], point[1]) < tol)
+      return id;
+  }
+  return 0;
+}
+
+B_Node* GetNode(const B_NodeTable& nodes, int id) {
+  auto it = nodes.find(id);
+  return it == nodes.end() ? nullptr : it->second.get();
+}
+
+B_Element* GetElement(const B_ElementTable& elements, int id) {
+  auto it = elements.find(id);
+  return it == elements.end() ? nullptr : it->second.get();
+}
+
+void ClearMesh(B_NodeTable& nodes, B_ElementTable& elements) {
+  // Both tables, whether or not there are nodes: elements are never kept without their mesh.
+  nodes.clear();
+  elements.clear();
+}
+
+int IsInMaterial(const B_Section& section, const double* point) {
+  if (!point) return 0;
+  // The turn of a loop about the point; false when the loop names a missing edge or vertex.
+  auto loopTurn = [&](const B_Section::Loop& loop, double& turn) {
+    turn = 0.0;
+    for (int edgeId : loop.edge_ids) {
+      auto e = section.edges.find(edgeId);
+      if (e == section.edges.end() || !e->second) return false;
+      const bool whole = forEachPiece(section, *e->second, [&](const double* a, const double* b) {
+        turn += math_lib::angle_2d(point, a, b);
+      });
+      if (!whole) return false;
+    }
+    return true;
+  };
+  bool hasOuter = false, inOuter = false;
+  for (const auto& [id, loop] : section.loops) {
+    if (!loop) continue;
+    double turn = 0.0;
+    if (!loopTurn(*loop, turn)) return 0;
+    if (loop->kind == 2) {
+      if (std::fabs(turn) > kInsideTurn) return 0;
+    } else {
+      // Outside every outer loop is no material either (the gaps of a non-convex outline).
+      hasOuter = true;
+      if (std::fabs(turn) > kInsideTurn) inOuter = true;
+    }
+  }
+  return (!hasOuter || inOuter) ? 1 : 0;
+}
+
+void CalcShearFactors(const B_Section& section, B_NodeTable& nodes, const B_ElementTable& elements,
+                      const double* props) {
+  if (!props) return;
+  // A box wide enough that its lines cross the whole section.
+  double minx = DBL_MAX, miny = DBL_MAX, maxx = -DBL_MAX, maxy = -DBL_MAX;
+  for (const auto& [id, v] : section.vertices) {
+    if (!v) continue;
+    minx = std::min(minx, v->x);
+    miny = std::min(miny, v->y);
+    maxx = std::max(maxx, v->x);
+    maxy = std::max(maxy, v->y);
+  }
+  if (section.vertices.empty()) minx = miny = maxx = maxy = 0.0;
+  minx -= std::fabs(minx);
+  miny -= std::fabs(miny);
+  maxx += std::fabs(maxx);
+  maxy += std::fabs(maxy);
+
+  const std::vector<Tri> tris = usableTriangles(nodes, elements);
+  std::map<const B_Node*, std::pair<double, double>> widths;  // horizontal, vertical cut
+  for (const auto& [id, n] : nodes)
+    if (n) widths[n.get()] = {DBL_MAX, DBL_MAX};
+
+  std::vector<double> hHits, vHits;
+  for (const Tri& t : tris) {
+    for (B_Node* corner : t.n) {
+      const double sx = t.cx + kCornerPull * (corner->x - t.cx);
+      const double sy = t.cy + kCornerPull * (corner->y - t.cy);
+      const double h1[2] = {minx, sy}, h2[2] = {maxx, sy};
+      const double v1[2] = {sx, miny}, v2[2] = {sx, maxy};
+      hHits.clear();
+      vHits.clear();
+      for (const auto& [eid, e] : section.edges) {
+        if (!e) continue;
+        // Pieces with a missing vertex are skipped: they cannot be cut.
+        forEachPiece(section, *e, [&](const double* a, const double* b) {
+          double hit[2];
+          if (math_lib::intersect_line_line_2d(h1, h2, a, b, hit)) hHits.push_back(hit[0]);
+          if (math_lib::intersect_line_line_2d(v1, v2, a, b, hit)) vHits.push_back(hit[1]);
+        });
+      }
+      const double wh = cutWidth(section, hHits, true, sy);
+      const double wv = cutWidth(section, vHits, false, sx);
+      std::pair<double, double>& w = widths[corner];
+      w.first = std::min(w.first, wh);
+      w.second = std::min(w.second, wv);
+    }
+  }
+
+  const double cx = props[0], cy = props[1];
+  // Element centroids and areas in flat arrays: the moment sums visit every element per node.
+  const size_t nt = tris.size();
+  std::vector<double> ex(nt), ey(nt), ea(nt);
+  for (size_t i = 0; i < nt; ++i) {
+    ex[i] = tris[i].cx;
+    ey[i] = tris[i].cy;
+    ea[i] = tris[i].area;
+  }
+  for (const auto& [id, n] : nodes) {
+    if (!n) continue;
+    // Every element counts whole, by its centroid, on the node's side of the centroidal axis.
+    const double nx = n->x, ny = n->y;
+    double qh = 0.0, qv = 0.0;
+    for (size_t i = 0; i < nt; ++i) {
+      const double tx = ex[i], ty = ey[i], a = ea[i];
+      if (ny >= cy && ty >= ny) qh += a * (ty - cy);
+      // A node on the centroidal axis takes one side only: both sides have the same moment.
+      if (cy > ny && ny >= ty) qh += a * (cy - ty);
+      if (nx >= cx && tx >= nx) qv += a * (tx - cx);
+      if (cx > nx && nx >= tx) qv += a * (cx - tx);
+    }
+    const std::pair<double, double>& w = widths[n.get()];
+    const double dh = (w.first * props[3] == 0.0) ? 1.0 : w.first;
+    const double dv = (w.second * props[4] == 0.0) ? 1.0 : w.second;
+    n->shear_factor_y = qv / dv;
+    n->shear_factor_z = qh / dh;
+  }
+}
