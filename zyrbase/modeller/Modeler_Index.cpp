@@ -66,25 +66,34 @@ void Modeler_Index::RemovePoint(int id, double x, double y) {
   if (cell.empty()) cells_.erase(it);
 }
 
-int Modeler_Index::FindPoint(double x, double y, double tolerance) const {
-  if (!usable_) return 0;
+template <class Fn>
+void Modeler_Index::forEachNear(double x, double y, Fn fn) const {
+  if (!usable_) return;
   const std::int64_t cx = cellOf(x);
   const std::int64_t cy = cellOf(y);
-  int best = 0;
   for (std::int64_t ix = cx - 1; ix <= cx + 1; ++ix) {
     for (std::int64_t iy = cy - 1; iy <= cy + 1; ++iy) {
       const auto it = cells_.find(CellKey{ix, iy});
       if (it == cells_.end()) continue;
-      for (const Entry& e : it->second) {
-        if (best != 0 && e.id > best) continue;
-        // The tests of the scan, in its order: the box, then the strict distance.
-        if (std::fabs(e.x - x) <= tolerance && std::fabs(e.y - y) <= tolerance &&
-            math_lib::distance_2d(e.x, e.y, x, y) < tolerance)
-          best = e.id;
-      }
+      for (const Entry& e : it->second) fn(e);
     }
   }
+}
+
+int Modeler_Index::FindPoint(double x, double y, double tolerance) const {
+  int best = 0;
+  forEachNear(x, y, [&](const Entry& e) {
+    if (best != 0 && e.id > best) return;
+    // The tests of the scan, in its order: the box, then the strict distance.
+    if (std::fabs(e.x - x) <= tolerance && std::fabs(e.y - y) <= tolerance &&
+        math_lib::distance_2d(e.x, e.y, x, y) < tolerance)
+      best = e.id;
+  });
   return best;
+}
+
+void Modeler_Index::CollectNear(double x, double y, std::vector<int>& ids) const {
+  forEachNear(x, y, [&](const Entry& e) { ids.push_back(e.id); });
 }
 
 void Modeler_Index::AddCurve(int curve_id, const std::vector<int>& point_ids) {

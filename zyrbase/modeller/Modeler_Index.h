@@ -26,6 +26,9 @@ class Modeler_Index {
   // The lowest id whose point passes the point search's box and distance tests against
   // (x, y), among the 3x3 cells around it; 0 when none does.
   int FindPoint(double x, double y, double tolerance) const;
+  // Appends the ids of every point in the 3x3 cells around (x, y): all points within the
+  // tolerance of it in each coordinate, and some more.
+  void CollectNear(double x, double y, std::vector<int>& ids) const;
 
   // Curve ids using a point, ascending, each once.
   void AddCurve(int curve_id, const std::vector<int>& point_ids);
@@ -49,6 +52,8 @@ class Modeler_Index {
   };
 
   std::int64_t cellOf(double v) const;
+  template <class Fn>
+  void forEachNear(double x, double y, Fn fn) const;
 
   bool usable_ = false;
   double tolerance_ = 0.0;
