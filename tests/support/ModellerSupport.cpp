@@ -1,4 +1,4 @@
-// Modeller helpers for tests: state dump and point builder.
+// Modeller helpers for tests: state dump, builders and the journal round trip.
 #include "tests/support/ModellerSupport.h"
 
 #include <cstdarg>
@@ -124,6 +124,30 @@ Point* AddPoint(Section_Modeler& doc, double x, double y) {
   p.x = x;
   p.y = y;
   return doc.AddEntity(p);
+}
+
+Curve* AddCurve(Section_Modeler& doc, std::vector<int> point_ids) {
+  Curve c;
+  c.id = doc.NextCurveId();
+  c.point_ids = std::move(point_ids);
+  return doc.AddEntity(c);
+}
+
+::testing::AssertionResult UndoRedoRoundTrip(Section_Modeler& doc, const std::function<bool()>& command) {
+  const std::string before = DumpModeller(doc);
+  const int undoCount = doc.undo_count;
+  if (!command()) return ::testing::AssertionFailure() << "the command answered false";
+  const std::string after = DumpModeller(doc);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!doc.Undo(false)) return ::testing::AssertionFailure() << "Undo answered false";
+    if (DumpModeller(doc) != before)
+      return ::testing::AssertionFailure() << "after Undo:\n" << DumpModeller(doc) << "expected:\n" << before;
+    if (doc.undo_count != undoCount) return ::testing::AssertionFailure() << "undo count " << doc.undo_count;
+    if (!doc.Redo()) return ::testing::AssertionFailure() << "Redo answered false";
+    if (DumpModeller(doc) != after)
+      return ::testing::AssertionFailure() << "after Redo:\n" << DumpModeller(doc) << "expected:\n" << after;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace zyrtest

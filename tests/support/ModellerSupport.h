@@ -1,4 +1,4 @@
-// Modeller helpers for tests: a state dump and a point builder.
+// Modeller helpers for tests: a state dump, point and curve builders and the journal round trip.
 //
 // DumpModeller: a text dump of a modeller document: every field of every entity in ascending id
 // order, section records included, doubles written with %a (exact), and the settings. Left
@@ -7,8 +7,13 @@
 // reported point and the selection lists. Undo tests compare dumps byte for byte.
 #pragma once
 
-#include <string>
+#include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+class Curve;
 class Point;
 class Section_Modeler;
 
@@ -18,5 +23,12 @@ std::string DumpModeller(const Section_Modeler& doc);
 
 // Adds a point at global (x, y) under the document's next point id.
 Point* AddPoint(Section_Modeler& doc, double x, double y);
+// Adds a curve through the point ids under the document's next curve id.
+Curve* AddCurve(Section_Modeler& doc, std::vector<int> point_ids);
+
+// Runs the command (which must answer true) and checks the journal round trip: Undo gives
+// back the dump from before, byte for byte, Redo the dump from after, and a second
+// Undo/Redo pair does the same again. The document is left as the command made it.
+::testing::AssertionResult UndoRedoRoundTrip(Section_Modeler& doc, const std::function<bool()>& command);
 
 }  // namespace zyrtest
