@@ -41,8 +41,7 @@ std::int64_t Modeler_Index::cellOf(double v) const {
 void Modeler_Index::ResetGrid(double tolerance) {
   cells_.clear();
   tolerance_ = tolerance;
-  // Cells twice the tolerance wide: a point that passes the box test lies in the query's
-  // cell or a neighbour with half a cell to spare for rounding.
+  // Cells twice the tolerance wide: the box of a query touches two cells per axis.
   cell_size_ = 2.0 * tolerance;
   usable_ = tolerance > 0.0 && std::isfinite(cell_size_);
 }
@@ -67,12 +66,16 @@ void Modeler_Index::RemovePoint(int id, double x, double y) {
 }
 
 template <class Fn>
-void Modeler_Index::forEachNear(double x, double y, Fn fn) const {
+void Modeler_Index::forEachInBox(double x, double y, double half, Fn fn) const {
   if (!usable_) return;
-  const std::int64_t cx = cellOf(x);
-  const std::int64_t cy = cellOf(y);
-  for (std::int64_t ix = cx - 1; ix <= cx + 1; ++ix) {
-    for (std::int64_t iy = cy - 1; iy <= cy + 1; ++iy) {
+  // The cells that the box [x - half, x + half] x [y - half, y + half] touches: two per axis
+  // for a half-width of the tolerance (cells are twice as wide), rarely three. The margin
+  // covers the rounding of the box test, whose differences may exceed the tolerance by an ulp.
+  const double r = half * (1.0 + 1e-9);
+  const std::int64_t x0 = cellOf(x - r), x1 = cellOf(x + r);
+  const std::int64_t y0 = cellOf(y - r), y1 = cellOf(y + r);
+  for (std::int64_t ix = x0; ix <= x1; ++ix) {
+    for (std::int64_t iy = y0; iy <= y1; ++iy) {
       const auto it = cells_.find(CellKey{ix, iy});
       if (it == cells_.end()) continue;
       for (const Entry& e : it->second) fn(e);
@@ -82,7 +85,7 @@ void Modeler_Index::forEachNear(double x, double y, Fn fn) const {
 
 int Modeler_Index::FindPoint(double x, double y, double tolerance) const {
   int best = 0;
-  forEachNear(x, y, [&](const Entry& e) {
+  forEachInBox(x, y, tolerance, [&](const Entry& e) {
     if (best != 0 && e.id > best) return;
     // The tests of the scan, in its order: the box, then the strict distance.
     if (std::fabs(e.x - x) <= tolerance && std::fabs(e.y - y) <= tolerance &&
@@ -93,7 +96,7 @@ int Modeler_Index::FindPoint(double x, double y, double tolerance) const {
 }
 
 void Modeler_Index::CollectNear(double x, double y, std::vector<int>& ids) const {
-  forEachNear(x, y, [&](const Entry& e) { ids.push_back(e.id); });
+  forEachInBox(x, y, tolerance_, [&](const Entry& e) { ids.push_back(e.id); });
 }
 
 void Modeler_Index::AddCurve(int curve_id, const std::vector<int>& point_ids) {

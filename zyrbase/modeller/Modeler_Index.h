@@ -24,10 +24,10 @@ class Modeler_Index {
   void AddPoint(int id, double x, double y);
   void RemovePoint(int id, double x, double y);
   // The lowest id whose point passes the point search's box and distance tests against
-  // (x, y), among the 3x3 cells around it; 0 when none does.
+  // (x, y), among the cells its box touches; 0 when none does.
   int FindPoint(double x, double y, double tolerance) const;
-  // Appends the ids of every point in the 3x3 cells around (x, y): all points within the
-  // tolerance of it in each coordinate, and some more.
+  // Appends the ids of every point in the cells that the box of the grid's tolerance around
+  // (x, y) touches: all points within the tolerance of it in each coordinate, and some more.
   void CollectNear(double x, double y, std::vector<int>& ids) const;
 
   // Curve ids using a point, ascending, each once.
@@ -53,7 +53,7 @@ class Modeler_Index {
 
   std::int64_t cellOf(double v) const;
   template <class Fn>
-  void forEachNear(double x, double y, Fn fn) const;
+  void forEachInBox(double x, double y, double half, Fn fn) const;
 
   bool usable_ = false;
   double tolerance_ = 0.0;
