@@ -23,11 +23,8 @@ const double kPi = std::acos(-1.0);
 
 // The global position of angle `deg` on a circle given in the UCS, worked out here.
 void onCircle(const UCS& u, const double c[2], double r, double deg, double g[2]) {
-  const double lx = c[0] + r * std::cos(deg * kPi / 180.0);
-  const double ly = c[1] + r * std::sin(deg * kPi / 180.0);
-  const double a = u.gcs_angle * kPi / 180.0;
-  g[0] = u.id == 0 ? lx : u.gcs_translation[0] + std::cos(a) * lx - std::sin(a) * ly;
-  g[1] = u.id == 0 ? ly : u.gcs_translation[1] + std::sin(a) * lx + std::cos(a) * ly;
+  const double local[2] = {c[0] + r * std::cos(deg * kPi / 180.0), c[1] + r * std::sin(deg * kPi / 180.0)};
+  zyrtest::UcsToGlobal(u, local, g);
 }
 
 void expectAt(const Section_Modeler& doc, int pointId, const double g[2], const char* what) {
@@ -35,16 +32,6 @@ void expectAt(const Section_Modeler& doc, int pointId, const double g[2], const 
   ASSERT_NE(p, nullptr) << what;
   EXPECT_NEAR(p->x, g[0], 1e-9) << what;
   EXPECT_NEAR(p->y, g[1], 1e-9) << what;
-}
-
-int addUcs(Section_Modeler& doc, double x, double y, double angle) {
-  UCS u;
-  u.id = doc.NextUCSId();
-  u.gcs_translation[0] = x;
-  u.gcs_translation[1] = y;
-  u.gcs_angle = angle;
-  doc.AddEntity(u);
-  return u.id;
 }
 
 }  // namespace
@@ -58,7 +45,7 @@ TEST(ModelerCircle, PointsAtEqualStepsInEveryUcs) {
     for (const Case& t : cases) {
       zyrtest::RecordingMessageHandler rec;
       Section_Modeler doc(0.001, rec);
-      if (rotated) doc.SetCurrentUCS(addUcs(doc, 12.5, -4, 37));
+      if (rotated) doc.SetCurrentUCS(zyrtest::AddUCS(doc, 12.5, -4, 37));
       const UCS& u = *doc.GetCurrentUCS();
       const double c[2] = {3, -2};
       EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateCircle(c, 2.5, t.step, 2, 0.1, t.start); }));
@@ -144,7 +131,7 @@ TEST(ModelerCircle, ByThreePoints) {
 
   // Three points of the circle about (3, -2) of radius 5, in a rotated, shifted UCS: the
   // first point lies on the UCS x direction from the centre.
-  const int u = addUcs(doc, 1, 1, -20);
+  const int u = zyrtest::AddUCS(doc, 1, 1, -20);
   doc.SetCurrentUCS(u);
   const double centre[2] = {3, -2};
   double p[3][2];
@@ -230,7 +217,7 @@ TEST(ModelerArc, PointsFromStartToEnd) {
     for (const Case& t : cases) {
       zyrtest::RecordingMessageHandler rec;
       Section_Modeler doc(0.001, rec);
-      if (rotated) doc.SetCurrentUCS(addUcs(doc, -6, 2, 200));
+      if (rotated) doc.SetCurrentUCS(zyrtest::AddUCS(doc, -6, 2, 200));
       const UCS& u = *doc.GetCurrentUCS();
       const double c[2] = {-1, 4};
       EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateArc(c, 1.75, t.angle, t.step, 1, 0, t.start); }));

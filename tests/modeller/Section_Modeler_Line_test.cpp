@@ -18,23 +18,6 @@ using zyrtest::DumpModeller;
 
 namespace {
 
-// Global coordinates of a UCS position, worked out here: rotation, then the shift.
-void localToGlobal(const UCS& u, const double l[2], double g[2]) {
-  const double a = u.gcs_angle * std::acos(-1.0) / 180.0;
-  g[0] = u.gcs_translation[0] + std::cos(a) * l[0] - std::sin(a) * l[1];
-  g[1] = u.gcs_translation[1] + std::sin(a) * l[0] + std::cos(a) * l[1];
-}
-
-int addUcs(Section_Modeler& doc, double x, double y, double angle) {
-  UCS u;
-  u.id = doc.NextUCSId();
-  u.gcs_translation[0] = x;
-  u.gcs_translation[1] = y;
-  u.gcs_angle = angle;
-  doc.AddEntity(u);
-  return u.id;
-}
-
 // Everything a refusal must leave alone.
 struct State {
   explicit State(const Section_Modeler& d)
@@ -184,12 +167,12 @@ TEST(ModelerLine, Refusals) {
 
 TEST(ModelerLine, ByLengthAndAngleInARotatedUcs) {
   Section_Modeler doc(0.001);
-  const int u = addUcs(doc, 10, -5, 30);
+  const int u = zyrtest::AddUCS(doc, 10, -5, 30);
   doc.SetCurrentUCS(u);
   const double start[2] = {2, 1};
   EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateLineByLengthAndAngle(start, 4.0, 60.0, 1, 0); }));
   double g[2];
-  localToGlobal(*doc.GetUCS(u), start, g);
+  zyrtest::UcsToGlobal(*doc.GetUCS(u), start, g);
   const Curve* c = doc.GetCurve(1);
   const Point* a = doc.GetPoint(c->point_ids[0]);
   const Point* b = doc.GetPoint(c->point_ids[1]);
@@ -259,14 +242,14 @@ TEST(ModelerRectangle, SharesAnExistingSide) {
 
 TEST(ModelerRectangle, InARotatedShiftedUcs) {
   Section_Modeler doc(0.001);
-  const int u = addUcs(doc, -3, 7, 135);
+  const int u = zyrtest::AddUCS(doc, -3, 7, 135);
   doc.SetCurrentUCS(u);
   const double c1[2] = {1, 2}, c2[2] = {4, 6};
   ASSERT_TRUE(doc.CreateRectangle(c1, c2, 1, 0));
   const double local[4][2] = {{1, 2}, {1, 6}, {4, 6}, {4, 2}};
   for (int i = 0; i < 4; ++i) {
     double g[2];
-    localToGlobal(*doc.GetUCS(u), local[i], g);
+    zyrtest::UcsToGlobal(*doc.GetUCS(u), local[i], g);
     EXPECT_NEAR(doc.GetPoint(i + 1)->x, g[0], 1e-12);
     EXPECT_NEAR(doc.GetPoint(i + 1)->y, g[1], 1e-12);
   }

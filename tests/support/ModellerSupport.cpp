@@ -1,6 +1,7 @@
 // Modeller helpers for tests: state dump, builders and the journal round trip.
 #include "tests/support/ModellerSupport.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -131,6 +132,28 @@ Curve* AddCurve(Section_Modeler& doc, std::vector<int> point_ids) {
   c.id = doc.NextCurveId();
   c.point_ids = std::move(point_ids);
   return doc.AddEntity(c);
+}
+
+int AddUCS(Section_Modeler& doc, double x, double y, double angle) {
+  UCS u;
+  u.id = doc.NextUCSId();
+  u.gcs_translation[0] = x;
+  u.gcs_translation[1] = y;
+  u.gcs_angle = angle;
+  doc.AddEntity(u);
+  return u.id;
+}
+
+void UcsToGlobal(const UCS& ucs, const double local[2], double global[2]) {
+  if (ucs.id == 0) {
+    global[0] = local[0];
+    global[1] = local[1];
+    return;
+  }
+  const double a = ucs.gcs_angle * std::acos(-1.0) / 180.0;
+  const double x = local[0], y = local[1];
+  global[0] = ucs.gcs_translation[0] + std::cos(a) * x - std::sin(a) * y;
+  global[1] = ucs.gcs_translation[1] + std::sin(a) * x + std::cos(a) * y;
 }
 
 ::testing::AssertionResult UndoRedoRoundTrip(Section_Modeler& doc, const std::function<bool()>& command) {

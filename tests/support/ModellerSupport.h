@@ -16,6 +16,7 @@
 class Curve;
 class Point;
 class Section_Modeler;
+class UCS;
 
 namespace zyrtest {
 
@@ -25,6 +26,11 @@ std::string DumpModeller(const Section_Modeler& doc);
 Point* AddPoint(Section_Modeler& doc, double x, double y);
 // Adds a curve through the point ids under the document's next curve id.
 Curve* AddCurve(Section_Modeler& doc, std::vector<int> point_ids);
+// Adds a UCS with origin (x, y) and angle (degrees) under the next UCS id; answers its id.
+int AddUCS(Section_Modeler& doc, double x, double y, double angle);
+// The global coordinates of a position in the UCS, worked out here (rotation, then the
+// shift; UCS 0 copies) so that tests do not lean on UCS::ToGlobal.
+void UcsToGlobal(const UCS& ucs, const double local[2], double global[2]);
 
 // Runs the command (which must answer true) and checks the journal round trip: Undo gives
 // back the dump from before, byte for byte, Redo the dump from after, and a second

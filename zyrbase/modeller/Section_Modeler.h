@@ -310,6 +310,10 @@ class ZYRBASE_API Section_Modeler {
   template <class T>
   void recordOld(T* entity, bool new_step);
   void replayStep(UndoRedo* step, UndoRedo* inverse);
+  // Replays the current step of one list and files its inverse in the other; false when the
+  // list has no current step.
+  bool replayCurrent(std::map<int, UndoRedo*>& from, int& from_count, std::map<int, UndoRedo*>& to, int& to_count,
+                     const char* print_prefix);
   // Command back ends (Section_Modeler_Line.cpp, _Circle.cpp). The id getters draw from the
   // counters and pass over ids that an entity added by hand already holds.
   int freshPointId();

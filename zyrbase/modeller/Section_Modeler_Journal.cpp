@@ -160,43 +160,34 @@ void Section_Modeler::replayStep(UndoRedo* step, UndoRedo* inverse) {
   putSnapshotsBack<Material>(*this, *step, *inverse);
 }
 
-bool Section_Modeler::Undo(bool show_message) {
-  UndoRedo* step = GetCurrentUndoStep();
-  if (!step) return false;
+bool Section_Modeler::replayCurrent(std::map<int, UndoRedo*>& from, int& from_count, std::map<int, UndoRedo*>& to,
+                                     int& to_count, const char* print_prefix) {
+  const auto current = from.find(from_count);
+  if (current == from.end()) return false;
+  UndoRedo* step = current->second;
   auto inverse = std::make_unique<UndoRedo>();
-  inverse->step_id = ++redo_count;
+  inverse->step_id = ++to_count;
   replayStep(step, inverse.get());
-  if (show_message) {
+  if (print_prefix) {
     char text[kModelerMessageBufferSize];
-    PrintfToBuffer(text, "Undo: %s", step->message.c_str());
+    PrintfToBuffer(text, "%s%s", print_prefix, step->message.c_str());
     message_handler.Print(text, 0);
   }
-  UndoRedo*& slot = redo_steps[inverse->step_id];
+  UndoRedo*& slot = to[inverse->step_id];
   delete slot;
   slot = inverse.release();
-  undo_steps.erase(undo_count);
+  from.erase(current);
   delete step;
-  --undo_count;
+  --from_count;
   return true;
 }
 
-bool Section_Modeler::Redo() {
-  UndoRedo* step = GetCurrentRedoStep();
-  if (!step) return false;
-  auto inverse = std::make_unique<UndoRedo>();
-  inverse->step_id = ++undo_count;
-  replayStep(step, inverse.get());
-  char text[kModelerMessageBufferSize];
-  PrintfToBuffer(text, "Redo: %s", step->message.c_str());
-  message_handler.Print(text, 0);
-  UndoRedo*& slot = undo_steps[inverse->step_id];
-  delete slot;
-  slot = inverse.release();
-  redo_steps.erase(redo_count);
-  delete step;
-  --redo_count;
-  return true;
+bool Section_Modeler::Undo(bool show_message) {
+  return replayCurrent(undo_steps, undo_count, redo_steps, redo_count, show_message ? "Undo: " : nullptr);
 }
+
+// Redo always prints.
+bool Section_Modeler::Redo() { return replayCurrent(redo_steps, redo_count, undo_steps, undo_count, "Redo: "); }
 
 void Section_Modeler::RollBackUndoStep() {
   ZYR_ASSERT(GetCurrentUndoStep() != nullptr && "RollBackUndoStep needs an open undo step");
