@@ -149,12 +149,13 @@ TEST(ModelerJournal, AllSevenKindsRoundTrip) {
   Section_Modeler doc(0.001);
   const int p = AddPoint(doc, 0, 0)->id;
   const int q = AddPoint(doc, 1, 0)->id;
-  Curve* c = AddCurve(doc, {p, q});
+  // Ids only: every undo and redo puts copies in place of the objects.
+  const int cid = AddCurve(doc, {p, q})->id;
   Closed_Loop loop;
   loop.id = doc.NextClosedLoopId();
-  loop.curve_ids = {c->id};
+  loop.curve_ids = {cid};
   doc.AddEntity(loop);
-  Section* s = addSection(doc, "S");
+  const int sid = addSection(doc, "S")->id;
   UCS u;
   u.id = doc.NextUCSId();
   u.name = "U";
@@ -171,15 +172,15 @@ TEST(ModelerJournal, AllSevenKindsRoundTrip) {
   EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] {
     doc.BeginUndoStep();
     doc.SetUndoMessage("change every kind");
-    Section* sec = doc.GetSection(s->id);
+    Section* sec = doc.GetSection(sid);
     doc.RecordOldSection(sec, false);
     sec->name = "S2";
     sec->vertices.begin()->second->x = -4.0;
     sec->ClearMesh();
     doc.RecordOldClosedLoop(doc.GetClosedLoop(loop.id), false);
-    doc.GetClosedLoop(loop.id)->curve_ids = {-c->id};
-    doc.RecordOldCurve(doc.GetCurve(c->id), false);
-    doc.SetCurvePointIds(doc.GetCurve(c->id), {q, p});
+    doc.GetClosedLoop(loop.id)->curve_ids = {-cid};
+    doc.RecordOldCurve(doc.GetCurve(cid), false);
+    doc.SetCurvePointIds(doc.GetCurve(cid), {q, p});
     doc.RecordOldPoint(doc.GetPoint(p), false);
     doc.MovePoint(doc.GetPoint(p), 2, 2);
     doc.RecordOldUCS(doc.GetUCS(u.id), false);
@@ -214,10 +215,10 @@ TEST(ModelerJournal, AllSevenKindsRoundTrip) {
   }));
   // The document and the steps never share an object: the section snapshot is deep.
   ASSERT_TRUE(doc.Undo(false));
-  EXPECT_EQ(doc.GetSection(s->id)->vertices.begin()->second->x, 1.5);
-  EXPECT_EQ(doc.GetSection(s->id)->nodes.size(), 1u);
+  EXPECT_EQ(doc.GetSection(sid)->vertices.begin()->second->x, 1.5);
+  EXPECT_EQ(doc.GetSection(sid)->nodes.size(), 1u);
   // The point-to-curves index follows the restored curve list.
-  EXPECT_EQ(doc.GetCurvesUsingPoint(p), std::vector<int>{c->id});
+  EXPECT_EQ(doc.GetCurvesUsingPoint(p), std::vector<int>{cid});
   EXPECT_TRUE(doc.GetCurvesUsingPoint(5).empty());
 }
 
