@@ -251,6 +251,8 @@ TEST(ModelerChain, MatchesTheReferenceOnShuffledPathsAndRings) {
     // Branches off joints, and now and then a curve between two joints.
     for (int k = int(rng() % 3); k > 0; --k) add(joints[rng() % joints.size()], point());
     if (rng() % 4 == 0) add(joints[rng() % joints.size()], joints[rng() % joints.size()]);
+    // Now and then a curve listed twice: one curve, chained once.
+    if (rng() % 8 == 0) ids.push_back(ids[rng() % ids.size()]);
     std::shuffle(ids.begin(), ids.end(), rng);
     std::vector<int> chain, rest, refChain, refRest;
     doc.ChainCurves(ids, chain, rest);

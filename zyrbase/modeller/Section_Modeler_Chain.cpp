@@ -26,18 +26,31 @@ int lastPointOf(const Curve* c) { return c->point_ids.empty() ? 0 : c->point_ids
 // Point ids are positive; 0 (no point) never joins two curves.
 bool joins(int a, int b) { return a != 0 && a == b; }
 
-// Up to two distinct curves with an end at a point: enough to tell whether a curve other
-// than a given one ends there.
-struct EndOwners {
-  int first = 0;
-  int second = 0;
-  void add(int curve) {
-    if (first == 0)
-      first = curve;
-    else if (curve != first && second == 0)
-      second = curve;
+// What the chaining knows of one end point: up to two distinct curves that end there (enough
+// to tell whether a curve other than a given one does), the list positions of the curves that
+// end there in ascending order (two kept inline, as nearly every point has at most two), and
+// a cursor past the positions already chained.
+struct EndPoint {
+  int owner1 = 0;
+  int owner2 = 0;
+  int count = 0;
+  int inline_positions[2] = {0, 0};
+  std::vector<int> more;
+  int cursor = 0;
+
+  void add(int curve, int position) {
+    if (owner1 == 0)
+      owner1 = curve;
+    else if (curve != owner1 && owner2 == 0)
+      owner2 = curve;
+    if (count < 2)
+      inline_positions[count] = position;
+    else
+      more.push_back(position);
+    ++count;
   }
-  bool hasOtherThan(int curve) const { return (first != 0 && first != curve) || second != 0; }
+  bool hasOwnerOtherThan(int curve) const { return (owner1 != 0 && owner1 != curve) || owner2 != 0; }
+  int position(int k) const { return k < 2 ? inline_positions[k] : more[size_t(k - 2)]; }
 };
 
 // The half-length point of a curve: the point halfway along its polyline, found by walking
@@ -208,72 +221,68 @@ void Section_Modeler::ChainCurves(const std::vector<int>& curve_ids, std::vector
   }
 
   // Ends of the listed curves: which curves end at a point, and at which list positions.
-  std::unordered_map<int, EndOwners> owners;
-  std::unordered_map<int, std::vector<int>> positionsAt;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const int f = firstPointOf(list[i]);
-    const int l = lastPointOf(list[i]);
-    if (f != 0) {
-      owners[f].add(curve_ids[i]);
-      positionsAt[f].push_back(int(i));
-    }
-    if (l != 0 && l != f) {
-      owners[l].add(curve_ids[i]);
-      positionsAt[l].push_back(int(i));
+  // A curve listed twice is one curve: every position refers to the first position of its id.
+  const size_t n = list.size();
+  std::vector<int> firsts(n), lasts(n), canonical(n);
+  std::unordered_map<int, EndPoint> ends;
+  ends.reserve(2 * n);
+  {
+    std::unordered_map<int, int> firstPosition;
+    firstPosition.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      canonical[i] = firstPosition.emplace(curve_ids[i], int(i)).first->second;
+      const int f = firsts[i] = firstPointOf(list[i]);
+      const int l = lasts[i] = lastPointOf(list[i]);
+      if (f != 0) ends[f].add(curve_ids[i], int(i));
+      if (l != 0 && l != f) ends[l].add(curve_ids[i], int(i));
     }
   }
   auto endIsFree = [&](int point, int curve) {
     if (point == 0) return true;
-    const auto it = owners.find(point);
-    return it == owners.end() || !it->second.hasOtherThan(curve);
+    const auto it = ends.find(point);
+    return it == ends.end() || !it->second.hasOwnerOtherThan(curve);
   };
 
   // Start: a curve with a free first point forwards, else one with a free last point
   // reversed, else (every end shared, as in a ring) the first listed curve forwards.
-  size_t startAt = list.size();
+  size_t startAt = n;
   bool reversed = false;
-  for (size_t i = 0; i < list.size() && startAt == list.size(); ++i)
-    if (endIsFree(firstPointOf(list[i]), curve_ids[i])) startAt = i;
-  if (startAt == list.size()) {
-    for (size_t i = 0; i < list.size() && startAt == list.size(); ++i)
-      if (endIsFree(lastPointOf(list[i]), curve_ids[i])) {
+  for (size_t i = 0; i < n && startAt == n; ++i)
+    if (endIsFree(firsts[i], curve_ids[i])) startAt = i;
+  if (startAt == n) {
+    for (size_t i = 0; i < n && startAt == n; ++i)
+      if (endIsFree(lasts[i], curve_ids[i])) {
         startAt = i;
         reversed = true;
       }
   }
-  if (startAt == list.size()) startAt = 0;
+  if (startAt == n) startAt = 0;
 
   std::deque<int> travel;
-  std::unordered_set<int> chained;
-  int startPoint, endPoint;
-  {
-    const int id = curve_ids[startAt];
-    const Curve* c = list[startAt];
-    travel.push_back(reversed ? -id : id);
-    startPoint = reversed ? lastPointOf(c) : firstPointOf(c);
-    endPoint = reversed ? firstPointOf(c) : lastPointOf(c);
-    chained.insert(id);
-  }
+  std::vector<char> chained(n, 0);  // by canonical position
+  auto isChained = [&](size_t position) { return chained[size_t(canonical[position])] != 0; };
+  int startPoint = reversed ? lasts[startAt] : firsts[startAt];
+  int endPoint = reversed ? firsts[startAt] : lasts[startAt];
+  travel.push_back(reversed ? -curve_ids[startAt] : curve_ids[startAt]);
+  chained[size_t(canonical[startAt])] = 1;
 
   // Growth: each time the first listed curve not yet chained that attaches at either end of
   // the chain, by the first rule that holds. Cursors skip positions already chained; they
   // only move forward, since a chained curve stays chained.
-  std::unordered_map<int, size_t> cursor;
   auto firstOpenAt = [&](int point) -> int {
     if (point == 0) return INT_MAX;
-    const auto it = positionsAt.find(point);
-    if (it == positionsAt.end()) return INT_MAX;
-    size_t& at = cursor[point];
-    const std::vector<int>& positions = it->second;
-    while (at < positions.size() && chained.count(curve_ids[size_t(positions[at])])) ++at;
-    return at < positions.size() ? positions[at] : INT_MAX;
+    const auto it = ends.find(point);
+    if (it == ends.end()) return INT_MAX;
+    EndPoint& end = it->second;
+    while (end.cursor < end.count && isChained(size_t(end.position(end.cursor)))) ++end.cursor;
+    return end.cursor < end.count ? end.position(end.cursor) : INT_MAX;
   };
   for (;;) {
     const int next = std::min(firstOpenAt(startPoint), firstOpenAt(endPoint));
     if (next == INT_MAX) break;
-    const int id = curve_ids[size_t(next)];
-    const Curve* c = list[size_t(next)];
-    const int f = firstPointOf(c), l = lastPointOf(c);
+    const size_t at = size_t(next);
+    const int id = curve_ids[at];
+    const int f = firsts[at], l = lasts[at];
     if (joins(endPoint, f)) {
       travel.push_back(id);
       endPoint = l;
@@ -287,11 +296,11 @@ void Section_Modeler::ChainCurves(const std::vector<int>& curve_ids, std::vector
       travel.push_back(-id);
       endPoint = f;
     }
-    chained.insert(id);
+    chained[size_t(canonical[at])] = 1;
   }
   chain.assign(travel.begin(), travel.end());
-  for (const int id : curve_ids)
-    if (!chained.count(id)) rest.push_back(id);
+  for (size_t i = 0; i < n; ++i)
+    if (!isChained(i)) rest.push_back(curve_ids[i]);
 }
 
 void Section_Modeler::DeleteDuplicateCurves() {
