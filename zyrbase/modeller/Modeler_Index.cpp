@@ -41,8 +41,10 @@ std::int64_t Modeler_Index::cellOf(double v) const {
 void Modeler_Index::ResetGrid(double tolerance) {
   cells_.clear();
   tolerance_ = tolerance;
-  // Cells twice the tolerance wide: the box of a query touches two cells per axis.
-  cell_size_ = 2.0 * tolerance;
+  // Cells four tolerances wide: the box of a query (two tolerances wide) touches one cell per
+  // axis half of the time and two otherwise; points closer than the tolerance merge, so a
+  // cell holds few of them.
+  cell_size_ = 4.0 * tolerance;
   usable_ = tolerance > 0.0 && std::isfinite(cell_size_);
 }
 
@@ -68,9 +70,9 @@ void Modeler_Index::RemovePoint(int id, double x, double y) {
 template <class Fn>
 void Modeler_Index::forEachInBox(double x, double y, double half, Fn fn) const {
   if (!usable_) return;
-  // The cells that the box [x - half, x + half] x [y - half, y + half] touches: two per axis
-  // for a half-width of the tolerance (cells are twice as wide), rarely three. The margin
-  // covers the rounding of the box test, whose differences may exceed the tolerance by an ulp.
+  // The cells that the box [x - half, x + half] x [y - half, y + half] touches: one or two per
+  // axis for a half-width of the tolerance. The margin covers the rounding of the box test,
+  // whose differences may exceed the tolerance by an ulp.
   const double r = half * (1.0 + 1e-9);
   const std::int64_t x0 = cellOf(x - r), x1 = cellOf(x + r);
   const std::int64_t y0 = cellOf(y - r), y1 = cellOf(y + r);
