@@ -39,7 +39,11 @@ std::int64_t Modeler_Index::cellOf(double v) const {
 }
 
 void Modeler_Index::ResetGrid(double tolerance) {
-  cells_.clear();
+  slots_.clear();
+  used_slots_ = 0;
+  live_cells_ = 0;
+  nodes_.clear();
+  free_node_ = -1;
   tolerance_ = tolerance;
   // Cells four tolerances wide: the box of a query (two tolerances wide) touches one cell per
   // axis half of the time and two otherwise; points closer than the tolerance merge, so a
@@ -48,28 +52,74 @@ void Modeler_Index::ResetGrid(double tolerance) {
   usable_ = tolerance > 0.0 && std::isfinite(cell_size_);
 }
 
+std::size_t Modeler_Index::probe(const CellKey& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = CellHash()(key) & mask;
+  while (slots_[at].used && !(slots_[at].key == key)) at = (at + 1) & mask;
+  return at;
+}
+
+void Modeler_Index::rebuildTable(std::size_t capacity) {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(capacity, Slot{CellKey{0, 0}, -1, false});
+  used_slots_ = 0;
+  // Cells without points are left behind.
+  for (const Slot& s : old) {
+    if (!s.used || s.head < 0) continue;
+    slots_[probe(s.key)] = s;
+    ++used_slots_;
+  }
+}
+
 void Modeler_Index::AddPoint(int id, double x, double y) {
   if (!usable_) return;
-  cells_[CellKey{cellOf(x), cellOf(y)}].push_back(Entry{id, x, y});
+  const CellKey key{cellOf(x), cellOf(y)};
+  if (slots_.empty()) rebuildTable(64);
+  std::size_t at = probe(key);
+  if (!slots_[at].used) {
+    // Keep the table at most half full; size it for the cells that hold points.
+    if (2 * (used_slots_ + 1) > slots_.size()) {
+      std::size_t capacity = 64;
+      while (capacity < 4 * (live_cells_ + 1)) capacity *= 2;
+      rebuildTable(capacity);
+      at = probe(key);
+    }
+    slots_[at] = Slot{key, -1, true};
+    ++used_slots_;
+  }
+  Slot& slot = slots_[at];
+  if (slot.head < 0) ++live_cells_;
+  int node;
+  if (free_node_ >= 0) {
+    node = free_node_;
+    free_node_ = nodes_[size_t(node)].next;
+  } else {
+    node = int(nodes_.size());
+    nodes_.push_back(Node{});
+  }
+  nodes_[size_t(node)] = Node{Entry{id, x, y}, slot.head};
+  slot.head = node;
 }
 
 void Modeler_Index::RemovePoint(int id, double x, double y) {
-  if (!usable_) return;
-  const auto it = cells_.find(CellKey{cellOf(x), cellOf(y)});
-  if (it == cells_.end()) return;
-  std::vector<Entry>& cell = it->second;
-  for (size_t i = 0; i < cell.size(); ++i) {
-    if (cell[i].id != id) continue;
-    cell[i] = cell.back();
-    cell.pop_back();
-    break;
+  if (!usable_ || slots_.empty()) return;
+  Slot& slot = slots_[probe(CellKey{cellOf(x), cellOf(y)})];
+  if (!slot.used) return;
+  for (int* link = &slot.head; *link >= 0; link = &nodes_[size_t(*link)].next) {
+    const int node = *link;
+    if (nodes_[size_t(node)].entry.id != id) continue;
+    *link = nodes_[size_t(node)].next;
+    nodes_[size_t(node)].next = free_node_;
+    free_node_ = node;
+    if (slot.head < 0) --live_cells_;
+    return;
   }
-  if (cell.empty()) cells_.erase(it);
 }
 
 template <class Fn>
 void Modeler_Index::forEachInBox(double x, double y, double half, Fn fn) const {
-  if (!usable_) return;
+  if (!usable_ || slots_.empty()) return;
   // The cells that the box [x - half, x + half] x [y - half, y + half] touches: one or two per
   // axis for a half-width of the tolerance. The margin covers the rounding of the box test,
   // whose differences may exceed the tolerance by an ulp.
@@ -78,9 +128,9 @@ void Modeler_Index::forEachInBox(double x, double y, double half, Fn fn) const {
   const std::int64_t y0 = cellOf(y - r), y1 = cellOf(y + r);
   for (std::int64_t ix = x0; ix <= x1; ++ix) {
     for (std::int64_t iy = y0; iy <= y1; ++iy) {
-      const auto it = cells_.find(CellKey{ix, iy});
-      if (it == cells_.end()) continue;
-      for (const Entry& e : it->second) fn(e);
+      const Slot& slot = slots_[probe(CellKey{ix, iy})];
+      if (!slot.used) continue;
+      for (int node = slot.head; node >= 0; node = nodes_[size_t(node)].next) fn(nodes_[size_t(node)].entry);
     }
   }
 }

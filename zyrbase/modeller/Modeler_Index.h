@@ -51,13 +51,34 @@ class Modeler_Index {
     double y;
   };
 
+  // A cell of the open-addressing table: its key and the first node of its points (-1 for
+  // none). A cell that lost its last point keeps its slot until the table is rebuilt.
+  struct Slot {
+    CellKey key;
+    int head;
+    bool used;
+  };
+  struct Node {
+    Entry entry;
+    int next;
+  };
+
   std::int64_t cellOf(double v) const;
+  // The slot of the key, or the empty slot where it would go.
+  std::size_t probe(const CellKey& key) const;
+  void rebuildTable(std::size_t capacity);
   template <class Fn>
   void forEachInBox(double x, double y, double half, Fn fn) const;
 
   bool usable_ = false;
   double tolerance_ = 0.0;
   double cell_size_ = 0.0;
-  std::unordered_map<CellKey, std::vector<Entry>, CellHash> cells_;
+  // Cells in an open-addressing table (linear probing, at most half full): a look-up reads
+  // one slot, where a node-based map reads a bucket and a node.
+  std::vector<Slot> slots_;
+  std::size_t used_slots_ = 0;
+  std::size_t live_cells_ = 0;
+  std::vector<Node> nodes_;
+  int free_node_ = -1;
   std::unordered_map<int, std::vector<int>> curves_of_point_;
 };
