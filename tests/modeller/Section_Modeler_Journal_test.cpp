@@ -460,3 +460,31 @@ TEST(ModelerJournal, RandomCommandSequencesRoundTrip) {
     EXPECT_FALSE(seenCurves.empty());
   }
 }
+
+TEST(ModelerJournal, PointSearchFollowsLargeUndoAndRedo) {
+  // Many points leaving and coming back through the journal: the point grid stays exact.
+  Section_Modeler doc(0.01);
+  for (int i = 0; i < 300; ++i) AddPoint(doc, i * 0.5, -1.0);
+  doc.BeginUndoStep();
+  std::vector<int> ids;
+  for (int i = 0; i < 5000; ++i) {
+    ids.push_back(AddPoint(doc, (i % 70) * 0.03, (i / 70) * 0.03)->id);
+    doc.RecordNewPoint(ids.back(), false);
+  }
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(doc.Undo(false));
+    for (size_t k = 0; k < ids.size(); k += 7) {
+      const double at[2] = {(k % 70) * 0.03, (k / 70) * 0.03};
+      ASSERT_EQ(doc.FindPointAt(at), 0);
+    }
+    ASSERT_TRUE(doc.Redo());
+    for (size_t k = 0; k < ids.size(); ++k) {
+      const double at[2] = {(k % 70) * 0.03 + 0.004, (k / 70) * 0.03 - 0.004};
+      ASSERT_EQ(doc.FindPointAt(at), ids[k]);
+    }
+  }
+  for (int i = 0; i < 300; i += 13) {
+    const double at[2] = {i * 0.5, -1.0};
+    EXPECT_EQ(doc.FindPointAt(at), i + 1);
+  }
+}
