@@ -538,3 +538,36 @@ TEST(ModelerInvalidate, SectionProperties) {
   EXPECT_EQ(doc.GetSection(1)->centroid_point_id, 0);
   doc.InvalidateSectionProperties(nullptr);
 }
+
+TEST(ModelerFilters, CurvesOfPointsWithFarIds) {
+  // Point ids given by hand far from the counter's, then the counter's range growing over
+  // them: the point-to-curves index answers as a scan throughout.
+  Section_Modeler doc(0.001);
+  auto scan = [&](int p) {
+    std::vector<int> out;
+    for (const auto& e : doc.curves)
+      if (std::find(e.second->point_ids.begin(), e.second->point_ids.end(), p) != e.second->point_ids.end())
+        out.push_back(e.first);
+    return out;
+  };
+  const int far[] = {3000, 1 << 30, 700, 5000, 12};
+  for (const int id : far) {
+    Point p;
+    p.id = id;
+    p.x = id;
+    doc.AddEntity(p);
+  }
+  AddCurve(doc, {3000, 1 << 30});
+  AddCurve(doc, {700, 5000, 12, 3000});
+  for (int i = 0; i < 3000; ++i) {
+    while (doc.GetPoint(doc.next_point_id)) doc.NextPointId();  // pass over the ids given by hand
+    const int a = AddPoint(doc, -i, 1)->id;
+    if (i % 3 == 0) AddCurve(doc, {a, 700});
+    if (i % 500 == 0) doc.DeleteEntity<Curve>(2);
+  }
+  for (const int id : far) EXPECT_EQ(doc.GetCurvesUsingPoint(id), scan(id)) << id;
+  for (int id = 1; id < 3100; id += 37) EXPECT_EQ(doc.GetCurvesUsingPoint(id), scan(id)) << id;
+  doc.SetCurvePointIds(doc.GetCurve(1), {12, 1 << 30});
+  EXPECT_EQ(doc.GetCurvesUsingPoint(3000), scan(3000));
+  EXPECT_EQ(doc.GetCurvesUsingPoint(12), scan(12));
+}

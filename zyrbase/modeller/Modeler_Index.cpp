@@ -151,26 +151,61 @@ void Modeler_Index::CollectNear(double x, double y, std::vector<int>& ids) const
   forEachInBox(x, y, tolerance_, [&](const Entry& e) { ids.push_back(e.id); });
 }
 
+std::vector<int>* Modeler_Index::curveListOf(int point_id, bool create) {
+  if (point_id >= 0 && size_t(point_id) < dense_curves_.size()) return &dense_curves_[size_t(point_id)];
+  if (!create) {
+    const auto it = sparse_curves_.find(point_id);
+    return it == sparse_curves_.end() ? nullptr : &it->second;
+  }
+  // Point ids come from a counter: an id within a few times the number of points that have
+  // curves extends the dense range, and the lists of sparse ids it now covers move in. Far
+  // ids (given by hand) stay in the map, so the range never outgrows the points.
+  const size_t bound = 4 * (points_with_curves_ + 256);
+  if (point_id >= 0 && size_t(point_id) < bound) {
+    dense_curves_.resize(std::max(size_t(point_id) + 1, std::min(2 * dense_curves_.size(), bound)));
+    for (auto it = sparse_curves_.begin(); it != sparse_curves_.end();) {
+      if (it->first >= 0 && size_t(it->first) < dense_curves_.size()) {
+        dense_curves_[size_t(it->first)] = std::move(it->second);
+        it = sparse_curves_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return &dense_curves_[size_t(point_id)];
+  }
+  return &sparse_curves_[point_id];
+}
+
 void Modeler_Index::AddCurve(int curve_id, const std::vector<int>& point_ids) {
   for (const int p : point_ids) {
-    std::vector<int>& list = curves_of_point_[p];
+    std::vector<int>& list = *curveListOf(p, true);
     const auto at = std::lower_bound(list.begin(), list.end(), curve_id);
-    if (at == list.end() || *at != curve_id) list.insert(at, curve_id);
+    if (at != list.end() && *at == curve_id) continue;
+    if (list.empty()) ++points_with_curves_;
+    list.insert(at, curve_id);
   }
 }
 
 void Modeler_Index::RemoveCurve(int curve_id, const std::vector<int>& point_ids) {
   for (const int p : point_ids) {
-    const auto it = curves_of_point_.find(p);
-    if (it == curves_of_point_.end()) continue;
-    std::vector<int>& list = it->second;
-    const auto at = std::lower_bound(list.begin(), list.end(), curve_id);
-    if (at != list.end() && *at == curve_id) list.erase(at);
-    if (list.empty()) curves_of_point_.erase(it);
+    std::vector<int>* list = curveListOf(p, false);
+    if (!list) continue;
+    const auto at = std::lower_bound(list->begin(), list->end(), curve_id);
+    if (at == list->end() || *at != curve_id) continue;
+    list->erase(at);
+    if (!list->empty()) continue;
+    --points_with_curves_;
+    if (!(p >= 0 && size_t(p) < dense_curves_.size())) sparse_curves_.erase(p);
   }
 }
 
 const std::vector<int>& Modeler_Index::CurvesOfPoint(int point_id) const {
-  const auto it = curves_of_point_.find(point_id);
-  return it == curves_of_point_.end() ? noCurves() : it->second;
+  const std::vector<int>* list = const_cast<Modeler_Index*>(this)->curveListOf(point_id, false);
+  return list ? *list : noCurves();
+}
+
+void Modeler_Index::ClearCurves() {
+  dense_curves_.clear();
+  sparse_curves_.clear();
+  points_with_curves_ = 0;
 }

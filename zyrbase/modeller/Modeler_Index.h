@@ -34,7 +34,7 @@ class Modeler_Index {
   void AddCurve(int curve_id, const std::vector<int>& point_ids);
   void RemoveCurve(int curve_id, const std::vector<int>& point_ids);
   const std::vector<int>& CurvesOfPoint(int point_id) const;
-  void ClearCurves() { curves_of_point_.clear(); }
+  void ClearCurves();
 
  private:
   struct CellKey {
@@ -67,6 +67,8 @@ class Modeler_Index {
   // The slot of the key, or the empty slot where it would go.
   std::size_t probe(const CellKey& key) const;
   void rebuildTable(std::size_t capacity);
+  // The curve list of a point; created when asked, else null when there is none.
+  std::vector<int>* curveListOf(int point_id, bool create);
   template <class Fn>
   void forEachInBox(double x, double y, double half, Fn fn) const;
 
@@ -80,5 +82,9 @@ class Modeler_Index {
   std::size_t live_cells_ = 0;
   std::vector<Node> nodes_;
   int free_node_ = -1;
-  std::unordered_map<int, std::vector<int>> curves_of_point_;
+  // Curve lists by point id: a vector over the dense range of ids from the counter, a map for
+  // the rest.
+  std::vector<std::vector<int>> dense_curves_;
+  std::unordered_map<int, std::vector<int>> sparse_curves_;
+  std::size_t points_with_curves_ = 0;
 };
