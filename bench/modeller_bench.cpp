@@ -1,7 +1,14 @@
 // The modeller's point search, FindPointAt, on documents of 10^3 to 10^5 random points: the
 // time per query should stay flat as the document grows (a grid lookup, not a scan).
+// AddLine loads of the edges of square grids (about 10^3, 10^4 and 10^5 edges, corners
+// shared), as the polygon Booleans load their rings: near-linear in the edge count.
+// Undo and Redo of one step of 10^3 to 10^5 created points, and the recording of such a step
+// with a "changed" record of every point (answered from the step's hash set). ChainCurves on
+// shuffled paths and DeleteDuplicateCurves on doubled grids: near-linear as well.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -41,6 +48,121 @@ void BM_FindPointAt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// k x k cells have 2 k (k + 1) edges: k = 22, 70, 223 give 1012, 9940 and 99904.
+void BM_AddLineGrid(benchmark::State& state) {
+  const int k = int(state.range(0));
+  int edges = 0;
+  for (auto _ : state) {
+    auto doc = std::make_unique<Section_Modeler>(0.001);
+    edges = 0;
+    for (int i = 0; i <= k; ++i) {
+      for (int j = 0; j < k; ++j) {
+        edges += doc->AddLine(j, i, j + 1, i) > 0;
+        edges += doc->AddLine(i, j, i, j + 1) > 0;
+      }
+    }
+    benchmark::DoNotOptimize(doc->curves.size());
+    // The load is timed, not the teardown.
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["edges"] = edges;
+  state.SetItemsProcessed(state.iterations() * edges);
+}
+
+void fillStepOfPoints(Section_Modeler& doc, int n) {
+  doc.BeginUndoStep();
+  for (int i = 0; i < n; ++i) {
+    Point p;
+    p.id = doc.NextPointId();
+    p.x = i % 1000;
+    p.y = i / 1000;
+    doc.AddEntity(p);
+    doc.RecordNewPoint(p.id, false);
+  }
+  doc.SetUndoMessage("points");
+}
+
+// One iteration: the step undone, then redone.
+void BM_UndoRedoPoints(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Section_Modeler doc(0.001);
+  fillStepOfPoints(doc, n);
+  for (auto _ : state) {
+    doc.Undo(false);
+    doc.Redo();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Recording n created points and then a "changed" record of each: O(n), not O(n^2).
+void BM_RecordStepOfPoints(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    auto doc = std::make_unique<Section_Modeler>(0.001);
+    fillStepOfPoints(*doc, n);
+    for (const auto& e : doc->points) doc->RecordOldPoint(e.second, false);
+    benchmark::DoNotOptimize(doc->GetCurrentUndoStep());
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// ChainCurves over a shuffled, partly reversed open path of n curves.
+void BM_ChainCurves(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Section_Modeler doc(0.001);
+  std::mt19937 rng(3);
+  std::vector<int> ids;
+  for (int i = 0; i < n; ++i) {
+    const int id = rng() % 2 ? doc.AddLine(i, 0, i + 1, 0) : doc.AddLine(i + 1, 0, i, 0);
+    ids.push_back(id);
+  }
+  std::shuffle(ids.begin(), ids.end(), rng);
+  std::vector<int> chain, rest;
+  for (auto _ : state) {
+    doc.ChainCurves(ids, chain, rest);
+    benchmark::DoNotOptimize(chain.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// DeleteDuplicateCurves on the edges of a square grid loaded twice (every second copy
+// reversed): half the curves go.
+void BM_DeleteDuplicateCurves(benchmark::State& state) {
+  const int k = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Section_Modeler>(0.001);
+    for (int copy = 0; copy < 2; ++copy)
+      for (int i = 0; i <= k; ++i)
+        for (int j = 0; j < k; ++j) {
+          if (copy == 0) {
+            doc->AddLine(j, i, j + 1, i);
+            doc->AddLine(i, j, i, j + 1);
+          } else {
+            doc->AddLine(j + 1, i, j, i);
+            doc->AddLine(i, j + 1, i, j);
+          }
+        }
+    doc->BeginUndoStep();
+    state.ResumeTiming();
+    doc->DeleteDuplicateCurves();
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 4 * k * (k + 1));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindPointAt)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_AddLineGrid)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStepOfPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainCurves)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteDuplicateCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);

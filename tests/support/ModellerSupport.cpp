@@ -1,6 +1,7 @@
-// Modeller helpers for tests: state dump and point builder.
+// Modeller helpers for tests: state dump, builders and the journal round trip.
 #include "tests/support/ModellerSupport.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -124,6 +125,52 @@ Point* AddPoint(Section_Modeler& doc, double x, double y) {
   p.x = x;
   p.y = y;
   return doc.AddEntity(p);
+}
+
+Curve* AddCurve(Section_Modeler& doc, std::vector<int> point_ids) {
+  Curve c;
+  c.id = doc.NextCurveId();
+  c.point_ids = std::move(point_ids);
+  return doc.AddEntity(c);
+}
+
+int AddUCS(Section_Modeler& doc, double x, double y, double angle) {
+  UCS u;
+  u.id = doc.NextUCSId();
+  u.gcs_translation[0] = x;
+  u.gcs_translation[1] = y;
+  u.gcs_angle = angle;
+  doc.AddEntity(u);
+  return u.id;
+}
+
+void UcsToGlobal(const UCS& ucs, const double local[2], double global[2]) {
+  if (ucs.id == 0) {
+    global[0] = local[0];
+    global[1] = local[1];
+    return;
+  }
+  const double a = ucs.gcs_angle * std::acos(-1.0) / 180.0;
+  const double x = local[0], y = local[1];
+  global[0] = ucs.gcs_translation[0] + std::cos(a) * x - std::sin(a) * y;
+  global[1] = ucs.gcs_translation[1] + std::sin(a) * x + std::cos(a) * y;
+}
+
+::testing::AssertionResult UndoRedoRoundTrip(Section_Modeler& doc, const std::function<bool()>& command) {
+  const std::string before = DumpModeller(doc);
+  const int undoCount = doc.undo_count;
+  if (!command()) return ::testing::AssertionFailure() << "the command answered false";
+  const std::string after = DumpModeller(doc);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!doc.Undo(false)) return ::testing::AssertionFailure() << "Undo answered false";
+    if (DumpModeller(doc) != before)
+      return ::testing::AssertionFailure() << "after Undo:\n" << DumpModeller(doc) << "expected:\n" << before;
+    if (doc.undo_count != undoCount) return ::testing::AssertionFailure() << "undo count " << doc.undo_count;
+    if (!doc.Redo()) return ::testing::AssertionFailure() << "Redo answered false";
+    if (DumpModeller(doc) != after)
+      return ::testing::AssertionFailure() << "after Redo:\n" << DumpModeller(doc) << "expected:\n" << after;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace zyrtest

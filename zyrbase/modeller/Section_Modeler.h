@@ -133,6 +133,100 @@ class ZYRBASE_API Section_Modeler {
   void ClearUndoSteps();
   void ClearRedoSteps();
 
+  // ---- Undo and redo journal (Section_Modeler_Journal.cpp) ----
+  // A step holds the ids a command created and a snapshot of every entity as it was before
+  // the command first changed or deleted it. Records act on the current undo step; a record
+  // with new_step true opens a further step of its own. Every record first empties the redo
+  // steps. A record with new_step false, or SetUndoMessage, without an open step is a caller
+  // error (asserted); such a record opens a step, so nothing goes unrecorded.
+  void BeginUndoStep();
+  void SetUndoMessage(const char* message);
+  void RecordNewSection(int id, bool new_step);
+  void RecordNewClosedLoop(int id, bool new_step);
+  void RecordNewCurve(int id, bool new_step);
+  void RecordNewPoint(int id, bool new_step);
+  void RecordNewUCS(int id, bool new_step);
+  void RecordNewGroup(int id, bool new_step);
+  void RecordNewMaterial(int id, bool new_step);
+  void RecordNewSections(const std::vector<int>& ids, bool new_step);
+  void RecordNewClosedLoops(const std::vector<int>& ids, bool new_step);
+  void RecordNewCurves(const std::vector<int>& ids, bool new_step);
+  void RecordNewPoints(const std::vector<int>& ids, bool new_step);
+  void RecordNewUCSs(const std::vector<int>& ids, bool new_step);
+  void RecordNewGroups(const std::vector<int>& ids, bool new_step);
+  void RecordNewMaterials(const std::vector<int>& ids, bool new_step);
+  // Snapshot of the entity before its first change in the step; nothing for an entity the
+  // step created or already holds.
+  void RecordOldSection(Section* section, bool new_step);
+  void RecordOldClosedLoop(Closed_Loop* closed_loop, bool new_step);
+  void RecordOldCurve(Curve* curve, bool new_step);
+  void RecordOldPoint(Point* point, bool new_step);
+  void RecordOldUCS(UCS* ucs, bool new_step);
+  void RecordOldGroup(Group* group, bool new_step);
+  void RecordOldMaterial(Material* material, bool new_step);
+  bool IsUndoEmpty() const;
+  bool IsRedoEmpty() const;
+  // Undoes the current undo step and files its inverse as the current redo step; false when
+  // there is none. Prints "Undo: <message>" when asked.
+  bool Undo(bool show_message);
+  // Replays the current redo step and files its inverse as a new undo step; false when there
+  // is none. Always prints "Redo: <message>".
+  bool Redo();
+  // Undoes the current undo step and discards the inverse that this undo made, so that the
+  // step leaves no trace. With no open step it changes nothing (redo steps included).
+  void RollBackUndoStep();
+
+  // ---- Lines, rectangles, circles and arcs (Section_Modeler_Line.cpp, _Circle.cpp) ----
+  // Journal-free, hook-free line between global positions: the new curve's id, or -1 when the
+  // ends are closer than the tolerance or resolve to one existing point (nothing is created).
+  int AddLine(double x1, double y1, double x2, double y2);
+  // The commands below take positions in the current UCS and follow the command frame.
+  bool CreateLine(const double* p1, const double* p2, int alignment, double width);
+  // The angle is measured from the global x axis at the converted start point.
+  bool CreateLineByLengthAndAngle(const double* start, double length, double angle, int alignment, double width);
+  // Four two-point curves along the UCS axes; a side that an existing curve already joins is
+  // not made again.
+  bool CreateRectangle(const double* corner1, const double* corner2, int alignment, double width);
+  // A closed polyline of n = trunc(360 / step) points at equal angles from startAngle; step
+  // must lie in (0, 360] and the circle must come to at least three distinct points.
+  bool CreateCircle(const double* centre, double radius, double step, int alignment, double width,
+                    double startAngle);
+  bool CreateCircleBy2Points(const double* p1, const double* p2, double step, int alignment, double width);
+  bool CreateCircleBy3Points(const double* p1, const double* p2, const double* p3, double step, int alignment,
+                             double width);
+  // An open polyline over the signed sweep angle (|angle| at most 360) in steps of at most
+  // step degrees; it must come to at least two distinct points.
+  bool CreateArc(const double* centre, double radius, double angle, double step, int alignment, double width,
+                 double startAngle);
+
+  // ---- Curve chaining and clean-up (Section_Modeler_Chain.cpp) ----
+  // Two curves touch only where they share a point id. None of these opens a journal step:
+  // the ones that change the document record into the caller's open step.
+  // Orders the curves into one chain of signed ids (-c: curve c from its last point to its
+  // first); what does not attach goes to rest. Both stay empty when an id names no curve.
+  void ChainCurves(const std::vector<int>& curve_ids, std::vector<int>& chain, std::vector<int>& rest);
+  // Deletes curves (outside sections) that duplicate a curve of lower id, or of the list
+  // earlier; a curve of a registered closed loop is never deleted.
+  void DeleteDuplicateCurves();
+  void DeleteDuplicateCurvesOf(const std::vector<int>& curve_ids);
+  // Gives the listed curves sole use of their points: every curve outside the list that used
+  // one of them switches (at every occurrence) to one copy of the point per shared point.
+  void SeparateSharedPoints(const std::vector<int>& curve_ids);
+  // Filters in place: drop curves of a section, curves of a registered closed loop, points
+  // used by a section, points on a registered closed loop.
+  void DropSectionCurves(std::vector<int>& curve_ids);
+  void DropSectionAndLoopCurves(std::vector<int>& curve_ids);
+  void DropSectionPoints(std::vector<int>& point_ids);
+  void DropSectionAndLoopPoints(std::vector<int>& point_ids);
+  // true when every registered closed loop touched by the selection is covered whole.
+  bool CheckWholeClosedLoopCurves(const std::vector<int>& curve_ids);
+  bool CheckWholeClosedLoopPoints(const std::vector<int>& point_ids);
+  // The key under which names are compared: the name itself (case and blanks count).
+  void GetNameKey(std::string name, std::string& key);
+  // Records the section, drops its mesh, marks its properties out of date and deletes its
+  // centroid point when no curve uses it. Call inside an open journal step.
+  void InvalidateSectionProperties(Section* section);
+
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
   // null, and nothing inserted, when the id is taken.
@@ -207,6 +301,31 @@ class ZYRBASE_API Section_Modeler {
   void indexRemoved(Curve* curve);
   void rebuildPointGrid() const;
   void scaleLengths(double factor);
+
+  // Journal internals (Section_Modeler_Journal.cpp).
+  UndoRedo* openUndoStep();
+  UndoRedo* stepForRecord(bool new_step);
+  template <class T>
+  void recordNew(const int* ids, size_t count, bool new_step);
+  template <class T>
+  void recordOld(T* entity, bool new_step);
+  void replayStep(UndoRedo* step, UndoRedo* inverse);
+  // Replays the current step of one list and files its inverse in the other; false when the
+  // list has no current step.
+  bool replayCurrent(std::map<int, UndoRedo*>& from, int& from_count, std::map<int, UndoRedo*>& to, int& to_count,
+                     const char* print_prefix);
+  // Command back ends (Section_Modeler_Line.cpp, _Circle.cpp). The id getters draw from the
+  // counters and pass over ids that an entity added by hand already holds.
+  int freshPointId();
+  int freshCurveId();
+  // A new point at a global position (its id drawn here), and the existing point of a
+  // looked-up end or a new one recorded into the open step.
+  int createPointAt(const double g[2]);
+  int obtainPoint(int found, const double g[2], std::vector<int>& newcome);
+  std::unique_ptr<Curve> newCommandCurve(int alignment, double width);
+  bool createLineGlobal(const double* g1, const double* g2, int alignment, double width, double length);
+  bool createRound(const double* centre, double radius, double sweep, int count, int alignment, double width,
+                   double startAngle, bool closed);
 
   std::unique_ptr<Modeler_Index> index_;
 };
