@@ -621,3 +621,39 @@ TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
   maker.write_domain_file(dir.file("linked.x"), r.packet);
   EXPECT_EQ(zyrtest::readFile(dir.file("target")), "keep");
 }
+
+TEST(DomainMaker, TheMergeToleranceIsAHundredthOfTheClosestPairThatIsNotNearlyCoincident) {
+  // Scattered chains (they cross, so the run is refused after the tolerance is set), with a
+  // few near-coincident copies; the tolerance is checked against all pairs worked here.
+  Area area;
+  unsigned state = 12345u;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+  };
+  for (int c = 0; c < 40; ++c) {
+    std::vector<Pt> points;
+    for (int k = 0; k < 6; ++k) points.push_back({next() * 50.0, next() * 50.0});
+    area.chain(points);
+    area.chain({{points[5].x + 1e-9, points[5].y}, {points[5].x + 3.0, points[5].y + 2.0}});
+  }
+  const std::vector<Mesh_Packet_2D::I_Node>& n = area.packet.nodes;
+  double shortest = 1e300;
+  for (const auto& c : area.packet.chains)
+    for (size_t k = 0; k + 1 < c.nodes.size(); ++k) {
+      const double* a = n[static_cast<size_t>(c.nodes[k])].xy;
+      const double* b = n[static_cast<size_t>(c.nodes[k + 1])].xy;
+      shortest = std::min(shortest, std::hypot(a[0] - b[0], a[1] - b[1]));
+    }
+  double closest = 1e300;
+  for (size_t i = 0; i < n.size(); ++i)
+    for (size_t j = i + 1; j < n.size(); ++j) {
+      const double d = std::hypot(n[i].xy[0] - n[j].xy[0], n[i].xy[1] - n[j].xy[1]);
+      if (d > shortest * 1e-4) closest = std::min(closest, d);
+    }
+  Domain_Maker maker;
+  EXPECT_THROW(maker.load_input(area.packet), std::runtime_error);
+  EXPECT_NEAR(maker.merge_tolerance(), closest / 100.0, 1e-15);
+  // Each near copy was absorbed by the point it copies.
+  EXPECT_EQ(maker.nodes().size(), n.size() - 40);
+}
