@@ -21,29 +21,6 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-struct Shown {
-  std::string text, caption;
-  UINT style;
-};
-std::vector<Shown> g_shown;
-
-int recordingHandler(const char* text, const char* caption, UINT style) {
-  g_shown.push_back(Shown{text, caption, style});
-  return IDOK;
-}
-
-class RecordingBox {
- public:
-  RecordingBox() {
-    g_shown.clear();
-    previous_ = ZyrSetMessageBoxHandler(&recordingHandler);
-  }
-  ~RecordingBox() { ZyrSetMessageBoxHandler(previous_); }
-
- private:
-  ZyrMessageBoxHandler previous_;
-};
-
 struct Pt {
   double x, y;
 };
@@ -277,24 +254,25 @@ TEST(DomainMaker, ASquareInsideASquareBecomesAHoleAndIsKeptAsADomainWhenAsked) {
 }
 
 TEST(DomainMaker, ThreeNestedSquaresWarnAndDropTheInnerDomains) {
-  RecordingBox box;
+  zyrtest::MessageBoxRecorder box;
+  const std::vector<zyrtest::MessageBoxRecorder::Shown>& shown = box.shown();
   Area area;
   area.square(0, 0, 10);
   area.square(2, 2, 6);
   area.square(4, 4, 2);
   const Result r = run(area, true);
-  ASSERT_EQ(g_shown.size(), 1u);
-  EXPECT_EQ(g_shown[0].text, "Warning] Duplicate inner domains exist.\nPlease generate mesh domain by inner domain!");
-  EXPECT_EQ(g_shown[0].style & MB_TYPEMASK, MB_OK);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Warning] Duplicate inner domains exist.\nPlease generate mesh domain by inner domain!");
+  EXPECT_EQ(shown[0].style & MB_TYPEMASK, MB_OK);
   ASSERT_EQ(r.packet.domains.size(), 1u);
   // Both inner squares became holes of the outermost one.
   EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2, 2}));
   EXPECT_NEAR(totalArea(r.packet), 100.0 - 36.0 - 4.0, 1e-12);
 
   // Without keeping inner domains there is no warning.
-  g_shown.clear();
+  box.clear();
   run(area, false);
-  EXPECT_TRUE(g_shown.empty());
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
