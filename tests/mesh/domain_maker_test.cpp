@@ -635,3 +635,13 @@ TEST(DomainMaker, TheMergeToleranceIsAHundredthOfTheClosestPairThatIsNotNearlyCo
   // Each near copy was absorbed by the point it copies.
   EXPECT_EQ(maker.nodes().size(), n.size() - 40);
 }
+
+TEST(DomainMaker, ARayThroughACornerIsRejectedAndTheNextRayFindsTheBoundary) {
+  // The first ray runs from the centre of the bounding box straight to the right, through the
+  // diamond's right corner, where two edges meet.
+  Area area;
+  area.polygon({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, 3);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_NEAR(domainArea(r.packet, 0), 2.0, 1e-12);
+}
