@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/MessageBox.h"
 
 using domain_maker::Domain_Maker;
@@ -644,4 +645,70 @@ TEST(DomainMaker, ARayThroughACornerIsRejectedAndTheNextRayFindsTheBoundary) {
   const Result r = run(area);
   ASSERT_EQ(r.packet.domains.size(), 1u);
   EXPECT_NEAR(domainArea(r.packet, 0), 2.0, 1e-12);
+}
+
+TEST(DomainMaker, TheCellSearchMeetsTheSameFirstFailureAsComparingEverySegmentPair) {
+  // Random sets of short and long chains, some with a copy of an earlier segment; the full
+  // pairwise comparison is worked here with the tolerance the maker found.
+  unsigned state = 987654u;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+  };
+  int crossings = 0, duplicates = 0, passes = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Area area;
+    const int chains = 2 + trial % 5;
+    for (int c = 0; c < chains; ++c) {
+      const double reach = c % 3 == 0 ? 100.0 : 8.0;
+      const double x = next() * 100.0, y = next() * 100.0;
+      std::vector<Pt> points = {{x, y}};
+      for (int k = 0; k < 3; ++k) points.push_back({points.back().x + (next() - 0.5) * reach, points.back().y + (next() - 0.5) * reach});
+      area.chain(points);
+      if (next() < 0.3) {
+        const int s = static_cast<int>(next() * 3);
+        const bool flip = next() < 0.5;
+        area.chain({points[static_cast<size_t>(flip ? s + 1 : s)], points[static_cast<size_t>(flip ? s : s + 1)]});
+      }
+    }
+    Domain_Maker maker;
+    std::string got;
+    try {
+      maker.load_input(area.packet);
+    } catch (const std::exception& e) {
+      got = e.what();
+    }
+    if (got.rfind("Zero-length", 0) == 0) continue;
+    const double tol = maker.merge_tolerance();
+    std::string expected;
+    const auto& n = area.packet.nodes;
+    const auto& ch = area.packet.chains;
+    for (size_t i = 0; i + 1 < ch.size() && expected.empty(); ++i)
+      for (size_t si = 0; si + 1 < ch[i].nodes.size() && expected.empty(); ++si)
+        for (size_t j = i + 1; j < ch.size() && expected.empty(); ++j)
+          for (size_t sj = 0; sj + 1 < ch[j].nodes.size() && expected.empty(); ++sj) {
+            const double* a = n[static_cast<size_t>(ch[i].nodes[si])].xy;
+            const double* b = n[static_cast<size_t>(ch[i].nodes[si + 1])].xy;
+            const double* c = n[static_cast<size_t>(ch[j].nodes[sj])].xy;
+            const double* d = n[static_cast<size_t>(ch[j].nodes[sj + 1])].xy;
+            const auto dist = [](const double* p, const double* q) { return std::hypot(p[0] - q[0], p[1] - q[1]); };
+            if ((dist(a, c) < tol && dist(b, d) < tol) || (dist(a, d) < tol && dist(b, c) < tol)) {
+              expected = "Duplicate seed segements.\nCheck the duplicate edges and/or their seeds";
+              break;
+            }
+            const double p1[3] = {a[0], a[1], 0}, p2[3] = {b[0], b[1], 0}, p3[3] = {c[0], c[1], 0}, p4[3] = {d[0], d[1], 0};
+            double gap, point[3];
+            if (CMathFunc::mathIntersectLine2(p1, p2, p3, p4, tol, gap, point) == 1 && dist(a, c) >= tol &&
+                dist(a, d) >= tol && dist(b, c) >= tol && dist(b, d) >= tol)
+              expected = "Crossing edges exist.\nSplit all edges and try again!";
+          }
+    EXPECT_EQ(got, expected) << "trial " << trial;
+    crossings += expected.rfind("Crossing", 0) == 0;
+    duplicates += expected.rfind("Duplicate", 0) == 0;
+    passes += expected.empty();
+  }
+  // The sample holds each outcome.
+  EXPECT_GT(crossings, 10);
+  EXPECT_GT(duplicates, 10);
+  EXPECT_GT(passes, 10);
 }
