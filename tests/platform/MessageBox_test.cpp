@@ -7,62 +7,37 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/TestSupport.h"
 
-struct Shown {
-  std::string text, caption;
-  UINT style;
-};
-std::vector<Shown> g_shown;
-int g_answer = IDNO;
-
-int recordingHandler(const char* text, const char* caption, UINT style) {
-  g_shown.push_back(Shown{text, caption, style});
-  return g_answer;
-}
-
-class RecordingBox {
- public:
-  RecordingBox() {
-    g_shown.clear();
-    previous_ = ZyrSetMessageBoxHandler(&recordingHandler);
-  }
-  ~RecordingBox() { ZyrSetMessageBoxHandler(previous_); }
-
- private:
-  ZyrMessageBoxHandler previous_;
-};
-
-}  // namespace
+using zyrtest::MessageBoxRecorder;
 
 TEST(MessageBox, TheInstalledHandlerGetsTextCaptionAndStyle) {
-  RecordingBox box;
-  g_answer = IDNO;
+  MessageBoxRecorder box(IDNO);
+  const std::vector<MessageBoxRecorder::Shown>& shown = box.shown();
   EXPECT_EQ(AfxMessageBox("Stop meshing?", MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(MessageBoxA(nullptr, "Domain failed", "Auto-Mesh Planar Area", MB_OK | MB_ICONINFORMATION), IDNO);
   EXPECT_EQ(MessageBox(nullptr, "no caption", nullptr, MB_ICONEXCLAMATION), IDNO);
   EXPECT_EQ(AfxMessageBox(nullptr), IDNO);
-  ASSERT_EQ(g_shown.size(), 4u);
-  EXPECT_EQ(g_shown[0].text, "Stop meshing?");
-  EXPECT_EQ(g_shown[0].caption, "");
-  EXPECT_EQ(g_shown[0].style, 36u);
-  EXPECT_EQ(g_shown[1].caption, "Auto-Mesh Planar Area");
-  EXPECT_EQ(g_shown[1].style, 64u);
-  EXPECT_EQ(g_shown[2].caption, "Error");  // as Windows titles a box without caption
-  EXPECT_EQ(g_shown[2].style, 48u);
-  EXPECT_EQ(g_shown[3].text, "");
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].text, "Stop meshing?");
+  EXPECT_EQ(shown[0].caption, "");
+  EXPECT_EQ(shown[0].style, 36u);
+  EXPECT_EQ(shown[1].caption, "Auto-Mesh Planar Area");
+  EXPECT_EQ(shown[1].style, 64u);
+  EXPECT_EQ(shown[2].caption, "Error");  // as Windows titles a box without caption
+  EXPECT_EQ(shown[2].style, 48u);
+  EXPECT_EQ(shown[3].text, "");
 }
 
 TEST(MessageBox, SettingNullRestoresTheDefault) {
-  const ZyrMessageBoxHandler before = ZyrSetMessageBoxHandler(&recordingHandler);
-  EXPECT_EQ(before, nullptr);  // the default answers as null
-  EXPECT_EQ(ZyrSetMessageBoxHandler(nullptr), &recordingHandler);
-  g_shown.clear();
+  EXPECT_EQ(ZyrSetMessageBoxHandler(nullptr), nullptr);  // the default answers as null
+  MessageBoxRecorder box;
+  EXPECT_EQ(ZyrSetMessageBoxHandler(nullptr), &MessageBoxRecorder::handler);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(AfxMessageBox("Devide by Zero 1/0"), IDOK);
   EXPECT_EQ(MessageBoxA(nullptr, "text", "Caption", MB_YESNOCANCEL | MB_DEFBUTTON3), IDCANCEL);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Devide by Zero 1/0\nCaption: text\n");
-  EXPECT_TRUE(g_shown.empty());
+  EXPECT_TRUE(box.shown().empty());
 }
 
 TEST(MessageBox, DefaultAnswersAreTheDefaultButtons) {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "zyrbase/platform/MessageBox.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace zyrtest {
@@ -135,6 +136,28 @@ bool DecimalCommaLocale::trySet(const char* name) {
   active_ = std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0;
   if (!active_) std::setlocale(LC_ALL, previous_.c_str());
   return active_;
+}
+
+namespace {
+std::vector<MessageBoxRecorder::Shown> g_boxes;
+int g_boxAnswer = IDOK;
+}  // namespace
+
+MessageBoxRecorder::MessageBoxRecorder(int answer) {
+  g_boxes.clear();
+  g_boxAnswer = answer;
+  previous_ = ZyrSetMessageBoxHandler(&MessageBoxRecorder::handler);
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { ZyrSetMessageBoxHandler(previous_); }
+
+const std::vector<MessageBoxRecorder::Shown>& MessageBoxRecorder::shown() const { return g_boxes; }
+void MessageBoxRecorder::clear() { g_boxes.clear(); }
+void MessageBoxRecorder::set_answer(int answer) { g_boxAnswer = answer; }
+
+int MessageBoxRecorder::handler(const char* text, const char* caption, unsigned style) {
+  g_boxes.push_back(Shown{text ? text : "", caption ? caption : "", style});
+  return g_boxAnswer;
 }
 
 }  // namespace zyrtest

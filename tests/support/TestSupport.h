@@ -49,6 +49,29 @@ class TempDir {
   std::string path_;
 };
 
+// Installs a recording message-box handler for the scope and restores the previous one. The
+// handler keeps what each box was asked to show and answers answer().
+class MessageBoxRecorder {
+ public:
+  struct Shown {
+    std::string text, caption;
+    unsigned style;
+  };
+  explicit MessageBoxRecorder(int answer = 1);  // IDOK
+  ~MessageBoxRecorder();
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+  const std::vector<Shown>& shown() const;
+  void clear();
+  void set_answer(int answer);
+  // The recording handler itself, for tests of the handler switch.
+  static int handler(const char* text, const char* caption, unsigned style);
+
+ private:
+  int (*previous_)(const char*, const char*, unsigned);
+};
+
 // Runs fn in a forked child process and answers what it returned (0 to 255); -1 when the
 // child did not end within timeoutMs (it is then killed, so a call that blocks fails the test
 // instead of hanging it) or ended abnormally.

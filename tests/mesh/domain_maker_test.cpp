@@ -1,0 +1,714 @@
+// Mesh-domain maker: seeded edges into domains with holes, open lines and free nodes, its
+// refusals, the input dump and the domain files. Results are checked against geometry worked
+// out here: signed shoelace areas of the wires, seed points found in the output chains.
+#include "zyrbase/mesh/domain_maker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+#include "zyrbase/math/MathFunc.h"
+#include "zyrbase/platform/MessageBox.h"
+
+using domain_maker::Domain_Maker;
+using mesh_packet_2d::Mesh_Packet_2D;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+struct Pt {
+  double x, y;
+};
+
+// Builds a packet as the auto-mesher does: every edge gets its own copies of its points.
+struct Area {
+  Mesh_Packet_2D packet;
+
+  int node(Pt p, bool free = false) {
+    Mesh_Packet_2D::I_Node n;
+    n.fixed = true;
+    n.free_node = free;
+    n.xy[0] = p.x;
+    n.xy[1] = p.y;
+    packet.nodes.push_back(n);
+    return static_cast<int>(packet.nodes.size()) - 1;
+  }
+  int chain(const std::vector<Pt>& points) {
+    Mesh_Packet_2D::I_Node_Chain c;
+    c.id = static_cast<int>(packet.chains.size());
+    for (const Pt& p : points) c.nodes.push_back(node(p));
+    packet.chains.push_back(c);
+    return c.id;
+  }
+  // A straight edge from a to b in m seed segments.
+  int line(Pt a, Pt b, int m = 2) {
+    std::vector<Pt> points;
+    for (int k = 0; k <= m; ++k)
+      points.push_back({a.x + (b.x - a.x) * k / m, a.y + (b.y - a.y) * k / m});
+    return chain(points);
+  }
+  // A closed polygon drawn as one edge per side.
+  void polygon(const std::vector<Pt>& corners, int m = 2) {
+    for (size_t k = 0; k < corners.size(); ++k) line(corners[k], corners[(k + 1) % corners.size()], m);
+  }
+  void square(double x0, double y0, double side, bool ccw = true, int m = 2) {
+    std::vector<Pt> c = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+    if (!ccw) c = {c[0], c[3], c[2], c[1]};
+    polygon(c, m);
+  }
+  // A circle as one closed chain of n segments; its last point is a copy of its first.
+  void circle(Pt centre, double r, int n, bool ccw = true) {
+    std::vector<Pt> points;
+    for (int k = 0; k <= n; ++k) {
+      const double t = 2.0 * kPi * (k % n) / n * (ccw ? 1.0 : -1.0);
+      points.push_back({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
+    }
+    chain(points);
+  }
+};
+
+struct Result {
+  Mesh_Packet_2D packet;
+  std::vector<int> freeChains, outsideNodes;
+};
+
+Result run(const Area& area, bool keepInner = false, bool skipAttaching = false, bool (*callback)() = nullptr) {
+  Result r{area.packet, {}, {}};
+  Domain_Maker maker;
+  maker.make_domains(r.packet, r.freeChains, r.outsideNodes, keepInner, skipAttaching, callback);
+  return r;
+}
+
+std::string refusal(const Area& area, bool keepInner = false) {
+  Mesh_Packet_2D packet = area.packet;
+  std::vector<int> freeChains, outside;
+  Domain_Maker maker;
+  try {
+    maker.make_domains(packet, freeChains, outside, keepInner, false, nullptr);
+  } catch (const std::exception& e) {
+    // A refused run leaves the packet as it was.
+    EXPECT_EQ(packet.chains.size(), area.packet.chains.size());
+    EXPECT_TRUE(packet.domains.empty());
+    return e.what();
+  }
+  return "";
+}
+
+// Signed shoelace area of a chain of the packet (counter-clockwise positive).
+double signedArea(const Mesh_Packet_2D& p, int chain) {
+  const std::vector<int>& n = p.chains[static_cast<size_t>(chain)].nodes;
+  double a = 0.0;
+  for (size_t k = 0; k + 1 < n.size(); ++k) {
+    const double* u = p.nodes[static_cast<size_t>(n[k])].xy;
+    const double* v = p.nodes[static_cast<size_t>(n[k + 1])].xy;
+    a += u[0] * v[1] - v[0] * u[1];
+  }
+  return a / 2.0;
+}
+
+// The sum of the signed areas of a domain's closed wires.
+double domainArea(const Mesh_Packet_2D& p, int d) {
+  double a = 0.0;
+  for (int w : p.domains[static_cast<size_t>(d)].wires)
+    if (p.chains[static_cast<size_t>(w)].type != 3) a += signedArea(p, w);
+  return a;
+}
+
+double totalArea(const Mesh_Packet_2D& p) {
+  double a = 0.0;
+  for (size_t d = 0; d < p.domains.size(); ++d) a += domainArea(p, static_cast<int>(d));
+  return a;
+}
+
+// Every seed point of the input lies on some output chain (a wire or a free chain).
+void expectEverySeedKept(const Area& area, const Mesh_Packet_2D& out) {
+  for (const Mesh_Packet_2D::I_Node_Chain& c : area.packet.chains)
+    for (int n : c.nodes) {
+      const double* p = area.packet.nodes[static_cast<size_t>(n)].xy;
+      bool found = false;
+      for (const Mesh_Packet_2D::I_Node_Chain& oc : out.chains)
+        for (int m : oc.nodes) {
+          const double* q = out.nodes[static_cast<size_t>(m)].xy;
+          found = found || std::hypot(p[0] - q[0], p[1] - q[1]) < 1e-9;
+        }
+      EXPECT_TRUE(found) << "seed (" << p[0] << ", " << p[1] << ")";
+    }
+}
+
+void expectSamePackets(const Mesh_Packet_2D& a, const Mesh_Packet_2D& b) {
+  ASSERT_EQ(a.chains.size(), b.chains.size());
+  for (size_t k = 0; k < a.chains.size(); ++k) {
+    EXPECT_EQ(a.chains[k].id, b.chains[k].id);
+    EXPECT_EQ(a.chains[k].type, b.chains[k].type);
+    EXPECT_EQ(a.chains[k].tags, b.chains[k].tags);
+    EXPECT_EQ(a.chains[k].nodes, b.chains[k].nodes);
+  }
+  ASSERT_EQ(a.domains.size(), b.domains.size());
+  for (size_t k = 0; k < a.domains.size(); ++k) {
+    EXPECT_EQ(a.domains[k].wires, b.domains[k].wires);
+    EXPECT_EQ(a.domains[k].nodes, b.domains[k].nodes);
+  }
+}
+
+// Types of a domain's wires in order.
+std::vector<int> wireTypes(const Mesh_Packet_2D& p, int d) {
+  std::vector<int> t;
+  for (int w : p.domains[static_cast<size_t>(d)].wires) t.push_back(p.chains[static_cast<size_t>(w)].type);
+  return t;
+}
+
+bool isClosed(const Mesh_Packet_2D& p, int chain) {
+  const std::vector<int>& n = p.chains[static_cast<size_t>(chain)].nodes;
+  return n.size() > 3 && n.front() == n.back();
+}
+
+}  // namespace
+
+TEST(DomainMaker, ASquareOfFourEdgesIsOneCounterClockwiseDomainWhicheverWayItIsDrawn) {
+  for (bool ccw : {true, false}) {
+    Area area;
+    area.square(0, 0, 2, ccw);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u) << ccw;
+    EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1}));
+    const int w = r.packet.domains[0].wires[0];
+    EXPECT_TRUE(isClosed(r.packet, w));
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].nodes.size(), 9u);  // 8 segments, closed
+    EXPECT_NEAR(signedArea(r.packet, w), 4.0, 1e-12);
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].tags, std::vector<int>({0, 1, 2, 3}));
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].id, -1);
+    EXPECT_TRUE(r.freeChains.empty());
+    expectEverySeedKept(area, r.packet);
+    // The node list is kept as given.
+    EXPECT_EQ(r.packet.nodes.size(), area.packet.nodes.size());
+  }
+}
+
+TEST(DomainMaker, AnInteriorEdgeSplitsASquareAndIsWalkedOnceEachWay) {
+  Area area;
+  area.polygon({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}, 2);
+  const int divider = area.line({1, 0}, {1, 1}, 4);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(domainArea(r.packet, 0), 1.0, 1e-12);
+  EXPECT_NEAR(domainArea(r.packet, 1), 1.0, 1e-12);
+  // The divider's inner seed (1, 0.25) is followed by (1, 0.5) in one wire and preceded by it
+  // in the other.
+  const auto at = [&](double x, double y) {
+    for (size_t k = 0; k < r.packet.nodes.size(); ++k)
+      if (std::hypot(r.packet.nodes[k].xy[0] - x, r.packet.nodes[k].xy[1] - y) < 1e-12) return static_cast<int>(k);
+    return -1;
+  };
+  const int q1 = at(1, 0.25);
+  const int q2 = at(1, 0.5);
+  int forward = 0, backward = 0;
+  for (int d = 0; d < 2; ++d) {
+    const std::vector<int>& n = r.packet.chains[static_cast<size_t>(r.packet.domains[static_cast<size_t>(d)].wires[0])].nodes;
+    for (size_t k = 0; k + 1 < n.size(); ++k) {
+      forward += n[k] == q1 && n[k + 1] == q2;
+      backward += n[k] == q2 && n[k + 1] == q1;
+    }
+  }
+  EXPECT_EQ(forward, 1);
+  EXPECT_EQ(backward, 1);
+  // Both wires cover the divider's chain.
+  int tagged = 0;
+  for (const auto& c : r.packet.chains)
+    for (int t : c.tags) tagged += t == divider;
+  EXPECT_EQ(tagged, 2);
+  expectEverySeedKept(area, r.packet);
+}
+
+TEST(DomainMaker, TwoSeparateSquaresGiveTwoDomains) {
+  Area area;
+  area.square(0, 0, 1);
+  area.square(3, 0, 2, false);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(domainArea(r.packet, 0) + domainArea(r.packet, 1), 5.0, 1e-12);
+  EXPECT_GT(domainArea(r.packet, 0), 0.0);
+  EXPECT_GT(domainArea(r.packet, 1), 0.0);
+}
+
+TEST(DomainMaker, ASquareInsideASquareBecomesAHoleAndIsKeptAsADomainWhenAsked) {
+  Area area;
+  area.square(0, 0, 10);
+  area.square(3, 3, 2, false);
+  const Result dropped = run(area, false);
+  ASSERT_EQ(dropped.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2}));
+  EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-12);
+  EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-12);
+
+  const Result kept = run(area, true);
+  ASSERT_EQ(kept.packet.domains.size(), 2u);
+  EXPECT_EQ(wireTypes(kept.packet, 0), std::vector<int>({1, 2}));
+  EXPECT_EQ(wireTypes(kept.packet, 1), std::vector<int>({1}));
+  EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-12);
+  expectEverySeedKept(area, kept.packet);
+}
+
+TEST(DomainMaker, ThreeNestedSquaresWarnAndDropTheInnerDomains) {
+  zyrtest::MessageBoxRecorder box;
+  const std::vector<zyrtest::MessageBoxRecorder::Shown>& shown = box.shown();
+  Area area;
+  area.square(0, 0, 10);
+  area.square(2, 2, 6);
+  area.square(4, 4, 2);
+  const Result r = run(area, true);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Warning] Duplicate inner domains exist.\nPlease generate mesh domain by inner domain!");
+  EXPECT_EQ(shown[0].style & MB_TYPEMASK, MB_OK);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  // Both inner squares became holes of the outermost one.
+  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2, 2}));
+  EXPECT_NEAR(totalArea(r.packet), 100.0 - 36.0 - 4.0, 1e-12);
+
+  // Without keeping inner domains there is no warning.
+  box.clear();
+  run(area, false);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
+  Area area;
+  area.square(0, 0, 10);
+  area.polygon({{2, 2}, {4, 2}, {6, 2}, {6, 4}, {4, 4}, {2, 4}});
+  area.line({4, 2}, {4, 4});
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
+  const int hole = r.packet.domains[0].wires[1];
+  EXPECT_TRUE(isClosed(r.packet, hole));
+  EXPECT_NEAR(signedArea(r.packet, hole), -8.0, 1e-12);
+  EXPECT_NEAR(totalArea(r.packet), 92.0, 1e-12);
+  // The absorbed hole's wire is still written as a chain, in no domain.
+  int holes = 0;
+  for (const auto& c : r.packet.chains) holes += c.type == 2;
+  EXPECT_EQ(holes, 2);
+}
+
+TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
+  Area area;
+  area.square(0, 0, 1);
+  area.square(3, 0, 1);
+  const int bridge = area.line({1, 0}, {3, 0}, 4);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
+  ASSERT_EQ(r.freeChains.size(), 1u);
+  const auto& c = r.packet.chains[static_cast<size_t>(r.freeChains[0])];
+  EXPECT_EQ(c.id, bridge);
+  EXPECT_EQ(c.type, 3);
+  EXPECT_EQ(c.tags, std::vector<int>({bridge}));
+  expectEverySeedKept(area, r.packet);
+}
+
+TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
+  Area area;
+  area.square(0, 0, 10);
+  area.line({2, 2}, {5, 6}, 3);
+  const int outside = area.line({20, 0}, {22, 0}, 2);
+  std::vector<int> given = {7};
+  Result r{area.packet, given, {}};
+  Domain_Maker maker;
+  maker.make_domains(r.packet, r.freeChains, r.outsideNodes, false, false, nullptr);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 3}));
+  EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.packet.domains[0].wires[1])].nodes.size(), 4u);
+  // Appended after what the list held.
+  ASSERT_EQ(r.freeChains.size(), 2u);
+  EXPECT_EQ(r.freeChains[0], 7);
+  EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[1])].id, outside);
+  expectEverySeedKept(area, r.packet);
+
+  // Skipping the attaching leaves both lines free and the outside nodes as given.
+  Result s{area.packet, {}, {42}};
+  Domain_Maker other;
+  other.make_domains(s.packet, s.freeChains, s.outsideNodes, false, true, nullptr);
+  EXPECT_EQ(wireTypes(s.packet, 0), std::vector<int>({1}));
+  EXPECT_EQ(s.freeChains.size(), 2u);
+  EXPECT_EQ(s.outsideNodes, std::vector<int>({42}));
+}
+
+TEST(DomainMaker, FreeNodesGoToTheirDomainOrAreReportedOutside) {
+  Area area;
+  const int inside = area.node({1, 1}, true);
+  const int outside = area.node({5, 5}, true);
+  const int inHole = area.node({2.5, 2.5}, true);
+  area.square(0, 0, 4);
+  area.square(2, 2, 1);
+  const Result dropped = run(area, false);
+  ASSERT_EQ(dropped.packet.domains.size(), 1u);
+  EXPECT_EQ(dropped.packet.domains[0].nodes, std::vector<int>({inside}));
+  EXPECT_EQ(dropped.outsideNodes, std::vector<int>({outside, inHole}));
+
+  const Result kept = run(area, true);
+  ASSERT_EQ(kept.packet.domains.size(), 2u);
+  EXPECT_EQ(kept.packet.domains[0].nodes, std::vector<int>({inside}));
+  EXPECT_EQ(kept.packet.domains[1].nodes, std::vector<int>({inHole}));
+  EXPECT_EQ(kept.outsideNodes, std::vector<int>({outside}));
+}
+
+TEST(DomainMaker, ACircleDrawnAsOneClosedChainIsOneDomain) {
+  for (bool ccw : {true, false}) {
+    Area area;
+    area.circle({5, 5}, 2, 72, ccw);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u);
+    // The regular 72-gon inscribed in the circle.
+    EXPECT_NEAR(domainArea(r.packet, 0), 0.5 * 72 * 4 * std::sin(2 * kPi / 72), 1e-9);
+    EXPECT_TRUE(isClosed(r.packet, r.packet.domains[0].wires[0]));
+    expectEverySeedKept(area, r.packet);
+  }
+}
+
+TEST(DomainMaker, TwoRunsGiveIdenticalPackets) {
+  Area area;
+  area.square(0, 0, 10);
+  area.square(1, 1, 2);
+  area.polygon({{5, 5}, {7, 5}, {7, 7}, {5, 7}});
+  area.line({6, 5}, {6, 7});
+  area.line({1, 8}, {3, 8});
+  area.node({9, 9}, true);
+  const Result a = run(area);
+  const Result b = run(area);
+  expectSamePackets(a.packet, b.packet);
+  EXPECT_EQ(a.freeChains, b.freeChains);
+  EXPECT_EQ(a.outsideNodes, b.outsideNodes);
+  EXPECT_NEAR(totalArea(a.packet), 100.0 - 4.0 - 4.0, 1e-12);
+}
+
+TEST(DomainMaker, RefusalsCarryTheirTexts) {
+  struct Case {
+    const char* name;
+    void (*build)(Area&);
+    const char* text;
+  };
+  const Case cases[] = {
+      {"zero-length segment",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.chain({{2, 0}, {2, 0.5}, {2, 0.5 + 1e-9}, {2, 1}});
+       },
+       "Zero-length seed segment exists in the selected edge(s).\nCheck the edges and/or their seeds."},
+      {"one-point edge",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.chain({{2, 0}});
+       },
+       "Zero-length seed segment exists in the selected edge(s).\nCheck the edges and/or their seeds."},
+      {"duplicate, same way",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.line({0, 0}, {1, 0});
+       },
+       "Duplicate seed segements.\nCheck the duplicate edges and/or their seeds"},
+      {"duplicate, other way",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.line({1, 1}, {1, 0});
+       },
+       "Duplicate seed segements.\nCheck the duplicate edges and/or their seeds"},
+      {"crossing",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.line({0.3, -0.5}, {0.3, 0.5}, 1);
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
+      {"T-junction",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.line({0.25, 0}, {0.25, -1}, 1);
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
+      {"no area",
+       [](Area& a) {
+         a.line({0, 0}, {1, 0});
+         a.line({1, 0}, {1, 1});
+       },
+       "No area can be defined from the selected edge(s)."},
+      {"no edge at all", [](Area& a) { a.node({0, 0}, true); }, "No area can be defined from the selected edge(s)."},
+  };
+  for (const Case& c : cases) {
+    Area area;
+    c.build(area);
+    EXPECT_EQ(refusal(area), c.text) << c.name;
+  }
+}
+
+TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {
+  // Edge 0 crosses edge 2 far away; edge 1 duplicates a segment of edge 3. Edge 0's pair
+  // comes first in edge order, whatever lies in which cell.
+  Area area;
+  area.line({0, 0}, {10, 0}, 10);
+  area.line({100, 0}, {101, 0}, 1);
+  area.line({9.5, -1}, {9.5, 1}, 1);
+  area.line({100, 0}, {101, 0}, 1);
+  EXPECT_EQ(refusal(area), "Crossing edges exist.\nSplit all edges and try again!");
+}
+
+TEST(DomainMaker, ChainIndicesOutsideTheNodeListAreRefusedBeforeAnyEdgeIsBuilt) {
+  for (int bad : {-1, 1000}) {
+    Area area;
+    area.square(0, 0, 1);
+    area.packet.chains[2].nodes[1] = bad;
+    Mesh_Packet_2D packet = area.packet;
+    std::vector<int> f, o;
+    Domain_Maker maker;
+    try {
+      maker.load_input(packet);
+      ADD_FAILURE() << "no refusal for " << bad;
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), "Invalid node index in the selected edge(s).");
+    }
+    EXPECT_TRUE(maker.edges().empty());
+    EXPECT_EQ(refusal(area), "Invalid node index in the selected edge(s).");
+  }
+}
+
+TEST(DomainMaker, AFreeNodeMergedIntoASeedLeavesTheFreeNodeList) {
+  // The free node comes after the seeds and lies on a corner: the corner's seed absorbs it.
+  Area area;
+  area.square(0, 0, 2);
+  const int merged = area.node({2, 2}, true);
+  const int inside = area.node({1, 1}, true);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_EQ(r.packet.domains[0].nodes, std::vector<int>({inside}));
+  EXPECT_TRUE(r.outsideNodes.empty());
+  for (const auto& c : r.packet.chains)
+    for (int n : c.nodes) EXPECT_NE(n, merged);
+  // The corner that absorbed it stays in the wire.
+  EXPECT_NEAR(signedArea(r.packet, r.packet.domains[0].wires[0]), 4.0, 1e-12);
+}
+
+TEST(DomainMaker, AWalkThatNeverReturnsIsRefused) {
+  // Three edges p-q, q-r and p-r (the last drawn against the others): with undirected links
+  // the walk from p-q runs q-r, r-p... back and forth between the last two and never returns.
+  Area area;
+  area.line({0, 0}, {1, 0}, 1);
+  area.line({1, 0}, {0, 1}, 1);
+  area.line({0, 0}, {0, 1}, 1);
+  Domain_Maker maker;
+  maker.load_input(area.packet);
+  maker.link_edges();
+  try {
+    maker.trace_domain(maker.edges()[0]);
+    ADD_FAILURE() << "no refusal";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Failed to construct planar area due to internal error!");
+  }
+}
+
+TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
+  // 400 segments: every corner of the circle is above 179 degrees. Away from the origin, so
+  // a point left at (0, 0) would find no mother.
+  Area area;
+  area.square(10, 10, 10);
+  area.circle({15, 15}, 2, 400);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
+  const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
+  EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-9);
+
+  // Two such holes, one inside the other: check_inner_wires finds it; side by side it does not.
+  // The outer square is one closed chain drawn first, so it is the first mother of both.
+  for (bool nested : {true, false}) {
+    Area holes;
+    holes.chain({{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}});
+    holes.circle({15, 15}, 3, 400);
+    holes.circle(nested ? Pt{15, 15} : Pt{25, 25}, nested ? 1 : 3, 400);
+    Mesh_Packet_2D packet = holes.packet;
+    std::vector<int> f, o;
+    Domain_Maker maker;
+    maker.make_domains(packet, f, o, false, false, nullptr);
+    ASSERT_EQ(maker.domains().size(), 1u);
+    EXPECT_EQ(maker.domains()[0]->wire_count(), 3);
+    if (nested) {
+      EXPECT_THROW(maker.check_inner_wires(maker.domains()[0]), std::runtime_error);
+    } else {
+      EXPECT_NO_THROW(maker.check_inner_wires(maker.domains()[0]));
+    }
+  }
+}
+
+TEST(DomainMaker, AnInterruptStopsTheRunWithoutTouchingThePacket) {
+  Area area;
+  area.square(0, 0, 1);
+  Mesh_Packet_2D packet = area.packet;
+  std::vector<int> f, o;
+  Domain_Maker maker;
+  EXPECT_THROW(maker.make_domains(packet, f, o, false, false, [] { return true; }), domain_maker::interrupt_exception);
+  EXPECT_EQ(packet.chains.size(), 4u);
+  EXPECT_TRUE(packet.domains.empty());
+}
+
+TEST(DomainMaker, PositionsAreScaledWhenTheScaleIsNotOne) {
+  Area area;
+  area.square(0, 0, 1);
+  area.packet.scale = 2.0;
+  Domain_Maker maker;
+  maker.load_input(area.packet);
+  EXPECT_DOUBLE_EQ(maker.nodes()[1]->uv().uv[0], 1.0);  // (0.5, 0) scaled
+  EXPECT_NEAR(maker.merge_tolerance(), 0.01, 1e-15);    // a hundredth of the closest pair
+}
+
+TEST(DomainMaker, TheInputDumpIsWrittenOnlyIntoTheOutputFolder) {
+  zyrtest::TempDir dir;
+  Area area;
+  area.node({0.5, 0.25}, true);
+  area.chain({{0, 0}, {1, 0}});
+  area.packet.tolerance = 0.125;
+  {
+    zyrtest::ScopedEnv env("ZYRBASE_OUTPUT_DIR", nullptr);
+    EXPECT_EQ(refusal(area), "No area can be defined from the selected edge(s).");
+    EXPECT_EQ(zyrtest::readFile(dir.file("domain.inp")), "");
+  }
+  zyrtest::ScopedEnv env("ZYRBASE_OUTPUT_DIR", dir.path().c_str());
+  refusal(area);
+  EXPECT_EQ(zyrtest::readFile(dir.file("domain.inp")),
+            "0.125\n\n3\n0.5 0.25 1 1 0\n0 0 1 0 0\n1 0 1 0 0\n\n1\n2 2\n1 2 \n");
+}
+
+TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
+  zyrtest::TempDir dir;
+  Area area;
+  area.square(0, 0, 1, true, 1);
+  area.node({0.5, 0.5}, true);
+  Result r = run(area);
+  Domain_Maker maker;
+  maker.write_domain_file(dir.file("area.txt"), r.packet);
+  const std::string text = zyrtest::readFile(dir.file("area_1.dom"));
+  // The wire's 4 corners (the earliest copy of each) and the free node, renumbered.
+  EXPECT_EQ(text,
+            "0\n\n5\n0 0 1 0 0\n1 0 1 0 0\n1 1 1 0 0\n0 1 1 0 0\n0.5 0.5 1 1 0\n\n1\n1 5\n0 1 2 3 0 \n");
+  // No extension: the path is its own base.
+  maker.write_domain_file(dir.file("plain"), r.packet);
+  EXPECT_EQ(zyrtest::readFile(dir.file("plain_1.dom")), text);
+
+  // A symbolic link at the file's path is not followed.
+  zyrtest::writeFile(dir.file("target"), "keep");
+  ASSERT_EQ(symlink(dir.file("target").c_str(), dir.file("linked_1.dom").c_str()), 0);
+  maker.write_domain_file(dir.file("linked.x"), r.packet);
+  EXPECT_EQ(zyrtest::readFile(dir.file("target")), "keep");
+}
+
+TEST(DomainMaker, TheMergeToleranceIsAHundredthOfTheClosestPairThatIsNotNearlyCoincident) {
+  // Scattered chains (they cross, so the run is refused after the tolerance is set), with a
+  // few near-coincident copies; the tolerance is checked against all pairs worked here.
+  Area area;
+  unsigned state = 12345u;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+  };
+  for (int c = 0; c < 40; ++c) {
+    std::vector<Pt> points;
+    for (int k = 0; k < 6; ++k) points.push_back({next() * 50.0, next() * 50.0});
+    area.chain(points);
+    area.chain({{points[5].x + 1e-9, points[5].y}, {points[5].x + 3.0, points[5].y + 2.0}});
+  }
+  const std::vector<Mesh_Packet_2D::I_Node>& n = area.packet.nodes;
+  double shortest = 1e300;
+  for (const auto& c : area.packet.chains)
+    for (size_t k = 0; k + 1 < c.nodes.size(); ++k) {
+      const double* a = n[static_cast<size_t>(c.nodes[k])].xy;
+      const double* b = n[static_cast<size_t>(c.nodes[k + 1])].xy;
+      shortest = std::min(shortest, std::hypot(a[0] - b[0], a[1] - b[1]));
+    }
+  double closest = 1e300;
+  for (size_t i = 0; i < n.size(); ++i)
+    for (size_t j = i + 1; j < n.size(); ++j) {
+      const double d = std::hypot(n[i].xy[0] - n[j].xy[0], n[i].xy[1] - n[j].xy[1]);
+      if (d > shortest * 1e-4) closest = std::min(closest, d);
+    }
+  Domain_Maker maker;
+  EXPECT_THROW(maker.load_input(area.packet), std::runtime_error);
+  EXPECT_NEAR(maker.merge_tolerance(), closest / 100.0, 1e-15);
+  // Each near copy was absorbed by the point it copies.
+  EXPECT_EQ(maker.nodes().size(), n.size() - 40);
+}
+
+TEST(DomainMaker, ARayThroughACornerIsRejectedAndTheNextRayFindsTheBoundary) {
+  // The first ray runs from the centre of the bounding box straight to the right, through the
+  // diamond's right corner, where two edges meet.
+  Area area;
+  area.polygon({{0, -1}, {1, 0}, {0, 1}, {-1, 0}}, 3);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_NEAR(domainArea(r.packet, 0), 2.0, 1e-12);
+}
+
+TEST(DomainMaker, TheCellSearchMeetsTheSameFirstFailureAsComparingEverySegmentPair) {
+  // Random sets of short and long chains, some with a copy of an earlier segment; the full
+  // pairwise comparison is worked here with the tolerance the maker found.
+  unsigned state = 987654u;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<double>((state >> 8) & 0xFFFF) / 65536.0;
+  };
+  int crossings = 0, duplicates = 0, passes = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Area area;
+    const int chains = 2 + trial % 5;
+    for (int c = 0; c < chains; ++c) {
+      const double reach = c % 3 == 0 ? 100.0 : 8.0;
+      const double x = next() * 100.0, y = next() * 100.0;
+      std::vector<Pt> points = {{x, y}};
+      for (int k = 0; k < 3; ++k) points.push_back({points.back().x + (next() - 0.5) * reach, points.back().y + (next() - 0.5) * reach});
+      area.chain(points);
+      if (next() < 0.3) {
+        const int s = static_cast<int>(next() * 3);
+        const bool flip = next() < 0.5;
+        area.chain({points[static_cast<size_t>(flip ? s + 1 : s)], points[static_cast<size_t>(flip ? s : s + 1)]});
+      }
+    }
+    Domain_Maker maker;
+    std::string got;
+    try {
+      maker.load_input(area.packet);
+    } catch (const std::exception& e) {
+      got = e.what();
+    }
+    if (got.rfind("Zero-length", 0) == 0) continue;
+    const double tol = maker.merge_tolerance();
+    std::string expected;
+    const auto& n = area.packet.nodes;
+    const auto& ch = area.packet.chains;
+    for (size_t i = 0; i + 1 < ch.size() && expected.empty(); ++i)
+      for (size_t si = 0; si + 1 < ch[i].nodes.size() && expected.empty(); ++si)
+        for (size_t j = i + 1; j < ch.size() && expected.empty(); ++j)
+          for (size_t sj = 0; sj + 1 < ch[j].nodes.size() && expected.empty(); ++sj) {
+            const double* a = n[static_cast<size_t>(ch[i].nodes[si])].xy;
+            const double* b = n[static_cast<size_t>(ch[i].nodes[si + 1])].xy;
+            const double* c = n[static_cast<size_t>(ch[j].nodes[sj])].xy;
+            const double* d = n[static_cast<size_t>(ch[j].nodes[sj + 1])].xy;
+            const auto dist = [](const double* p, const double* q) { return std::hypot(p[0] - q[0], p[1] - q[1]); };
+            if ((dist(a, c) < tol && dist(b, d) < tol) || (dist(a, d) < tol && dist(b, c) < tol)) {
+              expected = "Duplicate seed segements.\nCheck the duplicate edges and/or their seeds";
+              break;
+            }
+            const double p1[3] = {a[0], a[1], 0}, p2[3] = {b[0], b[1], 0}, p3[3] = {c[0], c[1], 0}, p4[3] = {d[0], d[1], 0};
+            double gap, point[3];
+            if (CMathFunc::mathIntersectLine2(p1, p2, p3, p4, tol, gap, point) == 1 && dist(a, c) >= tol &&
+                dist(a, d) >= tol && dist(b, c) >= tol && dist(b, d) >= tol)
+              expected = "Crossing edges exist.\nSplit all edges and try again!";
+          }
+    EXPECT_EQ(got, expected) << "trial " << trial;
+    crossings += expected.rfind("Crossing", 0) == 0;
+    duplicates += expected.rfind("Duplicate", 0) == 0;
+    passes += expected.empty();
+  }
+  // The sample holds each outcome.
+  EXPECT_GT(crossings, 10);
+  EXPECT_GT(duplicates, 10);
+  EXPECT_GT(passes, 10);
+}
