@@ -369,6 +369,20 @@ TEST(DomainMaker, ACircleDrawnAsOneClosedChainIsOneDomain) {
   }
 }
 
+// A ring of 10^5 seeds turns by steps of 0.0036 degrees about its centre: each step is small
+// enough for the angle helper to snap to 0, yet the ring must still wind once and come out as
+// a counter-clockwise wire of the inscribed polygon's area.
+TEST(DomainMaker, AFinelySeededRingStillWindsOnce) {
+  const int m = 100000;
+  for (bool ccw : {true, false}) {
+    Area area;
+    area.circle({5, 5}, 2, m, ccw);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u);
+    EXPECT_NEAR(domainArea(r.packet, 0), 0.5 * m * 4 * std::sin(2 * kPi / m), 1e-6);
+  }
+}
+
 TEST(DomainMaker, TwoRunsGiveIdenticalPackets) {
   Area area;
   area.square(0, 0, 10);
