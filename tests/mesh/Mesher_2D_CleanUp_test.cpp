@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -560,4 +561,56 @@ TEST(MesherCleanUp, StopRequestKeepsTheChangesMadeSoFar) {
   EXPECT_EQ(m2.elements().size(), 4u);  // the destroyed element left the list
   EXPECT_EQ(m2.nodes().size(), 9u);
   expectTiling(m2, area);
+}
+
+// A merged mesh of random quadrilaterals and triangle pairs on a jittered grid: whatever the
+// steps do, the region stays tiled, counter-clockwise, and the neighbour lists consistent.
+TEST(MesherCleanUp, RandomMergedMeshStaysSound) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    StageMesher m;
+    const int side = 24;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> jitter(-0.15, 0.15);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::vector<Node*> grid;
+    for (int j = 0; j <= side; ++j)
+      for (int i = 0; i <= side; ++i) {
+        const bool boundary = i == 0 || j == 0 || i == side || j == side;
+        grid.push_back(m.node(i + (boundary ? 0.0 : jitter(rng)), j + (boundary ? 0.0 : jitter(rng)), boundary));
+      }
+    const auto at = [&](int i, int j) { return grid[static_cast<size_t>(j * (side + 1) + i)]; };
+    for (int j = 0; j < side; ++j)
+      for (int i = 0; i < side; ++i) {
+        const int k = pick(rng);
+        if (k < 6) {
+          m.quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        } else if (k < 8) {
+          m.tri(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+          m.tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+        } else {
+          m.tri(at(i, j), at(i + 1, j), at(i, j + 1));
+          m.tri(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+      }
+    std::vector<Node*> ring;
+    for (int i = 0; i < side; ++i) ring.push_back(at(i, 0));
+    for (int j = 0; j < side; ++j) ring.push_back(at(side, j));
+    for (int i = side; i > 0; --i) ring.push_back(at(i, side));
+    for (int j = side; j > 0; --j) ring.push_back(at(0, j));
+    ring.push_back(ring.front());
+    m.wire(1, ring);
+    m.ready();
+    const size_t before = m.elements().size();
+    // Triangle pairs turn into quadrilaterals round new nodes: fewer elements.
+    EXPECT_TRUE(m.clean_up_mesh());
+    EXPECT_LT(m.elements().size(), before);
+    expectTiling(m, static_cast<double>(side * side));
+    expectNeighbours(m);
+    // Every corner of every element is in the node list, and no node is listed twice.
+    std::set<const Node*> listed(m.nodes().begin(), m.nodes().end());
+    EXPECT_EQ(listed.size(), m.nodes().size());
+    for (const Element* e : m.elements())
+      for (int i = 0; i < e->node_count(); ++i) EXPECT_TRUE(listed.count(e->node(i)));
+  }
 }
