@@ -1,4 +1,4 @@
-// Shared by the mesher stage tests: a mesher whose working lists the tests fill by hand, and
+// Shared by the mesher tests: a mesher whose working lists the tests fill by hand, and
 // the checks every stage must leave true (areas, orientation, neighbours, wire segments).
 #pragma once
 
@@ -26,6 +26,11 @@ class StageMesher : public mesher_2d::Mesher_2D {
   std::vector<Wire*>& wires() { return m_wires; }
   std::vector<Node*>& free_nodes() { return m_free_nodes; }
   const std::unordered_map<Node*, std::vector<Element*>>& node_element() const { return m_node_element; }
+  const std::map<Wire*, std::vector<Node*>>& wire_nodes() const { return m_wire_nodes; }
+  double reference_length() const { return m_reference_length; }
+  double mesh_size() const { return m_mesh_size; }
+  int element_type() const { return m_element_type; }
+  double smallest() const { return smallest_node_distance(); }
   double coincidence() const { return m_coincidence_distance; }
   void set_coincidence(double d) { m_coincidence_distance = d; }
   void set_reference_length(double d) { m_reference_length = d; }
