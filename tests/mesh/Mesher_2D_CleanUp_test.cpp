@@ -194,31 +194,32 @@ TEST(MesherCleanUp, TrianglesOnlyChangeNothing) {
   expectNeighbours(m);
 }
 
-// A fan of triangles round p closed by one quadrilateral Q = (p, r_last, s, r_0): p hands the
-// corner of the triangle (p, r_0, r_1) over to Q's node r_last when p has six or more elements.
-// r_last is an interior node (two triangles beyond it reach the wire through o); all the
-// other nodes are fixed, so no other step applies.
-TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) {
-  for (int spokes : {7, 6, 5}) {
-    SCOPED_TRACE(spokes);
-    StageMesher m;
-    Node* p = m.node(0, 0);
-    std::vector<Node*> r;
+namespace {
+
+// A fan of triangles round p closed by one quadrilateral Q = (p, last, s, r_0), the last spoke
+// `last` at radius rho, an interior node: two triangles beyond it reach the wire through o.
+// All the other nodes are fixed, so only the relief of p can apply.
+struct Fan {
+  Node *p, *last, *s, *o;
+  std::vector<Node*> r;
+  std::vector<Element*> fan;
+  Element* q;
+  void build(StageMesher& m, int spokes, double rho = 1.0) {
+    p = m.node(0, 0);
     const double step = 300.0 / (spokes - 1);
     for (int k = 0; k < spokes; ++k) {
       const double a = deg_to_rad(k * step);
-      r.push_back(m.node(std::cos(a), std::sin(a), k + 1 < spokes));
+      const double radius = k + 1 < spokes ? 1.0 : rho;
+      r.push_back(m.node(radius * std::cos(a), radius * std::sin(a), k + 1 < spokes));
     }
+    last = r.back();
     const double sa = deg_to_rad(330.0);
-    Node* s = m.node(1.5 * std::cos(sa), 1.5 * std::sin(sa));
+    s = m.node(1.5 * rho * std::cos(sa), 1.5 * rho * std::sin(sa));
     const double oa = deg_to_rad((300.0 + (spokes - 2) * step) / 2.0);
-    Node* o = m.node(1.6 * std::cos(oa), 1.6 * std::sin(oa));
-    Node* last = r.back();
-    Node* before = r[r.size() - 2];
-    std::vector<Element*> fan;
+    o = m.node(1.6 * rho * std::cos(oa), 1.6 * rho * std::sin(oa));
     for (size_t k = 0; k + 1 < r.size(); ++k) fan.push_back(m.tri(p, r[k], r[k + 1]));
-    Element* q = m.quad(p, last, s, r.front());
-    m.tri(before, o, last);
+    q = m.quad(p, last, s, r.front());
+    m.tri(r[r.size() - 2], o, last);
     m.tri(last, o, s);
     std::vector<Node*> ring(r.begin(), r.end() - 1);
     ring.push_back(o);
@@ -226,19 +227,59 @@ TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) 
     ring.push_back(r.front());
     m.wire(1, ring);
     m.ready();
-    const double area = totalArea(m);
+  }
+};
 
+}  // namespace
+
+// p hands the corner of the triangle (p, r_0, r_1) over to Q, whose node `last` joins it, when
+// p has six or more elements.
+TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) {
+  for (int spokes : {7, 6, 5}) {
+    SCOPED_TRACE(spokes);
+    StageMesher m;
+    Fan f;
+    f.build(m, spokes);
+    const double area = totalArea(m);
     const bool qualifies = spokes >= 6;  // p's element count equals the spoke count
     EXPECT_EQ(m.clean_up_mesh(), qualifies);
     EXPECT_EQ(m.elements().size(), static_cast<size_t>(spokes) + 2);
     EXPECT_EQ(m.nodes().size(), static_cast<size_t>(spokes) + 3);
     if (qualifies) {
-      EXPECT_TRUE(sameCycle(fan[0], {p, last, r[0], r[1]}));
-      EXPECT_TRUE(sameCycle(q, {last, s, r[0]}));
+      EXPECT_TRUE(sameCycle(f.fan[0], {f.p, f.last, f.r[0], f.r[1]}));
+      EXPECT_TRUE(sameCycle(f.q, {f.last, f.s, f.r[0]}));
     } else {
-      EXPECT_TRUE(sameCycle(fan[0], {p, r[0], r[1]}));
-      EXPECT_TRUE(sameCycle(q, {p, last, s, r[0]}));
+      EXPECT_TRUE(sameCycle(f.fan[0], {f.p, f.r[0], f.r[1]}));
+      EXPECT_TRUE(sameCycle(f.q, {f.p, f.last, f.s, f.r[0]}));
     }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
+}
+
+// The candidate (p, last, r_0, r_1) gets a wider corner at r_0 as `last` moves out: admitted
+// up to 165 degrees inclusive, as the library measures it.
+TEST(MesherCleanUp, CrowdedNodeReliefAtTheLargestCornerBound) {
+  const auto largestAt = [](double rho) {
+    const double a = deg_to_rad(300.0);
+    const double b = deg_to_rad(50.0);
+    const T_MESH_PAIR p = {0, 0}, last = {rho * std::cos(a), rho * std::sin(a)}, r0 = {1, 0},
+                      r1 = {std::cos(b), std::sin(b)};
+    double smallest = 0.0, largest = 0.0;
+    quadrilateral_distortion(p, last, r0, r1, smallest, largest);
+    EXPECT_GE(smallest, 15.0);
+    return largest;
+  };
+  double rho = atBound(largestAt, 2.0, 3.5, 165.0);
+  while (largestAt(rho) > 165.0) rho = std::nextafter(rho, 0.0);
+  EXPECT_NEAR(largestAt(rho), 165.0, 1e-9);
+  for (const double r : {rho, rho + 0.01}) {
+    StageMesher m;
+    Fan f;
+    f.build(m, 7, r);
+    const double area = totalArea(m);
+    EXPECT_EQ(m.clean_up_mesh(), r == rho);
+    EXPECT_EQ(f.fan[0]->node_count(), r == rho ? 4 : 3);
     expectTiling(m, area);
     expectNeighbours(m);
   }
@@ -402,6 +443,43 @@ TEST(MesherCleanUp, BoundaryNodeBetweenTwoTrianglesGetsANodeBeyondIt) {
   EXPECT_EQ(g_seenElementsOfNew, 3u);
   expectTiling(m, area);
   expectNeighbours(m);
+}
+
+// The angle at p between C's nodes Y and X is admitted from 45 to 135 degrees inclusive, as
+// the library measures it: X and Y are moved apart symmetrically, X = (1 - t, 1), Y = (1 + t, 1).
+TEST(MesherCleanUp, BoundaryNodeStepAtItsAngleBounds) {
+  const auto angleAt = [](double t) {
+    const T_MESH_PAIR p = {1, 0}, X = {1 - t, 1}, Y = {1 + t, 1};
+    return vertex_angle(p, Y, X);
+  };
+  struct Case {
+    double bound;
+    double shift;  // added to t
+    bool applied;
+  };
+  for (const Case& c : {Case{45.0, 0.0, true}, Case{45.0, -0.01, false}, Case{135.0, 0.0, true},
+                        Case{135.0, 0.05, false}}) {
+    SCOPED_TRACE(c.bound + c.shift);
+    double t = atBound(angleAt, 0.1, 5.0, c.bound);
+    if (c.bound == 135.0)
+      while (angleAt(t) > 135.0) t = std::nextafter(t, 0.0);
+    if (c.shift == 0.0) {
+      EXPECT_NEAR(angleAt(t), c.bound, 1e-9);
+    }
+    t += c.shift;
+    StageMesher m;
+    BoundaryNode f;
+    f.build(m);
+    f.X->set_uv(T_MESH_PAIR{1 - t, 1});
+    f.Y->set_uv(T_MESH_PAIR{1 + t, 1});
+    m.ready();
+    const double area = totalArea(m);
+    m.clean_up_mesh();
+    EXPECT_EQ(f.A->node_count(), c.applied ? 4 : 3);
+    EXPECT_EQ(f.B->node_count(), c.applied ? 4 : 3);
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
 }
 
 TEST(MesherCleanUp, BoundaryNodeStepSkipsAnExistingNodeAtTheNewPosition) {
