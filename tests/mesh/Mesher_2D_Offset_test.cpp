@@ -549,3 +549,30 @@ TEST(MesherFront, StopRequestBeforeTheFirstFront) {
   EXPECT_THROW(m.generate_front_mesh(s.fronts, false), mesher_2d::interrupt_exception);
   EXPECT_TRUE(m.elements().empty());
 }
+
+// The stages composed as a concrete mesher would: a row along the wire, the front over what
+// the row leaves, then the clean-up; the caller checks coverage by area after the front.
+TEST(MesherStages, RowThenFrontThenCleanUpCoverTheSquare) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, squarePoints(0, 0, 1, 3, 1));
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  m.generate_offset_mesh();
+  expectRowsCover(m, 9.0, before);
+  std::vector<mesher_2d::Front> fronts;
+  const std::vector<Node*>& inner = m.wires()[0]->nodes();
+  for (size_t k = 0; k + 1 < inner.size(); ++k) fronts.emplace_back(inner[k], inner[k + 1]);
+  m.generate_front_mesh(fronts, true);
+  EXPECT_EQ(m.elements().size(), 10u);
+  double covered = 0.0;
+  for (const Element* e : m.elements()) covered += signedArea(cornersOf(e));
+  EXPECT_NEAR(covered, 9.0, 1e-9);
+  // The wire-node map still holds the outer square, whose segments the clean-up keeps; the
+  // tiling is checked against that boundary.
+  m.wires()[0]->set_nodes(before[0]);
+  m.clean_up_mesh();
+  expectTiling(m, 9.0);
+  expectNeighbours(m);
+}
