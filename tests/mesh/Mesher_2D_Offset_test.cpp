@@ -541,6 +541,17 @@ TEST(MesherFront, TriangleOverAHoleIsNotMadeButItsFrontCloses) {
   EXPECT_EQ(m2.elements().size(), 1u);
 }
 
+TEST(MesherFront, RecordsWithoutAFirstNodeOfferNothing) {
+  StageMesher m;
+  SquareFronts s;
+  s.build(m);
+  s.fronts.insert(s.fronts.begin(), mesher_2d::Front(nullptr, s.c));
+  s.fronts.emplace_back(nullptr, nullptr);
+  m.generate_front_mesh(s.fronts, false);
+  EXPECT_EQ(m.elements().size(), 2u);
+  expectTiling(m, 1.0);
+}
+
 TEST(MesherFront, StopRequestBeforeTheFirstFront) {
   StageMesher m;
   SquareFronts s;

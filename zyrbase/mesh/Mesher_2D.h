@@ -147,7 +147,7 @@ class ZYRBASE_API Mesher_2D {
   data_2d::Node* find_or_add_node(const T_MESH_PAIR& uv, bool fixed);
 
   // Nodes at the given fractions of the polyline's length (cleared first). A length whose
-  // magnitude is below 1e-8 is taken from the points; so below.
+  // magnitude is below 1e-8 is taken from the points (so also for the next two).
   void divide_polyline_by_ratios(std::vector<T_MESH_PAIR*> points, const std::vector<double>& ratios,
                                  bool fixed, std::vector<data_2d::Node*>& nodes, double length);
   // n sizes varying linearly from a to b (the length itself for n = 1); none for n < 1.

@@ -39,7 +39,7 @@ void Mesher_2D::generate_front_mesh(std::vector<Front> fronts, bool check_inside
   std::vector<Node*> candidates;
   for (size_t i = 0; i < fronts.size(); ++i) {
     if (is_interrupted()) throw interrupt_exception();
-    if (fronts[i].is_closed() || !fronts[i].node_1()) continue;
+    if (fronts[i].is_closed() || !fronts[i].node_0() || !fronts[i].node_1()) continue;
     Node* a = fronts[i].node_0();
     Node* b = fronts[i].node_1();
     const UV& A = a->uv();
@@ -48,7 +48,8 @@ void Mesher_2D::generate_front_mesh(std::vector<Front> fronts, bool check_inside
 
     candidates.clear();
     for (size_t j = 0; j < fronts.size(); ++j) {
-      if (j == i || fronts[j].is_closed()) continue;
+      // A record without a first node names no node: it offers nothing.
+      if (j == i || fronts[j].is_closed() || !fronts[j].node_0()) continue;
       if (distance(fronts[j].node_0()->uv(), M) < R) candidates.push_back(fronts[j].node_0());
       if (fronts[j].node_1() && distance(fronts[j].node_1()->uv(), M) < R) candidates.push_back(fronts[j].node_1());
     }
@@ -69,7 +70,7 @@ void Mesher_2D::generate_front_mesh(std::vector<Front> fronts, bool check_inside
       const UV& C = c->uv();
       bool rejected = false;
       for (size_t j = 0; j < fronts.size() && !rejected; ++j) {
-        if (j == i || !fronts[j].node_1() || distance(fronts[j].middle(), C) > R) continue;
+        if (j == i || !fronts[j].node_0() || !fronts[j].node_1() || distance(fronts[j].middle(), C) > R) continue;
         const UV& P = fronts[j].node_0()->uv();
         const UV& Q = fronts[j].node_1()->uv();
         rejected = segments_cross(C, A, P, Q) || segments_cross(C, B, P, Q);
