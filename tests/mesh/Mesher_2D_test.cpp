@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/mesh/StageFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/mesh/Mesher_2D.h"
@@ -23,28 +24,9 @@ using mesh_packet_2d::Mesh_Packet_2D;
 namespace {
 
 // A mesher whose generation does nothing; the tests reach the working mesh through it.
-class TestMesher : public mesher_2d::Mesher_2D {
+class TestMesher : public stagetest::StageMesher {
  public:
-  bool generate(Mesh_Packet_2D&, bool (*interrupt)()) override {
-    m_interrupt = interrupt;
-    return true;
-  }
-  std::vector<Node*>& nodes() { return m_nodes; }
-  std::vector<Element*>& elements() { return m_elements; }
-  std::vector<Wire*>& wires() { return m_wires; }
-  std::vector<Node*>& free_nodes() { return m_free_nodes; }
-  const std::map<Wire*, std::vector<Node*>>& wire_nodes() const { return m_wire_nodes; }
-  double reference_length() const { return m_reference_length; }
-  double coincidence() const { return m_coincidence_distance; }
-  double mesh_size() const { return m_mesh_size; }
-  int element_type() const { return m_element_type; }
-  double smallest() const { return smallest_node_distance(); }
-  void set_interrupt(bool (*interrupt)()) { m_interrupt = interrupt; }
-  Node* add_node(double x, double y, bool fixed) {
-    const T_MESH_PAIR p = {x, y};
-    m_nodes.push_back(new Node(p, 0, fixed, 0.0));
-    return m_nodes.back();
-  }
+  Node* add_node(double x, double y, bool fixed) { return node(x, y, fixed); }
 };
 
 Mesh_Packet_2D::I_Node node(double x, double y, bool fixed = true, bool free_node = false, double size = 0.0) {

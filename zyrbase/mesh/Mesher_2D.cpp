@@ -12,6 +12,7 @@
 
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/mesh/Mesh_Winding.h"
+#include "zyrbase/mesh/Mesher_2D_Stages.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 using data_2d::Element;
@@ -38,11 +39,11 @@ double triangle_area(const T_MESH_PAIR& p, const T_MESH_PAIR& q, const T_MESH_PA
 
 namespace mesher_2d {
 
+void stages::fail(const char* key) { throw std::runtime_error(CMsgDll::ConvertW2A(CMsgDll::LoadStr(key, 0))); }
+
 namespace {
 
-[[noreturn]] void fail(const char* key) {
-  throw std::runtime_error(CMsgDll::ConvertW2A(CMsgDll::LoadStr(key, 0)));
-}
+using stages::fail;
 
 bool scaleInUse(double scale) { return std::fabs(scale - 1.0) > 1e-6; }
 
@@ -110,6 +111,9 @@ void Mesher_2D::clear() {
   m_free_nodes.clear();
   m_wire_nodes.clear();
   m_packet_index.clear();
+  m_node_element.clear();
+  m_node_grid.reset();
+  m_wire_index.reset();
 }
 
 bool Mesher_2D::is_interrupted() const { return m_interrupt ? m_interrupt() : false; }

@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -107,6 +109,11 @@ class ZYRBASE_API Mesher_2D {
   virtual void clear();
   // Fills the wire-node map and completes the coincidence distance and reference length.
   virtual void check_overlap_node();
+  // One row of quadrilaterals along the inside of every hole and of an outer wire of more
+  // than 9 entries; each offset wire's node list becomes the inner edge of its row. Throws
+  // "IDS_BASE_OFFSET_MESH_ERROR" when the rows cross a wire or cover a free node. Runs while
+  // the element list holds quadrilaterals only.
+  virtual void generate_offset_mesh();
   // Appends the nodes the mesher made to the packet and all its elements, whose corners
   // name the packet's records.
   virtual void store_mesh_packet(mesh_packet_2d::Mesh_Packet_2D& packet);
@@ -120,6 +127,48 @@ class ZYRBASE_API Mesher_2D {
   bool is_interrupted() const;
   // Node and element counts and the spread of element quality on standard output.
   void print_mesh_statistics();
+
+  // ---- Stages and their shared helpers
+
+  // Relieves nodes of six or more elements, turns clusters of triangles into
+  // quadrilaterals (also along the wires) and collapses quadrilaterals between two
+  // three-element nodes. True when a relief, a boundary swap or a collapse changed the mesh.
+  bool clean_up_mesh();
+  // True when a and b stand next to each other, in either order, in a list of the wire-node
+  // map; the last entry of a list is never paired with the first.
+  bool is_wire_segment(const data_2d::Node* a, const data_2d::Node* b);
+  // Sets the neighbour lists of every element of the list.
+  void build_element_neighbors(std::vector<data_2d::Element*> elements);
+  // Re-links the neighbour lists of the elements of the set among themselves after a local
+  // change; the set holds the changed elements and all their neighbours.
+  void relink_element_neighbors(std::set<data_2d::Element*> elements);
+  // The node of lowest list position closer than the coincidence distance to uv (its flag set
+  // when fixed), else a new node at uv appended to the node list.
+  data_2d::Node* find_or_add_node(const T_MESH_PAIR& uv, bool fixed);
+
+  // Nodes at the given fractions of the polyline's length (cleared first). A length whose
+  // magnitude is below 1e-8 is taken from the points (so also for the next two).
+  void divide_polyline_by_ratios(std::vector<T_MESH_PAIR*> points, const std::vector<double>& ratios,
+                                 bool fixed, std::vector<data_2d::Node*>& nodes, double length);
+  // n sizes varying linearly from a to b (the length itself for n = 1); none for n < 1.
+  void divide_segment_graded(std::vector<T_MESH_PAIR*> points, double a, double b, int n,
+                             std::vector<double>& sizes, double length);
+  // The real number of segments whose size grows linearly from a to b along the line; 0 for
+  // a size of 0 or less.
+  double count_graded_segments(std::vector<T_MESH_PAIR*> points, double a, double b, double length);
+  // Whether the offset points of a wire node keep clear of the domain's outside, the wires,
+  // the free nodes and (with check_others) the other nodes' offset points.
+  bool check_offset_clearance(data_2d::Node* node, data_2d::Wire* wire, const Offset& offset,
+                              const std::map<data_2d::Node*, Offset>& offsets, bool check_others);
+  // True when the segment p-q properly crosses a wire segment.
+  bool segment_crosses_wires(const T_MESH_PAIR& p, const T_MESH_PAIR& q);
+
+  // Closes front edges with triangles on existing front nodes until no front can advance.
+  // Fronts without an admissible node stay open without a report: the caller checks that
+  // the element areas cover the region.
+  void generate_front_mesh(std::vector<Front> fronts, bool check_inside);
+  // False outside the outer wire or inside a hole; open wires are ignored.
+  bool is_inside_domain(const T_MESH_PAIR& p);
 
  protected:
   // Smallest distance between two nodes of the node list (the largest double with fewer
@@ -138,6 +187,35 @@ class ZYRBASE_API Mesher_2D {
   bool (*m_interrupt)();
   // Node id -> index of the packet record the node was loaded from.
   std::unordered_map<int, int> m_packet_index;
+  // Node-to-elements map of a running stage, patched with every change.
+  std::unordered_map<data_2d::Node*, std::vector<data_2d::Element*>> m_node_element;
+
+  // Code that moves nodes, or removes them other than through the stages above, calls this
+  // before the next find_or_add_node.
+  void invalidate_node_grid();
+
+ private:
+  // Uniform grid of node positions serving find_or_add_node; it follows the node list
+  // through the stages and is rebuilt when the list changed behind it.
+  struct NodeGrid;
+  // Wire neighbours of each wire node while a stage runs (is_wire_segment in constant time).
+  struct WireIndex;
+  // Builds the wire index for its scope unless one is already in place.
+  class WireIndexScope;
+  // The working state of one clean_up_mesh call.
+  class CleanUp;
+  // A node with flag clear and size 0, appended to the node list.
+  data_2d::Node* add_stage_node(const T_MESH_PAIR& uv);
+  // The node find_or_add_node would return, or null.
+  data_2d::Node* find_node_near(const T_MESH_PAIR& uv);
+  // Destroys a node already taken out of the node list (or whose slot the caller clears),
+  // dropping it from the grid and the free node list.
+  void destroy_node(data_2d::Node* node);
+  // After the node list was compacted: the grid follows it again.
+  void node_list_compacted();
+
+  std::unique_ptr<NodeGrid> m_node_grid;
+  std::unique_ptr<WireIndex> m_wire_index;
 };
 
 }  // namespace mesher_2d
