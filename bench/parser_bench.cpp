@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "zyrbase/parser/Zyr_Lexer1.h"
-#include "zyrbase/parser/Zyr_Parser.h"
+#include "zyrbase/parser/Zyr_ParseResult.h"
 #include "zyrbase/parser/Zyr_SymbolTable.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "zyrbase/parser/Zyr_Parser.h"
+#include "zyrbase/parser/Zyr_ParseResult.h"
 
 namespace {
 
