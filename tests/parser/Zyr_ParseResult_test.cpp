@@ -359,3 +359,45 @@ TEST(ZyrPoint, ExportedByTheLibrary) {
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
   dlclose(lib);
 }
+
+// Cleared arguments are reused for later ones: a reused one carries nothing of its past.
+TEST(VMCommand, ReusedArgumentsStartNew) {
+  VMCommand cmd;
+  cmd.AddPoint(1, 2, 3);
+  cmd.AddIteration(2.5, 4);
+  cmd.AddString("text");
+  cmd.Clear();
+  cmd.AddInt(7);
+  cmd.AddBlank();
+  cmd.AddDouble(1.5);
+  expectListInvariant(cmd);
+  for (VMArguement* a = cmd.First(); a; a = cmd.Next()) {
+    EXPECT_EQ(a->m_nCount, 0);
+    EXPECT_EQ(a->m_dX, 0.0);
+    EXPECT_EQ(a->m_dY, 0.0);
+    EXPECT_EQ(a->m_dZ, 0.0);
+  }
+  EXPECT_STREQ(cmd.GetText(), "7,1.500000");
+}
+
+// Moving the arguments is a copy followed by clearing the source, without the copies.
+TEST(VMCommand, MoveFromTakesTheArguments) {
+  VMCommand src, dst;
+  dst.AddInt(9);
+  dst.SetOperator(4);
+  src.AddInt(1);
+  src.AddString("ab");
+  src.SetOperator(3);
+  src.SetErrorFlag();
+  dst.MoveFrom(src);
+  EXPECT_EQ(kinds(dst), "1;6;");
+  EXPECT_EQ(dst.GetOperator(), 0);
+  EXPECT_EQ(dst.HasError(), 0);
+  expectListInvariant(dst);
+  EXPECT_EQ(src.GetCount(), 0);
+  EXPECT_EQ(src.GetOperator(), 0);
+  EXPECT_EQ(src.HasError(), 1);  // as Clear keeps it
+  expectListInvariant(src);
+  dst.MoveFrom(dst);
+  EXPECT_EQ(dst.GetCount(), 2);
+}

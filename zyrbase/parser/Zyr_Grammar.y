@@ -19,8 +19,10 @@
 %define api.namespace {zyr_grammar}
 %define api.parser.class {GrammarParser}
 %define api.value.type {zyr_grammar::GrammarValue}
-%parse-param {Parser& parser}
-%lex-param {Parser& parser}
+// The parser that the actions serve, through a pointer that a reused grammar parser is pointed
+// at anew for each parse (RunGrammar).
+%parse-param {Parser*& parser}
+%lex-param {Parser*& parser}
 
 %code requires {
 class Parser;
@@ -50,6 +52,22 @@ struct GrammarValue {
     TagStringNode* pString;            // STRING
     const TagSymbolNode* pFunction;    // FUNCTION
   };
+
+  GrammarValue() = default;
+  GrammarValue(const GrammarValue& other) noexcept { copy(other); }
+  GrammarValue& operator=(const GrammarValue& other) noexcept {
+    copy(other);
+    return *this;
+  }
+
+ private:
+  void copy(const GrammarValue& o) {
+    nType = o.nType;
+    nSubType = o.nSubType;
+    nCount = o.nCount;
+    __builtin_memcpy(&dValue, &o.dValue, sizeof dValue);
+    pNumber = o.pNumber;
+  }
 };
 
 }  // namespace zyr_grammar
@@ -66,7 +84,7 @@ struct GrammarValue {
 namespace zyr_grammar {
 namespace {
 
-int yylex(GrammarValue* value, Parser& parser);
+int yylex(GrammarValue* value, Parser* parser);
 
 bool isFinite(double d) { return std::isfinite(d); }
 double asDouble(const GrammarValue& v) { return v.nType == NUMNODE_INT ? double(v.nValue) : v.dValue; }
@@ -143,76 +161,76 @@ input
   | arg_list
   | xyz_list_input
   | ints_by_to_input
-  | error { parser.ReportError("Syntax Error"); YYABORT; }
+  | error { parser->ReportError("Syntax Error"); YYABORT; }
   ;
 
 int_number_input
-  : I_NUMBER_INPUT { parser.m_cmdResult.AddInt(0); }
+  : I_NUMBER_INPUT { parser->m_cmdResult.AddInt(0); }
   | I_NUMBER_INPUT expr {
       int n = 0;
       if (!truncateToInt($2, n)) YYERROR;
-      parser.m_cmdResult.AddInt(n);
+      parser->m_cmdResult.AddInt(n);
     }
   ;
 
 number_input
-  : NUMBER_INPUT { parser.m_cmdResult.AddDouble(0.0); }
-  | NUMBER_INPUT expr { parser.m_cmdResult.AddDouble(asDouble($2)); }
+  : NUMBER_INPUT { parser->m_cmdResult.AddDouble(0.0); }
+  | NUMBER_INPUT expr { parser->m_cmdResult.AddDouble(asDouble($2)); }
   ;
 
 position_input
   : GET_POSITION {
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.SetOperator(3);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.SetOperator(3);
     }
-  | GET_POSITION arg_list { if (!positionList(parser)) YYERROR; }
-  | GET_POSITION '@' expr '<' expr { if (!polarPoint(parser, $3, $5, 2)) YYERROR; }
-  | GET_POSITION '@' arg_list { if (!atList(parser, 1)) YYERROR; }
-  | GET_POSITION '@' '@' expr '<' expr { if (!polarPoint(parser, $4, $6, 5)) YYERROR; }
-  | GET_POSITION '@' '@' arg_list { if (!atList(parser, 4)) YYERROR; }
+  | GET_POSITION arg_list { if (!positionList(*parser)) YYERROR; }
+  | GET_POSITION '@' expr '<' expr { if (!polarPoint(*parser, $3, $5, 2)) YYERROR; }
+  | GET_POSITION '@' arg_list { if (!atList(*parser, 1)) YYERROR; }
+  | GET_POSITION '@' '@' expr '<' expr { if (!polarPoint(*parser, $4, $6, 5)) YYERROR; }
+  | GET_POSITION '@' '@' arg_list { if (!atList(*parser, 4)) YYERROR; }
   | GET_POSITION '@' AGR_ERROR '<' { YYERROR; }
   | GET_POSITION '@' expr '<' AGR_ERROR { YYERROR; }
   ;
 
 two_number_input
   : GET_2NUMBER {
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
     }
-  | GET_2NUMBER arg_list { if (!numberPair(parser, false)) YYERROR; }
+  | GET_2NUMBER arg_list { if (!numberPair(*parser, false)) YYERROR; }
   ;
 
 eq_grid_input
   : EQGRID_INPUT {
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
     }
-  | EQGRID_INPUT arg_list { if (!numberPair(parser, true)) YYERROR; }
+  | EQGRID_INPUT arg_list { if (!numberPair(*parser, true)) YYERROR; }
   ;
 
 grid_input
-  : GRID_INPUT { parser.m_cmdResult.AddDouble(0.0); }
+  : GRID_INPUT { parser->m_cmdResult.AddDouble(0.0); }
   | GRID_INPUT arg_list {
-      if (!workIsNumeric(parser)) YYERROR;
-      copyWork(parser);
+      if (!workIsNumeric(*parser)) YYERROR;
+      copyWork(*parser);
     }
   ;
 
 ints_by_to_input
   : GET_INTS_BYTO_LIST
   | GET_INTS_BYTO_LIST arg_list {
-      if (!workIsIntegers(parser)) YYERROR;
-      copyWork(parser);
+      if (!workIsIntegers(*parser)) YYERROR;
+      copyWork(*parser);
     }
   ;
 
 node_list_input
   : NODE_LIST_INPUT
   | NODE_LIST_INPUT arg_list {
-      if (!workIsIntegers(parser)) YYERROR;
-      copyWork(parser);
+      if (!workIsIntegers(*parser)) YYERROR;
+      copyWork(*parser);
     }
   ;
 
@@ -226,13 +244,13 @@ xyz_list_input
   ;
 
 bracket_point
-  : '[' arg_list ']' { if (!bracketPoint(parser)) YYERROR; }
+  : '[' arg_list ']' { if (!bracketPoint(*parser)) YYERROR; }
   | '[' arg_list AGR_ERROR { YYERROR; }
   ;
 
 command_line
   : COMMAND_LINE
-  | COMMAND_LINE arg_list { copyWork(parser); }
+  | COMMAND_LINE arg_list { copyWork(*parser); }
   ;
 
 command_assignment
@@ -252,24 +270,24 @@ record_input
   ;
 
 arg_list
-  : repetition { if (!expandRepetition(parser, $1)) YYERROR; }
-  | int_range { if (!expandRange(parser, $1, true)) YYERROR; }
-  | STRING { if (!appendString(parser, $1.pString)) YYERROR; }
-  | expr { appendValue(parser, $1); }
+  : repetition { if (!expandRepetition(*parser, $1)) YYERROR; }
+  | int_range { if (!expandRange(*parser, $1, true)) YYERROR; }
+  | STRING { if (!appendString(*parser, $1.pString)) YYERROR; }
+  | expr { appendValue(*parser, $1); }
   | AGR_ERROR { YYERROR; }
-  | BLANK_ARG { parser.m_cmdWork.AddInt(0); }
-  | arg_list ',' expr { appendValue(parser, $3); }
-  | arg_list ',' STRING { if (!appendString(parser, $3.pString)) YYERROR; }
-  | arg_list ',' repetition { if (!expandRepetition(parser, $3)) YYERROR; }
-  | arg_list ',' int_range { if (!expandRange(parser, $3, false)) YYERROR; }
+  | BLANK_ARG { parser->m_cmdWork.AddInt(0); }
+  | arg_list ',' expr { appendValue(*parser, $3); }
+  | arg_list ',' STRING { if (!appendString(*parser, $3.pString)) YYERROR; }
+  | arg_list ',' repetition { if (!expandRepetition(*parser, $3)) YYERROR; }
+  | arg_list ',' int_range { if (!expandRange(*parser, $3, false)) YYERROR; }
   | arg_list ',' BLANK_ARG { YYERROR; }
   | arg_list ',' AGR_ERROR { YYERROR; }
   ;
 
 repetition
-  : expr '@' expr { if (!makeRepetition(parser, $$, $1, $3)) YYERROR; }
+  : expr '@' expr { if (!makeRepetition(*parser, $$, $1, $3)) YYERROR; }
   | expr '@' expr '@' {
-      parser.ReportError("Syntax error : Iteration Define Error !");
+      parser->ReportError("Syntax error : Iteration Define Error !");
       YYERROR;
     }
   ;
@@ -293,7 +311,7 @@ expr
     }
   | NUMBER { if (!makeNumber($$, $1.pNumber)) YYERROR; }
   | expr '^' expr { if (!makePower($$, $1, $3)) YYERROR; }
-  | FUNCTION '(' expr ')' { if (!makeFunctionCall(parser, $$, $1.pFunction, $3)) YYERROR; }
+  | FUNCTION '(' expr ')' { if (!makeFunctionCall(*parser, $$, $1.pFunction, $3)) YYERROR; }
   ;
 
 %%
@@ -310,9 +328,9 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 // The scanner's token, with its node in the value cell. Bison reads every code of 0 or less
 // as the end of the input, so a byte that the scanner hands back as a negative code must
 // reach the grammar as the invalid token: "5" followed by byte 0xB0 would be accepted.
-int yylex(GrammarValue* value, Parser& parser) {
+int yylex(GrammarValue* value, Parser* parser) {
   TagTokenValue token;
-  const int code = parser.m_Lexer.yylex(token);
+  const int code = parser->m_Lexer.yylex(token);
   *value = GrammarValue();
   if (code == ZYR_TOKEN_END) return GrammarParser::token::YYEOF;
   if (code < 0 || code == ZYR_TOKEN_FAIL) return GrammarParser::token::YYUNDEF;
@@ -533,10 +551,7 @@ bool expandRange(Parser& p, const GrammarValue& v, bool first) {
   return true;
 }
 
-void copyWork(Parser& p) {
-  p.m_cmdResult.CopyFrom(p.m_cmdWork);
-  p.m_cmdWork.Clear();
-}
+void copyWork(Parser& p) { p.m_cmdResult.MoveFrom(p.m_cmdWork); }
 
 bool workIsNumeric(Parser& p) {
   for (VMArguement* a = p.m_cmdWork.First(); a; a = p.m_cmdWork.Next())
@@ -641,7 +656,43 @@ bool bracketPoint(Parser& p) {
 }  // namespace
 }  // namespace zyr_grammar
 
+namespace {
+
+// The skeleton's constructor builds a stack of 200 entries, which costs about as much as
+// parsing a short text, and every entry point parses once with a parser of its own. So each
+// thread keeps one grammar parser and points it at the parser of the moment. It serves texts
+// short enough never to grow its stack (the depth stays below the number of tokens), and a
+// nested parse (an error hook that parses) builds its own.
+constexpr size_t kReusedTextLimit = 150;
+
+struct ReusedGrammar {
+  Parser* pTarget = nullptr;
+  zyr_grammar::GrammarParser grammar{pTarget};
+  bool bInUse = false;
+};
+
+struct InUse {
+  explicit InUse(ReusedGrammar& r, Parser& parser) : reused(r) {
+    reused.bInUse = true;
+    reused.pTarget = &parser;
+  }
+  ~InUse() {
+    reused.bInUse = false;
+    reused.pTarget = nullptr;
+  }
+  ReusedGrammar& reused;
+};
+
+}  // namespace
+
 int RunGrammar(Parser& parser) {
-  zyr_grammar::GrammarParser grammar(parser);
+  thread_local ReusedGrammar reused;
+  const char* text = parser.m_Lexer.m_pszInput;
+  if (!reused.bInUse && text && std::strlen(text) <= kReusedTextLimit) {
+    InUse use(reused, parser);
+    return reused.grammar.parse() == 0 ? 1 : 0;
+  }
+  Parser* target = &parser;
+  zyr_grammar::GrammarParser grammar(target);
   return grammar.parse() == 0 ? 1 : 0;
 }

@@ -173,7 +173,34 @@ int VMArguement::GetPoint(double& x, double& y, double& z) const {
 VMCommand::VMCommand()
     : m_nOperator(0), m_nCount(0), m_pHead(nullptr), m_pTail(nullptr), m_pCurrent(nullptr), m_bError(0) {}
 
-VMCommand::~VMCommand() { Clear(); }
+VMCommand::~VMCommand() {
+  Clear();
+  while (m_pSpare) {
+    VMArguement* next = m_pSpare->m_pNext;
+    delete m_pSpare;
+    m_pSpare = next;
+  }
+}
+
+VMArguement* VMCommand::newArgument() {
+  if (!m_pSpare) return new VMArguement;
+  VMArguement* a = m_pSpare;
+  m_pSpare = a->m_pNext;
+  --m_nSpare;
+  *a = VMArguement();  // a spare starts as a new argument
+  return a;
+}
+
+void VMCommand::release(VMArguement* a) {
+  if (m_nSpare >= MAX_SPARE) {
+    delete a;
+    return;
+  }
+  if (a->GetType() == VMARG_STRING) a->SetBlank();  // its text goes now
+  a->m_pNext = m_pSpare;
+  m_pSpare = a;
+  ++m_nSpare;
+}
 
 void VMCommand::Append(VMArguement* a) {
   ZYR_ASSERT(a != nullptr);
@@ -187,43 +214,43 @@ void VMCommand::Append(VMArguement* a) {
 }
 
 void VMCommand::AddInt(int n) {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetInt(n);
   Append(a);
 }
 
 void VMCommand::AddDouble(double d) {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetDouble(d);
   Append(a);
 }
 
 void VMCommand::AddIteration(double d, int n) {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetIteration(d, n);
   Append(a);
 }
 
 void VMCommand::AddString(const char* s) {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetString(s);
   Append(a);
 }
 
 void VMCommand::AddPoint(double x, double y, double z) {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetPoint(x, y, z);
   Append(a);
 }
 
 void VMCommand::AddBlank() {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetBlank();
   Append(a);
 }
 
 void VMCommand::AddError() {
-  VMArguement* a = new VMArguement;
+  VMArguement* a = newArgument();
   a->SetError();
   Append(a);
 }
@@ -242,7 +269,7 @@ void VMCommand::Clear() {
   VMArguement* a = m_pHead;
   for (int i = 0; i < m_nCount && a; ++i) {
     VMArguement* next = a->m_pNext;
-    delete a;
+    release(a);
     a = next;
   }
   m_nOperator = 0;
@@ -259,6 +286,17 @@ void VMCommand::CopyFrom(const VMCommand& src) {
     copy->m_pNext = nullptr;  // the copy belongs to this list only
     Append(copy);
   }
+}
+
+void VMCommand::MoveFrom(VMCommand& src) {
+  if (&src == this) return;
+  Clear();
+  m_pHead = src.m_pHead;
+  m_pTail = src.m_pTail;
+  m_nCount = src.m_nCount;
+  src.m_pHead = src.m_pTail = src.m_pCurrent = nullptr;
+  src.m_nCount = 0;
+  src.Clear();
 }
 
 void VMCommand::ReplaceArguments(int kind, CArray<VMArguement*, VMArguement*>& list) {

@@ -94,6 +94,8 @@ class VMCommand {
   void Clear();
   // This command's arguments := independent copies of src's (operator, flag, text not copied).
   void CopyFrom(const VMCommand& src);
+  // As CopyFrom followed by src.Clear(), without copying: the arguments move over.
+  void MoveFrom(VMCommand& src);
   // Deletes the arguments of other kinds that the array does not hold, then makes the list
   // the array's arguments in array order (each one once; null entries skipped). The operator
   // becomes 0.
@@ -129,7 +131,15 @@ class VMCommand {
   int m_bError;
 
  private:
+  // Cleared arguments are kept for the next ones appended (a list that is filled and cleared
+  // again, as the parser's work command is, then allocates once), up to MAX_SPARE of them.
+  static constexpr int MAX_SPARE = 64;
+  VMArguement* newArgument();
+  void release(VMArguement* a);
   int allNumeric(int nMax) const;
+
+  VMArguement* m_pSpare = nullptr;
+  int m_nSpare = 0;
 };
 
 // A value repeated a number of times.

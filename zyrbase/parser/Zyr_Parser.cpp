@@ -1,7 +1,11 @@
 // Parser: set-up, the input kinds, text preparation and the read-back of results; MyParser.
 #include "zyrbase/parser/Zyr_Parser.h"
 
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "zyrbase/platform/ZyrAssert.h"
 
@@ -25,6 +29,30 @@ constexpr int kRepeated = 1;
 
 constexpr int kTokenAgrError = 266;
 constexpr int kTokenBlankArg = 267;
+
+// Every occurrence of from in text, left to right, becomes to; true when there was one. A
+// short text is edited in place (no allocation while it fits), a long one rebuilt once.
+bool replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  size_t at = text.find(from);
+  if (at == std::string::npos) return false;
+  if (text.size() <= 256) {
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return true;
+  }
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  size_t pos = 0;
+  for (; at != std::string::npos; at = text.find(from, pos)) {
+    out.append(text, pos, at - pos);
+    out.append(to);
+    pos = at + from.size();
+  }
+  out.append(text, pos, std::string::npos);
+  text.swap(out);
+  return true;
+}
+
+bool isTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 }  // namespace
 
@@ -66,13 +94,16 @@ int Parser::Parse(CString text) {
 int Parser::parseKind(const char* word, CString text, bool intMode, int repeat) {
   ZYR_ASSERT(m_SymbolTable.LookupResWord(word) != nullptr);
   if (intMode) m_bDoubleMode = 0;
-  text = PrepareText(text);
+  text = PrepareText(std::move(text));
   if (repeat == kRepeated) SetRepeatIteration();
   if (repeat == kCumulative) SetCumulativeIteration();
-  CString line(word);
-  line += ' ';
-  line += text;
-  const int result = Parse(line);
+  const int wordLength = int(std::strlen(word));
+  CString line;
+  char* at = line.GetBufferSetLength(wordLength + 1 + text.GetLength());
+  std::memcpy(at, word, size_t(wordLength));
+  at[wordLength] = ' ';
+  std::memcpy(at + wordLength + 1, text.str().data(), size_t(text.GetLength()));
+  const int result = Parse(std::move(line));
   if (intMode) m_bDoubleMode = 1;
   return result;
 }
@@ -107,8 +138,9 @@ int Parser::parseIntList(const char* word, CString text, int repeat, CArray<INT,
     for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next())
       if (a->GetIntValue() < 0) return 0;
   }
-  out.RemoveAll();
-  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) out.Add(static_cast<INT>(a->GetIntValue()));
+  out.SetSize(m_cmdResult.GetCount());
+  INT* at = out.GetData();
+  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) *at++ = static_cast<INT>(a->GetIntValue());
   return 1;
 }
 
@@ -130,13 +162,9 @@ int Parser::ParsePositionXYZList(CString text, CArray<double, double>& values) {
   if (!parseKind(kPositionXyzList, text, false, kRepeatAsSet)) return 0;
   values.RemoveAll();
   if (!m_cmdResult.IsAllPoints()) return 0;
-  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) {
-    double x = 0.0, y = 0.0, z = 0.0;
-    a->GetPoint(x, y, z);
-    values.Add(x);
-    values.Add(y);
-    values.Add(z);
-  }
+  values.SetSize(3 * m_cmdResult.GetCount());
+  double* at = values.GetData();
+  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next(), at += 3) a->GetPoint(at[0], at[1], at[2]);
   return 1;
 }
 
@@ -162,31 +190,51 @@ CArray<double, double>& Parser::GetValues() {
 }
 
 void Parser::GetValues(CArray<double, double>& values) {
-  values.RemoveAll();
-  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) values.Add(a->GetDoubleValue());
+  values.SetSize(m_cmdResult.GetCount());
+  double* at = values.GetData();
+  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) *at++ = a->GetDoubleValue();
 }
 
 // Upper case; every BY and TO outside the names SQRT, TAN and ATAN becomes a range keyword
 // between two "#"; then blanks between values become commas, an empty argument becomes 0,
-// adjacent bracketed groups get a comma and a trailing comma goes.
+// adjacent bracketed groups get a comma and a trailing comma goes. The work runs on plain
+// bytes: every entry point pays for it once per call.
 CString Parser::PrepareText(CString text) {
-  text.MakeUpper();
-  static const char* const kReplacements[][2] = {
-      {"SQRT", "__SQRR"}, {"TAN", "__RRAN"}, {"ATAN", "__ARAN"},           {"BY", "B_Y#"},
-      {"TO", "T_O#"},     {"B_Y#", "#__ARG_BY__#"}, {"T_O#", "#__ARG_TO__#"}, {"__SQRR", "SQRT"},
-      {"__RRAN", "TAN"},  {"__ARAN", "ATAN"},
-  };
-  for (const auto& r : kReplacements)
-    if (text.Find(r[0]) >= 0) text.Replace(r[0], r[1]);
-  text.TrimRight();
+  std::string in = text.str();
+  bool hasS = false, hasT = false, hasB = false, hasUnderscore = false;
+  for (char& c : in) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    hasS = hasS || c == 'S';
+    hasT = hasT || c == 'T';
+    hasB = hasB || c == 'B';
+    hasUnderscore = hasUnderscore || c == '_';
+  }
+  // The replacements in their order; a step runs only when its text can be there, from the
+  // input or from an earlier step. Room for the keywords first: one allocation, not one each.
+  if (hasS || hasT || hasB) in.reserve(in.size() + 32);
+  const bool sqrt = hasS && replaceAll(in, "SQRT", "__SQRR");
+  const bool tan = hasT && replaceAll(in, "TAN", "__RRAN");
+  const bool atan = hasT && replaceAll(in, "ATAN", "__ARAN");
+  const bool by = hasB && replaceAll(in, "BY", "B_Y#");
+  const bool to = hasT && replaceAll(in, "TO", "T_O#");
+  if (by || (hasB && hasUnderscore)) replaceAll(in, "B_Y#", "#__ARG_BY__#");
+  if (to || (hasT && hasUnderscore)) replaceAll(in, "T_O#", "#__ARG_TO__#");
+  if (sqrt || hasUnderscore) replaceAll(in, "__SQRR", "SQRT");
+  if (tan || hasUnderscore) replaceAll(in, "__RRAN", "TAN");
+  if (atan || hasUnderscore) replaceAll(in, "__ARAN", "ATAN");
+  size_t n = in.size();
+  while (n > 0 && isTrailingSpace(in[n - 1])) --n;
 
-  // s: 1 after a value character, 2 after blanks that followed one, 3 after a comma, 4 after
-  // "]", 5 after "[", 6 after "#".
-  CString out;
+  // Each character gives at most two. s: 1 after a value character, 2 after blanks that
+  // followed one, 3 after a comma, 4 after "]", 5 after "[", 6 after "#".
+  char small[128];
+  std::string large;
+  if (2 * n > sizeof small) large.resize(2 * n);
+  char* const first = 2 * n > sizeof small ? large.data() : small;
+  char* out = first;
   int s = 0;
-  const int n = text.GetLength();
-  for (int i = 0; i < n; ++i) {
-    const char c = text[i];
+  for (size_t k = 0; k < n; ++k) {
+    const char c = in[k];
     switch (c) {
       case '\t':
       case '\n':
@@ -196,31 +244,32 @@ CString Parser::PrepareText(CString text) {
         if (s == 1) s = 2;
         break;
       case '#':
-        out += '#';
+        *out++ = '#';
         s = 6;
         break;
       case ',':
-        out += s == 3 ? "0," : ",";
+        if (s == 3) *out++ = '0';
+        *out++ = ',';
         s = 3;
         break;
       case '[':
-        out += s == 4 ? ",[" : "[";
+        if (s == 4) *out++ = ',';
+        *out++ = '[';
         s = 5;
         break;
       case ']':
-        out += ']';
+        *out++ = ']';
         s = 4;
         break;
       default:
-        if (s == 2) out += ',';
-        out += c;
+        if (s == 2) *out++ = ',';
+        *out++ = c;
         s = 1;
         break;
     }
   }
-  const int length = out.GetLength();
-  if (length > 0 && out[length - 1] == ',') out.SetAt(length - 1, ' ');
-  return out;
+  if (out > first && out[-1] == ',') out[-1] = ' ';
+  return CString(first, int(out - first));
 }
 
 // Tokens go to m_astrTokens (only Parse empties it): the values, each comma, the blank-argument

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "zyrbase/parser/Zyr_Parser.h"
 #include "zyrbase/platform/LoadOrder.h"
@@ -95,7 +96,7 @@ int CZyr_StrParser::ParsingPositionXYZList(CString text, CArray<double, double>&
   MyParser parser;
   CArray<double, double> points;
   if (!parser.ParsePositionXYZList(text, points)) return 0;
-  values.Copy(points);
+  values = std::move(points);
   return 1;
 }
 

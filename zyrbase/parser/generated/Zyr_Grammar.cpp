@@ -53,7 +53,7 @@
 namespace zyr_grammar {
 namespace {
 
-int yylex(GrammarValue* value, Parser& parser);
+int yylex(GrammarValue* value, Parser* parser);
 
 bool isFinite(double d) { return std::isfinite(d); }
 double asDouble(const GrammarValue& v) { return v.nType == NUMNODE_INT ? double(v.nValue) : v.dValue; }
@@ -159,7 +159,7 @@ bool bracketPoint(Parser& p);
 namespace zyr_grammar {
 
   /// Build a parser object.
-  GrammarParser::GrammarParser (Parser& parser_yyarg)
+  GrammarParser::GrammarParser (Parser*& parser_yyarg)
 #if YYDEBUG
     : yydebug_ (false),
       yycdebug_ (&std::cerr),
@@ -611,56 +611,56 @@ namespace zyr_grammar {
           switch (yyn)
             {
   case 17: // input: error
-          { parser.ReportError("Syntax Error"); YYABORT; }
+          { parser->ReportError("Syntax Error"); YYABORT; }
     break;
 
   case 18: // int_number_input: "__I_NUMBER_INPUT__"
-                   { parser.m_cmdResult.AddInt(0); }
+                   { parser->m_cmdResult.AddInt(0); }
     break;
 
   case 19: // int_number_input: "__I_NUMBER_INPUT__" expr
                         {
       int n = 0;
       if (!truncateToInt(yystack_[0].value, n)) YYERROR;
-      parser.m_cmdResult.AddInt(n);
+      parser->m_cmdResult.AddInt(n);
     }
     break;
 
   case 20: // number_input: "__NUMBER_INPUT__"
-                 { parser.m_cmdResult.AddDouble(0.0); }
+                 { parser->m_cmdResult.AddDouble(0.0); }
     break;
 
   case 21: // number_input: "__NUMBER_INPUT__" expr
-                      { parser.m_cmdResult.AddDouble(asDouble(yystack_[0].value)); }
+                      { parser->m_cmdResult.AddDouble(asDouble(yystack_[0].value)); }
     break;
 
   case 22: // position_input: "__GET_POSITION__"
                  {
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.SetOperator(3);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.SetOperator(3);
     }
     break;
 
   case 23: // position_input: "__GET_POSITION__" arg_list
-                          { if (!positionList(parser)) YYERROR; }
+                          { if (!positionList(*parser)) YYERROR; }
     break;
 
   case 24: // position_input: "__GET_POSITION__" '@' expr '<' expr
-                                   { if (!polarPoint(parser, yystack_[2].value, yystack_[0].value, 2)) YYERROR; }
+                                   { if (!polarPoint(*parser, yystack_[2].value, yystack_[0].value, 2)) YYERROR; }
     break;
 
   case 25: // position_input: "__GET_POSITION__" '@' arg_list
-                              { if (!atList(parser, 1)) YYERROR; }
+                              { if (!atList(*parser, 1)) YYERROR; }
     break;
 
   case 26: // position_input: "__GET_POSITION__" '@' '@' expr '<' expr
-                                       { if (!polarPoint(parser, yystack_[2].value, yystack_[0].value, 5)) YYERROR; }
+                                       { if (!polarPoint(*parser, yystack_[2].value, yystack_[0].value, 5)) YYERROR; }
     break;
 
   case 27: // position_input: "__GET_POSITION__" '@' '@' arg_list
-                                  { if (!atList(parser, 4)) YYERROR; }
+                                  { if (!atList(*parser, 4)) YYERROR; }
     break;
 
   case 28: // position_input: "__GET_POSITION__" '@' "__AGR_ERROR__" '<'
@@ -673,48 +673,48 @@ namespace zyr_grammar {
 
   case 30: // two_number_input: "__GET_2NUMBER__"
                 {
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
     }
     break;
 
   case 31: // two_number_input: "__GET_2NUMBER__" arg_list
-                         { if (!numberPair(parser, false)) YYERROR; }
+                         { if (!numberPair(*parser, false)) YYERROR; }
     break;
 
   case 32: // eq_grid_input: "__EQGRID_INPUT__"
                  {
-      parser.m_cmdResult.AddDouble(0.0);
-      parser.m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
+      parser->m_cmdResult.AddDouble(0.0);
     }
     break;
 
   case 33: // eq_grid_input: "__EQGRID_INPUT__" arg_list
-                          { if (!numberPair(parser, true)) YYERROR; }
+                          { if (!numberPair(*parser, true)) YYERROR; }
     break;
 
   case 34: // grid_input: "__GRID_INPUT__"
-               { parser.m_cmdResult.AddDouble(0.0); }
+               { parser->m_cmdResult.AddDouble(0.0); }
     break;
 
   case 35: // grid_input: "__GRID_INPUT__" arg_list
                         {
-      if (!workIsNumeric(parser)) YYERROR;
-      copyWork(parser);
+      if (!workIsNumeric(*parser)) YYERROR;
+      copyWork(*parser);
     }
     break;
 
   case 37: // ints_by_to_input: "__GET_INTS_BYTO_LIST__" arg_list
                                 {
-      if (!workIsIntegers(parser)) YYERROR;
-      copyWork(parser);
+      if (!workIsIntegers(*parser)) YYERROR;
+      copyWork(*parser);
     }
     break;
 
   case 39: // node_list_input: "__NODE_LIST_INPUT__" arg_list
                              {
-      if (!workIsIntegers(parser)) YYERROR;
-      copyWork(parser);
+      if (!workIsIntegers(*parser)) YYERROR;
+      copyWork(*parser);
     }
     break;
 
@@ -727,7 +727,7 @@ namespace zyr_grammar {
     break;
 
   case 46: // bracket_point: '[' arg_list ']'
-                     { if (!bracketPoint(parser)) YYERROR; }
+                     { if (!bracketPoint(*parser)) YYERROR; }
     break;
 
   case 47: // bracket_point: '[' arg_list "__AGR_ERROR__"
@@ -735,23 +735,23 @@ namespace zyr_grammar {
     break;
 
   case 49: // command_line: "__COMMAND_LINE__" arg_list
-                          { copyWork(parser); }
+                          { copyWork(*parser); }
     break;
 
   case 54: // arg_list: repetition
-               { if (!expandRepetition(parser, yystack_[0].value)) YYERROR; }
+               { if (!expandRepetition(*parser, yystack_[0].value)) YYERROR; }
     break;
 
   case 55: // arg_list: int_range
-              { if (!expandRange(parser, yystack_[0].value, true)) YYERROR; }
+              { if (!expandRange(*parser, yystack_[0].value, true)) YYERROR; }
     break;
 
   case 56: // arg_list: STRING
-           { if (!appendString(parser, yystack_[0].value.pString)) YYERROR; }
+           { if (!appendString(*parser, yystack_[0].value.pString)) YYERROR; }
     break;
 
   case 57: // arg_list: expr
-         { appendValue(parser, yystack_[0].value); }
+         { appendValue(*parser, yystack_[0].value); }
     break;
 
   case 58: // arg_list: "__AGR_ERROR__"
@@ -759,23 +759,23 @@ namespace zyr_grammar {
     break;
 
   case 59: // arg_list: "__BLANK_ARG__"
-              { parser.m_cmdWork.AddInt(0); }
+              { parser->m_cmdWork.AddInt(0); }
     break;
 
   case 60: // arg_list: arg_list ',' expr
-                      { appendValue(parser, yystack_[0].value); }
+                      { appendValue(*parser, yystack_[0].value); }
     break;
 
   case 61: // arg_list: arg_list ',' STRING
-                        { if (!appendString(parser, yystack_[0].value.pString)) YYERROR; }
+                        { if (!appendString(*parser, yystack_[0].value.pString)) YYERROR; }
     break;
 
   case 62: // arg_list: arg_list ',' repetition
-                            { if (!expandRepetition(parser, yystack_[0].value)) YYERROR; }
+                            { if (!expandRepetition(*parser, yystack_[0].value)) YYERROR; }
     break;
 
   case 63: // arg_list: arg_list ',' int_range
-                           { if (!expandRange(parser, yystack_[0].value, false)) YYERROR; }
+                           { if (!expandRange(*parser, yystack_[0].value, false)) YYERROR; }
     break;
 
   case 64: // arg_list: arg_list ',' "__BLANK_ARG__"
@@ -787,12 +787,12 @@ namespace zyr_grammar {
     break;
 
   case 66: // repetition: expr '@' expr
-                  { if (!makeRepetition(parser, yylhs.value, yystack_[2].value, yystack_[0].value)) YYERROR; }
+                  { if (!makeRepetition(*parser, yylhs.value, yystack_[2].value, yystack_[0].value)) YYERROR; }
     break;
 
   case 67: // repetition: expr '@' expr '@'
                       {
-      parser.ReportError("Syntax error : Iteration Define Error !");
+      parser->ReportError("Syntax error : Iteration Define Error !");
       YYERROR;
     }
     break;
@@ -843,7 +843,7 @@ namespace zyr_grammar {
     break;
 
   case 78: // expr: FUNCTION '(' expr ')'
-                          { if (!makeFunctionCall(parser, yylhs.value, yystack_[3].value.pFunction, yystack_[1].value)) YYERROR; }
+                          { if (!makeFunctionCall(*parser, yylhs.value, yystack_[3].value.pFunction, yystack_[1].value)) YYERROR; }
     break;
 
 
@@ -1214,14 +1214,14 @@ namespace zyr_grammar {
   const short
   GrammarParser::yyrline_[] =
   {
-       0,   131,   131,   132,   133,   134,   135,   136,   137,   138,
-     139,   140,   141,   142,   143,   144,   145,   146,   150,   151,
-     159,   160,   164,   170,   171,   172,   173,   174,   175,   176,
-     180,   184,   188,   192,   196,   197,   204,   205,   212,   213,
-     220,   221,   222,   223,   224,   225,   229,   230,   234,   235,
-     239,   243,   247,   251,   255,   256,   257,   258,   259,   260,
-     261,   262,   263,   264,   265,   266,   270,   271,   278,   279,
-     285,   286,   287,   288,   289,   290,   294,   295,   296
+       0,   149,   149,   150,   151,   152,   153,   154,   155,   156,
+     157,   158,   159,   160,   161,   162,   163,   164,   168,   169,
+     177,   178,   182,   188,   189,   190,   191,   192,   193,   194,
+     198,   202,   206,   210,   214,   215,   222,   223,   230,   231,
+     238,   239,   240,   241,   242,   243,   247,   248,   252,   253,
+     257,   261,   265,   269,   273,   274,   275,   276,   277,   278,
+     279,   280,   281,   282,   283,   284,   288,   289,   296,   297,
+     303,   304,   305,   306,   307,   308,   312,   313,   314
   };
 
   void
@@ -1316,9 +1316,9 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 // The scanner's token, with its node in the value cell. Bison reads every code of 0 or less
 // as the end of the input, so a byte that the scanner hands back as a negative code must
 // reach the grammar as the invalid token: "5" followed by byte 0xB0 would be accepted.
-int yylex(GrammarValue* value, Parser& parser) {
+int yylex(GrammarValue* value, Parser* parser) {
   TagTokenValue token;
-  const int code = parser.m_Lexer.yylex(token);
+  const int code = parser->m_Lexer.yylex(token);
   *value = GrammarValue();
   if (code == ZYR_TOKEN_END) return GrammarParser::token::YYEOF;
   if (code < 0 || code == ZYR_TOKEN_FAIL) return GrammarParser::token::YYUNDEF;
@@ -1539,10 +1539,7 @@ bool expandRange(Parser& p, const GrammarValue& v, bool first) {
   return true;
 }
 
-void copyWork(Parser& p) {
-  p.m_cmdResult.CopyFrom(p.m_cmdWork);
-  p.m_cmdWork.Clear();
-}
+void copyWork(Parser& p) { p.m_cmdResult.MoveFrom(p.m_cmdWork); }
 
 bool workIsNumeric(Parser& p) {
   for (VMArguement* a = p.m_cmdWork.First(); a; a = p.m_cmdWork.Next())
@@ -1647,7 +1644,43 @@ bool bracketPoint(Parser& p) {
 }  // namespace
 }  // namespace zyr_grammar
 
+namespace {
+
+// The skeleton's constructor builds a stack of 200 entries, which costs about as much as
+// parsing a short text, and every entry point parses once with a parser of its own. So each
+// thread keeps one grammar parser and points it at the parser of the moment. It serves texts
+// short enough never to grow its stack (the depth stays below the number of tokens), and a
+// nested parse (an error hook that parses) builds its own.
+constexpr size_t kReusedTextLimit = 150;
+
+struct ReusedGrammar {
+  Parser* pTarget = nullptr;
+  zyr_grammar::GrammarParser grammar{pTarget};
+  bool bInUse = false;
+};
+
+struct InUse {
+  explicit InUse(ReusedGrammar& r, Parser& parser) : reused(r) {
+    reused.bInUse = true;
+    reused.pTarget = &parser;
+  }
+  ~InUse() {
+    reused.bInUse = false;
+    reused.pTarget = nullptr;
+  }
+  ReusedGrammar& reused;
+};
+
+}  // namespace
+
 int RunGrammar(Parser& parser) {
-  zyr_grammar::GrammarParser grammar(parser);
+  thread_local ReusedGrammar reused;
+  const char* text = parser.m_Lexer.m_pszInput;
+  if (!reused.bInUse && text && std::strlen(text) <= kReusedTextLimit) {
+    InUse use(reused, parser);
+    return reused.grammar.parse() == 0 ? 1 : 0;
+  }
+  Parser* target = &parser;
+  zyr_grammar::GrammarParser grammar(target);
   return grammar.parse() == 0 ? 1 : 0;
 }

@@ -73,6 +73,22 @@ struct GrammarValue {
     TagStringNode* pString;            // STRING
     const TagSymbolNode* pFunction;    // FUNCTION
   };
+
+  GrammarValue() = default;
+  GrammarValue(const GrammarValue& other) noexcept { copy(other); }
+  GrammarValue& operator=(const GrammarValue& other) noexcept {
+    copy(other);
+    return *this;
+  }
+
+ private:
+  void copy(const GrammarValue& o) {
+    nType = o.nType;
+    nSubType = o.nSubType;
+    nCount = o.nCount;
+    __builtin_memcpy(&dValue, &o.dValue, sizeof dValue);
+    pNumber = o.pNumber;
+  }
 };
 
 }  // namespace zyr_grammar
@@ -482,7 +498,7 @@ namespace zyr_grammar {
     {};
 
     /// Build a parser object.
-    GrammarParser (Parser& parser_yyarg);
+    GrammarParser (Parser*& parser_yyarg);
     virtual ~GrammarParser ();
 
 #if 201103L <= YY_CPLUSPLUS
@@ -839,7 +855,7 @@ namespace zyr_grammar {
 
 
     // User arguments.
-    Parser& parser;
+    Parser*& parser;
 
   };
 
