@@ -1,5 +1,5 @@
 // Helpers of the parser tests: a parser that records the messages of its error hook, a
-// recording syntax-error sink, and short renderings of a command's arguments.
+// recording syntax-error sink, short renderings of a command's arguments, and arrays.
 #pragma once
 
 #include <cstdio>
@@ -68,5 +68,20 @@ inline std::string p(double x, double y, double z) {
 }
 
 using Args = std::vector<std::string>;
+
+// An array's elements, and an array of the elements.
+template <class T>
+std::vector<T> items(const CArray<T, T>& a) {
+  std::vector<T> out;
+  for (int k = 0; k < a.GetSize(); ++k) out.push_back(a[k]);
+  return out;
+}
+
+template <class T>
+CArray<T, T> arrayOf(std::vector<T> v) {
+  CArray<T, T> a;
+  for (const T& x : v) a.Add(x);
+  return a;
+}
 
 }  // namespace parsertest

@@ -16,20 +16,6 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943295;
 
-template <class T>
-std::vector<T> items(const CArray<T, T>& a) {
-  std::vector<T> out;
-  for (int k = 0; k < a.GetSize(); ++k) out.push_back(a[k]);
-  return out;
-}
-
-template <class T>
-CArray<T, T> arrayOf(std::vector<T> v) {
-  CArray<T, T> a;
-  for (const T& x : v) a.Add(x);
-  return a;
-}
-
 // Syntax errors stay off the test log.
 class ParserDriver : public ::testing::Test {
  protected:
