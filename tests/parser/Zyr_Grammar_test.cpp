@@ -418,3 +418,37 @@ TEST(Grammar, InvalidBytesAreNoEndOfInput) {
         },
         kDouble);
 }
+
+// A text too long for the grammar parser that each thread reuses, and a parse started from an
+// error hook while another parse runs, each get a grammar parser of their own.
+TEST(Grammar, LongTextsAndNestedParses) {
+  std::string text = "__GRID_INPUT__ 1";
+  for (int k = 0; k < 100; ++k) text += ",2";
+  RecordingParser parser;
+  ASSERT_EQ(parser.Parse(text.c_str()), 1);
+  EXPECT_EQ(parser.m_cmdResult.GetCount(), 101);
+  EXPECT_EQ(parser.Parse("__GRID_INPUT__ 3"), 1);
+  EXPECT_EQ(describe(parser.m_cmdResult), (Args{d(3)}));
+
+  class NestingParser : public RecordingParser {
+   public:
+    void ReportError(const char* message) override {
+      RecordingParser::ReportError(message);
+      if (messages.size() == 1) {
+        Parser inner;
+        nested = inner.Parse("__NUMBER_INPUT__ 2*3");
+        inner.GetOneDouble(value);
+      }
+    }
+    int nested = -1;
+    double value = 0.0;
+  };
+  SinkRecorder sink;
+  NestingParser outer;
+  EXPECT_EQ(outer.Parse("__GET_2NUMBER__ 1,2,3"), 0);
+  EXPECT_EQ(outer.messages, (std::vector<std::string>{"extra arguement!", "Syntax Error"}));
+  EXPECT_EQ(outer.nested, 1);
+  EXPECT_EQ(outer.value, 6.0);
+  EXPECT_EQ(outer.Parse("__GET_2NUMBER__ 1,2"), 1);
+  EXPECT_EQ(describe(outer.m_cmdResult), (Args{d(1), d(2)}));
+}

@@ -53,8 +53,8 @@ class TagSymbolNode;
 
 namespace zyr_grammar {
 
-// One value cell of the parser's stack. It is kept small: the parser is built per parse and
-// its stack starts with 200 cells.
+// One value cell of the parser's stack, kept small: the parser's stack starts with 200 cells
+// and every shift and reduction moves one.
 struct GrammarValue {
   struct Range {
     int nFrom;
@@ -82,6 +82,8 @@ struct GrammarValue {
   }
 
  private:
+  // Member by member: a cell is moved right after an action has set its members one by one,
+  // and a single wide copy over several narrower writes stalls the processor.
   void copy(const GrammarValue& o) {
     nType = o.nType;
     nSubType = o.nSubType;
