@@ -1,361 +1,353 @@
-// Parse results: the argument list with its checks, getters and renderings, copies and
-// relinking, the repeated value and the exported value types.
+// The parser driver: text preparation, blank-argument marking, every input kind with its
+// reserved word, mode and repetition setting, the settings that outlive a parse, the
+// read-back of results and MyParser's forwarding.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <dlfcn.h>
-#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "zyrbase/parser/Zyr_Parser.h"
+#include "tests/parser/ParserTestHelpers.h"
+
+using namespace parsertest;
 
 namespace {
 
-// Following the links from the head visits exactly the count, ends at the tail, and the
-// tail ends the list.
-void expectListInvariant(const VMCommand& cmd) {
-  if (cmd.m_nCount == 0) {
-    EXPECT_EQ(cmd.m_pHead, nullptr);
-    EXPECT_EQ(cmd.m_pTail, nullptr);
-    return;
-  }
-  const VMArguement* a = cmd.m_pHead;
-  for (int i = 1; i < cmd.m_nCount; ++i) {
-    ASSERT_NE(a, nullptr);
-    a = a->m_pNext;
-  }
-  EXPECT_EQ(a, cmd.m_pTail);
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->m_pNext, nullptr);
+constexpr double kDeg = 0.017453292519943295;
+
+// Syntax errors stay off the test log.
+class ParserDriver : public ::testing::Test {
+ protected:
+  SinkRecorder sink;
+  RecordingParser parser;
+};
+
+}  // namespace
+
+TEST(ParserText, PrepareText) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"1  2", "1,2"},
+      {"1,,3", "1,0,3"},
+      {"1, ,3", "1,0,3"},
+      {"1to10by2", "1#__ARG_TO__#10#__ARG_BY__#2"},
+      {"1 to 5", "1#__ARG_TO__#5"},
+      {"[1 2] [3 4]", "[1,2],[3,4]"},
+      {" [ 1  2 ]  [ 3 ] ", "[1,2],[3]"},
+      {"sqrt(4)", "SQRT(4)"},
+      {"atan(1)", "ATAN(1)"},
+      {"tan(45)", "TAN(45)"},
+      {"1,", "1 "},
+      {"top", "#__ARG_TO__#P"},
+      {"sqrto", "SQRTO"},
+      {"__sqrr __rran __aran", "SQRT,TAN,ATAN"},
+      {"   ", ""},
+      {"", ""},
+      {"1\t2\r\n", "12"},
+      {"1 [2]", "1[2]"},
+      {"3@2.5 4", "3@2.5,4"},
+      {"1 + 2", "1,+,2"},
+      {"a#b", "A#B"},
+  };
+  Parser parser;
+  for (const auto& c : cases) EXPECT_STREQ(parser.PrepareText(c.in).GetString(), c.out) << '"' << c.in << '"';
 }
 
-std::string kinds(VMCommand& cmd) {
-  std::string out;
-  for (VMArguement* a = cmd.First(); a; a = cmd.Next()) out += std::to_string(a->GetType()) + ";";
+namespace {
+
+// The preparation transcribed step by step with the string class's own operations.
+CString prepareByTheSteps(CString text) {
+  text.MakeUpper();
+  const char* const steps[][2] = {
+      {"SQRT", "__SQRR"}, {"TAN", "__RRAN"},           {"ATAN", "__ARAN"},           {"BY", "B_Y#"},
+      {"TO", "T_O#"},     {"B_Y#", "#__ARG_BY__#"}, {"T_O#", "#__ARG_TO__#"}, {"__SQRR", "SQRT"},
+      {"__RRAN", "TAN"},  {"__ARAN", "ATAN"},
+  };
+  for (const auto& step : steps) text.Replace(step[0], step[1]);
+  text.TrimRight();
+  CString out;
+  int s = 0;
+  for (int k = 0; k < text.GetLength(); ++k) {
+    const char c = text[k];
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    if (c == ' ') {
+      if (s == 1) s = 2;
+    } else if (c == '#') {
+      out += '#';
+      s = 6;
+    } else if (c == ',') {
+      out += s == 3 ? "0," : ",";
+      s = 3;
+    } else if (c == '[') {
+      out += s == 4 ? ",[" : "[";
+      s = 5;
+    } else if (c == ']') {
+      out += ']';
+      s = 4;
+    } else {
+      if (s == 2) out += ',';
+      out += c;
+      s = 1;
+    }
+  }
+  if (out.GetLength() > 0 && out[out.GetLength() - 1] == ',') out.SetAt(out.GetLength() - 1, ' ');
   return out;
 }
 
 }  // namespace
 
-TEST(VMCommand, RenderingsOfEveryKind) {
-  VMCommand cmd;
-  EXPECT_STREQ(cmd.GetText(), "");
-  cmd.AddInt(3);
-  cmd.AddDouble(2.5);
-  cmd.AddString("ab");
-  EXPECT_STREQ(cmd.GetText(), "3,2.500000,ab");
-
-  VMCommand blank;
-  blank.AddInt(1);
-  blank.AddBlank();
-  blank.AddInt(2);
-  EXPECT_STREQ(blank.GetText(), "1,2");
-
-  VMCommand error;
-  error.AddError();
-  EXPECT_STREQ(error.GetText(), "Error");
-
-  VMCommand mixed;
-  mixed.AddPoint(1, 2, 3);
-  mixed.AddIteration(2.5, 3);
-  mixed.AddInt(-4);
-  mixed.AddError();
-  EXPECT_STREQ(mixed.GetText(), "2.500000#3,-4,Error");
-  expectListInvariant(mixed);
-}
-
-// A rendering has no length limit: 1000 arguments give a text far past 2048 bytes.
-TEST(VMCommand, LongRenderingIsWhole) {
-  VMCommand cmd;
-  std::string expected;
-  for (int i = 0; i < 1000; ++i) {
-    cmd.AddDouble(123456.25 + i);
-    expected += std::to_string(123456.25 + i) + (i < 999 ? "," : "");
+// Random texts rich in the replaced names, their parts and separators, short and long,
+// prepare as the steps say.
+TEST(ParserText, PrepareTextFollowsTheSteps) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "TOBYSQRANtobysqran_# ,[]1\t";
+  std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+  Parser parser;
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::string text;
+    const int length = trial % 10 == 0 ? 300 : trial % 24;
+    for (int k = 0; k < length; ++k) text += alphabet[size_t(pick(rng))];
+    ASSERT_EQ(parser.PrepareText(CString(text)), prepareByTheSteps(CString(text))) << '"' << text << '"';
   }
-  EXPECT_EQ(std::string(cmd.GetText()), expected);
-  EXPECT_GT(expected.size(), 2048u);
-  cmd.Clear();
-  EXPECT_EQ(std::string(cmd.m_szText), expected);  // Clear keeps the last text
 }
 
-TEST(VMCommand, ChecksAndGettersOfNumberLists) {
-  VMCommand seven;
-  seven.AddInt(7);
-  double d = 0;
-  int n = 0;
-  EXPECT_EQ(seven.IsOneNumber(), 1);
-  EXPECT_EQ(seven.GetOneDouble(d), 1);
-  EXPECT_EQ(d, 7.0);
-  EXPECT_EQ(seven.GetOneInt(n), 1);
-  EXPECT_EQ(n, 7);
+TEST(ParserText, MarkBlankArguments) {
+  Parser parser;
+  EXPECT_STREQ(parser.MarkBlankArguments("1,,3").GetString(), "1 , __BLANK_ARG__ , 3 ");
+  // The tokens pile up until the next parse empties them.
+  EXPECT_STREQ(parser.MarkBlankArguments("1,").GetString(), "1 , __BLANK_ARG__ , 3 1 , __AGR_ERROR__ ");
+  EXPECT_EQ(parser.m_astrTokens.GetSize(), 8);
+  parser.Parse("1");
+  EXPECT_EQ(parser.m_astrTokens.GetSize(), 0);
+  EXPECT_STREQ(parser.MarkBlankArguments(",1 [2] 3").GetString(), "1 2 3 ");
+  EXPECT_STREQ(parser.MarkBlankArguments("").GetString(), "1 2 3 ");
+}
 
-  VMCommand two;
-  two.AddInt(1);
-  two.AddDouble(2.0);
-  double x = -1, y = -1, z = -1;
-  EXPECT_EQ(two.GetThreeNumbers(x, y, z), 1);
+TEST(ParserText, IsSingleChar) {
+  EXPECT_TRUE(IsSingleChar("@", '@'));
+  EXPECT_FALSE(IsSingleChar("@@", '@'));
+  EXPECT_FALSE(IsSingleChar("", '@'));
+  EXPECT_FALSE(IsSingleChar("<", '@'));
+}
+
+TEST_F(ParserDriver, Construction) {
+  EXPECT_EQ(parser.m_bRepeatIteration, 1);
+  EXPECT_EQ(parser.m_bDoubleMode, 1);
+  EXPECT_EQ(parser.m_nPositionMode, 0);
+  EXPECT_EQ(parser.m_Lexer.m_pSymbolTable, &parser.m_SymbolTable);
+  EXPECT_EQ(parser.GetCount(), 0);
+}
+
+// Parse takes the text as given: blanks are no separators there.
+TEST_F(ParserDriver, ParseWithoutPreparation) {
+  EXPECT_EQ(parser.Parse("1 2"), 0);
+  EXPECT_EQ(parser.Parse("1,2"), 1);
+  EXPECT_EQ(parser.GetCount(), 0);
+  EXPECT_EQ(parser.m_cmdWork.GetCount(), 2);
+  EXPECT_EQ(parser.Parse("__number_input__ 1"), 0);  // reserved words are exact
+}
+
+TEST_F(ParserDriver, NumbersAndIntegers) {
+  double v = -1.0;
+  int n = -1;
+  ASSERT_EQ(parser.ParseNumber(""), 1);
+  EXPECT_EQ(parser.GetOneDouble(v), 1);
+  EXPECT_EQ(v, 0.0);
+  ASSERT_EQ(parser.ParseNumber("1/4"), 1);
+  parser.GetOneDouble(v);
+  EXPECT_EQ(v, 0.25);
+  EXPECT_EQ(parser.ParseNumber("1 + 2"), 0);
+  EXPECT_EQ(parser.ParseNumber("2^3"), 0);
+  ASSERT_EQ(parser.ParseIntNumber("2.7"), 1);
+  EXPECT_EQ(parser.GetOneInt(n), 1);
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(parser.ParseIntNumber("-2.7"), 1);
+  parser.GetOneInt(n);
+  EXPECT_EQ(n, -2);
+  ASSERT_EQ(parser.ParseIntNumber("2^3"), 1);  // integer mode: an integer exponent
+  parser.GetOneInt(n);
+  EXPECT_EQ(n, 8);
+  EXPECT_EQ(parser.m_bDoubleMode, 1);  // restored after the integer kind
+  EXPECT_EQ(parser.ParseIntNumber("1,2"), 0);
+  EXPECT_EQ(parser.m_bDoubleMode, 1);  // on the failing path too
+  double a = 0, b = 0;
+  ASSERT_EQ(parser.ParseTwoNumbers("5"), 1);
+  EXPECT_EQ(parser.GetTwoNumbers(a, b), 1);
+  EXPECT_EQ(a, 5.0);
+  EXPECT_EQ(b, 0.0);
+  EXPECT_EQ(parser.ParseTwoNumbers("1 2 3"), 0);
+  ASSERT_GE(parser.messages.size(), 2u);
+  EXPECT_EQ(parser.messages[parser.messages.size() - 2], "extra arguement!");
+}
+
+// The cumulative setting of one kind stays for the kinds that use the setting as it is.
+TEST_F(ParserDriver, RepetitionSettingsPersist) {
+  ASSERT_EQ(parser.ParseGridRepeated("3@2.5 4"), 1);
+  EXPECT_EQ(items(parser.GetValues()), (std::vector<double>{2.5, 2.5, 2.5, 4.0}));
+  ASSERT_EQ(parser.ParseGridCumulative("3@2.5"), 1);
+  EXPECT_EQ(items(parser.GetValues()), (std::vector<double>{2.5, 5.0, 7.5}));
+  ASSERT_EQ(parser.ParseCommandLine("2@1"), 1);
+  CArray<double, double> values = arrayOf<double>({9.0});
+  parser.GetValues(values);
+  EXPECT_EQ(items(values), (std::vector<double>{1.0, 2.0}));
+  ASSERT_EQ(parser.ParseEqualGrid("4"), 1);
+  EXPECT_EQ(items(parser.GetValues()), (std::vector<double>{4.0, 4.0}));
+  parser.SetRepeatIteration();
+  ASSERT_EQ(parser.ParseCommandLine("2@1"), 1);
+  EXPECT_EQ(items(parser.GetValues()), (std::vector<double>{1.0, 1.0}));
+}
+
+TEST_F(ParserDriver, NodeLists) {
+  CArray<int, int> nodes = arrayOf<int>({42});
+  ASSERT_EQ(parser.ParseNodeList("1to5 10", nodes), 1);
+  EXPECT_EQ(items(nodes), (std::vector<int>{1, 2, 3, 4, 5, 10}));
+  EXPECT_EQ(parser.ParseNodeList("1 2.5", nodes), 0);
+  EXPECT_EQ(items(nodes), (std::vector<int>{1, 2, 3, 4, 5, 10}));
+  EXPECT_EQ(parser.ParseNodeList("5to1", nodes), 0);
+  ASSERT_EQ(parser.ParseNodeList("5to1by-1", nodes), 1);
+  EXPECT_EQ(items(nodes), (std::vector<int>{5, 4, 3, 2, 1}));
+  ASSERT_EQ(parser.ParseNodeList("", nodes), 1);
+  EXPECT_TRUE(items(nodes).empty());
+  EXPECT_EQ(parser.m_bRepeatIteration, 0);  // node lists set cumulative repetitions
+
+  CArray<int, int> values;
+  ASSERT_EQ(parser.ParseIntsByToList("1to9by2", values), 1);
+  EXPECT_EQ(items(values), (std::vector<int>{1, 3, 5, 7, 9}));
+  ASSERT_EQ(parser.ParseIntsByToList("1 TO 3, 7", values), 1);
+  EXPECT_EQ(items(values), (std::vector<int>{1, 2, 3, 7}));
+}
+
+// An unsigned list refuses a negative number instead of storing -1 as 4294967295.
+TEST_F(ParserDriver, UnsignedNodeListsRefuseNegatives) {
+  CArray<unsigned int, unsigned int> nodes = arrayOf<unsigned int>({7u});
+  ASSERT_EQ(parser.ParseNodeList("0 3to4", nodes), 1);
+  EXPECT_EQ(items(nodes), (std::vector<unsigned int>{0u, 3u, 4u}));
+  for (const char* text : {"-1", "1,-1", "1-2", "3to1by-1,-5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(parser.ParseNodeList(text, nodes), 0);
+    EXPECT_EQ(items(nodes), (std::vector<unsigned int>{0u, 3u, 4u}));
+  }
+}
+
+TEST_F(ParserDriver, PointLists) {
+  CArray<double, double> values = arrayOf<double>({9.0});
+  ASSERT_EQ(parser.ParsePositionXYZList("[0 0 0][1 0 0]", values), 1);
+  EXPECT_EQ(items(values), (std::vector<double>{0, 0, 0, 1, 0, 0}));
+  ASSERT_EQ(parser.ParsePositionXYZList("[1,2] [3]", values), 1);
+  EXPECT_EQ(items(values), (std::vector<double>{1, 2, 0, 3, 0, 0}));
+  EXPECT_EQ(parser.ParsePositionXYZList("[1 2 3 4]", values), 0);
+  EXPECT_EQ(items(values), (std::vector<double>{1, 2, 0, 3, 0, 0}));
+  ASSERT_EQ(parser.ParsePositionXYZList("", values), 1);
+  EXPECT_TRUE(items(values).empty());
+}
+
+TEST_F(ParserDriver, PositionsWithOperator) {
+  for (int mode = 0; mode <= 2; ++mode) {
+    SCOPED_TRACE(mode);
+    parser.SetPositionMode(mode);
+    double x = 1, y = 1, z = 1;
+    unsigned int op = 0;
+    ASSERT_EQ(parser.ParsePositionNOp("@10<90", x, y, z, op), 1);
+    EXPECT_EQ(op, 2u);
+    EXPECT_EQ(x, 10 * std::cos(90 * kDeg));
+    EXPECT_EQ(y, 10 * std::sin(90 * kDeg));
+    EXPECT_EQ(z, 0.0);
+    EXPECT_EQ(parser.ParsePositionNOp("@1,2,3,4", x, y, z, op), 0);
+    // "@A" parses, but its name reads as no number: 0 with the operator set, x, y, z kept.
+    x = y = z = 7;
+    op = 0;
+    EXPECT_EQ(parser.ParsePositionNOp("@a", x, y, z, op), 0);
+    EXPECT_EQ(op, 1u);
+    EXPECT_EQ(x, 7.0);
+  }
+  double x = 0, y = 0, z = 0;
+  unsigned int op = 0;
+  parser.SetPositionMode(0);
+  ASSERT_EQ(parser.ParsePositionNOp("3 4", x, y, z, op), 1);
+  EXPECT_EQ(op, 3u);
+  EXPECT_EQ(x, 3.0);
+  EXPECT_EQ(y, 4.0);
+  EXPECT_EQ(z, 0.0);
+  parser.SetPositionMode(2);
+  ASSERT_EQ(parser.ParsePositionNOp("3 4", x, y, z, op), 1);
+  EXPECT_EQ(op, 2u);
+  EXPECT_EQ(x, 3 * std::cos(4 * kDeg));
+  EXPECT_EQ(y, 3 * std::sin(4 * kDeg));
+  ASSERT_EQ(parser.ParsePosition("@@1 2"), 1);
+  EXPECT_EQ(parser.GetOperator(), 4);
+  EXPECT_EQ(parser.GetThreeNumbers(x, y, z), 1);
   EXPECT_EQ(x, 1.0);
   EXPECT_EQ(y, 2.0);
   EXPECT_EQ(z, 0.0);
-  EXPECT_EQ(two.IsOneNumber(), 0);
-
-  VMCommand five;
-  five.AddInt(5);
-  double a = -1, b = -1;
-  EXPECT_EQ(five.GetTwoNumbers(a, b), 1);
-  EXPECT_EQ(a, 5.0);
-  EXPECT_EQ(b, 0.0);
-
-  VMCommand four;
-  for (int i = 0; i < 4; ++i) four.AddInt(i);
-  x = y = z = -1;
-  EXPECT_EQ(four.GetThreeNumbers(x, y, z), 0);
-  EXPECT_EQ(x + y + z, -3.0);
-
-  VMCommand withString;
-  withString.AddInt(1);
-  withString.AddString("a");
-  a = b = -1;
-  EXPECT_EQ(withString.GetThreeNumbers(x, y, z), 0);
-  EXPECT_EQ(withString.GetTwoNumbers(a, b), 0);
-  EXPECT_EQ(x + y + z + a + b, -5.0);  // untouched
-
-  VMCommand points;
-  EXPECT_EQ(points.IsAllPoints(), 1);
-  points.AddPoint(1, 2, 3);
-  EXPECT_EQ(points.IsAllPoints(), 1);
-  points.AddInt(1);
-  EXPECT_EQ(points.IsAllPoints(), 0);
-  EXPECT_EQ(points.CountOfType(VMARG_POINT), 1);
-  EXPECT_EQ(points.CountOfType(VMARG_INT), 1);
+  parser.SetOperator(9);
+  EXPECT_EQ(parser.GetOperator(), 9);
 }
 
-// An empty list has no first argument to read: every check answers 0 and the getters leave
-// their outputs as they were.
-TEST(VMCommand, EmptyListAnswersNoNumber) {
-  VMCommand empty;
-  EXPECT_EQ(empty.IsOneNumber(), 0);
-  EXPECT_EQ(empty.IsTwoNumbers(), 0);
-  EXPECT_EQ(empty.IsThreeNumbers(), 0);
-  double d = 9, a = 9, b = 9, x = 9, y = 9, z = 9;
-  int n = 9;
-  EXPECT_EQ(empty.GetOneDouble(d), 0);
-  EXPECT_EQ(empty.GetOneInt(n), 0);
-  EXPECT_EQ(empty.GetTwoNumbers(a, b), 0);
-  EXPECT_EQ(empty.GetThreeNumbers(x, y, z), 0);
-  EXPECT_EQ(d + a + b + x + y + z + n, 63.0);
-  EXPECT_EQ(empty.First(), nullptr);
-  EXPECT_EQ(empty.Next(), nullptr);
+TEST_F(ParserDriver, CommandLinesAndRecords) {
+  EXPECT_EQ(parser.ParseCommandLine("=1+1"), 1);
+  EXPECT_EQ(parser.GetCount(), 0);
+  EXPECT_EQ(parser.ParseCommandLine("1 + 2"), 0);
+  ASSERT_EQ(parser.ParseCommandLine("ab 3"), 1);
+  EXPECT_STREQ(parser.GetResultText(), "AB,3");
+  EXPECT_EQ(parser.GetResult(), &parser.m_cmdResult);
+  ASSERT_NE(parser.First(), nullptr);
+  EXPECT_EQ(parser.Next()->GetIntValue(), 3);
+  EXPECT_EQ(parser.Next(), nullptr);
+
+  // The blank after the record's name becomes a comma, which the record form does not take:
+  // its arguments must join the name directly.
+  CArray<int, int> ints = arrayOf<int>({1, 2});
+  EXPECT_EQ(parser.ParseRecord("name 1 2", ints), 0);
+  EXPECT_EQ(parser.ParseRecord("name(1) 2", ints), 1);
+  EXPECT_EQ(parser.m_aRecordInts.GetSize(), 0);  // emptied by the parse
+  EXPECT_EQ(parser.GetCount(), 0);
+  EXPECT_EQ(parser.m_cmdWork.GetCount(), 2);
+  EXPECT_EQ(items(ints), (std::vector<int>{1, 2}));
 }
 
-// A double argument gives its value cut toward zero, never the bytes of its storage; a value
-// that no int holds is refused.
-TEST(VMCommand, OneIntOfADouble) {
-  struct Case {
-    double value;
-    int result;
-    int n;
-  };
-  const double inf = std::numeric_limits<double>::infinity();
-  const Case cases[] = {
-      {2.7, 1, 2},
-      {-2.7, 1, -2},
-      {-0.5, 1, 0},
-      {2147483647.9, 1, 2147483647},
-      {-2147483648.9, 1, -2147483647 - 1},
-      {2147483648.0, 0, 55},
-      {-2147483649.0, 0, 55},
-      {1e300, 0, 55},
-      {inf, 0, 55},
-      {-inf, 0, 55},
-      {std::nan(""), 0, 55},
-  };
-  for (const Case& c : cases) {
-    VMCommand cmd;
-    cmd.AddDouble(c.value);
-    int n = 55;
-    EXPECT_EQ(cmd.GetOneInt(n), c.result) << c.value;
-    EXPECT_EQ(n, c.n) << c.value;
-  }
+TEST_F(ParserDriver, VariablesBecomeConstants) {
+  EXPECT_EQ(parser.AddVariable("Width", 2.5), 1);
+  EXPECT_EQ(parser.AddVariable("WIDTH", 1.0), 0);
+  EXPECT_EQ(parser.AddVariable("pi", 3.0), 0);
+  double v = 0;
+  ASSERT_EQ(parser.ParseNumber("width*2"), 1);
+  parser.GetOneDouble(v);
+  EXPECT_EQ(v, 5.0);
+  Parser other;
+  EXPECT_EQ(other.ParseNumber("width"), 0);  // a plain string there, and no number
 }
 
-TEST(VMCommand, ArgumentGettersByKind) {
-  VMArguement a;
-  a.SetInt(4);
-  double x = 9, y = 9, z = 9;
-  EXPECT_EQ(a.GetPoint(x, y, z), 0);
-  EXPECT_EQ(x + y + z, 0.0);
-  EXPECT_EQ(a.GetType(), VMARG_INT);
-  const char* s = "x";
-  EXPECT_EQ(a.GetString(s), 0);
-  EXPECT_EQ(s, nullptr);
-  double d = 9;
-  int n = 9;
-  EXPECT_EQ(a.GetIteration(d, n), 0);
-  EXPECT_EQ(d + n, 0.0);
-  EXPECT_EQ(a.GetDouble(d), 1);
-  EXPECT_EQ(d, 4.0);
-
-  a.SetIteration(1.5, 4);
-  EXPECT_EQ(a.GetIteration(d, n), 1);
-  EXPECT_EQ(d, 1.5);
-  EXPECT_EQ(n, 4);
-  EXPECT_EQ(a.GetInt(n), 0);
-  EXPECT_EQ(n, 0);
-
-  a.SetString("text");
-  EXPECT_EQ(a.GetString(s), 1);
-  EXPECT_STREQ(s, "text");
-  a.SetString(nullptr);
-  EXPECT_STREQ(a.GetStringValue(), "");
-  a.SetBlank();  // frees the text (leak checker)
-  EXPECT_EQ(a.GetStringValue(), nullptr);
-  EXPECT_EQ(a.GetRawDouble(), 0.0);
+// Nothing of one parse reaches the next: the result, the nodes and the work command start
+// empty each time.
+TEST_F(ParserDriver, EachParseStartsEmpty) {
+  ASSERT_EQ(parser.Parse("__GRID_INPUT__ 1,2,3"), 1);
+  EXPECT_EQ(parser.Parse("__GRID_INPUT__ 1,A"), 0);
+  EXPECT_EQ(parser.m_cmdResult.GetCount(), 0);
+  ASSERT_EQ(parser.Parse("__NUMBER_INPUT__"), 1);
+  EXPECT_EQ(describe(parser.m_cmdResult), (Args{d(0.0)}));
+  EXPECT_EQ(parser.m_cmdWork.GetCount(), 0);
+  EXPECT_EQ(parser.m_SymbolTable.GetNumberCount(), 0);
 }
 
-TEST(VMCommand, ArgumentCopiesOwnTheirText) {
-  VMArguement a;
-  a.SetString("abc");
-  VMArguement b(a);
-  VMArguement c;
-  c.SetString("old");
-  c = a;
-  a.SetString("changed");
-  EXPECT_STREQ(b.GetStringValue(), "abc");
-  EXPECT_STREQ(c.GetStringValue(), "abc");
-  EXPECT_NE(b.GetStringValue(), c.GetStringValue());
-  VMArguement& self = c;
-  c = self;
-  EXPECT_STREQ(c.GetStringValue(), "abc");
-}
-
-TEST(VMCommand, CopyFromGivesAnIndependentList) {
-  VMCommand src;
-  src.AddInt(1);
-  src.AddString("name");
-  src.AddPoint(1, 2, 3);
-  src.SetOperator(4);
-  src.SetErrorFlag();
-  VMCommand dst;
-  dst.AddString("replaced");
-  dst.CopyFrom(src);
-  expectListInvariant(dst);
-  EXPECT_EQ(dst.GetCount(), 3);
-  EXPECT_EQ(dst.GetOperator(), 0);
-  EXPECT_EQ(dst.HasError(), 0);
-  src.Clear();
-  expectListInvariant(src);
-  EXPECT_EQ(src.HasError(), 1);  // Clear keeps the flag
-  EXPECT_EQ(kinds(dst), "1;6;8;");
-  EXPECT_STREQ(dst.GetText(), "1,name,");
-  dst.AddInt(5);
-  expectListInvariant(dst);
-  dst.CopyFrom(dst);
-  EXPECT_EQ(dst.GetCount(), 4);
-}
-
-TEST(VMCommand, ReplaceArgumentsRelinksFromTheArray) {
-  VMCommand cmd;
-  cmd.AddInt(1);
-  cmd.AddString("goes");
-  cmd.AddDouble(2.5);
-  cmd.AddInt(3);
-  cmd.SetOperator(2);
-  CArray<VMArguement*, VMArguement*> ints;
-  VMArguement* first = cmd.First();
-  VMArguement* last = cmd.m_pTail;
-  ints.Add(last);
-  ints.Add(first);
-  ints.Add(last);     // listed twice: kept once
-  ints.Add(nullptr);  // skipped
-  cmd.ReplaceArguments(VMARG_INT, ints);
-  expectListInvariant(cmd);
-  EXPECT_EQ(cmd.GetOperator(), 0);
-  EXPECT_STREQ(cmd.GetText(), "3,1");
-  EXPECT_EQ(cmd.m_pCurrent, cmd.m_pHead);
-
-  // An argument of another kind that the array hands back stays alive in the list.
-  cmd.AddString("kept");
-  CArray<VMArguement*, VMArguement*> back;
-  back.Add(cmd.m_pTail);
-  cmd.ReplaceArguments(VMARG_INT, back);  // the two ints are the caller's now
-  expectListInvariant(cmd);
-  EXPECT_STREQ(cmd.GetText(), "kept");
-  delete first;
-  delete last;
-
-  CArray<VMArguement*, VMArguement*> none;
-  cmd.ReplaceArguments(VMARG_INT, none);
-  expectListInvariant(cmd);
-  EXPECT_EQ(cmd.GetCount(), 0);
-}
-
-TEST(VMCommand, AppendAndCursor) {
-  VMCommand cmd;
-  for (int i = 0; i < 5; ++i) {
-    cmd.AddInt(i);
-    expectListInvariant(cmd);
-  }
-  int sum = 0;
-  int steps = 0;
-  for (VMArguement* a = cmd.First(); a && steps < cmd.GetCount(); a = cmd.Next(), ++steps) sum += a->GetIntValue();
-  EXPECT_EQ(sum, 10);
-  cmd.Clear();
-  expectListInvariant(cmd);
-  cmd.AddBlank();
-  expectListInvariant(cmd);
-}
-
-TEST(Iteration, KindCountAndValue) {
-  Iteration it;
-  EXPECT_EQ(it.m_nType, 7);
-  EXPECT_EQ(it.GetCount(), 0);
-  EXPECT_EQ(it.GetValue(), 0.0);
-  it.m_nType = 0;
-  it.SetCount(3);
-  EXPECT_EQ(it.m_nType, 7);
-  it.m_nType = 0;
-  it.SetValue(1.25);
-  EXPECT_EQ(it.m_nType, 7);
-  EXPECT_EQ(it.GetCount(), 3);
-  EXPECT_EQ(it.GetValue(), 1.25);
-}
-
-TEST(ZyrPoint, ConstructCopyAssign) {
-  ZyrPoint p;
-  EXPECT_EQ(p.m_nType, 0);
-  EXPECT_EQ(p.m_dValue, 0.0);
-  p.m_nType = 3;
-  p.m_dValue = 1.5;
-  for (int i = 0; i < 4; ++i) p.m_adValues[i] = i + 0.5;
-  p.m_dLast = -2.0;
-  ZyrPoint q(p);
-  ZyrPoint r;
-  ZyrPoint& back = (r = p);
-  EXPECT_EQ(&back, &r);
-  for (const ZyrPoint* c : {&q, &r}) {
-    EXPECT_EQ(c->m_nType, 3);
-    EXPECT_EQ(c->m_dValue, 1.5);
-    EXPECT_EQ(c->m_adValues[3], 3.5);
-    EXPECT_EQ(c->m_dLast, -2.0);
-  }
-  ZyrPoint& self = r;
-  r = self;
-  EXPECT_EQ(r.m_adValues[0], 0.5);
-
-  CZyrTorvel t;
-  CZyrTorvel u(t);
-  EXPECT_EQ(&(u = t), &u);
-}
-
-// The host reaches the two value types through the library's exports.
-TEST(ZyrPoint, ExportedByTheLibrary) {
-  void* lib = dlopen(ZYRBASE_LIBRARY_FILE, RTLD_NOW | RTLD_NOLOAD);
-  if (!lib) lib = dlopen(ZYRBASE_LIBRARY_FILE, RTLD_NOW);
-  ASSERT_NE(lib, nullptr);
-  for (const char* name : {"_ZN8ZyrPointC1Ev", "_ZN8ZyrPointC1ERKS_", "_ZN8ZyrPointaSERKS_", "_ZN8ZyrPointD1Ev",
-                           "_ZN10CZyrTorvelC1Ev", "_ZN10CZyrTorvelC1ERKS_", "_ZN10CZyrTorvelaSERKS_",
-                           "_ZN10CZyrTorvelD1Ev"})
-    EXPECT_NE(dlsym(lib, name), nullptr) << name;
-  dlclose(lib);
+TEST_F(ParserDriver, MyParserForwards) {
+  MyParser my;
+  ASSERT_NE(my.m_pParser, nullptr);
+  EXPECT_EQ(my.AddVariable("H", 4.0), 1);
+  double v = 0;
+  ASSERT_EQ(my.ParseNumber("h/2"), 1);
+  EXPECT_EQ(my.GetOneDouble(v), 1);
+  EXPECT_EQ(v, 2.0);
+  my.SetCumulativeIteration();
+  ASSERT_EQ(my.ParseCommandLine("3@1"), 1);
+  EXPECT_EQ(items(my.GetValues()), (std::vector<double>{1.0, 2.0, 3.0}));
+  EXPECT_EQ(my.GetCount(), 3);
+  EXPECT_STREQ(my.GetResultText(), "1.000000,2.000000,3.000000");
+  my.SetRepeatIteration();
+  EXPECT_EQ(my.m_pParser->m_bRepeatIteration, 1);
+  my.SetPositionMode(2);
+  EXPECT_EQ(my.m_pParser->m_nPositionMode, 2);
+  EXPECT_EQ(my.Parse("1,2"), 1);
 }

@@ -1,9 +1,13 @@
-# The scanner, the symbol table and the argument list are internal to the library (hidden);
-# their tests compile the sources in.
+# The scanner, the symbol table, the argument list, the driver and the grammar are internal to
+# the library (hidden); their tests compile the sources in. The entry points and the syntax-error
+# sink are the library's own.
 target_sources(${target} PRIVATE
   ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_Lexer1.cpp
   ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_SymbolTable.cpp
-  ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_Parser.cpp)
+  ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_ParseResult.cpp
+  ${PROJECT_SOURCE_DIR}/zyrbase/parser/Zyr_Parser.cpp
+  ${ZYRBASE_GRAMMAR_SOURCE})
+add_dependencies(${target} zyrbase_grammar)
 # The no-heap test counts every operator new of this binary.
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
 

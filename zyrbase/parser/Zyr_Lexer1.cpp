@@ -29,6 +29,17 @@ size_t exponentLength(const unsigned char* p) {
   return digits ? i + digits : 0;
 }
 
+// Rules 6 to 21: the single-character operators "@<#^&!,=+-*/()[]" in this order; 0 for any
+// other byte.
+constexpr struct OperatorRules {
+  int rule[256] = {};
+  constexpr OperatorRules() {
+    const char operators[] = "@<#^&!,=+-*/()[]";
+    for (int i = 0; operators[i]; ++i) rule[static_cast<unsigned char>(operators[i])] = 6 + i;
+  }
+  constexpr int operator[](unsigned char c) const { return rule[c]; }
+} kOperatorRule;
+
 // The rule of the longest match at p (not at the end of the text) and its length. Where two
 // rules match the same length the earlier one is taken; the only such ties are the single
 // characters, which belong to rules 6 to 25 before the catch-all rule 26.
@@ -58,8 +69,7 @@ int matchRule(const unsigned char* p, size_t& length) {
     return 4;
   }
   length = 1;
-  static const char kOperators[] = "@<#^&!,=+-*/()[]";
-  if (const char* at = std::strchr(kOperators, c)) return 6 + int(at - kOperators);
+  if (const int rule = kOperatorRule[c]) return rule;
   switch (c) {
     case ' ': return 22;
     case '\t': return 23;
@@ -225,6 +235,13 @@ int lexer1::integerAction() {
     if (!node) return ZYR_TOKEN_FAIL;
     m_Value.pNumber = node;
     return ZYR_TOKEN_NUMBER;
+  }
+  // Up to 15 digits the value is an integer that a double holds exactly, as the conversion
+  // of the text would give it.
+  if (m_nTokenLength <= 15) {
+    long long n = 0;
+    for (const char* p = first; p < last; ++p) n = n * 10 + (*p - '0');
+    return installNumber(double(n));
   }
   double d = 0.0;
   if (std::from_chars(first, last, d).ec != std::errc()) {

@@ -1,398 +1,325 @@
-// Parse results of the input-string parser: the argument list and the repeated value.
+// Parser: set-up, the input kinds, text preparation and the read-back of results; MyParser.
 #include "zyrbase/parser/Zyr_Parser.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <vector>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
 
-bool isNumericKind(int kind) { return kind == VMARG_INT || kind == VMARG_DOUBLE; }
+const char kGetPosition[] = "__GET_POSITION__";
+const char kNumberInput[] = "__NUMBER_INPUT__";
+const char kGet2Number[] = "__GET_2NUMBER__";
+const char kIntNumberInput[] = "__I_NUMBER_INPUT__";
+const char kGridInput[] = "__GRID_INPUT__";
+const char kEqGridInput[] = "__EQGRID_INPUT__";
+const char kCommandLine[] = "__COMMAND_LINE__";
+const char kRecordInput[] = "__RECORD_INPUT__";
+const char kNodeListInput[] = "__NODE_LIST_INPUT__";
+const char kIntsByToList[] = "__GET_INTS_BYTO_LIST__";
+const char kPositionXyzList[] = "__GET_POSITIONXYZ_LIST__";
 
-char* copyText(const char* s) {
-  if (!s) s = "";
-  const size_t n = std::strlen(s) + 1;
-  char* p = new char[n];
-  std::memcpy(p, s, n);
-  return p;
+constexpr int kRepeatAsSet = -1;
+constexpr int kCumulative = 0;
+constexpr int kRepeated = 1;
+
+constexpr int kTokenAgrError = 266;
+constexpr int kTokenBlankArg = 267;
+
+// Every occurrence of from in text, left to right, becomes to; true when there was one. A
+// short text is edited in place (no allocation while it fits), a long one rebuilt once.
+bool replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  size_t at = text.find(from);
+  if (at == std::string::npos) return false;
+  if (text.size() <= 256) {
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return true;
+  }
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  size_t pos = 0;
+  for (; at != std::string::npos; at = text.find(from, pos)) {
+    out.append(text, pos, at - pos);
+    out.append(to);
+    pos = at + from.size();
+  }
+  out.append(text, pos, std::string::npos);
+  text.swap(out);
+  return true;
 }
+
+bool isTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// VMArguement
+// Parser
 
-VMArguement::VMArguement()
-    : m_nType(0), m_dValue(0.0), m_nCount(0), m_dX(0.0), m_dY(0.0), m_dZ(0.0), m_pNext(nullptr) {}
-
-VMArguement::VMArguement(const VMArguement& other)
-    : m_nType(other.m_nType),
-      m_dValue(other.m_dValue),
-      m_nCount(other.m_nCount),
-      m_dX(other.m_dX),
-      m_dY(other.m_dY),
-      m_dZ(other.m_dZ),
-      m_pNext(other.m_pNext) {
-  if (m_nType == VMARG_STRING) m_pszValue = copyText(other.m_pszValue);
+Parser::Parser() : m_bRepeatIteration(1), m_bDoubleMode(1), m_nPositionMode(0) {
+  m_Lexer.Create(this, &m_SymbolTable);
+  SetRepeatIteration();
 }
 
-VMArguement& VMArguement::operator=(const VMArguement& other) {
-  if (this == &other) return *this;
-  // The new copy first: other may own the only copy of a text this one is about to free.
-  char* text = other.m_nType == VMARG_STRING ? copyText(other.m_pszValue) : nullptr;
-  freeString();
-  m_nType = other.m_nType;
-  m_dValue = other.m_dValue;
-  if (text) m_pszValue = text;
-  m_nCount = other.m_nCount;
-  m_dX = other.m_dX;
-  m_dY = other.m_dY;
-  m_dZ = other.m_dZ;
-  m_pNext = other.m_pNext;
-  return *this;
+Parser::~Parser() {
+  m_cmdResult.Clear();
+  m_aRecordInts.RemoveAll();
+  m_astrTokens.RemoveAll();
+  m_aValues.RemoveAll();
 }
 
-VMArguement::~VMArguement() { freeString(); }
+void Parser::ReportError(const char* message) { (void)message; }
 
-void VMArguement::freeString() {
-  if (m_nType == VMARG_STRING) {
-    delete[] m_pszValue;
-    m_pszValue = nullptr;
-  }
-}
+void Parser::SetPositionMode(int mode) { m_nPositionMode = mode; }
 
-void VMArguement::zeroValue() { m_dValue = 0.0; }
-
-void VMArguement::SetInt(int n) {
-  freeString();
-  m_nType = VMARG_INT;
-  zeroValue();
-  m_nValue = n;
-}
-
-void VMArguement::SetDouble(double d) {
-  freeString();
-  m_nType = VMARG_DOUBLE;
-  m_dValue = d;
-}
-
-void VMArguement::SetString(const char* s) {
-  char* text = copyText(s);
-  freeString();
-  m_nType = VMARG_STRING;
-  zeroValue();
-  m_pszValue = text;
-}
-
-void VMArguement::SetIteration(double d, int n) {
-  freeString();
-  m_nType = VMARG_ITERATION;
-  m_dValue = d;
-  m_nCount = n;
-}
-
-void VMArguement::SetPoint(double x, double y, double z) {
-  freeString();
-  m_nType = VMARG_POINT;
-  m_dX = x;
-  m_dY = y;
-  m_dZ = z;
-}
-
-void VMArguement::SetBlank() {
-  freeString();
-  m_nType = VMARG_BLANK;
-  zeroValue();
-}
-
-void VMArguement::SetError() {
-  freeString();
-  m_nType = VMARG_ERROR;
-  zeroValue();
-}
-
-double VMArguement::GetDoubleValue() const {
-  ZYR_ASSERT(isNumericKind(m_nType));
-  if (m_nType == VMARG_INT) return static_cast<double>(m_nValue);
-  if (m_nType == VMARG_DOUBLE) return m_dValue;
-  return 0.0;
-}
-
-int VMArguement::GetInt(int& n) const {
-  if (m_nType != VMARG_INT) {
-    n = 0;
-    return 0;
-  }
-  n = m_nValue;
-  return 1;
-}
-
-int VMArguement::GetDouble(double& d) const {
-  ZYR_ASSERT(isNumericKind(m_nType));
-  if (!isNumericKind(m_nType)) {
-    d = 0.0;
-    return 0;
-  }
-  d = GetDoubleValue();
-  return 1;
-}
-
-int VMArguement::GetString(const char*& s) const {
-  s = GetStringValue();
-  return s ? 1 : 0;
-}
-
-int VMArguement::GetIteration(double& d, int& n) const {
-  if (m_nType != VMARG_ITERATION) {
-    d = 0.0;
-    n = 0;
-    return 0;
-  }
-  d = m_dValue;
-  n = m_nCount;
-  return 1;
-}
-
-int VMArguement::GetPoint(double& x, double& y, double& z) const {
-  if (m_nType != VMARG_POINT) {
-    x = y = z = 0.0;
-    return 0;
-  }
-  x = m_dX;
-  y = m_dY;
-  z = m_dZ;
-  return 1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// VMCommand
-
-VMCommand::VMCommand()
-    : m_nOperator(0), m_nCount(0), m_pHead(nullptr), m_pTail(nullptr), m_pCurrent(nullptr), m_bError(0) {}
-
-VMCommand::~VMCommand() { Clear(); }
-
-void VMCommand::Append(VMArguement* a) {
-  ZYR_ASSERT(a != nullptr);
-  if (!a) return;
-  if (!m_pHead)
-    m_pHead = a;
+int Parser::Parse(CString text) {
+  if (m_bDoubleMode)
+    m_Lexer.SetDoubleMode();
   else
-    m_pTail->m_pNext = a;
-  m_pTail = a;
-  ++m_nCount;
+    m_Lexer.SetIntMode();
+  m_cmdResult.Clear();
+  m_cmdWork.Clear();
+  m_Lexer.ClearNumbers();
+  m_Lexer.ClearStrings();
+  m_aRecordInts.RemoveAll();
+  m_astrTokens.RemoveAll();
+  m_nExpandedValues = 0;
+  m_Lexer.SetInputText(text);
+  return RunGrammar(*this);
 }
 
-void VMCommand::AddInt(int n) {
-  VMArguement* a = new VMArguement;
-  a->SetInt(n);
-  Append(a);
+int Parser::parseKind(const char* word, CString text, bool intMode, int repeat) {
+  ZYR_ASSERT(m_SymbolTable.LookupResWord(word) != nullptr);
+  if (intMode) m_bDoubleMode = 0;
+  text = PrepareText(std::move(text));
+  if (repeat == kRepeated) SetRepeatIteration();
+  if (repeat == kCumulative) SetCumulativeIteration();
+  const int wordLength = int(std::strlen(word));
+  CString line;
+  char* at = line.GetBufferSetLength(wordLength + 1 + text.GetLength());
+  std::memcpy(at, word, size_t(wordLength));
+  at[wordLength] = ' ';
+  std::memcpy(at + wordLength + 1, text.str().data(), size_t(text.GetLength()));
+  const int result = Parse(std::move(line));
+  if (intMode) m_bDoubleMode = 1;
+  return result;
 }
 
-void VMCommand::AddDouble(double d) {
-  VMArguement* a = new VMArguement;
-  a->SetDouble(d);
-  Append(a);
+int Parser::ParsePosition(CString text) { return parseKind(kGetPosition, text, false, kRepeatAsSet); }
+
+int Parser::ParseNumber(CString text) { return parseKind(kNumberInput, text, false, kRepeatAsSet); }
+
+int Parser::ParseTwoNumbers(CString text) { return parseKind(kGet2Number, text, false, kRepeatAsSet); }
+
+int Parser::ParseIntNumber(CString text) { return parseKind(kIntNumberInput, text, true, kRepeatAsSet); }
+
+int Parser::ParseGridCumulative(CString text) { return parseKind(kGridInput, text, true, kCumulative); }
+
+int Parser::ParseGridRepeated(CString text) { return parseKind(kGridInput, text, true, kRepeated); }
+
+int Parser::ParseEqualGrid(CString text) { return parseKind(kEqGridInput, text, true, kRepeatAsSet); }
+
+int Parser::ParseCommandLine(CString text) { return parseKind(kCommandLine, text, true, kRepeatAsSet); }
+
+// The integers are kept only until the parse starts (the record form does not use them).
+int Parser::ParseRecord(CString text, CArray<int, int>& ints) {
+  m_aRecordInts.Copy(ints);
+  return parseKind(kRecordInput, text, false, kRepeatAsSet);
 }
 
-void VMCommand::AddIteration(double d, int n) {
-  VMArguement* a = new VMArguement;
-  a->SetIteration(d, n);
-  Append(a);
-}
-
-void VMCommand::AddString(const char* s) {
-  VMArguement* a = new VMArguement;
-  a->SetString(s);
-  Append(a);
-}
-
-void VMCommand::AddPoint(double x, double y, double z) {
-  VMArguement* a = new VMArguement;
-  a->SetPoint(x, y, z);
-  Append(a);
-}
-
-void VMCommand::AddBlank() {
-  VMArguement* a = new VMArguement;
-  a->SetBlank();
-  Append(a);
-}
-
-void VMCommand::AddError() {
-  VMArguement* a = new VMArguement;
-  a->SetError();
-  Append(a);
-}
-
-VMArguement* VMCommand::First() {
-  m_pCurrent = m_pHead;
-  return m_pCurrent;
-}
-
-VMArguement* VMCommand::Next() {
-  if (m_pCurrent) m_pCurrent = m_pCurrent->m_pNext;
-  return m_pCurrent;
-}
-
-void VMCommand::Clear() {
-  VMArguement* a = m_pHead;
-  for (int i = 0; i < m_nCount && a; ++i) {
-    VMArguement* next = a->m_pNext;
-    delete a;
-    a = next;
+template <class INT>
+int Parser::parseIntList(const char* word, CString text, int repeat, CArray<INT, INT>& out) {
+  if (!parseKind(word, text, true, repeat)) return 0;
+  // An unsigned list takes no negative number: -1 would be stored as 4294967295.
+  if constexpr (!std::is_signed_v<INT>) {
+    for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next())
+      if (a->GetIntValue() < 0) return 0;
   }
-  m_nOperator = 0;
-  m_nCount = 0;
-  m_pHead = m_pTail = m_pCurrent = nullptr;
+  out.SetSize(m_cmdResult.GetCount());
+  INT* at = out.GetData();
+  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) *at++ = static_cast<INT>(a->GetIntValue());
+  return 1;
 }
 
-void VMCommand::CopyFrom(const VMCommand& src) {
-  if (&src == this) return;
-  Clear();
-  const VMArguement* a = src.m_pHead;
-  for (int i = 0; i < src.m_nCount && a; ++i, a = a->m_pNext) {
-    VMArguement* copy = new VMArguement(*a);
-    copy->m_pNext = nullptr;  // the copy belongs to this list only
-    Append(copy);
+int Parser::ParseNodeList(CString text, CArray<unsigned int, unsigned int>& nodes) {
+  return parseIntList(kNodeListInput, text, kCumulative, nodes);
+}
+
+int Parser::ParseNodeList(CString text, CArray<int, int>& nodes) {
+  return parseIntList(kNodeListInput, text, kCumulative, nodes);
+}
+
+int Parser::ParseIntsByToList(CString text, CArray<int, int>& values) {
+  ZYR_ASSERT(m_SymbolTable.LookupResWord("__ARG_BY__") != nullptr);
+  ZYR_ASSERT(m_SymbolTable.LookupResWord("__ARG_TO__") != nullptr);
+  return parseIntList(kIntsByToList, text, kRepeatAsSet, values);
+}
+
+int Parser::ParsePositionXYZList(CString text, CArray<double, double>& values) {
+  if (!parseKind(kPositionXyzList, text, false, kRepeatAsSet)) return 0;
+  values.RemoveAll();
+  if (!m_cmdResult.IsAllPoints()) return 0;
+  values.SetSize(3 * m_cmdResult.GetCount());
+  double* at = values.GetData();
+  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next(), at += 3) a->GetPoint(at[0], at[1], at[2]);
+  return 1;
+}
+
+int Parser::ParsePositionNOp(CString text, double& x, double& y, double& z, unsigned int& op) {
+  if (!parseKind(kGetPosition, text, false, kRepeatAsSet)) return 0;
+  op = static_cast<unsigned int>(m_cmdResult.GetOperator());
+  return m_cmdResult.GetThreeNumbers(x, y, z);
+}
+
+int Parser::GetThreeNumbers(double& x, double& y, double& z) { return m_cmdResult.GetThreeNumbers(x, y, z); }
+
+int Parser::GetTwoNumbers(double& a, double& b) { return m_cmdResult.GetTwoNumbers(a, b); }
+
+int Parser::GetOneDouble(double& d) { return m_cmdResult.GetOneDouble(d); }
+
+int Parser::GetOneInt(int& n) { return m_cmdResult.GetOneInt(n); }
+
+int Parser::AddVariable(const char* name, double value) { return m_SymbolTable.AddVariable(name, value); }
+
+CArray<double, double>& Parser::GetValues() {
+  GetValues(m_aValues);
+  return m_aValues;
+}
+
+void Parser::GetValues(CArray<double, double>& values) {
+  values.SetSize(m_cmdResult.GetCount());
+  double* at = values.GetData();
+  for (VMArguement* a = m_cmdResult.First(); a; a = m_cmdResult.Next()) *at++ = a->GetDoubleValue();
+}
+
+// Upper case; every BY and TO outside the names SQRT, TAN and ATAN becomes a range keyword
+// between two "#"; then blanks between values become commas, an empty argument becomes 0,
+// adjacent bracketed groups get a comma and a trailing comma goes. The work runs on plain
+// bytes: every entry point pays for it once per call.
+CString Parser::PrepareText(CString text) {
+  std::string in = text.str();
+  bool hasS = false, hasT = false, hasB = false, hasUnderscore = false;
+  for (char& c : in) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    hasS = hasS || c == 'S';
+    hasT = hasT || c == 'T';
+    hasB = hasB || c == 'B';
+    hasUnderscore = hasUnderscore || c == '_';
   }
-}
+  // The replacements in their order; a step runs only when its text can be there, from the
+  // input or from an earlier step. Room for the keywords first: one allocation, not one each.
+  if (hasS || hasT || hasB) in.reserve(in.size() + 32);
+  const bool sqrt = hasS && replaceAll(in, "SQRT", "__SQRR");
+  const bool tan = hasT && replaceAll(in, "TAN", "__RRAN");
+  const bool atan = hasT && replaceAll(in, "ATAN", "__ARAN");
+  const bool by = hasB && replaceAll(in, "BY", "B_Y#");
+  const bool to = hasT && replaceAll(in, "TO", "T_O#");
+  if (by || (hasB && hasUnderscore)) replaceAll(in, "B_Y#", "#__ARG_BY__#");
+  if (to || (hasT && hasUnderscore)) replaceAll(in, "T_O#", "#__ARG_TO__#");
+  if (sqrt || hasUnderscore) replaceAll(in, "__SQRR", "SQRT");
+  if (tan || hasUnderscore) replaceAll(in, "__RRAN", "TAN");
+  if (atan || hasUnderscore) replaceAll(in, "__ARAN", "ATAN");
+  size_t n = in.size();
+  while (n > 0 && isTrailingSpace(in[n - 1])) --n;
 
-void VMCommand::ReplaceArguments(int kind, CArray<VMArguement*, VMArguement*>& list) {
-  // The array's arguments in array order, each once: a pointer listed twice would close the
-  // list into a ring and be deleted twice.
-  std::vector<VMArguement*> keep;
-  keep.reserve(static_cast<size_t>(list.GetSize()));
-  std::vector<VMArguement*> seen;
-  for (int i = 0; i < list.GetSize(); ++i) {
-    VMArguement* a = list[i];
-    if (!a) continue;
-    auto at = std::lower_bound(seen.begin(), seen.end(), a);
-    if (at != seen.end() && *at == a) continue;
-    seen.insert(at, a);
-    keep.push_back(a);
-  }
-  // Arguments of other kinds go, unless the array hands them back to the list.
-  VMArguement* a = m_pHead;
-  for (int i = 0; i < m_nCount && a; ++i) {
-    VMArguement* next = a->m_pNext;
-    if (a->GetType() != kind && !std::binary_search(seen.begin(), seen.end(), a)) delete a;
-    a = next;
-  }
-  m_nOperator = 0;
-  m_nCount = static_cast<int>(keep.size());
-  m_pHead = keep.empty() ? nullptr : keep.front();
-  for (size_t i = 0; i < keep.size(); ++i) keep[i]->m_pNext = i + 1 < keep.size() ? keep[i + 1] : nullptr;
-  m_pTail = keep.empty() ? nullptr : keep.back();
-  m_pCurrent = m_pHead;
-}
-
-int VMCommand::CountOfType(int kind) const {
-  int n = 0;
-  const VMArguement* a = m_pHead;
-  for (int i = 0; i < m_nCount && a; ++i, a = a->m_pNext)
-    if (a->GetType() == kind) ++n;
-  return n;
-}
-
-void VMCommand::MakeText() {
-  CString text;
-  const VMArguement* a = m_pHead;
-  for (int i = 0; i < m_nCount && a; ++i, a = a->m_pNext) {
-    const bool last = i + 1 == m_nCount;
-    switch (a->GetType()) {
-      case VMARG_INT: text.AppendFormat("%d", a->m_nValue); break;
-      case VMARG_DOUBLE: text.AppendFormat("%f", a->m_dValue); break;
-      case VMARG_STRING: text += a->m_pszValue; break;
-      case VMARG_ITERATION: text.AppendFormat("%f#%d", a->m_dValue, a->m_nCount); break;
-      case VMARG_ERROR: text += "Error"; break;
-      default: continue;  // blanks and points have no text, and no separator
+  // Each character gives at most two. s: 1 after a value character, 2 after blanks that
+  // followed one, 3 after a comma, 4 after "]", 5 after "[", 6 after "#".
+  char small[128];
+  std::string large;
+  if (2 * n > sizeof small) large.resize(2 * n);
+  char* const first = 2 * n > sizeof small ? large.data() : small;
+  char* out = first;
+  int s = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const char c = in[k];
+    switch (c) {
+      case '\t':
+      case '\n':
+      case '\r':
+        break;
+      case ' ':
+        if (s == 1) s = 2;
+        break;
+      case '#':
+        *out++ = '#';
+        s = 6;
+        break;
+      case ',':
+        if (s == 3) *out++ = '0';
+        *out++ = ',';
+        s = 3;
+        break;
+      case '[':
+        if (s == 4) *out++ = ',';
+        *out++ = '[';
+        s = 5;
+        break;
+      case ']':
+        *out++ = ']';
+        s = 4;
+        break;
+      default:
+        if (s == 2) *out++ = ',';
+        *out++ = c;
+        s = 1;
+        break;
     }
-    if (!last) text += ',';
   }
-  m_szText = text;
+  if (out > first && out[-1] == ',') out[-1] = ' ';
+  return CString(first, int(out - first));
 }
 
-const char* VMCommand::GetText() {
-  MakeText();
-  return m_szText.GetString();
-}
-
-int VMCommand::allNumeric(int nMax) const {
-  if (m_nCount < 1 || m_nCount > nMax) return 0;
-  const VMArguement* a = m_pHead;
-  for (int i = 0; i < m_nCount; ++i, a = a->m_pNext)
-    if (!a || !isNumericKind(a->GetType())) return 0;
-  return 1;
-}
-
-int VMCommand::IsOneNumber() const {
-  if (m_nCount < 1 || m_nCount > 1 || !m_pHead) return 0;
-  return isNumericKind(m_pHead->GetType()) ? 1 : 0;
-}
-
-int VMCommand::IsTwoNumbers() const { return allNumeric(2); }
-
-int VMCommand::IsThreeNumbers() const { return allNumeric(3); }
-
-int VMCommand::IsAllPoints() const {
-  const VMArguement* a = m_pHead;
-  for (int i = 0; i < m_nCount && a; ++i, a = a->m_pNext)
-    if (a->GetType() != VMARG_POINT) return 0;
-  return 1;
-}
-
-int VMCommand::GetOneDouble(double& d) const {
-  if (!IsOneNumber()) return 0;
-  d = m_pHead->GetDoubleValue();
-  return 1;
-}
-
-int VMCommand::GetOneInt(int& n) const {
-  if (!IsOneNumber()) return 0;
-  if (m_pHead->GetType() == VMARG_INT) {
-    n = m_pHead->GetIntValue();
-    return 1;
+// Tokens go to m_astrTokens (only Parse empties it): the values, each comma, the blank-argument
+// word for an empty argument between two commas and the argument-error word after a
+// trailing comma. Blanks and brackets separate tokens and leave none of their own.
+CString Parser::MarkBlankArguments(CString text) {
+  const char* blank = m_SymbolTable.GetResWordName(kTokenBlankArg);
+  const char* error = m_SymbolTable.GetResWordName(kTokenAgrError);
+  CString token;
+  int s = 0;
+  const int n = text.GetLength();
+  for (int i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c != ' ' && c != ',' && c != '[' && c != ']') {
+      token += c;
+      continue;
+    }
+    if (i == 0) continue;
+    if (!token.IsEmpty()) {
+      m_astrTokens.Add(token);
+      s = 2;
+    } else if (s == 1 && c == ',') {
+      m_astrTokens.Add(blank ? blank : "BlankKeyWordNotFound");
+    }
+    if (c == ',') {
+      m_astrTokens.Add(",");
+      s = 1;
+    }
+    token.Empty();
   }
-  const double t = std::trunc(m_pHead->GetRawDouble());
-  if (!std::isfinite(t) || t < -2147483648.0 || t > 2147483647.0) return 0;
-  n = static_cast<int>(t);
-  return 1;
+  if (!token.IsEmpty()) {
+    m_astrTokens.Add(token);
+    s = 2;
+  }
+  if (s == 1) m_astrTokens.Add(error ? error : "ArgErrorKeyWordNotFound");
+  CString out;
+  for (int i = 0; i < m_astrTokens.GetSize(); ++i) {
+    out += m_astrTokens[i];
+    out += ' ';
+  }
+  return out;
 }
 
-int VMCommand::GetTwoNumbers(double& a, double& b) const {
-  if (!IsTwoNumbers()) return 0;
-  a = m_pHead->GetDoubleValue();
-  b = m_nCount > 1 ? m_pHead->m_pNext->GetDoubleValue() : 0.0;
-  return 1;
-}
-
-int VMCommand::GetThreeNumbers(double& x, double& y, double& z) const {
-  if (!IsThreeNumbers()) return 0;
-  const VMArguement* a = m_pHead;
-  x = a->GetDoubleValue();
-  a = a->m_pNext;
-  y = m_nCount > 1 ? a->GetDoubleValue() : 0.0;
-  z = m_nCount > 2 ? a->m_pNext->GetDoubleValue() : 0.0;
-  return 1;
-}
+bool IsSingleChar(const CString& s, char c) { return s.GetLength() == 1 && s[0] == c; }
 
 // ---------------------------------------------------------------------------------------------
-// Iteration
+// MyParser
 
-Iteration::Iteration() : m_nType(VMARG_ITERATION), m_nCount(0), m_dValue(0.0) {}
+MyParser::MyParser() : m_pParser(new Parser) {}
 
-Iteration::~Iteration() = default;
-
-void Iteration::SetCount(int n) {
-  m_nType = VMARG_ITERATION;
-  m_nCount = n;
-}
-
-void Iteration::SetValue(double d) {
-  m_nType = VMARG_ITERATION;
-  m_dValue = d;
+MyParser::~MyParser() {
+  if (m_pParser) delete m_pParser;
 }

@@ -1,173 +1,152 @@
-// Parse results of the input-string parser: the typed argument list `VMCommand` of
-// `VMArguement`s that the grammar fills and the input kinds read back, the repeated value
-// `Iteration`, and the exported value types `ZyrPoint` and `CZyrTorvel`.
+// Parser: the input-string parser's driver. It owns the symbol table, the scanner and the two
+// commands that the grammar's rule actions fill, and offers one operation per input kind: each
+// prepares the caller's text, puts the kind's reserved word in front of it and parses it with
+// the grammar of Zyr_Grammar.y. MyParser is the small owner through which the exported entry
+// points create, drive and destroy a parser.
 #pragma once
 
+#include "zyrbase/parser/Zyr_Lexer1.h"
+#include "zyrbase/parser/Zyr_ParseResult.h"
+#include "zyrbase/parser/Zyr_SymbolTable.h"
 #include "zyrbase/platform/CArray.h"
 #include "zyrbase/platform/CString.h"
-#include "zyrbase/platform/Export.h"
+#include "zyrbase/platform/CStringArray.h"
 
-// Argument kinds. 1 and 2 are the numeric kinds.
-enum {
-  VMARG_INT = 1,
-  VMARG_DOUBLE = 2,
-  VMARG_BLANK = 5,
-  VMARG_STRING = 6,
-  VMARG_ITERATION = 7,
-  VMARG_POINT = 8,
-  VMARG_ERROR = 100
-};
-
-// One argument of a command. Writing one view of the value storage overwrites the others.
-class VMArguement {
+class Parser {
  public:
-  VMArguement();
-  // Copies every field; a string argument gets its own copy of the text, so the two never
-  // share (and never both free) one string.
-  VMArguement(const VMArguement& other);
-  VMArguement& operator=(const VMArguement& other);
-  virtual ~VMArguement();
+  // Repetitions and ranges of one parse expand to at most this many values; a text asking
+  // for more fails the parse (2000000000@1 would otherwise fill the memory).
+  static constexpr int MAX_EXPANDED_VALUES = 1000000;
 
-  void SetInt(int n);
-  void SetDouble(double d);
-  void SetString(const char* s);  // null is stored as the empty text
-  void SetIteration(double d, int n);
-  void SetPoint(double x, double y, double z);
-  void SetBlank();
-  void SetError();
+  Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+  virtual ~Parser();
 
-  int GetType() const { return m_nType; }
-  int GetIntValue() const { return m_nValue; }
-  // Numeric kinds only (debug assertion; 0.0 otherwise).
-  double GetDoubleValue() const;
-  const char* GetStringValue() const { return m_nType == VMARG_STRING ? m_pszValue : nullptr; }
-  int GetCountValue() const { return m_nCount; }
-  double GetRawDouble() const { return m_dValue; }
+  // Receives every message of the rule actions; this version discards it.
+  virtual void ReportError(const char* message);
+  // 0, 1 or 2: how a plain list after "__GET_POSITION__" is read.
+  virtual void SetPositionMode(int mode);
+  void SetRepeatIteration() { m_bRepeatIteration = 1; }
+  void SetCumulativeIteration() { m_bRepeatIteration = 0; }
 
-  int GetInt(int& n) const;
-  int GetDouble(double& d) const;
-  int GetString(const char*& s) const;
-  int GetIteration(double& d, int& n) const;
-  int GetPoint(double& x, double& y, double& z) const;
+  // Parses the text as given (no preparation, no reserved word): 1 when it is accepted.
+  virtual int Parse(CString text);
 
-  int m_nType;
-  union {
-    int m_nValue;
-    double m_dValue;
-    char* m_pszValue;
-  };
-  int m_nCount;
-  double m_dX;
-  double m_dY;
-  double m_dZ;
-  VMArguement* m_pNext;
+  // Input kinds: 1 when the prepared text is accepted (the kinds with an array fill it then).
+  virtual int ParsePosition(CString text);
+  virtual int ParseNumber(CString text);
+  virtual int ParseTwoNumbers(CString text);
+  virtual int ParseIntNumber(CString text);
+  virtual int ParseGridCumulative(CString text);
+  virtual int ParseGridRepeated(CString text);
+  virtual int ParseEqualGrid(CString text);
+  virtual int ParseCommandLine(CString text);
+  virtual int ParseRecord(CString text, CArray<int, int>& ints);
+  // Refuses a list holding a negative number (nodes untouched).
+  virtual int ParseNodeList(CString text, CArray<unsigned int, unsigned int>& nodes);
+  virtual int ParseNodeList(CString text, CArray<int, int>& nodes);
+  virtual int ParseIntsByToList(CString text, CArray<int, int>& values);
+  virtual int ParsePositionXYZList(CString text, CArray<double, double>& values);
+  // op is the result's operator code; 1 only when the result reads as up to three numbers.
+  virtual int ParsePositionNOp(CString text, double& x, double& y, double& z, unsigned int& op);
+
+  // Read-back of the result command of the last parse.
+  virtual int GetThreeNumbers(double& x, double& y, double& z);
+  virtual int GetTwoNumbers(double& a, double& b);
+  virtual int GetOneDouble(double& d);
+  virtual int GetOneInt(int& n);
+  // The name becomes a constant of this parser; 0 when it exists or the table is full.
+  virtual int AddVariable(const char* name, double value);
+
+  VMCommand* GetResult() { return &m_cmdResult; }
+  const char* GetResultText() { return m_cmdResult.GetText(); }
+  int GetCount() const { return m_cmdResult.GetCount(); }
+  VMArguement* First() { return m_cmdResult.First(); }
+  VMArguement* Next() { return m_cmdResult.Next(); }
+  int GetOperator() const { return m_cmdResult.GetOperator(); }
+  void SetOperator(int code) { m_cmdResult.SetOperator(code); }
+  // The double value of every result argument, in order (numeric results only).
+  CArray<double, double>& GetValues();
+  void GetValues(CArray<double, double>& values);
+
+  // Upper case, TO and BY as range keywords, blanks between values as commas.
+  CString PrepareText(CString text);
+  // The text as blank-separated tokens with marks for empty and dangling arguments.
+  CString MarkBlankArguments(CString text);
+
+  CArray<double, double> m_aValues;
+  CArray<int, int> m_aRecordInts;
+  CStringArray m_astrTokens;
+  VMCommand m_cmdResult;
+  VMCommand m_cmdWork;
+  SymbolTable m_SymbolTable;
+  lexer1 m_Lexer;
+  int m_bRepeatIteration;
+  int m_bDoubleMode;
+  int m_nPositionMode;
+  // Values the repetitions and ranges of the current parse have expanded to.
+  int m_nExpandedValues = 0;
 
  private:
-  void freeString();
-  void zeroValue();
+  // The common sequence of the input kinds. repeat: 1 repeated, 0 cumulative, -1 as set.
+  int parseKind(const char* word, CString text, bool intMode, int repeat);
+  template <class INT>
+  int parseIntList(const char* word, CString text, int repeat, CArray<INT, INT>& out);
 };
 
-// One parse result: a singly linked list of arguments, owned, with an operator code, an
-// error flag and a text rendering. Following m_pNext from m_pHead visits exactly m_nCount
-// arguments in the order appended; the last one is m_pTail.
-class VMCommand {
+// One character long, and that character is c.
+bool IsSingleChar(const CString& s, char c);
+
+class MyParser {
  public:
-  VMCommand();
-  VMCommand(const VMCommand&) = delete;
-  VMCommand& operator=(const VMCommand&) = delete;
-  ~VMCommand();
+  MyParser();
+  MyParser(const MyParser&) = delete;
+  MyParser& operator=(const MyParser&) = delete;
+  ~MyParser();
 
-  // Takes ownership of a and makes it the last argument.
-  void Append(VMArguement* a);
-  void AddInt(int n);
-  void AddDouble(double d);
-  void AddIteration(double d, int n);
-  void AddString(const char* s);
-  void AddPoint(double x, double y, double z);
-  void AddBlank();
-  void AddError();
+  int Parse(CString text) { return m_pParser->Parse(text); }
+  void SetPositionMode(int mode) { m_pParser->SetPositionMode(mode); }
+  int ParsePosition(CString text) { return m_pParser->ParsePosition(text); }
+  int ParseNumber(CString text) { return m_pParser->ParseNumber(text); }
+  int ParseTwoNumbers(CString text) { return m_pParser->ParseTwoNumbers(text); }
+  int ParseIntNumber(CString text) { return m_pParser->ParseIntNumber(text); }
+  int ParseGridCumulative(CString text) { return m_pParser->ParseGridCumulative(text); }
+  int ParseGridRepeated(CString text) { return m_pParser->ParseGridRepeated(text); }
+  int ParseEqualGrid(CString text) { return m_pParser->ParseEqualGrid(text); }
+  int ParseCommandLine(CString text) { return m_pParser->ParseCommandLine(text); }
+  int ParseRecord(CString text, CArray<int, int>& ints) { return m_pParser->ParseRecord(text, ints); }
+  int ParseNodeList(CString text, CArray<unsigned int, unsigned int>& nodes) {
+    return m_pParser->ParseNodeList(text, nodes);
+  }
+  int ParseNodeList(CString text, CArray<int, int>& nodes) { return m_pParser->ParseNodeList(text, nodes); }
+  int ParseIntsByToList(CString text, CArray<int, int>& values) { return m_pParser->ParseIntsByToList(text, values); }
+  int ParsePositionXYZList(CString text, CArray<double, double>& values) {
+    return m_pParser->ParsePositionXYZList(text, values);
+  }
+  int ParsePositionNOp(CString text, double& x, double& y, double& z, unsigned int& op) {
+    return m_pParser->ParsePositionNOp(text, x, y, z, op);
+  }
+  void SetRepeatIteration() { m_pParser->SetRepeatIteration(); }
+  void SetCumulativeIteration() { m_pParser->SetCumulativeIteration(); }
+  VMCommand* GetResult() { return m_pParser->GetResult(); }
+  const char* GetResultText() { return m_pParser->GetResultText(); }
+  int GetCount() { return m_pParser->GetCount(); }
+  VMArguement* First() { return m_pParser->First(); }
+  VMArguement* Next() { return m_pParser->Next(); }
+  int GetOperator() { return m_pParser->GetOperator(); }
+  void SetOperator(int code) { m_pParser->SetOperator(code); }
+  int GetThreeNumbers(double& x, double& y, double& z) { return m_pParser->GetThreeNumbers(x, y, z); }
+  int GetTwoNumbers(double& a, double& b) { return m_pParser->GetTwoNumbers(a, b); }
+  int GetOneDouble(double& d) { return m_pParser->GetOneDouble(d); }
+  int GetOneInt(int& n) { return m_pParser->GetOneInt(n); }
+  CArray<double, double>& GetValues() { return m_pParser->GetValues(); }
+  void GetValues(CArray<double, double>& values) { m_pParser->GetValues(values); }
+  int AddVariable(const char* name, double value) { return m_pParser->AddVariable(name, value); }
 
-  int GetCount() const { return m_nCount; }
-  VMArguement* First();
-  VMArguement* Next();
-  // Deletes the arguments; keeps the text and the error flag.
-  void Clear();
-  // This command's arguments := independent copies of src's (operator, flag, text not copied).
-  void CopyFrom(const VMCommand& src);
-  // Deletes the arguments of other kinds that the array does not hold, then makes the list
-  // the array's arguments in array order (each one once; null entries skipped). The operator
-  // becomes 0.
-  void ReplaceArguments(int kind, CArray<VMArguement*, VMArguement*>& list);
-  int CountOfType(int kind) const;
-  int GetOperator() const { return m_nOperator; }
-  void SetOperator(int code) { m_nOperator = code; }
-  void SetErrorFlag() { m_bError = 1; }
-  int HasError() const { return m_bError; }
-
-  // Renders the list into m_szText ("3,2.500000,ab"); any length.
-  void MakeText();
-  const char* GetText();
-
-  // An empty list answers 0 to every check.
-  int IsOneNumber() const;
-  int IsTwoNumbers() const;
-  int IsThreeNumbers() const;
-  int IsAllPoints() const;
-  int GetOneDouble(double& d) const;
-  // A double argument is truncated toward zero; refused (0, n unchanged) when it is not
-  // finite or lies outside the 32-bit range.
-  int GetOneInt(int& n) const;
-  int GetTwoNumbers(double& a, double& b) const;
-  int GetThreeNumbers(double& x, double& y, double& z) const;
-
-  CString m_szText;
-  int m_nOperator;
-  int m_nCount;
-  VMArguement* m_pHead;
-  VMArguement* m_pTail;
-  VMArguement* m_pCurrent;
-  int m_bError;
-
- private:
-  int allNumeric(int nMax) const;
+  Parser* m_pParser;
 };
 
-// A value repeated a number of times.
-class Iteration {
- public:
-  Iteration();
-  virtual ~Iteration();
-
-  int GetCount() const { return m_nCount; }
-  double GetValue() const { return m_dValue; }
-  void SetCount(int n);
-  void SetValue(double d);
-
-  int m_nType;
-  int m_nCount;
-  double m_dValue;
-};
-
-// Exported value record for the host; the parser itself does not use it.
-class ZYRBASE_API ZyrPoint {
- public:
-  // Kind 0 and value 0.0; the coordinates are zero as well.
-  ZyrPoint();
-  ZyrPoint(const ZyrPoint& other);
-  ZyrPoint& operator=(const ZyrPoint& other);
-  ~ZyrPoint();
-
-  int m_nType;
-  double m_dValue;
-  double m_adValues[4];
-  double m_dLast;
-};
-
-// Exported class without data.
-class ZYRBASE_API CZyrTorvel {
- public:
-  CZyrTorvel();
-  CZyrTorvel(const CZyrTorvel& other);
-  CZyrTorvel& operator=(const CZyrTorvel& other);
-  virtual ~CZyrTorvel();
-};
+// Runs the grammar over the text the parser's scanner holds: 1 when it is accepted, 0 when
+// it fails or is aborted (Zyr_Grammar.y).
+int RunGrammar(Parser& parser);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "zyrbase/parser/Zyr_Parser.h"
+#include "zyrbase/parser/Zyr_ParseResult.h"
 #include "zyrbase/platform/CArray.h"
 #include "zyrbase/platform/CString.h"
 

@@ -3,7 +3,7 @@
 // the library's own exported definitions of these.
 #include <algorithm>
 
-#include "zyrbase/parser/Zyr_Parser.h"
+#include "zyrbase/parser/Zyr_ParseResult.h"
 
 ZyrPoint::ZyrPoint() : m_nType(0), m_dValue(0.0), m_adValues{0.0, 0.0, 0.0, 0.0}, m_dLast(0.0) {}
 
