@@ -25,6 +25,7 @@ constexpr int kPrev[3] = {2, 0, 1};
 constexpr int kPollEvery = 4096;
 constexpr double kGrading = 0.35;     // growth of the local size per unit of distance
 constexpr double kSizeFactor = 0.70;  // a triangle is too big when its circumradius exceeds this × size
+constexpr double kFloor = 0.1;      // shortest edge, relative to the size, refined for angles
 constexpr uint8_t kInside = 1;
 constexpr uint8_t kTried = 2;  // refinement failed on it; not tried again while it lives
 
@@ -603,10 +604,12 @@ bool Engine::isBad(int t, double& r2) const {
     return true;
   }
   r2 = ab * bc * ca / (4 * area2 * area2);  // (abc / 4A)^2 with area2 = 2A
-  if (r2 > m_boundB2 * shortest) return true;
   const double centroid[2] = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3};
-  const double h = kSizeFactor * localSize(centroid, t);
-  return r2 > h * h;
+  const double h = localSize(centroid, t);
+  // Angles are refined only down to a tenth of the local size: where segments that stay whole
+  // force small angles, no cascade of ever smaller triangles follows.
+  if (r2 > m_boundB2 * shortest && shortest > kFloor * kFloor * h * h) return true;
+  return r2 > kSizeFactor * kSizeFactor * h * h;
 }
 
 // The off-centre of the shortest edge when it is nearer to that edge than the circumcentre,
@@ -652,7 +655,7 @@ bool Engine::polled() {
 
 int Engine::refine() {
   const double sinMin = std::sin(m_in.minAngle * std::numbers::pi / 180.0);
-  m_boundB2 = 1.0 / (4 * sinMin * sinMin);
+  m_boundB2 = 1.0 / (4 * sinMin * sinMin) * (1 - 1e-12);
   const double cosMin = std::cos(m_in.minAngle * std::numbers::pi / 180.0);
   m_offConst = 0.475 * std::sqrt((1 + cosMin) / (1 - cosMin));
   const double maxVertices = kMaxElements / 2 + 16;
