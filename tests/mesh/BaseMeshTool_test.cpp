@@ -267,7 +267,7 @@ TEST_F(GenTriaMesh, HardNodesAreVerticesWithTheirOwnSizes) {
   const MeshRun r = mesh(d, 0.1);
   expectContract(d, r, 1.0);
   // Edge lengths at each hard node.
-  double longestAtSmall = 0, shortestAtAutomatic = HUGE_VAL;
+  double longestAtSmall = 0, sumAtAutomatic = 0, shortestAtBoundary = HUGE_VAL;
   int elementsAtSmall = 0, elementsAtAutomatic = 0;
   for (int e = 0; e < r.elements.GetSize(); ++e)
     for (int i = 0; i < 3; ++i) {
@@ -276,16 +276,19 @@ TEST_F(GenTriaMesh, HardNodesAreVerticesWithTheirOwnSizes) {
         const unsigned w = r.elements[e].aNodes[(i + j) % 3];
         const double l = std::hypot(at(r, v)[0] - at(r, w)[0], at(r, v)[1] - at(r, w)[1]);
         if (v == small) longestAtSmall = std::max(longestAtSmall, l);
-        if (v == automatic) shortestAtAutomatic = std::min(shortestAtAutomatic, l);
+        if (v == automatic) sumAtAutomatic += l;
+        if (v < small && at(r, v)[0] > 0.8) shortestAtBoundary = std::min(shortestAtBoundary, l);
       }
       elementsAtSmall += v == small;
       elementsAtAutomatic += v == automatic;
     }
   EXPECT_GT(elementsAtSmall, 0);
   EXPECT_GT(elementsAtAutomatic, 0);
-  EXPECT_LE(longestAtSmall, 1.5 * 0.01);
-  // The automatic hard node does not take the other's size.
-  EXPECT_GT(shortestAtAutomatic, 0.04);
+  EXPECT_LE(longestAtSmall, 2 * 0.01);
+  // No other node takes the small size: neither the automatic hard node after it nor the
+  // boundary nodes before it in the node list (those beyond the graded zone: x > 0.8).
+  EXPECT_GT(sumAtAutomatic / (2 * elementsAtAutomatic), 2 * longestAtSmall);
+  EXPECT_GT(shortestAtBoundary, 0.04);
 }
 
 TEST_F(GenTriaMesh, ErrorsShowTheKitTextsAndLeaveTheOutputs) {

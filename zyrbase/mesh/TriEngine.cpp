@@ -26,6 +26,8 @@ constexpr int kPollEvery = 4096;
 constexpr double kGrading = 0.35;     // growth of the local size per unit of distance
 constexpr double kSizeFactor = 0.70;  // a triangle is too big when its circumradius exceeds this × size
 constexpr double kFloor = 0.1;      // shortest edge, relative to the size, refined for angles
+constexpr int kSmoothingPasses = 1;
+constexpr double kSmoothBelow = 40.0;  // degrees: nodes of triangles with a smaller angle are smoothed
 constexpr uint8_t kInside = 1;
 constexpr uint8_t kTried = 2;  // refinement failed on it; not tried again while it lives
 
@@ -86,6 +88,8 @@ class Engine {
   bool isBad(int t, double& r2) const;
   bool refinementPoint(int t, double* p) const;
   int refine();
+  void smooth();
+  int flipToDelaunay();
   bool polled();
   void writeResult(Result& out) const;
 
@@ -719,6 +723,97 @@ int Engine::refine() {
   return kDone;
 }
 
+// sin of the smallest angle (at most 60 degrees, so the order is the angles' order): twice
+// the area over the product of the two longer edges.
+double sinSmallest(const double* a, const double* b, const double* c) {
+  const double area2 = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+  if (!(area2 > 0)) return -1.0;
+  double l[3] = {dist2(a, b), dist2(b, c), dist2(c, a)};
+  std::sort(l, l + 3);
+  return area2 / std::sqrt(l[1] * l[2]);
+}
+
+// Moves each new node to the mean of its neighbours where that raises the smallest angle
+// round it; the input nodes never move. The triangles stay counter-clockwise, and the flips
+// that follow only raise the smallest angle further, so no angle ends below the bound.
+void Engine::smooth() {
+  std::vector<int>& ring = m_cavity;
+  m_queue.clear();
+  const int first = m_super + 3, count = static_cast<int>(m_xy.size() / 2);
+  // Only the nodes of triangles with an angle below kSmoothBelow move: one pass in triangle
+  // order marks them (cheaper than walking round every node).
+  std::vector<uint8_t> wanted(static_cast<size_t>(count), 0);
+  const double limit = std::sin(kSmoothBelow * std::numbers::pi / 180.0);
+  for (size_t t = 0; t < m_flag.size(); ++t) {
+    if (!(m_flag[t] & kInside)) continue;
+    const int* v = &m_vert[3 * t];
+    if (sinSmallest(pt(v[0]), pt(v[1]), pt(v[2])) < limit) wanted[v[0]] = wanted[v[1]] = wanted[v[2]] = 1;
+  }
+  for (int v = first; v < count; ++v) {
+    if (!wanted[v]) continue;
+    ring.clear();
+    const int t0 = m_vtri[v];
+    int t = t0;
+    do {
+      int i = 0;
+      while (m_vert[3 * t + i] != v) ++i;
+      ring.push_back(m_vert[3 * t + kNext[i]]);
+      t = m_adj[3 * t + kNext[i]] / 3;
+    } while (t != t0 && ring.size() < 64);
+    if (t != t0) continue;
+    double p[2] = {0, 0};
+    for (int w : ring) {
+      p[0] += pt(w)[0];
+      p[1] += pt(w)[1];
+    }
+    p[0] /= static_cast<double>(ring.size());
+    p[1] /= static_cast<double>(ring.size());
+    double before = HUGE_VAL, after = HUGE_VAL;
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const double* a = pt(ring[k]);
+      const double* b = pt(ring[(k + 1) % ring.size()]);
+      before = std::min(before, sinSmallest(pt(v), a, b));
+      after = std::min(after, orient2d(p, a, b) > 0 ? sinSmallest(p, a, b) : -1.0);
+    }
+    if (after > before) {
+      m_xy[2 * static_cast<size_t>(v)] = p[0];
+      m_xy[2 * static_cast<size_t>(v) + 1] = p[1];
+      // Its triangles and their neighbours across the rim are checked for flips afterwards.
+      int u = t0;
+      do {
+        int i = 0;
+        while (m_vert[3 * u + i] != v) ++i;
+        m_queue.push_back(u);
+        u = m_adj[3 * u + kNext[i]] / 3;
+      } while (u != t0);
+    }
+  }
+}
+
+// Lawson flips from the triangles in m_queue (those round the moved nodes) until every edge
+// there that is no segment is locally Delaunay; each flip queues both new triangles.
+int Engine::flipToDelaunay() {
+  int flips = 0;
+  while (!m_queue.empty()) {
+    const int t = m_queue.back();
+    m_queue.pop_back();
+    for (int k = 0; k < 3; ++k) {
+      const int h = 3 * t + k;
+      if (m_seg[h] >= 0 || m_adj[h] < 0) continue;
+      const int* v = &m_vert[3 * t];
+      const int g = m_adj[h];
+      if (incircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(m_vert[3 * (g / 3) + g % 3])) > 0) {
+        flip(h);
+        ++flips;
+        m_queue.push_back(t);
+        m_queue.push_back(g / 3);
+        break;
+      }
+    }
+  }
+  return flips;
+}
+
 void Engine::writeResult(Result& out) const {
   const int extra = static_cast<int>(m_xy.size() / 2) - m_super - 3;
   out.xy.resize(2 * static_cast<size_t>(m_n + extra));
@@ -826,6 +921,10 @@ int Engine::run(Result& out) {
     out.code = r;
     if (r == kBadSize) out.text1 = "The sizes ask for too many elements.";
     return r;
+  }
+  for (int pass = 0; pass < kSmoothingPasses; ++pass) {
+    smooth();
+    flipToDelaunay();
   }
   writeResult(out);
   return kDone;

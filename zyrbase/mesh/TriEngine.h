@@ -39,7 +39,7 @@ struct Input {
   const std::vector<unsigned>* hard = nullptr;
   const std::vector<double>* hardSize = nullptr;
   double size = 1.0;              // target element size
-  double minAngle = 32.0;         // refinement bound, degrees (30 or more)
+  double minAngle = 33.0;         // refinement bound, degrees (30 or more)
   bool (*interrupt)() = nullptr;  // polled every few thousand insertions
 };
 
