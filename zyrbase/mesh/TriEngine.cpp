@@ -25,7 +25,7 @@ constexpr int kPrev[3] = {2, 0, 1};
 constexpr int kPollEvery = 4096;
 constexpr double kGrading = 0.35;     // growth of the local size per unit of distance
 constexpr double kSizeFactor = 0.70;  // a triangle is too big when its circumradius exceeds this × size
-constexpr double kFloor = 0.1;      // shortest edge, relative to the size, refined for angles
+constexpr double kFloor = 0.1;        // shortest edge, relative to the size, refined for angles
 constexpr int kSmoothingPasses = 1;
 constexpr double kSmoothBelow = 40.0;  // degrees: nodes of triangles with a smaller angle are smoothed
 constexpr uint8_t kInside = 1;
@@ -489,6 +489,7 @@ bool Engine::recoverSegment(int s, int& crossedSegment) {
     const int x = m_cross[head], y = m_cross[head + 1];
     head += 2;
     const int e = findEdge(x, y);
+    if (e < 0 || m_adj[e] < 0) continue;
     const int t0 = e / 3, k = e % 3, g = m_adj[e];
     const int p0 = m_vert[3 * t0 + k], p1 = m_vert[3 * t0 + kNext[k]], p2 = m_vert[3 * t0 + kPrev[k]];
     const int q = m_vert[3 * (g / 3) + g % 3];
@@ -876,7 +877,12 @@ int Engine::run(Result& out) {
     const double p[2] = {m_xy[2 * v], m_xy[2 * v + 1]};
     const Insert r = insert(p, v, last, false, 0.0, nullptr);
     if (r == Insert::Duplicate) return coincident();
-    if (r != Insert::Done) return out.code = kBadInput;
+    if (r != Insert::Done) {
+      // Only positions beyond the range of the arithmetic get here.
+      out.text1 = "The nodes could not be triangulated.";
+      out.text2 = "Check the coordinates.";
+      return out.code = kBadInput;
+    }
     last = m_created[0];
     if (polled()) return out.code = kStopped;
   }
