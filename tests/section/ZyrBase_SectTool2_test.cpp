@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/section/ColumnBarSupport.h"
+#include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -21,14 +23,7 @@ using Bars = T::BarArray;
 using Polys = T::PolygonArray;
 using Pts = std::vector<std::pair<double, double>>;
 
-ZYR_GSEC_POLYGON polygon(const Pts& pts) {
-  ZYR_GSEC_POLYGON p;
-  for (auto [x, y] : pts) {
-    ZYR_GSEC_VERTEX v(x, y);
-    p.arVertex.Add(v);
-  }
-  return p;
-}
+ZYR_GSEC_POLYGON polygon(const Pts& pts) { return zyrtest::polygonOf(pts); }
 
 Bars bars(const Pts& pts) {
   Bars b;
@@ -60,19 +55,10 @@ void expectRing(const ZYR_GSEC_POLYGON& poly, const Pts& want, double tol = 1e-9
   ADD_FAILURE() << "the vertices do not run round the expected ring";
 }
 
-ZYR_GSEC_MBAR_COLUMN layer(double cover, int n0 = 3, int n1 = 2) {
-  ZYR_GSEC_MBAR_COLUMN l{};
-  l.dCover = cover;
-  l.nNum[0] = n0;
-  l.nNum[1] = n1;
-  for (int g = 0; g < 3; ++g) l.dDia[g][0] = 25, l.dArea[g][0] = 490.87;
-  return l;
-}
-
 ZYR_GSEC_REBAR_COLUMN rebar(std::initializer_list<double> covers) {
   ZYR_GSEC_REBAR_COLUMN r{};
   for (double c : covers) {
-    ZYR_GSEC_MBAR_COLUMN l = layer(c);
+    ZYR_GSEC_MBAR_COLUMN l = zyrtest::columnLayer(c, 3, 2, 0);
     r.arMBar.Add(l);
   }
   return r;
@@ -151,6 +137,30 @@ TEST(ColumnTies, HollowBoxHoleTies) {
   // A last cover past the wall: on the hole's face.
   t = ties(s, rebar({40, 250}));
   expectRing(t.in[0], {{-200, -320}, {-200, 320}, {200, 320}, {200, -320}});
+}
+
+// Distance from the origin to the middle of every edge of the polygon, each within 1e-9 of d.
+void expectEdgesAt(const ZYR_GSEC_POLYGON& poly, double d) {
+  const int n = poly.arVertex.GetSize();
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_VERTEX& a = poly.arVertex[i];
+    const ZYR_GSEC_VERTEX& b = poly.arVertex[(i + 1) % n];
+    EXPECT_NEAR(std::hypot((a.dX + b.dX) / 2, (a.dY + b.dY) / 2), d, 1e-9) << i;
+  }
+}
+
+TEST(ColumnTies, PipeTiesFollowTheCirclesAtTheCover) {
+  // A pipe of diameter 600, wall 150, drawn with 216 vertices per circle: its edges lie at
+  // r cos(pi / 216) from the centre, and the ties' edges that far plus or minus the offset.
+  const double k = std::cos(3.14159265358979323846 / 216);
+  const Ties t = ties(regular("P", {600, 150}, 300, 300), rebar({50, 100}));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.out.GetSize(), 1);
+  ASSERT_EQ(t.in.GetSize(), 1);
+  EXPECT_EQ(t.out[0].arVertex.GetSize(), 216);
+  expectEdgesAt(t.out[0], 300 * k - 50);
+  // Two layers: the hole grows by max(150 - 100, 0).
+  expectEdgesAt(t.in[0], 150 * k + 50);
 }
 
 TEST(ColumnTies, RefusalsLeaveNoPartialOutput) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/section/ColumnBarSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -22,7 +23,7 @@ using Bars = T::BarArray;
 using Polys = T::PolygonArray;
 
 const double kPi = 3.14159265358979323846;
-double barArea(double d) { return kPi * d * d / 4.0; }
+using zyrtest::barArea;
 
 void expectBar(const ZYR_GSEC_MBAR_GEN& b, double x, double y, double dia, double area, const char* what = "") {
   EXPECT_NEAR(b.dX, x, 1e-9) << what;
@@ -227,24 +228,8 @@ TEST(BeamBars, Refusals) {
 
 // ---- Columns ----
 
-ZYR_GSEC_MBAR_COLUMN columnLayer(double cover, int n0, int n1, int n2, double dia = 25) {
-  ZYR_GSEC_MBAR_COLUMN l{};
-  l.dCover = cover;
-  l.nNum[0] = n0;
-  l.nNum[1] = n1;
-  l.nNum[2] = n2;
-  for (int g = 0; g < 3; ++g) {
-    l.dDia[g][0] = dia;
-    l.dArea[g][0] = barArea(dia);
-  }
-  return l;
-}
-
-ZYR_GSEC_REBAR_COLUMN columnRebar(std::initializer_list<ZYR_GSEC_MBAR_COLUMN> layers) {
-  ZYR_GSEC_REBAR_COLUMN r{};
-  for (ZYR_GSEC_MBAR_COLUMN l : layers) r.arMBar.Add(l);
-  return r;
-}
+using zyrtest::columnLayer;
+using zyrtest::columnRebar;
 
 TEST(ColumnBars, WorkedBoxAndPipe) {
   ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 3, 1, 0)});

@@ -447,7 +447,7 @@ class CZyrBase_SectTool {
   // "SOCT", "TRK", "STRK", "HTRK" lay out arMBar from the outside in, in the frame of the box's
   // lower-left corner with dRefPos at the box centre. A layer of cover not above 0 ends the
   // layers ("P", "SR": is skipped). 0 for another code, no layer, a hollow octagon without a
-  // wall (t not above 0) or an inside outline.
+  // wall (t not above 0) or without an inside octagon, or no bar.
   int Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar, BarArray& arBar,
                                double dx, double dy);
   // Girder rows: centred on dX + dRefPos[0] (nXType 0) or from dX on, at the girder's height
@@ -491,7 +491,7 @@ class CZyrBase_SectTool {
   // hole is refused). General sections: the outline placed at -dRefPos, the bars as the column
   // layout places them moved by -dRefPos, both offset by the least bar distance and fitted to
   // the bars. pBox = {x, y, box of the outer ties}. 1 with an outer tie; 0 with both tie arrays
-  // empty (pBox then as the outline left it).
+  // empty (pBox as the outline left it when the outline or the wall rule refuses).
   int Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar, PolygonArray& arOutTie,
                                 PolygonArray& arInTie, double* pBox, double x, double y);
   // Bars inside (or on) an outer polygon of the record and not strictly inside a hole; the count.
