@@ -239,8 +239,10 @@ TEST(ColumnBars, WorkedBoxAndPipe) {
                             {50, 50},   {200, 50},  {350, 50}, {350, 200}};
   ASSERT_EQ(bars.GetSize(), 8);
   for (int i = 0; i < 8; ++i) expectBar(bars[i], box[i][0], box[i][1], 25, barArea(25));
-  // The second sizes of the caller's layer were filled in from the first.
-  EXPECT_EQ(rebar.arMBar[0].dDia[1][1], 25);
+  // The second sizes of the caller's layer were filled in from the first (read by value: the
+  // layer record is packed).
+  const double dFilled = rebar.arMBar[0].dDia[1][1];
+  EXPECT_EQ(dFilled, 25);
 
   rebar = columnRebar({columnLayer(50, 4, 0, 0)});
   ASSERT_EQ(T().Get_RebarPosiData_Column(section("P", {400, 100}), rebar, bars, 0, 0), 1);
@@ -514,8 +516,11 @@ TEST(EdgeLines, HAndBOutlines) {
   for (int j = 0; j < 12; ++j) {
     EXPECT_TRUE(lines[j].Start.IsSame(out[0].arVertex[j]));
     EXPECT_TRUE(lines[j].End.IsSame(out[0].arVertex[(j + 1) % 12]));
-    EXPECT_EQ(lines[j].dThick, 0.0);
-    EXPECT_EQ(lines[j].nPlateSide, 1);
+    // By value: the segment record is packed.
+    const double dThick = lines[j].dThick;
+    const int nSide = lines[j].nPlateSide;
+    EXPECT_EQ(dThick, 0.0);
+    EXPECT_EQ(nSide, 1);
   }
 
   Polys bo, bi;

@@ -115,11 +115,31 @@ constexpr ColumnLayout kColumnLayouts[] = {
       {RowKind::HalfRight, 1, 3, 3, 1, 4, 5}}},
 };
 
+// The diameter and area pair of one group of a column layer. The layer record is packed, so its
+// doubles may be misaligned for a pointer: the primitives work on these aligned copies, and
+// store() puts a filled-in second entry back into the caller's layer.
+struct GroupPairs {
+  ZYR_GSEC_MBAR_COLUMN& layer;
+  int g;
+  double dia[2];
+  double area[2];
+
+  GroupPairs(ZYR_GSEC_MBAR_COLUMN& l, int group) : layer(l), g(group) {
+    dia[0] = l.dDia[g][0], dia[1] = l.dDia[g][1];
+    area[0] = l.dArea[g][0], area[1] = l.dArea[g][1];
+  }
+  void store() {
+    layer.dDia[g][1] = dia[1];
+    layer.dArea[g][1] = area[1];
+  }
+};
+
 void placeRow(const ColumnRow& row, const double* v, ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
   using T = CZyrBase_SectTool;
   const int n = layer.nNum[row.nGroup];
-  double* pDia = layer.dDia[row.nGroup];
-  double* pArea = layer.dArea[row.nGroup];
+  GroupPairs pairs(layer, row.nGroup);
+  double* pDia = pairs.dia;
+  double* pArea = pairs.area;
   const double a = v[row.x1], b = v[row.x2], c = v[row.y1], e = v[row.y2];
   switch (row.kind) {
     case RowKind::LineEnds: T::Get_RebarPosi_Line(1, n, a, b, c, e, pDia, pArea, arBar); break;
@@ -128,6 +148,7 @@ void placeRow(const ColumnRow& row, const double* v, ZYR_GSEC_MBAR_COLUMN& layer
     case RowKind::HalfLeft: T::Get_RebarPosi_HalfCircleLeft(n, a, b, c, e, v[row.len], pDia, pArea, arBar); break;
     case RowKind::HalfRight: T::Get_RebarPosi_HalfCircleRight(n, a, b, c, e, v[row.len], pDia, pArea, arBar); break;
   }
+  pairs.store();
 }
 
 const ColumnLayout* findLayout(const CString& strCode) {
@@ -168,8 +189,10 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
     const double ax = Ox + a.sx * (a.bVertical ? p3 : p1), ay = Oy + a.sy * (a.bVertical ? p4 : p2);
     const double bx = Ox + b.sx * (b.bVertical ? p3 : p1), by = Oy + b.sy * (b.bVertical ? p4 : p2);
     const int g = kOctGroup[i];
-    CZyrBase_SectTool::Get_RebarPosi_Line(g == 1 ? 0 : 1, layer.nNum[g], ax, bx, ay, by, layer.dDia[g],
-                                          layer.dArea[g], arBar);
+    GroupPairs pairs(layer, g);
+    CZyrBase_SectTool::Get_RebarPosi_Line(g == 1 ? 0 : 1, layer.nNum[g], ax, bx, ay, by, pairs.dia, pairs.area,
+                                          arBar);
+    pairs.store();
   }
 }
 
