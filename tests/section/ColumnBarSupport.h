@@ -1,12 +1,26 @@
-// Column bar layers for the bar-layout and tie tests: one layer of three face groups with their
-// first sizes set (the second left 0, to be filled in from the first) and a record of layers.
+// Sections and column bar layers for the bar-layout and tie tests: a regular section record,
+// one layer of three face groups with their first sizes set (the second left 0, to be filled in
+// from the first) and a record of layers.
 #pragma once
 
 #include <initializer_list>
 
 #include "zyrbase/section/ZyrBase_BarRecord.h"
+#include "zyrbase/section/ZyrBase_SectRecord.h"
 
 namespace zyrtest {
+
+// A type 1 section of the code with its leading dimensions and reference point.
+inline ZYR_GSEC_SHAPE_D regularSection(const char* code, std::initializer_list<double> dims, double ox, double oy) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 1;
+  s.strShape = code;
+  int i = 0;
+  for (double d : dims) s.dSize[i++] = d;
+  s.dRefPos[0] = ox;
+  s.dRefPos[1] = oy;
+  return s;
+}
 
 // The area of a bar of diameter d.
 inline double barArea(double d) { return 3.14159265358979323846 * d * d / 4.0; }

@@ -65,14 +65,7 @@ ZYR_GSEC_REBAR_COLUMN rebar(std::initializer_list<double> covers) {
 }
 
 ZYR_GSEC_SHAPE_D regular(const char* code, std::initializer_list<double> dims, double ox, double oy) {
-  ZYR_GSEC_SHAPE_D s;
-  s.nType = 1;
-  s.strShape = code;
-  int i = 0;
-  for (double d : dims) s.dSize[i++] = d;
-  s.dRefPos[0] = ox;
-  s.dRefPos[1] = oy;
-  return s;
+  return zyrtest::regularSection(code, dims, ox, oy);
 }
 
 struct Ties {

@@ -168,14 +168,7 @@ ZYR_GSEC_MBAR_BEAM beamLayer(double dist, double num, double space, double d1, d
 }
 
 ZYR_GSEC_SHAPE_D section(const char* code, std::initializer_list<double> dims, double ox = 0, double oy = 0) {
-  ZYR_GSEC_SHAPE_D s;
-  s.nType = 1;
-  s.strShape = code;
-  int i = 0;
-  for (double d : dims) s.dSize[i++] = d;
-  s.dRefPos[0] = ox;
-  s.dRefPos[1] = oy;
-  return s;
+  return zyrtest::regularSection(code, dims, ox, oy);
 }
 
 TEST(BeamBars, RowsRunFromFaceToFaceBottomFirst) {
@@ -204,7 +197,10 @@ TEST(BeamBars, RowsRunFromFaceToFaceBottomFirst) {
   rebar.arBotBar.Add(web);
   ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Beam(section("T", {800, 1000, 300, 150}), rebar, bars, 10, -5), 1);
   ASSERT_EQ(bars.GetSize(), 3);
-  for (int i = 0; i < 3; ++i) expectBar(bars[i], 350 + 50 + 100.0 * i + 10, 45, i % 2 ? 16 : 25, barArea(i % 2 ? 16 : 25));
+  for (int i = 0; i < 3; ++i) {
+    const double d = i % 2 ? 16 : 25;
+    expectBar(bars[i], 350 + 50 + 100.0 * i + 10, 45, d, barArea(d));
+  }
 }
 
 TEST(BeamBars, Refusals) {
@@ -369,7 +365,8 @@ TEST(ColumnBars, BarsLieInsideAndTheOuterLayerAtItsCover) {
 
 TEST(ColumnBars, ZeroCoverLayersStopOrAreSkippedByCode) {
   Bars bars;
-  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 3, 1, 0), columnLayer(0, 3, 1, 0), columnLayer(100, 3, 1, 0)});
+  ZYR_GSEC_REBAR_COLUMN rebar =
+      columnRebar({columnLayer(50, 3, 1, 0), columnLayer(0, 3, 1, 0), columnLayer(100, 3, 1, 0)});
   ASSERT_EQ(T().Get_RebarPosiData_Column(section("SB", {400, 400}, 200, 200), rebar, bars, 0, 0), 1);
   EXPECT_EQ(bars.GetSize(), 8);  // the layer after the empty one is not laid out
   ASSERT_EQ(T().Get_RebarPosiData_Column(section("P", {400, 100}, 200, 200), rebar, bars, 0, 0), 1);
