@@ -9,6 +9,7 @@
 #pragma once
 
 #include "zyrbase/platform/CString.h"
+#include "zyrbase/section/ZyrBase_BarRecord.h"
 #include "zyrbase/section/ZyrBase_PscRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
@@ -431,7 +432,90 @@ class CZyrBase_SectTool {
   // u = the rows' second components, v = the third, into the lists.
   static void storePscPlanePoints(const double (*pts)[3], int nCount, PscValueArray& arY, PscValueArray& arZ);
 
-  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
+  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp; column ties: ZyrBase_SectTool2.cpp) ----
+  // Bar lists hold {dX, dY, dDia, dArea} in placement order. Bar k of a row takes entry k % 2 of
+  // the row's diameter and area pairs; a second diameter of exactly 0 is first filled in from
+  // the first (in the caller's record), a first diameter of 0 makes the row empty.
+  typedef CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&> BarArray;
+
+  // Entries: clear the list, place the rows, add (dx, dy) unless both are 0; 1 when a bar was
+  // placed. Beam: type 1, "T" (rows across the web) or "SB"; layers at dDist from the bottom,
+  // then the top; nMode 0 by count, else by spacing; a layer of dDist not above 0 is skipped.
+  int Get_RebarPosiData_Beam(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_BEAM& rebar, BarArray& arBar, double dx,
+                             double dy);
+  // Column: "GEN" copies arUserBar (+ dRefPos when nAbsPos is 0); "B", "SB", "P", "SR", "OCT",
+  // "SOCT", "TRK", "STRK", "HTRK" lay out arMBar from the outside in, in the frame of the box's
+  // lower-left corner with dRefPos at the box centre. A layer of cover not above 0 ends the
+  // layers ("P", "SR": is skipped). 0 for another code, no layer, a hollow octagon without a
+  // wall (t not above 0) or without an inside octagon, or no bar.
+  int Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar, BarArray& arBar,
+                               double dx, double dy);
+  // Girder rows: centred on dX + dRefPos[0] (nXType 0) or from dX on, at the girder's height
+  // minus dDist (nYType 0) or at dDist. 0, with the list empty, when the girder has no outline.
+  int Get_RebarPosiData_PSC(const ZYR_GSEC_SHAPE_D& shape, const ZYR_GSEC_REBAR_PSC& rebar, BarArray& arBar,
+                            double dx, double dy);
+  // Edge segments (thickness 0, side 1) of "H" and "B" outlines, outer polygons first; each
+  // polygon of m vertices gives m segments. 0, with arLine untouched, for another code, no
+  // outer polygon, or a "B" without an inner one.
+  int Get_ConvertPolygonToLine(CString strShape, const PolygonArray& arOutPoly, const PolygonArray& arInPoly,
+                               CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arLine);
+
+  // Primitives: append bars of one row and never clear the list. Points (x1, y1), (x2, y2);
+  // circles: centre (xc, yc) through (xs, ys); half circles: (xc, yc) the middle of a track's
+  // straight part of length dLen. 0 placing nothing for a length or radius below 1e-7, a first
+  // diameter of 0 or (by count, by spacing) a bar count past the int range; else 1.
+  // n bars from end to end (bEnds) or dividing the segment into n + 1 equal parts.
+  static int Get_RebarPosi_Line(int bEnds, int n, double x1, double x2, double y1, double y2, double* pDia,
+                                double* pArea, BarArray& arBar);
+  // dNum bars end to end; a fractional count adds a bar at the far end with its area scaled by
+  // the fraction (dNum <= 1: one bar at the start, area * dNum).
+  static int Get_RebarPosi_LineByNum(double dNum, double x1, double x2, double y1, double y2, double* pDia,
+                                     double* pArea, BarArray& arBar);
+  // Bars at the centres of consecutive dSpace cells; a partial last cell gets a bar at its
+  // centre with the area scaled by its share of a cell.
+  static int Get_RebarPosi_LineBySpace(double dSpace, double x1, double x2, double y1, double y2, double* pDia,
+                                       double* pArea, BarArray& arBar);
+  // n bars from the top, counter-clockwise.
+  static int Get_RebarPosi_Circle(int n, double xs, double xc, double ys, double yc, double* pDia, double* pArea,
+                                  BarArray& arBar);
+  // n bars dividing the half circle into n + 1 arcs: left from the top down, right from the
+  // bottom up.
+  static int Get_RebarPosi_HalfCircleLeft(int n, double xs, double xc, double ys, double yc, double dLen,
+                                          double* pDia, double* pArea, BarArray& arBar);
+  static int Get_RebarPosi_HalfCircleRight(int n, double xs, double xc, double ys, double yc, double dLen,
+                                           double* pDia, double* pArea, BarArray& arBar);
+
+  // Column ties. Regular sections: the outline (moved by -dRefPos, 216 vertices per circle)
+  // offset by the first layer's cover; holes by that cover (one layer) or by max(t - last
+  // cover, 0) with t the wall of "B", "P", "OCT", "TRK" (several layers; another code with a
+  // hole is refused). General sections: the outline placed at -dRefPos, the bars as the column
+  // layout places them moved by -dRefPos, both offset by the least bar distance and fitted to
+  // the bars. pBox = {x, y, box of the outer ties}. 1 with an outer tie; 0 with both tie arrays
+  // empty (pBox as the outline left it when the outline or the wall rule refuses).
+  int Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar, PolygonArray& arOutTie,
+                                PolygonArray& arInTie, double* pBox, double x, double y);
+  // Bars inside (or on) an outer polygon of the record and not strictly inside a hole; the count.
+  static int Get_RebarInSection(const ZYR_GSEC_SHAPE_D& shape, const BarArray& arBarIn, BarArray& arBarOut);
+  // Least distances from the bar centres to the record's outer and inner polygons (0 where there
+  // is none); bSelect: the bars inside the section only. 0 (covers 0) for a type other than 1
+  // and 3, a code other than "GEN", plate lines, or no bar.
+  static int Get_MinCoverData_General(const ZYR_GSEC_SHAPE_D& shape, const BarArray& arBar, double& dOutCover,
+                                      double& dInCover, int bSelect);
+  // Snaps the vertices onto the nearest bars and takes in the bars left on the outward side
+  // (outside an outer tie, inside a hole's) where no outline edge of the record lies between.
+  // 1 when at least two vertices remain.
+  static int FitTiePolygonToRebar(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_POLYGON& poly, const BarArray& arBar,
+                                  int bOuter);
+  // Drops coincident vertices (within 1e-7 of the box size, and exact repeats) and straight
+  // runs' inner vertices; 1 when at least two remain.
+  static int RemoveRedundantVertex(ZYR_GSEC_POLYGON& poly);
+  // 1 when the segment p1-p2 crosses or touches an edge of any polygon of either array.
+  static int IsCrossSectionLine(const PolygonArray& arOutPoly, const PolygonArray& arInPoly, ZYR_GSEC_VERTEX p1,
+                                ZYR_GSEC_VERTEX p2);
+  // The edge from nStart on whose perpendicular foot of the point lies on it and that ranks
+  // lowest (nMode 0 distance, 1 distance * length, 2 distance / length); -1 when none.
+  static int Get_NearestEdgeIndex(ZYR_GSEC_VERTEX point, const ZYR_GSEC_POLYGON& poly, double& dDist, int nStart,
+                                  int nMode);
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
