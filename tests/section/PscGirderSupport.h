@@ -45,6 +45,16 @@ inline Outline entry(const ZYR_GSEC_SHAPE_D& s, double x0 = 0, double y0 = 0) {
   return o;
 }
 
+// The entry refuses the record: answer 0, both arrays empty, the box collapsed on (x0, y0).
+inline void expectNoOutline(const ZYR_GSEC_SHAPE_D& s, double x0, double y0, const char* what) {
+  const Outline o = entry(s, x0, y0);
+  EXPECT_EQ(o.result, 0) << what;
+  EXPECT_EQ(o.out.GetSize(), 0) << what;
+  EXPECT_EQ(o.in.GetSize(), 0) << what;
+  const double box[6] = {x0, y0, x0, x0, y0, y0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(o.pos[i], box[i]) << what;
+}
+
 struct Lists {
   Points out, in;
 };

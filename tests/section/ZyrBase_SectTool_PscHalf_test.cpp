@@ -204,14 +204,7 @@ TEST(PschOutline, Refusals) {
 
   ZYR_GSEC_SHAPE_D voidNoBottom = psch(0, 1);
   voidNoBottom.dSize[B(6)] = 0;
-  for (const ZYR_GSEC_SHAPE_D& s : {voidNoBottom, onAxis, side2, type3}) {
-    const Outline o = entry(s, 2, 3);
-    EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(o.out.GetSize(), 0);
-    EXPECT_EQ(o.in.GetSize(), 0);
-    EXPECT_EQ(o.pos[2], 2);
-    EXPECT_EQ(o.pos[4], 3);
-  }
+  for (const ZYR_GSEC_SHAPE_D& s : {voidNoBottom, onAxis, side2, type3}) expectNoOutline(s, 2, 3, "PSCH");
 }
 
 // ---- PSCM ----
@@ -350,12 +343,7 @@ TEST(PscmOutline, Refusals) {
   EXPECT_EQ(build(right3, 0).out.GetSize(), 0);
   EXPECT_EQ(asserts.count(), 2);
 
-  for (const ZYR_GSEC_SHAPE_D& s : {given0, cancel, left3, right3}) {
-    const Outline o = entry(s);
-    EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(o.out.GetSize(), 0);
-    EXPECT_EQ(o.in.GetSize(), 0);
-  }
+  for (const ZYR_GSEC_SHAPE_D& s : {given0, cancel, left3, right3}) expectNoOutline(s, 0, 0, "PSCM");
 }
 
 // ---- Failed halves ----

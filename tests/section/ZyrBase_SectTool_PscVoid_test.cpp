@@ -205,12 +205,7 @@ TEST(PscbOutline, OptionsOutsideTheirValuesGiveNothing) {
     EXPECT_EQ(asserts.count(), 0);
   }
   zyrtest::AssertRecorder asserts;  // the entry has no row for subtype 3
-  for (const ZYR_GSEC_SHAPE_D& s : {pscb(3, 1), pscb(0, 2), pscb(1, 0)}) {
-    const Outline o = entry(s);
-    EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(o.out.GetSize(), 0);
-    EXPECT_EQ(o.in.GetSize(), 0);
-  }
+  for (const ZYR_GSEC_SHAPE_D& s : {pscb(3, 1), pscb(0, 2), pscb(1, 0)}) expectNoOutline(s, 0, 0, "PSCB option");
 }
 
 // ---- CMPW ----
@@ -398,12 +393,7 @@ TEST(PscVoidHalves, RefusedHalvesGiveNoOutline) {
     const Lists l = build(s, 1);
     EXPECT_EQ(l.out.GetSize(), 0);
     EXPECT_EQ(l.in.GetSize(), 0);
-    const Outline o = entry(s, 1, 2);
-    EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(o.out.GetSize(), 0);
-    EXPECT_EQ(o.in.GetSize(), 0);
-    const double box[6] = {1, 2, 1, 1, 2, 2};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(o.pos[i], box[i]);
+    expectNoOutline(s, 1, 2, "refused half");
   }
 }
 

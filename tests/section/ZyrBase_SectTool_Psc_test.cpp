@@ -137,12 +137,7 @@ TEST(PscBoxOutline, TopWithoutDirectionGivesNoOutline) {
   const Lists l = build(s, 1);
   EXPECT_EQ(l.out.GetSize(), 0);
   EXPECT_EQ(l.in.GetSize(), 0);
-  const Outline o = entry(s, 3, 4);
-  EXPECT_EQ(o.result, 0);
-  EXPECT_EQ(o.out.GetSize(), 0);
-  EXPECT_EQ(o.in.GetSize(), 0);
-  const double box[6] = {3, 4, 3, 3, 4, 4};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(o.pos[i], box[i]);
+  expectNoOutline(s, 3, 4, "1CEL");
 }
 
 // ---- 3CEL ----

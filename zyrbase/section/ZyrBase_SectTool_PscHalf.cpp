@@ -5,6 +5,7 @@
 // (the left one then mirrored); the family generator joins the halves' spans into rings.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "zyrbase/math/MathFunc.h"
@@ -236,6 +237,20 @@ bool footPschWing(int nB, int nTop, int nFeet, HalfBuffer<N>& half, CZyrBase_Sec
   return true;
 }
 
+// Feet of a voided half: on the bottom line from the axis bottom towards B (the wing at nB),
+// then the wing's and the void's on the top line from F towards the axis top nTop (the wing's
+// into nWingFeet .. nWingFeet + 2). false when either line has no direction.
+template <int N, size_t NB, size_t NT>
+bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const PscFoot (&bottomFeet)[NB],
+                    const PscFoot (&voidTopFeet)[NT]) {
+  CZyrBase_SectTool::PscLine bottom, top;
+  if (!bottom.Set(half.pts[0], half.pts[nB])) return false;
+  CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
+  if (!footPschWing(nB, nTop, nWingFeet, half, top)) return false;
+  CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
+  return true;
+}
+
 constexpr int kPschSolid = 14;
 constexpr int kPschCircle = 35;
 constexpr int kPschPolygon = 26;
@@ -288,11 +303,7 @@ void CZyrBase_SectTool::MakePscPSCH_CircleVoid(int nSide, const ZYR_GSEC_SHAPE_D
   placePschWing(d, 6, half);
   // The void's half from 15 to 165 degrees, down its outer side.
   arcPscPoints(0.0, H16 + r, r, arcStep(), half.pts + 23, 11);
-  PscLine bottom, top;
-  bool bOk = bottom.Set(half.pts[0], half.pts[6]) != 0;
-  if (bOk) footPscPoints(bottom, half.pts, kPschCircleBottomFeet, static_cast<int>(std::size(kPschCircleBottomFeet)));
-  bOk = bOk && footPschWing(6, 21, 13, half, top);
-  if (bOk) footPscPoints(top, half.pts, kPschCircleTopFeet, static_cast<int>(std::size(kPschCircleTopFeet)));
+  const bool bOk = footPschVoided(half, 6, 21, 13, kPschCircleBottomFeet, kPschCircleTopFeet);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
@@ -322,12 +333,7 @@ void CZyrBase_SectTool::MakePscPSCH_PolygonVoid(int nSide, const ZYR_GSEC_SHAPE_
   half.Place(rows, static_cast<int>(std::size(rows)));
   placePschWing(d, 3, half);
   fillPscRuns(half.pts, half.bGiven, kPschPolygonRuns, static_cast<int>(std::size(kPschPolygonRuns)));
-  PscLine bottom, top;
-  bool bOk = bottom.Set(half.pts[0], half.pts[3]) != 0;
-  if (bOk)
-    footPscPoints(bottom, half.pts, kPschPolygonBottomFeet, static_cast<int>(std::size(kPschPolygonBottomFeet)));
-  bOk = bOk && footPschWing(3, 16, 10, half, top);
-  if (bOk) footPscPoints(top, half.pts, kPschPolygonTopFeet, static_cast<int>(std::size(kPschPolygonTopFeet)));
+  const bool bOk = footPschVoided(half, 3, 16, 10, kPschPolygonBottomFeet, kPschPolygonTopFeet);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 

@@ -72,7 +72,7 @@ void placePscbOutline(const PscbSide& side, int nCorner, int nTop, double dTop, 
 
 // Feet on the line from point nFrom towards point nTo; false when it has no direction.
 template <int N, size_t NF>
-bool footPscbLine(HalfBuffer<N>& half, int nFrom, int nTo, const PscFoot (&feet)[NF]) {
+bool footOnLine(HalfBuffer<N>& half, int nFrom, int nTo, const PscFoot (&feet)[NF]) {
   PscLine line;
   if (!line.Set(half.pts[nFrom], half.pts[nTo])) return false;
   CZyrBase_SectTool::footPscPoints(line, half.pts, feet, static_cast<int>(NF));
@@ -120,6 +120,13 @@ struct CircleHalf {
   }
 };
 
+// The outer and the inner ring of a girder, each joined from two spans of its halves.
+void joinRings(const double* pFrame, const double* pOrigin, const PscSpan (&outer)[2], const PscSpan (&inner)[2],
+               PscPointArray& arOut, PscPointArray& arInn) {
+  T::joinPscSpans(pFrame, pOrigin, outer, 2, 0.0, arOut);
+  T::joinPscSpans(pFrame, pOrigin, inner, 2, 0.0, arInn);
+}
+
 }  // namespace
 
 // ---- PSCB ----
@@ -135,7 +142,7 @@ void CZyrBase_SectTool::MakePscHalf_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shap
   // The void's half from its top on the axis down its outer side to its bottom.
   arcPscPoints(0.0, rec.dVoidBottom + r, r, 0.0, half.pts + kPscbRoundOut, kPscbRound - kPscbRoundOut);
   half.nFlag[kPscbRoundOut] = half.nFlag[kPscbRound - 1] = 1;
-  const bool bOk = footPscbLine(half, 0, 6, kPscbRoundBottomFeet) && footPscbLine(half, 16, 10, kPscbRoundTopFeet);
+  const bool bOk = footOnLine(half, 0, 6, kPscbRoundBottomFeet) && footOnLine(half, 16, 10, kPscbRoundTopFeet);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
@@ -156,7 +163,7 @@ void CZyrBase_SectTool::MakePscHalfPoly_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& 
       {15, true, 0, vb, 0},
   };
   half.Place(rows, static_cast<int>(std::size(rows)));
-  const bool bOk = footPscbLine(half, 0, 3, kPscbPolyBottomFeet) && footPscbLine(half, 7, 10, kPscbPolyTopFeet);
+  const bool bOk = footOnLine(half, 0, 3, kPscbPolyBottomFeet) && footOnLine(half, 7, 10, kPscbPolyTopFeet);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
@@ -171,8 +178,8 @@ void CZyrBase_SectTool::MakePscHalfCircle_PSCB(int nSide, const ZYR_GSEC_SHAPE_D
   // The whole void, from its top towards the outside.
   arcPscPoints(rec.dVoidOffset + r, rec.dVoidBottom + r, r, 0.0, half.pts + kPscbCircleOut,
                kPscbCircle - kPscbCircleOut);
-  if (!footPscbLine(half, 0, 10, kPscbCircleBottomFeet) || !footPscbLine(half, 14, 24, kPscbCircleTopFeet) ||
-      !footPscbLine(half, 0, 24, kPscbCircleAxisFeet))
+  if (!footOnLine(half, 0, 10, kPscbCircleBottomFeet) || !footOnLine(half, 14, 24, kPscbCircleTopFeet) ||
+      !footOnLine(half, 0, 24, kPscbCircleAxisFeet))
     return;
   for (int i = 0; i < kPscbCircle; ++i) {
     const int part = i < kPscbCircleOut ? 0 : 1;
@@ -230,8 +237,7 @@ void CZyrBase_SectTool::MakePscPSCB_SharedVoid(const ZYR_GSEC_SHAPE_D& shape, co
   // Both rings start with the left half and come back along the right one.
   const PscSpan outer[] = {left.Span(0, nOut - 1), right.Span(nOut - 1, 0)};
   const PscSpan inner[] = {left.Span(nOut, nCount - 1), right.Span(nCount - 1, nOut)};
-  joinPscSpans(pFrame, pOrigin, outer, 2, 0.0, arOut);
-  joinPscSpans(pFrame, pOrigin, inner, 2, 0.0, arInn);
+  joinRings(pFrame, pOrigin, outer, inner, arOut, arInn);
 }
 
 void CZyrBase_SectTool::MakePscPSCB_TwinVoid(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
@@ -246,8 +252,7 @@ void CZyrBase_SectTool::MakePscPSCB_TwinVoid(const ZYR_GSEC_SHAPE_D& shape, cons
   const PscSpan outer[] = {left.Span(0, 0, nLast), right.Span(0, nLast, 0)};
   // Two rings one after the other, the left void and then the right one, neither reversed.
   const PscSpan inner[] = {left.Span(1, 0, nVoidLast), right.Span(1, 0, nVoidLast)};
-  joinPscSpans(pFrame, pOrigin, outer, 2, 0.0, arOut);
-  joinPscSpans(pFrame, pOrigin, inner, 2, 0.0, arInn);
+  joinRings(pFrame, pOrigin, outer, inner, arOut, arInn);
 }
 
 // ---- CMPW ----
@@ -302,7 +307,7 @@ void CZyrBase_SectTool::MakePscHalf_CMPW(int nSide, const ZYR_GSEC_SHAPE_D& shap
   };
   HalfBuffer<kCmpwHalf> half;
   half.Place(rows, static_cast<int>(std::size(rows)));
-  bool bOk = footPscbLine(half, 0, 2, kCmpwBottomFeet) && footPscbLine(half, 13, 21, kCmpwTopFeet);
+  bool bOk = footOnLine(half, 0, 2, kCmpwBottomFeet) && footOnLine(half, 13, 21, kCmpwTopFeet);
 
   // Each web is a band of the transformed width t * m0 * (1 + m2) / (1 + m1), centred on the
   // middles of its connections to the top and the bottom slab. A ratio that divides by zero
@@ -336,6 +341,5 @@ void CZyrBase_SectTool::MakePscOutline_CMPW(const ZYR_GSEC_SHAPE_D& shape, const
   // The outer ring starts with the right half, the inner one with the left half.
   const PscSpan outer[] = {right.Span(0, kCmpwOut - 1), left.Span(kCmpwOut - 1, 0)};
   const PscSpan inner[] = {left.Span(kCmpwOut, kCmpwHalf - 1), right.Span(kCmpwHalf - 1, kCmpwOut)};
-  joinPscSpans(pFrame, pOrigin, outer, 2, 0.0, arOut);
-  joinPscSpans(pFrame, pOrigin, inner, 2, 0.0, arInn);
+  joinRings(pFrame, pOrigin, outer, inner, arOut, arInn);
 }
