@@ -333,8 +333,9 @@ class CZyrBase_SectTool {
   // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
 
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
-  //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the
-  //      dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----
+  //      ZyrBase_SectTool_PscBox.cpp; tee, I, half and notched girders and the steps of halves:
+  //      ZyrBase_SectTool_PscHalf.cpp; voided girders from halves: ZyrBase_SectTool_PscVoid.cpp;
+  //      the dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----
   // Girder plane: u across (for the symmetric families u = 0 is the axis, u > 0 the right side),
   // v up from the girder bottom, in the unit of the dimensions. A point (u, v) is stored as
   // P = O + u * E_u + v * E_v (frame rows 1 and 2; row 0, the member axis, is not used) with
@@ -380,14 +381,79 @@ class CZyrBase_SectTool {
   static void MakePscOutline_PSCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
                                   int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
   // One PSCT half (side 0 left, u negated; 1 right): 13 points u, v and flags; a top line or
-  // axis shorter than 1e-15 empties u and v (the flags keep their 13 entries).
+  // axis shorter than 1e-15 empties all three lists.
   static void MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
                                PscFlagArray& arEdge);
   // PSCI: 32 outer points as PSCT's, the halves' feet on the axis dropped; inner not touched.
   static void MakePscOutline_PSCI(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
                                   int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
-  // One PSCI half: 20 points (16-19 the feet on the axis); a line of no direction empties u, v.
+  // One PSCI half: 20 points (16-19 the feet on the axis); a line of no direction empties all
+  // three lists.
   static void MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                               PscFlagArray& arEdge);
+
+  // Half generators below: side 0 is the left half (every u negated once the points are
+  // built), 1 the right; a half whose line has no direction (or, CMPW, whose web band has no
+  // finite width) empties its u, v and flag lists alike.
+  // PSCH: one half girder cut along its axis, as one ring: side nPscOption[2] (0, 1), subtype
+  // nPscOption[3] (0 solid, 14 points; 1 circular void, 35; 2 polygonal void, 26). Any other
+  // option value (debug assertion) or a failed half leaves outer as passed; inner not touched.
+  static void MakePscOutline_PSCH(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  static void MakePscPSCH_Solid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                                PscFlagArray& arEdge);
+  static void MakePscPSCH_CircleVoid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                     PscValueArray& arZ, PscFlagArray& arEdge);
+  static void MakePscPSCH_PolygonVoid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                      PscValueArray& arZ, PscFlagArray& arEdge);
+  // PSCM: the left side (type nPscOption[2]) and the right side (nPscOption[3]), each 0 plain,
+  // 1 semicircular notch, 2 sloped notch, joined without their feet on the axis: the left half,
+  // then the right half backwards (4 + 4, 23 or 16 per side). Any other type (debug assertion)
+  // or a failed side writes nothing; inner not touched.
+  static void MakePscOutline_PSCM(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // 4 points; never fails.
+  static void MakePscPSCM_FlatSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                   PscValueArray& arZ, PscFlagArray& arEdge);
+  // 30 points (23-29 the feet on the axis).
+  static void MakePscPSCM_RoundNotchSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                         PscValueArray& arZ, PscFlagArray& arEdge);
+  // 20 points (16-19 the feet on the axis).
+  static void MakePscPSCM_TrapNotchSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                        PscValueArray& arZ, PscFlagArray& arEdge);
+  // PSCB by nPscOption[2]: 0 one half with its round void opened on the axis (side nPscOption[3],
+  // 0 or 1; 30 outer points); 1 two halves sharing a void on the axis (nPscOption[3] 1 round:
+  // 34 outer, 26 inner; 2 polygonal: 22, 10); 2 two halves each with its own round void (50
+  // outer, 48 inner: the left void, then the right). Any other value, or a failed half, writes
+  // nothing (no assertion).
+  static void MakePscOutline_PSCB(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  static void MakePscPSCB_Half(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                               int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  static void MakePscPSCB_SharedVoid(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                     int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  static void MakePscPSCB_TwinVoid(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                   int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // PSCB halves. nHeightMode 1 puts the top on the axis at the side's own height, 0 at the mean
+  // of both sides' heights. Semicircular void: 30 points (0-16 the outline, 17-29 the void's
+  // half, top to bottom); polygonal void: 16 (0-10, 11-15). The lists are resized.
+  static void MakePscHalf_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                               PscFlagArray& arEdge, int nHeightMode);
+  static void MakePscHalfPoly_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                   PscValueArray& arZ, PscFlagArray& arEdge, int nHeightMode);
+  // A half with its own round void off the axis, top at the mean height: appends 32 points to
+  // the [0] lists (0-24 the outline, 25-31 feet on the axis) and the void's 24 to the [1] lists;
+  // appends nothing when it fails.
+  static void MakePscHalfCircle_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                     PscValueArray* arZ, PscFlagArray* arEdge);
+  // CMPW: 44 outer points (the right half's 0-21, then the left half's 21-0) and 28 inner (the
+  // left half's 22-35, then the right half's 35-22). A failed half writes nothing.
+  static void MakePscOutline_CMPW(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // One CMPW half, 36 points: 0-21 the outline, 22-35 the void's half. Each web is a band
+  // dSize[59] * m0 * (1 + m2) / (1 + m1) wide (m the record's dMatl), centred between its
+  // connections to the slabs.
+  static void MakePscHalf_CMPW(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
                                PscFlagArray& arEdge);
 
   // NCEL cell geometry from the record's dimensions 0-12 and options 2 (outer-web type) and 3
@@ -431,6 +497,64 @@ class CZyrBase_SectTool {
                                int nCount);
   // u = the rows' second components, v = the third, into the lists.
   static void storePscPlanePoints(const double (*pts)[3], int nCount, PscValueArray& arY, PscValueArray& arZ);
+
+  // Steps of the girders built from halves (ZyrBase_SectTool_PscHalf.cpp).
+  // nCount points of a circle of radius r about (cu, cv), as (0, u, v) rows: the first at the
+  // angle dFirst (radians, from the top towards +u), each next one 15 degrees on, the angle
+  // accumulated point by point.
+  static void arcPscPoints(double cu, double cv, double r, double dFirst, double (*pts)[3], int nCount);
+  // The points of a half built in the girder plane into its lists: u (negated for side 0), v
+  // and the flags; all three lists emptied when the half failed (bOk false).
+  static void storePscHalf(const double (*pts)[3], const int* pFlag, int nCount, int nSide, bool bOk,
+                           PscValueArray& arY, PscValueArray& arZ, PscFlagArray& arEdge);
+  // Points nFirst..nLast (downwards when nFirst > nLast) of one piece's u, v and flag lists.
+  struct PscSpan {
+    const PscValueArray* pY;
+    const PscValueArray* pZ;
+    const PscFlagArray* pFlag;
+    int nFirst, nLast;
+  };
+  // The u, v and flag lists of one half.
+  struct PscHalfLists {
+    PscValueArray arY, arZ;
+    PscFlagArray arEdge;
+    bool Has(int nCount) const { return hasPscPieceCount(arY, arZ, arEdge, nCount); }
+    PscSpan Span(int nFirst, int nLast) const { return PscSpan{&arY, &arZ, &arEdge, nFirst, nLast}; }
+  };
+  // A point of a half: index, whether the dimensions place it (when not, a fill or a foot
+  // does), its (u, v) and its flag.
+  struct PscHalfPoint {
+    int nIdx;
+    bool bOn;
+    double u, v;
+    int nFlag;
+  };
+  // The N points of a half being built in the girder plane: (0, u, v) rows, which of them the
+  // dimensions place, and their flags.
+  template <int N>
+  struct PscHalfBuffer {
+    double pts[N][3] = {};
+    bool bGiven[N] = {};
+    int nFlag[N] = {};
+
+    void Place(const PscHalfPoint* pRows, int nRows) {
+      for (int r = 0; r < nRows; ++r) {
+        const PscHalfPoint& p = pRows[r];
+        nFlag[p.nIdx] = p.nFlag;
+        if (!p.bOn) continue;
+        pts[p.nIdx][1] = p.u;
+        pts[p.nIdx][2] = p.v;
+        bGiven[p.nIdx] = true;
+      }
+    }
+    void Store(int nSide, bool bOk, PscValueArray& arY, PscValueArray& arZ, PscFlagArray& arEdge) const {
+      storePscHalf(pts, nFlag, N, nSide, bOk, arY, arZ, arEdge);
+    }
+  };
+  // The spans joined in order into arOut, each point mapped through the frame with its u moved
+  // by -dShift. The spans lie inside their lists (the callers check the pieces' counts first).
+  static void joinPscSpans(const double* pFrame, const double* pOrigin, const PscSpan* pSpans, int nSpans,
+                           double dShift, PscPointArray& arOut);
 
   // ---- Bar positions (ZyrBase_SectTool_Bar.cpp; column ties: ZyrBase_SectTool2.cpp) ----
   // Bar lists hold {dX, dY, dDia, dArea} in placement order. Bar k of a row takes entry k % 2 of
