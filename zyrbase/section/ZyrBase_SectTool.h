@@ -8,6 +8,9 @@
 // source file, a declaration in its group below and its entry in the dispatch table.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "zyrbase/platform/CString.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
@@ -20,17 +23,17 @@ class CZyrBase_SectTool {
   void Initialize();
 
   // ---- Shape codes (exact, case-sensitive; -1 and "" for what the table does not hold) ----
-  static int Get_SectShapeIndex(CString strShape);
+  static int Get_SectShapeIndex(const CString& strShape);
   static CString Get_SectShapeString(int nShape);
 
   // ---- Regular properties: entry and dispatch ----
   // Takes 8 dimensions, builds the 16-value work array (entries 8 to 15 zero) and dispatches.
   // 1 done; 0 refused (no calculator, the calculator refused, or results that are not finite,
   // a negative second moment or no area, in which case the record is cleared).
-  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
+  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, const CString& strOption);
   // nStiff1, nStiff2 stand where the outline entry takes its stiffener counts; unused here.
   int Calc_SectRegular16(int nShape, const double* pDims16, ZYR_SECT_STIFFNESS& rStiff, int nStiff1,
-                         int nStiff2, CString strOption);
+                         int nStiff2, const CString& strOption);
 
   // ---- Regular dimension defaults (a value of exactly 0 counts as omitted) ----
   void Set_Regular_DesignVariable(int nShape, double* pDims);
@@ -41,6 +44,19 @@ class CZyrBase_SectTool {
   // Clears the record, then copies every result member into its field (dExtra stays 0).
   void CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff);
   static double GetMin3(double a, double b, double c);
+  // True when the n values are all finite. One pass over the exponent bits, no branches: an
+  // exponent of all ones (infinity, NaN) plus one carries into the sign bit.
+  static bool AllFinite(const double* p, int n) {
+    constexpr std::uint64_t kExponent = 0x7ff0000000000000ull;
+    constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
+    std::uint64_t carry = 0;
+    for (int k = 0; k < n; ++k) {
+      std::uint64_t bits;
+      std::memcpy(&bits, p + k, sizeof bits);
+      carry |= (bits & kExponent) + kExponentOne;
+    }
+    return (carry >> 63) == 0;
+  }
 
   // ---- Calculators of H sections (ZyrBase_SectTool_H.cpp) ----
   // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1), r1 (root fillets), r2 (toes).
