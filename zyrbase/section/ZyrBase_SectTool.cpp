@@ -245,34 +245,3 @@ void CZyrBase_SectTool::CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff) {
   rStiff.dPnaZm = m_dPnaZm;
   rStiff.dIyz = m_dIyz;
 }
-
-double CZyrBase_SectTool::GetMin3(double a, double b, double c) { return std::min(std::min(b, a), c); }
-
-void CZyrBase_SectTool::setExtremeFibres(double dWidth, double dHeight) {
-  m_dCyp = dWidth - m_dCy;
-  m_dCym = m_dCy;
-  m_dCzp = dHeight - m_dCz;
-  m_dCzm = m_dCz;
-}
-
-void CZyrBase_SectTool::setRadiiAndModuli() {
-  if (m_dArea > 0.0) {
-    m_dRy = std::sqrt(m_dIyy / m_dArea);
-    m_dRz = std::sqrt(m_dIzz / m_dArea);
-  } else {
-    m_dRy = m_dRz = 0.0;
-  }
-  const double czMax = std::max(m_dCzp, m_dCzm);
-  const double cyMax = std::max(m_dCyp, m_dCym);
-  m_dZy = czMax > 0.0 ? m_dIyy / czMax : 0.0;
-  m_dZz = cyMax > 0.0 ? m_dIzz / cyMax : 0.0;
-}
-
-void CZyrBase_SectTool::setStressPoint(int i, double y, double z) {
-  if (i < 0 || i > 3) {
-    ZYR_ASSERT(i >= 0 && i <= 3);
-    return;
-  }
-  m_dStress[0][i] = y - m_dCy;
-  m_dStress[1][i] = z - m_dCz;
-}

@@ -8,10 +8,13 @@
 // source file, a declaration in its group below and its entry in the dispatch table.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "zyrbase/platform/CString.h"
+#include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
 class CZyrBase_SectTool {
@@ -43,7 +46,7 @@ class CZyrBase_SectTool {
   // ---- Helpers every calculator shares ----
   // Clears the record, then copies every result member into its field (dExtra stays 0).
   void CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff);
-  static double GetMin3(double a, double b, double c);
+  static double GetMin3(double a, double b, double c) { return std::min(std::min(b, a), c); }
   // True when the n values are all finite. One pass over the exponent bits, no branches: an
   // exponent of all ones (infinity, NaN) plus one carries into the sign bit.
   static bool AllFinite(const double* p, int n) {
@@ -353,12 +356,36 @@ class CZyrBase_SectTool {
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
   // calculator's frame, from the centroid m_dCy, m_dCz.
-  void setExtremeFibres(double dWidth, double dHeight);
+  // (These finishing steps are defined here so that every calculator inlines them.)
+  void setExtremeFibres(double dWidth, double dHeight) {
+    m_dCyp = dWidth - m_dCy;
+    m_dCym = m_dCy;
+    m_dCzp = dHeight - m_dCz;
+    m_dCzm = m_dCz;
+  }
   // Radii of gyration (0 when the area is not positive) and elastic moduli from the extreme
   // fibres (0 when the larger distance is not positive).
-  void setRadiiAndModuli();
+  void setRadiiAndModuli() {
+    if (m_dArea > 0.0) {
+      m_dRy = std::sqrt(m_dIyy / m_dArea);
+      m_dRz = std::sqrt(m_dIzz / m_dArea);
+    } else {
+      m_dRy = m_dRz = 0.0;
+    }
+    const double czMax = std::max(m_dCzp, m_dCzm);
+    const double cyMax = std::max(m_dCyp, m_dCym);
+    m_dZy = czMax > 0.0 ? m_dIyy / czMax : 0.0;
+    m_dZz = cyMax > 0.0 ? m_dIzz / cyMax : 0.0;
+  }
   // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
-  void setStressPoint(int i, double y, double z);
+  void setStressPoint(int i, double y, double z) {
+    if (i < 0 || i > 3) {
+      ZYR_ASSERT(i >= 0 && i <= 3);
+      return;
+    }
+    m_dStress[0][i] = y - m_dCy;
+    m_dStress[1][i] = z - m_dCz;
+  }
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can
@@ -383,7 +410,12 @@ class CZyrBase_SectTool {
   // width-to-thickness ratio of the plates is below 4; a ratio of exactly 4 is thin.
   static bool isThickPlate(double dMinRatio);
   // The four stress-check points (y, z) of the calculator's frame, in the listed order.
-  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3) {
+    setStressPoint(0, y0, z0);
+    setStressPoint(1, y1, z1);
+    setStressPoint(2, y2, z2);
+    setStressPoint(3, y3, z3);
+  }
   // Last steps of a calculator whose section spans the B x H rectangle 0..B, 0..H: extreme
   // fibres from that rectangle, radii and moduli, no principal-axis turn (Rmin, tan theta and
   // Cw 0), stress points at the middles of its top, right, bottom and left sides; the results
