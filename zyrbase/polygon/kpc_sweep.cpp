@@ -54,7 +54,17 @@ void preselect(kpc_polygon* subject, kpc_polygon* clip, kpc_op op) {
 
 // A vertex is kept when a neighbour lies at another height; runs of equal y are dropped.
 bool retained(const kpc_vertex* v, int i, int n) {
-  return v[(i - 1 + n) % n].y != v[i].y || v[(i + 1) % n].y != v[i].y;
+  const int before = i == 0 ? n - 1 : i - 1;
+  const int after = i + 1 == n ? 0 : i + 1;
+  return v[before].y != v[i].y || v[after].y != v[i].y;
+}
+
+// Index i taken round a cycle of m; the division only for indices more than a cycle out.
+inline int wrap(int i, int m) {
+  if (i >= 0 && i < m) return i;
+  if (i >= m && i < 2 * m) return i - m;
+  if (i < 0 && i >= -m) return i + m;
+  return (i % m + m) % m;
 }
 
 }  // namespace
@@ -111,8 +121,8 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
         beams_.push_back(contour.vertex[i].y);
         ++m;
       }
-    auto y = [&](int i) { return table[static_cast<size_t>((i % m + m) % m)].vertex.y; };
-    auto at = [&](int i) { return table[static_cast<size_t>((i % m + m) % m)].vertex; };
+    auto y = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex.y; };
+    auto at = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex; };
 
     // Bounds rise from each local minimum, forwards (i, i+1, ...) and backwards (i, i-1, ...).
     for (int pass = 0; pass < 2; ++pass) {
