@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/ZyrAssert.h"
+#include "zyrbase/platform/CString.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
 class CZyrBase_SectTool {
