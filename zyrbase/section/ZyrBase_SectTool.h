@@ -8,6 +8,12 @@
 // source file, a declaration in its group below and its entry in the dispatch table.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/platform/CString.h"
 #include "zyrbase/section/ZyrBase_BarRecord.h"
 #include "zyrbase/section/ZyrBase_PscRecord.h"
@@ -22,17 +28,17 @@ class CZyrBase_SectTool {
   void Initialize();
 
   // ---- Shape codes (exact, case-sensitive; -1 and "" for what the table does not hold) ----
-  static int Get_SectShapeIndex(CString strShape);
+  static int Get_SectShapeIndex(const CString& strShape);
   static CString Get_SectShapeString(int nShape);
 
   // ---- Regular properties: entry and dispatch ----
   // Takes 8 dimensions, builds the 16-value work array (entries 8 to 15 zero) and dispatches.
   // 1 done; 0 refused (no calculator, the calculator refused, or results that are not finite,
   // a negative second moment or no area, in which case the record is cleared).
-  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
+  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, const CString& strOption);
   // nStiff1, nStiff2 stand where the outline entry takes its stiffener counts; unused here.
   int Calc_SectRegular16(int nShape, const double* pDims16, ZYR_SECT_STIFFNESS& rStiff, int nStiff1,
-                         int nStiff2, CString strOption);
+                         int nStiff2, const CString& strOption);
 
   // ---- Regular dimension defaults (a value of exactly 0 counts as omitted) ----
   void Set_Regular_DesignVariable(int nShape, double* pDims);
@@ -42,7 +48,20 @@ class CZyrBase_SectTool {
   // ---- Helpers every calculator shares ----
   // Clears the record, then copies every result member into its field (dExtra stays 0).
   void CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff);
-  static double GetMin3(double a, double b, double c);
+  static double GetMin3(double a, double b, double c) { return std::min(std::min(b, a), c); }
+  // True when the n values are all finite. One pass over the exponent bits, no branches: an
+  // exponent of all ones (infinity, NaN) plus one carries into the sign bit.
+  static bool AllFinite(const double* p, int n) {
+    constexpr std::uint64_t kExponent = 0x7ff0000000000000ull;
+    constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
+    std::uint64_t carry = 0;
+    for (int k = 0; k < n; ++k) {
+      std::uint64_t bits;
+      std::memcpy(&bits, p + k, sizeof bits);
+      carry |= (bits & kExponent) + kExponentOne;
+    }
+    return (carry >> 63) == 0;
+  }
 
   // ---- Calculators of H sections (ZyrBase_SectTool_H.cpp) ----
   // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1), r1 (root fillets), r2 (toes).
@@ -644,12 +663,36 @@ class CZyrBase_SectTool {
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
   // calculator's frame, from the centroid m_dCy, m_dCz.
-  void setExtremeFibres(double dWidth, double dHeight);
+  // (These finishing steps are defined here so that every calculator inlines them.)
+  void setExtremeFibres(double dWidth, double dHeight) {
+    m_dCyp = dWidth - m_dCy;
+    m_dCym = m_dCy;
+    m_dCzp = dHeight - m_dCz;
+    m_dCzm = m_dCz;
+  }
   // Radii of gyration (0 when the area is not positive) and elastic moduli from the extreme
   // fibres (0 when the larger distance is not positive).
-  void setRadiiAndModuli();
+  void setRadiiAndModuli() {
+    if (m_dArea > 0.0) {
+      m_dRy = std::sqrt(m_dIyy / m_dArea);
+      m_dRz = std::sqrt(m_dIzz / m_dArea);
+    } else {
+      m_dRy = m_dRz = 0.0;
+    }
+    const double czMax = std::max(m_dCzp, m_dCzm);
+    const double cyMax = std::max(m_dCyp, m_dCym);
+    m_dZy = czMax > 0.0 ? m_dIyy / czMax : 0.0;
+    m_dZz = cyMax > 0.0 ? m_dIzz / cyMax : 0.0;
+  }
   // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
-  void setStressPoint(int i, double y, double z);
+  void setStressPoint(int i, double y, double z) {
+    if (i < 0 || i > 3) {
+      ZYR_ASSERT(i >= 0 && i <= 3);
+      return;
+    }
+    m_dStress[0][i] = y - m_dCy;
+    m_dStress[1][i] = z - m_dCz;
+  }
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can
@@ -674,7 +717,12 @@ class CZyrBase_SectTool {
   // width-to-thickness ratio of the plates is below 4; a ratio of exactly 4 is thin.
   static bool isThickPlate(double dMinRatio);
   // The four stress-check points (y, z) of the calculator's frame, in the listed order.
-  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3) {
+    setStressPoint(0, y0, z0);
+    setStressPoint(1, y1, z1);
+    setStressPoint(2, y2, z2);
+    setStressPoint(3, y3, z3);
+  }
   // Last steps of a calculator whose section spans the B x H rectangle 0..B, 0..H: extreme
   // fibres from that rectangle, radii and moduli, no principal-axis turn (Rmin, tan theta and
   // Cw 0), stress points at the middles of its top, right, bottom and left sides; the results
