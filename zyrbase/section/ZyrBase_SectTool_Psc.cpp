@@ -44,7 +44,7 @@ constexpr PscGenRow kPscGenerators[] = {
     {"PSCT", withForm1<&T::MakePscOutline_PSCT>},
     {"PSCB", nullptr},
     {"PSCI", withForm1<&T::MakePscOutline_PSCI>},
-    {"NCE2", nullptr},
+    {"NCE2", &T::MakePscOutline_NCE2},
     {"ROCT", &T::MakePscOutline_ROCT},
     {"CMPW", nullptr},
 };
