@@ -80,6 +80,53 @@ void appendRows(const double (*pts)[3], const int* pFlags, int nFirst, int nLast
   }
 }
 
+// The exterior of a side unit, the same in both layouts, at index o + k for the box-cell
+// numbering k - 1 (o = 1 box cells, 0 circular voids): the bottom corner fillet o + 2..o + 8,
+// the knee fillet o + 9..o + 15, the haunch o + 16..o + 18 under the cantilever, its tip
+// o + 19, o + 20, and their flags. False when a fillet is refused.
+bool sideExterior(const T_ZYR_PSC_NCE2_D& cp, int o, double (*pts)[3], int* flags) {
+  const double* d = cp.dSide1;
+  for (int i : {16, 18, 19, 20}) flags[o + i] = 1;
+  if (d[26] != 0.0)
+    flags[o + 2] = flags[o + 8] = 1;
+  else
+    flags[o + 5] = 1;
+  if (d[25] != 0.0)
+    flags[o + 9] = flags[o + 15] = 1;
+  else
+    flags[o + 12] = 1;
+  if (cp.nOptBit0 != 0) flags[o + 17] = 1;
+
+  double C[3], K[3], O[3];
+  setPoint(C, -d[9], 0.0);
+  setPoint(K, -(d[9] + d[8]), d[4]);
+  setPoint(O, 0.0, 0.0);
+  double* p16 = pts[o + 16];
+  double* p17 = pts[o + 17];
+  double* p18 = pts[o + 18];
+  setPoint(p16, -(d[9] + d[8] + d[7]), d[4] + d[3]);
+  if (!filletInto(d[25], p16, K, C, pts, o + 15, -1)) return false;
+  if (!filletInto(d[26], O, C, K, pts, o + 2, 1)) return false;
+  setPoint(p18, p16[1] - d[5], p16[2] + d[1]);
+  if (cp.nOptBit0 == 0)
+    setPoint(p17, (p16[1] + p18[1]) / 2.0, (p16[2] + p18[2]) / 2.0);
+  else
+    setPoint(p17, p18[1] + d[6], p18[2] - d[2]);
+  setPoint(pts[o + 19], -(d[9] + d[8] + d[7] + d[5] + d[10]), p18[2]);
+  setPoint(pts[o + 20], pts[o + 19][1], girderHeight(d));
+  return true;
+}
+
+// Shifts the side by half the middle zone (with at least nMinCells cells), mirrors side 1 and
+// appends [0] = points 0..nSplit - 1, [1] = nSplit..nCount - 1.
+void appendSide(const T_ZYR_PSC_NCE2_D& rec, int nMinCells, const double (*pts)[3], const int* flags, int nSplit,
+                int nCount, int nSide, PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag) {
+  const double dShift = rec.nCellNum >= nMinCells ? -middleZone(rec) / 2.0 : 0.0;
+  const double dSign = nSide != 0 ? -1.0 : 1.0;
+  appendRows(pts, flags, 0, nSplit - 1, dShift, dSign, arY[0], arZ[0], arFlag[0]);
+  appendRows(pts, flags, nSplit, nCount - 1, dShift, dSign, arY[1], arZ[1], arFlag[1]);
+}
+
 // ---- Feet of the side and middle units ----
 
 constexpr PscFoot kCellSideBottomFeet[] = {{1, 36}, {2, 37}};
@@ -249,27 +296,10 @@ void CZyrBase_SectTool::MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   const double* d = cp.dSide1;
   const double H = girderHeight(d);
   int flags[52] = {};
-  for (int i : {17, 19, 20, 21, 37, 38, 48, 36, 51, 50, 49}) flags[i] = 1;
-  if (d[26] != 0.0)
-    flags[3] = flags[9] = 1;
-  else
-    flags[6] = 1;
-  if (d[25] != 0.0)
-    flags[10] = flags[16] = 1;
-  else
-    flags[13] = 1;
-  if (cp.nOptBit0 != 0) flags[18] = 1;
+  for (int i : {37, 38, 48, 36, 51, 50, 49}) flags[i] = 1;
   if (cp.nOptBit1 != 0) flags[45] = 1;
-
   double pts[52][3] = {};
-  double C[3], K[3], O[3];
-  setPoint(C, -d[9], 0.0);
-  setPoint(K, -(d[9] + d[8]), d[4]);
-  setPoint(O, 0.0, 0.0);
-  setPoint(pts[17], -(d[9] + d[8] + d[7]), d[4] + d[3]);
-  setPoint(pts[19], pts[17][1] - d[5], pts[17][2] + d[1]);
-  if (!filletInto(d[25], pts[17], K, C, pts, 16, -1)) return;
-  if (!filletInto(d[26], O, C, K, pts, 3, 1)) return;
+  if (!sideExterior(cp, 1, pts, flags)) return;
   PscValueArray arYHlf, arZHlf;
   arYHlf.SetSize(52);
   arZHlf.SetSize(52);
@@ -277,12 +307,6 @@ void CZyrBase_SectTool::MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   for (int i = 38; i <= 49; ++i) setPoint(pts[i], arYHlf[i], arZHlf[i]);
 
   setPoint(pts[0], 0.0, 0.0);
-  if (cp.nOptBit0 == 0)
-    setPoint(pts[18], (pts[17][1] + pts[19][1]) / 2.0, (pts[17][2] + pts[19][2]) / 2.0);
-  else
-    setPoint(pts[18], pts[19][1] + d[6], pts[19][2] - d[2]);
-  setPoint(pts[20], -(d[9] + d[8] + d[7] + d[5] + d[10]), pts[19][2]);
-  setPoint(pts[21], pts[20][1], H);
   setPoint(pts[33], 0.0, H);
   setPoint(pts[37], -(d[24] + d[22]), d[17]);
   setPoint(pts[50], -(d[24] + d[21]), H - d[11]);
@@ -298,10 +322,7 @@ void CZyrBase_SectTool::MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
       !footsOn(pts[21], pts[33], pts, kCellSideTopFeet, static_cast<int>(std::size(kCellSideTopFeet))) ||
       !footsOn(pts[0], pts[33], pts, kCellSideInnerFeet, static_cast<int>(std::size(kCellSideInnerFeet))))
     return;
-  const double dShift = rec.nCellNum >= 3 ? -middleZone(rec) / 2.0 : 0.0;
-  const double dSign = nSide != 0 ? -1.0 : 1.0;
-  appendRows(pts, flags, 0, 35, dShift, dSign, arY[0], arZ[0], arFlag[0]);
-  appendRows(pts, flags, 36, 51, dShift, dSign, arY[1], arZ[1], arFlag[1]);
+  appendSide(rec, 3, pts, flags, 36, 52, nSide, arY, arZ, arFlag);
 }
 
 void CZyrBase_SectTool::MakePscMidCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, double dCenterY, const ZYR_GSEC_SHAPE_D&,
@@ -329,25 +350,9 @@ void CZyrBase_SectTool::MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   const double* d = cp.dSide1;
   const double H = girderHeight(d);
   int flags[76] = {};
-  for (int i : {16, 18, 19, 20}) flags[i] = 1;
-  if (d[26] != 0.0)
-    flags[2] = flags[8] = 1;
-  else
-    flags[5] = 1;
-  if (d[25] != 0.0)
-    flags[9] = flags[15] = 1;
-  else
-    flags[12] = 1;
-  if (cp.nOptBit0 != 0) flags[17] = 1;
-
   double pts[76][3] = {};
-  double C[3], K[3];
-  setPoint(C, -d[9], 0.0);
-  setPoint(K, -(d[9] + d[8]), d[4]);
   setPoint(pts[0], 0.0, 0.0);
-  setPoint(pts[16], -(d[9] + d[8] + d[7]), d[4] + d[3]);
-  if (!filletInto(d[25], pts[16], K, C, pts, 15, -1)) return;
-  if (!filletInto(d[26], pts[0], C, K, pts, 2, 1)) return;
+  if (!sideExterior(cp, 0, pts, flags)) return;
   const double R = (H - d[11] - d[12]) / 2.0;
   circlePoints(pts, 31, 13, R, 0.0, d[12] + R);
   if (cp.nOption5 != 0) {
@@ -365,21 +370,11 @@ void CZyrBase_SectTool::MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   setPoint(pts[75], pts[37][1], pts[43][2]);
   setPoint(pts[73], pts[9][1], pts[15][2]);
   setPoint(pts[74], pts[2][1], pts[8][2]);
-  setPoint(pts[18], pts[16][1] - d[5], pts[16][2] + d[1]);
-  if (cp.nOptBit0 == 0)
-    setPoint(pts[17], (pts[16][1] + pts[18][1]) / 2.0, (pts[16][2] + pts[18][2]) / 2.0);
-  else
-    setPoint(pts[17], pts[18][1] + d[6], pts[18][2] - d[2]);
-  setPoint(pts[19], -(d[9] + d[8] + d[7] + d[5] + d[10]), pts[18][2]);
-  setPoint(pts[20], pts[19][1], H);
   setPoint(pts[30], 0.0, H);
   if (!footsOn(pts[0], pts[2], pts, kVoidSideBottomFeet, static_cast<int>(std::size(kVoidSideBottomFeet))) ||
       !footsOn(pts[20], pts[30], pts, kVoidSideTopFeet, static_cast<int>(std::size(kVoidSideTopFeet))))
     return;
-  const double dShift = rec.nCellNum >= 2 ? -middleZone(rec) / 2.0 : 0.0;
-  const double dSign = nSide != 0 ? -1.0 : 1.0;
-  appendRows(pts, flags, 0, 43, dShift, dSign, arY[0], arZ[0], arFlag[0]);
-  appendRows(pts, flags, 44, 75, dShift, dSign, arY[1], arZ[1], arFlag[1]);
+  appendSide(rec, 2, pts, flags, 44, 76, nSide, arY, arZ, arFlag);
 }
 
 void CZyrBase_SectTool::MakePscMidVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, double dCenterY, const ZYR_GSEC_SHAPE_D&,
