@@ -435,8 +435,8 @@ TEST(PscEntry, RingsStartWhereTheRowsSay) {
 
 TEST(PscEntry, NoOutlineAnswersZeroWithEmptyArrays) {
   zyrtest::AssertRecorder asserts;
-  // Unknown code (letter case counts), a code without a row, a family still without a
-  // generator, an empty "VALU".
+  // Unknown code (letter case counts), a code without a row, families whose pieces have no
+  // extent with these dimensions, an empty "VALU".
   for (const char* code : {"1cel", "XYZ", "ROCT", "NCEL", "VALU"}) {
     Outline o;
     o.out.SetSize(2);

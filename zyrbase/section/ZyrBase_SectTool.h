@@ -475,6 +475,101 @@ class CZyrBase_SectTool {
   static void MakePscHalf_CMPW(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
                                PscFlagArray& arEdge);
 
+  // ---- Multi-cell girders joined from pieces (NCEL, ROCT: ZyrBase_SectTool_PscCell.cpp; NCE2:
+  //      ZyrBase_SectTool_PscNce2.cpp). Any piece that cannot be built refuses the whole outline
+  //      (both lists empty). ----
+  // NCEL (options 2 and 3: outer-web type 0-2, interior webs nWeb >= 1): outer ring 12 nWeb + 18
+  // points counter-clockwise from the bottom at the left web; inner: the left outer cell (9),
+  // the right outer cell (9), then one 8-point ring per middle cell, left to right.
+  static void MakePscOutline_NCEL(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // The left side part (17 outer, 9 inner points) and its mirror image: 34 and 18 points.
+  static void MakePscNCEL_Side(const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                               const double* pOrigin, int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // The nWeb - 1 middle pieces, 16 outer and 8 inner points each, left to right (a piece that
+  // cannot be built adds nothing; the caller checks the counts).
+  static void MakePscNCEL_Mid(const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                              const double* pOrigin, int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  static void MakePscNCEL_MidPiece(double dCentre, const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape,
+                                   const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                                   PscPointArray& arInn);
+  // Piece generators in the girder plane; [0] the outline, [1] the void; they append, and
+  // append nothing when a line of the piece has no direction.
+  // NCEL outer cell with its cantilever at u > 0 (nSide 0: u negated): 17 and 9 points.
+  static void MakePscSideCell_NCEL(const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                   PscValueArray* arZ, PscFlagArray* arFlag, int nSide);
+  // NCEL interior cell between the web centre lines dCentre -+ pitch / 2: 16 and 8 points.
+  static void MakePscMidCell_NCEL(const T_ZYR_PSC_NCEL_D& dim, double dCentre, const ZYR_GSEC_SHAPE_D& shape,
+                                  PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+  // ROCT (n = option 3 cells): outer ring 12 n + 6 points counter-clockwise from the bottom
+  // left, ending on its first point again; inner: one 8-point ring per cell, left to right.
+  static void MakePscOutline_ROCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // One ROCT cell (nKind 0 first, 1 middle, 2 last) mapped through the frame: 16 and 8 points.
+  static void MakePscROCT_Cell(int nKind, double dCentre, double dWidth, const ZYR_GSEC_SHAPE_D& shape,
+                               const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                               PscPointArray& arInn);
+  static void MakePscCell_ROCT(int nKind, double dCentre, double dWidth, const ZYR_GSEC_SHAPE_D& section,
+                               PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+
+  // NCE2 (option 2: layout 0 cells, 1 circular voids; option 3: cells >= 1).
+  static void MakePscOutline_NCE2(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // Seven points replacing the corner C of the legs P0-C-P2 (dLnPts: P0, C, P2 as (y, z)): a
+  // fillet of the radius tangent to both legs from the first leg to the second, or for
+  // |radius| < 1e-10 points on the legs near C. 1 written; 0 refused (dRdPts untouched): a leg
+  // of no length, legs in line.
+  static int MakePscFilletCorner(double dRadius, const double dLnPts[6], double dRdPts[14]);
+  // Inner face of the exterior web of a box-cell side: points 38-49 of the side's 52. 1 done.
+  static int MakePscWebInner_NCE2(const T_ZYR_PSC_NCE2_D& rec, PscValueArray& arYHlf, PscValueArray& arZHlf);
+  // Box-cell side (nSide 0 left, 1 right): 36 outline and 16 void points.
+  static void MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                   PscValueArray* arZ, PscFlagArray* arFlag, int nSide);
+  // Box-cell interior cell centred at dCenterY: 16 slice and 8 void points.
+  static void MakePscMidCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, double dCenterY, const ZYR_GSEC_SHAPE_D& shape,
+                                  PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+  // Circular-void side: 44 outline and half-void points, 32 further points.
+  static void MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                   PscValueArray* arZ, PscFlagArray* arFlag, int nSide);
+  // Circular-void interior web centred at dCenterY: 42 points replacing [0]; [1] untouched.
+  static void MakePscMidVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, double dCenterY, const ZYR_GSEC_SHAPE_D& shape,
+                                  PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+
+  // Joining of pieces: a step copies the points nFirst..nLast (downwards when nFirst > nLast)
+  // of a source into the outer (nTarget 0) or inner (1) list. Sources: the side lists (indices
+  // into the whole list) or the middle pieces (indices within one piece of nStride points),
+  // taken from every piece left to right or right to left, or from the first or the last.
+  enum PscJoinSource { kPscSideOut, kPscSideInn, kPscMidOut, kPscMidInn };
+  enum PscJoinOrder { kPscOnce, kPscLeftToRight, kPscRightToLeft, kPscFirstPiece, kPscLastPiece };
+  struct PscJoin {
+    int nTarget;
+    PscJoinSource source;
+    PscJoinOrder order;
+    int nFirst, nLast;
+    int nFirst2, nLast2;  // a second range of the same piece (-1: none)
+  };
+  struct PscPieces {
+    const PscPointArray* pSideOut;
+    const PscPointArray* pSideInn;
+    const PscPointArray* pMidOut;
+    const PscPointArray* pMidInn;
+    int nMid;
+    int nMidOutStride, nMidInnStride;
+  };
+  // A rectangular cell piece between the lines u = s and u = s + W, 0 <= v <= H: points 0, 5,
+  // 8, 13 its corners, 16-23 the octagonal void (webs tL, tR thick on its sides, bottom and top
+  // faces at vBot and vTop, haunches (width, height)), 1-4, 6-7, 9-12, 14-15 the feet of the
+  // void's corners on the cell's sides. Rows (0, u, v); false when a side has no direction.
+  struct PscRectCell {
+    double s, W, H, tL, tR, vBot, vTop, botW, botH, topW, topH;
+  };
+  static bool buildPscRectCell(const PscRectCell& cell, double (*pts)[3]);
+  static void joinPscPieces(const PscPieces& pieces, const PscJoin* pSteps, int nSteps, PscPointArray& arOut,
+                            PscPointArray& arInn);
+  // Appends the plane points of a piece list, mapped through the frame with their flags.
+  static void appendPscPlanePoints(const double* pFrame, const double* pOrigin, const PscValueArray& arY,
+                                   const PscValueArray& arZ, const PscFlagArray& arFlag, PscPointArray& arOut);
+
   // NCEL cell geometry from the record's dimensions 0-12 and options 2 (outer-web type) and 3
   // (interior webs). Every field is written. 1 done; 0 when no outline can be built from the
   // record (fewer than one interior web, or a type other than 0, 1, 2): the void widths then
