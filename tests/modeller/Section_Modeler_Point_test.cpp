@@ -38,6 +38,14 @@ bool splitInStep(Section_Modeler& doc, int curveId, std::vector<double>& positio
   return true;
 }
 
+// Curve 1: (0,0)-(3,0)-(3,4) through points 1-3, length 7.
+void addElbow(Section_Modeler& doc) {
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 3, 0);
+  AddPoint(doc, 3, 4);
+  AddCurve(doc, {1, 2, 3});
+}
+
 size_t distinctCount(const std::vector<int>& ids) { return std::set<int>(ids.begin(), ids.end()).size(); }
 
 }  // namespace
@@ -76,10 +84,7 @@ TEST(ModelerSplitCurve, PositionsThinnedAndLocatedOnAPolyline) {
   };
   for (const Case& c : cases) {
     Section_Modeler doc(0.001);
-    AddPoint(doc, 0, 0);
-    AddPoint(doc, 3, 0);
-    AddPoint(doc, 3, 4);
-    AddCurve(doc, {1, 2, 3});
+    addElbow(doc);
     std::vector<double> positions = c.in;
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return splitInStep(doc, 1, positions, false); }));
     EXPECT_EQ(positions, c.used);
@@ -103,10 +108,7 @@ TEST(ModelerSplitCurve, PositionsThinnedAndLocatedOnAPolyline) {
 
 TEST(ModelerSplitCurve, PositionNearAVertexReusesIt) {
   Section_Modeler doc(0.001);
-  AddPoint(doc, 0, 0);
-  AddPoint(doc, 3, 0);
-  AddPoint(doc, 3, 4);
-  AddCurve(doc, {1, 2, 3});
+  addElbow(doc);
   // 3.0004 along: 0.0004 up the second leg, within the tolerance of vertex 2.
   std::vector<double> positions{3.0004 / 7};
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return splitInStep(doc, 1, positions, false); }));
@@ -115,10 +117,7 @@ TEST(ModelerSplitCurve, PositionNearAVertexReusesIt) {
   EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
   // Just before the vertex, on the first leg: the same.
   Section_Modeler doc2(0.001);
-  AddPoint(doc2, 0, 0);
-  AddPoint(doc2, 3, 0);
-  AddPoint(doc2, 3, 4);
-  AddCurve(doc2, {1, 2, 3});
+  addElbow(doc2);
   positions = {2.9996 / 7};
   ASSERT_TRUE(splitInStep(doc2, 1, positions, false));
   EXPECT_EQ(doc2.GetCurve(1)->point_ids, (std::vector<int>{1, 2}));
@@ -226,10 +225,7 @@ TEST(ModelerSplitCurve, ClosedLoopsPassThePiecesInOrder) {
 TEST(ModelerInsertPoints, IntoAPolyline) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);
-  AddPoint(doc, 0, 0);
-  AddPoint(doc, 3, 0);
-  AddPoint(doc, 3, 4);
-  AddCurve(doc, {1, 2, 3});
+  addElbow(doc);
   std::vector<double> positions{4.0 / 7, 1.0 / 7};
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return splitInStep(doc, 1, positions, false, true); }));
   EXPECT_EQ(doc.curves.size(), 1u);

@@ -31,6 +31,36 @@ void reduceRuns(std::vector<int>& pts) {
   if (pts.size() == 3 && pts.front() == pts.back()) pts.pop_back();
 }
 
+// Rewrites every curve through point `from` (recorded first): each occurrence becomes `to`,
+// or goes when `to` is 0; runs are reduced, and a curve left with fewer than two points goes
+// on the obsolete list.
+void rewriteCurvesThrough(Section_Modeler& doc, int from, int to, std::vector<int>& obsolete) {
+  const std::vector<int> users = doc.GetCurvesUsingPoint(from);
+  for (const int c : users) {
+    Curve* curve = doc.GetCurve(c);
+    if (!curve) continue;
+    doc.RecordOldCurve(curve, false);
+    std::vector<int> pts = curve->point_ids;
+    if (to != 0)
+      std::replace(pts.begin(), pts.end(), from, to);
+    else
+      pts.erase(std::remove(pts.begin(), pts.end(), from), pts.end());
+    reduceRuns(pts);
+    if (pts.size() < 2) obsolete.push_back(c);
+    doc.SetCurvePointIds(curve, std::move(pts));
+  }
+}
+
+// Deletes the obsolete curves, each once; the id of one that is missing, else 0.
+int deleteObsolete(Section_Modeler& doc, std::vector<int>& obsolete) {
+  modeler_ids::SortUnique(obsolete);
+  for (const int c : obsolete) {
+    if (!doc.GetCurve(c)) return c;
+    doc.DeleteEntity<Curve>(c);
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std::vector<std::vector<int>>& pieces,
@@ -268,30 +298,15 @@ bool Section_Modeler::equalize(std::vector<int>& ids, bool atPosition, const dou
   }
 
   std::vector<int> obsolete;
+  // Every occurrence is replaced: the closing id of a closed curve is the point as well.
   for (const int r : redundant) {
-    const std::vector<int> users = GetCurvesUsingPoint(r);
-    for (const int c : users) {
-      Curve* curve = GetCurve(c);
-      if (!curve) continue;
-      RecordOldCurve(curve, false);
-      // Every occurrence: the closing id of a closed curve is the point as well.
-      std::vector<int> pts = curve->point_ids;
-      std::replace(pts.begin(), pts.end(), r, master);
-      reduceRuns(pts);
-      if (pts.size() < 2) obsolete.push_back(c);
-      SetCurvePointIds(curve, std::move(pts));
-    }
+    rewriteCurvesThrough(*this, r, master, obsolete);
     if (removeMerged) {
       RecordOldPoint(GetPoint(r), false);
       DeleteEntity<Point>(r);
     }
   }
-  std::sort(obsolete.begin(), obsolete.end());
-  obsolete.erase(std::unique(obsolete.begin(), obsolete.end()), obsolete.end());
-  for (const int c : obsolete) {
-    if (!GetCurve(c)) return message_handler.InvalidCurveId(c);
-    DeleteEntity<Curve>(c);
-  }
+  if (const int missing = deleteObsolete(*this, obsolete)) return message_handler.InvalidCurveId(missing);
 
   // Duplicates among the curves through the listed points that remain; each curve once.
   std::vector<int> collected;
@@ -452,26 +467,11 @@ bool Section_Modeler::DeletePoints(std::vector<int> ids, bool openStep) {
   std::vector<int> obsolete;
   for (const int id : ids) {
     RecordOldPoint(GetPoint(id), false);
-    const std::vector<int> users = GetCurvesUsingPoint(id);
-    for (const int c : users) {
-      Curve* curve = GetCurve(c);
-      if (!curve) continue;
-      RecordOldCurve(curve, false);
-      std::vector<int> pts = curve->point_ids;
-      pts.erase(std::remove(pts.begin(), pts.end(), id), pts.end());
-      // [a, x, a] less x is [a, a]: a curve needs two distinct points.
-      reduceRuns(pts);
-      if (pts.size() < 2) obsolete.push_back(c);
-      SetCurvePointIds(curve, std::move(pts));
-    }
+    // [a, x, y, a] less y is [a, x, a], the line [a, x]; less x and y it is no curve.
+    rewriteCurvesThrough(*this, id, 0, obsolete);
     DeleteEntity<Point>(id);
   }
-  std::sort(obsolete.begin(), obsolete.end());
-  obsolete.erase(std::unique(obsolete.begin(), obsolete.end()), obsolete.end());
-  for (const int c : obsolete) {
-    if (!GetCurve(c)) return message_handler.InvalidCurveId(c);
-    DeleteEntity<Curve>(c);
-  }
+  if (const int missing = deleteObsolete(*this, obsolete)) return message_handler.InvalidCurveId(missing);
   if (!obsolete.empty())
     PrintfToBuffer(text, "%d point(s) and %d curve(s) are deleted.", int(ids.size()), int(obsolete.size()));
   else if (ids.size() == 1)
