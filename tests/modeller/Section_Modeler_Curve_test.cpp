@@ -181,7 +181,8 @@ TEST(ModelerChangeCurveWidth, ChoiceOutsideTheRangeIsRefused) {
     EXPECT_FALSE(doc.ChangeCurveWidth({1}, true, choice, true, 1.0));
     EXPECT_EQ(DumpModeller(doc), before);
     EXPECT_EQ(doc.undo_count, 0);
-    EXPECT_EQ(h.texts("Error").size(), 1u);
+    EXPECT_EQ(h.texts("Error"), (std::vector<std::string>{"Cannot change the alignment of curves.\n\nThe alignment "
+                                                          "should be Center, Left, Right or Left<->Right."}));
   }
 }
 
