@@ -31,6 +31,25 @@ void reduceRuns(std::vector<int>& pts) {
   if (pts.size() == 3 && pts.front() == pts.back()) pts.pop_back();
 }
 
+// The checks the point commands share: every id must name a point (else the invalid-id
+// hook's answer goes to `answer` and false is returned); repeats go; with `drop`, points of
+// sections and closed loops leave the list, with the warning when `warn` is set.
+bool preparePointList(Section_Modeler& doc, std::vector<int>& ids, bool drop, bool warn, bool& answer) {
+  for (const int id : ids) {
+    if (!doc.GetPoint(id)) {
+      answer = doc.message_handler.InvalidPointId(id);
+      return false;
+    }
+  }
+  modeler_ids::KeepFirstOccurrences(ids);
+  if (!drop) return true;
+  const size_t before = ids.size();
+  doc.DropSectionPoints(ids);
+  doc.DropSectionAndLoopPoints(ids);
+  if (ids.size() != before && warn) doc.message_handler.Warning(kSkippedPoints);
+  return true;
+}
+
 // Rewrites every curve through point `from` (recorded first): each occurrence becomes `to`,
 // or goes when `to` is 0; runs are reduced, and a curve left with fewer than two points goes
 // on the obsolete list.
@@ -220,15 +239,8 @@ bool Section_Modeler::EqualizePoints(std::vector<int> ids, bool atPosition, cons
 bool Section_Modeler::equalize(std::vector<int>& ids, bool atPosition, const double* position, bool removeMerged,
                                bool report, bool openStep, bool dropUsed) {
   if (ids.size() < 2) return false;
-  for (const int id : ids)
-    if (!GetPoint(id)) return message_handler.InvalidPointId(id);
-  modeler_ids::KeepFirstOccurrences(ids);
-  if (dropUsed) {
-    const size_t before = ids.size();
-    DropSectionPoints(ids);
-    DropSectionAndLoopPoints(ids);
-    if (ids.size() != before) message_handler.Warning(kSkippedPoints);
-  }
+  bool answer = false;
+  if (!preparePointList(*this, ids, dropUsed, true, answer)) return answer;
   if (ids.size() < 2) return false;
   if (atPosition && !position) return message_handler.Error("Cannot equalize points.\n\nThe position is missing.");
 
@@ -337,13 +349,8 @@ bool Section_Modeler::equalize(std::vector<int>& ids, bool atPosition, const dou
 bool Section_Modeler::EqualizePointsInTolerance(std::vector<int> ids, double tolerance_, bool atPosition,
                                                 const double* position, bool removeMerged, bool report, bool openStep) {
   if (ids.size() < 2) return false;
-  for (const int id : ids)
-    if (!GetPoint(id)) return message_handler.InvalidPointId(id);
-  modeler_ids::KeepFirstOccurrences(ids);
-  const size_t before = ids.size();
-  DropSectionPoints(ids);
-  DropSectionAndLoopPoints(ids);
-  if (ids.size() != before && report) message_handler.Warning(kSkippedPoints);
+  bool answer = false;
+  if (!preparePointList(*this, ids, true, report, answer)) return answer;
   if (ids.size() < 2) return false;
   if (atPosition && !position) return message_handler.Error("Cannot equalize points.\n\nThe position is missing.");
 
@@ -445,13 +452,8 @@ bool Section_Modeler::EqualizePointsInTolerance(std::vector<int> ids, double tol
 }
 
 bool Section_Modeler::DeletePoints(std::vector<int> ids, bool openStep) {
-  for (const int id : ids)
-    if (!GetPoint(id)) return message_handler.InvalidPointId(id);
-  modeler_ids::KeepFirstOccurrences(ids);
-  const size_t before = ids.size();
-  DropSectionPoints(ids);
-  DropSectionAndLoopPoints(ids);
-  if (ids.size() != before) message_handler.Warning(kSkippedPoints);
+  bool answer = false;
+  if (!preparePointList(*this, ids, true, true, answer)) return answer;
   if (ids.empty()) return false;
 
   char text[kModelerMessageBufferSize];
