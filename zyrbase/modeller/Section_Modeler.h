@@ -270,6 +270,22 @@ class ZYRBASE_API Section_Modeler {
   void GetSectionCurveIds(int sectionId, std::vector<int>& out);
   bool ReportCurve(int id);
 
+  // ---- Plane-section construction (Section_Modeler_PlaneSection.cpp, _Facets.cpp,
+  //      _Topology.cpp) ----
+  // Builds one island of free curves into a new plane section: checks the curves, traces the
+  // counter-clockwise outer loop, drops the edges outside it, makes facets and topology and
+  // sets the domains' area flags. The new section's id, or 0 when refused or failed (the
+  // reason has gone to a hook). No journal entry, no selection, curves keep section_id 0.
+  int BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location, double location,
+                        const int* color);
+  // Fills the section with triangular facets over its own vertices by an advancing front:
+  // 2 done, 1 interrupted (the facets made so far stay), 0 inconsistent data (reported
+  // through SectionDataError) or facets that do not cover the outer loop's area exactly.
+  int BuildSectionFacets(Section* section);
+  // Traces the section's edges into face loops, hole loops and domains and hands each facet
+  // to its domain; false on inconsistent data (SectionDataError's answer).
+  bool BuildSectionTopology(Section* section);
+
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
   // null, and nothing inserted, when the id is taken.
