@@ -54,7 +54,7 @@ class ZYRBASE_API Section_Modeler {
   explicit Section_Modeler(double tolerance);
   // A document whose hooks are the host's; the handler must outlive the document.
   Section_Modeler(double tolerance, Message_Handler& handler);
-  ~Section_Modeler();
+  virtual ~Section_Modeler();
   Section_Modeler(const Section_Modeler&) = delete;
   Section_Modeler& operator=(const Section_Modeler&) = delete;
 
@@ -97,8 +97,9 @@ class ZYRBASE_API Section_Modeler {
   // distance below the tolerance from the global position; 0 when there is none (always for
   // a tolerance that is not above 0).
   int FindPointAt(const double xy[2]) const;
-  // Asked by facet generation once per step; true stops it. This library never interrupts.
-  bool IsInterrupted(int stage);
+  // The interruption hook, asked by facet generation once per front side (stage 0); true
+  // stops it. This library never interrupts; a host (or a test) may override it.
+  virtual bool IsInterrupted(int stage);
 
   // ---- Selection lists ----
   void ClearSectionSelection();

@@ -4,8 +4,11 @@
 // built before the area flags are set and the positions scaled back.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
@@ -18,11 +21,34 @@ const char* const kNotConnected =
 const char* const kOpenLoop =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside "
     "curves of the closed loop in selection.";
+const char* const kCoincide = "Cannot generate a new plane section.\n\nCurves [%d] and [%d] coincide.";
 const char* const kOverlap = "Cannot generate a new plane section.\n\nCurves [%d] and [%d] overlap or cross each other.";
+const char* const kNotJoined =
+    "Cannot generate a new plane section.\n\nCurve [%d] is not connected with other curve(s) at point [%d].";
+const char* const kFacetsFailed = "Failed to generate a new section";
+const char* const kTopologyFailed = "Failed to generate a new section.";
+const char* const kNotSimple =
+    "Plane section should have a clear simply-connected geometry.\n\n(All its domains should be defined by "
+    "simply-connected curve-loops)";
 
-bool contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+// Vertices closer than this (normalised positions) are one vertex.
+constexpr double kVertexMerge = 1e-6;
 
-// Winding sum at c over the segments of the loop's edges (all stored forward here).
+struct Box {
+  double xmin = 1e35, ymin = 1e35, xmax = -1e35, ymax = -1e35;
+  void add(const Point& p) {
+    if (p.x < xmin) xmin = p.x;
+    if (p.y < ymin) ymin = p.y;
+    if (p.x > xmax) xmax = p.x;
+    if (p.y > ymax) ymax = p.y;
+  }
+};
+
+int frontOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.front(); }
+int backOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.back(); }
+bool isClosed(const Section::Edge* e) { return !e->vertex_ids.empty() && frontOf(e) == backOf(e); }
+
+// Winding sum at c over the segments of the loop's edges, walked as stored (positive ids).
 double windingSum(const Section& section, const Section::Loop& loop, const double c[2]) {
   double sum = 0.0;
   for (const int edgeId : loop.edge_ids) {
@@ -37,96 +63,150 @@ double windingSum(const Section& section, const Section::Loop& loop, const doubl
   return sum;
 }
 
+// The first vertex (ascending id) closer than kVertexMerge to a position, found through a grid
+// of cells of that size: only the 3 x 3 cells round the position can hold such a vertex.
+class VertexGrid {
+ public:
+  int find(const Section& section, const double uv[2]) const {
+    int found = 0;
+    const double cx = cellOf(uv[0]), cy = cellOf(uv[1]);
+    for (const double dx : {-1.0, 0.0, 1.0}) {
+      for (const double dy : {-1.0, 0.0, 1.0}) {
+        const auto it = cells_.find(Key{cx + dx, cy + dy});
+        if (it == cells_.end()) continue;
+        for (const int id : it->second) {
+          if (found != 0 && id >= found) break;  // each cell lists its ids ascending
+          const Section::Vertex* v = section.GetVertex(id);
+          if (v && math_lib::distance_2d(v->x, v->y, uv[0], uv[1]) < kVertexMerge) found = id;
+        }
+      }
+    }
+    return found;
+  }
+  // Ids are added in ascending order.
+  void add(int id, const double uv[2]) { cells_[Key{cellOf(uv[0]), cellOf(uv[1])}].push_back(id); }
+
+ private:
+  struct Key {
+    double x, y;
+    bool operator==(const Key& o) const { return x == o.x && y == o.y; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t a = 0, b = 0;
+      std::memcpy(&a, &k.x, sizeof a);
+      std::memcpy(&b, &k.y, sizeof b);
+      return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
+  };
+  // Far from the origin neighbouring cells may fall together; the distance test still decides.
+  static double cellOf(double u) { return std::floor(u / kVertexMerge) + 0.0; }
+
+  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+};
+
+// Edges by end vertex (front or back, each edge once per vertex, ascending edge id). Reversing
+// an edge's chain keeps its pair of ends, so the map stays valid through the trace.
+using EndMap = std::unordered_map<int, std::vector<Section::Edge*>>;
+
+EndMap mapEnds(const Section& section) {
+  EndMap ends;
+  for (const auto& e : section.edges) {
+    Section::Edge* edge = e.second;
+    if (edge->vertex_ids.empty()) continue;
+    ends[frontOf(edge)].push_back(edge);
+    if (backOf(edge) != frontOf(edge)) ends[backOf(edge)].push_back(edge);
+  }
+  return ends;
+}
+
+// Flags by edge id (ids run from 1 to the section's next edge id).
+class EdgeFlags {
+ public:
+  explicit EdgeFlags(const Section& s) : set_(static_cast<size_t>(s.next_edge_id) + 1, 0) {}
+  bool has(int id) const { return id > 0 && static_cast<size_t>(id) < set_.size() && set_[id]; }
+  void put(int id) {
+    if (id > 0 && static_cast<size_t>(id) < set_.size()) set_[id] = 1;
+  }
+  void clear() { std::fill(set_.begin(), set_.end(), 0); }
+
+ private:
+  std::vector<char> set_;
+};
+
 }  // namespace
 
 int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
                                        double location, const int* color) {
-  char text[1024];
-  const auto error = [&]() { {
-      message_handler.Error(text);
-      return 0;
-    } };
+  char text[kModelerMessageBufferSize];
+  const auto refuse = [&]() {
+    message_handler.Error(text);
+    return 0;
+  };
+  const auto badCurve = [&](int id) {
+    message_handler.InvalidCurveId(id);
+    return 0;
+  };
+  const auto badPoint = [&](int id) {
+    message_handler.InvalidPointId(id);
+    return 0;
+  };
 
-  // 1. The curves are free, their points exist; the bounding box.
-  double xmin = 1e35, ymin = 1e35, xmax = -1e35, ymax = -1e35;
+  // 1. The curves are free and their points exist; the bounding box of the points.
+  Box box;
   for (const int id : curve_ids) {
     const Curve* curve = GetCurve(id);
-    if (!curve) {
-      message_handler.InvalidCurveId(id);
-      return 0;
-    }
+    if (!curve) return badCurve(id);
     if (curve->section_id != 0) {
       const Section* owner = GetSection(curve->section_id);
       PrintfToBuffer(text,
                      "Curve [%d] cannot be used to generate a new section.\n\nA curve can belong to only one "
                      "section.\n\nIt already belongs to the section [%s].",
                      id, owner ? owner->name.c_str() : "");
-      return error();
+      return refuse();
     }
     for (const int pid : curve->point_ids) {
       const Point* p = GetPoint(pid);
-      if (!p) {
-      message_handler.InvalidPointId(pid);
-      return 0;
-    }
-      if (p->x < xmin) xmin = p->x;
-      if (p->y < ymin) ymin = p->y;
-      if (p->x > xmax) xmax = p->x;
-      if (p->y > ymax) ymax = p->y;
+      if (!p) return badPoint(pid);
+      box.add(*p);
     }
   }
-  const double width = xmax - xmin;
-  const double height = ymax - ymin;
+  const double width = box.xmax - box.xmin;
+  const double height = box.ymax - box.ymin;
 
-  // 2. Pairs of segments: coincide, overlap or cross; the tolerance against each length.
+  // 2. Pairs of segments of different curves: shared segments, an end point on the other
+  // segment, and segments that cross away from their end points; then each curve's length
+  // against the tolerance.
   for (const int cid : curve_ids) {
     const Curve* c = GetCurve(cid);
-    if (!c) {
-      message_handler.InvalidCurveId(cid);
-      return 0;
-    }
+    if (!c) return badCurve(cid);
     double length = 0.0;
     for (size_t i = 0; i + 1 < c->point_ids.size(); ++i) {
       const Point* a = GetPoint(c->point_ids[i]);
-      if (!a) {
-      message_handler.InvalidPointId(c->point_ids[i]);
-      return 0;
-    }
+      if (!a) return badPoint(c->point_ids[i]);
       const Point* b = GetPoint(c->point_ids[i + 1]);
-      if (!b) {
-      message_handler.InvalidPointId(c->point_ids[i + 1]);
-      return 0;
-    }
+      if (!b) return badPoint(c->point_ids[i + 1]);
       length += math_lib::distance_2d(a->x, a->y, b->x, b->y);
+      const double pa[2] = {a->x, a->y}, pb[2] = {b->x, b->y};
       for (const int did : curve_ids) {
         if (did == cid) continue;
         const Curve* d = GetCurve(did);
-        if (!d) {
-      message_handler.InvalidCurveId(did);
-      return 0;
-    }
+        if (!d) return badCurve(did);
         for (size_t j = 0; j + 1 < d->point_ids.size(); ++j) {
           const Point* e = GetPoint(d->point_ids[j]);
-          if (!e) {
-      message_handler.InvalidPointId(d->point_ids[j]);
-      return 0;
-    }
+          if (!e) return badPoint(d->point_ids[j]);
           const Point* f = GetPoint(d->point_ids[j + 1]);
-          if (!f) {
-      message_handler.InvalidPointId(d->point_ids[j + 1]);
-      return 0;
-    }
+          if (!f) return badPoint(d->point_ids[j + 1]);
           if ((a->id == e->id && b->id == f->id) || (a->id == f->id && b->id == e->id)) {
-            PrintfToBuffer(text, "Cannot generate a new plane section.\n\nCurves [%d] and [%d] coincide.", cid, did);
-            return error();
+            PrintfToBuffer(text, kCoincide, cid, did);
+            return refuse();
           }
-          const double pa[2] = {a->x, a->y}, pb[2] = {b->x, b->y}, pe[2] = {e->x, e->y}, pf[2] = {f->x, f->y};
-          // Also a proper crossing away from the end points: crossing edges give no valid section.
+          const double pe[2] = {e->x, e->y}, pf[2] = {f->x, f->y};
           if (math_lib::is_in_line_2d(pa, pb, pe, 1e-6) || math_lib::is_in_line_2d(pa, pb, pf, 1e-6) ||
               math_lib::is_in_line_2d(pe, pf, pa, 1e-6) || math_lib::is_in_line_2d(pe, pf, pb, 1e-6) ||
               math_lib::check_line_line_intersection_2d(pa, pb, pe, pf)) {
             PrintfToBuffer(text, kOverlap, cid, did);
-            return error();
+            return refuse();
           }
         }
       }
@@ -136,50 +216,42 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
                      "Tolerance [%.3lf] is too large.\n\nIt should be less than the half of the length [%.3lf] of "
                      "the shortest curve [%d].",
                      tolerance, length, cid);
-      return error();
+      return refuse();
     }
   }
 
-  // 3. Dangling ends.
+  // 3. Every open curve meets another curve's end at both of its ends.
   if (curve_ids.size() >= 2) {
     for (const int cid : curve_ids) {
       const Curve* c = GetCurve(cid);
-      if (!c) {
-      message_handler.InvalidCurveId(cid);
-      return 0;
-    }
+      if (!c) return badCurve(cid);
       if (c->point_ids.empty() || c->point_ids.front() == c->point_ids.back()) continue;
       const int front = c->point_ids.front();
       const int back = c->point_ids.back();
-      bool frontOk = false, backOk = false;
+      bool frontJoined = false, backJoined = false;
       for (const int did : curve_ids) {
-        if (frontOk && backOk) break;
+        if (frontJoined && backJoined) break;
         if (did == cid) continue;
         const Curve* d = GetCurve(did);
-        if (!d) {
-      message_handler.InvalidCurveId(did);
-      return 0;
-    }
+        if (!d) return badCurve(did);
         if (d->point_ids.empty()) continue;
-        frontOk = frontOk || front == d->point_ids.front() || front == d->point_ids.back();
-        backOk = backOk || back == d->point_ids.front() || back == d->point_ids.back();
+        frontJoined = frontJoined || front == d->point_ids.front() || front == d->point_ids.back();
+        backJoined = backJoined || back == d->point_ids.front() || back == d->point_ids.back();
       }
-      if (!frontOk || !backOk) {
-        PrintfToBuffer(text,
-                       "Cannot generate a new plane section.\n\nCurve [%d] is not connected with other curve(s) at "
-                       "point [%d].",
-                       cid, frontOk ? back : front);
-        return error();
+      if (!frontJoined || !backJoined) {
+        PrintfToBuffer(text, kNotJoined, cid, frontJoined ? back : front);
+        return refuse();
       }
     }
   }
-  // Points on one horizontal or vertical line cannot be normalised and enclose nothing.
+  // Points all on one horizontal or vertical line enclose nothing, and their box cannot
+  // normalise them (a division by a zero width or height).
   if (!(width > 0.0) || !(height > 0.0)) {
     PrintfToBuffer(text, "%s", kNotConnected);
-    return error();
+    return refuse();
   }
 
-  // 4, 5. The section, its first domain and the empty outer loop.
+  // 4, 5. The section, its first domain and the outer loop, still without edges.
   auto section = std::make_unique<Section>();
   section->id = NextSectionId();
   if (name.empty()) {
@@ -197,47 +269,38 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   Section::Domain* domain = new Section::Domain;
   domain->id = section->next_domain_id++;
   domain->active = true;
+  section->domains[domain->id] = domain;
   Section::Loop* outer_loop = new Section::Loop;
   outer_loop->id = section->next_loop_id++;
   outer_loop->kind = 1;
   section->loops[outer_loop->id] = outer_loop;
   domain->loop_ids.push_back(outer_loop->id);
-  section->domains[domain->id] = domain;
 
-  // 6. Vertices (normalised) and one edge per curve.
+  // 6. One edge per curve over normalised vertices; the mean of the distinct vertices.
   double center_uv[2] = {0.0, 0.0};
   int count = 0;
+  VertexGrid grid;
   for (const int cid : curve_ids) {
     Curve* curve = GetCurve(cid);
-    if (!curve) {
-      message_handler.InvalidCurveId(cid);
-      return 0;
-    }
+    if (!curve) return badCurve(cid);
     curve->mark = 0;
     section->curve_ids.push_back(cid);
-    auto edge = std::make_unique<Section::Edge>();
+    Section::Edge* edge = new Section::Edge;
     edge->id = section->next_edge_id++;
+    section->edges[edge->id] = edge;
     curve->mark = edge->id;
     for (const int pid : curve->point_ids) {
       const Point* p = GetPoint(pid);
-      if (!p) {
-      message_handler.InvalidPointId(pid);
-      return 0;
-    }
+      if (!p) return badPoint(pid);
       const double vertex_uv[2] = {p->x / width, p->y / height};
-      int vertex_id = 0;
-      for (const auto& v : section->vertices) {
-        if (math_lib::distance_2d(v.second->x, v.second->y, vertex_uv[0], vertex_uv[1]) < 1e-6) {
-          vertex_id = v.first;
-          break;
-        }
-      }
+      int vertex_id = grid.find(*section, vertex_uv);
       if (vertex_id == 0) {
         Section::Vertex* v = new Section::Vertex;
         v->id = section->next_vertex_id++;
         v->x = vertex_uv[0];
         v->y = vertex_uv[1];
         section->vertices[v->id] = v;
+        grid.add(v->id, vertex_uv);
         center_uv[0] += v->x;
         center_uv[1] += v->y;
         ++count;
@@ -245,29 +308,31 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
       }
       edge->vertex_ids.push_back(vertex_id);
     }
-    const int edgeId = edge->id;
-    section->edges[edgeId] = edge.release();
   }
   if (count > 0) {
     center_uv[0] /= count;
     center_uv[1] /= count;
   }
 
-  const auto frontOf = [](const Section::Edge* e) { return e->vertex_ids.front(); };
-  const auto backOf = [](const Section::Edge* e) { return e->vertex_ids.back(); };
-  // Edges without vertices (curves without points) take no part in the loop.
-  std::vector<int> invalid_edge_id_list;
-  for (const auto& e : section->edges)
-    if (e.second->vertex_ids.empty()) invalid_edge_id_list.push_back(e.first);
-
-  // 7. The start edge: the farthest front from the centre whose both ends connect.
+  // 7. The start edge: the edge whose front lies farthest from the centre and whose two ends
+  // both meet other edges (or which is closed).
+  const EndMap ends = mapEnds(*section);
+  EdgeFlags invalid(*section);
+  const auto joined = [&](const Section::Edge* edge, int vertex) {
+    const auto it = ends.find(vertex);
+    if (it == ends.end()) return false;
+    for (const Section::Edge* other : it->second)
+      if (other != edge && !invalid.has(other->id)) return true;
+    return false;
+  };
   Section::Edge* start = nullptr;
   double best = 0.0;
   while (!start) {
     Section::Edge* candidate = nullptr;
     for (const auto& e : section->edges) {
-      if (contains(invalid_edge_id_list, e.first)) continue;
+      if (invalid.has(e.first)) continue;
       const Section::Vertex* v = section->GetVertex(frontOf(e.second));
+      if (!v) continue;
       const double d = math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]);
       if (d > best) {
         best = d;
@@ -276,78 +341,76 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     }
     if (!candidate) {
       PrintfToBuffer(text, "%s", kNotConnected);
-      return error();
+      return refuse();
     }
-    if (frontOf(candidate) == backOf(candidate)) {
-      start = candidate;
-      break;
-    }
-    bool frontOk = false, backOk = false;
-    for (const auto& e : section->edges) {
-      if (e.first == candidate->id || contains(invalid_edge_id_list, e.first)) continue;
-      frontOk = frontOk || frontOf(e.second) == frontOf(candidate) || backOf(e.second) == frontOf(candidate);
-      backOk = backOk || frontOf(e.second) == backOf(candidate) || backOf(e.second) == backOf(candidate);
-    }
-    if (frontOk && backOk) {
+    if (isClosed(candidate) || (joined(candidate, frontOf(candidate)) && joined(candidate, backOf(candidate)))) {
       start = candidate;
     } else {
-      invalid_edge_id_list.push_back(candidate->id);
+      invalid.put(candidate->id);
       best = -1e35;
     }
   }
 
-  // 8. Trace the outer loop, taking the rightmost way at every junction.
+  // 8. Trace the outer loop from the start edge, taking the rightmost way at every junction.
   {
     const Section::Vertex* f = section->GetVertex(frontOf(start));
     const Section::Vertex* b = section->GetVertex(backOf(start));
-    if (math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
+    if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
       std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
   }
   outer_loop->edge_ids.push_back(start->id);
-  if (frontOf(start) != backOf(start)) {
-    std::vector<int> connected_edge_is_list{start->id};
+  EdgeFlags inLoop(*section);
+  inLoop.put(start->id);
+  if (!isClosed(start)) {
     int endVertex = backOf(start);
+    std::vector<Section::Edge*> following_edge_id_list;
     while (true) {
-      std::vector<Section::Edge*> following;
-      for (const auto& e : section->edges) {
-        if (contains(connected_edge_is_list, e.first) || contains(invalid_edge_id_list, e.first)) continue;
-        Section::Edge* edge = e.second;
-        if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
-        if (frontOf(edge) == endVertex) following.push_back(edge);
+      following_edge_id_list.clear();
+      const auto it = ends.find(endVertex);
+      if (it != ends.end()) {
+        for (Section::Edge* edge : it->second) {
+          if (inLoop.has(edge->id)) continue;
+          if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
+          following_edge_id_list.push_back(edge);
+        }
       }
-      if (following.empty()) break;
-      Section::Edge* chosen = following.front();
-      if (following.size() > 1) {
+      if (following_edge_id_list.empty()) break;
+      Section::Edge* chosen = following_edge_id_list.front();
+      if (following_edge_id_list.size() > 1) {
         const Section::Edge* last = section->GetEdge(outer_loop->edge_ids.back());
         const size_t n = last->vertex_ids.size();
         const Section::Vertex* j = section->GetVertex(last->vertex_ids[n - 1]);
-        const Section::Vertex* p = section->GetVertex(last->vertex_ids[n - 2]);
+        const Section::Vertex* p = n >= 2 ? section->GetVertex(last->vertex_ids[n - 2]) : nullptr;
         double bestTurn = 0.0;
         chosen = nullptr;
-        for (Section::Edge* fe : following) {
-          const Section::Vertex* s = section->GetVertex(fe->vertex_ids.size() > 1 ? fe->vertex_ids[1] : fe->vertex_ids[0]);
+        for (Section::Edge* follower : following_edge_id_list) {
+          const std::vector<int>& chain = follower->vertex_ids;
+          const Section::Vertex* s = chain.size() >= 2 ? section->GetVertex(chain[1]) : nullptr;
+          if (!j || !p || !s) continue;
           double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
           if (turn < 0.0) turn += 360.0;
           if (turn > bestTurn) {
             bestTurn = turn;
-            chosen = fe;
+            chosen = follower;
           }
         }
-        // No follower turns by a positive angle: there is no way on.
+        // No follower turns by a positive angle: the trace has no way on, the loop stays open.
         if (!chosen) break;
       }
       outer_loop->edge_ids.push_back(chosen->id);
-      connected_edge_is_list.push_back(chosen->id);
+      inLoop.put(chosen->id);
       endVertex = backOf(chosen);
       if (endVertex == frontOf(start)) break;
     }
   }
-  if (frontOf(section->GetEdge(outer_loop->edge_ids.front())) != backOf(section->GetEdge(outer_loop->edge_ids.back()))) {
+  if (frontOf(section->GetEdge(outer_loop->edge_ids.front())) !=
+      backOf(section->GetEdge(outer_loop->edge_ids.back()))) {
     PrintfToBuffer(text, "%s", kOpenLoop);
-    return error();
+    return refuse();
   }
 
-  // 9. The outer loop runs counter-clockwise.
+  // 9. The outer loop runs counter-clockwise: its winding sum about a point just to the left
+  // of one of its edges is about 360 only when the left side is inside.
   section->GetLoopTestPoint(outer_loop, center_uv);
   if (std::fabs(windingSum(*section, *outer_loop, center_uv)) < 350.0) {
     for (const int id : outer_loop->edge_ids) {
@@ -357,10 +420,10 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     std::reverse(outer_loop->edge_ids.begin(), outer_loop->edge_ids.end());
   }
 
-  // 10. Edges with a vertex outside the outer loop are dropped.
-  invalid_edge_id_list.clear();
+  // 10. An edge with a vertex outside the outer loop belongs to another island: dropped.
+  std::vector<int> invalid_edge_id_list;
   for (const auto& e : section->edges) {
-    if (contains(outer_loop->edge_ids, e.first)) continue;
+    if (inLoop.has(e.first)) continue;
     for (const int vid : e.second->vertex_ids) {
       const Section::Vertex* v = section->GetVertex(vid);
       if (!v) continue;
@@ -376,9 +439,9 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     section->edges.erase(id);
   }
 
-  // 11. Each inner edge is a loop of its own for now.
+  // 11. Each inner edge is a loop of its own until the topology traces the faces.
   for (const auto& e : section->edges) {
-    if (contains(outer_loop->edge_ids, e.first)) continue;
+    if (inLoop.has(e.first)) continue;
     Section::Loop* loop = new Section::Loop;
     loop->id = section->next_loop_id++;
     loop->kind = 4;
@@ -392,28 +455,22 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   section->curve_ids.clear();
   for (const int cid : given) {
     Curve* curve = GetCurve(cid);
-    if (!curve) {
-      message_handler.InvalidCurveId(cid);
-      return 0;
-    }
+    if (!curve) return badCurve(cid);
     if (section->GetEdge(curve->mark)) section->curve_ids.push_back(cid);
     curve->mark = 0;
   }
+  const int id = section->id;
   Section* built = AdoptEntity(std::move(section));
-  if (!built) {
-    PrintfToBuffer(text, "Failed to generate a new section");
-    {
-      message_handler.InternalError(text);
-      return 0;
-    }
+  if (!built) {  // a section put in by hand holds the id already
+    message_handler.InternalError(kFacetsFailed);
+    return 0;
   }
-  const int id = built->id;
 
-  // 13. Facets.
+  // 13. Facets over the inside; an interrupted triangulation leaves the section without any.
   const int facets = BuildSectionFacets(built);
   if (facets == 0) {
     DeleteEntity<Section>(id);
-    message_handler.InternalError("Failed to generate a new section");
+    message_handler.InternalError(kFacetsFailed);
     return 0;
   }
   if (facets == 1) {
@@ -424,26 +481,29 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     for (auto& f : built->facets) f.second->domain_id = domain->id;
   }
 
-  // 14. Topology.
+  // 14. Topology: faces, holes and domains.
   std::vector<int> outer_loop_vertex_id_list;
-  for (const int eid : outer_loop->edge_ids)
-    for (const int vid : built->GetEdge(eid)->vertex_ids) outer_loop_vertex_id_list.push_back(vid);
+  for (const int eid : outer_loop->edge_ids) {
+    const Section::Edge* e = built->GetEdge(eid);
+    outer_loop_vertex_id_list.insert(outer_loop_vertex_id_list.end(), e->vertex_ids.begin(), e->vertex_ids.end());
+  }
   std::sort(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end());
   outer_loop_vertex_id_list.erase(std::unique(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end()),
                                   outer_loop_vertex_id_list.end());
+  // The topology replaces the loops and domains: the first ones are gone after this call.
+  outer_loop = nullptr;
+  domain = nullptr;
   if (!BuildSectionTopology(built)) {
     DeleteEntity<Section>(id);
-    message_handler.Error("Failed to generate a new section.");
+    message_handler.Error(kTopologyFailed);
     return 0;
   }
 
-  // 15. Only face and hole loops may remain.
+  // 15. Every domain is bounded by closed loops.
   for (const auto& l : built->loops) {
     if (l.second->kind == 3 || l.second->kind == 4) {
       DeleteEntity<Section>(id);
-      message_handler.Error(
-          "Plane section should have a clear simply-connected geometry.\n\n(All its domains should be defined by "
-          "simply-connected curve-loops)");
+      message_handler.Error(kNotSimple);
       return 0;
     }
   }
@@ -451,7 +511,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   // 16. A domain touching the outer boundary belongs to the area; one enclosed is a hole.
   if (built->domains.size() >= 2) {
     for (auto& d : built->domains) {
-      d.second->active = false;
+      bool touches = false;
       for (const int lid : d.second->loop_ids) {
         const Section::Loop* loop = built->GetLoop(lid);
         if (!loop) continue;
@@ -459,10 +519,11 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
           const Section::Edge* e = built->GetEdge(std::abs(eid));
           if (!e) continue;
           for (const int vid : e->vertex_ids)
-            if (std::binary_search(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end(), vid))
-              d.second->active = true;
+            touches = touches ||
+                      std::binary_search(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end(), vid);
         }
       }
+      d.second->active = touches;
     }
   }
 
