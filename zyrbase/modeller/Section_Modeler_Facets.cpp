@@ -2,6 +2,7 @@
 // active side is closed by the boundary vertex on its left that sees it under the largest
 // angle and whose connecting sides cross no side of the front. No vertex is added. The facets
 // must cover the outer loop once: their areas are checked against its area at the end.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -92,6 +93,12 @@ class Front {
   std::vector<Ends> ends_;
 };
 
+// A vertex offered as apex and the angle under which it sees the side.
+struct Candidate {
+  double angle;
+  const Section::Vertex* vertex;
+};
+
 // Signed area of the loops of kind 1 (counter-clockwise positive); false for a missing record.
 bool outerLoopArea(const Section* section, double& area) {
   area = 0.0;
@@ -153,6 +160,8 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   // the boundary sides; only their vertices are offered as apexes.
   front.dropRepeats();
   const size_t boundary = front.size();
+  std::vector<Candidate> candidates;
+  std::unordered_set<const Section::Vertex*> rejectedApexes;
 
   // 3. Advance: the list grows while it is walked.
   for (size_t i = 0; i < front.size(); ++i) {
@@ -165,29 +174,34 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     if (!a || !b) return dataError();
     for (size_t j = 0; j < boundary; ++j) front[j].candidate[0] = front[j].candidate[1] = j != i;
 
-    const Section::Vertex* apex = nullptr;
-    while (true) {
-      // The boundary vertex that sees A-B under the largest angle, the first found on ties;
-      // only vertices on the left of A->B give a positive angle.
-      double best = 0.0;
-      const Section::Vertex* c = nullptr;
-      size_t cj = 0;
-      int cw = 0;
-      for (size_t j = 0; j < boundary; ++j) {
-        for (int w = 0; w < 2; ++w) {
-          if (!front[j].candidate[w]) continue;
-          const Section::Vertex* v = front.vertex(j, w);
-          if (!v) return dataError();
-          const double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
-          if (angle > best) {
-            best = angle;
-            c = v;
-            cj = j;
-            cw = w;
-          }
-        }
+    // 3.5-3.7 Search and crossing test. The vertex that sees A-B under the largest angle is
+    // tried first, the first found on ties; a rejected one gives way to the next best. The
+    // angles do not change while the side is searched, so they are worked out once and the
+    // candidates tried in that order (a vertex listed by two sides is tested once).
+    candidates.clear();
+    const double abx = b->x - a->x, aby = b->y - a->y;
+    const double ab2 = abx * abx + aby * aby;
+    for (size_t j = 0; j < boundary; ++j) {
+      for (int w = 0; w < 2; ++w) {
+        if (!front[j].candidate[w]) continue;
+        const Section::Vertex* v = front.vertex(j, w);
+        if (!v) return dataError();
+        // Only vertices on the left of A->B give a positive angle: one on the right can only
+        // come out at 180 degrees when it lies next to the segment between its ends, where
+        // the angle at V is obtuse (the sign is worked out as the angle function does).
+        const double ax = a->x - v->x, ay = a->y - v->y, bx = b->x - v->x, by = b->y - v->y;
+        if (ax * by - bx * ay < 0.0 && ax * ax + ay * ay + bx * bx + by * by >= 1.001 * ab2) continue;
+        const double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
+        if (angle > 0.0) candidates.push_back({angle, v});
       }
-      if (!c) break;
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& l, const Candidate& r) { return l.angle > r.angle; });
+    const Section::Vertex* apex = nullptr;
+    rejectedApexes.clear();
+    for (const Candidate& candidate : candidates) {
+      const Section::Vertex* c = candidate.vertex;
+      if (rejectedApexes.count(c)) continue;
       // The connecting sides C-A and C-B may not cross a side of the front, nor run through
       // one of its vertices (the triangle would then overlap the facets beyond that vertex).
       bool rejected = false;
@@ -204,7 +218,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         apex = c;
         break;
       }
-      front[cj].candidate[cw] = false;
+      rejectedApexes.insert(c);
     }
     // A side without an apex keeps waiting; it is not tried again.
     if (!apex) continue;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
@@ -420,13 +421,20 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     std::reverse(outer_loop->edge_ids.begin(), outer_loop->edge_ids.end());
   }
 
-  // 10. An edge with a vertex outside the outer loop belongs to another island: dropped.
+  // 10. An edge with a vertex outside the outer loop belongs to another island: dropped. A
+  // vertex on the outer loop is neither inside nor outside (its sum is the loop's inner angle
+  // there, below 10 degrees at a sharp corner), so it decides nothing.
+  std::unordered_set<int> onOuterLoop;
+  for (const int eid : outer_loop->edge_ids) {
+    const Section::Edge* e = section->GetEdge(eid);
+    onOuterLoop.insert(e->vertex_ids.begin(), e->vertex_ids.end());
+  }
   std::vector<int> invalid_edge_id_list;
   for (const auto& e : section->edges) {
     if (inLoop.has(e.first)) continue;
     for (const int vid : e.second->vertex_ids) {
       const Section::Vertex* v = section->GetVertex(vid);
-      if (!v) continue;
+      if (!v || onOuterLoop.count(vid)) continue;
       const double p[2] = {v->x, v->y};
       if (std::fabs(windingSum(*section, *outer_loop, p)) < 10.0) {
         invalid_edge_id_list.push_back(e.first);
