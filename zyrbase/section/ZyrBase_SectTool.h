@@ -330,6 +330,76 @@ class CZyrBase_SectTool {
                            bool bCornerToTarget);
 
   // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
+  // Entries (ZyrBase_SectTool_BuiltUp.cpp). Each refuses a record of another type with 0 before
+  // touching anything, empties every output array, runs the generator of strShape (exact,
+  // case-sensitive), places the outline and writes the position arrays. 0, with the outputs
+  // empty and the position arrays not written, for a code without a generator and for a
+  // generator that refuses its record.
+  // Type 4. nMirror set: the outline is mirrored about the x axis first. pPos = {x0, y0, box}.
+  static int Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
+                                             PolygonArray& arInPoly, double* pPos, double x0, double y0);
+  // Type 2, or 3 with "GEN". The corner of the joint box of steel and concrete outer polygons
+  // lands on (x0, y0); both position arrays start with the offset applied, then their box.
+  static int Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arConcOutPoly,
+                                        PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                        PolygonArray& arSteelInPoly, double* pConcPos, double* pSteelPos, double x0,
+                                        double y0);
+  typedef CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> LineArray;
+  typedef CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> VertexLineArray;
+  // Types 9, 10, 12 to 16. The box of slab and girder (outer polygons and segments; an empty
+  // group takes no part) gets its lower-left corner on (x0, y0); without slab polygons only the
+  // girder's corner counts, and "CP_G" keeps its x. Segments move, lines keep their vertex
+  // indices. Both position arrays = {x0, y0, box after the move}.
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                              PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                              LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                              VertexLineArray& arGirderVertexLine, double* pSlabPos,
+                                              double* pGirderPos, double x0, double y0);
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly,
+                                              double* pSlabPos, double* pGirderPos, double x0, double y0);
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                              PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                              LineArray& arGirderLine, double* pSlabPos, double* pGirderPos,
+                                              double x0, double y0);
+  // Types 17 (box) and 18 (I girder): one plate number per outer polygon (plates first, then
+  // the stiffeners); inner, lines and vertex lines stay empty. pPos = {x0, y0, box}.
+  static int Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape, CArray<int, int>& arPlate,
+                                        PolygonArray& arOutPoly, PolygonArray& arInPoly, LineArray& arLine,
+                                        VertexLineArray& arVertexLine, double* pPos, double x0, double y0);
+  // Calculation flags of a stiffened girder into shape.SectBase.arCalcFlag, one per outline
+  // polygon: 1 for each plate, then the nKind of each drawn stiffener (twice for two sides).
+  // 0, with the flags untouched, for a type other than 17 and 18.
+  static int Get_SectionPolygonDataIsCalcStiffSOD(ZYR_GSEC_SHAPE_D& shape);
+  // The first six values of each dimension block.
+  static int GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw, double& tf1,
+                             double& B2, double& tf2, double& H2, double& B12, double& tw2, double& tf12,
+                             double& B22, double& tf22);
+  // Shared by the plate generators: appends the quadrilateral (x[k], y[k]), k = 0..3.
+  static void AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
+
+  // Combined generators (ZyrBase_SectTool_Combined.cpp): one outer polygon per part, in the
+  // table's order, the parts centred on a common vertical line; no inner polygons.
+  static void Get_PolygonData_Combined_2H(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HC1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HC2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HT(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2T1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2T2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_H2T(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_WOH(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2CW1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2CW2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_1CW1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_1CW2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_4L(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HP(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
 
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
   //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the

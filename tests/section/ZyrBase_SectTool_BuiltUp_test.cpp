@@ -1,0 +1,174 @@
+// Outlines of built-up sections through the worker's entries: combined steel parts, SRC
+// concrete and steel, composite girders with slabs and stiffened steel girders. Areas by the
+// shoelace formula against sums worked by hand, boxes and placement on the target, and the
+// refusals of records the entries cannot draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "tests/support/OutlineArea.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+namespace {
+
+using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
+using T = CZyrBase_SectTool;
+using zyrtest::shoelace;
+const double kPi = 4 * std::atan(1.0);
+
+double area(const ZYR_GSEC_POLYGON& p) { return std::fabs(zyrtest::signedArea(p)); }
+double sumAreas(const Polys& a) {
+  double s = 0;
+  for (int i = 0; i < a.GetSize(); ++i) s += area(a[i]);
+  return s;
+}
+
+struct Box {
+  double xmax, xmin, ymax, ymin;
+};
+Box boxOf(const Polys& a) {
+  Box b{};
+  T::GetPolygonArrayMaxMin(a, b.xmax, b.xmin, b.ymax, b.ymin);
+  return b;
+}
+Box boxOf(const ZYR_GSEC_POLYGON& p) {
+  Box b{};
+  p.GetMaxMin(b.xmax, b.xmin, b.ymax, b.ymin);
+  return b;
+}
+
+ZYR_GSEC_SHAPE_D record(int nType, const char* code, std::initializer_list<double> d,
+                        std::initializer_list<double> d2 = {}) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = nType;
+  s.strShape = code;
+  int i = 0;
+  for (double v : d) s.dSize[i++] = v;
+  i = 0;
+  for (double v : d2) s.dSize2[i++] = v;
+  return s;
+}
+
+// ---- Combined ----
+
+double areaH(double H, double B, double tw, double tf) { return 2 * B * tf + (H - 2 * tf) * tw; }
+double areaC(double H, double B, double tw, double tf) { return H * tw + 2 * (B - tw) * tf; }
+double areaT(double H, double B, double tw, double tf) { return B * tf + (H - tf) * tw; }
+double areaL(double H, double B, double tw, double tf) { return H * tw + (B - tw) * tf; }
+
+struct CombinedCase {
+  const char* code;
+  std::vector<double> a, b;
+  int nParts;
+  double dArea, dWidth, dHeight;
+};
+
+class Combined : public ::testing::TestWithParam<CombinedCase> {};
+
+TEST_P(Combined, PartAreasAndBoxOnTheTarget) {
+  const CombinedCase& c = GetParam();
+  ZYR_GSEC_SHAPE_D s = record(4, c.code, {});
+  for (size_t i = 0; i < c.a.size(); ++i) s.dSize[i] = c.a[i];
+  for (size_t i = 0; i < c.b.size(); ++i) s.dSize2[i] = c.b[i];
+  for (double x0 : {0.0, 100.0}) {
+    Polys out, in;
+    double pos[6] = {};
+    ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, x0, x0 / 2), 1);
+    EXPECT_EQ(out.GetSize(), c.nParts);
+    EXPECT_EQ(in.GetSize(), 0);
+    EXPECT_NEAR(sumAreas(out), c.dArea, 1e-9 * c.dArea);
+    const Box b = boxOf(out);
+    EXPECT_NEAR(b.xmin, x0, 1e-9);
+    EXPECT_NEAR(b.ymin, x0 / 2, 1e-9);
+    EXPECT_NEAR(b.xmax - b.xmin, c.dWidth, 1e-9);
+    EXPECT_NEAR(b.ymax - b.ymin, c.dHeight, 1e-9);
+    EXPECT_EQ(pos[0], x0);
+    EXPECT_EQ(pos[1], x0 / 2);
+    EXPECT_NEAR(pos[2], b.xmax, 1e-12);
+    EXPECT_NEAR(pos[3], b.xmin, 1e-12);
+    EXPECT_NEAR(pos[4], b.ymax, 1e-12);
+    EXPECT_NEAR(pos[5], b.ymin, 1e-12);
+  }
+}
+
+// H 300 x 200 x 10 x 15; channel 250 x 90 x 9 x 14; tee 150 x 200 x 8 x 12; angle 100 x 75 x
+// 8 x 10; plate 20 x 240.
+INSTANTIATE_TEST_SUITE_P(
+    BuiltUp, Combined,
+    ::testing::Values(
+        // The second H on its side (width 300, height 200): the first stands on its web's top.
+        CombinedCase{"2H", {300, 200, 10, 15}, {300, 200, 10, 15}, 2, 2 * areaH(300, 200, 10, 15), 300,
+                     105 + 300},
+        // Cap channel web on the H top: height H + tw'.
+        CombinedCase{"HC1", {300, 200, 10, 15}, {250, 90, 9, 14}, 2, areaH(300, 200, 10, 15) + areaC(250, 90, 9, 14),
+                     250, 309},
+        // Tees on the web faces: width tw + 2 H'.
+        CombinedCase{"H2T", {300, 200, 10, 15}, {150, 200, 8, 12}, 3,
+                     areaH(300, 200, 10, 15) + 2 * areaT(150, 200, 8, 12), 310, 300},
+        // Four angles around a gap of 12.
+        CombinedCase{"4L", {100, 75, 8, 10}, {12}, 4, 4 * areaL(100, 75, 8, 10), 162, 212},
+        // Two side plates 20 thick, centres 150 apart, between the H flanges.
+        CombinedCase{"HP", {300, 200, 10, 15}, {150, 20}, 3, areaH(300, 200, 10, 15) + 2 * 20 * 270, 200, 300},
+        // Plate 20 x 240 between two channel webs: height B1 + H' + B1.
+        CombinedCase{"2CW1", {250, 90, 9, 14}, {240, 20}, 3, 2 * areaC(250, 90, 9, 14) + 20 * 240, 250, 420}),
+    [](const auto& info) { return std::string("c") + info.param.code; });
+
+TEST(CombinedParts, StackedTwoTeesKeepTheGapAndTheWohFlangesAreEqual) {
+  // "2T1": the first block's B2 is the gap between the stem tips.
+  ZYR_GSEC_SHAPE_D s = record(4, "2T1", {150, 200, 8, 12, 30}, {120, 180, 6, 10});
+  Polys out, in;
+  double pos[6];
+  ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
+  ASSERT_EQ(out.GetSize(), 2);
+  EXPECT_NEAR(boxOf(out[0]).ymin, 150.0, 1e-9);  // H' + g
+  EXPECT_NEAR(boxOf(out[1]).ymax, 120.0, 1e-9);
+  // "WOH": gap from B2, both H parts with equal flanges whatever B2, tf2 hold.
+  s = record(4, "WOH", {300, 200, 10, 15, 40, 99}, {200, 150, 8, 12, 77, 33});
+  ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
+  EXPECT_NEAR(area(out[0]), areaH(300, 200, 10, 15), 1e-9);
+  EXPECT_NEAR(area(out[1]), areaH(200, 150, 8, 12), 1e-9);
+  EXPECT_NEAR(boxOf(out[0]).ymin, 240.0, 1e-9);
+}
+
+TEST(CombinedParts, LongChannelFlangesLiftTheWholeSection) {
+  // "HC1" whose channel flanges reach below the H: the flange tips land on y = 0.
+  ZYR_GSEC_SHAPE_D s = record(4, "HC1", {100, 80, 6, 8}, {120, 150, 8, 10});
+  Polys out, in;
+  double pos[6];
+  ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
+  EXPECT_NEAR(boxOf(out[1]).ymin, 0.0, 1e-9);
+  // The channel web's underside stays on the H's top face.
+  EXPECT_NEAR(boxOf(out[0]).ymax, boxOf(out[1]).ymax - 8, 1e-9);
+}
+
+TEST(CombinedParts, MirrorTurnsTheSectionUpsideDown) {
+  ZYR_GSEC_SHAPE_D s = record(4, "HC2", {300, 200, 10, 15}, {250, 90, 9, 14});
+  Polys out, in, outM, inM;
+  double pos[6], posM[6];
+  ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
+  s.nMirror = 1;
+  ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, outM, inM, posM, 0, 0), 1);
+  // Upright, the H is at the bottom; mirrored, at the top.
+  EXPECT_NEAR(boxOf(out[0]).ymin, 0.0, 1e-9);
+  EXPECT_NEAR(boxOf(outM[0]).ymax, posM[4], 1e-9);
+  EXPECT_NEAR(pos[4], posM[4], 1e-9);
+}
+
+TEST(CombinedRefusals, WrongTypeTouchesNothingAndUnknownCodeAnswersZero) {
+  Polys out, in;
+  out.SetSize(1);
+  double pos[6] = {7, 7, 7, 7, 7, 7};
+  ZYR_GSEC_SHAPE_D s = record(1, "2H", {300, 200, 10, 15}, {300, 200, 10, 15});
+  EXPECT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 0);
+  EXPECT_EQ(out.GetSize(), 1);
+  EXPECT_EQ(pos[0], 7);
+  // Mended: an unknown code used to answer 1 with empty arrays.
+  s.nType = 4;
+  s.strShape = "2h";
+  EXPECT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 0);
+  EXPECT_EQ(out.GetSize(), 0);
+}
+
+}  // namespace

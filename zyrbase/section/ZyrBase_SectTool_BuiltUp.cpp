@@ -1,0 +1,121 @@
+// Outline entries of built-up sections: combined steel, steel-reinforced concrete, composite
+// and stiffened girders. Each entry checks the record type, empties its outputs, runs the
+// generator of the code (picked from a table), places the result on the target point and
+// writes the boxes; the generators themselves work in their own frames.
+#include <cstring>
+#include <initializer_list>
+
+#include "zyrbase/platform/ZyrAssert.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+using PolygonArray = CZyrBase_SectTool::PolygonArray;
+using LineArray = CZyrBase_SectTool::LineArray;
+using VertexLineArray = CZyrBase_SectTool::VertexLineArray;
+using T = CZyrBase_SectTool;
+
+namespace {
+
+// Finds the row of a code table by exact, case-sensitive comparison; null when none.
+template <class Row, int N>
+const Row* findRow(const Row (&rows)[N], const CString& strCode) {
+  for (const Row& row : rows)
+    if (std::strcmp(row.szCode, strCode.GetString()) == 0) return &row;
+  return nullptr;
+}
+
+// A box that only grows from what it was given: an empty contributor takes no part.
+struct Extent {
+  bool bSet = false;
+  double xmax = 0, xmin = 0, ymax = 0, ymin = 0;
+  void add(double ax, double ix, double ay, double iy) {
+    if (!bSet || ax > xmax) xmax = ax;
+    if (!bSet || ix < xmin) xmin = ix;
+    if (!bSet || ay > ymax) ymax = ay;
+    if (!bSet || iy < ymin) ymin = iy;
+    bSet = true;
+  }
+  void add(const PolygonArray& arPoly) {
+    for (int i = 0; i < arPoly.GetSize(); ++i) {
+      if (arPoly[i].arVertex.GetSize() == 0) continue;
+      double ax, ix, ay, iy;
+      arPoly[i].GetMaxMin(ax, ix, ay, iy);
+      add(ax, ix, ay, iy);
+    }
+  }
+  void add(const VertexLineArray& arLine) {
+    for (int i = 0; i < arLine.GetSize(); ++i) {
+      double ax, ix, ay, iy;
+      arLine[i].GetMaxMin(ax, ix, ay, iy);
+      add(ax, ix, ay, iy);
+    }
+  }
+  // {p0, p1, box moved by the offset}.
+  void write(double* pPos, double p0, double p1, const ZYR_GSEC_VERTEX& offset) const {
+    if (pPos == nullptr) return;
+    pPos[0] = p0;
+    pPos[1] = p1;
+    pPos[2] = xmax + offset.dX;
+    pPos[3] = xmin + offset.dX;
+    pPos[4] = ymax + offset.dY;
+    pPos[5] = ymin + offset.dY;
+  }
+};
+
+[[maybe_unused]] void movePolygons(std::initializer_list<PolygonArray*> arrays, const ZYR_GSEC_VERTEX& offset) {
+  if (offset.dX == 0.0 && offset.dY == 0.0) return;
+  for (PolygonArray* arr : arrays) T::TranslatePolygonArray(*arr, offset);
+}
+
+// ---- Combined ----
+
+using CombinedGen = void (*)(const ZYR_GSEC_SHAPE_D&, PolygonArray&, PolygonArray&);
+struct CombinedRow {
+  const char* szCode;
+  CombinedGen pGen;
+};
+const CombinedRow kCombined[] = {
+    {"2H", &T::Get_PolygonData_Combined_2H},     {"HC1", &T::Get_PolygonData_Combined_HC1},
+    {"HC2", &T::Get_PolygonData_Combined_HC2},   {"HT", &T::Get_PolygonData_Combined_HT},
+    {"2T1", &T::Get_PolygonData_Combined_2T1},   {"2T2", &T::Get_PolygonData_Combined_2T2},
+    {"H2T", &T::Get_PolygonData_Combined_H2T},   {"WOH", &T::Get_PolygonData_Combined_WOH},
+    {"2CW1", &T::Get_PolygonData_Combined_2CW1}, {"2CW2", &T::Get_PolygonData_Combined_2CW2},
+    {"1CW1", &T::Get_PolygonData_Combined_1CW1}, {"1CW2", &T::Get_PolygonData_Combined_1CW2},
+    {"4L", &T::Get_PolygonData_Combined_4L},     {"HP", &T::Get_PolygonData_Combined_HP},
+};
+
+}  // namespace
+
+int CZyrBase_SectTool::GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw,
+                                       double& tf1, double& B2, double& tf2, double& H2, double& B12, double& tw2,
+                                       double& tf12, double& B22, double& tf22) {
+  H = a[0], B1 = a[1], tw = a[2], tf1 = a[3], B2 = a[4], tf2 = a[5];
+  H2 = b[0], B12 = b[1], tw2 = b[2], tf12 = b[3], B22 = b[4], tf22 = b[5];
+  return 1;
+}
+
+void CZyrBase_SectTool::AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
+  ZYR_GSEC_POLYGON poly;
+  poly.arVertex.SetSize(4);
+  for (int k = 0; k < 4; ++k) poly.arVertex[k].Set(x[k], y[k]);
+  arPoly.Add(poly);
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
+                                                       PolygonArray& arInPoly, double* pPos, double x0,
+                                                       double y0) {
+  ZYR_ASSERT(shape.nType == 4);
+  if (shape.nType != 4) return 0;
+  arOutPoly.RemoveAll();
+  arInPoly.RemoveAll();
+  const CombinedRow* row = findRow(kCombined, shape.strShape);
+  ZYR_ASSERT(row != nullptr && "combined code with a generator");
+  if (row == nullptr) return 0;
+  row->pGen(shape, arOutPoly, arInPoly);
+  if (shape.nMirror != 0) {
+    // Upside down before placement.
+    for (int i = 0; i < arOutPoly.GetSize(); ++i) arOutPoly[i].Mirror(0);
+    for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
+  }
+  placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+  return 1;
+}
