@@ -171,4 +171,127 @@ TEST(CombinedRefusals, WrongTypeTouchesNothingAndUnknownCodeAnswersZero) {
   EXPECT_EQ(out.GetSize(), 0);
 }
 
+// ---- SRC ----
+
+struct Src {
+  Polys concOut, concIn, steelOut, steelIn;
+  double concPos[6] = {-1, -1, -1, -1, -1, -1}, steelPos[6] = {-1, -1, -1, -1, -1, -1};
+  int result = -1;
+  Src(const ZYR_GSEC_SHAPE_D& s, double x0 = 0, double y0 = 0) {
+    result = T::Get_SectionPolygonData_SRC(s, concOut, concIn, steelOut, steelIn, concPos, steelPos, x0, y0);
+  }
+};
+
+// Area of a regular n-gon inscribed in a circle of radius r.
+double ngon(double r, int n = 72) { return 0.5 * n * r * r * std::sin(2 * kPi / n); }
+
+void expectCentred(const Src& o) {
+  const Box c = boxOf(o.concOut[0]), st = boxOf(o.steelOut);
+  EXPECT_NEAR((c.xmax + c.xmin) / 2, (st.xmax + st.xmin) / 2, 1e-9);
+  EXPECT_NEAR((c.ymax + c.ymin) / 2, (st.ymax + st.ymin) / 2, 1e-9);
+}
+
+TEST(SrcOutline, BoxInRectangleFilledAndOpen) {
+  // Box 300 x 200, webs 10, flanges 12, in concrete 500 high and 400 wide.
+  ZYR_GSEC_SHAPE_D s = record(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400});
+  const double dBoundary = 400.0 * 500, dSteelOut = 300.0 * 200, dSteelIn = 276.0 * 180;
+  Src filled(s, 10, 20);
+  ASSERT_EQ(filled.result, 1);
+  ASSERT_EQ(filled.concOut.GetSize(), 2);  // boundary, then the box's void
+  ASSERT_EQ(filled.concIn.GetSize(), 1);   // the box's outer outline
+  EXPECT_NEAR(shoelace(filled.concOut, filled.concIn), dBoundary - dSteelOut + dSteelIn, 1e-6);
+  EXPECT_NEAR(shoelace(filled.steelOut, filled.steelIn), dSteelOut - dSteelIn, 1e-6);
+  expectCentred(filled);
+  EXPECT_NEAR(boxOf(filled.concOut).xmin, 10, 1e-12);
+  EXPECT_NEAR(boxOf(filled.concOut).ymin, 20, 1e-12);
+  EXPECT_NEAR(filled.steelPos[3], 110, 1e-9);  // steel box after the move: (400 - 200) / 2 + 10
+  s.strShape = "RBO";
+  Src open(s);
+  ASSERT_EQ(open.concOut.GetSize(), 1);
+  EXPECT_NEAR(shoelace(open.concOut, open.concIn), dBoundary - dSteelOut, 1e-6);
+}
+
+TEST(SrcOutline, PipeInCircleFilled) {
+  // Pipe D 400, t 10 in a concrete circle of 600: three concentric 72-gons.
+  ZYR_GSEC_SHAPE_D s = record(2, "CPC", {400, 10}, {600});
+  Src o(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.concOut.GetSize(), 2);
+  EXPECT_EQ(o.concOut[0].arVertex.GetSize(), 72);
+  EXPECT_NEAR(shoelace(o.concOut, o.concIn), ngon(300) - ngon(200) + ngon(190), 1e-6);
+  expectCentred(o);
+  EXPECT_NEAR(o.concPos[3], 0, 1e-9);
+  EXPECT_NEAR(o.concPos[5], 0, 1e-9);
+}
+
+TEST(SrcOutline, FilledWithoutEncasementAndHWithoutVoid) {
+  ZYR_GSEC_SHAPE_D s = record(2, "EBC", {300, 200, 10, 12, 190, 12});
+  Src e(s, 5, 5);
+  ASSERT_EQ(e.result, 1);
+  EXPECT_EQ(e.concIn.GetSize(), 0);
+  ASSERT_EQ(e.concOut.GetSize(), 1);
+  EXPECT_NEAR(sumAreas(e.concOut), 276.0 * 180, 1e-6);
+  EXPECT_NEAR(boxOf(e.steelOut).xmin, 5, 1e-12);
+  s = record(2, "CHB", {300, 200, 10, 15}, {500});
+  Src h(s);
+  ASSERT_EQ(h.concOut.GetSize(), 1);  // an H has no void to fill
+  EXPECT_NEAR(shoelace(h.concOut, h.concIn), ngon(250) - areaH(300, 200, 10, 15), 1e-6);
+  expectCentred(h);
+}
+
+TEST(SrcOutline, CombinedSteelFromAWorkRecord) {
+  // "RH2T": the H 300 x 200 x 10 x 15 with tees 150 x 200 x 8 x 12 on both web faces.
+  ZYR_GSEC_SHAPE_D s = record(2, "RH2T", {300, 200, 10, 15, 150, 200, 8, 12}, {600, 500});
+  Src o(s);
+  ASSERT_EQ(o.steelOut.GetSize(), 3);
+  EXPECT_NEAR(sumAreas(o.steelOut), areaH(300, 200, 10, 15) + 2 * areaT(150, 200, 8, 12), 1e-6);
+  expectCentred(o);
+  // "RHT": the tee on the H, then the whole turned by 90: the H's web now vertical.
+  s.strShape = "RHT";
+  Src t(s);
+  ASSERT_EQ(t.steelOut.GetSize(), 2);
+  const Box b = boxOf(t.steelOut);
+  EXPECT_NEAR(b.ymax - b.ymin, 300, 1e-9);
+  EXPECT_NEAR(b.xmax - b.xmin, 150 + 105, 1e-9);
+  expectCentred(t);
+}
+
+TEST(SrcOutline, GeneralRecordPositionsStartWithTheMove) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 3;
+  s.strShape = "GEN";
+  ZYR_GSEC_POLYGON steel;
+  T::MakePolygon_Rect(60, 30, 80, 70, steel);
+  s.arSteelOutPoly.Add(steel);
+  Src onlySteel(s);
+  ASSERT_EQ(onlySteel.result, 1);
+  EXPECT_EQ(onlySteel.concPos[0], -60);
+  EXPECT_EQ(onlySteel.concPos[1], -30);
+  EXPECT_EQ(onlySteel.steelPos[0], -60);
+  EXPECT_EQ(onlySteel.concPos[2], 0);  // no concrete: its box stays zeros
+  EXPECT_EQ(onlySteel.steelPos[2], 20);
+  ZYR_GSEC_POLYGON conc;
+  T::MakePolygon_Rect(50, 20, 90, 90, conc);
+  s.arOutPoly.Add(conc);
+  Src both(s, 1, 1);
+  EXPECT_EQ(both.concPos[0], -49);
+  EXPECT_EQ(both.concPos[1], -19);
+  EXPECT_NEAR(boxOf(both.steelOut).xmin, 11, 1e-12);
+}
+
+TEST(SrcRefusals, TypeAndCode) {
+  Polys co, ci, so, si;
+  so.SetSize(2);
+  double cp[6] = {7}, sp[6] = {7};
+  ZYR_GSEC_SHAPE_D s = record(3, "RBO", {300, 200, 10, 12}, {500, 400});
+  EXPECT_EQ(T::Get_SectionPolygonData_SRC(s, co, ci, so, si, cp, sp, 0, 0), 0);
+  EXPECT_EQ(so.GetSize(), 2);
+  EXPECT_EQ(cp[0], 7);
+  // Mended: an unknown code answered 1 with empty arrays.
+  s.nType = 2;
+  s.strShape = "rbo";
+  EXPECT_EQ(T::Get_SectionPolygonData_SRC(s, co, ci, so, si, cp, sp, 0, 0), 0);
+  EXPECT_EQ(so.GetSize(), 0);
+}
+
 }  // namespace

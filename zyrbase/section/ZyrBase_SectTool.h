@@ -401,6 +401,40 @@ class CZyrBase_SectTool {
   static void Get_PolygonData_Combined_4L(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
   static void Get_PolygonData_Combined_HP(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
 
+  // SRC generators (ZyrBase_SectTool_SRC.cpp): steel from dSize[0..15] by its regular (or
+  // combined) generator, concrete rectangle dSize2[1] x dSize2[0] or circle of diameter
+  // dSize2[0] with the steel box centred in it. Concrete outer: the boundary, then (filled
+  // codes) the steel's voids; concrete inner: the steel's outer outline. "EBC", "EPC", "SBSF"
+  // and "SPSF" have no boundary: the steel corner at the origin, its voids concrete.
+#define ZYR_SRC_GENERATOR(code)                                                                         \
+  static void Get_PolygonData_SRC_##code(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,       \
+                                         PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,     \
+                                         PolygonArray& arSteelInPoly)
+  ZYR_SRC_GENERATOR(RBO);
+  ZYR_SRC_GENERATOR(RBC);
+  ZYR_SRC_GENERATOR(RPO);
+  ZYR_SRC_GENERATOR(RPC);
+  ZYR_SRC_GENERATOR(CBO);
+  ZYR_SRC_GENERATOR(CBC);
+  ZYR_SRC_GENERATOR(CPO);
+  ZYR_SRC_GENERATOR(CPC);
+  ZYR_SRC_GENERATOR(EBC);
+  ZYR_SRC_GENERATOR(EPC);
+  ZYR_SRC_GENERATOR(RHB);
+  ZYR_SRC_GENERATOR(CHB);
+  ZYR_SRC_GENERATOR(RH2T);
+  ZYR_SRC_GENERATOR(RHT);
+  // The record's own four polygon arrays, each copied when not empty.
+  ZYR_SRC_GENERATOR(GEN);
+#undef ZYR_SRC_GENERATOR
+  // Stiffened box (nStiff1 flange, nStiff2 web stiffeners) and stiffened pipe, filled.
+  static void Get_PolygonData_SRC_SBSF(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,
+                                       PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                       PolygonArray& arSteelInPoly, int nStiff1, int nStiff2);
+  static void Get_PolygonData_SRC_SPSF(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,
+                                       PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                       PolygonArray& arSteelInPoly, int nStiff);
+
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
   //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the
   //      dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----

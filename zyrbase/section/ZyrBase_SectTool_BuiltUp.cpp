@@ -61,7 +61,7 @@ struct Extent {
   }
 };
 
-[[maybe_unused]] void movePolygons(std::initializer_list<PolygonArray*> arrays, const ZYR_GSEC_VERTEX& offset) {
+void movePolygons(std::initializer_list<PolygonArray*> arrays, const ZYR_GSEC_VERTEX& offset) {
   if (offset.dX == 0.0 && offset.dY == 0.0) return;
   for (PolygonArray* arr : arrays) T::TranslatePolygonArray(*arr, offset);
 }
@@ -82,6 +82,31 @@ const CombinedRow kCombined[] = {
     {"1CW1", &T::Get_PolygonData_Combined_1CW1}, {"1CW2", &T::Get_PolygonData_Combined_1CW2},
     {"4L", &T::Get_PolygonData_Combined_4L},     {"HP", &T::Get_PolygonData_Combined_HP},
 };
+
+// ---- SRC ----
+
+using SrcGen = void (*)(const ZYR_GSEC_SHAPE_D&, PolygonArray&, PolygonArray&, PolygonArray&, PolygonArray&);
+struct SrcRow {
+  const char* szCode;
+  SrcGen pGen;
+};
+#define ZYR_SRC_ROW(code) {#code, &T::Get_PolygonData_SRC_##code}
+const SrcRow kSrc[] = {
+    ZYR_SRC_ROW(RBO), ZYR_SRC_ROW(RBC), ZYR_SRC_ROW(RPO), ZYR_SRC_ROW(RPC),  ZYR_SRC_ROW(CBO), ZYR_SRC_ROW(CBC),
+    ZYR_SRC_ROW(CPO), ZYR_SRC_ROW(CPC), ZYR_SRC_ROW(EBC), ZYR_SRC_ROW(EPC),  ZYR_SRC_ROW(RHB), ZYR_SRC_ROW(CHB),
+    ZYR_SRC_ROW(RH2T), ZYR_SRC_ROW(RHT),
+    // The stiffened ones take the record's stiffener counts.
+    {"SBSF",
+     [](const ZYR_GSEC_SHAPE_D& s, PolygonArray& co, PolygonArray& ci, PolygonArray& so, PolygonArray& si) {
+       T::Get_PolygonData_SRC_SBSF(s, co, ci, so, si, s.nStiffNum[0], s.nStiffNum[1]);
+     }},
+    {"SPSF",
+     [](const ZYR_GSEC_SHAPE_D& s, PolygonArray& co, PolygonArray& ci, PolygonArray& so, PolygonArray& si) {
+       T::Get_PolygonData_SRC_SPSF(s, co, ci, so, si, s.nStiffNum[0]);
+     }},
+    ZYR_SRC_ROW(GEN),
+};
+#undef ZYR_SRC_ROW
 
 }  // namespace
 
@@ -117,5 +142,35 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
   }
   placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+  return 1;
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arConcOutPoly,
+                                                  PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                                  PolygonArray& arSteelInPoly, double* pConcPos, double* pSteelPos,
+                                                  double x0, double y0) {
+  const bool bType = shape.nType == 2 || (shape.nType == 3 && shape.strShape == "GEN");
+  ZYR_ASSERT(bType);
+  if (!bType) return 0;
+  arConcOutPoly.RemoveAll();
+  arConcInPoly.RemoveAll();
+  arSteelOutPoly.RemoveAll();
+  arSteelInPoly.RemoveAll();
+  const SrcRow* row = findRow(kSrc, shape.strShape);
+  ZYR_ASSERT(row != nullptr && "SRC code with a generator");
+  if (row == nullptr) return 0;
+  row->pGen(shape, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
+  // Reference corner over whichever of steel and concrete has polygons.
+  Extent joint;
+  joint.add(arSteelOutPoly);
+  joint.add(arConcOutPoly);
+  const ZYR_GSEC_VERTEX offset(x0 - joint.xmin, y0 - joint.ymin);
+  movePolygons({&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly}, offset);
+  Extent conc, steel;
+  conc.add(arConcOutPoly);
+  steel.add(arSteelOutPoly);
+  // Both arrays start with the offset applied; their boxes are taken after the move.
+  conc.write(pConcPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
+  steel.write(pSteelPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
   return 1;
 }
