@@ -294,4 +294,227 @@ TEST(SrcRefusals, TypeAndCode) {
   EXPECT_EQ(so.GetSize(), 0);
 }
 
+// ---- Composite ----
+
+using Lines = CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&>;
+using Segs = CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>;
+
+struct Composite {
+  Polys slabOut, girderOut, slabIn, girderIn;
+  Lines slabLine, girderLine;
+  Segs slabSeg, girderSeg;
+  double slabPos[6] = {-1, -1, -1, -1, -1, -1}, girderPos[6] = {-1, -1, -1, -1, -1, -1};
+  int result = -1;
+  Composite(const ZYR_GSEC_SHAPE_D& s, double x0 = 0, double y0 = 0) {
+    result = T::Get_SectionPolygonData_Composite(s, slabOut, girderOut, slabIn, girderIn, slabLine, girderLine,
+                                                 slabSeg, girderSeg, slabPos, girderPos, x0, y0);
+  }
+};
+
+void expectRect(const ZYR_GSEC_POLYGON& p, double x1, double x2, double y1, double y2) {
+  const Box b = boxOf(p);
+  EXPECT_NEAR(b.xmin, x1, 1e-12);
+  EXPECT_NEAR(b.xmax, x2, 1e-12);
+  EXPECT_NEAR(b.ymax, y1, 1e-12);
+  EXPECT_NEAR(b.ymin, y2, 1e-12);
+  EXPECT_NEAR(area(p), (x2 - x1) * (y1 - y2), 1e-9);
+}
+
+TEST(CompositeOutline, PlateGirderWorkedCoordinatesAndPlacement) {
+  ZYR_GSEC_SHAPE_D s = record(12, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
+  Polys slab, girder, girderIn;
+  ASSERT_EQ(T::Get_PolygonData_Composite_CP_I(s, slab, girder, girderIn), 1);
+  ASSERT_EQ(slab.GetSize(), 1);
+  ASSERT_EQ(girder.GetSize(), 3);
+  expectRect(slab[0], 0, 200, 0, -20);
+  expectRect(girder[0], 80, 120, -25, -28);
+  expectRect(girder[1], 75, 125, -128, -132);
+  expectRect(girder[2], 99, 101, -28, -128);
+  // Through the entry: the joint corner (0, -132) lands on the target.
+  const Composite c(s, 10, 5);
+  ASSERT_EQ(c.result, 1);
+  expectRect(c.girderOut[1], 85, 135, 9, 5);
+  EXPECT_EQ(c.slabPos[0], 10);
+  EXPECT_EQ(c.slabPos[1], 5);
+  EXPECT_NEAR(c.slabPos[5], 117, 1e-12);
+  EXPECT_NEAR(c.girderPos[5], 5, 1e-12);
+  EXPECT_NEAR(c.girderPos[3], 85, 1e-12);
+  // Without a slab only the girder's corner counts.
+  s.nSlabFlag = 0;
+  const Composite n(s);
+  EXPECT_EQ(n.slabOut.GetSize(), 0);
+  EXPECT_NEAR(n.girderPos[3], 0, 1e-12);
+  EXPECT_NEAR(n.girderPos[5], 0, 1e-12);
+}
+
+TEST(CompositeOutline, BoxGirderPlateAreasAndStiffenerSpacing) {
+  // Web 1000 x 12, top clear 2000 with 250 overhangs 20 thick, bottom clear 1800 with 100
+  // overhangs 25 thick; stiffeners 150 x 15 (top) and 120 x 12 (bottom).
+  ZYR_GSEC_SHAPE_D s =
+      record(9, "CP_B", {1000, 12, 2000, 250, 20, 1800, 100, 25, 150, 120, 15, 12}, {3000, 250, 50});
+  s.nStiffNum[0] = 3;
+  s.nStiffNum[1] = 2;
+  Polys slab, girder, girderIn;
+  ASSERT_EQ(T::Get_PolygonData_Composite_CP_B(s, slab, girder, girderIn), 1);
+  ASSERT_EQ(girder.GetSize(), 4 + 3 + 2);
+  EXPECT_NEAR(area(girder[0]), 2500.0 * 20, 1e-6);
+  EXPECT_NEAR(area(girder[1]), 2000.0 * 25, 1e-6);
+  EXPECT_NEAR(area(girder[2]), 12.0 * 1000, 1e-6);  // inclined: horizontal width 12 over 1000
+  EXPECT_NEAR(area(girder[3]), 12.0 * 1000, 1e-6);
+  // Top stiffeners at 500, 1000, 1500 from the left web's inner face (x = 250 + 250).
+  for (int i = 0; i < 3; ++i) {
+    const Box b = boxOf(girder[4 + i]);
+    EXPECT_NEAR((b.xmax + b.xmin) / 2, 500 + 500.0 * (i + 1), 1e-9);
+    EXPECT_NEAR(b.ymax, -320, 1e-9);
+    EXPECT_NEAR(area(girder[4 + i]), 150.0 * 15, 1e-6);
+  }
+  // Bottom stiffeners stand on the bottom flange, thirds of 1800 from x = 600.
+  for (int i = 0; i < 2; ++i) {
+    const Box b = boxOf(girder[7 + i]);
+    EXPECT_NEAR((b.xmax + b.xmin) / 2, 600 + 600.0 * (i + 1), 1e-9);
+    EXPECT_NEAR(b.ymin, -1320, 1e-9);
+    EXPECT_NEAR(b.ymax, -1200, 1e-9);
+  }
+  // The left web runs from the top flange's inner edge to the bottom flange's.
+  EXPECT_NEAR(girder[2].arVertex[0].dX, 500, 1e-12);
+  EXPECT_NEAR(girder[2].arVertex[3].dX, 600, 1e-12);
+}
+
+TEST(CompositeOutline, TubGirderFlangesAndWebs) {
+  ZYR_GSEC_SHAPE_D s = record(10, "CP_T", {800, 10, 1000, 300, 20, 1200, 50, 25, 40, 0, 0, 0}, {2400, 200, 0});
+  Polys slab, girder, girderIn;
+  ASSERT_EQ(T::Get_PolygonData_Composite_CP_T(s, slab, girder, girderIn), 1);
+  ASSERT_EQ(girder.GetSize(), 5);
+  expectRect(girder[0], 400, 700, -200, -220);
+  expectRect(girder[1], 1700, 2000, -200, -220);
+  // Left web: outer face 40 in from the top flange's edge at the top, 50 in from the bottom
+  // flange's edge (x = 550) at the bottom.
+  EXPECT_NEAR(girder[3].arVertex[1].dX, 440, 1e-12);
+  EXPECT_NEAR(girder[3].arVertex[2].dX, 600, 1e-12);
+  EXPECT_NEAR(area(girder[3]), 10.0 * 800, 1e-6);
+}
+
+// A PSCI girder with dimension 0 the record's height rule; the same values as the girder tests.
+ZYR_GSEC_SHAPE_D concreteI() {
+  ZYR_GSEC_SHAPE_D s = record(13, "CPCI", {}, {4, 0.25, 0.1});
+  const double h[9] = {0.25, 0.25, 0.1, 0.2, 1.5, 0.25, 0.1, 0.2, 0.25};
+  const double b[7] = {0.125, 1, 0.1, 0.3, 0.5, 0.1, 0.3};
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < 9; ++k) s.dSize[1 + 16 * side + k] = h[k];
+    for (int k = 0; k < 7; ++k) s.dSize[10 + 16 * side + k] = b[k];
+  }
+  return s;
+}
+
+TEST(CompositeOutline, ConcreteGirderSlabCentredAboveAndRefusedGirder) {
+  const ZYR_GSEC_SHAPE_D s = concreteI();
+  ZYR_GSEC_SHAPE_D g = s;
+  g.nType = 11;
+  g.strShape = "PSCI";
+  Polys gOut, gIn;
+  double box[6];
+  ASSERT_EQ(T::Get_SectionPolygonData_PSC(g, gOut, gIn, box, 0, 0), 1);
+  const Composite c(s);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.slabOut.GetSize(), 1);
+  EXPECT_NEAR(shoelace(c.girderOut, c.girderIn), shoelace(gOut, gIn), 1e-12);
+  const Box slab = boxOf(c.slabOut[0]), girder = boxOf(c.girderOut);
+  EXPECT_NEAR(slab.ymin - girder.ymax, 0.1, 1e-12);
+  EXPECT_NEAR(slab.ymax - slab.ymin, 0.25, 1e-12);
+  EXPECT_NEAR((slab.xmax + slab.xmin) / 2, (girder.xmax + girder.xmin) / 2, 1e-12);
+  EXPECT_NEAR(slab.xmin, 0, 1e-12);  // the slab (4 wide) is wider than the girder
+  EXPECT_NEAR(girder.ymin, 0, 1e-12);
+  // Mended: a refused girder used to get a slab over a zero box and the answer 1.
+  ZYR_GSEC_SHAPE_D bad = record(13, "CPCI", {}, {4, 0.25, 0.1});
+  const Composite r(bad);
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.slabOut.GetSize(), 0);
+  EXPECT_EQ(r.girderOut.GetSize(), 0);
+  EXPECT_EQ(bad.nType, 13);
+  EXPECT_TRUE(bad.strShape == "CPCI");
+}
+
+TEST(CompositeOutline, EmptyGirderTakesNoPartInThePlacement) {
+  // Mended: "CPPC" without girder polygons: the slab lies over a zero box at y = Hh; the zero
+  // girder box used to pull the corner to the origin, leaving the slab Hh above the target.
+  ZYR_GSEC_SHAPE_D s = record(14, "CPPC", {}, {100, 20, 5});
+  const Composite c(s, 3, 4);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.slabOut.GetSize(), 1);
+  const Box b = boxOf(c.slabOut[0]);
+  EXPECT_NEAR(b.xmin, 3, 1e-12);
+  EXPECT_NEAR(b.ymin, 4, 1e-12);
+  EXPECT_NEAR(c.slabPos[5], 4, 1e-12);
+}
+
+// A general composite: polygon 0 a girder plate, polygon 1 a slab given by two lines.
+ZYR_GSEC_SHAPE_D generalComposite() {
+  ZYR_GSEC_SHAPE_D s = record(16, "CP_G", {});
+  ZYR_GSEC_POLYGON girder, slab;
+  T::MakePolygon_Rect(40, -60, 60, -10, girder);
+  T::MakePolygon_Rect(0, 0, 100, 10, slab);
+  s.arOutPoly.Add(girder);
+  s.arOutPoly.Add(slab);
+  ZYR_GSEC_LINE a{0, 1, 2.0, 0, {0, 0}}, b{2, 3, 3.0, 1, {0, 0}};
+  s.arLine.Add(a);
+  s.arLine.Add(b);
+  ZYR_GSEC_PART p0, p1;
+  p0.nFirst[0] = 0, p0.nLast[0] = 1;
+  p1.nFirst[0] = 1, p1.nLast[0] = 2, p1.nFirst[2] = 0, p1.nLast[2] = 2;
+  s.arPart.Add(p0);
+  s.arPart.Add(p1);
+  s.nGirderPartNum = 1;
+  return s;
+}
+
+TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {
+  const ZYR_GSEC_SHAPE_D s = generalComposite();
+  const Composite c(s, 0, 0);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.girderOut.GetSize(), 1);
+  EXPECT_EQ(c.slabOut.GetSize(), 0);  // a part with lines gives no polygon
+  ASSERT_EQ(c.slabLine.GetSize(), 2);
+  ASSERT_EQ(c.slabSeg.GetSize(), 2);
+  EXPECT_EQ(c.slabLine[1].nStart, 2);
+  EXPECT_EQ(c.slabLine[1].nEnd, 3);
+  // No slab polygon: the girder's x stays, its bottom lands on y = 0 (moved by 60).
+  EXPECT_NEAR(boxOf(c.girderOut).xmin, 40, 1e-12);
+  EXPECT_NEAR(boxOf(c.girderOut).ymin, 0, 1e-12);
+  const ZYR_GSEC_VERTEXLINE& seg = c.slabSeg[1];
+  EXPECT_NEAR(std::min(seg.Start.dY, seg.End.dY), 60, 1e-12);
+  EXPECT_EQ(seg.dThick, 3.0);
+  // Every part a girder part when nGirderPart reaches past them; no slab parts without a slab.
+  ZYR_GSEC_SHAPE_D all = s;
+  all.nGirderPartNum = 5;
+  const Composite g(all);
+  EXPECT_EQ(g.girderLine.GetSize(), 2);
+  all.nGirderPartNum = 1;
+  all.nSlabFlag = 0;
+  const Composite n(all);
+  EXPECT_EQ(n.slabSeg.GetSize(), 0);
+}
+
+TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
+  // Mended: a line past its polygon's vertices became a zero segment at the origin.
+  ZYR_GSEC_SHAPE_D s = generalComposite();
+  s.arLine[1].nEnd = 4;
+  const Composite bad(s);
+  EXPECT_EQ(bad.result, 0);
+  EXPECT_EQ(bad.girderOut.GetSize(), 0);
+  EXPECT_EQ(bad.slabSeg.GetSize(), 0);
+  EXPECT_EQ(bad.slabPos[0], -1);
+  s = record(11, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
+  EXPECT_EQ(Composite(s).result, 0);
+  // Mended: an unknown code answered 1.
+  s.nType = 15;
+  s.strShape = "CP_X";
+  EXPECT_EQ(Composite(s).result, 0);
+  // The short form drops what it does not return.
+  s.strShape = "CP_I";
+  Polys so, go, gi;
+  double sp[6], gp[6];
+  EXPECT_EQ(T::Get_SectionPolygonData_Composite(s, so, go, gi, sp, gp, 0, 0), 1);
+  EXPECT_EQ(go.GetSize(), 3);
+}
+
 }  // namespace

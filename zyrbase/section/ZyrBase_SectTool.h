@@ -435,6 +435,36 @@ class CZyrBase_SectTool {
                                        PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
                                        PolygonArray& arSteelInPoly, int nStiff);
 
+  // Composite generators (ZyrBase_SectTool_Composite.cpp). Steel girders in a frame with the
+  // slab's top at y = 0 and its left edge at x = 0, the girder hanging centred below; concrete
+  // girders as the girder outline builds them, the slab centred Hh above. The slab (when
+  // nSlabFlag is set) goes to the slab outer array; plates, stiffeners and outlines to the
+  // girder arrays. 1 built; 0 refused: "CPCI"/"CPCT" whose girder outline is refused, "CP_G"
+  // with a line whose vertex index lies outside its polygon.
+  static int Get_PolygonData_Composite_CP_B(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CP_T(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CP_I(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CPCI(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CPCT(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CPPC(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  // Parts [0, min(parts, nGirderPartNum)) are girder, the rest slab. A part with lines gives
+  // its lines and their segments on each of its outer polygons instead of the polygons.
+  static int Get_PolygonData_Composite_CP_G(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                            PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                            LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                            VertexLineArray& arGirderVertexLine);
+  static int Get_PolygonData_Composite_CP_G(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                            PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                            LineArray& arGirderLine);
+
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
   //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the
   //      dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----

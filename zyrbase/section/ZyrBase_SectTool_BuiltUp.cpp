@@ -108,6 +108,40 @@ const SrcRow kSrc[] = {
 };
 #undef ZYR_SRC_ROW
 
+// ---- Composite ----
+
+using CompositeGen = int (*)(const ZYR_GSEC_SHAPE_D&, PolygonArray&, PolygonArray&, PolygonArray&, PolygonArray&,
+                             LineArray&, LineArray&, VertexLineArray&, VertexLineArray&);
+// The generators without lines, called with the slab outer and the girder arrays.
+template <int (*Gen)(const ZYR_GSEC_SHAPE_D&, PolygonArray&, PolygonArray&, PolygonArray&)>
+int withoutLines(const ZYR_GSEC_SHAPE_D& s, PolygonArray& so, PolygonArray& go, PolygonArray&, PolygonArray& gi,
+                 LineArray&, LineArray&, VertexLineArray&, VertexLineArray&) {
+  return Gen(s, so, go, gi);
+}
+struct CompositeRow {
+  const char* szCode;
+  CompositeGen pGen;
+};
+const CompositeRow kComposite[] = {
+    {"CP_B", &withoutLines<&T::Get_PolygonData_Composite_CP_B>},
+    {"CP_T", &withoutLines<&T::Get_PolygonData_Composite_CP_T>},
+    {"CP_I", &withoutLines<&T::Get_PolygonData_Composite_CP_I>},
+    {"CPCI", &withoutLines<&T::Get_PolygonData_Composite_CPCI>},
+    {"CPCT", &withoutLines<&T::Get_PolygonData_Composite_CPCT>},
+    {"CPPC", &withoutLines<&T::Get_PolygonData_Composite_CPPC>},
+    {"CP_G", &T::Get_PolygonData_Composite_CP_G},
+};
+
+bool isCompositeType(int nType) { return nType == 9 || nType == 10 || (nType >= 12 && nType <= 16); }
+
+void moveSegments(VertexLineArray& arr, const ZYR_GSEC_VERTEX& offset) {
+  if (offset.dX == 0.0 && offset.dY == 0.0) return;
+  for (int i = 0; i < arr.GetSize(); ++i) {
+    arr[i].Start.Set(arr[i].Start.dX + offset.dX, arr[i].Start.dY + offset.dY);
+    arr[i].End.Set(arr[i].End.dX + offset.dX, arr[i].End.dY + offset.dY);
+  }
+}
+
 }  // namespace
 
 int CZyrBase_SectTool::GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw,
@@ -173,4 +207,75 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   conc.write(pConcPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
   steel.write(pSteelPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
   return 1;
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
+    const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly, PolygonArray& arGirderOutPoly,
+    PolygonArray& arSlabInPoly, PolygonArray& arGirderInPoly, LineArray& arSlabLine, LineArray& arGirderLine,
+    VertexLineArray& arSlabVertexLine, VertexLineArray& arGirderVertexLine, double* pSlabPos, double* pGirderPos,
+    double x0, double y0) {
+  ZYR_ASSERT(isCompositeType(shape.nType));
+  if (!isCompositeType(shape.nType)) return 0;
+  const auto clearAll = [&] {
+    arSlabOutPoly.RemoveAll();
+    arGirderOutPoly.RemoveAll();
+    arSlabInPoly.RemoveAll();
+    arGirderInPoly.RemoveAll();
+    arSlabLine.RemoveAll();
+    arGirderLine.RemoveAll();
+    arSlabVertexLine.RemoveAll();
+    arGirderVertexLine.RemoveAll();
+  };
+  clearAll();
+  const CompositeRow* row = findRow(kComposite, shape.strShape);
+  ZYR_ASSERT(row != nullptr && "composite code with a generator");
+  if (row == nullptr) return 0;
+  if (row->pGen(shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
+                arSlabVertexLine, arGirderVertexLine) == 0) {
+    clearAll();
+    return 0;
+  }
+  Extent slab, girder;
+  slab.add(arSlabOutPoly);
+  slab.add(arSlabVertexLine);
+  girder.add(arGirderOutPoly);
+  girder.add(arGirderVertexLine);
+  ZYR_GSEC_VERTEX offset;
+  if (arSlabOutPoly.GetSize() > 0) {
+    // A girder with nothing drawn has no box to take part.
+    Extent joint = slab;
+    if (girder.bSet) joint.add(girder.xmax, girder.xmin, girder.ymax, girder.ymin);
+    offset.Set(x0 - joint.xmin, y0 - joint.ymin);
+  } else {
+    // Without a slab a general composite keeps its x.
+    offset.Set(shape.strShape == "CP_G" ? 0.0 : x0 - girder.xmin, y0 - girder.ymin);
+  }
+  movePolygons({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly}, offset);
+  moveSegments(arSlabVertexLine, offset);
+  moveSegments(arGirderVertexLine, offset);
+  slab.write(pSlabPos, x0, y0, offset);
+  girder.write(pGirderPos, x0, y0, offset);
+  return 1;
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                                        PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly,
+                                                        double* pSlabPos, double* pGirderPos, double x0, double y0) {
+  PolygonArray arSlabIn;
+  LineArray arSlabLine, arGirderLine;
+  VertexLineArray arSlabSeg, arGirderSeg;
+  return Get_SectionPolygonData_Composite(shape, arSlabOutPoly, arGirderOutPoly, arSlabIn, arGirderInPoly,
+                                          arSlabLine, arGirderLine, arSlabSeg, arGirderSeg, pSlabPos, pGirderPos,
+                                          x0, y0);
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                                        PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                                        PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                                        LineArray& arGirderLine, double* pSlabPos,
+                                                        double* pGirderPos, double x0, double y0) {
+  VertexLineArray arSlabSeg, arGirderSeg;
+  return Get_SectionPolygonData_Composite(shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly,
+                                          arSlabLine, arGirderLine, arSlabSeg, arGirderSeg, pSlabPos, pGirderPos,
+                                          x0, y0);
 }
