@@ -517,4 +517,246 @@ TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
   EXPECT_EQ(go.GetSize(), 3);
 }
 
+// ---- Stiffened girders ----
+
+using Ints = CArray<int, int>;
+
+ST_STIFF_SHAPE_D stiffShape(const char* name, int nKind, std::initializer_list<double> dims) {
+  ST_STIFF_SHAPE_D sh;
+  sh.strName = name;
+  sh.nKind = nKind;
+  int i = 0;
+  for (double v : dims) sh.dSize[i++] = v;
+  return sh;
+}
+
+void addShape(ZYR_GSEC_SHAPE_D& s, const char* name, int nKind, std::initializer_list<double> dims) {
+  ST_STIFF_SHAPE_D sh = stiffShape(name, nKind, dims);
+  s.SectBase.arStiffShape.Add(sh);
+}
+
+ST_SECT_SOD_STIFF_DATA_D item(double step, const char* shape, int nSide, int nKind = 1) {
+  ST_SECT_SOD_STIFF_DATA_D d;
+  d.dValue = step;
+  d.strShape = shape;
+  d.nSide = nSide;
+  d.nKind = nKind;
+  return d;
+}
+
+void addGroup(ZYR_GSEC_SHAPE_D& s, int nPlate, int nBase, int nDir, int nNum,
+              std::initializer_list<ST_SECT_SOD_STIFF_DATA_D> items) {
+  ST_SECT_SOD_STIFF_SUB_D g;
+  g.nKind = nPlate;
+  g.nPos = nBase;
+  g.nFlag = nDir;
+  g.nNum = nNum;
+  for (ST_SECT_SOD_STIFF_DATA_D d : items) g.arData.Add(d);
+  s.SectBase.arStiffSub.Add(g);
+}
+
+// The box of the worked example: vertical webs 1.2 thick, plates 2 and 3.
+ZYR_GSEC_SHAPE_D verticalBox() {
+  ZYR_GSEC_SHAPE_D s = record(17, "", {10, 100, 10, 10, 100, 10, 100, 2, 3, 1.2, 1.2});
+  addShape(s, "FB", 0, {20, 1.2});
+  addShape(s, "WFB", 0, {15, 1});
+  addShape(s, "TEE", 1, {30, 20, 2, 3});
+  addShape(s, "URIB", 2, {40, 30, 30, 2, 0});
+  addShape(s, "ODD", 5, {40, 30});
+  return s;
+}
+
+struct Sod {
+  Ints plate;
+  Polys out, in;
+  Sod(const ZYR_GSEC_SHAPE_D& s) {
+    if (s.nType == 17)
+      T::Get_PolygonData_SOD_Box(s, plate, out, in);
+    else
+      T::Get_PolygonData_SOD_I(s, plate, out, in);
+  }
+};
+
+void expectVertices(const ZYR_GSEC_POLYGON& p, std::initializer_list<std::pair<double, double>> v) {
+  ASSERT_EQ(p.arVertex.GetSize(), static_cast<int>(v.size()));
+  int i = 0;
+  for (auto [x, y] : v) {
+    EXPECT_NEAR(p.arVertex[i].dX, x, 1e-9) << "vertex " << i;
+    EXPECT_NEAR(p.arVertex[i].dY, y, 1e-9) << "vertex " << i;
+    ++i;
+  }
+}
+
+std::vector<int> ints(const Ints& a) {
+  std::vector<int> v;
+  for (int i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
+  return v;
+}
+
+TEST(StiffenedGirder, BoxPlatesWithVerticalWebs) {
+  const Sod o(verticalBox());
+  ASSERT_EQ(o.out.GetSize(), 4);
+  EXPECT_EQ(ints(o.plate), (std::vector<int>{0, 3, 1, 2}));
+  EXPECT_EQ(o.in.GetSize(), 0);
+  expectVertices(o.out[2], {{8.8, -2}, {10, -2}, {10, -102}, {8.8, -102}});
+  expectVertices(o.out[3], {{110, -2}, {111.2, -2}, {111.2, -102}, {110, -102}});
+  EXPECT_NEAR(area(o.out[0]), 120 * 2, 1e-9);
+  EXPECT_NEAR(area(o.out[1]), 120 * 3, 1e-9);
+}
+
+TEST(StiffenedGirder, InclinedWebIsWiderHorizontally) {
+  // Left web offset 100 over a height of 1000, 10 thick: 10 sqrt(1000^2 + 100^2) / 1000 wide.
+  ZYR_GSEC_SHAPE_D s = record(17, "", {200, 1000, 200, 300, 800, 300, 1000, 20, 20, 10, 10});
+  const Sod o(s);
+  const double w = 10 * std::sqrt(1000.0 * 1000 + 100 * 100) / 1000;
+  EXPECT_NEAR(o.out[2].arVertex[1].dX - o.out[2].arVertex[0].dX, w, 1e-12);
+  EXPECT_NEAR(w, 10.05, 0.001);
+  EXPECT_NEAR(area(o.out[2]), w * 1000, 1e-6);
+  EXPECT_NEAR(area(o.out[3]), w * 1000, 1e-6);
+  EXPECT_NEAR(o.out[2].arVertex[2].dX, 300, 1e-12);  // inner face on the bottom plate's line
+}
+
+TEST(StiffenedGirder, FlatBarsHangFromTheTopPlateAtRunningDistances) {
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  addGroup(s, 0, 1, 0, 2, {item(30, "FB", 1), item(30, "FB", 1)});
+  const Sod o(s);
+  ASSERT_EQ(o.out.GetSize(), 6);
+  EXPECT_EQ(ints(o.plate), (std::vector<int>{0, 3, 1, 2, 0, 0}));
+  expectVertices(o.out[4], {{39.4, -2}, {39.4, -22}, {40.6, -22}, {40.6, -2}});
+  const Box b = boxOf(o.out[5]);
+  EXPECT_NEAR((b.xmax + b.xmin) / 2, 70, 1e-9);
+  // Direction 1 from base line 2 (the top plate's right end, x = 120): to the left.
+  ZYR_GSEC_SHAPE_D back = verticalBox();
+  addGroup(back, 0, 2, 1, 1, {item(15, "FB", 0)});
+  const Sod r(back);
+  const Box c = boxOf(r.out[4]);
+  EXPECT_NEAR((c.xmax + c.xmin) / 2, 105, 1e-9);
+  EXPECT_NEAR(c.ymin, -2, 1e-9);  // standing up from the underside
+  EXPECT_NEAR(c.ymax, 18, 1e-9);
+}
+
+TEST(StiffenedGirder, TwoSidedWebStiffenerAndShapes) {
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  addGroup(s, 1, 0, 0, 1, {item(20, "WFB", 2)});
+  addGroup(s, 3, 1, 0, 2, {item(50, "TEE", 0), item(0, "URIB", 1)});
+  const Sod o(s);
+  ASSERT_EQ(o.out.GetSize(), 8);
+  EXPECT_EQ(ints(o.plate), (std::vector<int>{0, 3, 1, 2, 1, 1, 3, 3}));
+  // On the two faces of the left web at depth 20, pointing away from each other.
+  const Box left = boxOf(o.out[4]), right = boxOf(o.out[5]);
+  EXPECT_NEAR(left.xmax, 8.8, 1e-9);
+  EXPECT_NEAR(left.xmin, 8.8 - 15, 1e-9);
+  EXPECT_NEAR(right.xmin, 10, 1e-9);
+  EXPECT_NEAR(right.xmax, 25, 1e-9);
+  EXPECT_NEAR((left.ymax + left.ymin) / 2, -22, 1e-9);
+  EXPECT_NEAR(area(o.out[4]), 15, 1e-9);
+  // Tee standing on the bottom plate at x = 60; its area b tf + (h - tf) tw.
+  const Box tee = boxOf(o.out[6]);
+  EXPECT_NEAR(tee.ymin, -102, 1e-9);
+  EXPECT_NEAR(tee.ymax, -72, 1e-9);
+  EXPECT_NEAR((tee.xmax + tee.xmin) / 2, 60, 1e-9);
+  EXPECT_NEAR(area(o.out[6]), 20 * 3 + 27 * 2, 1e-9);
+  // U-rib with vertical sides and r = 0 hanging at the same point: a U of plate 2 whose outer
+  // corners are cut by three chords of radius t (each corner loses t^2 / 4).
+  ASSERT_EQ(o.out[7].arVertex.GetSize(), 20);
+  const Box u = boxOf(o.out[7]);
+  EXPECT_NEAR(u.ymax, -102, 1e-9);
+  EXPECT_NEAR(u.ymin, -142, 1e-9);
+  EXPECT_NEAR(u.xmax - u.xmin, 30, 1e-9);
+  EXPECT_NEAR(area(o.out[7]), 2 * 40 * 2 + 26 * 2 - 2 * 0.25 * 4, 1e-9);
+}
+
+TEST(StiffenedGirder, UnknownShapeGivesAZeroBarAndOddShapeNothing) {
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  addGroup(s, 0, 0, 0, 3, {item(25, "NONE", 0), item(10, "ODD", 0), item(10, "FB", 0)});
+  const Sod o(s);
+  ASSERT_EQ(o.out.GetSize(), 6);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(o.out[4].arVertex[i].dX, 25, 1e-12);
+    EXPECT_NEAR(o.out[4].arVertex[i].dY, -2, 1e-12);
+  }
+  // The undrawn item still advances the distance.
+  const Box b = boxOf(o.out[5]);
+  EXPECT_NEAR((b.xmax + b.xmin) / 2, 45, 1e-9);
+}
+
+TEST(StiffenedGirder, IGirderPlatesAndInclinedWebStiffener) {
+  // Top 100 + 100 from S0 = 0, bottom 50 + 50 from S1 = 50: web from x = 100 to x = 100.
+  ZYR_GSEC_SHAPE_D s = record(18, "", {100, 100, 50, 50, 400, 10, 12, 8}, {0, 50});
+  addShape(s, "FB", 0, {30, 2});
+  addGroup(s, 1, 0, 0, 1, {item(100, "FB", 1)});
+  addGroup(s, 2, 1, 1, 1, {item(20, "FB", 0)});
+  const Sod o(s);
+  ASSERT_EQ(o.out.GetSize(), 5);
+  EXPECT_EQ(ints(o.plate), (std::vector<int>{0, 2, 1, 1, 2}));
+  expectVertices(o.out[2], {{96, -10}, {104, -10}, {104, -410}, {96, -410}});
+  const Box w = boxOf(o.out[3]);
+  EXPECT_NEAR(w.xmin, 104, 1e-9);
+  EXPECT_NEAR((w.ymax + w.ymin) / 2, -110, 1e-9);
+  const Box b = boxOf(o.out[4]);
+  EXPECT_NEAR((b.xmax + b.xmin) / 2, 130, 1e-9);  // 20 left of the bottom plate's right end
+  // An inclined web: the base point follows the face line.
+  ZYR_GSEC_SHAPE_D lean = record(18, "", {100, 100, 100, 100, 400, 10, 12, 8}, {0, 40});
+  addShape(lean, "FB", 0, {30, 2});
+  addGroup(lean, 1, 0, 0, 1, {item(200, "FB", 0)});
+  const Sod t(lean);
+  // Web line from x = 100 (top) to 140 (bottom); half-way down it lies at x = 120.
+  const double hw = 8 * std::sqrt(400.0 * 400 + 40 * 40) / 400 / 2;
+  const ZYR_GSEC_POLYGON& st = t.out[3];
+  const double xBase = (st.arVertex[0].dX + st.arVertex[3].dX) / 2, yBase = (st.arVertex[0].dY + st.arVertex[3].dY) / 2;
+  EXPECT_NEAR(yBase, -210, 1e-9);
+  EXPECT_NEAR(xBase, 120 - hw, 1e-9);
+}
+
+TEST(StiffenedGirder, EntryPlacesOnTheTargetAndFlagsFollowThePolygons) {
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  // Counted items only, two-sided items twice, undrawable shapes not at all.
+  addGroup(s, 0, 1, 0, 2, {item(30, "FB", 1, 7), item(30, "FB", 2, 8), item(30, "FB", 1, 9)});
+  addGroup(s, 1, 0, 0, 2, {item(10, "ODD", 0, 5), item(10, "WFB", 0, 6)});
+  // Mended: a group on a plate the girder does not have is skipped.
+  addGroup(s, 7, 0, 0, 1, {item(10, "FB", 0, 4)});
+  addGroup(s, 0, 3, 0, 1, {item(10, "FB", 0, 4)});
+  Ints plate;
+  Polys out, in;
+  CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> lines;
+  CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segs;
+  double pos[6];
+  ASSERT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, 5, 6), 1);
+  ASSERT_EQ(out.GetSize(), 4 + 3 + 1);
+  EXPECT_EQ(ints(plate), (std::vector<int>{0, 3, 1, 2, 0, 0, 0, 1}));
+  const Box b = boxOf(out);
+  EXPECT_NEAR(b.xmin, 5, 1e-12);
+  EXPECT_NEAR(b.ymin, 6, 1e-12);
+  EXPECT_EQ(pos[0], 5);
+  EXPECT_NEAR(pos[5], 6, 1e-12);
+  EXPECT_NEAR(pos[4], 6 + 105 + 18, 1e-9);  // the upward copy of the two-sided bar reaches y = 18
+  // Mended: the flags used to count every item, beyond the count and undrawn ones too.
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 1);
+  EXPECT_EQ(ints(s.SectBase.arCalcFlag), (std::vector<int>{1, 1, 1, 1, 7, 8, 8, 6}));
+  s.nType = 18;
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 1);
+  EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 3 + 3 + 1);
+}
+
+TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  s.nType = 4;
+  Ints plate;
+  plate.Add(9);
+  Polys out, in;
+  out.SetSize(2);
+  CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> lines;
+  CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segs;
+  segs.SetSize(1);
+  double pos[6] = {7, 7, 7, 7, 7, 7};
+  EXPECT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, 0, 0), 0);
+  EXPECT_EQ(plate.GetSize(), 1);
+  EXPECT_EQ(out.GetSize(), 2);
+  EXPECT_EQ(segs.GetSize(), 1);
+  EXPECT_EQ(pos[0], 7);
+  s.SectBase.arCalcFlag.Add(3);
+  EXPECT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 0);
+  EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 1);
+}
+
 }  // namespace

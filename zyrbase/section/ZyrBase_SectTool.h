@@ -465,6 +465,25 @@ class CZyrBase_SectTool {
                                             PolygonArray& arGirderInPoly, LineArray& arSlabLine,
                                             LineArray& arGirderLine);
 
+  // Stiffened girders (ZyrBase_SectTool_SOD.cpp), y = 0 the top plate's upper face, the girder
+  // below. Plates as quadrilaterals (box: top 0, bottom 3, left web 1, right web 2; I girder:
+  // top 0, bottom 2, web 1), then every drawable stiffener of every group (once, or twice for
+  // nSide 2), each with its group's plate number. A group whose plate or base line the girder
+  // does not have is skipped. arInPoly is emptied and stays empty.
+  static void Get_PolygonData_SOD_Box(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOutPoly,
+                                      PolygonArray& arInPoly);
+  static void Get_PolygonData_SOD_I(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOutPoly,
+                                    PolygonArray& arInPoly);
+  // Stiffener shapes: built with the base point at the origin pointing up (+y), turned so that
+  // they point along (sin a, cos a) (a in radians) and moved to (X, Y); appended to poly.
+  static void Get_PolygonData_StiffFlat(double h, double t, double a, double X, double Y, ZYR_GSEC_POLYGON& poly);
+  static void Get_PolygonData_StiffTee(double h, double b, double tw, double tf, double a, double X, double Y,
+                                       ZYR_GSEC_POLYGON& poly);
+  // Trough: depth H, outer widths B1 at the plate and B2 at the bottom, thickness t, inner
+  // bend radius r; 20 vertices.
+  static void Get_PolygonData_StiffURib(double H, double B1, double B2, double t, double r, double a, double X,
+                                        double Y, ZYR_GSEC_POLYGON& poly);
+
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
   //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the
   //      dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----

@@ -279,3 +279,23 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& 
                                           arSlabLine, arGirderLine, arSlabSeg, arGirderSeg, pSlabPos, pGirderPos,
                                           x0, y0);
 }
+
+int CZyrBase_SectTool::Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape, CArray<int, int>& arPlate,
+                                                  PolygonArray& arOutPoly, PolygonArray& arInPoly, LineArray& arLine,
+                                                  VertexLineArray& arVertexLine, double* pPos, double x0,
+                                                  double y0) {
+  const bool bType = shape.nType == 17 || shape.nType == 18;
+  ZYR_ASSERT(bType);
+  if (!bType) return 0;
+  arPlate.RemoveAll();
+  arOutPoly.RemoveAll();
+  arInPoly.RemoveAll();
+  arLine.RemoveAll();
+  arVertexLine.RemoveAll();
+  if (shape.nType == 17)
+    Get_PolygonData_SOD_Box(shape, arPlate, arOutPoly, arInPoly);
+  else
+    Get_PolygonData_SOD_I(shape, arPlate, arOutPoly, arInPoly);
+  placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+  return 1;
+}
