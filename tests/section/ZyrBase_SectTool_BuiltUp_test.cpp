@@ -4,6 +4,7 @@
 // refusals of records the entries cannot draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -480,9 +481,11 @@ TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {
   // No slab polygon: the girder's x stays, its bottom lands on y = 0 (moved by 60).
   EXPECT_NEAR(boxOf(c.girderOut).xmin, 40, 1e-12);
   EXPECT_NEAR(boxOf(c.girderOut).ymin, 0, 1e-12);
-  const ZYR_GSEC_VERTEXLINE& seg = c.slabSeg[1];
-  EXPECT_NEAR(std::min(seg.Start.dY, seg.End.dY), 60, 1e-12);
-  EXPECT_EQ(seg.dThick, 3.0);
+  // The record is packed: copy the fields before comparing them.
+  const ZYR_GSEC_VERTEXLINE seg = c.slabSeg[1];
+  const double y1 = seg.Start.dY, y2 = seg.End.dY, dThick = seg.dThick;
+  EXPECT_NEAR(std::min(y1, y2), 60, 1e-12);
+  EXPECT_EQ(dThick, 3.0);
   // Every part a girder part when nGirderPart reaches past them; no slab parts without a slab.
   ZYR_GSEC_SHAPE_D all = s;
   all.nGirderPartNum = 5;
