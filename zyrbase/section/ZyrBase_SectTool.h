@@ -515,6 +515,37 @@ class CZyrBase_SectTool {
   // NCE2 (option 2: layout 0 cells, 1 circular voids; option 3: cells >= 1).
   static void MakePscOutline_NCE2(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
                                   int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // One layout (Cell: box cells, Web: circular voids): fill the record, build the units and
+  // append the joined rings; a unit that cannot be built leaves both lists as they were.
+  static void MakePscNCE2_CellUnits(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                    int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  static void MakePscNCE2_WebUnits(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                   int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // Both side units mapped through the frame: the left unit's outer part, then the right's
+  // (36 + 36 box cells, 44 + 44 circular voids) and their inner parts (16 + 16, 32 + 32); the
+  // lists are replaced, and left as they were when either side cannot be built.
+  static void MakePscNCE2_CellSides(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                    const double* pFrame, const double* pOrigin, int nCell,
+                                    PscPointArray& arSideOut, PscPointArray& arSideInn);
+  static void MakePscNCE2_WebSides(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                   const double* pFrame, const double* pOrigin, int nCell,
+                                   PscPointArray& arSideOut, PscPointArray& arSideInn);
+  // The middle units (nCell - 2 cells, nCell - 1 webs), spaced evenly about u = 0, appended
+  // left to right; a unit that cannot be built adds nothing (the caller checks the counts).
+  static void MakePscNCE2_CellMids(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                   const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arMidOut,
+                                   PscPointArray& arMidInn);
+  static void MakePscNCE2_WebMids(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                  const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arMidOut,
+                                  PscPointArray& arMidInn);
+  // One middle unit centred at u = dCentre, mapped through the frame: 16 and 8 points (cell),
+  // 42 and none (web); the lists are replaced, and left as they were when it cannot be built.
+  static void MakePscNCE2_CellMid(double dCentre, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                  const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                                  PscPointArray& arInn);
+  static void MakePscNCE2_WebMid(double dCentre, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                 const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                                 PscPointArray& arInn);
   // Seven points replacing the corner C of the legs P0-C-P2 (dLnPts: P0, C, P2 as (y, z)): a
   // fillet of the radius tangent to both legs from the first leg to the second, or for
   // |radius| < 1e-10 points on the legs near C. 1 written; 0 refused (dRdPts untouched): a leg
