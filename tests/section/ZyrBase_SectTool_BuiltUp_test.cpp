@@ -734,11 +734,15 @@ TEST(StiffenedGirder, EntryPlacesOnTheTargetAndFlagsFollowThePolygons) {
   EXPECT_NEAR(pos[5], 6, 1e-12);
   EXPECT_NEAR(pos[4], 6 + 105 + 18, 1e-9);  // the upward copy of the two-sided bar reaches y = 18
   // Mended: the flags used to count every item, beyond the count and undrawn ones too.
-  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 1);
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, s.SectBase), 1);
   EXPECT_EQ(ints(s.SectBase.arCalcFlag), (std::vector<int>{1, 1, 1, 1, 7, 8, 8, 6}));
+  // The flags go to the caller's base record; the girder's own stays as it was.
   s.nType = 18;
-  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 1);
-  EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 3 + 3 + 1);
+  ST_SECT_SECTBASE_D caller;
+  caller.arCalcFlag.Add(99);
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, caller), 1);
+  EXPECT_EQ(ints(caller.arCalcFlag), (std::vector<int>{1, 1, 1, 7, 8, 8, 6}));
+  EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 8);
 }
 
 TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
@@ -758,7 +762,7 @@ TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
   EXPECT_EQ(segs.GetSize(), 1);
   EXPECT_EQ(pos[0], 7);
   s.SectBase.arCalcFlag.Add(3);
-  EXPECT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 0);
+  EXPECT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, s.SectBase), 0);
   EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 1);
 }
 
