@@ -171,7 +171,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   if (row == nullptr) return 0;
   row->pGen(shape, arOutPoly, arInPoly);
   if (shape.nMirror != 0) {
-    // Upside down before placement.
+    // Upside down before placement; a flag callers are not expected to set here.
+    ZYR_ASSERT(shape.nMirror == 0);
     for (int i = 0; i < arOutPoly.GetSize(); ++i) arOutPoly[i].Mirror(0);
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
   }
