@@ -398,6 +398,11 @@ class CZyrBase_SectTool {
   static int GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw, double& tf1,
                              double& B2, double& tf2, double& H2, double& B12, double& tw2, double& tf12,
                              double& B22, double& tf22);
+  // Empties the eight arrays of the composite entry and of "CP_G".
+  static void clearCompositeArrays(PolygonArray& arSlabOutPoly, PolygonArray& arGirderOutPoly,
+                                   PolygonArray& arSlabInPoly, PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                   LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                   VertexLineArray& arGirderVertexLine);
   // Shared by the plate generators: appends the quadrilateral (x[k], y[k]), k = 0..3.
   static void AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
 

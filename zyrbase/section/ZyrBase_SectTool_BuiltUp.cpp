@@ -152,6 +152,20 @@ int CZyrBase_SectTool::GetCombinedSize(const double* a, const double* b, double&
   return 1;
 }
 
+void CZyrBase_SectTool::clearCompositeArrays(PolygonArray& arSlabOutPoly, PolygonArray& arGirderOutPoly,
+                                             PolygonArray& arSlabInPoly, PolygonArray& arGirderInPoly,
+                                             LineArray& arSlabLine, LineArray& arGirderLine,
+                                             VertexLineArray& arSlabVertexLine, VertexLineArray& arGirderVertexLine) {
+  arSlabOutPoly.RemoveAll();
+  arGirderOutPoly.RemoveAll();
+  arSlabInPoly.RemoveAll();
+  arGirderInPoly.RemoveAll();
+  arSlabLine.RemoveAll();
+  arGirderLine.RemoveAll();
+  arSlabVertexLine.RemoveAll();
+  arGirderVertexLine.RemoveAll();
+}
+
 void CZyrBase_SectTool::AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
   ZYR_GSEC_POLYGON poly;
   poly.arVertex.SetSize(4);
@@ -218,14 +232,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
   ZYR_ASSERT(isCompositeType(shape.nType));
   if (!isCompositeType(shape.nType)) return 0;
   const auto clearAll = [&] {
-    arSlabOutPoly.RemoveAll();
-    arGirderOutPoly.RemoveAll();
-    arSlabInPoly.RemoveAll();
-    arGirderInPoly.RemoveAll();
-    arSlabLine.RemoveAll();
-    arGirderLine.RemoveAll();
-    arSlabVertexLine.RemoveAll();
-    arGirderVertexLine.RemoveAll();
+    clearCompositeArrays(arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
+                         arSlabVertexLine, arGirderVertexLine);
   };
   clearAll();
   const CompositeRow* row = findRow(kComposite, shape.strShape);

@@ -164,6 +164,14 @@ void addPlate(PolygonArray& arOut, CArray<int, int>& arPlate, int nPlate, double
   arPlate.Add(nPlate);
 }
 
+// Empties the three outputs and gives the girder's frame.
+Girder startGirder(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOut, PolygonArray& arIn) {
+  arPlate.RemoveAll();
+  arOut.RemoveAll();
+  arIn.RemoveAll();
+  return Girder(s);
+}
+
 void addStiffeners(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOut) {
   walkStiffeners(s, [&](const ST_SECT_SOD_STIFF_SUB_D& group, const ST_SECT_SOD_STIFF_DATA_D&,
                         const ST_STIFF_SHAPE_D& shape, double a, double X, double Y) {
@@ -233,11 +241,8 @@ void CZyrBase_SectTool::Get_PolygonData_StiffURib(double H, double B1, double B2
 
 void CZyrBase_SectTool::Get_PolygonData_SOD_Box(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate,
                                                 PolygonArray& arOutPoly, PolygonArray& arInPoly) {
-  arPlate.RemoveAll();
-  arOutPoly.RemoveAll();
-  arInPoly.RemoveAll();
-  const Girder g(s);
-  const double* D = s.dSize;
+  const Girder g = startGirder(s, arPlate, arOutPoly, arInPoly);
+  const double* D = g.D;
   const double S0 = g.S0, S1 = g.S1;
   const double xTopEnd = S0 + D[0] + D[1] + D[2], xBotEnd = S1 + D[3] + D[4] + D[5];
   const double yTop = -D[7], yBot = -(D[7] + D[6]);
@@ -251,11 +256,8 @@ void CZyrBase_SectTool::Get_PolygonData_SOD_Box(const ZYR_GSEC_SHAPE_D& s, CArra
 
 void CZyrBase_SectTool::Get_PolygonData_SOD_I(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate,
                                               PolygonArray& arOutPoly, PolygonArray& arInPoly) {
-  arPlate.RemoveAll();
-  arOutPoly.RemoveAll();
-  arInPoly.RemoveAll();
-  const Girder g(s);
-  const double* D = s.dSize;
+  const Girder g = startGirder(s, arPlate, arOutPoly, arInPoly);
+  const double* D = g.D;
   const double S0 = g.S0, S1 = g.S1;
   const double yTop = -D[5], yBot = -(D[5] + D[4]);
   addPlate(arOutPoly, arPlate, 0, S0, 0, S0 + D[0] + D[1], 0, S0 + D[0] + D[1], yTop, S0, yTop);
