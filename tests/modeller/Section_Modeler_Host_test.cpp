@@ -1,6 +1,7 @@
 // The modeller driven as a host drives it: seeded random sequences of the line, rectangle,
-// circle and arc commands, clean-ups, undo, redo, tolerance and unit changes, with the point
-// search and the point-to-curves index checked against brute-force scans after every step.
+// circle and arc commands, AddLine, clean-ups, deletions, undo, roll-back, redo, tolerance
+// and unit changes, with the point search and the point-to-curves index checked against
+// brute-force scans after every step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,7 +93,7 @@ TEST(ModelerHost, RandomSessionsKeepIndexesExact) {
       const double c[2] = {coord(rng), coord(rng)};
       const double r = 0.5 + (rng() % 80) / 10.0;
       doc.SetCurrentUCS(rng() % 2 ? u.id : 0);
-      switch (rng() % 14) {
+      switch (rng() % 17) {
         case 0:
         case 1: doc.Undo(false); break;
         case 2: doc.Redo(); break;
@@ -130,11 +131,25 @@ TEST(ModelerHost, RandomSessionsKeepIndexesExact) {
           doc.ChangeUnitSystem(3, 3, true);
           break;
         }
+        case 14: doc.AddLine(a[0], a[1], b[0], b[1]); break;
+        case 15: {
+          // A curve deleted, or the duplicates among a few curves, in a step of its own.
+          if (doc.curves.empty()) break;
+          std::vector<int> some;
+          for (const auto& e : doc.curves)
+            if (rng() % 3 == 0) some.push_back(e.first);
+          doc.BeginUndoStep();
+          if (rng() % 2 && !some.empty()) {
+            doc.RecordOldCurve(doc.GetCurve(some.front()), false);
+            doc.DeleteEntity<Curve>(some.front());
+          } else {
+            doc.DeleteDuplicateCurvesOf(some);
+          }
+          break;
+        }
         default: {
           if (doc.GetCurrentUndoStep()) {
-            const bool hadRedo = !doc.IsRedoEmpty();
             const int undo = doc.undo_count;
-            (void)hadRedo;
             doc.RollBackUndoStep();
             ASSERT_EQ(doc.undo_count, undo - 1);
           }
