@@ -15,9 +15,6 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
-using zyrtest::AddPoint;
-using zyrtest::DumpModeller;
-
 namespace {
 
 // The point search as a plain scan over the points in ascending id order.
@@ -81,18 +78,13 @@ TEST(ModelerHost, RandomSessionsKeepIndexesExact) {
     std::mt19937 rng(seed * 7919u);
     std::uniform_real_distribution<double> coord(-20.0, 20.0);
     Section_Modeler doc(0.5);
-    UCS u;
-    u.id = doc.NextUCSId();
-    u.gcs_translation[0] = 2.5;
-    u.gcs_translation[1] = -1.25;
-    u.gcs_angle = 30.0;
-    doc.AddEntity(u);
+    const int ucs = zyrtest::AddUCS(doc, 2.5, -1.25, 30.0);
     for (int move = 0; move < 120; ++move) {
       const double a[2] = {coord(rng), coord(rng)};
       const double b[2] = {coord(rng), coord(rng)};
       const double c[2] = {coord(rng), coord(rng)};
       const double r = 0.5 + (rng() % 80) / 10.0;
-      doc.SetCurrentUCS(rng() % 2 ? u.id : 0);
+      doc.SetCurrentUCS(rng() % 2 ? ucs : 0);
       switch (rng() % 17) {
         case 0:
         case 1: doc.Undo(false); break;
