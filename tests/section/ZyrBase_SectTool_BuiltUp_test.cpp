@@ -793,6 +793,21 @@ TEST(StiffenedGirder, GroupsOnPlatesOrBaseLinesTheGirderLacksAreSkipped) {
   EXPECT_EQ(ints(flags.arCalcFlag), (std::vector<int>{1, 1, 1, 1, 1}));
 }
 
+TEST(StiffenedGirder, WebStiffenerMeasuredUpFromTheBottomPlate) {
+  // Direction 1 on the right web: 30 up from the bottom plate's upper face (y = -102), on the
+  // web's right face (x = 111.2), pointing to +x.
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  addGroup(s, 2, 0, 1, 1, {item(30, "WFB", 1)});
+  const Sod o(s);
+  ASSERT_EQ(o.out.GetSize(), 5);
+  EXPECT_EQ(o.plate[4], 2);
+  const Box b = boxOf(o.out[4]);
+  EXPECT_NEAR(b.xmin, 111.2, 1e-9);
+  EXPECT_NEAR(b.xmax, 126.2, 1e-9);
+  EXPECT_NEAR((b.ymax + b.ymin) / 2, -72, 1e-9);
+  EXPECT_NEAR(b.ymax - b.ymin, 1, 1e-9);
+}
+
 TEST(StiffenedGirder, UnknownShapeGivesAZeroBarAndOddShapeNothing) {
   ZYR_GSEC_SHAPE_D s = verticalBox();
   addGroup(s, 0, 0, 0, 3, {item(25, "NONE", 0), item(10, "ODD", 0), item(10, "FB", 0)});

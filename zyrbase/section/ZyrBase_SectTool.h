@@ -404,7 +404,7 @@ class CZyrBase_SectTool {
                                    LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
                                    VertexLineArray& arGirderVertexLine);
   // Shared by the plate generators: appends the quadrilateral (x[k], y[k]), k = 0..3.
-  static void AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
+  static void addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
 
   // Combined generators (ZyrBase_SectTool_Combined.cpp): one outer polygon per part, in the
   // table's order, the parts centred on a common vertical line; no inner polygons.

@@ -166,7 +166,7 @@ void CZyrBase_SectTool::clearCompositeArrays(PolygonArray& arSlabOutPoly, Polygo
   arGirderVertexLine.RemoveAll();
 }
 
-void CZyrBase_SectTool::AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
+void CZyrBase_SectTool::addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
   ZYR_GSEC_POLYGON poly;
   poly.arVertex.SetSize(4);
   for (int k = 0; k < 4; ++k) poly.arVertex[k].Set(x[k], y[k]);

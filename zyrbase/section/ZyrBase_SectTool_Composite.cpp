@@ -15,13 +15,13 @@ namespace {
 // Top-left, top-right, bottom-right, bottom-left of the rectangle x1..x2, yTop..yBot.
 void addRect(PolygonArray& arr, double x1, double yTop, double x2, double yBot) {
   const double x[4] = {x1, x2, x2, x1}, y[4] = {yTop, yTop, yBot, yBot};
-  T::AddQuadrilateral(arr, x, y);
+  T::addQuadrilateral(arr, x, y);
 }
 
 void addQuad(PolygonArray& arr, double xa, double ya, double xb, double yb, double xc, double yc, double xd,
              double yd) {
   const double x[4] = {xa, xb, xc, xd}, y[4] = {ya, yb, yc, yd};
-  T::AddQuadrilateral(arr, x, y);
+  T::addQuadrilateral(arr, x, y);
 }
 
 // Appends a copy of an element that the caller's record keeps.

@@ -160,7 +160,7 @@ void setLocal(ZYR_GSEC_POLYGON& local, const double (*pts)[2], int n) {
 void addPlate(PolygonArray& arOut, CArray<int, int>& arPlate, int nPlate, double xa, double ya, double xb, double yb,
               double xc, double yc, double xd, double yd) {
   const double x[4] = {xa, xb, xc, xd}, y[4] = {ya, yb, yc, yd};
-  T::AddQuadrilateral(arOut, x, y);
+  T::addQuadrilateral(arOut, x, y);
   arPlate.Add(nPlate);
 }
 
