@@ -254,8 +254,9 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   const double f2[2] = {ends2[1 - near2]->x, ends2[1 - near2]->y};
   const double n1xy[2] = {ends1[near1]->x, ends1[near1]->y};
   const double n2xy[2] = {ends2[near2]->x, ends2[near2]->y};
-  const double d = math_lib::distance_2d(f1, f2);
   char text[kModelerMessageBufferSize];
+  // A fillet cannot bridge a gap between the near ends wider than its diameter.
+  const double d = best;
   if (round && 2.0 * radius < d) {
     PrintfToBuffer(text,
                    "Cannot create a fillet between these two curves with this radius.\n\nFillet radius should be "
