@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -16,18 +17,16 @@
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::AddUCS;
+using zyrtest::Distance;
 using zyrtest::DumpModeller;
+using zyrtest::ExpectPointAt;
+using zyrtest::kPi;
+using zyrtest::PointAt;
 using zyrtest::RecordingMessageHandler;
 using zyrtest::UndoRedoRoundTrip;
+using zyrtest::XY;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-struct XY {
-  double x;
-  double y;
-};
 
 XY rotated(XY p, XY c, double degrees) {
   const double r = degrees * kPi / 180.0;
@@ -40,20 +39,6 @@ XY reflected(XY p, XY a, XY b) {
   const double ux = b.x - a.x, uy = b.y - a.y;
   const double k = ((p.x - a.x) * ux + (p.y - a.y) * uy) / (ux * ux + uy * uy);
   return {2.0 * (a.x + k * ux) - p.x, 2.0 * (a.y + k * uy) - p.y};
-}
-
-XY at(const Section_Modeler& doc, int pointId) {
-  const Point* p = doc.GetPoint(pointId);
-  EXPECT_NE(p, nullptr) << "point " << pointId;
-  return p ? XY{p->x, p->y} : XY{NAN, NAN};
-}
-
-double dist(XY a, XY b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-void expectAt(const Section_Modeler& doc, int pointId, XY want) {
-  const XY got = at(doc, pointId);
-  EXPECT_NEAR(got.x, want.x, 1e-9) << "point " << pointId;
-  EXPECT_NEAR(got.y, want.y, 1e-9) << "point " << pointId;
 }
 
 // Two lines meeting at point 2: curve 1 [1, 2] (1,1)-(6,2), curve 2 [2, 3] (6,2)-(7,6).
@@ -77,11 +62,11 @@ TEST(ModelerMoveCurves, RotatingOneOfTwoCurvesSplitsTheirPoint) {
   // Curve 1 moved on a new point 4; curve 2 kept point 2 where it was.
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 4}));
   EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
-  expectAt(doc, 1, rotated({1, 1}, {2, -1}, 37.0));
-  expectAt(doc, 4, rotated({6, 2}, {2, -1}, 37.0));
-  expectAt(doc, 2, {6, 2});
-  expectAt(doc, 3, {7, 6});
-  EXPECT_NEAR(dist(at(doc, 1), at(doc, 4)), std::hypot(5.0, 1.0), 1e-12);
+  ExpectPointAt(doc, 1, rotated({1, 1}, {2, -1}, 37.0));
+  ExpectPointAt(doc, 4, rotated({6, 2}, {2, -1}, 37.0));
+  ExpectPointAt(doc, 2, {6, 2});
+  ExpectPointAt(doc, 3, {7, 6});
+  EXPECT_NEAR(Distance(PointAt(doc, 1), PointAt(doc, 4)), std::hypot(5.0, 1.0), 1e-12);
   EXPECT_EQ(doc.selected_points, (std::vector<int>{4}));
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Rotate 1 curve");
   EXPECT_EQ(h.texts("Print").front(), "1 curve is moved by rotation.");
@@ -98,8 +83,8 @@ TEST(ModelerMoveCurves, RotatingBothCurvesSplitsNothing) {
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2}));
   EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
   const XY original[3] = {{1, 1}, {6, 2}, {7, 6}};
-  for (int i = 0; i < 3; ++i) expectAt(doc, i + 1, rotated(original[i], {0, 0}, -120.0));
-  EXPECT_NEAR(dist(at(doc, 1), at(doc, 3)), dist(original[0], original[2]), 1e-12);
+  for (int i = 0; i < 3; ++i) ExpectPointAt(doc, i + 1, rotated(original[i], {0, 0}, -120.0));
+  EXPECT_NEAR(Distance(PointAt(doc, 1), PointAt(doc, 3)), Distance(original[0], original[2]), 1e-12);
   EXPECT_EQ(doc.selected_points, (std::vector<int>{3}));
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Rotate 2 curves");
   EXPECT_EQ(h.texts("Print").front(), "2 curves are moved by rotation.");
@@ -118,10 +103,10 @@ TEST(ModelerMoveCurves, TranslationVectorTurnsWithTheUcs) {
   const XY v = rotated({3, 1}, {0, 0}, 30.0);
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{5, 2}));
   EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{4, 1}));
-  expectAt(doc, 1, {1, 1});
-  expectAt(doc, 5, {1 + v.x, 1 + v.y});
-  expectAt(doc, 2, {6 + v.x, 2 + v.y});
-  expectAt(doc, 3, {7 + v.x, 6 + v.y});
+  ExpectPointAt(doc, 1, {1, 1});
+  ExpectPointAt(doc, 5, {1 + v.x, 1 + v.y});
+  ExpectPointAt(doc, 2, {6 + v.x, 2 + v.y});
+  ExpectPointAt(doc, 3, {7 + v.x, 6 + v.y});
   EXPECT_EQ(doc.selected_points, (std::vector<int>{5}));
   EXPECT_EQ(h.texts("Print").front(), "2 curves are moved by translation.");
 }
@@ -136,18 +121,18 @@ TEST(ModelerMoveCurves, MirrorKeepsThePointOnTheLine) {
   AddCurve(doc, {1, 2, 3});
   const double a[2] = {0.0, 1.0}, b[2] = {4.0, 3.0};
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.MirrorCurves({1}, a, b); }));
-  expectAt(doc, 1, {2, 2});
+  ExpectPointAt(doc, 1, {2, 2});
   const XY original[2] = {{5, -1}, {9, 4}};
   for (int i = 0; i < 2; ++i) {
-    const XY image = at(doc, i + 2);
-    expectAt(doc, i + 2, reflected(original[i], {0, 1}, {4, 3}));
+    const XY image = PointAt(doc, i + 2);
+    ExpectPointAt(doc, i + 2, reflected(original[i], {0, 1}, {4, 3}));
     // Equidistant from the axis, on the other side: the midpoint lies on the line and the
     // join is perpendicular to it.
     const XY mid = {(image.x + original[i].x) / 2, (image.y + original[i].y) / 2};
     EXPECT_NEAR((mid.x - 0) * 2 - (mid.y - 1) * 4, 0.0, 1e-9);
     EXPECT_NEAR((image.x - original[i].x) * 4 + (image.y - original[i].y) * 2, 0.0, 1e-9);
   }
-  EXPECT_NEAR(dist(at(doc, 2), at(doc, 3)), dist(original[0], original[1]), 1e-12);
+  EXPECT_NEAR(Distance(PointAt(doc, 2), PointAt(doc, 3)), Distance(original[0], original[1]), 1e-12);
   EXPECT_EQ(h.texts("Print").front(), "1 curve is moved by mirroring.");
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Mirror 1 curve");
 }
@@ -224,8 +209,8 @@ TEST(ModelerCopyCurves, TranslatedCopiesWithConnectingLines) {
   for (int k = 1; k <= 3; ++k) {
     const Curve* copy = doc.GetCurve(1 + k);
     ASSERT_EQ(copy->point_ids.size(), 2u);
-    expectAt(doc, copy->point_ids[0], {0.0 + k, 0.0 - 2 * k});
-    expectAt(doc, copy->point_ids[1], {4.0 + k, 3.0 - 2 * k});
+    ExpectPointAt(doc, copy->point_ids[0], {0.0 + k, 0.0 - 2 * k});
+    ExpectPointAt(doc, copy->point_ids[1], {4.0 + k, 3.0 - 2 * k});
     EXPECT_EQ(copy->alignment, 2);
     EXPECT_EQ(copy->width, 0.5);
   }
@@ -233,7 +218,7 @@ TEST(ModelerCopyCurves, TranslatedCopiesWithConnectingLines) {
   for (int c = 5; c <= 10; ++c) {
     const Curve* line = doc.GetCurve(c);
     ASSERT_EQ(line->point_ids.size(), 2u);
-    EXPECT_NEAR(dist(at(doc, line->point_ids[0]), at(doc, line->point_ids[1])), std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(Distance(PointAt(doc, line->point_ids[0]), PointAt(doc, line->point_ids[1])), std::sqrt(5.0), 1e-12);
     EXPECT_EQ(line->alignment, 3);
     EXPECT_EQ(line->width, 0.25);
   }
@@ -261,7 +246,7 @@ TEST(ModelerCopyCurves, FourQuarterTurnsCloseOnTheOriginal) {
     const std::vector<int>& ids = doc.GetCurve(1 + k)->point_ids;
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(ids.front(), ids.back());
-    for (int i = 0; i < 3; ++i) expectAt(doc, ids[size_t(i)], rotated(original[i], {10, 10}, 90.0 * k));
+    for (int i = 0; i < 3; ++i) ExpectPointAt(doc, ids[size_t(i)], rotated(original[i], {10, 10}, 90.0 * k));
   }
   EXPECT_EQ(doc.GetCurve(5)->point_ids, doc.GetCurve(1)->point_ids);
 
@@ -303,7 +288,7 @@ TEST(ModelerCopyCurves, ConnectingLinesSkipAnEndOnTheCentre) {
   for (int k = 1; k <= 3; ++k) {
     const std::vector<int>& copy = doc.GetCurve(1 + k)->point_ids;
     EXPECT_EQ(copy.front(), 1);
-    expectAt(doc, copy.back(), rotated({5, 0}, {0, 0}, 30.0 * k));
+    ExpectPointAt(doc, copy.back(), rotated({5, 0}, {0, 0}, 30.0 * k));
     EXPECT_EQ(doc.GetCurve(4 + k)->point_ids, (std::vector<int>{previous, copy.back()}));
     previous = copy.back();
   }
@@ -328,9 +313,9 @@ TEST(ModelerCopyCurves, MirrorCopiesShareTheCopyOfASharedPoint) {
   ASSERT_EQ(c2.size(), 2u);
   EXPECT_EQ(c1[1], c2[0]);
   const XY original[3] = {{1, 1}, {6, 2}, {7, 6}};
-  expectAt(doc, c1[0], reflected(original[0], {0, 0}, {1, 1}));
-  expectAt(doc, c1[1], reflected(original[1], {0, 0}, {1, 1}));
-  expectAt(doc, c2[1], reflected(original[2], {0, 0}, {1, 1}));
+  ExpectPointAt(doc, c1[0], reflected(original[0], {0, 0}, {1, 1}));
+  ExpectPointAt(doc, c1[1], reflected(original[1], {0, 0}, {1, 1}));
+  ExpectPointAt(doc, c2[1], reflected(original[2], {0, 0}, {1, 1}));
   // Point 1 lies on the line as well: its image is itself.
   EXPECT_EQ(c1[0], 1);
   EXPECT_EQ(doc.GetCurve(6)->point_ids, (std::vector<int>{4, 5}));

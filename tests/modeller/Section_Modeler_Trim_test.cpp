@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -19,37 +20,21 @@
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::AddUCS;
+using zyrtest::Distance;
 using zyrtest::DumpModeller;
+using zyrtest::ExpectPointAt;
+using zyrtest::kPi;
+using zyrtest::PointAt;
 using zyrtest::RecordingMessageHandler;
 using zyrtest::UndoRedoRoundTrip;
+using zyrtest::XY;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-struct XY {
-  double x;
-  double y;
-};
-
-XY at(const Section_Modeler& doc, int pointId) {
-  const Point* p = doc.GetPoint(pointId);
-  EXPECT_NE(p, nullptr) << "point " << pointId;
-  return p ? XY{p->x, p->y} : XY{NAN, NAN};
-}
 
 // The hook got the text (the journal round trip adds its own lines after the command's).
 bool printed(const RecordingMessageHandler& h, const std::string& text) {
   const std::vector<std::string> lines = h.texts("Print");
   return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
-
-double dist(XY a, XY b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-void expectAt(const Section_Modeler& doc, int pointId, XY want, double tol = 1e-9) {
-  const XY got = at(doc, pointId);
-  EXPECT_NEAR(got.x, want.x, tol) << "point " << pointId;
-  EXPECT_NEAR(got.y, want.y, tol) << "point " << pointId;
 }
 
 // The segments a1-a2 and b1-b2 as a1 + s (a2 - a1) = b1 + t (b2 - b1), by Cramer's rule;
@@ -91,7 +76,7 @@ TEST(ModelerIntersectCurves, CrossingAgainstTheParametricSolution) {
       line(doc, c.b1, c.b2);
       ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.IntersectCurves({1, 2}, split, true); }));
       ASSERT_EQ(doc.points.size(), 5u);
-      expectAt(doc, 5, x);
+      ExpectPointAt(doc, 5, x);
       if (split) {
         EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 5}));
         EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{5, 2}));
@@ -268,7 +253,7 @@ TEST(ModelerIntersectCurves, RandomSegmentsAgainstThePairwiseSolution) {
         ASSERT_EQ(pts.size(), 2 + want.size()) << "segment " << i;
         const XY p = a[size_t(i)], q = b[size_t(i)];
         for (size_t k = 0; k < want.size(); ++k)
-          expectAt(doc, pts[k + 1], {p.x + want[k] * (q.x - p.x), p.y + want[k] * (q.y - p.y)}, 1e-9);
+          ExpectPointAt(doc, pts[k + 1], {p.x + want[k] * (q.x - p.x), p.y + want[k] * (q.y - p.y)}, 1e-9);
       }
     }
   }
@@ -286,16 +271,16 @@ TEST(ModelerFilletLines, PerpendicularCornerOfTheTwoLines) {
   AddCurve(doc, {1, 4});  // a third curve through the corner
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, 2.0, 7.0, 1, 0.0); }));
   // The tangent points lie 2 from the corner; the centre (2, 2) lies 2 from each line.
-  expectAt(doc, 1, {2, 0});
+  ExpectPointAt(doc, 1, {2, 0});
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2}));
   const std::vector<int>& second = doc.GetCurve(2)->point_ids;
   ASSERT_EQ(second.size(), 2u);
   EXPECT_NE(second[0], 1);
-  expectAt(doc, second[0], {0, 2});
+  ExpectPointAt(doc, second[0], {0, 2});
   // The third curve keeps the corner where it was, on a copy of the point.
   const std::vector<int>& third = doc.GetCurve(3)->point_ids;
   EXPECT_NE(third[0], 1);
-  expectAt(doc, third[0], {0, 0});
+  ExpectPointAt(doc, third[0], {0, 0});
   EXPECT_EQ(third[1], 4);
   // 90 degrees in steps of at most 7: 12 segments of 7.5 degrees, 11 new arc points.
   const Curve* fillet = doc.GetCurve(4);
@@ -305,7 +290,7 @@ TEST(ModelerFilletLines, PerpendicularCornerOfTheTwoLines) {
   EXPECT_EQ(fillet->point_ids.back(), second[0]);
   for (size_t k = 0; k < 13; ++k) {
     const double angle = (-90.0 - 7.5 * double(k)) * kPi / 180.0;
-    expectAt(doc, fillet->point_ids[k], {2 + 2 * std::cos(angle), 2 + 2 * std::sin(angle)});
+    ExpectPointAt(doc, fillet->point_ids[k], {2 + 2 * std::cos(angle), 2 + 2 * std::sin(angle)});
   }
   EXPECT_EQ(doc.points.size(), 4u + 2u + 11u);
   EXPECT_EQ(doc.selected_curves, (std::vector<int>{4}));
@@ -336,20 +321,20 @@ TEST(ModelerFilletLines, ArcTangentToBothLinesAtTheRadius) {
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, r, step, 2, c.width); }));
     const double t = r / std::tan(kPi / 6), h = r / std::sin(kPi / 6);
     const XY centre = {x.x + h * std::cos(kPi / 6), x.y + h * std::sin(kPi / 6)};
-    expectAt(doc, 1, {x.x + t * u1.x, x.y + t * u1.y});
-    expectAt(doc, 4, {x.x + t * u2.x, x.y + t * u2.y});
+    ExpectPointAt(doc, 1, {x.x + t * u1.x, x.y + t * u1.y});
+    ExpectPointAt(doc, 4, {x.x + t * u2.x, x.y + t * u2.y});
     const Curve* fillet = doc.GetCurve(3);
     ASSERT_NE(fillet, nullptr);
     // 120 / 7 truncates to 17 segments.
     ASSERT_EQ(fillet->point_ids.size(), 18u);
     EXPECT_EQ(fillet->point_ids.front(), 1);
     EXPECT_EQ(fillet->point_ids.back(), 4);
-    for (const int p : fillet->point_ids) EXPECT_NEAR(dist(at(doc, p), centre), r, 1e-9);
+    for (const int p : fillet->point_ids) EXPECT_NEAR(Distance(PointAt(doc, p), centre), r, 1e-9);
     for (size_t k = 0; k + 1 < fillet->point_ids.size(); ++k)
-      EXPECT_NEAR(dist(at(doc, fillet->point_ids[k]), at(doc, fillet->point_ids[k + 1])),
+      EXPECT_NEAR(Distance(PointAt(doc, fillet->point_ids[k]), PointAt(doc, fillet->point_ids[k + 1])),
                   2 * r * std::sin(120.0 / 17 / 2 * kPi / 180), 1e-9);
     // Tangency: the radius to each tangent point is perpendicular to its line.
-    const XY n1 = at(doc, 1), n2 = at(doc, 4);
+    const XY n1 = PointAt(doc, 1), n2 = PointAt(doc, 4);
     EXPECT_NEAR((n1.x - centre.x) * u1.x + (n1.y - centre.y) * u1.y, 0.0, 1e-9);
     EXPECT_NEAR((n2.x - centre.x) * u2.x + (n2.y - centre.y) * u2.y, 0.0, 1e-9);
     EXPECT_EQ(fillet->alignment, 2);
@@ -372,7 +357,7 @@ TEST(ModelerFilletLines, ClosedCurveThroughTheCornerStaysClosed) {
   ASSERT_EQ(loop.size(), 4u);
   EXPECT_EQ(loop.front(), loop.back());
   EXPECT_NE(loop.front(), 1);
-  expectAt(doc, loop.front(), {0, 0});
+  ExpectPointAt(doc, loop.front(), {0, 0});
   EXPECT_EQ(loop[1], 4);
   EXPECT_EQ(loop[2], 5);
 }
@@ -390,8 +375,8 @@ TEST(ModelerFilletLines, LineUsedUpByTheTangentPointGoes) {
   EXPECT_EQ(doc.GetCurve(1), nullptr);
   ASSERT_NE(doc.GetCurve(2), nullptr);
   ASSERT_NE(doc.GetCurve(3), nullptr);
-  expectAt(doc, 1, {1.9995, 0});
-  expectAt(doc, 2, {2, 0});
+  ExpectPointAt(doc, 1, {1.9995, 0});
+  ExpectPointAt(doc, 2, {2, 0});
 }
 
 TEST(ModelerFilletLines, RadiusZeroMeetsAtTheCrossing) {
@@ -401,8 +386,8 @@ TEST(ModelerFilletLines, RadiusZeroMeetsAtTheCrossing) {
   line(doc, {-1, 3}, {-1, 10});
   doc.SetCurrentUCS(AddUCS(doc, 1, 1, 0));
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(2, 1, 0.0, 0.0, 1, 0.0); }));
-  expectAt(doc, 1, {-1, 2});
-  expectAt(doc, 3, {-1, 2});
+  ExpectPointAt(doc, 1, {-1, 2});
+  ExpectPointAt(doc, 3, {-1, 2});
   EXPECT_EQ(doc.curves.size(), 2u);
   EXPECT_TRUE(printed(h, "Two curves [2] and [1] are connected at (-2.000, 1.000)."));
   h.clear();
@@ -478,12 +463,12 @@ TEST(ModelerExtendCurves, EachEndToItsOwnNearestSegment) {
     AddPoint(doc, 6, 1);
     AddCurve(doc, {4, 6});  // shares the end that moves
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, split); }));
-    expectAt(doc, 4, {5.75, 4.25});
-    expectAt(doc, 5, {-3, 3});
+    ExpectPointAt(doc, 4, {5.75, 4.25});
+    ExpectPointAt(doc, 5, {-3, 3});
     // The other curve keeps its end where it was, on a copy.
     const std::vector<int>& other = doc.GetCurve(3)->point_ids;
     EXPECT_NE(other[0], 4);
-    expectAt(doc, other[0], {4, 4});
+    ExpectPointAt(doc, other[0], {4, 4});
     if (split) {
       EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 4}));
       EXPECT_EQ(doc.GetCurve(4)->point_ids, (std::vector<int>{4, 2, 3}));
@@ -503,8 +488,8 @@ TEST(ModelerExtendCurves, EachEndToItsOwnNearestSegment) {
     AddCurve(doc, {1, 2, 3});
     line(doc, {-2, 5}, {2, 5});
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, false); }));
-    expectAt(doc, 4, {-5, 5});
-    expectAt(doc, 5, {5, 5});
+    ExpectPointAt(doc, 4, {-5, 5});
+    ExpectPointAt(doc, 5, {5, 5});
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 4, 2, 5, 3}));
   }
 }
@@ -529,7 +514,7 @@ TEST(ModelerExtendCurves, EndReplacedByAnExistingPoint) {
     if (shared) {
       ASSERT_NE(doc.GetCurve(4), nullptr);
       EXPECT_EQ(doc.GetCurve(4)->point_ids, (std::vector<int>{5, 7}));
-      expectAt(doc, 5, {4, 3});
+      ExpectPointAt(doc, 5, {4, 3});
     } else {
       EXPECT_EQ(doc.GetPoint(5), nullptr);
       EXPECT_TRUE(printed(h, "1 point is deleted."));
