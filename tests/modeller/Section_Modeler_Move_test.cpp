@@ -152,6 +152,8 @@ TEST(ModelerMoveCurves, RefusalsChangeNothing) {
        "Rotation angle cannot be 0."},
       {"no interval", [&](Section_Modeler& d) { return d.TranslateCurves({1}, 0.0, 0.0); }, "Error",
        "Interval should be greater than 0."},
+      {"interval not a number", [&](Section_Modeler& d) { return d.TranslateCurves({1}, NAN, 1.0); }, "Error",
+       "Interval should be greater than 0."},
       {"interval below tolerance", [&](Section_Modeler& d) { return d.TranslateCurves({1}, 0.0006, 0.0); }, "Error",
        "Interval is too small. It is less than the tolerance."},
       {"mirror line", [&](Section_Modeler& d) { return d.MirrorCurves({1}, origin, same); }, "Error",

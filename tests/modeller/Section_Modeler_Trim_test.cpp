@@ -409,6 +409,7 @@ TEST(ModelerFilletLines, RefusalsChangeNothing) {
   // 5 three points; 6 parallel to 1; 7 and 8 with near ends 10 apart.
   const Case cases[] = {
       {"negative radius", 1, 2, -1.0, 5.0, "Error", "Fillet radius should be greater than 0."},
+      {"radius not a number", 1, 2, NAN, 5.0, "Error", "Fillet radius should be greater than 0."},
       {"missing curve", 1, 9, 1.0, 5.0, "InvalidCurveId", ""},
       {"section curve", 3, 1, 1.0, 5.0, "Error", "Curve belonging to the section cannot be filleted."},
       {"loop curve", 1, 4, 1.0, 5.0, "Error", "Curve belonging to the closed loop cannot be filleted."},

@@ -87,7 +87,8 @@ constexpr const char* kSectionSkipped = "Curve belonging to the section will be 
 // The refusals of the translation vector; null when it is long enough.
 const char* intervalRefusal(double dx, double dy, double tolerance) {
   const double length = math_lib::norm_2d(dx, dy);
-  if (math_lib::is_zero(length)) return "Interval should be greater than 0.";
+  // Written so that a vector that is no number is refused as well.
+  if (!(length >= 1e-6)) return "Interval should be greater than 0.";
   if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
   return nullptr;
 }

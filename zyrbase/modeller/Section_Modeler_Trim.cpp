@@ -215,7 +215,8 @@ bool Section_Modeler::IntersectCurves(std::vector<int> ids, bool split, bool new
 
 bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, double angleStep, int alignment,
                                   double width) {
-  if (radius < 0.0) return message_handler.Error("Fillet radius should be greater than 0.");
+  // A radius that is no number is refused with the negative ones.
+  if (!(radius >= 0.0)) return message_handler.Error("Fillet radius should be greater than 0.");
   Curve* line1 = GetCurve(curveId1);
   if (!line1) return message_handler.InvalidCurveId(curveId1);
   Curve* line2 = GetCurve(curveId2);
