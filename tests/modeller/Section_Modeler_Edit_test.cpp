@@ -11,65 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
-using zyrtest::DumpModeller;
-using zyrtest::RecordingMessageHandler;
+using zyrtest::RecordingDoc;
+using zyrtest::RefusedUnchanged;
 using zyrtest::UndoRedoRoundTrip;
-
-namespace {
-
-struct Doc {
-  RecordingMessageHandler h;
-  Section_Modeler doc{0.001, h};
-};
-
-::testing::AssertionResult refusedUnchanged(Section_Modeler& doc, const std::function<bool()>& command) {
-  const std::string before = DumpModeller(doc);
-  const int undo = doc.undo_count;
-  if (command()) return ::testing::AssertionFailure() << "the command answered true";
-  if (DumpModeller(doc) != before) return ::testing::AssertionFailure() << "the model changed:\n" << DumpModeller(doc);
-  if (doc.undo_count != undo) return ::testing::AssertionFailure() << "the journal changed";
-  return ::testing::AssertionSuccess();
-}
-
-// The loop's signed curves walk from point to point and close.
-bool walksClosed(const Section_Modeler& doc, int loopId) {
-  const Closed_Loop* loop = doc.GetClosedLoop(loopId);
-  if (!loop) return false;
-  auto start = [&](int s) {
-    const Curve* c = doc.GetCurve(std::abs(s));
-    return s > 0 ? c->point_ids.front() : c->point_ids.back();
-  };
-  auto end = [&](int s) {
-    const Curve* c = doc.GetCurve(std::abs(s));
-    return s > 0 ? c->point_ids.back() : c->point_ids.front();
-  };
-  for (size_t k = 0; k < loop->curve_ids.size(); ++k)
-    if (end(loop->curve_ids[k]) != start(loop->curve_ids[(k + 1) % loop->curve_ids.size()])) return false;
-  return true;
-}
-
-void addLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves) {
-  Section s;
-  s.id = id;
-  s.type = 2;
-  s.properties_valid = true;
-  s.curve_ids = curves;
-  doc.AddEntity(s);
-  for (const int c : curves) doc.GetCurve(c)->section_id = id;
-}
-
-}  // namespace
 
 // ---- MergeCurves ----
 
 TEST(ModelerMergeCurves, AChainDrawnBothWaysBecomesItsFirstCurve) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 4; ++k) AddPoint(d.doc, k, k * k);  // A B C D
   AddCurve(d.doc, {1, 2});
   AddCurve(d.doc, {2, 3});
@@ -91,7 +47,7 @@ TEST(ModelerMergeCurves, AChainDrawnBothWaysBecomesItsFirstCurve) {
 }
 
 TEST(ModelerMergeCurves, TwoGroupsAndCurvesThatDoNotTouch) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 6; ++k) AddPoint(d.doc, k, 0);
   AddCurve(d.doc, {1, 2});
   AddCurve(d.doc, {2, 3});
@@ -102,21 +58,21 @@ TEST(ModelerMergeCurves, TwoGroupsAndCurvesThatDoNotTouch) {
   EXPECT_EQ(d.h.texts("Print")[2], "Total 2 curve groups are merged.");
   for (const auto& e : d.doc.curves) EXPECT_EQ(e.second->point_ids.size(), 3u);
 
-  Doc e;
+  RecordingDoc e;
   for (int k = 0; k < 4; ++k) AddPoint(e.doc, k, 0);
   AddCurve(e.doc, {1, 2});
   AddCurve(e.doc, {3, 4});
-  EXPECT_TRUE(refusedUnchanged(e.doc, [&] { return e.doc.MergeCurves({1, 2}); }));
-  EXPECT_TRUE(refusedUnchanged(e.doc, [&] { return e.doc.MergeCurves({1}); }));
+  EXPECT_TRUE(RefusedUnchanged(e.doc, [&] { return e.doc.MergeCurves({1, 2}); }));
+  EXPECT_TRUE(RefusedUnchanged(e.doc, [&] { return e.doc.MergeCurves({1}); }));
   EXPECT_TRUE(e.h.calls().empty());
 }
 
 TEST(ModelerMergeCurves, AnIdThatNamesNoCurveIsReportedFirst) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 3; ++k) AddPoint(d.doc, k, 0);
   AddCurve(d.doc, {1, 2});
   AddCurve(d.doc, {2, 3});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.MergeCurves({1, 2, 9}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.MergeCurves({1, 2, 9}); }));
   ASSERT_EQ(d.h.calls().size(), 1u);
   EXPECT_EQ(d.h.calls()[0].hook, "InvalidCurveId");
   EXPECT_EQ(d.h.calls()[0].id, 9);
@@ -127,7 +83,7 @@ TEST(ModelerMergeCurves, AnIdThatNamesNoCurveIsReportedFirst) {
 }
 
 TEST(ModelerMergeCurves, CurvesOfLoopsAreSkipped) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 3; ++k) AddPoint(d.doc, k, k % 2);
   AddCurve(d.doc, {1, 2});
   AddCurve(d.doc, {2, 3});
@@ -136,7 +92,7 @@ TEST(ModelerMergeCurves, CurvesOfLoopsAreSkipped) {
   AddPoint(d.doc, 5, 5);
   AddCurve(d.doc, {3, 4});
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.MergeCurves({2, 4}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.MergeCurves({2, 4}); }));
   EXPECT_EQ(d.h.texts("Warning"),
             std::vector<std::string>{"Curve belonging to the section or the closed loop will be skipped in this operation."});
 }
@@ -146,7 +102,7 @@ TEST(ModelerMergeCurves, CurvesOfLoopsAreSkipped) {
 TEST(ModelerSplitCurveAtPoints, PiecesAndTheLoopsThatPassThem) {
   for (const bool reversed : {false, true}) {
     SCOPED_TRACE(reversed);
-    Doc d;
+    RecordingDoc d;
     // Closed curve 1 over a square: points 1 2 3 4 1; the loop passes it forwards or backwards.
     AddPoint(d.doc, 0, 0);
     AddPoint(d.doc, 4, 0);
@@ -169,7 +125,7 @@ TEST(ModelerSplitCurveAtPoints, PiecesAndTheLoopsThatPassThem) {
     EXPECT_EQ(d.doc.GetCurve(2)->point_ids, second);
     EXPECT_EQ(d.doc.GetCurve(3)->point_ids, third);
     EXPECT_EQ(d.doc.GetClosedLoop(1)->curve_ids, reversed ? (std::vector<int>{-3, -2, -1}) : (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(walksClosed(d.doc, 1));
+    EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(d.doc.GetCurve(k)->closed_loop_ids, std::vector<int>{1});
     EXPECT_EQ(d.h.texts("Print").front(), "Curve [1] is split into 3 curves: curve [1] - curve [2] - curve [3] ");
     std::vector<int> sel;
@@ -179,12 +135,12 @@ TEST(ModelerSplitCurveAtPoints, PiecesAndTheLoopsThatPassThem) {
 }
 
 TEST(ModelerSplitCurveAtPoints, PiecesKeepTheWidthOfALineSection) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 5; ++k) AddPoint(d.doc, k, 0);
   Curve* c = AddCurve(d.doc, {1, 2, 3, 4, 5});
   c->width = 0.2;
   c->alignment = 2;
-  addLineSection(d.doc, 1, {1});
+  zyrtest::AddLineSection(d.doc, 1, {1});
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.SplitCurveAtPoints(1, {2, 4, 9}); }));
   ASSERT_EQ(d.doc.curves.size(), 3u);
   for (const auto& e : d.doc.curves) {
@@ -199,14 +155,14 @@ TEST(ModelerSplitCurveAtPoints, PiecesKeepTheWidthOfALineSection) {
 }
 
 TEST(ModelerSplitCurveAtPoints, Refusals) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 3; ++k) AddPoint(d.doc, k, 0);
   AddPoint(d.doc, 9, 9);
   AddCurve(d.doc, {1, 2, 3});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(0, {2}); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(5, {2}); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(1, {3}); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(1, {1, 4}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(0, {2}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(5, {2}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(1, {3}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.SplitCurveAtPoints(1, {1, 4}); }));
   ASSERT_EQ(d.h.calls().size(), 4u);
   EXPECT_EQ(d.h.calls()[0].text, "Select the object curve.");
   EXPECT_EQ(d.h.calls()[1].hook, "InvalidCurveId");
@@ -223,7 +179,7 @@ TEST(ModelerSplitCurveAtPoints, Refusals) {
 TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep);
-    Doc d;
+    RecordingDoc d;
     AddPoint(d.doc, 0, 0);
     AddPoint(d.doc, 5, 0);
     AddPoint(d.doc, 5, 5);
@@ -233,7 +189,7 @@ TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
     ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3}));
     d.doc.GetCurve(2)->width = 0.5;
     d.doc.GetCurve(2)->alignment = 2;
-    addLineSection(d.doc, 1, {2});
+    zyrtest::AddLineSection(d.doc, 1, {2});
     const std::vector<int> signs = d.doc.GetClosedLoop(1)->curve_ids;
     d.h.clear();
     ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ReverseCurves({2, 3}, keep); }));
@@ -242,7 +198,7 @@ TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
     EXPECT_EQ(d.doc.GetCurve(2)->alignment, keep ? 3 : 2);
     const std::vector<int>& now = d.doc.GetClosedLoop(1)->curve_ids;
     for (size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k], std::abs(signs[k]) == 1 ? signs[k] : -signs[k]);
-    EXPECT_TRUE(walksClosed(d.doc, 1));
+    EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
     EXPECT_EQ(d.doc.GetSection(1)->properties_valid, keep);
     EXPECT_EQ(d.h.texts("Warning").size(), keep ? 0u : 1u);
     EXPECT_EQ(d.h.texts("Print").front(), "2 curves are reversed.");
@@ -250,11 +206,11 @@ TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
 }
 
 TEST(ModelerReverseCurves, AMissingCurveChangesNothing) {
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 5, 0);
   AddCurve(d.doc, {1, 2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ReverseCurves({1, 8}, true); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ReverseCurves({1, 8}, true); }));
   ASSERT_EQ(d.h.calls().size(), 1u);
   EXPECT_EQ(d.h.calls()[0].hook, "InvalidCurveId");
   EXPECT_EQ(d.h.calls()[0].id, 8);
@@ -272,7 +228,7 @@ TEST(ModelerScaleLines, EndsAboutTheMidpointAlongTheLine) {
                {0, 0, 10, 0.0087, 2.0}};
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.ratio);
-    Doc d;
+    RecordingDoc d;
     AddPoint(d.doc, cs.x1, cs.y1);
     AddPoint(d.doc, cs.x2, cs.y2);
     AddCurve(d.doc, {1, 2});
@@ -287,7 +243,7 @@ TEST(ModelerScaleLines, EndsAboutTheMidpointAlongTheLine) {
     EXPECT_NEAR(q->x - p->x, cs.ratio * ux, 1e-12);
     EXPECT_NEAR(q->y - p->y, cs.ratio * uy, 1e-12);
   }
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 10, 0);
   AddCurve(d.doc, {1, 2});
@@ -298,7 +254,7 @@ TEST(ModelerScaleLines, EndsAboutTheMidpointAlongTheLine) {
 }
 
 TEST(ModelerScaleLines, SharedEndsAreDetachedAndLongerCurvesSkipped) {
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 10, 0);
   AddPoint(d.doc, 10, 10);
@@ -324,7 +280,7 @@ TEST(ModelerScaleLines, SharedEndsAreDetachedAndLongerCurvesSkipped) {
 }
 
 TEST(ModelerScaleLines, Refusals) {
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 10, 0);
   AddPoint(d.doc, 10, 10);
@@ -334,11 +290,11 @@ TEST(ModelerScaleLines, Refusals) {
   AddCurve(d.doc, {1, 44});
   ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3}));
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1}, 0.0); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1}, 1.0); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1, 6}, 2.0); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({4}, 2.0); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1, 2}, 2.0); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1}, 0.0); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1}, 1.0); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1, 6}, 2.0); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({4}, 2.0); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({1, 2}, 2.0); }));
   ASSERT_EQ(d.h.calls().size(), 5u);
   EXPECT_EQ(d.h.calls()[0].text, "Ratio cannot be 0.");
   EXPECT_EQ(d.h.calls()[1].text, "Ratio cannot be 1.");

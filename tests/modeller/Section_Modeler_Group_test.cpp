@@ -11,31 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
-using zyrtest::DumpModeller;
-using zyrtest::RecordingMessageHandler;
+using zyrtest::RecordingDoc;
+using zyrtest::RefusedUnchanged;
 using zyrtest::UndoRedoRoundTrip;
 
 namespace {
-
-struct Doc {
-  RecordingMessageHandler h;
-  Section_Modeler doc{0.001, h};
-};
-
-::testing::AssertionResult refusedUnchanged(Section_Modeler& doc, const std::function<bool()>& command) {
-  const std::string before = DumpModeller(doc);
-  const int undo = doc.undo_count;
-  if (command()) return ::testing::AssertionFailure() << "the command answered true";
-  if (DumpModeller(doc) != before) return ::testing::AssertionFailure() << "the model changed:\n" << DumpModeller(doc);
-  if (doc.undo_count != undo) return ::testing::AssertionFailure() << "the journal changed";
-  return ::testing::AssertionSuccess();
-}
 
 const double kZero[2] = {0.0, 0.0};
 
@@ -65,7 +52,7 @@ void addSection(Section_Modeler& doc, int id, const std::vector<DomainMaterial>&
 // ---- UCS ----
 
 TEST(ModelerUCS, TwoPointsInARotatedSystemAndLinesDrawnInIt) {
-  Doc d;
+  RecordingDoc d;
   const double pi = std::acos(-1.0);
   const int base = zyrtest::AddUCS(d.doc, 5.0, 3.0, 30.0);
   d.doc.SetCurrentUCS(base);
@@ -98,11 +85,11 @@ TEST(ModelerUCS, TwoPointsInARotatedSystemAndLinesDrawnInIt) {
 }
 
 TEST(ModelerUCS, RefusalsAndQuestions) {
-  Doc d;
+  RecordingDoc d;
   const double p[2] = {1.0, 1.0}, q[2] = {3.0, 1.0};
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(1, "A", kZero, 0.0, p, p); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(2, "A", kZero, 0.0, p, q); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(-1, "A", kZero, 10.0, p, q); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(1, "A", kZero, 0.0, p, p); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(2, "A", kZero, 0.0, p, q); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(-1, "A", kZero, 10.0, p, q); }));
   ASSERT_EQ(d.h.texts("Error").size(), 3u);
   EXPECT_EQ(d.h.texts("Error")[0], "Two points defining the x-axis are indentical.");
   EXPECT_EQ(d.h.texts("Error")[1],
@@ -111,7 +98,7 @@ TEST(ModelerUCS, RefusalsAndQuestions) {
 
   // Identical with GCS: asked, no.
   d.h.ScriptAnswers({2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "A", kZero, 0.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "A", kZero, 0.0, nullptr, nullptr); }));
   EXPECT_EQ(d.h.texts("Ask"),
             std::vector<std::string>{"New UCS will be identical with GCS.\n\nCreate the new conflicting UCS anyway?"});
   d.h.clear();
@@ -121,9 +108,9 @@ TEST(ModelerUCS, RefusalsAndQuestions) {
   // Equal names: GCS and UCS A; then the system of A again.
   d.h.clear();
   d.h.ScriptAnswers({2, 2, 2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "GCS", o, 1.0, nullptr, nullptr); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "A", o, 1.0, nullptr, nullptr); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "B", o, 20.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "GCS", o, 1.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "A", o, 1.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "B", o, 20.0, nullptr, nullptr); }));
   EXPECT_EQ(d.h.texts("Ask"),
             (std::vector<std::string>{"Name \"GCS\" is already used by GCS.\n\nCreate tne new conflicting UCS anyway?",
                                       "Name \"A\" is already used by UCS [A].\n\nCreate the new conflicting UCS anyway?",
@@ -135,17 +122,17 @@ TEST(ModelerUCS, RefusalsAndQuestions) {
 }
 
 TEST(ModelerUCS, RedefineAndDelete) {
-  Doc d;
+  RecordingDoc d;
   const double o[2] = {4.0, 5.0}, o2[2] = {1.0, 2.0};
   ASSERT_TRUE(d.doc.CreateUCS(0, "A", o, 20.0, nullptr, nullptr));
   ASSERT_TRUE(d.doc.CreateUCS(0, "B", o2, 0.0, nullptr, nullptr));
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(0, 0, "X", o, 3.0, nullptr, nullptr); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(9, 0, "X", o, 3.0, nullptr, nullptr); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(2, 5, "X", o, 3.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(0, 0, "X", o, 3.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(9, 0, "X", o, 3.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(2, 5, "X", o, 3.0, nullptr, nullptr); }));
   d.h.ScriptAnswers({2, 2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(2, 0, "A", o2, 0.0, nullptr, nullptr); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(2, 0, "", o, 20.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(2, 0, "A", o2, 0.0, nullptr, nullptr); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineUCS(2, 0, "", o, 20.0, nullptr, nullptr); }));
   const std::vector<std::string> asks = d.h.texts("Ask");
   ASSERT_EQ(asks.size(), 2u);
   EXPECT_EQ(asks[0], "Name \"A\" is already used by UCS [A].\n\nRename UCS [B] anyway?");
@@ -166,13 +153,13 @@ TEST(ModelerUCS, RedefineAndDelete) {
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.DeleteUCS(2); }));
   EXPECT_EQ(d.doc.current_ucs_id, 0);
   EXPECT_EQ(d.doc.GetUCS(2), nullptr);
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.DeleteUCS(0); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.DeleteUCS(0); }));
 }
 
 // ---- Materials ----
 
 TEST(ModelerMaterial, CreationChecks) {
-  Doc d;
+  RecordingDoc d;
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.CreateMaterial(3, "S355", 210000.0, 0.499999); }));
   EXPECT_EQ(d.doc.undo_steps.at(1)->message, "Create new material [3:S355]");
   struct Case {
@@ -189,18 +176,18 @@ TEST(ModelerMaterial, CreationChecks) {
   };
   for (const Case& cs : cases) {
     d.h.clear();
-    EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateMaterial(cs.id, "M", cs.e, cs.nu); }));
+    EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateMaterial(cs.id, "M", cs.e, cs.nu); }));
     EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{cs.error});
   }
   d.h.clear();
   d.h.ScriptAnswers({2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateMaterial(4, "S355", 1.0, 0.3); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateMaterial(4, "S355", 1.0, 0.3); }));
   EXPECT_EQ(d.h.texts("Ask"), std::vector<std::string>{"Name \"S355\" is already used by material [3:S355].\n\nCreate "
                                                         "the new conflicted material anyway?"});
 }
 
 TEST(ModelerMaterial, OnlySectionsMixingTheMaterialLoseTheirProperties) {
-  Doc d;
+  RecordingDoc d;
   ASSERT_TRUE(d.doc.CreateMaterial(1, "C30", 30000.0, 0.2));
   ASSERT_TRUE(d.doc.CreateMaterial(2, "S355", 210000.0, 0.3));
   addSection(d.doc, 1, {{1, true}, {1, true}});   // material 1 alone
@@ -234,10 +221,10 @@ TEST(ModelerMaterial, OnlySectionsMixingTheMaterialLoseTheirProperties) {
   ASSERT_TRUE(d.doc.CreateMaterial(5, "Q", 1.0, 0.2));
   d.h.clear();
   d.h.ScriptAnswers({2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(1, "Q", 1.0, 0.2); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(7, "X", 1.0, 0.2); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(1, "X", 1.0, 0.7); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.DeleteMaterial(7); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(1, "Q", 1.0, 0.2); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(7, "X", 1.0, 0.2); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(1, "X", 1.0, 0.7); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.DeleteMaterial(7); }));
   EXPECT_EQ(d.h.calls().size(), 4u);
 }
 
@@ -262,16 +249,16 @@ void addMembers(Section_Modeler& doc) {
 }  // namespace
 
 TEST(ModelerGroup, CreateRenameDeleteAndReport) {
-  Doc d;
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateGroup(""); }));
+  RecordingDoc d;
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateGroup(""); }));
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.CreateGroup("G"); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.CreateGroup("G"); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateGroup("G"); }));
   EXPECT_EQ(d.h.texts("Warning"), std::vector<std::string>{"Group \"G\" already exists."});
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.CreateGroup("g"); }));
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.RenameGroup("G", "H"); }));
   EXPECT_EQ(d.doc.GetGroup(1)->name, "H");
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RenameGroup("G", "K"); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RenameGroup("H", ""); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RenameGroup("G", "K"); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RenameGroup("H", ""); }));
   addMembers(d.doc);
   ASSERT_TRUE(d.doc.AddToGroup("H", {1}, {1}, {}, true));
   d.h.clear();
@@ -281,13 +268,13 @@ TEST(ModelerGroup, CreateRenameDeleteAndReport) {
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.DeleteGroup("H"); }));
   EXPECT_EQ(d.doc.groups.size(), 1u);
   EXPECT_NE(d.doc.GetCurve(1), nullptr);
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.DeleteGroup("H"); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.DeleteGroup("H"); }));
 }
 
 TEST(ModelerGroup, AddBringsCurvesAndPointsAndExpelTakesOnlyWhatIsListed) {
-  Doc d;
+  RecordingDoc d;
   addMembers(d.doc);
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.AddToGroup("", {1}, {}, {}, true); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.AddToGroup("", {1}, {}, {}, true); }));
   // A new group is made by the addition; missing sections and curves are passed over, points
   // are taken as given.
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.AddToGroup("G", {1, 8}, {9}, {7, 3}, true); }));
@@ -305,7 +292,7 @@ TEST(ModelerGroup, AddBringsCurvesAndPointsAndExpelTakesOnlyWhatIsListed) {
   EXPECT_TRUE(group()->section_ids.empty());
   EXPECT_EQ(group()->curve_ids, (std::vector<int>{1, 2}));
   EXPECT_EQ(group()->point_ids, (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ExpelFromGroup("X", {}, {1}, {}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ExpelFromGroup("X", {}, {1}, {}); }));
 
   // Inside the caller's step, as section generation adds its sections.
   d.doc.BeginUndoStep();
@@ -319,14 +306,14 @@ TEST(ModelerGroup, AddBringsCurvesAndPointsAndExpelTakesOnlyWhatIsListed) {
 }
 
 TEST(ModelerGroup, MergeButNeverIntoItself) {
-  Doc d;
+  RecordingDoc d;
   for (int k = 0; k < 3; ++k) AddPoint(d.doc, k, 0);
   ASSERT_TRUE(d.doc.AddToGroup("A", {}, {}, {1, 2}, true));
   ASSERT_TRUE(d.doc.AddToGroup("B", {}, {}, {2, 3}, true));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("A", "A", true); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("A", "A", false); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("A", "C", false); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("", "B", false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("A", "A", true); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("A", "A", false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("A", "C", false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.MergeGroup("", "B", false); }));
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.MergeGroup("A", "B", false); }));
   EXPECT_EQ(d.doc.GetGroup(2)->point_ids, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(d.doc.GetGroup(1)->point_ids, (std::vector<int>{1, 2}));
@@ -337,7 +324,7 @@ TEST(ModelerGroup, MergeButNeverIntoItself) {
 }
 
 TEST(ModelerGroup, QueriesDropWhatIsGone) {
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 4, 0);
   AddPoint(d.doc, 4, 4);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -19,72 +20,22 @@
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::DumpModeller;
-using zyrtest::RecordingMessageHandler;
+using zyrtest::RecordingDoc;
+using zyrtest::RefusedUnchanged;
 using zyrtest::UndoRedoRoundTrip;
 
 namespace {
 
-struct Doc {
-  RecordingMessageHandler h;
-  Section_Modeler doc{0.001, h};
-  // Points at the positions, then two-point curves joining them in order (closed when asked).
-  std::vector<int> polygon(const std::vector<std::pair<double, double>>& xy, bool closed) {
-    std::vector<int> pts, ids;
-    for (const auto& p : xy) pts.push_back(AddPoint(doc, p.first, p.second)->id);
-    for (size_t k = 0; k + (closed ? 0 : 1) < pts.size(); ++k)
-      ids.push_back(AddCurve(doc, {pts[k], pts[(k + 1) % pts.size()]})->id);
-    return ids;
-  }
-};
-
-// The command answers false, and neither the model nor the journal changes.
-::testing::AssertionResult refusedUnchanged(Section_Modeler& doc, const std::function<bool()>& command) {
-  const std::string before = DumpModeller(doc);
-  const int undo = doc.undo_count;
-  if (command()) return ::testing::AssertionFailure() << "the command answered true";
-  if (DumpModeller(doc) != before) return ::testing::AssertionFailure() << "the model changed:\n" << DumpModeller(doc);
-  if (doc.undo_count != undo) return ::testing::AssertionFailure() << "the journal changed";
-  return ::testing::AssertionSuccess();
-}
-
-// Walks the loop: each curve ends at the point where the next starts, the last where the first
-// starts, and every curve lists the loop.
-::testing::AssertionResult walksClosed(const Section_Modeler& doc, int loopId) {
-  const Closed_Loop* loop = doc.GetClosedLoop(loopId);
-  if (!loop || loop->curve_ids.empty()) return ::testing::AssertionFailure() << "no loop " << loopId;
-  auto start = [&](int s) {
-    const Curve* c = doc.GetCurve(std::abs(s));
-    return s > 0 ? c->point_ids.front() : c->point_ids.back();
-  };
-  auto end = [&](int s) {
-    const Curve* c = doc.GetCurve(std::abs(s));
-    return s > 0 ? c->point_ids.back() : c->point_ids.front();
-  };
-  for (size_t k = 0; k < loop->curve_ids.size(); ++k) {
-    const int s = loop->curve_ids[k];
-    const Curve* c = doc.GetCurve(std::abs(s));
-    if (!c) return ::testing::AssertionFailure() << "missing curve " << s;
-    int n = 0;
-    for (const int l : c->closed_loop_ids) n += l == loopId;
-    if (n != 1) return ::testing::AssertionFailure() << "curve " << s << " lists the loop " << n << " times";
-    const int next = loop->curve_ids[(k + 1) % loop->curve_ids.size()];
-    if (end(s) != start(next)) return ::testing::AssertionFailure() << "break after " << s;
-  }
-  return ::testing::AssertionSuccess();
+// Points at the positions, then two-point curves joining them in order (closed when asked).
+std::vector<int> polygon(Section_Modeler& doc, const std::vector<std::pair<double, double>>& xy, bool closed) {
+  std::vector<int> pts, ids;
+  for (const auto& p : xy) pts.push_back(AddPoint(doc, p.first, p.second)->id);
+  for (size_t k = 0; k + (closed ? 0 : 1) < pts.size(); ++k)
+    ids.push_back(AddCurve(doc, {pts[k], pts[(k + 1) % pts.size()]})->id);
+  return ids;
 }
 
 bool near(const Point* p, const double xy[2]) { return p && std::fabs(p->x - xy[0]) < 1e-9 && std::fabs(p->y - xy[1]) < 1e-9; }
-
-// A line section owning the curves, with valid properties.
-void addLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves) {
-  Section s;
-  s.id = id;
-  s.type = 2;
-  s.properties_valid = true;
-  s.curve_ids = curves;
-  doc.AddEntity(s);
-  for (const int c : curves) doc.GetCurve(c)->section_id = id;
-}
 
 }  // namespace
 
@@ -101,7 +52,7 @@ TEST(ModelerConvertWidths, CornersLieAtOffsetsAlongTheLeftNormal) {
   } cases[] = {{1, w / 2, -w / 2, 4}, {2, w, 0.0, 2}, {3, 0.0, -w, 2}};
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.alignment);
-    Doc d;
+    RecordingDoc d;
     const double p1[2] = {1.0, 2.0};
     const double p2[2] = {1.0 + 10.0 * std::cos(pi / 6), 2.0 + 10.0 * std::sin(pi / 6)};
     AddPoint(d.doc, p1[0], p1[1]);
@@ -139,7 +90,7 @@ TEST(ModelerConvertWidths, CornersLieAtOffsetsAlongTheLeftNormal) {
 }
 
 TEST(ModelerConvertWidths, CollinearSegmentsShareTheirCapAndASecondRunMakesNothing) {
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 5, 0);
   AddPoint(d.doc, 10, 0);
@@ -158,8 +109,8 @@ TEST(ModelerConvertWidths, CollinearSegmentsShareTheirCapAndASecondRunMakesNothi
 
 TEST(ModelerConvertWidths, CapsOnlyAndDeletingTheConvertedCurve) {
   {
-    Doc d;
-    d.polygon({{0, 0}, {10, 0}}, false);
+    RecordingDoc d;
+    polygon(d.doc, {{0, 0}, {10, 0}}, false);
     d.doc.GetCurve(1)->width = 2.0;
     ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1}, true, false, true); }));
     // Two caps; the curve and its two points, used by nothing else, are gone.
@@ -171,8 +122,8 @@ TEST(ModelerConvertWidths, CapsOnlyAndDeletingTheConvertedCurve) {
     EXPECT_EQ(d.h.texts("Print").front(), "2 new curves (lines) are created by converting the widths of 1 curve(s).");
   }
   {
-    Doc d;
-    d.polygon({{0, 0}, {10, 0}}, false);
+    RecordingDoc d;
+    polygon(d.doc, {{0, 0}, {10, 0}}, false);
     d.doc.GetCurve(1)->width = 2.0;
     d.doc.GetCurve(1)->alignment = 2;
     ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1, 1}, true, true, true); }));
@@ -187,8 +138,8 @@ TEST(ModelerConvertWidths, CapsOnlyAndDeletingTheConvertedCurve) {
 TEST(ModelerConvertWidths, AWidthWithinTheToleranceMakesNoSideOverOnePoint) {
   for (int alignment = 1; alignment <= 3; ++alignment) {
     SCOPED_TRACE(alignment);
-    Doc d;
-    d.polygon({{0, 0}, {10, 0}}, false);
+    RecordingDoc d;
+    polygon(d.doc, {{0, 0}, {10, 0}}, false);
     d.doc.GetCurve(1)->width = 0.0005;
     d.doc.GetCurve(1)->alignment = alignment;
     ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1}, true, true, false); }));
@@ -200,8 +151,8 @@ TEST(ModelerConvertWidths, AWidthWithinTheToleranceMakesNoSideOverOnePoint) {
 }
 
 TEST(ModelerConvertWidths, Refusals) {
-  Doc d;
-  d.polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  RecordingDoc d;
+  polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
   for (int c = 1; c <= 4; ++c) d.doc.GetCurve(c)->width = 1.0;
   d.doc.GetCurve(3)->width = 0.0;
   ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3, 4}));
@@ -211,10 +162,10 @@ TEST(ModelerConvertWidths, Refusals) {
   open->width = 1.0;
   AddCurve(d.doc, {5, 99})->width = 1.0;  // curve 6: a missing point
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, false, false, false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, false, false, false); }));
   EXPECT_TRUE(d.h.calls().empty());
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5, 42}, true, true, false); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({6}, true, true, false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5, 42}, true, true, false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({6}, true, true, false); }));
   ASSERT_EQ(d.h.calls().size(), 2u);
   EXPECT_EQ(d.h.calls()[0].hook, "InvalidCurveId");
   EXPECT_EQ(d.h.calls()[0].id, 42);
@@ -222,9 +173,9 @@ TEST(ModelerConvertWidths, Refusals) {
   EXPECT_EQ(d.h.calls()[1].id, 99);
   d.h.clear();
   // Width 0 only: silently nothing. Curves of a loop only: warned, nothing.
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({3}, true, true, false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({3}, true, true, false); }));
   EXPECT_TRUE(d.h.calls().empty());
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1, 2}, true, true, false); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1, 2}, true, true, false); }));
   EXPECT_EQ(d.h.texts("Warning"),
             std::vector<std::string>{"Curve belonging to the section or the closed loop will be skipped in this operation."});
 }
@@ -255,10 +206,10 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
-    Doc d;
-    const std::vector<int> ids = d.polygon(cs.xy, cs.closed);
+    RecordingDoc d;
+    const std::vector<int> ids = polygon(d.doc, cs.xy, cs.closed);
     if (cs.error) {
-      EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop(ids); }));
+      EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop(ids); }));
       EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{cs.error});
       continue;
     }
@@ -266,7 +217,7 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
     ASSERT_EQ(d.doc.closed_loops.size(), 1u);
     const int loopId = d.doc.closed_loops.begin()->first;
     EXPECT_EQ(d.doc.GetClosedLoop(loopId)->curve_ids.size(), ids.size());
-    EXPECT_TRUE(walksClosed(d.doc, loopId));
+    EXPECT_TRUE(zyrtest::WalksClosed(d.doc, loopId));
     std::vector<int> sel;
     d.doc.GetSelectedClosedLoops(sel);
     EXPECT_EQ(sel, std::vector<int>{loopId});
@@ -275,14 +226,14 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
 }
 
 TEST(ModelerRegisterClosedLoop, ReportsTheLoopAndRefusesItASecondTime) {
-  Doc d;
+  RecordingDoc d;
   const double c1[2] = {0, 0}, c2[2] = {1, 1};
   ASSERT_TRUE(d.doc.CreateRectangle(c1, c2, 1, 0.0));
   d.h.clear();
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.RegisterClosedLoop({3, 1, 4, 2}); }));
   const Closed_Loop* loop = d.doc.GetClosedLoop(1);
   ASSERT_NE(loop, nullptr);
-  EXPECT_TRUE(walksClosed(d.doc, 1));
+  EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
   std::string line = "> Curve ID(s): ";
   for (size_t k = 0; k < loop->curve_ids.size(); ++k)
     line += std::to_string(std::abs(loop->curve_ids[k])) + (k + 1 < loop->curve_ids.size() ? " - " : "");
@@ -291,12 +242,12 @@ TEST(ModelerRegisterClosedLoop, ReportsTheLoopAndRefusesItASecondTime) {
   EXPECT_EQ(prints[0], "New closed loop [1] is registered by 4 curve(s).");
   EXPECT_EQ(prints[1], line);
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 2, 3, 4}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 2, 3, 4}); }));
   EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{"Selected curves are already registered as a closed loop [1]."});
 }
 
 TEST(ModelerRegisterClosedLoop, OneCurve) {
-  Doc d;
+  RecordingDoc d;
   AddPoint(d.doc, 0, 0);
   AddPoint(d.doc, 4, 0);
   AddPoint(d.doc, 4, 4);
@@ -305,12 +256,12 @@ TEST(ModelerRegisterClosedLoop, OneCurve) {
   AddCurve(d.doc, {1, 2, 3});
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.RegisterClosedLoop({1}); }));
   EXPECT_EQ(d.doc.GetClosedLoop(1)->curve_ids, std::vector<int>{1});
-  EXPECT_TRUE(walksClosed(d.doc, 1));
+  EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({2}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({2}); }));
   EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{"Selected curve is not closed."});
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1}); }));
   EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{"Selected curve is already registered as a closed loop [1]."});
 }
 
@@ -327,7 +278,7 @@ TEST(ModelerRegisterClosedLoop, CoincidingOverlappingAndEndSharingSegments) {
       {{0, 0, 2, 0}, {0, 0, 1, 0}, "Selected curves are not closed."},
   };
   for (const Case& cs : cases) {
-    Doc d;
+    RecordingDoc d;
     // Separate points: the coincidence comes from the coordinates alone.
     AddPoint(d.doc, cs.a[0], cs.a[1]);
     AddPoint(d.doc, cs.a[2], cs.a[3]);
@@ -343,7 +294,7 @@ TEST(ModelerRegisterClosedLoop, CoincidingOverlappingAndEndSharingSegments) {
 }
 
 TEST(ModelerRegisterClosedLoop, TheQuestionAtTheTwoLoopLimit) {
-  Doc d;
+  RecordingDoc d;
   // Three squares side by side over the shared vertical x = 10 ... the middle curve is the
   // side x = 10 shared by a left and a right square; a third loop over it needs the answer.
   AddPoint(d.doc, 10, 0);   // 1
@@ -363,7 +314,7 @@ TEST(ModelerRegisterClosedLoop, TheQuestionAtTheTwoLoopLimit) {
   const std::vector<int> third = square(5, 10);
   d.h.clear();
   d.h.ScriptAnswers({2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop(third); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop(third); }));
   ASSERT_EQ(d.h.calls().size(), 1u);
   EXPECT_EQ(d.h.calls()[0].hook, "Ask");
   EXPECT_EQ(d.h.calls()[0].number, 2);
@@ -374,20 +325,20 @@ TEST(ModelerRegisterClosedLoop, TheQuestionAtTheTwoLoopLimit) {
   d.h.ScriptAnswers({1});
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.RegisterClosedLoop(third); }));
   EXPECT_EQ(d.doc.GetCurve(1)->closed_loop_ids, (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(walksClosed(d.doc, 3));
+  EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 3));
 }
 
 TEST(ModelerRegisterClosedLoop, NearEndsMergeInAStepOfTheirOwn) {
-  Doc d;
+  RecordingDoc d;
   // Square whose last side ends 0.0004 from the first corner, as a different point.
-  d.polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
+  polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
   AddPoint(d.doc, 0.0004, 0.0);                    // 5
   AddCurve(d.doc, {4, 5});                          // 4
   const std::string before = DumpModeller(d.doc);
   ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3, 4}));
   EXPECT_EQ(d.doc.undo_count, 2);
   EXPECT_EQ(d.doc.points.size(), 4u);
-  EXPECT_TRUE(walksClosed(d.doc, 1));
+  EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
   ASSERT_TRUE(d.doc.Undo(false));
   EXPECT_TRUE(d.doc.closed_loops.empty());
   EXPECT_EQ(d.doc.points.size(), 4u);
@@ -395,8 +346,8 @@ TEST(ModelerRegisterClosedLoop, NearEndsMergeInAStepOfTheirOwn) {
   EXPECT_EQ(DumpModeller(d.doc), before);
 
   // A refusal after the merge keeps the merge and its step.
-  Doc e;
-  e.polygon({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, false);
+  RecordingDoc e;
+  polygon(e.doc, {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, false);
   AddPoint(e.doc, 0.0, 0.0004);
   AddCurve(e.doc, {6, 7});
   EXPECT_FALSE(e.doc.RegisterClosedLoop({1, 2, 3, 4, 5, 6}));
@@ -406,14 +357,14 @@ TEST(ModelerRegisterClosedLoop, NearEndsMergeInAStepOfTheirOwn) {
 }
 
 TEST(ModelerRegisterClosedLoop, MissingIdsAndAnEmptyList) {
-  Doc d;
-  d.polygon({{0, 0}, {10, 0}, {10, 10}}, true);
+  RecordingDoc d;
+  polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}}, true);
   AddCurve(d.doc, {1, 77});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({}); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 2, 55}); }));
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 4}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 2, 55}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 4}); }));
   d.doc.GetCurve(1)->closed_loop_ids = {9};
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 2, 3}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1, 2, 3}); }));
   ASSERT_EQ(d.h.calls().size(), 3u);
   EXPECT_EQ(d.h.calls()[0].hook, "InvalidCurveId");
   EXPECT_EQ(d.h.calls()[0].id, 55);
@@ -424,10 +375,10 @@ TEST(ModelerRegisterClosedLoop, MissingIdsAndAnEmptyList) {
 }
 
 TEST(ModelerRegisterClosedLoop, LineSectionsLoseTheirProperties) {
-  Doc d;
-  const std::vector<int> ids = d.polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-  addLineSection(d.doc, 1, {1, 2});
-  addLineSection(d.doc, 2, {3, 4});
+  RecordingDoc d;
+  const std::vector<int> ids = polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  zyrtest::AddLineSection(d.doc, 1, {1, 2});
+  zyrtest::AddLineSection(d.doc, 2, {3, 4});
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.RegisterClosedLoop(ids); }));
   EXPECT_FALSE(d.doc.GetSection(1)->properties_valid);
   EXPECT_FALSE(d.doc.GetSection(2)->properties_valid);
@@ -439,10 +390,10 @@ TEST(ModelerRegisterClosedLoop, LineSectionsLoseTheirProperties) {
 // ---- UnregisterClosedLoops ----
 
 TEST(ModelerUnregisterClosedLoops, RemovesTheLoopFromItsCurves) {
-  Doc d;
-  const std::vector<int> ids = d.polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  RecordingDoc d;
+  const std::vector<int> ids = polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
   ASSERT_TRUE(d.doc.RegisterClosedLoop(ids));
-  addLineSection(d.doc, 1, {2});
+  zyrtest::AddLineSection(d.doc, 1, {2});
   d.h.clear();
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.UnregisterClosedLoops({1}); }));
   EXPECT_TRUE(d.doc.closed_loops.empty());
@@ -459,14 +410,14 @@ TEST(ModelerUnregisterClosedLoops, RemovesTheLoopFromItsCurves) {
 }
 
 TEST(ModelerUnregisterClosedLoops, ChecksEveryIdBeforeAnythingChanges) {
-  Doc d;
-  ASSERT_TRUE(d.doc.RegisterClosedLoop(d.polygon({{0, 0}, {10, 0}, {10, 10}}, true)));
-  ASSERT_TRUE(d.doc.RegisterClosedLoop(d.polygon({{20, 0}, {30, 0}, {30, 10}}, true)));
+  RecordingDoc d;
+  ASSERT_TRUE(d.doc.RegisterClosedLoop(polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}}, true)));
+  ASSERT_TRUE(d.doc.RegisterClosedLoop(polygon(d.doc, {{20, 0}, {30, 0}, {30, 10}}, true)));
   d.h.clear();
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.UnregisterClosedLoops({1, 7, 2}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.UnregisterClosedLoops({1, 7, 2}); }));
   // A loop naming a curve that is gone.
   d.doc.GetClosedLoop(2)->curve_ids.push_back(-40);
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.UnregisterClosedLoops({1, 2}); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.UnregisterClosedLoops({1, 2}); }));
   ASSERT_EQ(d.h.calls().size(), 2u);
   EXPECT_EQ(d.h.calls()[0].hook, "InvalidClosedLoopId");
   EXPECT_EQ(d.h.calls()[0].id, 7);
@@ -485,7 +436,7 @@ TEST(ModelerUnregisterClosedLoops, ChecksEveryIdBeforeAnythingChanges) {
 // ---- DeleteCurves of registered loops ----
 
 TEST(ModelerDeleteCurves, ACurveOfRegisteredLoops) {
-  Doc d;
+  RecordingDoc d;
   // Two squares sharing the side x = 10 (curve 1).
   AddPoint(d.doc, 10, 0);
   AddPoint(d.doc, 10, 10);
@@ -503,7 +454,7 @@ TEST(ModelerDeleteCurves, ACurveOfRegisteredLoops) {
   ASSERT_TRUE(d.doc.RegisterClosedLoop(right));
   d.h.clear();
   d.h.ScriptAnswers({2});
-  EXPECT_TRUE(refusedUnchanged(d.doc, [&] { return d.doc.DeleteCurves({1}, true, true, true); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.DeleteCurves({1}, true, true, true); }));
   EXPECT_EQ(d.h.texts("Ask"),
             std::vector<std::string>{
                 "Closed loop, which is chained by the selected curve, will be unregistered.\n\nReally delete this curve?"});

@@ -431,7 +431,13 @@ class ZYRBASE_API Section_Modeler {
   bool createRound(const double* centre, double radius, double sweep, int count, int alignment, double width,
                    double startAngle, bool closed);
 
-  // Records and invalidates the listed line sections and warns (Section_Modeler_Loop.cpp).
+  // Split back end (Section_Modeler_Point.cpp): the curve keeps the first piece, every further
+  // piece that is not empty becomes a new curve like it ("- curve [id] " added to the report),
+  // and the loops through the curve pass the pieces; answers the new curve ids.
+  std::vector<int> makeSplitPieces(Curve* curve, std::vector<std::vector<int>>& pieces, std::string& report);
+  // Line sections (Section_Modeler_Loop.cpp): adds the curve's line section with valid
+  // properties to the list (each once); records and invalidates the listed ones and warns.
+  void collectLineSection(const Curve& curve, std::vector<int>& sectionIds) const;
   void invalidateLineSections(const std::vector<int>& sectionIds);
   Group* findGroup(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -62,11 +63,8 @@ bool Section_Modeler::MergeCurves(std::vector<int> ids) {
     message_handler.Print(text, 0);
   }
   if (groups == 0) return false;
-  if (groups == 1)
-    PrintfToBuffer(text, "Total 1 curve group is merged.");
-  else
-    PrintfToBuffer(text, "Total %d curve groups are merged.", groups);
-  message_handler.Print(text, 0);
+  message_handler.Print(
+      modeler_text::Counted(text, groups, "Total 1 curve group is merged.", "Total %d curve groups are merged."), 0);
   return true;
 }
 
@@ -106,49 +104,8 @@ bool Section_Modeler::SplitCurveAtPoints(int curveId, const std::vector<int>& po
   const int count = int(std::count_if(pieces.begin(), pieces.end(), [](const std::vector<int>& piece) { return !piece.empty(); }));
   PrintfToBuffer(text, "Curve [%d] is split into %d curves: curve [%d] ", curveId, count, curveId);
   std::string report = text;
-  Section* section = GetSection(curve->section_id);
-  if (section) RecordOldSection(section, false);
-
-  SetCurvePointIds(curve, pieces[0]);
-  std::vector<int> newcome_curve_id_list;
-  for (size_t m = 1; m < pieces.size(); ++m) {
-    if (pieces[m].empty()) continue;
-    // The pieces carry the width where the whole curve carried it.
-    auto piece = std::make_unique<Curve>();
-    piece->id = freshCurveId();
-    piece->alignment = curve->alignment;
-    piece->width = curve->width;
-    piece->section_id = curve->section_id;
-    piece->closed_loop_ids = curve->closed_loop_ids;
-    piece->point_ids = std::move(pieces[m]);
-    const int id = AdoptEntity(std::move(piece))->id;
-    if (section) section->curve_ids.push_back(id);
-    RecordNewCurve(id, false);
-    newcome_curve_id_list.push_back(id);
-    PrintfToBuffer(text, "- curve [%d] ", id);
-    report += text;
-  }
+  const std::vector<int> newcome_curve_id_list = makeSplitPieces(curve, pieces, report);
   message_handler.Print(report, 0);
-
-  // Each loop passes the pieces in the order and direction it passed the whole curve.
-  for (const int loopId : curve->closed_loop_ids) {
-    Closed_Loop* loop = GetClosedLoop(loopId);
-    if (!loop) continue;
-    RecordOldClosedLoop(loop, false);
-    std::vector<int> rebuilt;
-    for (const int entry : loop->curve_ids) {
-      if (std::abs(entry) != curveId) {
-        rebuilt.push_back(entry);
-      } else if (entry > 0) {
-        rebuilt.push_back(entry);
-        rebuilt.insert(rebuilt.end(), newcome_curve_id_list.begin(), newcome_curve_id_list.end());
-      } else {
-        for (auto it = newcome_curve_id_list.rbegin(); it != newcome_curve_id_list.rend(); ++it) rebuilt.push_back(-*it);
-        rebuilt.push_back(entry);
-      }
-    }
-    loop->curve_ids = std::move(rebuilt);
-  }
   if (!newcome_curve_id_list.empty()) SelectCurves(newcome_curve_id_list, true);
   return true;
 }
@@ -160,12 +117,7 @@ bool Section_Modeler::ReverseCurves(const std::vector<int>& ids, bool keepSide) 
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();
-  if (ids.size() == 1)
-    SetUndoMessage("Reverse 1 curve");
-  else {
-    PrintfToBuffer(text, "Reverse %d curves", int(ids.size()));
-    SetUndoMessage(text);
-  }
+  SetUndoMessage(modeler_text::Counted(text, int(ids.size()), "Reverse 1 curve", "Reverse %d curves"));
   for (const int id : ids) {
     Curve* c = GetCurve(id);
     RecordOldCurve(c, false);
@@ -191,19 +143,12 @@ bool Section_Modeler::ReverseCurves(const std::vector<int>& ids, bool keepSide) 
     std::vector<int> lineSections;
     for (const int id : ids) {
       const Curve* c = GetCurve(id);
-      if (c->alignment == 1) continue;
-      const Section* s = GetSection(c->section_id);
-      if (s && s->type == 2 && s->properties_valid &&
-          std::find(lineSections.begin(), lineSections.end(), s->id) == lineSections.end())
-        lineSections.push_back(s->id);
+      if (c->alignment != 1) collectLineSection(*c, lineSections);
     }
     invalidateLineSections(lineSections);
   }
-  if (ids.size() == 1)
-    PrintfToBuffer(text, "1 curve is reversed.");
-  else
-    PrintfToBuffer(text, "%d curves are reversed.", int(ids.size()));
-  message_handler.Print(text, 0);
+  message_handler.Print(modeler_text::Counted(text, int(ids.size()), "1 curve is reversed.", "%d curves are reversed."),
+                        0);
   return true;
 }
 
@@ -233,12 +178,7 @@ bool Section_Modeler::ScaleLines(std::vector<int> ids, double ratio) {
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();
-  if (ids.size() == 1)
-    SetUndoMessage("Scale 1 line");
-  else {
-    PrintfToBuffer(text, "Scale %d lines", int(ids.size()));
-    SetUndoMessage(text);
-  }
+  SetUndoMessage(modeler_text::Counted(text, int(ids.size()), "Scale 1 line", "Scale %d lines"));
   // An end that another curve uses is replaced by a copy, so that curve stays where it is.
   std::vector<int> newcome_point_id_list;
   for (const int id : ids) {

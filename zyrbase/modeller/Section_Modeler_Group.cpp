@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -145,10 +146,17 @@ int invalidateMixedSections(Section_Modeler& doc, int materialId) {
   return int(hit.size());
 }
 
-// Drops the ids that name nothing, keeping the order of the rest.
-template <class Exists>
-void pruneIds(std::vector<int>& ids, Exists exists) {
-  ids.erase(std::remove_if(ids.begin(), ids.end(), [&](int id) { return !exists(id); }), ids.end());
+// Drops the ids that name no entity of the kind, keeping the order of the rest.
+template <class T>
+void pruneIds(const Section_Modeler& doc, std::vector<int>& ids) {
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [&](int id) { return doc.GetEntity<T>(id) == nullptr; }), ids.end());
+}
+
+// Prunes one list of a group and appends what stays to the output.
+template <class T>
+void appendPruned(const Section_Modeler& doc, std::vector<int>& list, std::vector<int>& out) {
+  pruneIds<T>(doc, list);
+  out.insert(out.end(), list.begin(), list.end());
 }
 
 void sortGroup(Group& g) {
@@ -311,19 +319,12 @@ bool Section_Modeler::RedefineMaterial(int id, std::string name, double elasticM
   SetUndoMessage(text);
   if (math_lib::is_not_zero(elasticModulus - material->elastic_modulus) ||
       math_lib::is_not_zero(poissonRatio - material->poisson_ratio)) {
-    const int n = invalidateMixedSections(*this, id);
-    if (n > 0) {
-      if (n == 1)
-        PrintfToBuffer(text,
-                       "The properties of 1 plane section are invalidated.\n\nRe-calculate the properties using "
-                       "[Properties]-[Calculate].");
-      else
-        PrintfToBuffer(text,
-                       "The properties of %d plane sections are invalidated.\n\nRe-calculate the properties using "
-                       "[Properties]-[Calculate].",
-                       n);
-      message_handler.Warning(text);
-    }
+    if (const int n = invalidateMixedSections(*this, id))
+      message_handler.Warning(modeler_text::Counted(text, n,
+                                                    "The properties of 1 plane section are invalidated.\n\nRe-calculate "
+                                                    "the properties using [Properties]-[Calculate].",
+                                                    "The properties of %d plane sections are invalidated.\n\nRe-calculate "
+                                                    "the properties using [Properties]-[Calculate]."));
   }
   material->name = name;
   material->elastic_modulus = elasticModulus;
@@ -338,17 +339,13 @@ bool Section_Modeler::DeleteMaterial(int id) {
   RecordOldMaterial(material, true);
   PrintfToBuffer(text, "Delete material [%d:%s]", id, material->name.c_str());
   SetUndoMessage(text);
-  const int n = invalidateMixedSections(*this, id);
-  if (n > 0) {
-    static const char* const kTail =
-        "\n\nChange the domain material and re-calculate the properties.\n\n(Use [Model]-[Section]-[Assign Domain "
-        "Material] and [Properties]-[Calculate])";
-    if (n == 1)
-      PrintfToBuffer(text, "The properties of 1 plane section are invalidated.%s", kTail);
-    else
-      PrintfToBuffer(text, "The properties of %d plane sections are invalidated.%s", n, kTail);
-    message_handler.Warning(text);
-  }
+  if (const int n = invalidateMixedSections(*this, id))
+    message_handler.Warning(modeler_text::Counted(
+        text, n,
+        "The properties of 1 plane section are invalidated.\n\nChange the domain material and re-calculate the "
+        "properties.\n\n(Use [Model]-[Section]-[Assign Domain Material] and [Properties]-[Calculate])",
+        "The properties of %d plane sections are invalidated.\n\nChange the domain material and re-calculate the "
+        "properties.\n\n(Use [Model]-[Section]-[Assign Domain Material] and [Properties]-[Calculate])"));
   // Domains keep the id; reports show it as not defined.
   DeleteEntity<Material>(id);
   return true;
@@ -501,46 +498,42 @@ void Section_Modeler::AddSectionToGroup(std::string groupName, int sectionId) {
 
 void Section_Modeler::PruneGroup(Group* group) {
   if (!group) return;
-  pruneIds(group->section_ids, [this](int id) { return GetSection(id) != nullptr; });
-  pruneIds(group->curve_ids, [this](int id) { return GetCurve(id) != nullptr; });
-  pruneIds(group->point_ids, [this](int id) { return GetPoint(id) != nullptr; });
+  pruneIds<Section>(*this, group->section_ids);
+  pruneIds<Curve>(*this, group->curve_ids);
+  pruneIds<Point>(*this, group->point_ids);
 }
 
 void Section_Modeler::GetGroupMembers(std::string name, std::vector<int>& sectionIds, std::vector<int>& curveIds,
                                       std::vector<int>& pointIds) {
   Group* group = findGroup(name);
   if (!group) return;
-  PruneGroup(group);
-  sectionIds.insert(sectionIds.end(), group->section_ids.begin(), group->section_ids.end());
-  curveIds.insert(curveIds.end(), group->curve_ids.begin(), group->curve_ids.end());
-  pointIds.insert(pointIds.end(), group->point_ids.begin(), group->point_ids.end());
+  appendPruned<Section>(*this, group->section_ids, sectionIds);
+  appendPruned<Curve>(*this, group->curve_ids, curveIds);
+  appendPruned<Point>(*this, group->point_ids, pointIds);
 }
 
 void Section_Modeler::GetGroupSections(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  pruneIds(group->section_ids, [this](int id) { return GetSection(id) != nullptr; });
-  ids.insert(ids.end(), group->section_ids.begin(), group->section_ids.end());
+  appendPruned<Section>(*this, group->section_ids, ids);
 }
 
 void Section_Modeler::GetGroupCurves(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  pruneIds(group->curve_ids, [this](int id) { return GetCurve(id) != nullptr; });
-  ids.insert(ids.end(), group->curve_ids.begin(), group->curve_ids.end());
+  appendPruned<Curve>(*this, group->curve_ids, ids);
 }
 
 void Section_Modeler::GetGroupPoints(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  pruneIds(group->point_ids, [this](int id) { return GetPoint(id) != nullptr; });
-  ids.insert(ids.end(), group->point_ids.begin(), group->point_ids.end());
+  appendPruned<Point>(*this, group->point_ids, ids);
 }
 
 void Section_Modeler::GetGroupClosedLoops(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  pruneIds(group->curve_ids, [this](int id) { return GetCurve(id) != nullptr; });
+  pruneIds<Curve>(*this, group->curve_ids);
   for (const int c : group->curve_ids) {
     const Curve* curve = GetCurve(c);
     ids.insert(ids.end(), curve->closed_loop_ids.begin(), curve->closed_loop_ids.end());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -52,13 +53,6 @@ std::string curveIdLine(const Closed_Loop& loop) {
     line += text;
   }
   return line;
-}
-
-// Adds the curve's line section to the list when its properties are valid (each once).
-void collectLineSection(const Section_Modeler& doc, const Curve& curve, std::vector<int>& sections) {
-  const Section* s = doc.GetSection(curve.section_id);
-  if (s && s->type == 2 && s->properties_valid && std::find(sections.begin(), sections.end(), s->id) == sections.end())
-    sections.push_back(s->id);
 }
 
 // The first missing point of the listed curves, with the hook's answer; true when all exist.
@@ -119,6 +113,13 @@ int conflictingSegments(const Section_Modeler& doc, const std::vector<int>& ids,
 
 }  // namespace
 
+void Section_Modeler::collectLineSection(const Curve& curve, std::vector<int>& sectionIds) const {
+  const Section* s = GetSection(curve.section_id);
+  if (s && s->type == 2 && s->properties_valid &&
+      std::find(sectionIds.begin(), sectionIds.end(), s->id) == sectionIds.end())
+    sectionIds.push_back(s->id);
+}
+
 void Section_Modeler::invalidateLineSections(const std::vector<int>& sectionIds) {
   if (sectionIds.empty()) return;
   for (const int id : sectionIds) {
@@ -128,16 +129,11 @@ void Section_Modeler::invalidateLineSections(const std::vector<int>& sectionIds)
     InvalidateSectionProperties(s);
   }
   char text[kModelerMessageBufferSize];
-  if (sectionIds.size() == 1)
-    PrintfToBuffer(text,
-                   "The properties of 1 line section are invalidated.\n\nRe-calculate the properties using "
-                   "[Properties]-[Calculate].");
-  else
-    PrintfToBuffer(text,
-                   "The properties of %d line sections are invalidated.\n\nRe-calculate the properties using "
-                   "[Properties]-[Calculate].",
-                   int(sectionIds.size()));
-  message_handler.Warning(text);
+  message_handler.Warning(modeler_text::Counted(
+      text, int(sectionIds.size()),
+      "The properties of 1 line section are invalidated.\n\nRe-calculate the properties using [Properties]-[Calculate].",
+      "The properties of %d line sections are invalidated.\n\nRe-calculate the properties using "
+      "[Properties]-[Calculate]."));
 }
 
 bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, bool longSides, bool deleteConverted) {
@@ -165,12 +161,8 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();
-  if (ids.size() == 1)
-    SetUndoMessage("Convert 1 curve to rectangluar curve group");
-  else {
-    PrintfToBuffer(text, "Convert %d curves to rectangluar curve group", int(ids.size()));
-    SetUndoMessage(text);
-  }
+  SetUndoMessage(modeler_text::Counted(text, int(ids.size()), "Convert 1 curve to rectangluar curve group",
+                                       "Convert %d curves to rectangluar curve group"));
 
   std::vector<int> newcome_point_id_list;
   std::vector<int> newcome_curve_id_list;
@@ -354,7 +346,7 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
     Curve* c = GetCurve(std::abs(signedId));
     RecordOldCurve(c, false);
     c->closed_loop_ids.push_back(loopId);
-    collectLineSection(*this, *c, lineSections);
+    collectLineSection(*c, lineSections);
   }
   invalidateLineSections(lineSections);
   PrintfToBuffer(text, "New closed loop [%d] is registered by %d curve(s).", loopId, int(registered->curve_ids.size()));
@@ -377,12 +369,7 @@ bool Section_Modeler::UnregisterClosedLoops(const std::vector<int>& ids_) {
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();
-  if (ids.size() == 1)
-    SetUndoMessage("Unregister 1 closed loop");
-  else {
-    PrintfToBuffer(text, "Unregister %d closed loops", int(ids.size()));
-    SetUndoMessage(text);
-  }
+  SetUndoMessage(modeler_text::Counted(text, int(ids.size()), "Unregister 1 closed loop", "Unregister %d closed loops"));
   std::vector<int> lineSections;
   for (const int loopId : ids) {
     Closed_Loop* loop = GetClosedLoop(loopId);
@@ -391,7 +378,7 @@ bool Section_Modeler::UnregisterClosedLoops(const std::vector<int>& ids_) {
       RecordOldCurve(c, false);
       const auto at = std::find(c->closed_loop_ids.begin(), c->closed_loop_ids.end(), loopId);
       if (at != c->closed_loop_ids.end()) c->closed_loop_ids.erase(at);
-      collectLineSection(*this, *c, lineSections);
+      collectLineSection(*c, lineSections);
     }
     PrintfToBuffer(text, "Closed loop [%d] is unregistered.", loopId);
     message_handler.Print(text, 0);
