@@ -90,7 +90,10 @@ TEST(ModelerUCS, RefusalsAndQuestions) {
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(1, "A", kZero, 0.0, p, p); }));
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(2, "A", kZero, 0.0, p, q); }));
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(-1, "A", kZero, 10.0, p, q); }));
-  ASSERT_EQ(d.h.texts("Error").size(), 3u);
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "A", nullptr, 10.0, p, q); }));
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(1, "A", kZero, 10.0, p, nullptr); }));
+  ASSERT_EQ(d.h.texts("Error").size(), 5u);
+  EXPECT_EQ(d.h.texts("Error")[3], "A position defining the UCS is missing.");
   EXPECT_EQ(d.h.texts("Error")[0], "Two points defining the x-axis are indentical.");
   EXPECT_EQ(d.h.texts("Error")[1],
             "UCS definition method is invalid.\n\nIt should be 0 (origin and angle) or 1 (two points on the x-axis).");

@@ -172,9 +172,15 @@ TEST(ModelerConvertWidths, Refusals) {
   EXPECT_EQ(d.h.calls()[1].hook, "InvalidPointId");
   EXPECT_EQ(d.h.calls()[1].id, 99);
   d.h.clear();
-  // Width 0 only: silently nothing. Curves of a loop only: warned, nothing.
+  // Width 0 only, or widths and alignments that place no rectangle: silently nothing.
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({3}, true, true, false); }));
+  open->alignment = 0;
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
+  open->alignment = 1;
+  open->width = std::nan("");
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
   EXPECT_TRUE(d.h.calls().empty());
+  // Curves of a loop only: warned, nothing.
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1, 2}, true, true, false); }));
   EXPECT_EQ(d.h.texts("Warning"),
             std::vector<std::string>{"Curve belonging to the section or the closed loop will be skipped in this operation."});
