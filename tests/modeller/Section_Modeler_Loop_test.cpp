@@ -362,6 +362,23 @@ TEST(ModelerRegisterClosedLoop, NearEndsMergeInAStepOfTheirOwn) {
   EXPECT_TRUE(e.doc.closed_loops.empty());
 }
 
+TEST(ModelerRegisterClosedLoop, ACurveTheMergeDeletesIsReported) {
+  RecordingDoc d;
+  // A triangle with a listed curve of 0.0005 at one corner: the merge of its two ends leaves
+  // it without two distinct points, and it goes.
+  polygon(d.doc, {{0, 0}, {10, 0}, {5, 8}, {5.0005, 8}}, true);
+  EXPECT_FALSE(d.doc.RegisterClosedLoop({1, 2, 3, 4}));
+  EXPECT_EQ(d.doc.GetCurve(3), nullptr);
+  ASSERT_EQ(d.h.calls().size(), 1u);
+  EXPECT_EQ(d.h.calls()[0].hook, "InvalidCurveId");
+  EXPECT_EQ(d.h.calls()[0].id, 3);
+  EXPECT_TRUE(d.doc.closed_loops.empty());
+  // The merge is a step of its own, and undoing it gives the curve back.
+  EXPECT_EQ(d.doc.undo_count, 1);
+  ASSERT_TRUE(d.doc.Undo(false));
+  EXPECT_NE(d.doc.GetCurve(3), nullptr);
+}
+
 TEST(ModelerRegisterClosedLoop, MissingIdsAndAnEmptyList) {
   RecordingDoc d;
   polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}}, true);
