@@ -104,8 +104,39 @@ TEST(ModelerSectionFacets, ReentrantCornerRejectsTheCrossingApex) {
 }
 
 TEST(ModelerSectionFacets, ApexSideThroughAVertexIsRejected) {
-  // Runs of collinear vertices on the outline and on an inner line: a connecting side that
-  // runs exactly through a vertex would lay a facet over the ones beyond that vertex.
+  // A triangle A B C with two inner edges B-Q and A-V, Q on C-A and V on C-B. For side A->B,
+  // Q and V see it best, but each one's side to the far corner crosses the other inner edge.
+  // C is next: its sides cross nothing properly, yet C-A runs through Q and C-B through V,
+  // so the facet A B C would lie over both inner edges. It is rejected (it used to be made).
+  Fixture f;
+  Section s;
+  s.id = 3;
+  const double xy[5][2] = {{0, 0}, {8, 0}, {4, 8}, {3, 6}, {5, 6}};  // A, B, C, Q, V
+  for (int k = 0; k < 5; ++k) {
+    auto* v = new Section::Vertex;
+    v->id = k + 1;
+    v->x = xy[k][0];
+    v->y = xy[k][1];
+    s.vertices[v->id] = v;
+  }
+  const int chains[3][4] = {{1, 2, 3, 1}, {2, 4, 0, 0}, {1, 5, 0, 0}};
+  for (int k = 0; k < 3; ++k) {
+    auto* e = new Section::Edge;
+    e->id = k + 1;
+    e->vertex_ids.assign(chains[k], chains[k] + (k == 0 ? 4 : 2));
+    s.edges[e->id] = e;
+    auto* loop = new Section::Loop;
+    loop->id = k + 1;
+    loop->kind = k == 0 ? 1 : 4;
+    loop->edge_ids = {e->id};
+    s.loops[loop->id] = loop;
+  }
+  f.doc.BuildSectionFacets(&s);
+  for (const auto& facet : FacetCorners(s)) EXPECT_NE(facet, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(ModelerSectionFacets, CollinearRunsOnTheOutlineAndAnInnerLine) {
+  // Runs of collinear vertices on the outline and on an inner line across it.
   Fixture f;
   const Ring ring{{0, 0}, {2, 0}, {4, 0}, {4, 2}, {4, 4}, {2, 4}, {0, 4}, {0, 2}};
   std::vector<int> ids = AddRingCurves(f.doc, ring, false);
@@ -306,18 +337,7 @@ TEST(ModelerSectionFacets, FacetsCoverGeneratedPolygons) {
         for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
         std::sort(want.begin(), want.end());
         std::sort(got.begin(), got.end());
-        ASSERT_EQ(got.size(), want.size()) << [&] {
-          std::string o;
-          for (auto& g : got) o += "got " + std::to_string(g.first) + " " + std::to_string(g.second) + "\n";
-          for (auto& g : want) o += "want " + std::to_string(g.first) + " " + std::to_string(g.second) + "\n";
-          for (const auto& l : s.loops) {
-            o += "loop " + std::to_string(l.first) + " kind " + std::to_string(l.second->kind) + ":";
-            for (int e : l.second->edge_ids) o += " " + std::to_string(e);
-            o += "\n";
-          }
-          for (const auto& d : s.domains) { o += "domain " + std::to_string(d.first) + ":"; for (int e : d.second->loop_ids) o += " " + std::to_string(e); o += "\n"; }
-          return o;
-        }();
+        ASSERT_EQ(got.size(), want.size());
         for (size_t k = 0; k < got.size(); ++k) {
           EXPECT_EQ(got[k].first, want[k].first);
           EXPECT_NEAR(got[k].second, want[k].second, 1e-9 * RingArea(star.ring));

@@ -243,17 +243,23 @@ TEST(ModelerPlaneSection, Refusals) {
       {"a single open curve",
        [](Fixture& f) { return std::vector<int>{f.Curve({f.Point(0, 0), f.Point(1, 1), f.Point(2, 0)})}; }, kConnect},
       {"points on one horizontal line (once a division by a zero height)",
+       [](Fixture& f) { return std::vector<int>{f.Curve({f.Point(0, 0), f.Point(1, 0), f.Point(2, 0)})}; }, kConnect},
+      {"points on one vertical line (once a division by a zero width)",
+       [](Fixture& f) { return std::vector<int>{f.Curve({f.Point(3, 0), f.Point(3, 1)})}; }, kConnect},
+      {"a closed curve crossing itself (once built with crossing edges)",
        [](Fixture& f) {
          const int p = f.Point(0, 0);
-         return std::vector<int>{f.Curve({p, f.Point(1, 0), f.Point(2, 0), p})};
+         return std::vector<int>{f.Curve({p, f.Point(2, 2), f.Point(2, 0), f.Point(0, 2), p})};
        },
-       kConnect},
-      {"points on one vertical line (once a division by a zero width)",
+       kCannot + "Curves [1] and [1] overlap or cross each other."},
+      {"a curve running back over itself",
        [](Fixture& f) {
-         const int p = f.Point(3, 0);
-         return std::vector<int>{f.Curve({p, f.Point(3, 1), f.Point(3, 2), p})};
+         auto ids = f.Polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+         const int a = f.doc.GetCurve(ids[0])->point_ids[0], c = f.doc.GetCurve(ids[2])->point_ids[0];
+         ids.push_back(f.Curve({a, f.Point(2, 2), f.Point(1, 1), c}));
+         return ids;
        },
-       kConnect},
+       kCannot + "Curves [5] and [5] overlap or cross each other."},
       {"a junction where no way turns (once traced on without a way)",
        [](Fixture& f) {
          // Four curves between two places, drawn with a second point at each place: at the

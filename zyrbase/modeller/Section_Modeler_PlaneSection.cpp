@@ -106,6 +106,78 @@ class VertexGrid {
   std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
 };
 
+// A segment of a curve of the list: the list position of its curve, its place along the
+// curve, its end points and its box grown by the reach of the "lies on" test.
+struct Segment {
+  size_t list_position;
+  size_t index;
+  const Point* a;
+  const Point* b;
+  double lo[2], hi[2];
+};
+
+// The segments of the curves, in list order and along each curve (every point exists).
+std::vector<Segment> listSegments(const Section_Modeler& doc, const std::vector<int>& curve_ids) {
+  std::vector<Segment> out;
+  for (size_t ci = 0; ci < curve_ids.size(); ++ci) {
+    const Curve* c = doc.GetCurve(curve_ids[ci]);
+    for (size_t i = 0; c && i + 1 < c->point_ids.size(); ++i) {
+      Segment s{ci, i, doc.GetPoint(c->point_ids[i]), doc.GetPoint(c->point_ids[i + 1]), {0, 0}, {0, 0}};
+      // A point that is_in_line_2d finds on a segment (1e-6 on 1 + cos of the angle at the
+      // point) lies within 3.6e-4 of the segment's length from it: 1e-3 of the length covers it.
+      const double reach = 1e-3 * math_lib::distance_2d(s.a->x, s.a->y, s.b->x, s.b->y);
+      s.lo[0] = std::min(s.a->x, s.b->x) - reach;
+      s.lo[1] = std::min(s.a->y, s.b->y) - reach;
+      s.hi[0] = std::max(s.a->x, s.b->x) + reach;
+      s.hi[1] = std::max(s.a->y, s.b->y) + reach;
+      out.push_back(s);
+    }
+  }
+  return out;
+}
+
+// The segments whose grown boxes meet a segment's own, in the order of the segment list.
+// The segments are kept sorted by the low x of their boxes, so a query reads the ones that
+// start left of its box's right end; a box that is not finite meets every other one, as the
+// tests then cannot rule anything out.
+class SegmentIndex {
+ public:
+  explicit SegmentIndex(const std::vector<Segment>& segments) : segments_(segments) {
+    for (uint32_t k = 0; k < segments.size(); ++k) {
+      const Segment& s = segments[k];
+      if (std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) && std::isfinite(s.hi[1]))
+        byLow_.push_back(k);
+      else
+        unbounded_.push_back(k);
+    }
+    std::sort(byLow_.begin(), byLow_.end(),
+              [&](uint32_t l, uint32_t r) { return segments[l].lo[0] < segments[r].lo[0]; });
+  }
+  void near(uint32_t k, std::vector<uint32_t>& out) const {
+    out.clear();
+    const Segment& s = segments_[k];
+    const bool bounded = std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) &&
+                         std::isfinite(s.hi[1]);
+    if (!bounded) {
+      for (uint32_t m = 0; m < segments_.size(); ++m)
+        if (m != k) out.push_back(m);
+      return;
+    }
+    for (const uint32_t m : byLow_) {
+      const Segment& t = segments_[m];
+      if (t.lo[0] > s.hi[0]) break;
+      if (m != k && t.hi[0] >= s.lo[0] && t.lo[1] <= s.hi[1] && s.lo[1] <= t.hi[1]) out.push_back(m);
+    }
+    out.insert(out.end(), unbounded_.begin(), unbounded_.end());
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  const std::vector<Segment>& segments_;
+  std::vector<uint32_t> byLow_;
+  std::vector<uint32_t> unbounded_;
+};
+
 // Edges by end vertex (front or back, each edge once per vertex, ascending edge id). Reversing
 // an edge's chain keeps its pair of ends, so the map stays valid through the trace.
 using EndMap = std::unordered_map<int, std::vector<Section::Edge*>>;
@@ -175,40 +247,36 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   const double width = box.xmax - box.xmin;
   const double height = box.ymax - box.ymin;
 
-  // 2. Pairs of segments of different curves: shared segments, an end point on the other
-  // segment, and segments that cross away from their end points; then each curve's length
-  // against the tolerance.
-  for (const int cid : curve_ids) {
-    const Curve* c = GetCurve(cid);
-    if (!c) return badCurve(cid);
+  // 2. Pairs of segments: shared segments, an end point on the other segment, and segments
+  // that cross away from their end points, between two curves and between two segments of
+  // one curve; then each curve's length against the tolerance. Every point exists (step 1).
+  // Only segments whose boxes meet can fail a test, so the pairs are found by a sweep and
+  // tested in the order of the curve list and of the segments along each curve.
+  const std::vector<Segment> segments = listSegments(*this, curve_ids);
+  const SegmentIndex index(segments);
+  std::vector<uint32_t> near;
+  for (size_t k = 0, ci = 0; ci < curve_ids.size(); ++ci) {
+    const int cid = curve_ids[ci];
     double length = 0.0;
-    for (size_t i = 0; i + 1 < c->point_ids.size(); ++i) {
-      const Point* a = GetPoint(c->point_ids[i]);
-      if (!a) return badPoint(c->point_ids[i]);
-      const Point* b = GetPoint(c->point_ids[i + 1]);
-      if (!b) return badPoint(c->point_ids[i + 1]);
-      length += math_lib::distance_2d(a->x, a->y, b->x, b->y);
-      const double pa[2] = {a->x, a->y}, pb[2] = {b->x, b->y};
-      for (const int did : curve_ids) {
-        if (did == cid) continue;
-        const Curve* d = GetCurve(did);
-        if (!d) return badCurve(did);
-        for (size_t j = 0; j + 1 < d->point_ids.size(); ++j) {
-          const Point* e = GetPoint(d->point_ids[j]);
-          if (!e) return badPoint(d->point_ids[j]);
-          const Point* f = GetPoint(d->point_ids[j + 1]);
-          if (!f) return badPoint(d->point_ids[j + 1]);
-          if ((a->id == e->id && b->id == f->id) || (a->id == f->id && b->id == e->id)) {
-            PrintfToBuffer(text, kCoincide, cid, did);
-            return refuse();
-          }
-          const double pe[2] = {e->x, e->y}, pf[2] = {f->x, f->y};
-          if (math_lib::is_in_line_2d(pa, pb, pe, 1e-6) || math_lib::is_in_line_2d(pa, pb, pf, 1e-6) ||
-              math_lib::is_in_line_2d(pe, pf, pa, 1e-6) || math_lib::is_in_line_2d(pe, pf, pb, 1e-6) ||
-              math_lib::check_line_line_intersection_2d(pa, pb, pe, pf)) {
-            PrintfToBuffer(text, kOverlap, cid, did);
-            return refuse();
-          }
+    for (; k < segments.size() && segments[k].list_position == ci; ++k) {
+      const Segment& ab = segments[k];
+      length += math_lib::distance_2d(ab.a->x, ab.a->y, ab.b->x, ab.b->y);
+      index.near(uint32_t(k), near);
+      for (const uint32_t m : near) {
+        const Segment& ef = segments[m];
+        const int did = curve_ids[ef.list_position];
+        if (did == cid && ef.index == ab.index) continue;
+        if ((ab.a->id == ef.a->id && ab.b->id == ef.b->id) || (ab.a->id == ef.b->id && ab.b->id == ef.a->id)) {
+          PrintfToBuffer(text, kCoincide, cid, did);
+          return refuse();
+        }
+        const double pa[2] = {ab.a->x, ab.a->y}, pb[2] = {ab.b->x, ab.b->y};
+        const double pe[2] = {ef.a->x, ef.a->y}, pf[2] = {ef.b->x, ef.b->y};
+        if (math_lib::is_in_line_2d(pa, pb, pe, 1e-6) || math_lib::is_in_line_2d(pa, pb, pf, 1e-6) ||
+            math_lib::is_in_line_2d(pe, pf, pa, 1e-6) || math_lib::is_in_line_2d(pe, pf, pb, 1e-6) ||
+            math_lib::check_line_line_intersection_2d(pa, pb, pe, pf)) {
+          PrintfToBuffer(text, kOverlap, cid, did);
+          return refuse();
         }
       }
     }

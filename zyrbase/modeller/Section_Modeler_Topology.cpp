@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
@@ -27,6 +29,41 @@ bool angleSum(const Section* section, const Section::Loop* loop, const double c[
     }
   }
   return true;
+}
+
+// The segments of a loop's edges as vertex pairs, looked up once: the facet step sums the
+// angles of every loop for every facet. Incomplete when an edge or a vertex is missing.
+struct LoopSegments {
+  bool complete = true;
+  std::vector<std::pair<const Section::Vertex*, const Section::Vertex*>> segments;
+};
+
+LoopSegments segmentsOf(const Section* section, const Section::Loop* loop) {
+  LoopSegments out;
+  for (const int edgeId : loop->edge_ids) {
+    const Section::Edge* edge = section->GetEdge(std::abs(edgeId));
+    if (!edge) {
+      out.complete = false;
+      return out;
+    }
+    for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
+      const Section::Vertex* a = section->GetVertex(edge->vertex_ids[k]);
+      const Section::Vertex* b = section->GetVertex(edge->vertex_ids[k + 1]);
+      if (!a || !b) {
+        out.complete = false;
+        return out;
+      }
+      out.segments.emplace_back(a, b);
+    }
+  }
+  return out;
+}
+
+// The same sum as angleSum, over segments looked up before.
+double angleSum(const LoopSegments& loop, const double c[2]) {
+  double sum = 0.0;
+  for (const auto& s : loop.segments) sum += math_lib::angle_2d(c[0], c[1], s.first->x, s.first->y, s.second->x, s.second->y);
+  return sum;
 }
 
 template <class T>
@@ -250,6 +287,12 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     for (auto& entry : section->domains) entry.second->active = true;
 
   // Each facet goes to the first domain it is not outside of.
+  std::map<int, LoopSegments> segments;
+  const auto segmentsFor = [&](const Section::Loop* loop) -> const LoopSegments& {
+    auto it = segments.find(loop->id);
+    if (it == segments.end()) it = segments.emplace(loop->id, segmentsOf(section, loop)).first;
+    return it->second;
+  };
   for (auto& entry : section->facets) {
     Section::Facet* facet = entry.second;
     const Section::Vertex* v[3];
@@ -264,9 +307,9 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
         const Section::Loop* loop = section->GetLoop(id);
         if (!loop) return dataError();
         if (loop->kind != 1 && loop->kind != 2) continue;
-        double sum = 0.0;
-        if (!angleSum(section, loop, c, sum)) return false;
-        const double s = std::fabs(sum);
+        const LoopSegments& loopSegments = segmentsFor(loop);
+        if (!loopSegments.complete) return false;
+        const double s = std::fabs(angleSum(loopSegments, c));
         if ((loop->kind == 1 && s < 15.0) || (loop->kind == 2 && s > 345.0)) {
           outside = true;
           break;
