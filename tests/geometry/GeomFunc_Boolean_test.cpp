@@ -222,6 +222,19 @@ TEST(CGeomFunc_Boolean, UAndBarAcrossBothArms) {
   EXPECT_TRUE(wellFormed(inter) && wellFormed(uni));
 }
 
+TEST(CGeomFunc_Boolean, AHoleTouchingTheResultBoundaryAtAVertexStaysAHole) {
+  // The band's triangular hole touches the square's left side at (0, 2): the intersection's
+  // outer ring passes round the hole there, which must not come out as a piece of its own.
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 4));
+  const T_COMPLEX_POLYGON2D band = polygon(zyrtest::rectangle(-2, 1, 6, 3), {{{0, 2}, {1, 1.5}, {1, 2.5}}});
+  Result inter, diff;
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, band, inter), 1);
+  ASSERT_EQ(inter.GetSize(), 1);
+  EXPECT_NEAR(outputArea(inter), 8.0 - 0.5, 1e-12);
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, band, diff, 0.001), 1);
+  EXPECT_NEAR(outputArea(diff), 16.0 - 7.5, 1e-12);
+}
+
 TEST(CGeomFunc_Boolean, RefusedInputsAppendNothingAndAnswer0) {
   const T_COMPLEX_POLYGON2D good = polygon(square(0, 0, 2));
   T_COMPLEX_POLYGON2D unclosed;
