@@ -376,6 +376,10 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
         const double g = (s - d + d * xi) / length;
         if (math_lib::is_not_zero(g) && math_lib::is_not_zero(g - 1.0)) cuts[ci].push_back(g);
       };
+      // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
+      // meet nor hold an end point of the other within the on-segment test's angle margin.
+      const double pxmin = std::min(p[0], q[0]), pxmax = std::max(p[0], q[0]);
+      const double pymin = std::min(p[1], q[1]), pymax = std::max(p[1], q[1]);
       for (size_t ki = 0; ki < lines.size(); ++ki) {
         const Polyline& other = lines[ki];
         if (other.section_id == c.section_id) continue;
@@ -383,6 +387,10 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
         for (size_t j = 0; j + 1 < m; ++j) {
           const double* u = &other.xy[2 * j];
           const double* v = &other.xy[2 * j + 2];
+          const double grow = 0.01 * std::max(d, std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9;
+          if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
+              std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
+            continue;
           double xi = 0.0, eta = 0.0;
           if (math_lib::intersect_line_line_2d(p, q, u, v, xi, eta)) {
             keep(xi);
