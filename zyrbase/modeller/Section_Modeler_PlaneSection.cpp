@@ -201,7 +201,6 @@ class EdgeFlags {
   void put(int id) {
     if (id > 0 && static_cast<size_t>(id) < set_.size()) set_[id] = 1;
   }
-  void clear() { std::fill(set_.begin(), set_.end(), 0); }
 
  private:
   std::vector<char> set_;
