@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -12,14 +13,7 @@ namespace {
 // The unit square as four outer edges 1..4 (one face loop in domain 1), plus inner edges of
 // kind-4 loops given as vertex chains; vertex 5 is the centre.
 void MakeSquare(Section& s, const std::vector<std::vector<int>>& inner) {
-  const double xy[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}};
-  for (int k = 0; k < 5; ++k) {
-    auto* v = new Section::Vertex;
-    v->id = k + 1;
-    v->x = xy[k][0];
-    v->y = xy[k][1];
-    s.vertices[v->id] = v;
-  }
+  zyrtest::AddVertices(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}});
   auto* domain = new Section::Domain;
   domain->id = 1;
   domain->active = true;
