@@ -354,3 +354,28 @@ TEST(ModelerPlaneSection, IslandsMeetingAtACornerMakeOneOutline) {
   EXPECT_TRUE(FacetsCover(s, 18.0));
   EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
 }
+
+TEST(ModelerPlaneSection, InnerLineFromASharpCornerStaysInside) {
+  // The outline's inner angle at A is under 7 degrees, and so is the angle sum of the outline
+  // about A. A line from A across the section used to be dropped as lying outside for it.
+  Fixture f;
+  const Ring ring{{0, 0}, {10, -0.6}, {12, -6}, {12, 0}, {12, 6}, {10, 0.6}};
+  auto ids = f.Polygon(ring);
+  ids.push_back(f.Curve({f.doc.GetCurve(ids[0])->point_ids[0], f.doc.GetCurve(ids[3])->point_ids[0]}));
+  const int id = f.Build(ids);
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.curve_ids.size(), 7u);
+  std::vector<double> areas;
+  for (const auto& d : s.domains) {
+    EXPECT_TRUE(d.second->active);
+    areas.push_back(DomainArea(s, *d.second));
+  }
+  std::sort(areas.begin(), areas.end());
+  const double half = zyrtest::integrate({Ring{{0, 0}, {10, -0.6}, {12, -6}, {12, 0}}}).area;
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_NEAR(areas[0], half, 1e-12);
+  EXPECT_NEAR(areas[1], half, 1e-12);
+  EXPECT_TRUE(FacetsCover(s, 2.0 * half));
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
