@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -378,4 +379,34 @@ TEST(ModelerPlaneSection, InnerLineFromASharpCornerStaysInside) {
   EXPECT_NEAR(areas[1], half, 1e-12);
   EXPECT_TRUE(FacetsCover(s, 2.0 * half));
   EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+TEST(ModelerPlaneSection, HalfCirclesAndADiameterEitherWayRound) {
+  // A circle drawn as two half-circle polylines and a diameter. The ends of the start edge
+  // lie half a turn apart about the centre, so its direction is judged by its first segment;
+  // judged by its ends, two of the four drawings were traced the wrong way round and built
+  // as one half, the other half circle being dropped as outside.
+  for (int variant = 0; variant < 4; ++variant) {
+    SCOPED_TRACE(variant);
+    Fixture f;
+    const int left = f.Point(-1, 0), right = f.Point(1, 0);
+    std::vector<int> upper{left}, lower{right};
+    for (int k = 1; k < 18; ++k) upper.push_back(f.Point(-std::cos(M_PI * k / 18), std::sin(M_PI * k / 18)));
+    upper.push_back(right);
+    for (int k = 1; k < 18; ++k) lower.push_back(f.Point(std::cos(M_PI * k / 18), -std::sin(M_PI * k / 18)));
+    lower.push_back(left);
+    if (variant & 1) std::reverse(upper.begin(), upper.end());
+    if (variant & 2) std::reverse(lower.begin(), lower.end());
+    const int id = f.Build({f.Curve(upper), f.Curve(lower), f.Curve({left, right})});
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.curve_ids.size(), 3u);
+    ASSERT_EQ(s.domains.size(), 2u);
+    const double half = 18 * std::sin(M_PI / 18) / 2;  // half of the 36-gon's area
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      EXPECT_NEAR(DomainArea(s, *d.second), half, 1e-12);
+    }
+    EXPECT_TRUE(FacetsCover(s, 2 * half));
+  }
 }

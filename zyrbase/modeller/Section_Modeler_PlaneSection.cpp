@@ -356,9 +356,12 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
 // false when it does not close.
 bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* start, const EndMap& ends,
                     const double center_uv[2], EdgeFlags& inLoop) {
-  {
-    const Section::Vertex* f = section.GetVertex(frontOf(start));
-    const Section::Vertex* b = section.GetVertex(backOf(start));
+  // The start edge turns counter-clockwise about the centre, judged by its first segment:
+  // the ends of a longer polyline (a half circle) may lie half a turn apart or more about the
+  // centre, and walked the wrong way the trace would take the inner ways at the junctions.
+  if (!isClosed(start) && start->vertex_ids.size() >= 2) {
+    const Section::Vertex* f = section.GetVertex(start->vertex_ids[0]);
+    const Section::Vertex* b = section.GetVertex(start->vertex_ids[1]);
     if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
       std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
   }
