@@ -184,6 +184,8 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   double coef[3];
   fitPolynomial(x, y, coef);
+  // A zero coefficient is printed as 0, not -0.
+  for (double& k : coef) k += 0.0;
 
   double u[3] = {x[0], x[1], x[2]};
   std::sort(u, u + 3);
@@ -247,6 +249,7 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
   }
   double coef[4];
   fitPolynomial(x, y, coef);
+  for (double& k : coef) k += 0.0;
 
   double u[4] = {x[0], x[1], x[2], x[3]};
   std::sort(u, u + 4);
