@@ -64,6 +64,27 @@ double curveLength(const Section_Modeler& doc, const Curve* curve) {
   return total;
 }
 
+// One step that puts points on each listed curve (recorded first) at the positions the
+// curve is given, inserted or splitting it; a curve given no position stays as it is.
+template <class Positions>
+void placeOnCurves(Section_Modeler& doc, const std::vector<int>& curveIds, bool split, const char* undoText,
+                   Positions positionsFor) {
+  doc.BeginUndoStep();
+  doc.SetUndoMessage(undoText);
+  if (split) doc.ClearCurveSelection();
+  doc.ClearPointSelection();
+  for (const int id : curveIds) {
+    Curve* curve = doc.GetCurve(id);
+    doc.RecordOldCurve(curve, false);
+    std::vector<double> positions = positionsFor(curve);
+    if (positions.empty()) continue;
+    if (split)
+      doc.SplitCurve(curve, positions, true);
+    else
+      doc.InsertPointsIntoCurve(curve, positions);
+  }
+}
+
 // The translation checks shared by the moving and the copying form.
 bool intervalRefused(Section_Modeler& doc, double dx, double dy, bool& answer) {
   const double length = math_lib::norm_2d(dx, dy);
@@ -176,23 +197,10 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& curveId
   if (!(ratio >= 1e-6 && ratio <= 1.0 - 1e-6)) return refuse(*this, "Ratio should be in the range of 0~1.");
   bool answer = false;
   if (!curvesExist(*this, curveIds, answer)) return answer;
-  BeginUndoStep();
   char text[kModelerMessageBufferSize];
   countText(text, int(curveIds.size()), "Create new point on 1 curve by ratio",
             "Create new points on %d curves by ratio");
-  SetUndoMessage(text);
-  if (split) ClearCurveSelection();
-  ClearPointSelection();
-  for (const int id : curveIds) {
-    Curve* curve = GetCurve(id);
-    if (!curve) continue;
-    RecordOldCurve(curve, false);
-    std::vector<double> positions{ratio};
-    if (split)
-      SplitCurve(curve, positions, true);
-    else
-      InsertPointsIntoCurve(curve, positions);
-  }
+  placeOnCurves(*this, curveIds, split, text, [&](const Curve*) { return std::vector<double>{ratio}; });
   return true;
 }
 
@@ -202,27 +210,15 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& curv
     return refuse(*this, "Both defined number of points and point spacing are invalid.");
   bool answer = false;
   if (!curvesExist(*this, curveIds, answer)) return answer;
-  BeginUndoStep();
   char text[kModelerMessageBufferSize];
   countText(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
             "Create new points on %d curves by interpolation");
-  SetUndoMessage(text);
-  if (split) ClearCurveSelection();
-  ClearPointSelection();
-  for (const int id : curveIds) {
-    Curve* curve = GetCurve(id);
-    if (!curve) continue;
-    RecordOldCurve(curve, false);
+  placeOnCurves(*this, curveIds, split, text, [&](const Curve* curve) {
     const int n = count >= 1 ? count : math_lib::round_off(curveLength(*this, curve) / spacing) - 1;
-    if (n < 1) continue;
     std::vector<double> positions;
-    positions.reserve(size_t(n));
     for (int i = 0; i < n; ++i) positions.push_back((double(i) + 1.0) / (double(n) + 1.0));
-    if (split)
-      SplitCurve(curve, positions, true);
-    else
-      InsertPointsIntoCurve(curve, positions);
-  }
+    return positions;
+  });
   return true;
 }
 
