@@ -420,16 +420,16 @@ class ZYRBASE_API Section_Modeler {
   bool createLineGlobal(const double* g1, const double* g2, int alignment, double width, double length);
   bool createRound(const double* centre, double radius, double sweep, int count, int alignment, double width,
                    double startAngle, bool closed);
-  // Builds a command curve over global sample positions (x, y pairs): each resolved to an
-  // existing point or a new one, runs of one point entered once, a closed curve closed on its
-  // first point. With fewer than minDistinct distinct points nothing changes: 0, and `answer`
-  // holds the Error hook's answer to `refusal`. Otherwise it opens the step, records the
-  // points and the curve, selects them and answers the curve id (drawn before the point ids).
   // The circle through three points: answers x1 (y3 - y2) + x2 (y1 - y3) + x3 (y2 - y1), twice
   // the triangle's signed area negated (positive when the points turn clockwise); centre and
   // radius are written only when it is not zero.
   static double circleThrough(const double* p1, const double* p2, const double* p3, double centre[2],
                               double& radius);
+  // Builds a command curve over global sample positions (x, y pairs): each resolved to an
+  // existing point or a new one, runs of one point entered once, a closed curve closed on its
+  // first point. With fewer than minDistinct distinct points nothing changes: 0, and `answer`
+  // holds the Error hook's answer to `refusal`. Otherwise it opens the step, records the
+  // points and the curve, selects them and answers the curve id (drawn before the point ids).
   int buildSampledCurve(const std::vector<double>& samples, bool closed, size_t minDistinct, int alignment,
                         double width, const char* refusal, bool& answer);
   // Back ends of the point transforms (Section_Modeler_PointCmd.cpp). `place` writes where
