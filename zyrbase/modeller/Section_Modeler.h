@@ -178,7 +178,8 @@ class ZYRBASE_API Section_Modeler {
 
   // ---- Lines, rectangles, circles and arcs (Section_Modeler_Line.cpp, _Circle.cpp) ----
   // Journal-free, hook-free line between global positions: the new curve's id, or -1 when the
-  // ends are closer than the tolerance or resolve to one existing point (nothing is created).
+  // ends are closer than the tolerance, resolve to one existing point or are not finite
+  // (nothing is created).
   int AddLine(double x1, double y1, double x2, double y2);
   // The commands below take positions in the current UCS and follow the command frame.
   bool CreateLine(const double* p1, const double* p2, int alignment, double width);
@@ -316,6 +317,33 @@ class ZYRBASE_API Section_Modeler {
   void GetSectionCurveIds(int sectionId, std::vector<int>& out);
   bool ReportCurve(int id);
 
+  // ---- Curve translation, rotation and mirroring (Section_Modeler_Move.cpp) ----
+  // The move commands transform the points of the curves in place; a point that they share
+  // with a curve that stays is split off first. Curves of sections are skipped, and a closed
+  // loop moves whole or not at all.
+  bool TranslateCurves(std::vector<int> ids, double dx, double dy);
+  bool RotateCurves(std::vector<int> ids, const double* centre, double angle);
+  bool MirrorCurves(std::vector<int> ids, const double* linePoint1, const double* linePoint2);
+  // The copy commands make `times` transformed copies (repetition k at k steps), sharing the
+  // copies of shared points; with connect, every end point is joined to its copies by lines of
+  // the given alignment and width.
+  bool TranslateCopyCurves(const std::vector<int>& ids, double dx, double dy, int times, bool connect, int alignment,
+                           double width);
+  bool RotateCopyCurves(const std::vector<int>& ids, const double* centre, double angle, int times, bool connect,
+                        int alignment, double width);
+  bool MirrorCopyCurves(const std::vector<int>& ids, const double* linePoint1, const double* linePoint2, bool connect,
+                        int alignment, double width);
+
+  // ---- Curve intersection, fillet and extension (Section_Modeler_Trim.cpp) ----
+  // Splits the listed curves where they cross one another (or only inserts points there).
+  bool IntersectCurves(std::vector<int> ids, bool split, bool newUndoStep);
+  // Joins two lines by an arc of the radius in steps of at most angleStep degrees, or meets
+  // them at their crossing for radius 0.
+  bool FilletLines(int curveId1, int curveId2, double radius, double angleStep, int alignment, double width);
+  // Moves the nearer end of each listed open curve onto the line of the target curve's nearest
+  // segment and marks the meeting points on the target (or splits it there).
+  bool ExtendCurves(int targetId, std::vector<int> ids, bool splitTarget);
+
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
   // null, and nothing inserted, when the id is taken.
@@ -442,6 +470,12 @@ class ZYRBASE_API Section_Modeler {
                   double width, const char* const (&texts)[4]);
 
   std::unique_ptr<Modeler_Index> index_;
+
+  // Back ends of the move and copy commands (Section_Modeler_Move.cpp).
+  class CurveTransform;
+  bool moveCurves(std::vector<int>& ids, const CurveTransform& transform);
+  bool copyCurves(const std::vector<int>& ids, const CurveTransform& transform, int times, bool connect, int alignment,
+                  double width);
 };
 
 template <class T>
