@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -17,6 +18,7 @@
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::DumpModeller;
+using zyrtest::ExpectPointAt;
 using zyrtest::RecordingMessageHandler;
 using zyrtest::UndoRedoRoundTrip;
 
@@ -27,13 +29,6 @@ void addTarget(Section_Modeler& doc) {
   AddPoint(doc, -10, 0);
   AddPoint(doc, 10, 0);
   AddCurve(doc, {1, 2});
-}
-
-void expectAt(const Section_Modeler& doc, int id, double x, double y) {
-  const Point* p = doc.GetPoint(id);
-  ASSERT_NE(p, nullptr);
-  EXPECT_NEAR(p->x, x, 1e-9);
-  EXPECT_NEAR(p->y, y, 1e-9);
 }
 
 void expectNoCurveHoldsAPointTwice(const Section_Modeler& doc) {
@@ -53,8 +48,8 @@ TEST(ModelerShortestPath, FootInsideTheTargetIsInsertedOrSplits) {
     addTarget(doc);
     const double base[2] = {0, 5};
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, split, 2, 0.4); }));
-    expectAt(doc, 3, 0, 5);
-    expectAt(doc, 4, 0, 0);
+    ExpectPointAt(doc, 3, {0, 5});
+    ExpectPointAt(doc, 4, {0, 0});
     const Curve* line = doc.GetCurve(2);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->point_ids, (std::vector<int>{3, 4}));
@@ -121,7 +116,7 @@ TEST(ModelerShortestPath, BaseOnTheTargetMakesNoLine) {
     addTarget(doc);
     const double base[2] = {2, 0};
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, split, 1, 0); }));
-    expectAt(doc, 3, 2, 0);
+    ExpectPointAt(doc, 3, {2, 0});
     EXPECT_EQ(doc.points.size(), 3u);
     expectNoCurveHoldsAPointTwice(doc);
     if (split) {
@@ -152,7 +147,7 @@ TEST(ModelerShortestPath, ListsOfNoneOneTwoAndTheSameCurveTwice) {
     const double base[2] = {1, 2};
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({}, base, false, 1, 0); }));
     EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create the shortest path lines to 0 curves");
-    expectAt(doc, 1, 98, 101);
+    ExpectPointAt(doc, 1, {98, 101});
     // Told in the UCS only.
     EXPECT_EQ(rec.texts("Print").front(), "Base point [1] is created as a new point at (1.000, 2.000).");
   }
@@ -166,7 +161,7 @@ TEST(ModelerShortestPath, ListsOfNoneOneTwoAndTheSameCurveTwice) {
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 4, 2}));
     EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 4}));
     EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{3, 4}));
-    expectAt(doc, 4, -4, 0);
+    ExpectPointAt(doc, 4, {-4, 0});
   }
 }
 
@@ -198,8 +193,8 @@ TEST(ModelerShortestPath, FootPointsAreOrthogonalProjections) {
     const Curve* line = doc.GetCurve(41 + int(i));
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->point_ids.size(), 2u);
-    expectAt(doc, line->point_ids[0], g[0], g[1]);
-    expectAt(doc, line->point_ids[1], fx, fy);
+    ExpectPointAt(doc, line->point_ids[0], {g[0], g[1]});
+    ExpectPointAt(doc, line->point_ids[1], {fx, fy});
     const std::vector<int>& ids = doc.GetCurve(targets[i])->point_ids;
     if (t > 0.0 && t < 1.0)
       EXPECT_EQ(ids, (std::vector<int>{a, line->point_ids[1], b}));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -18,19 +19,13 @@
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::DumpModeller;
+using zyrtest::ExpectPointAt;
 using zyrtest::RecordingMessageHandler;
 using zyrtest::UndoRedoRoundTrip;
 
+using zyrtest::kPi;
+
 namespace {
-
-const double kPi = std::acos(-1.0);
-
-void expectAt(const Section_Modeler& doc, int id, double x, double y, const std::string& what = "") {
-  const Point* p = doc.GetPoint(id);
-  ASSERT_NE(p, nullptr) << what;
-  EXPECT_NEAR(p->x, x, 1e-9) << what;
-  EXPECT_NEAR(p->y, y, 1e-9) << what;
-}
 
 // (x, y) turned by `deg` about (cx, cy), worked out here.
 void turned(double x, double y, double cx, double cy, double deg, double out[2]) {
@@ -71,7 +66,7 @@ TEST(ModelerPointCreate, ByCoordinateInAUcsAndOnceOnly) {
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointByCoordinate(at); }));
   double g[2];
   zyrtest::UcsToGlobal(*doc.GetUCS(u), at, g);
-  expectAt(doc, 1, g[0], g[1]);
+  ExpectPointAt(doc, 1, {g[0], g[1]});
   EXPECT_EQ(rec.texts("Print").front(), "New point [1] is created at (2.000, 1.000).");
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point [1] by coordinate");
   EXPECT_EQ(doc.selected_points, std::vector<int>{1});
@@ -92,7 +87,7 @@ TEST(ModelerPointCreate, BetweenTwoPointsByRatio) {
   AddPoint(doc, 0, 0);
   AddPoint(doc, 10, 0);
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointBetweenByRatio(1, 2, 0.5); }));
-  expectAt(doc, 3, 5, 0);
+  ExpectPointAt(doc, 3, {5, 0});
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point [3] between two points by ratio");
   EXPECT_EQ(rec.texts("Print").front(), "New point [3] is created at (5.000, 0.000).");
 
@@ -101,7 +96,7 @@ TEST(ModelerPointCreate, BetweenTwoPointsByRatio) {
   AddPoint(doc, 6, 8);
   rec.clear();
   ASSERT_TRUE(doc.CreatePointBetweenByRatio(1, 4, 0.5));
-  expectAt(doc, 5, 3, 4);
+  ExpectPointAt(doc, 5, {3, 4});
   EXPECT_EQ(rec.texts("Print"), std::vector<std::string>{"New point [5] is created at (3.000, -2.000)."});
 
   rec.clear();
@@ -141,7 +136,7 @@ TEST(ModelerPointCreate, BetweenTwoPointsByInterpolation) {
     ASSERT_TRUE(
         UndoRedoRoundTrip(doc, [&] { return doc.CreatePointsBetweenByInterpolation(1, 2, t.count, t.spacing); }));
     ASSERT_EQ(doc.points.size(), 2 + t.xs.size()) << t.spacing;
-    for (size_t i = 0; i < t.xs.size(); ++i) expectAt(doc, 3 + int(i), 1, 2 + t.xs[i]);
+    for (size_t i = 0; i < t.xs.size(); ++i) ExpectPointAt(doc, 3 + int(i), {1, 2 + t.xs[i]});
     EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point(s) between two points by interpolation");
   }
   // An existing point on the way is passed over.
@@ -152,9 +147,9 @@ TEST(ModelerPointCreate, BetweenTwoPointsByInterpolation) {
   AddPoint(doc, 4.0005, 0);
   ASSERT_TRUE(doc.CreatePointsBetweenByInterpolation(1, 2, 4, 0));
   EXPECT_EQ(doc.points.size(), 6u);
-  expectAt(doc, 4, 2, 0);
-  expectAt(doc, 5, 6, 0);
-  expectAt(doc, 6, 8, 0);
+  ExpectPointAt(doc, 4, {2, 0});
+  ExpectPointAt(doc, 5, {6, 0});
+  ExpectPointAt(doc, 6, {8, 0});
   EXPECT_EQ(doc.selected_points, (std::vector<int>{4, 5, 6}));
   EXPECT_EQ(rec.texts("Print").size(), 3u);
   expectRefused(
@@ -181,9 +176,9 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
     build(doc);
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointsOnCurveByDivision({1}, 3, 0, false); }));
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 6, 7, 8, 2}));
-    expectAt(doc, 6, 2, 0);
-    expectAt(doc, 7, 4, 0);
-    expectAt(doc, 8, 6, 0);
+    ExpectPointAt(doc, 6, {2, 0});
+    ExpectPointAt(doc, 7, {4, 0});
+    ExpectPointAt(doc, 8, {6, 0});
     EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point on 1 curve by interpolation");
     EXPECT_EQ(doc.selected_points, (std::vector<int>{6, 7, 8}));
   }
@@ -197,9 +192,9 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
     EXPECT_EQ(doc.curves.size(), 8u);
     EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new points on 2 curves by interpolation");
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 6}));
-    expectAt(doc, 9, 1.75, 5);
-    expectAt(doc, 10, 3, 5.5);
-    expectAt(doc, 11, 3, 7.25);
+    ExpectPointAt(doc, 9, {1.75, 5});
+    ExpectPointAt(doc, 10, {3, 5.5});
+    ExpectPointAt(doc, 11, {3, 7.25});
     EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 9}));
     EXPECT_EQ(doc.selected_curves, (std::vector<int>{3, 4, 5, 6, 7, 8}));
   }
@@ -209,8 +204,8 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
     build(doc);
     doc.SelectCurves({2}, true);
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointsOnCurveByRatio({2, 1}, 0.25, false); }));
-    expectAt(doc, 6, 1.75, 5);
-    expectAt(doc, 7, 2, 0);
+    ExpectPointAt(doc, 6, {1.75, 5});
+    ExpectPointAt(doc, 7, {2, 0});
     EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 6, 4, 5}));
     EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new points on 2 curves by ratio");
     // Inserting keeps the curve selection.
@@ -218,7 +213,7 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointsOnCurveByRatio({1}, 0.5, true); }));
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 7, 8}));
     EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{8, 2}));
-    expectAt(doc, 8, 4, 0);
+    ExpectPointAt(doc, 8, {4, 0});
     EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point on 1 curve by ratio");
     EXPECT_EQ(doc.selected_curves, std::vector<int>{3});
 
@@ -256,7 +251,7 @@ TEST(ModelerPointCopy, TranslatedCopiesJoinedOneToTheNextInAUcs) {
   for (int t = 1; t <= 3; ++t)
     for (int k = 0; k < 2; ++k) {
       const int id = 2 + 2 * (t - 1) + k + 1;
-      expectAt(doc, id, src[k][0] + t * vx, src[k][1] + t * vy);
+      ExpectPointAt(doc, id, {src[k][0] + t * vx, src[k][1] + t * vy});
       EXPECT_EQ(doc.GetPoint(id)->mark, k + 1);
     }
   // [source, c1], [c1, c2], [c2, c3] for each point, copy by copy.
@@ -290,9 +285,9 @@ TEST(ModelerPointCopy, RotatedCopiesStopAtTheSource) {
   ASSERT_EQ(doc.points.size(), 4u);
   double q[2];
   turned(4, -1, o[0], o[1], 120, q);
-  expectAt(doc, 3, q[0], q[1]);
+  ExpectPointAt(doc, 3, {q[0], q[1]});
   turned(4, -1, o[0], o[1], 240, q);
-  expectAt(doc, 4, q[0], q[1]);
+  ExpectPointAt(doc, 4, {q[0], q[1]});
   EXPECT_EQ(doc.GetPoint(3)->mark, 1);
   EXPECT_EQ(doc.GetPoint(4)->mark, 1);
   ASSERT_EQ(doc.curves.size(), 2u);
@@ -305,7 +300,7 @@ TEST(ModelerPointCopy, RotatedCopiesStopAtTheSource) {
   EXPECT_TRUE(doc.RotateCopyPoints({1}, origin, -100, 4, false, 1, 0));
   for (int t = 1; t <= 4; ++t) {
     turned(4, -1, o[0], o[1], -100.0 * t, q);
-    expectAt(doc, 4 + t, q[0], q[1]);
+    ExpectPointAt(doc, 4 + t, {q[0], q[1]});
   }
   EXPECT_EQ(doc.curves.size(), 2u);
 }
@@ -329,9 +324,9 @@ TEST(ModelerPointCopy, MirroredCopies) {
   ASSERT_EQ(doc.points.size(), 5u);
   double r[2];
   reflected(5, 1, a, b, r);
-  expectAt(doc, 4, r[0], r[1]);
+  ExpectPointAt(doc, 4, {r[0], r[1]});
   reflected(-3, 7, a, b, r);
-  expectAt(doc, 5, r[0], r[1]);
+  ExpectPointAt(doc, 5, {r[0], r[1]});
   EXPECT_EQ(doc.GetPoint(4)->mark, 0);
   ASSERT_EQ(doc.curves.size(), 2u);
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 4}));
@@ -350,7 +345,7 @@ TEST(ModelerPointCopy, CopiesLandOnExistingPointsAndJoinOnlyDistinctOnes) {
   AddPoint(doc, 0.0015, 0.0001);
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslateCopyPoints({1, 1}, 0.0015, 0, 2, true, 1, 0); }));
   ASSERT_EQ(doc.points.size(), 3u);
-  expectAt(doc, 3, 0.003, 0);
+  ExpectPointAt(doc, 3, {0.003, 0});
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2}));
   EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
   EXPECT_EQ(doc.curves.size(), 2u);
@@ -415,7 +410,7 @@ TEST(ModelerPointMove, TranslateRotateMirrorInAUcs) {
     for (int k = 0; k < 3; ++k) {
       double e[2];
       t.expect(*doc.GetUCS(u), src[k][0], src[k][1], e);
-      expectAt(doc, k + 1, e[0], e[1], t.undo);
+      ExpectPointAt(doc, k + 1, {e[0], e[1]});
     }
     // The curve follows its points; nothing is created and the selections stay.
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 3}));
@@ -448,9 +443,9 @@ TEST(ModelerPointMove, SectionAndClosedLoopFilters) {
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslatePoints({2, 6, 1}, 0, 1); }));
   EXPECT_EQ(rec.texts("Warning"),
             std::vector<std::string>{"Point belonging to the section will be skipped in this operation."});
-  expectAt(doc, 1, 0, 0);
-  expectAt(doc, 2, 1, 0);
-  expectAt(doc, 6, 5, 1);
+  ExpectPointAt(doc, 1, {0, 0});
+  ExpectPointAt(doc, 2, {1, 0});
+  ExpectPointAt(doc, 6, {5, 1});
   EXPECT_EQ(rec.texts("Print").front(), "1 point is moved by translation.");
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Translate 1 point");
 
@@ -474,7 +469,7 @@ TEST(ModelerPointMove, SectionAndClosedLoopFilters) {
       },
       "Error", partial);
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.MirrorPoints({3, 4, 5}, la, lb); }));
-  expectAt(doc, 4, 3, 10);
+  ExpectPointAt(doc, 4, {3, 10});
 }
 
 TEST(ModelerPointMove, AListedTwicePointMovesOnce) {
@@ -482,10 +477,10 @@ TEST(ModelerPointMove, AListedTwicePointMovesOnce) {
   Section_Modeler doc(0.001);
   AddPoint(doc, 1, 1);
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslatePoints({1, 1}, 2, 0); }));
-  expectAt(doc, 1, 3, 1);
+  ExpectPointAt(doc, 1, {3, 1});
   const double o[2] = {0, 0};
   ASSERT_TRUE(doc.RotatePoints({1, 1, 1}, o, 90));
-  expectAt(doc, 1, -1, 3);
+  ExpectPointAt(doc, 1, {-1, 3});
 }
 
 TEST(ModelerPointTransforms, Refusals) {
