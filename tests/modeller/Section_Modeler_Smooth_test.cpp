@@ -118,6 +118,13 @@ double distanceToSegment(const std::array<double, 2>& a, const std::array<double
   return std::hypot(a[0] + t * vx - p[0], a[1] + t * vy - p[1]);
 }
 
+// The interpolating curves pass through their given points: each is a sample.
+void expectSample(const std::vector<std::array<double, 2>>& pts, const double q[2]) {
+  EXPECT_TRUE(std::any_of(pts.begin(), pts.end(),
+                          [&](const std::array<double, 2>& s) { return std::hypot(s[0] - q[0], s[1] - q[1]) < 1e-9; }))
+      << "(" << q[0] << ", " << q[1] << ") is no sample";
+}
+
 std::string arcLine(int id, double radius, double sweep) {
   char line[200];
   std::snprintf(line, sizeof line, "New curve (arc) [%d] is created with a radius %.3f and an angle %.2f degree..", id,
@@ -434,13 +441,7 @@ TEST(ModelerQuadratic, ThroughThePointsInXOrder) {
           EXPECT_NEAR(pts[i][0], t.xs[i], 1e-12);
         }
       }
-      // The given points are samples themselves.
-      for (int i = 0; i < 3; ++i) {
-        const double* q = p[i];
-        EXPECT_TRUE(std::any_of(pts.begin(), pts.end(), [&](const std::array<double, 2>& s) {
-          return std::hypot(s[0] - q[0], s[1] - q[1]) < 1e-9;
-        }));
-      }
+      for (const auto& q : p) expectSample(pts, q);
       char line[200];
       std::snprintf(line, sizeof line, "(y = (%.2g)x^2 + (%.2g)x + (%.2g)).", coef[0], coef[1], coef[2]);
       if (!t.line.empty()) {
@@ -499,6 +500,7 @@ TEST(ModelerCubic, ThroughThePointsInXOrder) {
     EXPECT_NEAR(pts[i][0], xs[i], 1e-12);
     EXPECT_NEAR(pts[i][1], evalAt(coef, pts[i][0]), 1e-9);
   }
+  for (const auto& q : p) expectSample(pts, q);
   EXPECT_EQ(rec.texts("Print").front(),
             "New curve (cubic curve) [1] is created (y = (0.67)x^3 + (-3)x^2 + (3.3)x + (0)).");
 }
@@ -518,6 +520,7 @@ TEST(ModelerCubic, TwoEqualAbscissaeTurnTheFitAndTheCurveRunsDownInY) {
       EXPECT_LT(pts[i][1], pts[i - 1][1]);
     }
   }
+  for (const auto& q : p) expectSample(pts, q);
   EXPECT_NEAR(pts.front()[0], 2, 1e-9);
   EXPECT_NEAR(pts.front()[1], 3, 1e-9);
   EXPECT_NEAR(pts.back()[0], 0, 1e-9);
