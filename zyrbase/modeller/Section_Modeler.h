@@ -344,6 +344,62 @@ class ZYRBASE_API Section_Modeler {
   // segment and marks the meeting points on the target (or splits it there).
   bool ExtendCurves(int targetId, std::vector<int> ids, bool splitTarget);
 
+  // ---- Width curves and closed loops (Section_Modeler_Loop.cpp) ----
+  // Turns every segment of the curves into a rectangle of the curve's width, placed by its
+  // alignment, and makes the asked sides as two-point lines (a side that a two-point curve
+  // already joins is not made again); the converted curves can be deleted.
+  bool ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, bool longSides, bool deleteConverted);
+  // Registers the curves as one closed loop: a simple chain through shared points, closed and
+  // convex within 1 degree. The only maker of closed loops.
+  bool RegisterClosedLoop(const std::vector<int>& ids);
+  bool UnregisterClosedLoops(const std::vector<int>& ids);
+
+  // ---- Curve merge, split, reverse and scale (Section_Modeler_Edit.cpp) ----
+  // Joins each chain of connected curves into its first curve.
+  bool MergeCurves(std::vector<int> ids);
+  // Cuts the curve at the listed points of its own polyline (its ends excepted).
+  bool SplitCurveAtPoints(int curveId, const std::vector<int>& pointIds);
+  // With keepSide, Left and Right are exchanged so each width stays where it lies.
+  bool ReverseCurves(const std::vector<int>& ids, bool keepSide);
+  // Lengthens or shortens two-point curves about their midpoints; ends shared with other
+  // curves are detached first.
+  bool ScaleLines(std::vector<int> ids, double ratio);
+
+  // ---- UCS, material and group commands and group queries (Section_Modeler_Group.cpp) ----
+  // Method 0: global origin and angle (degrees); method 1: two points on the x axis, in the
+  // current UCS. The current UCS does not change.
+  bool CreateUCS(int method, std::string name, const double origin[2], double angle, const double p1[2],
+                 const double p2[2]);
+  bool RedefineUCS(int id, int method, std::string name, const double origin[2], double angle, const double p1[2],
+                   const double p2[2]);
+  bool DeleteUCS(int id);
+  bool CreateMaterial(int id, std::string name, double elasticModulus, double poissonRatio);
+  bool RedefineMaterial(int id, std::string name, double elasticModulus, double poissonRatio);
+  bool DeleteMaterial(int id);
+  // Groups are found by name: the first in ascending id order whose name key is equal.
+  bool CreateGroup(std::string name);
+  bool DeleteGroup(std::string name);
+  bool RenameGroup(std::string oldName, std::string newName);
+  bool MergeGroup(std::string sourceName, std::string targetName, bool deleteSource);
+  bool ReportGroup(std::string name);
+  // A section brings its curves and their points, a curve its points; the group is created
+  // when no group has the name. Without newStep the caller has opened the step.
+  bool AddToGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
+                  const std::vector<int>& pointIds, bool newStep);
+  bool ExpelFromGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
+                      const std::vector<int>& pointIds);
+  void AddSectionToGroup(std::string groupName, int sectionId);
+  // The queries drop the ids of entities that no longer exist from the group and append the
+  // rest to the outputs, which they do not clear; a name that finds no group adds nothing.
+  void GetGroupMembers(std::string name, std::vector<int>& sectionIds, std::vector<int>& curveIds,
+                       std::vector<int>& pointIds);
+  void GetGroupSections(std::string name, std::vector<int>& ids);
+  void GetGroupCurves(std::string name, std::vector<int>& ids);
+  void GetGroupPoints(std::string name, std::vector<int>& ids);
+  // The closed loops of the group's curves; the output is sorted and freed of repeats.
+  void GetGroupClosedLoops(std::string name, std::vector<int>& ids);
+  void PruneGroup(Group* group);
+
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
   // null, and nothing inserted, when the id is taken.
@@ -468,6 +524,16 @@ class ZYRBASE_API Section_Modeler {
   template <class Place>
   bool copyPoints(const std::vector<int>& ids, Place place, int times, bool connect, bool markSource, int alignment,
                   double width, const char* const (&texts)[4]);
+
+  // Split back end (Section_Modeler_Point.cpp): the curve keeps the first piece, every further
+  // piece that is not empty becomes a new curve like it ("- curve [id] " added to the report),
+  // and the loops through the curve pass the pieces; answers the new curve ids.
+  std::vector<int> makeSplitPieces(Curve* curve, std::vector<std::vector<int>>& pieces, std::string& report);
+  // Line sections (Section_Modeler_Loop.cpp): adds the curve's line section with valid
+  // properties to the list (each once); records and invalidates the listed ones and warns.
+  void collectLineSection(const Curve& curve, std::vector<int>& sectionIds) const;
+  void invalidateLineSections(const std::vector<int>& sectionIds);
+  Group* findGroup(const std::string& name);
 
   std::unique_ptr<Modeler_Index> index_;
 
