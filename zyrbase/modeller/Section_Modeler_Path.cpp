@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -44,12 +45,8 @@ bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, 
   }
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
-  if (curveIds.size() == 1)
-    SetUndoMessage("Create the shortest path line to 1 curve");
-  else {
-    PrintfToBuffer(text, "Create the shortest path lines to %d curves", int(curveIds.size()));
-    SetUndoMessage(text);
-  }
+  SetUndoMessage(modeler_text::Counted(text, int(curveIds.size()), "Create the shortest path line to 1 curve",
+                                       "Create the shortest path lines to %d curves"));
   ClearCurveSelection();
   ClearPointSelection();
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -39,14 +40,6 @@ bool curvesExist(Section_Modeler& doc, const std::vector<int>& curveIds, bool& a
     if (!pointsExist(doc, curve->point_ids, answer)) return false;
   }
   return true;
-}
-
-// The text for one thing or for n of them.
-void countText(char* text, int n, const char* one, const char* many) {
-  if (n == 1)
-    PrintfToBuffer(text, "%s", one);
-  else
-    PrintfToBuffer(text, many, n);
 }
 
 // A vector given in the current UCS, in global axes.
@@ -198,8 +191,8 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& curveId
   bool answer = false;
   if (!curvesExist(*this, curveIds, answer)) return answer;
   char text[kModelerMessageBufferSize];
-  countText(text, int(curveIds.size()), "Create new point on 1 curve by ratio",
-            "Create new points on %d curves by ratio");
+  modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by ratio",
+                        "Create new points on %d curves by ratio");
   placeOnCurves(*this, curveIds, split, text, [&](const Curve*) { return std::vector<double>{ratio}; });
   return true;
 }
@@ -211,8 +204,8 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& curv
   bool answer = false;
   if (!curvesExist(*this, curveIds, answer)) return answer;
   char text[kModelerMessageBufferSize];
-  countText(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
-            "Create new points on %d curves by interpolation");
+  modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
+                        "Create new points on %d curves by interpolation");
   placeOnCurves(*this, curveIds, split, text, [&](const Curve* curve) {
     const int n = count >= 1 ? count : math_lib::round_off(curveLength(*this, curve) / spacing) - 1;
     std::vector<double> positions;
@@ -240,7 +233,7 @@ bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char*
                   "closed loop should be selected.");
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
-  countText(text, int(ids.size()), texts[0], texts[1]);
+  modeler_text::Counted(text, int(ids.size()), texts[0], texts[1]);
   SetUndoMessage(text);
   for (const int id : ids) {
     Point* p = GetPoint(id);
@@ -249,7 +242,7 @@ bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char*
     place(g, 1);
     MovePoint(p, g[0], g[1]);
   }
-  countText(text, int(ids.size()), texts[2], texts[3]);
+  modeler_text::Counted(text, int(ids.size()), texts[2], texts[3]);
   message_handler.Print(text, 0);
   return true;
 }
@@ -263,7 +256,7 @@ bool Section_Modeler::copyPoints(const std::vector<int>& listed, Place place, in
   modeler_ids::KeepFirstOccurrences(ids);
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
-  countText(text, int(ids.size()), texts[0], texts[1]);
+  modeler_text::Counted(text, int(ids.size()), texts[0], texts[1]);
   SetUndoMessage(text);
 
   // The sources' places before any copy: a copy may land on a listed point.
@@ -304,7 +297,7 @@ bool Section_Modeler::copyPoints(const std::vector<int>& listed, Place place, in
   }
   if (!newcome_curve_id_list.empty()) SelectCurves(newcome_curve_id_list, true);
   if (!newcome_point_id_list.empty()) SelectPoints(newcome_point_id_list, true);
-  countText(text, int(ids.size()), texts[2], texts[3]);
+  modeler_text::Counted(text, int(ids.size()), texts[2], texts[3]);
   message_handler.Print(text, 0);
   return true;
 }
