@@ -6,6 +6,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -37,12 +38,8 @@ XY footPoint(const XY& a, const XY& b, const XY& base) {
 bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, const double* basePoint, bool split,
                                               int alignment, double width) {
   if (!basePoint) return message_handler.Error("Cannot create the shortest path line.\n\nA position is missing.");
-  for (const int id : curveIds) {
-    const Curve* curve = GetCurve(id);
-    if (!curve) return message_handler.InvalidCurveId(id);
-    for (const int p : curve->point_ids)
-      if (!GetPoint(p)) return message_handler.InvalidPointId(p);
-  }
+  bool answer = false;
+  if (!modeler_ids::CurvesAndPointsExist(*this, curveIds, answer)) return answer;
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
   SetUndoMessage(modeler_text::Counted(text, int(curveIds.size()), "Create the shortest path line to 1 curve",

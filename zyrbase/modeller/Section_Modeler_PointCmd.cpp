@@ -11,36 +11,13 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
 
 bool refuse(Section_Modeler& doc, const char* text) { return doc.message_handler.Error(text); }
-
-// Every id must name a point; the first that does not goes to the invalid-id hook, whose
-// answer is left in `answer`.
-bool pointsExist(Section_Modeler& doc, const std::vector<int>& ids, bool& answer) {
-  for (const int id : ids)
-    if (!doc.GetPoint(id)) {
-      answer = doc.message_handler.InvalidPointId(id);
-      return false;
-    }
-  return true;
-}
-
-// Every curve and every point of it must exist.
-bool curvesExist(Section_Modeler& doc, const std::vector<int>& curveIds, bool& answer) {
-  for (const int id : curveIds) {
-    const Curve* curve = doc.GetCurve(id);
-    if (!curve) {
-      answer = doc.message_handler.InvalidCurveId(id);
-      return false;
-    }
-    if (!pointsExist(doc, curve->point_ids, answer)) return false;
-  }
-  return true;
-}
 
 // A vector given in the current UCS, in global axes.
 void vectorToGlobal(const UCS* ucs, double v[2]) {
@@ -189,7 +166,7 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& curveId
   if (curveIds.empty()) return false;
   if (!(ratio >= 1e-6 && ratio <= 1.0 - 1e-6)) return refuse(*this, "Ratio should be in the range of 0~1.");
   bool answer = false;
-  if (!curvesExist(*this, curveIds, answer)) return answer;
+  if (!modeler_ids::CurvesAndPointsExist(*this, curveIds, answer)) return answer;
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by ratio",
                         "Create new points on %d curves by ratio");
@@ -202,7 +179,7 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& curv
   if (count < 1 && !(spacing >= 1e-6))
     return refuse(*this, "Both defined number of points and point spacing are invalid.");
   bool answer = false;
-  if (!curvesExist(*this, curveIds, answer)) return answer;
+  if (!modeler_ids::CurvesAndPointsExist(*this, curveIds, answer)) return answer;
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
                         "Create new points on %d curves by interpolation");
@@ -220,7 +197,7 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& curv
 template <class Place>
 bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4]) {
   bool answer = false;
-  if (!pointsExist(*this, ids, answer)) return answer;
+  if (!modeler_ids::PointsExist(*this, ids, answer)) return answer;
   modeler_ids::KeepFirstOccurrences(ids);
   const size_t before = ids.size();
   DropSectionPoints(ids);
@@ -251,7 +228,7 @@ template <class Place>
 bool Section_Modeler::copyPoints(const std::vector<int>& listed, Place place, int times, bool connect, bool markSource,
                                  int alignment, double width, const char* const (&texts)[4]) {
   bool answer = false;
-  if (!pointsExist(*this, listed, answer)) return answer;
+  if (!modeler_ids::PointsExist(*this, listed, answer)) return answer;
   std::vector<int> ids = listed;
   modeler_ids::KeepFirstOccurrences(ids);
   BeginUndoStep();
