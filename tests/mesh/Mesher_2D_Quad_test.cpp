@@ -1,0 +1,401 @@
+// Quadrilateral stages of the mesher on small patches built by hand: the pairing bounds,
+// the four-triangle merge, the two splits, the topology passes and the smoothers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/mesh/StageFixtures.h"
+#include "zyrbase/mesh/Mesher_2D.h"
+
+using namespace stagetest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double totalArea(StageMesher& m) {
+  double a = 0.0;
+  for (const Element* e : m.elements()) a += signedArea(cornersOf(e));
+  return a;
+}
+
+size_t quadCount(StageMesher& m) {
+  size_t n = 0;
+  for (const Element* e : m.elements()) n += e->node_count() == 4 ? 1 : 0;
+  return n;
+}
+
+// The smallest corner of a rhombus of unit sides whose acute angle is theta (degrees), as
+// the library measures it.
+double rhombusSmallest(double theta) {
+  const double c = std::cos(theta * kPi / 180.0);
+  const double s = std::sin(theta * kPi / 180.0);
+  const T_MESH_PAIR p0 = {0, 0}, p1 = {1, 0}, p2 = {1 + c, s}, p3 = {c, s};
+  double smallest = 0.0, largest = 0.0;
+  quadrilateral_distortion(p0, p1, p2, p3, smallest, largest);
+  return smallest;
+}
+
+// The angle whose measured smallest corner is the bound, just on or above it.
+double atBound(double bound) {
+  double lo = bound - 1.0, hi = bound + 1.0;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2.0;
+    if (mid == lo || mid == hi) break;
+    (rhombusSmallest(mid) >= bound ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+}  // namespace
+
+TEST(MesherMergeTriangles, PairsMergeWithinStrictPassBounds) {
+  struct Case {
+    const char* name;
+    double theta;  // acute corner of the rhombus; < 0: exactly at the bound -theta
+    bool fourth;
+    bool fixedEdge;
+    bool merged;
+  };
+  const Case cases[] = {
+      {"square", 90.0, false, true, true},
+      {"rhombus 70/110", 70.0, false, true, true},
+      {"exactly 79/101", -79.0, false, true, true},
+      {"exactly 59/121", -59.0, false, true, true},
+      {"exactly 34/146", -34.0, false, true, false},
+      {"exactly 34/146, fourth pass", -34.0, true, false, true},
+      {"20/160 without fourth pass", 20.0, false, false, false},
+      {"20/160 fourth pass", 20.0, true, false, true},
+      {"20/160 fourth pass across a fixed edge", 20.0, true, true, false},
+      {"exactly 19/161 fourth pass", -19.0, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double theta = c.theta < 0 ? atBound(-c.theta) : c.theta;
+    const double co = std::cos(theta * kPi / 180.0), si = std::sin(theta * kPi / 180.0);
+    StageMesher m;
+    // The shared edge is the diagonal p0-p2.
+    Node* p0 = m.node(0, 0, c.fixedEdge);
+    Node* p1 = m.node(1, 0, true);
+    Node* p2 = m.node(1 + co, si, c.fixedEdge);
+    Node* p3 = m.node(co, si, true);
+    m.tri(p0, p1, p2);
+    m.tri(p0, p2, p3);
+    m.ready();
+    const double area = totalArea(m);
+    m.merge_triangles_to_quadrilaterals(false, c.fourth);
+    EXPECT_EQ(quadCount(m), c.merged ? 1u : 0u);
+    EXPECT_EQ(m.elements().size(), c.merged ? 1u : 2u);
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+}
+
+TEST(MesherMergeTriangles, FourTrianglesRoundAFreeNodeBecomeOneQuadrilateral) {
+  for (bool fixedCentre : {false, true}) {
+    SCOPED_TRACE(fixedCentre ? "fixed centre" : "free centre");
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(2, 0);
+    Node* c = m.node(2, 2);
+    Node* d = m.node(0, 2);
+    Node* p = m.node(1, 1.1, fixedCentre);
+    m.tri(a, b, p);
+    m.tri(b, c, p);
+    m.tri(c, d, p);
+    m.tri(d, a, p);
+    m.wire(1, {a, b, c, d, a});
+    m.ready();
+    m.merge_triangles_to_quadrilaterals(true, true);
+    if (fixedCentre) {
+      EXPECT_EQ(m.elements().size(), 4u);
+      EXPECT_EQ(m.nodes().size(), 5u);
+    } else {
+      ASSERT_EQ(m.elements().size(), 1u);
+      EXPECT_TRUE(sameCycle(m.elements()[0], {a, b, c, d}));
+      EXPECT_EQ(m.nodes().size(), 4u);
+    }
+    expectTiling(m, 4.0);
+  }
+}
+
+TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
+  struct Case {
+    const char* name;
+    double x[4], y[4];
+    bool alongQ1Q3;
+  };
+  const Case cases[] = {
+      {"square", {0, 1, 1, 0}, {0, 0, 1, 1}, true},
+      {"rectangle 2 x 1", {0, 2, 2, 0}, {0, 0, 1, 1}, true},
+      {"kite, q0-q2 shorter", {0, 1, 2, 1}, {0, -2, 0, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageMesher m;
+    Node* q[4];
+    for (int i = 0; i < 4; ++i) q[i] = m.node(c.x[i], c.y[i]);
+    m.quad(q[0], q[1], q[2], q[3]);
+    m.ready();
+    const double area = totalArea(m);
+    m.split_quadrilaterals();
+    ASSERT_EQ(m.elements().size(), 2u);
+    if (c.alongQ1Q3) {
+      EXPECT_TRUE(sameCycle(m.elements()[0], {q[0], q[1], q[3]}));
+      EXPECT_TRUE(sameCycle(m.elements()[1], {q[1], q[2], q[3]}));
+    } else {
+      EXPECT_TRUE(sameCycle(m.elements()[0], {q[0], q[1], q[2]}));
+      EXPECT_TRUE(sameCycle(m.elements()[1], {q[0], q[2], q[3]}));
+    }
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+}
+
+TEST(MesherSplitDistorted, CutsCornersAbove165AndDropsOnlyTrianglesOfNoArea) {
+  // A corner of 164.99 degrees at q0 stays; 165.5 is cut from q0.
+  for (double corner : {164.99, 165.5}) {
+    SCOPED_TRACE(corner);
+    StageMesher m;
+    const double r = corner * kPi / 180.0;
+    Node* q0 = m.node(0, 0);
+    Node* q1 = m.node(1, 0);
+    Node* q2 = m.node(0.3, 1);
+    Node* q3 = m.node(std::cos(r), std::sin(r));
+    m.quad(q0, q1, q2, q3);
+    m.ready();
+    const double area = totalArea(m);
+    m.split_distorted_quadrilaterals();
+    if (corner < 165.0) {
+      EXPECT_EQ(quadCount(m), 1u);
+    } else {
+      ASSERT_EQ(m.elements().size(), 2u);
+      EXPECT_TRUE(sameCycle(m.elements()[0], {q0, q1, q2}));
+      EXPECT_TRUE(sameCycle(m.elements()[1], {q0, q2, q3}));
+    }
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+  {
+    // A flat corner at q1 next to the cut corner q0: the collinear triangle goes.
+    StageMesher m;
+    Node* q0 = m.node(0, 0);
+    Node* q1 = m.node(1, 0);
+    Node* q2 = m.node(2, 0);
+    Node* q3 = m.node(-1, 0.1);
+    m.quad(q0, q1, q2, q3);
+    m.ready();
+    const double area = totalArea(m);
+    m.split_distorted_quadrilaterals();
+    ASSERT_EQ(m.elements().size(), 1u);
+    EXPECT_TRUE(sameCycle(m.elements()[0], {q0, q2, q3}));
+    EXPECT_NEAR(totalArea(m), area, 1e-15);
+  }
+  {
+    // An inverted triangle of real area is kept (dropping it would hide a hole from the
+    // coverage check); a sound one too.
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(1, 0);
+    Node* c = m.node(0, 1);
+    Node* d = m.node(1, 1);
+    m.tri(a, b, c);
+    m.tri(b, c, d);  // clockwise
+    m.ready();
+    m.split_distorted_quadrilaterals();
+    EXPECT_EQ(m.elements().size(), 2u);
+  }
+}
+
+namespace {
+
+// Two quadrilaterals of a regular hexagon a, f1, f2, b, e2, e3 sharing the edge a-b; extra
+// quadrilaterals far away raise each node's element count to the wanted figure.
+struct Hexagon {
+  Node *a, *b, *e2, *e3, *f1, *f2;
+  Element *E, *F;
+  void build(StageMesher& m, const int want[6]) {
+    Node** n[6] = {&a, &f1, &f2, &b, &e2, &e3};
+    for (int k = 0; k < 6; ++k) *n[k] = m.node(std::cos(k * kPi / 3), std::sin(k * kPi / 3), false);
+    E = m.quad(a, b, e2, e3);
+    F = m.quad(a, f1, f2, b);
+    const int base[6] = {2, 1, 1, 2, 1, 1};
+    double x = 10.0;
+    for (int k = 0; k < 6; ++k)
+      for (int extra = base[k]; extra < want[k]; ++extra, x += 10.0)
+        m.quad(*n[k], m.node(x, 0), m.node(x + 1, 1), m.node(x, 1));
+  }
+};
+
+}  // namespace
+
+TEST(MesherQuadTopology, EdgeSwapNeedsBothGainsOfThreeAndTakesTheLarger) {
+  struct Case {
+    const char* name;
+    int count[6];  // a, f1, f2, b, e2, e3
+    int way;       // 0 none, 1 to e3-f2, 2 to e2-f1
+  };
+  const Case cases[] = {
+      {"S = 8 is not examined", {4, 1, 1, 4, 1, 1}, 0},
+      {"S = 9, equal gains 7 and 7", {5, 1, 1, 4, 1, 1}, 1},
+      {"gains 4 and 2", {5, 3, 2, 4, 4, 3}, 0},
+      {"gains 3 and 3", {5, 3, 3, 4, 3, 3}, 1},
+      {"gains 3 and 5", {5, 1, 4, 5, 4, 3}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageMesher m;
+    Hexagon h;
+    h.build(m, c.count);
+    m.ready();
+    const double area = totalArea(m);
+    const bool changed = m.improve_quadrilateral_topology(false, false, true, false);
+    EXPECT_EQ(changed, c.way != 0);
+    if (c.way == 0) {
+      EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
+    } else if (c.way == 1) {
+      EXPECT_TRUE(sameCycle(h.E, {h.f2, h.b, h.e2, h.e3}));
+      EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.e3}));
+    } else {
+      EXPECT_TRUE(sameCycle(h.E, {h.a, h.f1, h.e2, h.e3}));
+      EXPECT_TRUE(sameCycle(h.F, {h.e2, h.f1, h.f2, h.b}));
+    }
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+    EXPECT_TRUE(m.node_element().empty());
+  }
+}
+
+TEST(MesherQuadTopology, DoubletGoesUnlessFixedAndNeverCounts) {
+  for (bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed" : "free");
+    StageMesher m;
+    Node* X = m.node(1, 0);
+    Node* B = m.node(0, 1);
+    Node* Y = m.node(-1, 0);
+    Node* A = m.node(0, -1);
+    Node* p = m.node(0.1, 0.05, fixed);
+    m.quad(p, A, X, B);
+    m.quad(p, B, Y, A);
+    m.ready();
+    EXPECT_FALSE(m.improve_quadrilateral_topology(true, false, false, false));
+    if (fixed) {
+      EXPECT_EQ(m.elements().size(), 2u);
+      EXPECT_EQ(m.nodes().size(), 5u);
+    } else {
+      ASSERT_EQ(m.elements().size(), 1u);
+      EXPECT_TRUE(sameCycle(m.elements()[0], {Y, A, X, B}));
+      EXPECT_EQ(m.nodes().size(), 4u);
+    }
+    EXPECT_NEAR(totalArea(m), 2.0, 1e-12);
+  }
+  // All four flags clear: no neighbour lists are built and nothing changes.
+  StageMesher m;
+  Hexagon h;
+  const int counts[6] = {5, 1, 1, 4, 1, 1};
+  h.build(m, counts);
+  m.ready();
+  EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, false, false));
+  EXPECT_EQ(h.E->neighbor_count(), 0);
+}
+
+namespace {
+
+// A 2 x 2 patch of unit squares round one free node, the outer nodes fixed.
+struct Patch {
+  Node* p;
+  std::vector<Node*> ring;
+  void build(StageMesher& m, double px, double py, bool triangles = false) {
+    Node* g[3][3];
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) g[j][i] = (i == 1 && j == 1) ? nullptr : m.node(i, j, true);
+    p = g[1][1] = m.node(px, py, false);
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) {
+        if (triangles) {
+          m.tri(g[j][i], g[j][i + 1], g[j + 1][i + 1]);
+          m.tri(g[j][i], g[j + 1][i + 1], g[j + 1][i]);
+        } else {
+          m.quad(g[j][i], g[j][i + 1], g[j + 1][i + 1], g[j + 1][i]);
+        }
+      }
+  }
+};
+
+int g_polls = 0;
+bool countPolls() {
+  ++g_polls;
+  return false;
+}
+
+}  // namespace
+
+TEST(MesherSmoothing, FreeNodesMoveFixedNodesNever) {
+  {
+    StageMesher m;
+    Patch patch;
+    patch.build(m, 0.7, 1.2);
+    m.ready();
+    g_polls = 0;
+    m.set_interrupt(countPolls);
+    m.smooth_mesh(0);
+    EXPECT_EQ(g_polls, 0);  // n = 0: no sweep, no stop test
+    EXPECT_DOUBLE_EQ(patch.p->uv().uv[0], 0.7);
+    m.smooth_by_neighbor_average(1);
+    EXPECT_EQ(g_polls, 1);
+    EXPECT_NEAR(patch.p->uv().uv[0], 1.0, 1e-15);
+    EXPECT_NEAR(patch.p->uv().uv[1], 1.0, 1e-15);
+    for (Node* n : m.nodes())
+      if (n != patch.p) {
+        EXPECT_EQ(n->uv().uv[0], std::round(n->uv().uv[0]));
+        EXPECT_EQ(n->uv().uv[1], std::round(n->uv().uv[1]));
+      }
+  }
+  {
+    // Area-weighted centroids pull the node toward the middle and keep the patch's area.
+    StageMesher m;
+    Patch patch;
+    patch.build(m, 0.8, 1.1, true);
+    m.ready();
+    m.smooth_by_element_centroids(20);
+    EXPECT_NEAR(patch.p->uv().uv[0], 1.0, 1e-3);
+    EXPECT_NEAR(patch.p->uv().uv[1], 1.0, 1e-3);
+    EXPECT_NEAR(totalArea(m), 4.0, 1e-12);
+  }
+  {
+    // Elements of no area give no candidate: the node stays where it is.
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* p = m.node(0.4, 0, false);
+    Node* b = m.node(1, 0);
+    Node* c = m.node(2, 0);
+    m.tri(a, p, b);
+    m.tri(p, c, b);
+    m.ready();
+    m.smooth_by_element_centroids(3);
+    EXPECT_EQ(p->uv().uv[0], 0.4);
+    EXPECT_EQ(p->uv().uv[1], 0.0);
+  }
+}
+
+TEST(MesherSmoothing, RelocationStraightensStrayedQuadrilateralCornersOnly) {
+  {
+    // A node pulled far to one side gives corners beyond 45 degrees off square.
+    StageMesher m;
+    Patch patch;
+    patch.build(m, 1.6, 1.55);
+    m.ready();
+    const double before = std::hypot(patch.p->uv().uv[0] - 1.0, patch.p->uv().uv[1] - 1.0);
+    m.relocate_nodes_by_quality(5);
+    const double after = std::hypot(patch.p->uv().uv[0] - 1.0, patch.p->uv().uv[1] - 1.0);
+    EXPECT_LT(after, before);
+    for (const Element* e : m.elements())
+      EXPECT_GE(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.36);
+  }
+  {
+    // A node among triangles is left alone.
+    StageMesher m;
+    Patch patch;
+    patch.build(m, 1.6, 1.55, true);
+    m.ready();
+    m.relocate_nodes_by_quality(5);
+    EXPECT_EQ(patch.p->uv().uv[0], 1.6);
+  }
+}
