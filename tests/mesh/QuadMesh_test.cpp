@@ -181,11 +181,12 @@ std::vector<Case> domains() {
     cases.push_back({"L-shape", d, 0.1, 3.0});
   }
   {
+    // The crack starts at a node of the corners' parity, so that the corners stay.
     MeshDomain d = unitSquare(0.1);
-    unsigned mid = 0;
+    unsigned start = 0;
     for (unsigned i = 0; i < d.nodeCount(); ++i)
-      if (d.xy[2 * i] == 0.0 && d.xy[2 * i + 1] == 0.5) mid = i;
-    zyrtest::addOpenLine(d, mid, 0.5, 0.5, 5);
+      if (d.xy[2 * i] == 0.0 && std::fabs(d.xy[2 * i + 1] - 0.6) < 1e-12) start = i;
+    zyrtest::addOpenLine(d, start, 0.6, 0.6, 6);
     cases.push_back({"square with a crack", d, 0.1, 1.0});
   }
   cases.push_back({"H outline", zyrtest::hSection(4), 4, 200 * 400 - 2 * 96 * 374});
@@ -202,6 +203,58 @@ TEST_F(GenQuadMesh, QuadDominantKeepsTheContract) {
     report(c.name, f);
     EXPECT_GT(f.quadShare, 0.5);
     EXPECT_TRUE(g_boxes.empty());
+  }
+}
+
+TEST_F(GenQuadMesh, AllQuadGivesOnlyQuadrilateralsOnEvenSeeding) {
+  for (const Case& c : domains()) {
+    SCOPED_TRACE(c.name);
+    const QuadRun r = quadMesh(c.domain, c.size, true);
+    const Figures f = expectQuadContract(c.domain, r, c.area);
+    report(c.name, f);
+    EXPECT_EQ(f.triangles, 0);
+    EXPECT_TRUE(g_boxes.empty());
+  }
+}
+
+TEST_F(GenQuadMesh, AllQuadFallsBackToQuadDominantOnOddSeeding) {
+  struct Odd {
+    const char* name;
+    MeshDomain domain;
+  };
+  std::vector<Odd> cases;
+  {
+    // A 9-segment wire: 3 on one side, 2 on the others.
+    MeshDomain d;
+    const unsigned a = d.addNode(0, 0), b = d.addNode(0.5, 0), c = d.addNode(1, 0), e = d.addNode(1, 0.5);
+    const unsigned f = d.addNode(1, 1), g = d.addNode(0.5, 1), h = d.addNode(0, 1), i = d.addNode(0, 2.0 / 3);
+    const unsigned j = d.addNode(0, 1.0 / 3);
+    const unsigned ring[] = {a, b, c, e, f, g, h, i, j};
+    for (int k = 0; k < 9; ++k) {
+      d.seg.push_back(ring[k]);
+      d.seg.push_back(ring[(k + 1) % 9]);
+    }
+    cases.push_back({"9-segment wire", d});
+  }
+  {
+    // Even wire, odd open line: the open line decides too.
+    MeshDomain d = unitSquare(0.1);
+    unsigned mid = 0;
+    for (unsigned i = 0; i < d.nodeCount(); ++i)
+      if (d.xy[2 * i] == 0.0 && d.xy[2 * i + 1] == 0.5) mid = i;
+    zyrtest::addOpenLine(d, mid, 0.5, 0.5, 5);
+    cases.push_back({"odd open line", d});
+  }
+  for (const Odd& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesher_2d::InHouseMesher::Lists out;
+    mesher_2d::InHouseMesher::mesh_lists(c.domain.xy, c.domain.seg, {}, {}, 0.1, mesher_2d::InHouseMesher::kAllQuad,
+                                         nullptr, out);
+    EXPECT_EQ(out.code, 0);
+    EXPECT_FALSE(out.allQuad);
+    const QuadRun r = quadMesh(c.domain, 0.1, true);
+    const Figures f = expectQuadContract(c.domain, r, 1.0);
+    EXPECT_GT(f.quads, 0);
   }
 }
 
@@ -295,6 +348,10 @@ TEST(InHouseMesher, MeshesAPacketInEveryOption) {
     EXPECT_NEAR(sum, 0.75, 1e-12);
     EXPECT_EQ(quads == 0, option == 1);
     EXPECT_TRUE(option == 1 || quads > static_cast<int>(p.elements.size()) / 2);
+    if (option == 3) {
+      EXPECT_EQ(quads, static_cast<int>(p.elements.size()));  // every wire of even seeding
+      EXPECT_TRUE(m.all_quadrilaterals());
+    }
   }
 }
 

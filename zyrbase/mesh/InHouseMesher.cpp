@@ -3,6 +3,7 @@
 #include "zyrbase/mesh/InHouseMesher.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,6 +77,12 @@ void InHouseMesher::quad_dominant() {
 int InHouseMesher::mesh(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard,
                         const std::vector<double>& hardSize, double size, int option, std::string& text1,
                         std::string& text2) {
+  m_allQuad = false;
+  if (m_coincidence_distance < 1e-8) m_coincidence_distance = smallest_node_distance() / 100.0;
+  if (option == kAllQuad && all_quad(seg, hard, hardSize, size)) {
+    m_allQuad = true;
+    return tri_engine::kDone;
+  }
   std::vector<double> xy;
   xy.reserve(2 * m_nodes.size());
   for (const Node* n : m_nodes) {
@@ -97,25 +104,13 @@ int InHouseMesher::mesh(const std::vector<unsigned>& seg, const std::vector<unsi
     text2 = result.text2;
     return result.code;
   }
-  if (m_coincidence_distance < 1e-8) m_coincidence_distance = smallest_node_distance() / 100.0;
   for (size_t i = inputCount; i < result.xy.size() / 2; ++i) {
     const T_MESH_PAIR p = {result.xy[2 * i], result.xy[2 * i + 1]};
     m_nodes.push_back(new Node(p, 0, false, 0.0));
   }
   for (size_t t = 0; t + 2 < result.tri.size(); t += 3)
     m_elements.push_back(new Element(m_nodes[result.tri[t]], m_nodes[result.tri[t + 1]], m_nodes[result.tri[t + 2]]));
-  m_allQuad = false;
-  if (option == kAllQuad && all_quad(seg, hard, hardSize, size)) {
-    m_allQuad = true;
-  } else if (option == kQuadDominant || option == kAllQuad) {
-    quad_dominant();
-  }
   return tri_engine::kDone;
-}
-
-bool InHouseMesher::all_quad(const std::vector<unsigned>&, const std::vector<unsigned>&, const std::vector<double>&,
-                             double) {
-  return false;
 }
 
 bool InHouseMesher::generate(mesh_packet_2d::Mesh_Packet_2D& packet, bool (*interrupt)()) {
@@ -146,7 +141,8 @@ bool InHouseMesher::generate(mesh_packet_2d::Mesh_Packet_2D& packet, bool (*inte
   // Free nodes are vertices with their own size.
   std::vector<unsigned> hard;
   std::vector<double> hardSize;
-  for (const Node* f : m_free_nodes) {
+  for (Node* f : m_free_nodes) {
+    f->set_flag();  // a given point stays where it is
     hard.push_back(index[f]);
     hardSize.push_back(f->size());
   }
@@ -154,6 +150,7 @@ bool InHouseMesher::generate(mesh_packet_2d::Mesh_Packet_2D& packet, bool (*inte
   const int code = mesh(seg, hard, hardSize, m_mesh_size, m_element_type, text1, text2);
   if (code == tri_engine::kStopped) throw interrupt_exception();
   if (code != tri_engine::kDone) throw std::runtime_error("1. " + text1 + "\n2. " + text2);
+  if (!m_allQuad && (m_element_type == kQuadDominant || m_element_type == kAllQuad)) quad_dominant();
   if (!covers(area)) stages::fail("IDS_BASE_OFFSET_MESH_ERROR");
   store_mesh_packet(packet);
   return true;
@@ -170,42 +167,59 @@ void InHouseMesher::mesh_lists(const std::vector<double>& xy, const std::vector<
     const T_MESH_PAIR p = {xy[2 * i], xy[2 * i + 1]};
     m.m_nodes.push_back(new Node(p, 0, true, 0.0));
   }
-  out.code = m.mesh(seg, hard, hardSize, size, kTriangles, out.text1, out.text2);
-  if (out.code != tri_engine::kDone) return;
-
-  // Each segment becomes a wire with the mesh on its left (an open line, given both ways,
-  // two), so that the stages never link or change elements across it.
-  std::unordered_map<const Node*, unsigned> index;
-  for (size_t i = 0; i < m.m_nodes.size(); ++i) index[m.m_nodes[i]] = static_cast<unsigned>(i);
-  std::unordered_set<unsigned long long> edges;
-  for (const Element* e : m.m_elements)
-    for (int i = 0; i < 3; ++i) edges.insert(edgeKey(index[e->node(i)], index[e->node((i + 1) % 3)]));
-  std::unordered_set<unsigned long long> made;
-  for (size_t k = 0; k + 1 < seg.size(); k += 2) {
-    unsigned a = seg[k], b = seg[k + 1];
-    if (a == b) continue;
-    if (!edges.count(edgeKey(a, b))) std::swap(a, b);
-    if (!edges.count(edgeKey(a, b)) || !made.insert(edgeKey(a, b)).second) continue;
-    Wire* w = new Wire();
-    w->set_type(1);
-    w->set_nodes({m.m_nodes[a], m.m_nodes[b]});
-    m.m_wires.push_back(w);
-  }
-  m.check_overlap_node();
-
   try {
-    if (option == kAllQuad && m.all_quad(seg, hard, hardSize, size))
-      m.m_allQuad = true;
-    else if (option == kQuadDominant || option == kAllQuad)
-      m.quad_dominant();
+    out.code = m.mesh(seg, hard, hardSize, size, option, out.text1, out.text2);
   } catch (const interrupt_exception&) {
     out.code = tri_engine::kStopped;
-    return;
+  } catch (const std::exception&) {
+    // The only refusal of the node checks: two nodes closer than 1e-8.
+    out.code = tri_engine::kCoincident;
+  }
+  if (out.code != tri_engine::kDone) return;
+
+  std::unordered_map<const Node*, unsigned> index;
+  for (size_t i = 0; i < m.m_nodes.size(); ++i) index[m.m_nodes[i]] = static_cast<unsigned>(i);
+  auto elementEdges = [&] {
+    std::unordered_set<unsigned long long> edges;
+    for (const Element* e : m.m_elements)
+      for (int i = 0; i < e->node_count(); ++i)
+        edges.insert(edgeKey(index[e->node(i)], index[e->node((i + 1) % e->node_count())]));
+    return edges;
+  };
+  // Each segment with the mesh on its left, once (an open line, given both ways, twice).
+  auto orientedSegments = [&](const std::unordered_set<unsigned long long>& edges) {
+    std::vector<std::pair<unsigned, unsigned>> list;
+    std::unordered_set<unsigned long long> made;
+    for (size_t k = 0; k + 1 < seg.size(); k += 2) {
+      unsigned a = seg[k], b = seg[k + 1];
+      if (a == b) continue;
+      if (!edges.count(edgeKey(a, b))) std::swap(a, b);
+      if (edges.count(edgeKey(a, b)) && made.insert(edgeKey(a, b)).second) list.emplace_back(a, b);
+    }
+    return list;
+  };
+  if (!m.m_allQuad && option != kTriangles) {
+    // Each segment becomes a wire, so that the stages never link or change elements across it.
+    for (const auto& [a, b] : orientedSegments(elementEdges())) {
+      Wire* w = new Wire();
+      w->set_type(1);
+      w->set_nodes({m.m_nodes[a], m.m_nodes[b]});
+      m.m_wires.push_back(w);
+    }
+    m.check_overlap_node();
+    try {
+      m.quad_dominant();
+    } catch (const interrupt_exception&) {
+      out.code = tri_engine::kStopped;
+      return;
+    }
+    index.clear();
+    for (size_t i = 0; i < m.m_nodes.size(); ++i) index[m.m_nodes[i]] = static_cast<unsigned>(i);
   }
   double area = 0.0;
-  for (const Wire* w : m.m_wires) {
-    const auto& p = w->nodes()[0]->uv().uv;
-    const auto& q = w->nodes()[1]->uv().uv;
+  for (const auto& [a, b] : orientedSegments(elementEdges())) {
+    const auto& p = m.m_nodes[a]->uv().uv;
+    const auto& q = m.m_nodes[b]->uv().uv;
     area += (p[0] * q[1] - q[0] * p[1]) / 2.0;
   }
   if (!m.covers(area)) {

@@ -49,8 +49,9 @@ class ZYRBASE_API InHouseMesher : public Mesher_2D {
   bool all_quadrilaterals() const { return m_allQuad; }
 
  private:
-  // Triangulates the nodes and segments at the size (nodes made by the engine join the node
-  // list unfixed), then runs the stages of the option. Returns the engine's code.
+  // For the all-quadrilateral option first tries all_quad; otherwise (or when it does not fit)
+  // triangulates the nodes and segments at the size, the nodes made by the engine joining the
+  // node list unfixed. Returns the engine's code.
   int mesh(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard, const std::vector<double>& hardSize,
            double size, int option, std::string& text1, std::string& text2);
   void quad_dominant();
