@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/mesh/MeshToolFixture.h"
 #include "tests/support/MeshDomains.h"
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/mesh/BaseMeshTool.h"
@@ -25,11 +26,7 @@ using zyrtest::MeshDomain;
 
 namespace {
 
-std::vector<std::string> g_boxes;
-int recordBox(const char* text, const char*, UINT) {
-  g_boxes.push_back(text ? text : "");
-  return IDOK;
-}
+using meshtooltest::g_boxes;
 int g_polls = 0;
 bool stopNow() {
   ++g_polls;
@@ -44,19 +41,14 @@ struct QuadRun {
 
 QuadRun quadMesh(const MeshDomain& d, double size, bool allQuad, bool (*interrupt)() = nullptr) {
   QuadRun r;
-  cm2::dense2D<double> coords(2, d.nodeCount());
-  cm2::dense2D<unsigned int> conn(2, d.segmentCount());
+  cm2::dense2D<double> coords;
+  cm2::dense2D<unsigned int> conn;
+  zyrtest::kitMatrices(d, coords, conn);
   for (unsigned i = 0; i < d.nodeCount(); ++i) {
-    coords(0, i) = d.xy[2 * i];
-    coords(1, i) = d.xy[2 * i + 1];
     Mesh_Packet_2D::I_Node n;
     n.xy[0] = d.xy[2 * i];
     n.xy[1] = d.xy[2 * i + 1];
     r.nodes.push_back(n);
-  }
-  for (unsigned k = 0; k < d.segmentCount(); ++k) {
-    conn(0, k) = d.seg[2 * k];
-    conn(1, k) = d.seg[2 * k + 1];
   }
   std::vector<int> hard(d.hard.begin(), d.hard.end());
   std::vector<double> sizes(d.hardSize);
@@ -134,21 +126,7 @@ void report(const char* name, const Figures& f) {
               name, f.quads, f.triangles, f.quadShare, f.smallest, f.largest, f.meanDeviation, f.aspect);
 }
 
-class GenQuadMesh : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_previous = ZyrSetMessageBoxHandler(&recordBox);
-    m_language = CMsgDll::GetOutLanguage();
-    CMsgDll::SetOutLanguage(2);
-    g_boxes.clear();
-  }
-  void TearDown() override {
-    ZyrSetMessageBoxHandler(m_previous);
-    CMsgDll::SetOutLanguage(m_language);
-  }
-  ZyrMessageBoxHandler m_previous = nullptr;
-  unsigned m_language = 1;
-};
+class GenQuadMesh : public meshtooltest::MessageBoxTest {};
 
 MeshDomain unitSquare(double h) {
   MeshDomain d;
@@ -276,7 +254,7 @@ TEST_F(GenQuadMesh, StopAndErrorsAnswerZeroWithNothingChanged) {
   QuadRun r = quadMesh(open, 0.1, false);
   EXPECT_EQ(r.answer, 0);
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "Boundary seeds are not closed or seed count is of small number");
+  EXPECT_EQ(g_boxes[0].text, "Boundary seeds are not closed or seed count is of small number");
   EXPECT_EQ(r.elements.GetSize(), 0);
 
   // A size that cannot be met.
@@ -284,7 +262,7 @@ TEST_F(GenQuadMesh, StopAndErrorsAnswerZeroWithNothingChanged) {
   r = quadMesh(d, -1.0, false);
   EXPECT_EQ(r.answer, 0);
   ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0], "\nPlease reduce the mesh size and try again.");
+  EXPECT_EQ(g_boxes[0].text, "\nPlease reduce the mesh size and try again.");
 }
 
 namespace {

@@ -62,6 +62,18 @@ bool readInput(const std::vector<int>& hardNodes, const std::vector<double>& siz
   return true;
 }
 
+// One node record per mesh node: first flag set, second clear, size 0. Answers the count.
+size_t storeNodes(const std::vector<double>& xy, std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node>& nodes) {
+  const size_t nodeCount = xy.size() / 2;
+  nodes.assign(nodeCount, mesh_packet_2d::Mesh_Packet_2D::I_Node());
+  for (size_t i = 0; i < nodeCount; ++i) {
+    nodes[i].fixed = true;
+    nodes[i].xy[0] = xy[2 * i];
+    nodes[i].xy[1] = xy[2 * i + 1];
+  }
+  return nodeCount;
+}
+
 }  // namespace
 
 int CBaseMeshTool::gen_TriaMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node>& nodes,
@@ -95,13 +107,7 @@ int CBaseMeshTool::gen_TriaMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_No
     return -1;
   }
 
-  const size_t nodeCount = result.xy.size() / 2;
-  nodes.assign(nodeCount, mesh_packet_2d::Mesh_Packet_2D::I_Node());
-  for (size_t i = 0; i < nodeCount; ++i) {
-    nodes[i].fixed = true;
-    nodes[i].xy[0] = result.xy[2 * i];
-    nodes[i].xy[1] = result.xy[2 * i + 1];
-  }
+  storeNodes(result.xy, nodes);
   const int elementCount = static_cast<int>(result.tri.size() / 3);
   elements.RemoveAll();
   elements.SetSize(elementCount);
@@ -143,13 +149,7 @@ int CBaseMeshTool::gen_QuadMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_No
     return 0;
   }
 
-  const size_t nodeCount = mesh.xy.size() / 2;
-  nodes.assign(nodeCount, mesh_packet_2d::Mesh_Packet_2D::I_Node());
-  for (size_t i = 0; i < nodeCount; ++i) {
-    nodes[i].fixed = true;
-    nodes[i].xy[0] = mesh.xy[2 * i];
-    nodes[i].xy[1] = mesh.xy[2 * i + 1];
-  }
+  const size_t nodeCount = storeNodes(mesh.xy, nodes);
   const int elementCount = static_cast<int>(mesh.quad.size() / 4);
   elements.RemoveAll();
   elements.SetSize(elementCount);
