@@ -345,3 +345,49 @@ TEST(InHouseMesher, StopAndBadInputThrow) {
   EXPECT_THROW(m.generate(p, nullptr), std::runtime_error);
   EXPECT_TRUE(p.elements.empty());
 }
+
+TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
+  for (int segments : {4, 3}) {
+    SCOPED_TRACE(segments);
+    Mesh_Packet_2D p = squarePacket(0.05, 3);
+    Mesh_Packet_2D::I_Node_Chain line;
+    line.type = 3;
+    for (int k = 0; k <= segments; ++k) {
+      Mesh_Packet_2D::I_Node n;
+      n.fixed = true;
+      n.xy[0] = 0.08 + 0.12 * k / segments;
+      n.xy[1] = 0.5;
+      line.nodes.push_back(static_cast<int>(p.nodes.size()));
+      p.nodes.push_back(n);
+    }
+    p.chains.push_back(line);
+    const size_t inputNodes = p.nodes.size();
+    mesher_2d::InHouseMesher m;
+    ASSERT_TRUE(m.generate(p, nullptr));
+    EXPECT_EQ(m.all_quadrilaterals(), segments % 2 == 0);
+    double sum = 0.0;
+    int triangles = 0;
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& e : p.elements) {
+      const size_t n = e.nodes.size();
+      triangles += n == 3;
+      double a = 0.0;
+      for (size_t i = 0; i < n; ++i) {
+        const double* u = p.nodes[e.nodes[i]].xy;
+        const double* v = p.nodes[e.nodes[(i + 1) % n]].xy;
+        a += u[0] * v[1] - v[0] * u[1];
+        ++edges[{e.nodes[i], e.nodes[(i + 1) % n]}];
+      }
+      sum += a / 2.0;
+    }
+    EXPECT_NEAR(sum, 0.75, 1e-12);
+    EXPECT_EQ(triangles == 0, segments % 2 == 0);
+    // The open line is an edge seen from both sides.
+    for (int k = 0; k < segments; ++k) {
+      const int a = line.nodes[k], b = line.nodes[k + 1];
+      EXPECT_EQ(edges[std::make_pair(a, b)], 1);
+      EXPECT_EQ(edges[std::make_pair(b, a)], 1);
+    }
+    EXPECT_GE(p.nodes.size(), inputNodes);
+  }
+}
