@@ -27,11 +27,8 @@ using zyrtest::MeshDomain;
 namespace {
 
 using meshtooltest::g_boxes;
-int g_polls = 0;
-bool stopNow() {
-  ++g_polls;
-  return true;
-}
+using meshtooltest::g_polls;
+using meshtooltest::stopNow;
 
 struct QuadRun {
   int answer = 0;
@@ -173,25 +170,20 @@ std::vector<Case> domains() {
 
 }  // namespace
 
-TEST_F(GenQuadMesh, QuadDominantKeepsTheContract) {
-  for (const Case& c : domains()) {
-    SCOPED_TRACE(c.name);
-    const QuadRun r = quadMesh(c.domain, c.size, false);
-    const Figures f = expectQuadContract(c.domain, r, c.area);
-    report(c.name, f);
-    EXPECT_GT(f.quadShare, 0.5);
-    EXPECT_TRUE(g_boxes.empty());
-  }
-}
-
-TEST_F(GenQuadMesh, AllQuadGivesOnlyQuadrilateralsOnEvenSeeding) {
-  for (const Case& c : domains()) {
-    SCOPED_TRACE(c.name);
-    const QuadRun r = quadMesh(c.domain, c.size, true);
-    const Figures f = expectQuadContract(c.domain, r, c.area);
-    report(c.name, f);
-    EXPECT_EQ(f.triangles, 0);
-    EXPECT_TRUE(g_boxes.empty());
+// Quad-dominant, and all-quadrilateral (only quadrilaterals: every wire is of even seeding).
+TEST_F(GenQuadMesh, BothModesKeepTheContract) {
+  for (bool allQuad : {false, true}) {
+    for (const Case& c : domains()) {
+      SCOPED_TRACE(std::string(c.name) + (allQuad ? ", all-quad" : ", quad-dominant"));
+      const QuadRun r = quadMesh(c.domain, c.size, allQuad);
+      const Figures f = expectQuadContract(c.domain, r, c.area);
+      report(c.name, f);
+      if (allQuad)
+        EXPECT_EQ(f.triangles, 0);
+      else
+        EXPECT_GT(f.quadShare, 0.5);
+      EXPECT_TRUE(g_boxes.empty());
+    }
   }
 }
 

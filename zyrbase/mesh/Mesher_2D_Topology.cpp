@@ -230,34 +230,30 @@ class Mesher_2D::QuadTopology {
         Element* o2 = live(neighborAt(F, j + 1));
         const size_t s1 = count(e3) + count(f2);
         const size_t s2 = count(e2) + count(f1);
+        // G keeps f1, a's slot, e3 in order; H keeps e2, b's slot, f2. A busier e3 and f2
+        // take the diagonal e2-f1, else e3-f2.
         const bool toE2F1 = s1 > s2;
-        // G keeps f1, a's slot, e3 in order; H keeps e2, b's slot, f2.
+        Node* toG = toE2F1 ? e2 : f2;
+        Node* toH = toE2F1 ? f1 : e3;
+        auto soundWith = [](Element* X, int x, Node* n) { return sound(at(X, x), n, at(X, x + 2), at(X, x + 3)); };
+        if (!soundWith(G, k, toG) || !soundWith(H, kh, toH)) continue;
+        // X's node after slot x becomes n; its edges on both sides of n lead to before and after.
+        auto rewire = [&](Element* X, int x, Node* n, Element* before, Element* after) {
+          X->set_node((x + 1) % 4, n);
+          X->set_neighbor(x, before);
+          X->set_neighbor((x + 1) % 4, after);
+          entry(n).push_back(X);
+        };
         if (toE2F1) {
-          if (!sound(at(G, k), e2, at(G, k + 2), at(G, k + 3)) || !sound(at(H, kh), f1, at(H, kh + 2), at(H, kh + 3)))
-            continue;
-          G->set_node((k + 1) % 4, e2);
-          G->set_neighbor(k, H);
-          G->set_neighbor((k + 1) % 4, o1);
+          rewire(G, k, e2, H, o1);
+          rewire(H, kh, f1, G, o2);
           replaceLink(o1, E, G);
-          H->set_node((kh + 1) % 4, f1);
-          H->set_neighbor(kh, G);
-          H->set_neighbor((kh + 1) % 4, o2);
           replaceLink(o2, F, H);
-          entry(e2).push_back(G);
-          entry(f1).push_back(H);
         } else {
-          if (!sound(at(G, k), f2, at(G, k + 2), at(G, k + 3)) || !sound(at(H, kh), e3, at(H, kh + 2), at(H, kh + 3)))
-            continue;
-          G->set_node((k + 1) % 4, f2);
-          G->set_neighbor(k, o2);
-          G->set_neighbor((k + 1) % 4, H);
+          rewire(G, k, f2, o2, H);
+          rewire(H, kh, e3, o1, G);
           replaceLink(o2, F, G);
-          H->set_node((kh + 1) % 4, e3);
-          H->set_neighbor(kh, o1);
-          H->set_neighbor((kh + 1) % 4, G);
           replaceLink(o1, E, H);
-          entry(e3).push_back(H);
-          entry(f2).push_back(G);
         }
         eraseOne(entry(e3), E);
         eraseOne(entry(e2), E);
