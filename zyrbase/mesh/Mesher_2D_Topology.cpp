@@ -120,6 +120,26 @@ class Mesher_2D::QuadTopology {
     m.node_list_compacted();
   }
 
+  // The quadrilateral F across edge i of the quadrilateral E (a = E[i], b = E[i + 1], j the
+  // position of a in F) and the four other corners of the hexagon a, f1, f2, b, e2, e3,
+  // when none of those four is fixed.
+  struct Hexagon {
+    Element* F;
+    int j;
+    Node *e2, *e3, *f1, *f2;
+  };
+  static bool hexagonAt(Element* E, int i, Hexagon& x) {
+    x.F = neighborAt(E, i);
+    if (!isQuad(x.F)) return false;
+    x.j = x.F->node_index(at(E, i));
+    if (x.j < 0 || at(x.F, x.j + 3) != at(E, i + 1)) return false;
+    x.e2 = at(E, i + 2);
+    x.e3 = at(E, i + 3);
+    x.f1 = at(x.F, x.j + 1);
+    x.f2 = at(x.F, x.j + 2);
+    return !x.e2->flag() && !x.e3->flag() && !x.f1->flag() && !x.f2->flag();
+  }
+
   // Pass C: the shared edge of two quadrilaterals turns to the hexagon diagonal of the
   // larger gain when both gains are at least 3.
   bool swapEdges() {
@@ -135,15 +155,11 @@ class Mesher_2D::QuadTopology {
         if (a->flag() || b->flag()) continue;
         const long S = static_cast<long>(count(a) + count(b));
         if (S < 9) continue;
-        Element* F = neighborAt(E, i);
-        if (!isQuad(F) || passed.count(F)) continue;
-        const int j = F->node_index(a);
-        if (j < 0 || at(F, j + 3) != b) continue;
-        Node* e2 = at(E, i + 2);
-        Node* e3 = at(E, i + 3);
-        Node* f1 = at(F, j + 1);
-        Node* f2 = at(F, j + 2);
-        if (e3->flag() || f2->flag() || e2->flag() || f1->flag()) continue;
+        Hexagon x;
+        if (!hexagonAt(E, i, x) || passed.count(x.F)) continue;
+        Element* F = x.F;
+        const int j = x.j;
+        Node *e2 = x.e2, *e3 = x.e3, *f1 = x.f1, *f2 = x.f2;
         const long g1 = S - static_cast<long>(count(e3) + count(f2));
         const long g2 = S - static_cast<long>(count(e2) + count(f1));
         int way = 0;
@@ -211,15 +227,11 @@ class Mesher_2D::QuadTopology {
         Node* a = at(E, i);
         Node* b = at(E, i + 1);
         if (a->flag() || b->flag() || m_onWire.count(a) || m_onWire.count(b) || count(a) != 3 || count(b) != 3) continue;
-        Element* F = neighborAt(E, i);
-        if (!isQuad(F) || obsolete.count(F) || passed.count(F)) continue;
-        const int j = F->node_index(a);
-        if (j < 0 || at(F, j + 3) != b) continue;
-        Node* e2 = at(E, i + 2);
-        Node* e3 = at(E, i + 3);
-        Node* f1 = at(F, j + 1);
-        Node* f2 = at(F, j + 2);
-        if (e2->flag() || e3->flag() || f1->flag() || f2->flag()) continue;
+        Hexagon x;
+        if (!hexagonAt(E, i, x) || obsolete.count(x.F) || passed.count(x.F)) continue;
+        Element* F = x.F;
+        const int j = x.j;
+        Node *e2 = x.e2, *e3 = x.e3, *f1 = x.f1, *f2 = x.f2;
         Element* G = neighborAt(E, i + 3);
         Element* H = neighborAt(E, i + 1);
         if (!isQuad(G) || !isQuad(H) || obsolete.count(G) || obsolete.count(H) || G == H || G == F || H == F) continue;
