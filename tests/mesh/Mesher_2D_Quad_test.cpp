@@ -102,6 +102,56 @@ TEST(MesherMergeTriangles, FourTrianglesRoundAFreeNodeBecomeOneQuadrilateral) {
   }
 }
 
+namespace {
+
+int g_polls = 0;
+int g_stopAt = 0;
+bool stopAtPoll() { return ++g_polls == g_stopAt; }
+
+}  // namespace
+
+TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilateral) {
+  // a and b carry five triangles each; E = (a, b, c) and F = (a, d, b) share the edge a-b.
+  // With d at (1.2, -0.3) the quadrilateral a, d, b, c is reflex at b and the triangle
+  // (b, c, d) would be inverted.
+  for (bool convex : {true, false}) {
+    SCOPED_TRACE(convex ? "convex" : "reflex at b");
+    StageMesher m;
+    Node* a = m.node(0, 0, false);
+    Node* b = m.node(1, 0, false);
+    Node* c = m.node(0.5, 0.8);
+    Node* d = convex ? m.node(0.5, -0.8) : m.node(1.2, -0.3);
+    Node* x1 = m.node(-0.5, 0.7);
+    Node* x2 = m.node(-0.5, -0.7);
+    Node* y1 = m.node(1.5, -0.7);
+    Node* y2 = m.node(1.5, 0.7);
+    Element* E = m.tri(a, b, c);
+    Element* F = m.tri(a, d, b);
+    m.tri(a, c, x1);
+    m.tri(a, x1, x2);
+    m.tri(a, x2, d);
+    m.tri(b, d, y1);
+    m.tri(b, y1, y2);
+    m.tri(b, y2, c);
+    m.ready();
+    const double area = totalArea(m);
+    // Stopped at the first poll after the relief (the eight triangles take one each).
+    g_polls = 0;
+    g_stopAt = 9;
+    m.set_interrupt(stopAtPoll);
+    EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
+    if (convex) {
+      EXPECT_TRUE(sameCycle(E, {a, d, c}));
+      EXPECT_TRUE(sameCycle(F, {c, d, b}));
+    } else {
+      EXPECT_TRUE(sameCycle(E, {a, b, c}));
+      EXPECT_TRUE(sameCycle(F, {a, d, b}));
+    }
+    for (const Element* e : m.elements()) EXPECT_GT(signedArea(cornersOf(e)), 0.0);
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+}
+
 TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
   struct Case {
     const char* name;
