@@ -7,6 +7,9 @@
 // shuffled paths and DeleteDuplicateCurves on doubled grids: near-linear as well.
 // EqualizePointsInTolerance over 10^3 to 10^5 points of which half lie in coincident pairs
 // (two overlapping grids), and DeleteCurves of a tenth of a grid's curves: near-linear.
+// IntersectCurves of 10^3 and 10^4 random segments: near-linear as well.
+// CreatePointsOnCurveByDivision of a 10^3-point curve in models of 10^3 to 10^5 points: the
+// time should not grow with the model (indexed point search, work on the curve alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -239,6 +242,70 @@ void BM_DeleteCurves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * k * (k + 1));
 }
 
+// IntersectCurves of 10^3 and 10^4 random segments, each a curve of its own, in a square
+// whose side grows with sqrt(n) (about two crossings per segment): near-linear in the
+// segments through the grid of segment boxes, where comparing every pair is quadratic.
+void BM_IntersectCurves(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const double side = std::sqrt(double(n)) * 1.2;
+  size_t made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> coord(0.0, side), turn(0.0, 6.283185307179586), half(0.5, 1.5);
+    auto doc = std::make_unique<Section_Modeler>(1e-6);
+    std::vector<int> ids;
+    while (int(ids.size()) < n) {
+      const double cx = coord(rng), cy = coord(rng), r = turn(rng), l = half(rng);
+      const int id = doc->AddLine(cx - l * std::cos(r), cy - l * std::sin(r), cx + l * std::cos(r), cy + l * std::sin(r));
+      if (id > 0) ids.push_back(id);
+    }
+    state.ResumeTiming();
+    doc->IntersectCurves(ids, true, true);
+    state.PauseTiming();
+    made = doc->curves.size() - ids.size();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pieces"] = double(made);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// A 10^3-point polyline (a zigzag) among n - 10^3 scattered points; each iteration divides it
+// by 499 points (inserted) and undoes that outside the timing.
+void BM_CreatePointsOnCurveByDivision(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const int curvePoints = 1000;
+  const double side = 10.0 * std::sqrt(double(n));
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> coord(0.0, side);
+  Section_Modeler doc(0.001);
+  Curve curve;
+  curve.id = doc.NextCurveId();
+  for (int i = 0; i < n; ++i) {
+    Point p;
+    p.id = doc.NextPointId();
+    if (i < curvePoints) {
+      p.x = 0.5 * i;
+      p.y = (i % 2) * 0.5;
+      curve.point_ids.push_back(p.id);
+    } else {
+      p.x = coord(rng);
+      p.y = coord(rng) + 10.0;
+    }
+    doc.AddEntity(p);
+  }
+  doc.AddEntity(curve);
+  const std::vector<int> ids{curve.id};
+  for (auto _ : state) {
+    doc.CreatePointsOnCurveByDivision(ids, 499, 0.0, false);
+    state.PauseTiming();
+    doc.Undo(false);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 499);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindPointAt)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -249,3 +316,5 @@ BENCHMARK(BM_ChainCurves)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_DeleteDuplicateCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EqualizePointsInTolerance)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntersectCurves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatePointsOnCurveByDivision)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

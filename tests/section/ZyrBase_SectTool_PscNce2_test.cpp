@@ -1,7 +1,7 @@
 // "NCE2" girders: the corner fillet (tangent points, radius, both leg orders, the straight
 // corner), the worked examples of the web face, the side units, the interior cell and the
 // interior web as tables of points, the counts of both layouts, the entry's rings (circular
-// voids at their radius) and the refusals.
+// voids at their radius), the refusals and the layouts' side and middle steps called alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -477,4 +477,111 @@ TEST(PscNce2, RefusedLayoutsCountsAndMiddleZones) {
     EXPECT_EQ(po.GetSize(), 0) << c.what;
   }
   EXPECT_GE(asserts.count(), 1);  // the layout outside 0 and 1
+}
+
+// ---- The layouts' named steps ----
+
+// Sides: the left unit, then its mirror image in the same sequence (both sides alike here); a
+// side that cannot be built leaves both lists as they were.
+TEST(PscNce2, SideListsHoldTheLeftUnitThenItsMirrorImage) {
+  struct Case {
+    bool bCells;
+    std::vector<double> d;
+    int nCell;
+    double total;
+    int nOut, nInn;
+  };
+  const Case cases[] = {{true, kCellSide, 3, 9000, 72, 32}, {false, kVoidSide, 3, 4000, 88, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bCells ? "cells" : "webs");
+    const T_ZYR_PSC_NCE2_D rec = record(c.d, c.nCell, c.bCells ? 0 : 1, c.total);
+    const ZYR_GSEC_SHAPE_D s = shape(c.d, c.nCell, c.bCells ? 0 : 1, c.total);
+    auto sides = c.bCells ? &T::MakePscNCE2_CellSides : &T::MakePscNCE2_WebSides;
+    Points out, in;
+    sides(rec, s, kIdentity, kZero, c.nCell, out, in);
+    ASSERT_EQ(out.GetSize(), c.nOut);
+    ASSERT_EQ(in.GetSize(), c.nInn);
+    for (const Points* p : {&out, &in}) {
+      const int h = static_cast<int>(p->GetSize()) / 2;
+      for (int i = 0; i < h; ++i) {
+        const T_ZYR_SECT_POLYGON& l = (*p)[i];
+        const T_ZYR_SECT_POLYGON& r = (*p)[h + i];
+        EXPECT_LT(l.dY, 1e-9) << i;  // the left unit lies left of the axis
+        EXPECT_NEAR(r.dY, -l.dY, 1e-9) << i;
+        EXPECT_NEAR(r.dZ, l.dZ, 1e-9) << i;
+        EXPECT_EQ(r.nFlag, l.nFlag) << i;
+      }
+    }
+    // The right side's inner edge at the axis: that side cannot be built, so neither is kept.
+    T_ZYR_PSC_NCE2_D bad = rec;
+    bad.dSide2[9] = 0;
+    Points keepOut, keepIn;
+    keepOut.Add(out[0]);
+    sides(bad, s, kIdentity, kZero, c.nCell, keepOut, keepIn);
+    EXPECT_EQ(keepOut.GetSize(), 1);
+    EXPECT_EQ(keepIn.GetSize(), 0);
+  }
+}
+
+// Middles: equal units side by side across the middle zone, each with its own count; a unit
+// of no width contributes nothing, and the family then refuses the outline although both
+// sides are built.
+TEST(PscNce2, MiddleUnitsSpanTheMiddleZoneUnitByUnit) {
+  {
+    // Four cells: two 1600-wide cells between u = -1600 and 1600.
+    const T_ZYR_PSC_NCE2_D rec = record(kCellSide, 4, 0, 10600);
+    Points out, in;
+    T::MakePscNCE2_CellMids(rec, ZYR_GSEC_SHAPE_D(), kIdentity, kZero, 4, out, in);
+    ASSERT_EQ(out.GetSize(), 32);
+    ASSERT_EQ(in.GetSize(), 16);
+    for (int c = 0; c < 2; ++c) {
+      // Bottom face left to right, top face right to left.
+      EXPECT_NEAR(out[16 * c].dY, -1600.0 + 1600.0 * c, 1e-9) << c;
+      EXPECT_NEAR(out[16 * c + 5].dY, 1600.0 * c, 1e-9) << c;
+      EXPECT_NEAR(out[16 * c + 8].dY, 1600.0 * c, 1e-9) << c;
+      EXPECT_NEAR(out[16 * c + 13].dY, -1600.0 + 1600.0 * c, 1e-9) << c;
+    }
+    Points one, oneIn;
+    T::MakePscNCE2_CellMid(800.0, rec, ZYR_GSEC_SHAPE_D(), kIdentity, kZero, 4, one, oneIn);
+    ASSERT_EQ(one.GetSize(), 16);
+    ASSERT_EQ(oneIn.GetSize(), 8);
+    for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(one[i].dY, out[16 + i].dY) << i;
+  }
+  {
+    // Three voids: two 1000-wide webs, each ending on the axis of the void beside it.
+    const T_ZYR_PSC_NCE2_D rec = record(kVoidSide, 3, 1, 4000);
+    Points out, in;
+    T::MakePscNCE2_WebMids(rec, ZYR_GSEC_SHAPE_D(), kIdentity, kZero, 3, out, in);
+    ASSERT_EQ(out.GetSize(), 84);
+    EXPECT_EQ(in.GetSize(), 0);
+    for (int c = 0; c < 2; ++c) {
+      // The bottom face from the right end to the left.
+      EXPECT_NEAR(out[42 * c].dY, 1000.0 * c, 1e-9) << c;
+      EXPECT_NEAR(out[42 * c + 7].dY, -1000.0 + 1000.0 * c, 1e-9) << c;
+    }
+  }
+  struct Case {
+    bool bCells;
+    std::vector<double> d;
+    double total;
+  };
+  for (const Case& c : {Case{true, kCellSide, 7400}, Case{false, kVoidSide, 2000}}) {
+    SCOPED_TRACE(c.bCells ? "cells" : "webs");
+    const int nLayout = c.bCells ? 0 : 1;
+    const T_ZYR_PSC_NCE2_D rec = record(c.d, 3, nLayout, c.total);
+    const ZYR_GSEC_SHAPE_D s = shape(c.d, 3, nLayout, c.total);
+    Points unit, unitIn, mids, midsIn, sides, sidesIn;
+    (c.bCells ? &T::MakePscNCE2_CellMid : &T::MakePscNCE2_WebMid)(0.0, rec, s, kIdentity, kZero, 3, unit, unitIn);
+    EXPECT_EQ(unit.GetSize() + unitIn.GetSize(), 0);
+    (c.bCells ? &T::MakePscNCE2_CellMids : &T::MakePscNCE2_WebMids)(rec, s, kIdentity, kZero, 3, mids, midsIn);
+    EXPECT_EQ(mids.GetSize() + midsIn.GetSize(), 0);
+    (c.bCells ? &T::MakePscNCE2_CellSides : &T::MakePscNCE2_WebSides)(rec, s, kIdentity, kZero, 3, sides, sidesIn);
+    EXPECT_GT(sides.GetSize(), 0);
+    // The layout appends to what the lists hold and, refused, leaves them as they were.
+    Points out, in;
+    out.Add(sides[0]);
+    (c.bCells ? &T::MakePscNCE2_CellUnits : &T::MakePscNCE2_WebUnits)(s, kIdentity, kZero, 3, out, in);
+    EXPECT_EQ(out.GetSize(), 1);
+    EXPECT_EQ(in.GetSize(), 0);
+  }
 }

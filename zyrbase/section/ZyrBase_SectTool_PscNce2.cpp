@@ -169,9 +169,18 @@ constexpr PscJoin kWebJoin[] = {
     {1, T::kPscSideInn, T::kPscOnce, 55, 32, -1, -1},         // right duct
 };
 
+using SidesMember = void (*)(const T_ZYR_PSC_NCE2_D&, const ZYR_GSEC_SHAPE_D&, const double*, const double*, int,
+                             PscPointArray&, PscPointArray&);
+using MidMember = void (*)(double, const T_ZYR_PSC_NCE2_D&, const ZYR_GSEC_SHAPE_D&, const double*, const double*,
+                           int, PscPointArray&, PscPointArray&);
+
+// One layout: its unit generators, the members that build and map its units, the point counts
+// of the units and the joining order.
 struct Nce2Layout {
   SideGen pSide;
   MidGen pMid;
+  SidesMember pSides, pMids;
+  MidMember pMidUnit;
   int nSideOut, nSideInn, nMidOut, nMidInn;
   int nMidLess;  // middle units: nCell - nMidLess
   const PscJoin* pJoin;
@@ -179,14 +188,77 @@ struct Nce2Layout {
 };
 
 const Nce2Layout kLayouts[2] = {
-    {&T::MakePscSideCell_NCE2, &T::MakePscMidCell_NCE2, 36, 16, 16, 8, 2, kCellJoin,
-     static_cast<int>(std::size(kCellJoin))},
-    {&T::MakePscSideVoid_NCE2, &T::MakePscMidVoid_NCE2, 44, 32, 42, 0, 1, kWebJoin,
-     static_cast<int>(std::size(kWebJoin))},
+    {&T::MakePscSideCell_NCE2, &T::MakePscMidCell_NCE2, &T::MakePscNCE2_CellSides, &T::MakePscNCE2_CellMids,
+     &T::MakePscNCE2_CellMid, 36, 16, 16, 8, 2, kCellJoin, static_cast<int>(std::size(kCellJoin))},
+    {&T::MakePscSideVoid_NCE2, &T::MakePscMidVoid_NCE2, &T::MakePscNCE2_WebSides, &T::MakePscNCE2_WebMids,
+     &T::MakePscNCE2_WebMid, 44, 32, 42, 0, 1, kWebJoin, static_cast<int>(std::size(kWebJoin))},
 };
 
 bool hasCounts(const PscValueArray* arY, const PscValueArray* arZ, const PscFlagArray* arFlag, int n0, int n1) {
   return T::hasPscPieceCount(arY[0], arZ[0], arFlag[0], n0) && T::hasPscPieceCount(arY[1], arZ[1], arFlag[1], n1);
+}
+
+int middleCount(const Nce2Layout& lay, const T_ZYR_PSC_NCE2_D& rec) {
+  return rec.nCellNum > lay.nMidLess ? rec.nCellNum - lay.nMidLess : 0;
+}
+
+void buildSides(const Nce2Layout& lay, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                const double* pFrame, const double* pOrigin, PscPointArray& arSideOut, PscPointArray& arSideInn) {
+  PscValueArray arY[2][2], arZ[2][2];
+  PscFlagArray arFlag[2][2];
+  for (int s = 0; s < 2; ++s) {
+    lay.pSide(rec, shape, arY[s], arZ[s], arFlag[s], s);
+    if (!hasCounts(arY[s], arZ[s], arFlag[s], lay.nSideOut, lay.nSideInn)) return;
+  }
+  arSideOut.RemoveAll();
+  arSideInn.RemoveAll();
+  for (int s = 0; s < 2; ++s) {
+    T::appendPscPlanePoints(pFrame, pOrigin, arY[s][0], arZ[s][0], arFlag[s][0], arSideOut);
+    T::appendPscPlanePoints(pFrame, pOrigin, arY[s][1], arZ[s][1], arFlag[s][1], arSideInn);
+  }
+}
+
+void buildMid(const Nce2Layout& lay, double dCentre, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+              const double* pFrame, const double* pOrigin, PscPointArray& arOut, PscPointArray& arInn) {
+  PscValueArray arY[2], arZ[2];
+  PscFlagArray arFlag[2];
+  lay.pMid(rec, dCentre, shape, arY, arZ, arFlag);
+  if (!hasCounts(arY, arZ, arFlag, lay.nMidOut, lay.nMidInn)) return;
+  arOut.RemoveAll();
+  arInn.RemoveAll();
+  T::appendPscPlanePoints(pFrame, pOrigin, arY[0], arZ[0], arFlag[0], arOut);
+  T::appendPscPlanePoints(pFrame, pOrigin, arY[1], arZ[1], arFlag[1], arInn);
+}
+
+void buildMids(const Nce2Layout& lay, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+               const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arMidOut,
+               PscPointArray& arMidInn) {
+  const int nMid = middleCount(lay, rec);
+  if (nMid == 0) return;
+  const double P = middleZone(rec) / nMid;
+  for (int c = 0; c < nMid; ++c) {
+    PscPointArray arSub1, arSub2;
+    lay.pMidUnit((1 - nMid) * P / 2.0 + P * c, rec, shape, pFrame, pOrigin, nCell, arSub1, arSub2);
+    arMidOut.Append(arSub1);
+    arMidInn.Append(arSub2);
+  }
+}
+
+void buildUnits(const Nce2Layout& lay, const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                int nCell, PscPointArray& arOut, PscPointArray& arInn) {
+  T_ZYR_PSC_NCE2_D rec;
+  rec.SetData(shape);
+  // Without a cell the units have no void to share.
+  if (rec.nCellNum < 1) return;
+  PscPointArray arSideOut, arSideInn, arMidOut, arMidInn;
+  lay.pSides(rec, shape, pFrame, pOrigin, nCell, arSideOut, arSideInn);
+  if (arSideOut.GetSize() == 0) return;
+  lay.pMids(rec, shape, pFrame, pOrigin, nCell, arMidOut, arMidInn);
+  // Every unit or none: a missing unit would join its neighbours across the gap.
+  const int nMid = middleCount(lay, rec);
+  if (arMidOut.GetSize() != nMid * lay.nMidOut || arMidInn.GetSize() != nMid * lay.nMidInn) return;
+  const T::PscPieces pieces{&arSideOut, &arSideInn, &arMidOut, &arMidInn, nMid, lay.nMidOut, lay.nMidInn};
+  T::joinPscPieces(pieces, lay.pJoin, lay.nJoin, arOut, arInn);
 }
 
 }  // namespace
@@ -402,50 +474,65 @@ void CZyrBase_SectTool::MakePscMidVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, double 
   appendRows(pts, flags, 0, 41, dCenterY, 1.0, arY[0], arZ[0], arFlag[0]);
 }
 
-// ---- Family ----
+// ---- Family: both layouts through the shared builders above ----
+
+void CZyrBase_SectTool::MakePscNCE2_CellMid(double dCentre, const T_ZYR_PSC_NCE2_D& rec,
+                                            const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                                            const double* pOrigin, int, PscPointArray& arOut, PscPointArray& arInn) {
+  buildMid(kLayouts[0], dCentre, rec, shape, pFrame, pOrigin, arOut, arInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_WebMid(double dCentre, const T_ZYR_PSC_NCE2_D& rec,
+                                           const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                                           const double* pOrigin, int, PscPointArray& arOut, PscPointArray& arInn) {
+  buildMid(kLayouts[1], dCentre, rec, shape, pFrame, pOrigin, arOut, arInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_CellMids(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                             const double* pFrame, const double* pOrigin, int nCell,
+                                             PscPointArray& arMidOut, PscPointArray& arMidInn) {
+  buildMids(kLayouts[0], rec, shape, pFrame, pOrigin, nCell, arMidOut, arMidInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_WebMids(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                            const double* pFrame, const double* pOrigin, int nCell,
+                                            PscPointArray& arMidOut, PscPointArray& arMidInn) {
+  buildMids(kLayouts[1], rec, shape, pFrame, pOrigin, nCell, arMidOut, arMidInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_CellSides(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                              const double* pFrame, const double* pOrigin, int,
+                                              PscPointArray& arSideOut, PscPointArray& arSideInn) {
+  buildSides(kLayouts[0], rec, shape, pFrame, pOrigin, arSideOut, arSideInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_WebSides(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                             const double* pFrame, const double* pOrigin, int,
+                                             PscPointArray& arSideOut, PscPointArray& arSideInn) {
+  buildSides(kLayouts[1], rec, shape, pFrame, pOrigin, arSideOut, arSideInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_CellUnits(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                                              const double* pOrigin, int nCell, PscPointArray& arOut,
+                                              PscPointArray& arInn) {
+  buildUnits(kLayouts[0], shape, pFrame, pOrigin, nCell, arOut, arInn);
+}
+
+void CZyrBase_SectTool::MakePscNCE2_WebUnits(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                                             const double* pOrigin, int nCell, PscPointArray& arOut,
+                                             PscPointArray& arInn) {
+  buildUnits(kLayouts[1], shape, pFrame, pOrigin, nCell, arOut, arInn);
+}
 
 void CZyrBase_SectTool::MakePscOutline_NCE2(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
-                                            const double* pOrigin, int, PscPointArray& arOut,
+                                            const double* pOrigin, int nCell, PscPointArray& arOut,
                                             PscPointArray& arInn) {
   arOut.RemoveAll();
   arInn.RemoveAll();
   const int nLayout = shape.nPscOption[2];
   ZYR_ASSERT(nLayout == 0 || nLayout == 1);
-  if (nLayout != 0 && nLayout != 1) return;
-  T_ZYR_PSC_NCE2_D rec;
-  rec.SetData(shape);
-  // Without a cell the units have no void to share.
-  if (rec.nCellNum < 1) return;
-  const Nce2Layout& lay = kLayouts[nLayout];
-
-  PscPointArray arSideOut, arSideInn;
-  {
-    PscValueArray arY[2][2], arZ[2][2];
-    PscFlagArray arFlag[2][2];
-    for (int s = 0; s < 2; ++s) {
-      lay.pSide(rec, shape, arY[s], arZ[s], arFlag[s], s);
-      if (!hasCounts(arY[s], arZ[s], arFlag[s], lay.nSideOut, lay.nSideInn)) return;
-    }
-    for (int s = 0; s < 2; ++s) {
-      appendPscPlanePoints(pFrame, pOrigin, arY[s][0], arZ[s][0], arFlag[s][0], arSideOut);
-      appendPscPlanePoints(pFrame, pOrigin, arY[s][1], arZ[s][1], arFlag[s][1], arSideInn);
-    }
-  }
-
-  const int nMid = rec.nCellNum > lay.nMidLess ? rec.nCellNum - lay.nMidLess : 0;
-  PscPointArray arMidOut, arMidInn;
-  if (nMid > 0) {
-    const double P = middleZone(rec) / nMid;
-    for (int c = 0; c < nMid; ++c) {
-      PscValueArray arY[2], arZ[2];
-      PscFlagArray arFlag[2];
-      lay.pMid(rec, (1 - nMid) * P / 2.0 + P * c, shape, arY, arZ, arFlag);
-      // Every unit or none: a missing unit would join its neighbours across the gap.
-      if (!hasCounts(arY, arZ, arFlag, lay.nMidOut, lay.nMidInn)) return;
-      appendPscPlanePoints(pFrame, pOrigin, arY[0], arZ[0], arFlag[0], arMidOut);
-      appendPscPlanePoints(pFrame, pOrigin, arY[1], arZ[1], arFlag[1], arMidInn);
-    }
-  }
-  const PscPieces pieces{&arSideOut, &arSideInn, &arMidOut, &arMidInn, nMid, lay.nMidOut, lay.nMidInn};
-  joinPscPieces(pieces, lay.pJoin, lay.nJoin, arOut, arInn);
+  if (nLayout == 0)
+    MakePscNCE2_CellUnits(shape, pFrame, pOrigin, nCell, arOut, arInn);
+  else if (nLayout == 1)
+    MakePscNCE2_WebUnits(shape, pFrame, pOrigin, nCell, arOut, arInn);
 }
