@@ -61,16 +61,9 @@ void runEngine(benchmark::State& state, const MeshDomain& d, double h) {
 }
 
 void runDriver(benchmark::State& state, const MeshDomain& d, double h) {
-  cm2::dense2D<double> coords(2, d.nodeCount());
-  cm2::dense2D<unsigned int> conn(2, d.segmentCount());
-  for (unsigned i = 0; i < d.nodeCount(); ++i) {
-    coords(0, i) = d.xy[2 * i];
-    coords(1, i) = d.xy[2 * i + 1];
-  }
-  for (unsigned k = 0; k < d.segmentCount(); ++k) {
-    conn(0, k) = d.seg[2 * k];
-    conn(1, k) = d.seg[2 * k + 1];
-  }
+  cm2::dense2D<double> coords;
+  cm2::dense2D<unsigned int> conn;
+  zyrtest::kitMatrices(d, coords, conn);
   std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node> nodes;
   std::vector<int> hard;
   std::vector<double> sizes;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/mesh/MeshToolFixture.h"
 #include "tests/support/MeshDomains.h"
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/mesh/BaseMeshTool.h"
@@ -25,21 +26,10 @@ using zyrtest::MeshDomain;
 
 namespace {
 
-struct Box {
-  std::string text, caption;
-  UINT style;
-};
-std::vector<Box> g_boxes;
-int recordBox(const char* text, const char* caption, UINT style) {
-  g_boxes.push_back({text ? text : "", caption ? caption : "", style});
-  return IDOK;
-}
+using meshtooltest::g_boxes;
 
-int g_polls = 0;
-bool stopNow() {
-  ++g_polls;
-  return true;
-}
+using meshtooltest::g_polls;
+using meshtooltest::stopNow;
 
 // Answers true at the third poll: a stop in the middle of the refinement.
 bool stopAtThirdPoll() { return ++g_polls == 3; }
@@ -175,21 +165,7 @@ void expectQuality(const MeshRun& r) {
   }
 }
 
-class GenTriaMesh : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_previous = ZyrSetMessageBoxHandler(&recordBox);
-    m_language = CMsgDll::GetOutLanguage();
-    CMsgDll::SetOutLanguage(2);
-    g_boxes.clear();
-  }
-  void TearDown() override {
-    ZyrSetMessageBoxHandler(m_previous);
-    CMsgDll::SetOutLanguage(m_language);
-  }
-  ZyrMessageBoxHandler m_previous = nullptr;
-  unsigned m_language = 1;
-};
+class GenTriaMesh : public meshtooltest::MessageBoxTest {};
 
 MeshDomain unitSquare(double h) {
   MeshDomain d;

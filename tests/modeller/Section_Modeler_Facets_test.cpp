@@ -111,14 +111,7 @@ TEST(ModelerSectionFacets, ApexSideThroughAVertexIsRejected) {
   Fixture f;
   Section s;
   s.id = 3;
-  const double xy[5][2] = {{0, 0}, {8, 0}, {4, 8}, {3, 6}, {5, 6}};  // A, B, C, Q, V
-  for (int k = 0; k < 5; ++k) {
-    auto* v = new Section::Vertex;
-    v->id = k + 1;
-    v->x = xy[k][0];
-    v->y = xy[k][1];
-    s.vertices[v->id] = v;
-  }
+  zyrtest::AddVertices(s, {{0, 0}, {8, 0}, {4, 8}, {3, 6}, {5, 6}});  // A, B, C, Q, V
   const int chains[3][4] = {{1, 2, 3, 1}, {2, 4, 0, 0}, {1, 5, 0, 0}};
   for (int k = 0; k < 3; ++k) {
     auto* e = new Section::Edge;
@@ -197,13 +190,7 @@ TEST(ModelerSectionFacets, InconsistentDataIsASectionDataError) {
     Section s;
     s.id = 7;
     s.name = "S";
-    for (int k = 1; k <= 3; ++k) {
-      auto* v = new Section::Vertex;
-      v->id = k;
-      v->x = k == 2 ? 1.0 : 0.0;
-      v->y = k == 3 ? 1.0 : 0.0;
-      s.vertices[k] = v;
-    }
+    zyrtest::AddVertices(s, {{0, 0}, {1, 0}, {0, 1}});
     auto* e = new Section::Edge;
     e->id = 1;
     e->vertex_ids = {1, 2, c.vertex_in_edge == 1 ? 3 : c.vertex_in_edge, 1};

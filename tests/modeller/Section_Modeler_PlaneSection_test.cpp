@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -353,4 +354,59 @@ TEST(ModelerPlaneSection, IslandsMeetingAtACornerMakeOneOutline) {
   EXPECT_DOUBLE_EQ(area, 18.0);
   EXPECT_TRUE(FacetsCover(s, 18.0));
   EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+TEST(ModelerPlaneSection, InnerLineFromASharpCornerStaysInside) {
+  // The outline's inner angle at A is under 7 degrees, and so is the angle sum of the outline
+  // about A. A line from A across the section used to be dropped as lying outside for it.
+  Fixture f;
+  const Ring ring{{0, 0}, {10, -0.6}, {12, -6}, {12, 0}, {12, 6}, {10, 0.6}};
+  auto ids = f.Polygon(ring);
+  ids.push_back(f.Curve({f.doc.GetCurve(ids[0])->point_ids[0], f.doc.GetCurve(ids[3])->point_ids[0]}));
+  const int id = f.Build(ids);
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.curve_ids.size(), 7u);
+  std::vector<double> areas;
+  for (const auto& d : s.domains) {
+    EXPECT_TRUE(d.second->active);
+    areas.push_back(DomainArea(s, *d.second));
+  }
+  std::sort(areas.begin(), areas.end());
+  const double half = zyrtest::integrate({Ring{{0, 0}, {10, -0.6}, {12, -6}, {12, 0}}}).area;
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_NEAR(areas[0], half, 1e-12);
+  EXPECT_NEAR(areas[1], half, 1e-12);
+  EXPECT_TRUE(FacetsCover(s, 2.0 * half));
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+TEST(ModelerPlaneSection, HalfCirclesAndADiameterEitherWayRound) {
+  // A circle drawn as two half-circle polylines and a diameter. The ends of the start edge
+  // lie half a turn apart about the centre, so its direction is judged by its first segment;
+  // judged by its ends, two of the four drawings were traced the wrong way round and built
+  // as one half, the other half circle being dropped as outside.
+  for (int variant = 0; variant < 4; ++variant) {
+    SCOPED_TRACE(variant);
+    Fixture f;
+    const int left = f.Point(-1, 0), right = f.Point(1, 0);
+    std::vector<int> upper{left}, lower{right};
+    for (int k = 1; k < 18; ++k) upper.push_back(f.Point(-std::cos(M_PI * k / 18), std::sin(M_PI * k / 18)));
+    upper.push_back(right);
+    for (int k = 1; k < 18; ++k) lower.push_back(f.Point(std::cos(M_PI * k / 18), -std::sin(M_PI * k / 18)));
+    lower.push_back(left);
+    if (variant & 1) std::reverse(upper.begin(), upper.end());
+    if (variant & 2) std::reverse(lower.begin(), lower.end());
+    const int id = f.Build({f.Curve(upper), f.Curve(lower), f.Curve({left, right})});
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.curve_ids.size(), 3u);
+    ASSERT_EQ(s.domains.size(), 2u);
+    const double half = 18 * std::sin(M_PI / 18) / 2;  // half of the 36-gon's area
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      EXPECT_NEAR(DomainArea(s, *d.second), half, 1e-12);
+    }
+    EXPECT_TRUE(FacetsCover(s, 2 * half));
+  }
 }

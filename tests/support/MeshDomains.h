@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "zyrbase/mesh/MeshKitTypes.h"
+
 namespace zyrtest {
 
 struct MeshDomain {
@@ -24,6 +26,20 @@ struct MeshDomain {
   unsigned nodeCount() const { return static_cast<unsigned>(xy.size() / 2); }
   unsigned segmentCount() const { return static_cast<unsigned>(seg.size() / 2); }
 };
+
+// The domain as the mesh tool takes it: a 2 × N coordinate matrix and a 2 × S connectivity.
+inline void kitMatrices(const MeshDomain& d, cm2::dense2D<double>& coords, cm2::dense2D<unsigned int>& conn) {
+  coords = cm2::dense2D<double>(2, d.nodeCount());
+  conn = cm2::dense2D<unsigned int>(2, d.segmentCount());
+  for (unsigned i = 0; i < d.nodeCount(); ++i) {
+    coords(0, i) = d.xy[2 * i];
+    coords(1, i) = d.xy[2 * i + 1];
+  }
+  for (unsigned k = 0; k < d.segmentCount(); ++k) {
+    conn(0, k) = d.seg[2 * k];
+    conn(1, k) = d.seg[2 * k + 1];
+  }
+}
 
 // A closed wire through the corners in the order given, each side cut into equal pieces no
 // longer than h. Answers the wire's node numbers in order (the first not repeated).

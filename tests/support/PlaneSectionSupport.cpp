@@ -55,6 +55,16 @@ int RingPointId(const Section_Modeler& doc, const std::vector<int>& curves, bool
   return doc.GetCurve(curves[k])->point_ids[0];
 }
 
+void AddVertices(Section& s, const Ring& positions) {
+  for (const Pt& p : positions) {
+    auto* v = new Section::Vertex;
+    v->id = s.next_vertex_id++;
+    v->x = p.x;
+    v->y = p.y;
+    s.vertices[v->id] = v;
+  }
+}
+
 double LoopArea(const Section& s, const Section::Loop& loop) {
   double a = 0.0;
   for (const int id : loop.edge_ids) {

@@ -23,6 +23,9 @@ int AddPolylineCurve(Section_Modeler& doc, int first_point, const std::vector<Pt
 // The point id of a ring vertex drawn by AddRingCurves (k counts from 0 in ring order).
 int RingPointId(const Section_Modeler& doc, const std::vector<int>& curves, bool one_curve, size_t k);
 
+// Section records by hand: vertices 1, 2, ... at the positions (ids from the section's counter).
+void AddVertices(Section& s, const Ring& positions);
+
 // Shoelace area of a loop of the section, its edges walked as stored (positive ids).
 double LoopArea(const Section& s, const Section::Loop& loop);
 // Face loop plus hole loops (which run clockwise, so they subtract).

@@ -3,6 +3,7 @@
 
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/base/Profiler.h"
+#include "zyrbase/mesh/InHouseMesher.h"
 #include "zyrbase/mesh/TriEngine.h"
 #include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/MessageBox.h"
@@ -15,11 +16,11 @@ CBaseMeshTool::~CBaseMeshTool() {}
 namespace {
 
 // The message of an engine error, by its code.
-CString triangleErrorText(const tri_engine::Result& r) {
+CString triangleErrorText(const tri_engine::Result& r, bool quadrilaterals = false) {
   CString text;
   switch (r.code) {
     case tri_engine::kNotClosed:
-      text = CMsgDll::LoadStr("IDS_MESHGEN___MSG4", 0);
+      text = CMsgDll::LoadStr(quadrilaterals ? "IDS_MESHGEN___MSG26" : "IDS_MESHGEN___MSG4", 0);
       break;
     case tri_engine::kNodeOnSegment:
       text = CMsgDll::LoadStr("IDS_MESHGEN___MSG2", 0);
@@ -39,6 +40,40 @@ CString triangleErrorText(const tri_engine::Result& r) {
   return text;
 }
 
+// The lists of the engine from the mesh tool's matrices; false (with the result's code and
+// texts) when the matrices are not of 2 rows.
+bool readInput(const std::vector<int>& hardNodes, const std::vector<double>& sizes,
+               const cm2::dense2D<double>& coordinates, const cm2::dense2D<unsigned int>& connectivity,
+               std::vector<double>& xy, std::vector<unsigned>& seg, std::vector<unsigned>& hard,
+               std::vector<double>& hardSize, tri_engine::Result& result) {
+  if (coordinates.rows() != 2 || connectivity.rows() != 2) {
+    result.code = tri_engine::kBadInput;
+    result.text1 = "The coordinates and the boundary connectivity must have 2 rows.";
+    result.text2 = "Check the input matrices.";
+    return false;
+  }
+  xy.assign(coordinates.data(), coordinates.data() + 2 * static_cast<size_t>(coordinates.cols()));
+  seg.assign(connectivity.data(), connectivity.data() + 2 * static_cast<size_t>(connectivity.cols()));
+  // Each hard node keeps its own size; a hard node without a size entry is refused.
+  for (size_t i = 0; i < hardNodes.size(); ++i) {
+    hard.push_back(hardNodes[i] < 0 ? ~0u : static_cast<unsigned>(hardNodes[i]));
+    if (i < sizes.size()) hardSize.push_back(sizes[i]);
+  }
+  return true;
+}
+
+// One node record per mesh node: first flag set, second clear, size 0. Answers the count.
+size_t storeNodes(const std::vector<double>& xy, std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node>& nodes) {
+  const size_t nodeCount = xy.size() / 2;
+  nodes.assign(nodeCount, mesh_packet_2d::Mesh_Packet_2D::I_Node());
+  for (size_t i = 0; i < nodeCount; ++i) {
+    nodes[i].fixed = true;
+    nodes[i].xy[0] = xy[2 * i];
+    nodes[i].xy[1] = xy[2 * i + 1];
+  }
+  return nodeCount;
+}
+
 }  // namespace
 
 int CBaseMeshTool::gen_TriaMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node>& nodes,
@@ -51,18 +86,7 @@ int CBaseMeshTool::gen_TriaMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_No
   std::vector<double> xy;
   std::vector<unsigned> seg, hard;
   std::vector<double> hardSize;
-  if (coordinates.rows() != 2 || connectivity.rows() != 2) {
-    result.code = tri_engine::kBadInput;
-    result.text1 = "The coordinates and the boundary connectivity must have 2 rows.";
-    result.text2 = "Check the input matrices.";
-  } else {
-    xy.assign(coordinates.data(), coordinates.data() + 2 * static_cast<size_t>(coordinates.cols()));
-    seg.assign(connectivity.data(), connectivity.data() + 2 * static_cast<size_t>(connectivity.cols()));
-    // Each hard node keeps its own size; a hard node without a size entry is refused.
-    for (size_t i = 0; i < hardNodes.size(); ++i) {
-      hard.push_back(hardNodes[i] < 0 ? ~0u : static_cast<unsigned>(hardNodes[i]));
-      if (i < sizes.size()) hardSize.push_back(sizes[i]);
-    }
+  if (readInput(hardNodes, sizes, coordinates, connectivity, xy, seg, hard, hardSize, result)) {
     tri_engine::Input in;
     in.xy = &xy;
     in.seg = &seg;
@@ -83,13 +107,7 @@ int CBaseMeshTool::gen_TriaMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_No
     return -1;
   }
 
-  const size_t nodeCount = result.xy.size() / 2;
-  nodes.assign(nodeCount, mesh_packet_2d::Mesh_Packet_2D::I_Node());
-  for (size_t i = 0; i < nodeCount; ++i) {
-    nodes[i].fixed = true;
-    nodes[i].xy[0] = result.xy[2 * i];
-    nodes[i].xy[1] = result.xy[2 * i + 1];
-  }
+  storeNodes(result.xy, nodes);
   const int elementCount = static_cast<int>(result.tri.size() / 3);
   elements.RemoveAll();
   elements.SetSize(elementCount);
@@ -99,6 +117,51 @@ int CBaseMeshTool::gen_TriaMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_No
     e.nType = 5;
     e.aNodes.SetSize(3);
     for (int k = 0; k < 3; ++k) e.aNodes[k] = result.tri[3 * static_cast<size_t>(j) + k];
+  }
+  return 1;
+}
+
+int CBaseMeshTool::gen_QuadMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node>& nodes,
+                                std::vector<int>& hardNodes, std::vector<double>& sizes,
+                                CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&>& elements, cm2::dense2D<double>& coordinates,
+                                cm2::dense2D<unsigned int>& connectivity, double meshSize, bool allQuadrilaterals,
+                                bool (*interrupt)()) {
+  CProfiler profiler("BaseMeshTool.cpp", __LINE__, "'int CBaseMeshTool::gen_QuadMesh()'");
+  tri_engine::Result result;
+  std::vector<double> xy;
+  std::vector<unsigned> seg, hard;
+  std::vector<double> hardSize;
+  mesher_2d::InHouseMesher::Lists mesh;
+  if (readInput(hardNodes, sizes, coordinates, connectivity, xy, seg, hard, hardSize, result)) {
+    mesher_2d::InHouseMesher::mesh_lists(
+        xy, seg, hard, hardSize, meshSize,
+        allQuadrilaterals ? mesher_2d::InHouseMesher::kAllQuad : mesher_2d::InHouseMesher::kQuadDominant, interrupt,
+        mesh);
+    result.code = mesh.code;
+    result.text1 = mesh.text1;
+    result.text2 = mesh.text2;
+  }
+
+  if (result.code == tri_engine::kStopped) return 0;
+  if (result.code != tri_engine::kDone) {
+    const CString text = triangleErrorText(result, true);
+    MessageBoxA(nullptr, text, CMsgDll::LoadStr("IDS_MESHGEN___MSG11", 0), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+
+  const size_t nodeCount = storeNodes(mesh.xy, nodes);
+  const int elementCount = static_cast<int>(mesh.quad.size() / 4);
+  elements.RemoveAll();
+  elements.SetSize(elementCount);
+  for (int j = 0; j < elementCount; ++j) {
+    T_MESH_ELEM_D& e = elements[j];
+    e.Initialize();
+    const unsigned* q = &mesh.quad[4 * static_cast<size_t>(j)];
+    // A fourth index beyond the node list marks a triangle.
+    const bool triangle = q[3] > nodeCount;
+    e.nType = triangle ? 5 : 9;
+    e.aNodes.SetSize(triangle ? 3 : 4);
+    for (int k = 0; k < (triangle ? 3 : 4); ++k) e.aNodes[k] = q[k];
   }
   return 1;
 }

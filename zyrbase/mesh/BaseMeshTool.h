@@ -29,4 +29,14 @@ class ZYRBASE_API CBaseMeshTool {
                           std::vector<double>& sizes, CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&>& elements,
                           cm2::dense2D<double>& coordinates, cm2::dense2D<unsigned int>& connectivity,
                           double meshSize, bool (*interrupt)(), CArray<unsigned int, unsigned int>& failed);
+
+  // Quadrilateral meshing of the same input: quad-dominant, or with allQuadrilaterals only
+  // quadrilaterals where every wire and open line can be coarsened (otherwise quad-dominant).
+  // Answers 1 meshed (nodes := every mesh node, the input nodes first and unchanged;
+  // elements := type-9 quadrilaterals and type-5 triangles, counter-clockwise); 0 stopped
+  // (nothing changed) or an error, shown in a message box (nothing changed).
+  static int gen_QuadMesh(std::vector<mesh_packet_2d::Mesh_Packet_2D::I_Node>& nodes, std::vector<int>& hardNodes,
+                          std::vector<double>& sizes, CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&>& elements,
+                          cm2::dense2D<double>& coordinates, cm2::dense2D<unsigned int>& connectivity,
+                          double meshSize, bool allQuadrilaterals, bool (*interrupt)());
 };

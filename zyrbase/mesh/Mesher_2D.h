@@ -170,6 +170,38 @@ class ZYRBASE_API Mesher_2D {
   // False outside the outer wire or inside a hole; open wires are ignored.
   bool is_inside_domain(const T_MESH_PAIR& p);
 
+  // ---- Quadrilateral stages: merging, splitting, topology and smoothing
+
+  // Evens out valences (turning a diagonal only inside a convex quadrilateral), turns four
+  // triangles round an unfixed node into one quadrilateral,
+  // then pairs neighbouring triangles in passes of widening corner bounds (19 to 161 degrees
+  // only with fourth_pass, and then only across edges of two unfixed nodes), the least
+  // distorted pair first. With flip_first the triangles are first made Delaunay.
+  void merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_pass);
+  // Swaps the diagonal of two neighbouring triangles whose far node lies inside the other's
+  // circumcircle; the triangles' neighbour lists must be filled and are kept so.
+  void flip_by_circumcircle(std::vector<data_2d::Element*> triangles);
+  // Every quadrilateral into two triangles along its shorter diagonal (q1-q3 on a tie).
+  void split_quadrilaterals();
+  // Cuts each quadrilateral with a corner above 165 degrees from that corner, then drops the
+  // triangles of no area (below the coincidence distance squared). An inverted triangle of
+  // real area stays, for the caller's coverage check to see.
+  virtual void split_distorted_quadrilaterals();
+  // Doublet removal, diagonal collapse, edge swaps and removal of pairs of three-element
+  // nodes, as selected. True when one of the last three changed the mesh. A change that
+  // would leave an element folded is not made.
+  bool improve_quadrilateral_topology(bool doublets, bool collapse, bool swap, bool pairs);
+  // n sweeps of smooth_by_element_centroids, then n of smooth_by_neighbor_average.
+  void smooth_mesh(int n);
+  // Each free node to the area-weighted mean of its elements' centroids; a node whose
+  // elements have no area stays.
+  void smooth_by_element_centroids(int n);
+  // Each free node to the mean of its edge-adjacent nodes.
+  void smooth_by_neighbor_average(int n);
+  // Nodes surrounded by quadrilaterals move along their diagonals against corners that
+  // stray more than 45 degrees from 90, when every quadrilateral keeps quality 0.36.
+  void relocate_nodes_by_quality(int n);
+
  protected:
   // Smallest distance between two nodes of the node list (the largest double with fewer
   // than two); throws "IDS_BASE_OVERLAP_NODE" for two closer than 1e-8.
@@ -204,6 +236,12 @@ class ZYRBASE_API Mesher_2D {
   class WireIndexScope;
   // The working state of one clean_up_mesh call.
   class CleanUp;
+  // The working state of one improve_quadrilateral_topology call, and of the smoothers.
+  class QuadTopology;
+  class Smoother;
+  // The diagonal collapse of clean_up_mesh on the current node-to-elements map and
+  // neighbour lists, which it patches and keeps.
+  bool collapse_pinched_quadrilaterals();
   // A node with flag clear and size 0, appended to the node list.
   data_2d::Node* add_stage_node(const T_MESH_PAIR& uv);
   // The node find_or_add_node would return, or null.

@@ -126,13 +126,13 @@ Node* Mesher_2D::find_or_add_node(const T_MESH_PAIR& uv, bool fixed) {
 
 class Mesher_2D::CleanUp {
  public:
-  explicit CleanUp(Mesher_2D& mesher) : m(mesher), m_wires(mesher) {}
+  explicit CleanUp(Mesher_2D& mesher, bool keepMap = false) : m(mesher), m_wires(mesher), m_keepMap(keepMap) {}
   // Also on a stop request: the lists lose the slots of what was destroyed and the working
   // map is released.
   ~CleanUp() {
     compactElements();
     compactNodes();
-    m.m_node_element.clear();
+    if (!m_keepMap) m.m_node_element.clear();
   }
   CleanUp(const CleanUp&) = delete;
   CleanUp& operator=(const CleanUp&) = delete;
@@ -164,6 +164,7 @@ class Mesher_2D::CleanUp {
   WireIndexScope m_wires;
   bool m_elementSlotsCleared = false;
   bool m_nodeSlotsCleared = false;
+  bool m_keepMap = false;
 
   void check() const {
     if (m.is_interrupted()) throw interrupt_exception();
@@ -469,6 +470,8 @@ class Mesher_2D::CleanUp {
     return changed;
   }
 
+  friend class Mesher_2D;
+
   // Step 6: a quadrilateral pinched between two three-element nodes collapses its diagonal
   // into one node at its middle.
   bool collapseDiagonals() {
@@ -540,6 +543,11 @@ class Mesher_2D::CleanUp {
 
   bool is_wire_segment_(const Node* a, const Node* b) { return m.is_wire_segment(a, b); }
 };
+
+bool Mesher_2D::collapse_pinched_quadrilaterals() {
+  CleanUp cleanUp(*this, true);
+  return cleanUp.collapseDiagonals();
+}
 
 bool Mesher_2D::clean_up_mesh() {
   CleanUp cleanUp(*this);

@@ -201,37 +201,35 @@ class EdgeFlags {
   void put(int id) {
     if (id > 0 && static_cast<size_t>(id) < set_.size()) set_[id] = 1;
   }
-  void clear() { std::fill(set_.begin(), set_.end(), 0); }
 
  private:
   std::vector<char> set_;
 };
 
-}  // namespace
-
-int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
-                                       double location, const int* color) {
+// Steps 1 to 3 and the flat-box check: false once a hook has been told why the curves are
+// refused; otherwise the width and height of the points' box.
+bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double& width, double& height) {
   char text[kModelerMessageBufferSize];
   const auto refuse = [&]() {
-    message_handler.Error(text);
-    return 0;
+    doc.message_handler.Error(text);
+    return false;
   };
   const auto badCurve = [&](int id) {
-    message_handler.InvalidCurveId(id);
-    return 0;
+    doc.message_handler.InvalidCurveId(id);
+    return false;
   };
   const auto badPoint = [&](int id) {
-    message_handler.InvalidPointId(id);
-    return 0;
+    doc.message_handler.InvalidPointId(id);
+    return false;
   };
 
   // 1. The curves are free and their points exist; the bounding box of the points.
   Box box;
   for (const int id : curve_ids) {
-    const Curve* curve = GetCurve(id);
+    const Curve* curve = doc.GetCurve(id);
     if (!curve) return badCurve(id);
     if (curve->section_id != 0) {
-      const Section* owner = GetSection(curve->section_id);
+      const Section* owner = doc.GetSection(curve->section_id);
       PrintfToBuffer(text,
                      "Curve [%d] cannot be used to generate a new section.\n\nA curve can belong to only one "
                      "section.\n\nIt already belongs to the section [%s].",
@@ -239,20 +237,20 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
       return refuse();
     }
     for (const int pid : curve->point_ids) {
-      const Point* p = GetPoint(pid);
+      const Point* p = doc.GetPoint(pid);
       if (!p) return badPoint(pid);
       box.add(*p);
     }
   }
-  const double width = box.xmax - box.xmin;
-  const double height = box.ymax - box.ymin;
+  width = box.xmax - box.xmin;
+  height = box.ymax - box.ymin;
 
   // 2. Pairs of segments: shared segments, an end point on the other segment, and segments
   // that cross away from their end points, between two curves and between two segments of
   // one curve; then each curve's length against the tolerance. Every point exists (step 1).
   // Only segments whose boxes meet can fail a test, so the pairs are found by a sweep and
   // tested in the order of the curve list and of the segments along each curve.
-  const std::vector<Segment> segments = listSegments(*this, curve_ids);
+  const std::vector<Segment> segments = listSegments(doc, curve_ids);
   const SegmentIndex index(segments);
   std::vector<uint32_t> near;
   for (size_t k = 0, ci = 0; ci < curve_ids.size(); ++ci) {
@@ -280,11 +278,11 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
         }
       }
     }
-    if (tolerance + 1e-6 > 0.5 * length) {
+    if (doc.tolerance + 1e-6 > 0.5 * length) {
       PrintfToBuffer(text,
                      "Tolerance [%.3lf] is too large.\n\nIt should be less than the half of the length [%.3lf] of "
                      "the shortest curve [%d].",
-                     tolerance, length, cid);
+                     doc.tolerance, length, cid);
       return refuse();
     }
   }
@@ -292,7 +290,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   // 3. Every open curve meets another curve's end at both of its ends.
   if (curve_ids.size() >= 2) {
     for (const int cid : curve_ids) {
-      const Curve* c = GetCurve(cid);
+      const Curve* c = doc.GetCurve(cid);
       if (!c) return badCurve(cid);
       if (c->point_ids.empty() || c->point_ids.front() == c->point_ids.back()) continue;
       const int front = c->point_ids.front();
@@ -301,7 +299,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
       for (const int did : curve_ids) {
         if (frontJoined && backJoined) break;
         if (did == cid) continue;
-        const Curve* d = GetCurve(did);
+        const Curve* d = doc.GetCurve(did);
         if (!d) return badCurve(did);
         if (d->point_ids.empty()) continue;
         frontJoined = frontJoined || front == d->point_ids.front() || front == d->point_ids.back();
@@ -319,6 +317,149 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     PrintfToBuffer(text, "%s", kNotConnected);
     return refuse();
   }
+  return true;
+}
+
+// Step 7: the edge whose front lies farthest from the centre and whose two ends both meet
+// other edges (or which is closed); null when there is none.
+Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double center_uv[2]) {
+  EdgeFlags invalid(section);
+  const auto joined = [&](const Section::Edge* edge, int vertex) {
+    const auto it = ends.find(vertex);
+    if (it == ends.end()) return false;
+    for (const Section::Edge* other : it->second)
+      if (other != edge && !invalid.has(other->id)) return true;
+    return false;
+  };
+  double best = 0.0;
+  while (true) {
+    Section::Edge* candidate = nullptr;
+    for (const auto& e : section.edges) {
+      if (invalid.has(e.first)) continue;
+      const Section::Vertex* v = section.GetVertex(frontOf(e.second));
+      if (!v) continue;
+      const double d = math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]);
+      if (d > best) {
+        best = d;
+        candidate = e.second;
+      }
+    }
+    if (!candidate) return nullptr;
+    if (isClosed(candidate) || (joined(candidate, frontOf(candidate)) && joined(candidate, backOf(candidate))))
+      return candidate;
+    invalid.put(candidate->id);
+    best = -1e35;
+  }
+}
+
+// Step 8: the outer loop from the start edge, taking the rightmost way at every junction;
+// false when it does not close.
+bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* start, const EndMap& ends,
+                    const double center_uv[2], EdgeFlags& inLoop) {
+  // The start edge turns counter-clockwise about the centre, judged by its first segment:
+  // the ends of a longer polyline (a half circle) may lie half a turn apart or more about the
+  // centre, and walked the wrong way the trace would take the inner ways at the junctions.
+  if (!isClosed(start) && start->vertex_ids.size() >= 2) {
+    const Section::Vertex* f = section.GetVertex(start->vertex_ids[0]);
+    const Section::Vertex* b = section.GetVertex(start->vertex_ids[1]);
+    if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
+      std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
+  }
+  outer_loop.edge_ids.push_back(start->id);
+  inLoop.put(start->id);
+  if (!isClosed(start)) {
+    int endVertex = backOf(start);
+    std::vector<Section::Edge*> following_edge_id_list;
+    while (true) {
+      following_edge_id_list.clear();
+      const auto it = ends.find(endVertex);
+      if (it != ends.end()) {
+        for (Section::Edge* edge : it->second) {
+          if (inLoop.has(edge->id)) continue;
+          if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
+          following_edge_id_list.push_back(edge);
+        }
+      }
+      if (following_edge_id_list.empty()) break;
+      Section::Edge* chosen = following_edge_id_list.front();
+      if (following_edge_id_list.size() > 1) {
+        const Section::Edge* last = section.GetEdge(outer_loop.edge_ids.back());
+        const size_t n = last->vertex_ids.size();
+        const Section::Vertex* j = section.GetVertex(last->vertex_ids[n - 1]);
+        const Section::Vertex* p = n >= 2 ? section.GetVertex(last->vertex_ids[n - 2]) : nullptr;
+        double bestTurn = 0.0;
+        chosen = nullptr;
+        for (Section::Edge* follower : following_edge_id_list) {
+          const std::vector<int>& chain = follower->vertex_ids;
+          const Section::Vertex* s = chain.size() >= 2 ? section.GetVertex(chain[1]) : nullptr;
+          if (!j || !p || !s) continue;
+          double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
+          if (turn < 0.0) turn += 360.0;
+          if (turn > bestTurn) {
+            bestTurn = turn;
+            chosen = follower;
+          }
+        }
+        // No follower turns by a positive angle: the trace has no way on, the loop stays open.
+        if (!chosen) break;
+      }
+      outer_loop.edge_ids.push_back(chosen->id);
+      inLoop.put(chosen->id);
+      endVertex = backOf(chosen);
+      if (endVertex == frontOf(start)) break;
+    }
+  }
+  return frontOf(section.GetEdge(outer_loop.edge_ids.front())) == backOf(section.GetEdge(outer_loop.edge_ids.back()));
+}
+
+// Step 10: an edge with a vertex outside the outer loop belongs to another island: dropped.
+void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const EdgeFlags& inLoop) {
+  // A vertex on the outer loop is neither inside nor outside (its sum is the loop's inner
+  // angle there, below 10 degrees at a sharp corner), so it decides nothing.
+  std::unordered_set<int> onOuterLoop;
+  for (const int eid : outer_loop.edge_ids) {
+    const Section::Edge* e = section.GetEdge(eid);
+    onOuterLoop.insert(e->vertex_ids.begin(), e->vertex_ids.end());
+  }
+  std::vector<int> invalid_edge_id_list;
+  for (const auto& e : section.edges) {
+    if (inLoop.has(e.first)) continue;
+    for (const int vid : e.second->vertex_ids) {
+      const Section::Vertex* v = section.GetVertex(vid);
+      if (!v || onOuterLoop.count(vid)) continue;
+      const double p[2] = {v->x, v->y};
+      if (std::fabs(windingSum(section, outer_loop, p)) < 10.0) {
+        invalid_edge_id_list.push_back(e.first);
+        break;
+      }
+    }
+  }
+  for (const int id : invalid_edge_id_list) {
+    delete section.edges[id];
+    section.edges.erase(id);
+  }
+}
+
+}  // namespace
+
+int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
+                                       double location, const int* color) {
+  char text[kModelerMessageBufferSize];
+  const auto refuse = [&]() {
+    message_handler.Error(text);
+    return 0;
+  };
+  const auto badCurve = [&](int id) {
+    message_handler.InvalidCurveId(id);
+    return 0;
+  };
+  const auto badPoint = [&](int id) {
+    message_handler.InvalidPointId(id);
+    return 0;
+  };
+
+  double width = 0.0, height = 0.0;
+  if (!checkCurves(*this, curve_ids, width, height)) return 0;
 
   // 4, 5. The section, its first domain and the outer loop, still without edges.
   auto section = std::make_unique<Section>();
@@ -383,97 +524,15 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     center_uv[1] /= count;
   }
 
-  // 7. The start edge: the edge whose front lies farthest from the centre and whose two ends
-  // both meet other edges (or which is closed).
+  // 7, 8. The start edge and the outer loop traced from it.
   const EndMap ends = mapEnds(*section);
-  EdgeFlags invalid(*section);
-  const auto joined = [&](const Section::Edge* edge, int vertex) {
-    const auto it = ends.find(vertex);
-    if (it == ends.end()) return false;
-    for (const Section::Edge* other : it->second)
-      if (other != edge && !invalid.has(other->id)) return true;
-    return false;
-  };
-  Section::Edge* start = nullptr;
-  double best = 0.0;
-  while (!start) {
-    Section::Edge* candidate = nullptr;
-    for (const auto& e : section->edges) {
-      if (invalid.has(e.first)) continue;
-      const Section::Vertex* v = section->GetVertex(frontOf(e.second));
-      if (!v) continue;
-      const double d = math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]);
-      if (d > best) {
-        best = d;
-        candidate = e.second;
-      }
-    }
-    if (!candidate) {
-      PrintfToBuffer(text, "%s", kNotConnected);
-      return refuse();
-    }
-    if (isClosed(candidate) || (joined(candidate, frontOf(candidate)) && joined(candidate, backOf(candidate)))) {
-      start = candidate;
-    } else {
-      invalid.put(candidate->id);
-      best = -1e35;
-    }
+  Section::Edge* start = findStartEdge(*section, ends, center_uv);
+  if (!start) {
+    PrintfToBuffer(text, "%s", kNotConnected);
+    return refuse();
   }
-
-  // 8. Trace the outer loop from the start edge, taking the rightmost way at every junction.
-  {
-    const Section::Vertex* f = section->GetVertex(frontOf(start));
-    const Section::Vertex* b = section->GetVertex(backOf(start));
-    if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
-      std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
-  }
-  outer_loop->edge_ids.push_back(start->id);
   EdgeFlags inLoop(*section);
-  inLoop.put(start->id);
-  if (!isClosed(start)) {
-    int endVertex = backOf(start);
-    std::vector<Section::Edge*> following_edge_id_list;
-    while (true) {
-      following_edge_id_list.clear();
-      const auto it = ends.find(endVertex);
-      if (it != ends.end()) {
-        for (Section::Edge* edge : it->second) {
-          if (inLoop.has(edge->id)) continue;
-          if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
-          following_edge_id_list.push_back(edge);
-        }
-      }
-      if (following_edge_id_list.empty()) break;
-      Section::Edge* chosen = following_edge_id_list.front();
-      if (following_edge_id_list.size() > 1) {
-        const Section::Edge* last = section->GetEdge(outer_loop->edge_ids.back());
-        const size_t n = last->vertex_ids.size();
-        const Section::Vertex* j = section->GetVertex(last->vertex_ids[n - 1]);
-        const Section::Vertex* p = n >= 2 ? section->GetVertex(last->vertex_ids[n - 2]) : nullptr;
-        double bestTurn = 0.0;
-        chosen = nullptr;
-        for (Section::Edge* follower : following_edge_id_list) {
-          const std::vector<int>& chain = follower->vertex_ids;
-          const Section::Vertex* s = chain.size() >= 2 ? section->GetVertex(chain[1]) : nullptr;
-          if (!j || !p || !s) continue;
-          double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
-          if (turn < 0.0) turn += 360.0;
-          if (turn > bestTurn) {
-            bestTurn = turn;
-            chosen = follower;
-          }
-        }
-        // No follower turns by a positive angle: the trace has no way on, the loop stays open.
-        if (!chosen) break;
-      }
-      outer_loop->edge_ids.push_back(chosen->id);
-      inLoop.put(chosen->id);
-      endVertex = backOf(chosen);
-      if (endVertex == frontOf(start)) break;
-    }
-  }
-  if (frontOf(section->GetEdge(outer_loop->edge_ids.front())) !=
-      backOf(section->GetEdge(outer_loop->edge_ids.back()))) {
+  if (!traceOuterLoop(*section, *outer_loop, start, ends, center_uv, inLoop)) {
     PrintfToBuffer(text, "%s", kOpenLoop);
     return refuse();
   }
@@ -489,31 +548,8 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     std::reverse(outer_loop->edge_ids.begin(), outer_loop->edge_ids.end());
   }
 
-  // 10. An edge with a vertex outside the outer loop belongs to another island: dropped. A
-  // vertex on the outer loop is neither inside nor outside (its sum is the loop's inner angle
-  // there, below 10 degrees at a sharp corner), so it decides nothing.
-  std::unordered_set<int> onOuterLoop;
-  for (const int eid : outer_loop->edge_ids) {
-    const Section::Edge* e = section->GetEdge(eid);
-    onOuterLoop.insert(e->vertex_ids.begin(), e->vertex_ids.end());
-  }
-  std::vector<int> invalid_edge_id_list;
-  for (const auto& e : section->edges) {
-    if (inLoop.has(e.first)) continue;
-    for (const int vid : e.second->vertex_ids) {
-      const Section::Vertex* v = section->GetVertex(vid);
-      if (!v || onOuterLoop.count(vid)) continue;
-      const double p[2] = {v->x, v->y};
-      if (std::fabs(windingSum(*section, *outer_loop, p)) < 10.0) {
-        invalid_edge_id_list.push_back(e.first);
-        break;
-      }
-    }
-  }
-  for (const int id : invalid_edge_id_list) {
-    delete section->edges[id];
-    section->edges.erase(id);
-  }
+  // 10. Edges outside the outer loop are dropped.
+  dropOutsideEdges(*section, *outer_loop, inLoop);
 
   // 11. Each inner edge is a loop of its own until the topology traces the faces.
   for (const auto& e : section->edges) {

@@ -1,0 +1,385 @@
+// CBaseMeshTool::gen_QuadMesh and the in-house mesher behind it: quad-dominant and
+// all-quadrilateral meshes keep the triangle engine's contract (the input nodes unchanged,
+// every segment an edge, the element areas adding up to the domain's), their quadrilaterals
+// are convex, and the quality figures are reported. Stops and errors answer 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "tests/mesh/MeshToolFixture.h"
+#include "tests/support/MeshDomains.h"
+#include "zyrbase/base/MsgDll.h"
+#include "zyrbase/mesh/BaseMeshTool.h"
+#include "zyrbase/mesh/InHouseMesher.h"
+#include "zyrbase/platform/MessageBox.h"
+
+using mesh_packet_2d::Mesh_Packet_2D;
+using zyrtest::MeshDomain;
+
+namespace {
+
+using meshtooltest::g_boxes;
+using meshtooltest::g_polls;
+using meshtooltest::stopNow;
+
+struct QuadRun {
+  int answer = 0;
+  std::vector<Mesh_Packet_2D::I_Node> nodes;
+  CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&> elements;
+};
+
+QuadRun quadMesh(const MeshDomain& d, double size, bool allQuad, bool (*interrupt)() = nullptr) {
+  QuadRun r;
+  cm2::dense2D<double> coords;
+  cm2::dense2D<unsigned int> conn;
+  zyrtest::kitMatrices(d, coords, conn);
+  for (unsigned i = 0; i < d.nodeCount(); ++i) {
+    Mesh_Packet_2D::I_Node n;
+    n.xy[0] = d.xy[2 * i];
+    n.xy[1] = d.xy[2 * i + 1];
+    r.nodes.push_back(n);
+  }
+  std::vector<int> hard(d.hard.begin(), d.hard.end());
+  std::vector<double> sizes(d.hardSize);
+  r.answer = CBaseMeshTool::gen_QuadMesh(r.nodes, hard, sizes, r.elements, coords, conn, size, allQuad, interrupt);
+  return r;
+}
+
+struct Figures {
+  double smallest = 180, largest = 0, meanDeviation = 0, aspect = 0, quadShare = 0;
+  int quads = 0, triangles = 0;
+};
+
+double cornerAngle(const double* p, const double* q, const double* r) {
+  const double ux = q[0] - p[0], uy = q[1] - p[1], vx = r[0] - p[0], vy = r[1] - p[1];
+  return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy) * 180 / std::numbers::pi;
+}
+
+// The contract, and the quality figures of the quadrilaterals.
+Figures expectQuadContract(const MeshDomain& d, const QuadRun& r, double area) {
+  Figures f;
+  EXPECT_EQ(r.answer, 1);
+  if (r.answer != 1) return f;
+  EXPECT_GE(r.nodes.size(), d.nodeCount());
+  for (unsigned i = 0; i < d.nodeCount(); ++i)
+    EXPECT_EQ(std::memcmp(r.nodes[i].xy, &d.xy[2 * i], 2 * sizeof(double)), 0) << i;
+  double sum = 0.0;
+  std::map<std::pair<unsigned, unsigned>, int> edges;
+  double deviation = 0.0;
+  int corners = 0;
+  for (int e = 0; e < r.elements.GetSize(); ++e) {
+    const T_MESH_ELEM_D& el = r.elements[e];
+    const int n = el.aNodes.GetSize();
+    EXPECT_EQ(el.nType, n == 3 ? 5 : 9);
+    const double* p[4];
+    for (int i = 0; i < n; ++i) {
+      EXPECT_LT(el.aNodes[i], r.nodes.size());
+      p[i] = r.nodes[el.aNodes[i]].xy;
+      ++edges[{el.aNodes[i], el.aNodes[(i + 1) % n]}];
+    }
+    double a = 0.0;
+    for (int i = 0; i < n; ++i) a += p[i][0] * p[(i + 1) % n][1] - p[(i + 1) % n][0] * p[i][1];
+    a /= 2.0;
+    EXPECT_GT(a, 0.0) << e;
+    sum += a;
+    if (n == 3) {
+      ++f.triangles;
+      continue;
+    }
+    ++f.quads;
+    auto P = [&](int i) -> const T_MESH_PAIR& { return r.nodes[el.aNodes[i]].xy; };
+    EXPECT_GT(quadrilateral_quality(P(0), P(1), P(2), P(3)), 0.0) << e;
+    double shortest = HUGE_VAL, longest = 0;
+    for (int i = 0; i < 4; ++i) {
+      const double c = cornerAngle(p[i], p[(i + 1) % 4], p[(i + 3) % 4]);
+      f.smallest = std::min(f.smallest, c);
+      f.largest = std::max(f.largest, c);
+      deviation += std::fabs(90 - c);
+      ++corners;
+      const double l = std::hypot(p[(i + 1) % 4][0] - p[i][0], p[(i + 1) % 4][1] - p[i][1]);
+      shortest = std::min(shortest, l);
+      longest = std::max(longest, l);
+    }
+    f.aspect = std::max(f.aspect, longest / shortest);
+  }
+  EXPECT_NEAR(sum, area, 1e-12 * area);
+  for (unsigned k = 0; k < d.segmentCount(); ++k)
+    EXPECT_EQ(edges[std::make_pair(d.seg[2 * k], d.seg[2 * k + 1])], 1) << "segment " << k;
+  f.meanDeviation = corners ? deviation / corners : 0;
+  f.quadShare = static_cast<double>(f.quads) / std::max(1, f.quads + f.triangles);
+  return f;
+}
+
+void report(const char* name, const Figures& f) {
+  std::printf("  %-28s quads %6d  triangles %5d  share %.3f  corners %.1f..%.1f  mean |90-a| %.2f  aspect %.2f\n",
+              name, f.quads, f.triangles, f.quadShare, f.smallest, f.largest, f.meanDeviation, f.aspect);
+}
+
+class GenQuadMesh : public meshtooltest::MessageBoxTest {};
+
+MeshDomain unitSquare(double h) {
+  MeshDomain d;
+  zyrtest::addWire(d, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, h);
+  return d;
+}
+
+struct Case {
+  const char* name;
+  MeshDomain domain;
+  double size, area;
+};
+
+std::vector<Case> domains() {
+  std::vector<Case> cases;
+  cases.push_back({"unit square", unitSquare(0.1), 0.1, 1.0});
+  {
+    MeshDomain d = unitSquare(0.05);
+    zyrtest::addWire(d, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}, 0.05);
+    cases.push_back({"square with a square hole", d, 0.05, 0.75});
+  }
+  {
+    const int n = static_cast<int>(std::ceil(2 * std::numbers::pi * 0.2 / 0.05));  // sides of the hole
+    cases.push_back({"square with a circular hole", zyrtest::squareWithCircularHole(0.05), 0.05,
+                     1.0 - 0.5 * 0.04 * n * std::sin(2 * std::numbers::pi / n)});
+  }
+  {
+    MeshDomain d;
+    zyrtest::addWire(d, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 0.1);
+    cases.push_back({"L-shape", d, 0.1, 3.0});
+  }
+  {
+    // The crack starts at a node of the corners' parity, so that the corners stay.
+    MeshDomain d = unitSquare(0.1);
+    unsigned start = 0;
+    for (unsigned i = 0; i < d.nodeCount(); ++i)
+      if (d.xy[2 * i] == 0.0 && std::fabs(d.xy[2 * i + 1] - 0.6) < 1e-12) start = i;
+    zyrtest::addOpenLine(d, start, 0.6, 0.6, 6);
+    cases.push_back({"square with a crack", d, 0.1, 1.0});
+  }
+  cases.push_back({"H outline", zyrtest::hSection(4), 4, 200 * 400 - 2 * 96 * 374});
+  return cases;
+}
+
+}  // namespace
+
+// Quad-dominant, and all-quadrilateral (only quadrilaterals: every wire is of even seeding).
+TEST_F(GenQuadMesh, BothModesKeepTheContract) {
+  for (bool allQuad : {false, true}) {
+    for (const Case& c : domains()) {
+      SCOPED_TRACE(std::string(c.name) + (allQuad ? ", all-quad" : ", quad-dominant"));
+      const QuadRun r = quadMesh(c.domain, c.size, allQuad);
+      const Figures f = expectQuadContract(c.domain, r, c.area);
+      report(c.name, f);
+      if (allQuad)
+        EXPECT_EQ(f.triangles, 0);
+      else
+        EXPECT_GT(f.quadShare, 0.5);
+      EXPECT_TRUE(g_boxes.empty());
+    }
+  }
+}
+
+TEST_F(GenQuadMesh, AllQuadFallsBackToQuadDominantOnOddSeeding) {
+  struct Odd {
+    const char* name;
+    MeshDomain domain;
+  };
+  std::vector<Odd> cases;
+  {
+    // A 9-segment wire: 3 on one side, 2 on the others.
+    MeshDomain d;
+    const unsigned a = d.addNode(0, 0), b = d.addNode(0.5, 0), c = d.addNode(1, 0), e = d.addNode(1, 0.5);
+    const unsigned f = d.addNode(1, 1), g = d.addNode(0.5, 1), h = d.addNode(0, 1), i = d.addNode(0, 2.0 / 3);
+    const unsigned j = d.addNode(0, 1.0 / 3);
+    const unsigned ring[] = {a, b, c, e, f, g, h, i, j};
+    for (int k = 0; k < 9; ++k) {
+      d.seg.push_back(ring[k]);
+      d.seg.push_back(ring[(k + 1) % 9]);
+    }
+    cases.push_back({"9-segment wire", d});
+  }
+  {
+    // Even wire, odd open line: the open line decides too.
+    MeshDomain d = unitSquare(0.1);
+    unsigned mid = 0;
+    for (unsigned i = 0; i < d.nodeCount(); ++i)
+      if (d.xy[2 * i] == 0.0 && d.xy[2 * i + 1] == 0.5) mid = i;
+    zyrtest::addOpenLine(d, mid, 0.5, 0.5, 5);
+    cases.push_back({"odd open line", d});
+  }
+  for (const Odd& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesher_2d::InHouseMesher::Lists out;
+    mesher_2d::InHouseMesher::mesh_lists(c.domain.xy, c.domain.seg, {}, {}, 0.1, mesher_2d::InHouseMesher::kAllQuad,
+                                         nullptr, out);
+    EXPECT_EQ(out.code, 0);
+    EXPECT_FALSE(out.allQuad);
+    const QuadRun r = quadMesh(c.domain, 0.1, true);
+    const Figures f = expectQuadContract(c.domain, r, 1.0);
+    EXPECT_GT(f.quads, 0);
+  }
+}
+
+TEST_F(GenQuadMesh, StopAndErrorsAnswerZeroWithNothingChanged) {
+  const MeshDomain d = unitSquare(0.1);
+  for (bool allQuad : {false, true}) {
+    g_polls = 0;
+    QuadRun r = quadMesh(d, 0.1, allQuad, stopNow);
+    EXPECT_EQ(r.answer, 0);
+    EXPECT_GT(g_polls, 0);
+    EXPECT_EQ(r.elements.GetSize(), 0);
+    EXPECT_EQ(r.nodes.size(), d.nodeCount());
+  }
+  EXPECT_TRUE(g_boxes.empty());  // a stop shows nothing
+
+  // A wire that is not closed: the quadrilateral mesher's own text.
+  MeshDomain open = d;
+  open.seg.resize(open.seg.size() - 2);
+  QuadRun r = quadMesh(open, 0.1, false);
+  EXPECT_EQ(r.answer, 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "Boundary seeds are not closed or seed count is of small number");
+  EXPECT_EQ(r.elements.GetSize(), 0);
+
+  // A size that cannot be met.
+  g_boxes.clear();
+  r = quadMesh(d, -1.0, false);
+  EXPECT_EQ(r.answer, 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "\nPlease reduce the mesh size and try again.");
+}
+
+namespace {
+
+// A packet of one domain: the unit square's wire (seeded at h) with a square hole.
+Mesh_Packet_2D squarePacket(double h, int option) {
+  Mesh_Packet_2D p;
+  p.element_type = option;
+  p.mesh_size = h;
+  auto wire = [&](std::vector<std::array<double, 2>> corners, int type) {
+    MeshDomain d;
+    zyrtest::addWire(d, corners, h);
+    Mesh_Packet_2D::I_Node_Chain chain;
+    chain.type = type;
+    const int base = static_cast<int>(p.nodes.size());
+    for (unsigned i = 0; i < d.nodeCount(); ++i) {
+      Mesh_Packet_2D::I_Node n;
+      n.fixed = true;
+      n.xy[0] = d.xy[2 * i];
+      n.xy[1] = d.xy[2 * i + 1];
+      p.nodes.push_back(n);
+      chain.nodes.push_back(base + static_cast<int>(i));
+    }
+    chain.nodes.push_back(base);
+    p.chains.push_back(chain);
+  };
+  wire({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1);
+  wire({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, 2);  // given counter-clockwise
+  return p;
+}
+
+}  // namespace
+
+TEST(InHouseMesher, MeshesAPacketInEveryOption) {
+  for (int option : {1, 2, 3}) {
+    SCOPED_TRACE(option);
+    Mesh_Packet_2D p = squarePacket(0.05, option);
+    const Mesh_Packet_2D before = p;
+    mesher_2d::InHouseMesher m;
+    ASSERT_TRUE(m.generate(p, nullptr));
+    ASSERT_GE(p.nodes.size(), before.nodes.size());
+    for (size_t i = 0; i < before.nodes.size(); ++i) {
+      EXPECT_EQ(p.nodes[i].xy[0], before.nodes[i].xy[0]);
+      EXPECT_EQ(p.nodes[i].xy[1], before.nodes[i].xy[1]);
+    }
+    double sum = 0.0;
+    int quads = 0;
+    for (const auto& e : p.elements) {
+      const size_t n = e.nodes.size();
+      ASSERT_TRUE(n == 3 || n == 4);
+      quads += n == 4;
+      double a = 0.0;
+      for (size_t i = 0; i < n; ++i) {
+        const double* u = p.nodes[e.nodes[i]].xy;
+        const double* v = p.nodes[e.nodes[(i + 1) % n]].xy;
+        a += u[0] * v[1] - v[0] * u[1];
+      }
+      EXPECT_GT(a, 0.0);
+      sum += a / 2.0;
+    }
+    EXPECT_NEAR(sum, 0.75, 1e-12);
+    EXPECT_EQ(quads == 0, option == 1);
+    EXPECT_TRUE(option == 1 || quads > static_cast<int>(p.elements.size()) / 2);
+    if (option == 3) {
+      EXPECT_EQ(quads, static_cast<int>(p.elements.size()));  // every wire of even seeding
+      EXPECT_TRUE(m.all_quadrilaterals());
+    }
+  }
+}
+
+TEST(InHouseMesher, StopAndBadInputThrow) {
+  Mesh_Packet_2D p = squarePacket(0.05, 2);
+  mesher_2d::InHouseMesher m;
+  EXPECT_THROW(m.generate(p, stopNow), mesher_2d::interrupt_exception);
+  EXPECT_TRUE(p.elements.empty());
+  Mesh_Packet_2D none;
+  EXPECT_THROW(m.generate(none, nullptr), std::runtime_error);
+  p = squarePacket(0.05, 2);
+  p.mesh_size = 1e-5;  // more elements than the engine accepts
+  EXPECT_THROW(m.generate(p, nullptr), std::runtime_error);
+  EXPECT_TRUE(p.elements.empty());
+}
+
+TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
+  for (int segments : {4, 3}) {
+    SCOPED_TRACE(segments);
+    Mesh_Packet_2D p = squarePacket(0.05, 3);
+    Mesh_Packet_2D::I_Node_Chain line;
+    line.type = 3;
+    for (int k = 0; k <= segments; ++k) {
+      Mesh_Packet_2D::I_Node n;
+      n.fixed = true;
+      n.xy[0] = 0.08 + 0.12 * k / segments;
+      n.xy[1] = 0.5;
+      line.nodes.push_back(static_cast<int>(p.nodes.size()));
+      p.nodes.push_back(n);
+    }
+    p.chains.push_back(line);
+    const size_t inputNodes = p.nodes.size();
+    mesher_2d::InHouseMesher m;
+    ASSERT_TRUE(m.generate(p, nullptr));
+    EXPECT_EQ(m.all_quadrilaterals(), segments % 2 == 0);
+    double sum = 0.0;
+    int triangles = 0;
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& e : p.elements) {
+      const size_t n = e.nodes.size();
+      triangles += n == 3;
+      double a = 0.0;
+      for (size_t i = 0; i < n; ++i) {
+        const double* u = p.nodes[e.nodes[i]].xy;
+        const double* v = p.nodes[e.nodes[(i + 1) % n]].xy;
+        a += u[0] * v[1] - v[0] * u[1];
+        ++edges[{e.nodes[i], e.nodes[(i + 1) % n]}];
+      }
+      sum += a / 2.0;
+    }
+    EXPECT_NEAR(sum, 0.75, 1e-12);
+    EXPECT_EQ(triangles == 0, segments % 2 == 0);
+    // The open line is an edge seen from both sides.
+    for (int k = 0; k < segments; ++k) {
+      const int a = line.nodes[k], b = line.nodes[k + 1];
+      EXPECT_EQ(edges[std::make_pair(a, b)], 1);
+      EXPECT_EQ(edges[std::make_pair(b, a)], 1);
+    }
+    EXPECT_GE(p.nodes.size(), inputNodes);
+  }
+}

@@ -1,0 +1,311 @@
+// mesher_2d::InHouseMesher: the all-quadrilateral mesh. Every wire and open line keeps every
+// second node; a quad-dominant mesh at twice the size on that coarse boundary is split, each
+// triangle into 3 and each quadrilateral into 4 quadrilaterals, the middle node of a coarse
+// boundary edge being the input node it dropped. The new inner nodes are then smoothed.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "zyrbase/mesh/InHouseMesher.h"
+#include "zyrbase/mesh/TriEngine.h"
+
+using data_2d::Element;
+using data_2d::Node;
+
+namespace mesher_2d {
+
+namespace {
+
+unsigned long long undirected(unsigned a, unsigned b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<unsigned long long>(a) << 32) | b;
+}
+
+// Segments bucketed in square cells, for the crossing test of the coarse segments.
+class SegmentGrid {
+ public:
+  SegmentGrid(const std::vector<double>& xy, const std::vector<unsigned>& seg, double cell)
+      : m_xy(xy), m_cell(cell > 0.0 ? cell : 1.0) {
+    for (size_t k = 0; k + 1 < seg.size(); k += 2) add(seg[k], seg[k + 1]);
+  }
+  void add(unsigned a, unsigned b) {
+    const size_t id = m_segments.size();
+    m_segments.emplace_back(a, b);
+    forCells(a, b, [&](long long key) { m_cells[key].push_back(id); });
+  }
+  // True when a-b properly crosses a listed segment.
+  bool crosses(unsigned a, unsigned b) const {
+    bool found = false;
+    forCells(a, b, [&](long long key) {
+      if (found) return;
+      const auto it = m_cells.find(key);
+      if (it == m_cells.end()) return;
+      for (size_t id : it->second) {
+        const auto [c, d] = m_segments[id];
+        if (segments_cross(at(a), at(b), at(c), at(d))) {
+          found = true;
+          return;
+        }
+      }
+    });
+    return found;
+  }
+
+ private:
+  const T_MESH_PAIR& at(unsigned i) const { return *reinterpret_cast<const T_MESH_PAIR*>(&m_xy[2 * static_cast<size_t>(i)]); }
+  template <class F>
+  void forCells(unsigned a, unsigned b, F f) const {
+    const double* p = at(a);
+    const double* q = at(b);
+    const long long x0 = static_cast<long long>(std::floor(std::min(p[0], q[0]) / m_cell));
+    const long long x1 = static_cast<long long>(std::floor(std::max(p[0], q[0]) / m_cell));
+    const long long y0 = static_cast<long long>(std::floor(std::min(p[1], q[1]) / m_cell));
+    const long long y1 = static_cast<long long>(std::floor(std::max(p[1], q[1]) / m_cell));
+    for (long long x = x0; x <= x1; ++x)
+      for (long long y = y0; y <= y1; ++y) f(x * 73856093LL ^ y * 19349663LL);
+  }
+  const std::vector<double>& m_xy;
+  double m_cell;
+  std::vector<std::pair<unsigned, unsigned>> m_segments;
+  std::unordered_map<long long, std::vector<size_t>> m_cells;
+};
+
+}  // namespace
+
+bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard,
+                             const std::vector<double>& hardSize, double size) {
+  const unsigned count = static_cast<unsigned>(m_nodes.size());
+  std::vector<double> xy;
+  xy.reserve(2 * count);
+  for (const Node* n : m_nodes) {
+    xy.push_back(n->uv().uv[0]);
+    xy.push_back(n->uv().uv[1]);
+  }
+  for (unsigned v : seg)
+    if (v >= count) return false;  // refused by the engine on the quad-dominant path
+
+  // Closed-wire segments run one way; open-line segments are given both ways.
+  std::unordered_set<unsigned long long> directed;
+  for (size_t k = 0; k + 1 < seg.size(); k += 2)
+    directed.insert((static_cast<unsigned long long>(seg[k]) << 32) | seg[k + 1]);
+  std::vector<unsigned> next(count, ~0u);
+  std::vector<std::vector<unsigned>> open(count);
+  for (size_t k = 0; k + 1 < seg.size(); k += 2) {
+    const unsigned a = seg[k], b = seg[k + 1];
+    if (a == b) return false;
+    if (directed.count((static_cast<unsigned long long>(b) << 32) | a)) {
+      if (a < b) {
+        open[a].push_back(b);
+        open[b].push_back(a);
+      }
+      continue;
+    }
+    if (next[a] != ~0u) return false;  // two closed wires through one node
+    next[a] = b;
+  }
+
+  // Kept nodes: the ends and branch points of the open lines, every second node of each.
+  std::vector<char> keep(count, 0);
+  std::vector<char> forced(count, 0);
+  for (unsigned v = 0; v < count; ++v)
+    if (!open[v].empty() && (open[v].size() != 2 || next[v] != ~0u)) forced[v] = 1;
+  for (unsigned v : hard)
+    if (v < count) forced[v] = 1;
+  std::unordered_map<unsigned long long, unsigned> dropped;  // coarse segment -> middle input node
+  std::vector<unsigned> coarseSeg;
+  std::vector<char> visited(count, 0);
+  std::unordered_set<unsigned long long> walked;  // first steps of the lines taken, both ways
+  auto step = [](unsigned a, unsigned b) { return (static_cast<unsigned long long>(a) << 32) | b; };
+  for (unsigned s = 0; s < count; ++s) {
+    if (!forced[s] || open[s].empty()) continue;
+    for (unsigned first : open[s]) {
+      if (walked.count(step(s, first))) continue;
+      std::vector<unsigned> line{s, first};
+      while (!forced[line.back()]) {
+        const unsigned v = line.back();
+        if (visited[v]) return false;
+        visited[v] = 1;
+        line.push_back(open[v][0] == line[line.size() - 2] ? open[v][1] : open[v][0]);
+      }
+      walked.insert(step(s, first));
+      walked.insert(step(line.back(), line[line.size() - 2]));
+      if ((line.size() - 1) % 2 != 0) return false;  // an odd open line
+      for (size_t i = 0; i + 2 < line.size(); i += 2) {
+        keep[line[i]] = keep[line[i + 2]] = 1;
+        dropped[undirected(line[i], line[i + 2])] = line[i + 1];
+        for (auto [a, b] : {std::pair{line[i], line[i + 2]}, std::pair{line[i + 2], line[i]}}) {
+          coarseSeg.push_back(a);
+          coarseSeg.push_back(b);
+        }
+      }
+    }
+  }
+  for (unsigned v = 0; v < count; ++v)
+    if (!open[v].empty() && !forced[v] && !visited[v]) return false;  // a loop of open segments
+
+  // Closed wires: of the two parities, one that keeps every forced node and whose coarse
+  // segments cross nothing, dropping the nodes that turn least.
+  double longest = 0.0;
+  for (size_t k = 0; k + 1 < seg.size(); k += 2)
+    longest = std::max(longest, distance(m_nodes[seg[k]]->uv(), m_nodes[seg[k + 1]]->uv()));
+  const SegmentGrid grid(xy, seg, 2.0 * longest);
+  std::vector<char> onWire(count, 0);
+  for (unsigned s = 0; s < count; ++s) {
+    if (next[s] == ~0u || onWire[s]) continue;
+    std::vector<unsigned> L;
+    for (unsigned v = s; !onWire[v]; v = next[v]) {
+      if (next[v] == ~0u) return false;  // not closed: the engine refuses it
+      onWire[v] = 1;
+      L.push_back(v);
+    }
+    if (next[L.back()] != s) return false;
+    const size_t n = L.size();
+    if (n % 2 != 0 || n < 4) return false;  // an odd wire, or one of two segments
+    int best = -1;
+    double bestTurn = 0.0;
+    for (int parity = 0; parity < 2; ++parity) {
+      bool fits = true;
+      double turn = 0.0;
+      for (size_t i = 0; i < n && fits; ++i) {
+        const unsigned v = L[i];
+        if (static_cast<int>(i % 2) == parity) {
+          fits = !grid.crosses(v, L[(i + 2) % n]);
+        } else {
+          fits = !forced[v];
+          const double a = vertex_angle(m_nodes[v]->uv(), m_nodes[L[(i + 1) % n]]->uv(), m_nodes[L[(i + n - 1) % n]]->uv());
+          turn += std::fabs(180.0 - std::fabs(a));
+        }
+      }
+      if (fits && (best < 0 || turn < bestTurn)) {
+        best = parity;
+        bestTurn = turn;
+      }
+    }
+    if (best < 0) return false;
+    for (size_t i = static_cast<size_t>(best); i < n; i += 2) {
+      const unsigned a = L[i], b = L[(i + 1) % n], c = L[(i + 2) % n];
+      keep[a] = 1;
+      dropped[undirected(a, c)] = b;
+      coarseSeg.push_back(a);
+      coarseSeg.push_back(c);
+    }
+  }
+
+  // The coarse input: the kept nodes and every node on no segment, in input order.
+  std::vector<unsigned> coarseOf(count, ~0u);
+  std::vector<unsigned> inputOf;
+  std::vector<double> coarseXY;
+  for (unsigned v = 0; v < count; ++v) {
+    const bool onSegment = next[v] != ~0u || onWire[v] || !open[v].empty();
+    if (onSegment && !keep[v]) continue;
+    coarseOf[v] = static_cast<unsigned>(inputOf.size());
+    inputOf.push_back(v);
+    coarseXY.push_back(xy[2 * v]);
+    coarseXY.push_back(xy[2 * v + 1]);
+  }
+  for (unsigned& v : coarseSeg) v = coarseOf[v];
+  std::vector<unsigned> coarseHard;
+  std::vector<double> coarseSize;
+  for (size_t i = 0; i < hard.size(); ++i) {
+    if (hard[i] >= count || coarseOf[hard[i]] == ~0u) return false;
+    coarseHard.push_back(coarseOf[hard[i]]);
+    if (i < hardSize.size()) coarseSize.push_back(2.0 * hardSize[i]);
+  }
+  Lists coarse;
+  mesh_lists(coarseXY, coarseSeg, coarseHard, coarseSize, 2.0 * size, kQuadDominant, m_interrupt, coarse);
+  if (coarse.code == tri_engine::kStopped) throw interrupt_exception();
+  if (coarse.code != tri_engine::kDone) return false;
+
+  // The split. Nodes made here are destroyed again when a split element would be inverted.
+  std::vector<Node*> made;
+  std::vector<Element*> elements;
+  auto newNode = [&](double x, double y) {
+    const T_MESH_PAIR p = {x, y};
+    made.push_back(new Node(p, 0, false, 0.0));
+    return made.back();
+  };
+  const size_t coarseCount = coarse.xy.size() / 2;
+  std::vector<Node*> node(coarseCount);
+  for (size_t j = 0; j < coarseCount; ++j)
+    node[j] = j < inputOf.size() ? m_nodes[inputOf[j]] : newNode(coarse.xy[2 * j], coarse.xy[2 * j + 1]);
+  std::unordered_map<unsigned long long, Node*> middle;
+  auto middleOf = [&](unsigned a, unsigned b) -> Node* {
+    if (a < inputOf.size() && b < inputOf.size()) {
+      const auto it = dropped.find(undirected(inputOf[a], inputOf[b]));
+      if (it != dropped.end()) return m_nodes[it->second];
+    }
+    Node*& n = middle[undirected(a, b)];
+    if (!n) n = newNode((coarse.xy[2 * a] + coarse.xy[2 * b]) / 2.0, (coarse.xy[2 * a + 1] + coarse.xy[2 * b + 1]) / 2.0);
+    return n;
+  };
+  bool sound = true;
+  for (size_t e = 0; e + 3 < coarse.quad.size() && sound; e += 4) {
+    const unsigned* q = &coarse.quad[e];
+    const int corners = q[3] == kNoNode ? 3 : 4;
+    double cx = 0.0, cy = 0.0;
+    for (int i = 0; i < corners; ++i) {
+      cx += coarse.xy[2 * q[i]] / corners;
+      cy += coarse.xy[2 * q[i] + 1] / corners;
+    }
+    Node* centre = newNode(cx, cy);
+    for (int i = 0; i < corners && sound; ++i) {
+      Node* corner = node[q[i]];
+      Node* after = middleOf(q[i], q[(i + 1) % corners]);
+      Node* before = middleOf(q[(i + corners - 1) % corners], q[i]);
+      sound = quadrilateral_quality(corner->uv(), after->uv(), centre->uv(), before->uv()) > 0.0;
+      elements.push_back(new Element(corner, after, centre, before));
+    }
+  }
+  if (!sound) {
+    for (Element* e : elements) delete e;
+    for (Node* n : made) delete n;
+    return false;
+  }
+  // Every input segment an edge, and the elements adding up to the area the wires enclose:
+  // else a node inside a dropped corner changed the coarse domain.
+  std::unordered_set<unsigned long long> edges;
+  for (const Element* e : elements)
+    for (int i = 0; i < 4; ++i) edges.insert(step(e->node(i)->id(), e->node((i + 1) % 4)->id()));
+  double wireArea = 0.0;
+  double sum = 0.0;
+  for (size_t k = 0; k + 1 < seg.size() && sound; k += 2) {
+    unsigned a = seg[k], b = seg[k + 1];
+    const unsigned ia = static_cast<unsigned>(m_nodes[a]->id()), ib = static_cast<unsigned>(m_nodes[b]->id());
+    const bool forward = edges.count(step(ia, ib)) > 0;
+    if (!forward && !edges.count(step(ib, ia))) {
+      sound = false;
+      break;
+    }
+    if (!forward) std::swap(a, b);
+    if (directed.count(step(b, a))) continue;  // an open line: both sides cancel
+    wireArea += (xy[2 * a] * xy[2 * b + 1] - xy[2 * b] * xy[2 * a + 1]) / 2.0;
+  }
+  for (const Element* e : elements)
+    for (int i = 0; i < 4; ++i) {
+      const auto& p = e->node(i)->uv().uv;
+      const auto& q = e->node((i + 1) % 4)->uv().uv;
+      sum += (p[0] * q[1] - q[0] * p[1]) / 2.0;
+    }
+  if (!sound || !(std::fabs(sum - wireArea) <= 1e-9 * std::fabs(wireArea))) {
+    for (Element* e : elements) delete e;
+    for (Node* n : made) delete n;
+    return false;
+  }
+  m_nodes.insert(m_nodes.end(), made.begin(), made.end());
+  m_elements.insert(m_elements.end(), elements.begin(), elements.end());
+  invalidate_node_grid();
+
+  // Smoothing of the new inner nodes, taken back whole where it would fold an element.
+  const double area = element_area_sum();
+  std::vector<data_2d::UV> saved;
+  for (const Node* n : m_nodes) saved.push_back(n->uv());
+  smooth_mesh(3);
+  if (!covers(area)) {
+    for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->set_uv(saved[i]);
+    invalidate_node_grid();
+  }
+  return true;
+}
+
+}  // namespace mesher_2d
