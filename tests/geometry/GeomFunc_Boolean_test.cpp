@@ -235,6 +235,30 @@ TEST(CGeomFunc_Boolean, AHoleTouchingTheResultBoundaryAtAVertexStaysAHole) {
   EXPECT_NEAR(outputArea(diff), 16.0 - 7.5, 1e-12);
 }
 
+TEST(CGeomFunc_Boolean, AnInputHoleTouchingItsOuterRingAtAVertex) {
+  // The hole's vertex (0, 2) is a vertex of the outer ring too (on an edge it would be refused).
+  const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}}, {{{0, 2}, {1, 1.5}, {1, 2.5}}});
+  const T_COMPLEX_POLYGON2D far = polygon(square(10, 0, 1));
+  const T_COMPLEX_POLYGON2D left = polygon(zyrtest::rectangle(-1, -1, 2, 5));
+  Result uni, inter, diff;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(a, far, uni), 1);
+  EXPECT_NEAR(outputArea(uni), 16.0 - 0.5 + 1.0, 1e-12);
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, left, inter), 1);
+  EXPECT_NEAR(outputArea(inter), 8.0 - 0.5, 1e-12);
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(left, a, diff, 0.001), 1);
+  EXPECT_NEAR(outputArea(diff), 18.0 - 8.0 + 0.5, 1e-12);
+}
+
+TEST(CGeomFunc_Boolean, AHoleOutsideItsOuterRingIsRefused) {
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2), {square(5, 5, 1)});
+  Result out;
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    EXPECT_EQ(run(op, a, polygon(square(1, 1, 2)), out), 0);
+    EXPECT_EQ(run(op, polygon(square(1, 1, 2)), a, out), 0);
+  }
+  EXPECT_EQ(out.GetSize(), 0);
+}
+
 TEST(CGeomFunc_Boolean, RefusedInputsAppendNothingAndAnswer0) {
   const T_COMPLEX_POLYGON2D good = polygon(square(0, 0, 2));
   T_COMPLEX_POLYGON2D unclosed;

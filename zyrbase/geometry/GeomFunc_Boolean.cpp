@@ -1,6 +1,7 @@
 // Union, intersection and subtraction of two polygons with holes. The polygons are drawn as
 // line curves into a private section modeller, each turned into a plane section, combined by
 // the modeller's section Boolean, and the result's area domains read back as polygons.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,71 @@ bool drawPolygon(Section_Modeler& doc, const T_COMPLEX_POLYGON2D& polygon, std::
   for (int h = 0; h < polygon.holes.GetSize(); ++h)
     if (!drawRing(doc, polygon.holes[h], curve_ids)) return false;
   return true;
+}
+
+// Even-odd test of a point against a ring handed in (first point repeated at the end).
+bool insideRing(const T_POLYGON2D& ring, double x, double y) {
+  bool in = false;
+  const int n = ring.points.GetSize() - 1;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const T_POINT2D& a = ring.points[i];
+    const T_POINT2D& b = ring.points[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// Within the tolerance of an edge of the ring.
+bool onRing(const T_POLYGON2D& ring, double x, double y, double tolerance) {
+  for (int i = 0; i + 1 < ring.points.GetSize(); ++i) {
+    const T_POINT2D& a = ring.points[i];
+    const T_POINT2D& b = ring.points[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0.0;
+    t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
+    if (std::hypot(x - a.x - t * dx, y - a.y - t * dy) < tolerance) return true;
+  }
+  return false;
+}
+
+// Every hole lies inside the outer ring (its vertices inside or on it): a hole elsewhere
+// would be built as an island of area of its own.
+bool holesInside(const T_COMPLEX_POLYGON2D& polygon, double tolerance) {
+  for (int h = 0; h < polygon.holes.GetSize(); ++h) {
+    const T_POLYGON2D& hole = polygon.holes[h];
+    for (int k = 0; k < hole.points.GetSize(); ++k) {
+      const T_POINT2D& p = hole.points[k];
+      if (!insideRing(polygon.outer, p.x, p.y) && !onRing(polygon.outer, p.x, p.y, tolerance)) return false;
+    }
+  }
+  return true;
+}
+
+// The area flags of the polygon's section as the rings say: a domain belongs to the area when
+// a point inside it lies inside the outer ring and in no hole. (The construction counts a
+// domain touching the outer boundary as area, which a hole touching it at a vertex does.)
+void setAreaFromRings(Section& section, const T_COMPLEX_POLYGON2D& polygon) {
+  for (auto& d : section.domains) {
+    for (const auto& f : section.facets) {
+      if (f.second->domain_id != d.first) continue;
+      double x = 0.0, y = 0.0;
+      bool complete = true;
+      for (const int vid : f.second->vertex_ids) {
+        const Section::Vertex* v = section.GetVertex(vid);
+        if (!v) {
+          complete = false;
+          break;
+        }
+        x += v->x / 3.0;
+        y += v->y / 3.0;
+      }
+      if (!complete) continue;
+      bool area = insideRing(polygon.outer, x, y);
+      for (int h = 0; area && h < polygon.holes.GetSize(); ++h) area = !insideRing(polygon.holes[h], x, y);
+      d.second->active = area;
+      break;
+    }
+  }
 }
 
 // Appends one polygon per area domain of the section: its face loop as the outer ring, its
@@ -79,6 +145,7 @@ bool centroidsInside(const Section& of, const Section& in, bool all) {
 int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
                        CArray<T_COMPLEX_POLYGON2D>& result, int mode, double tolerance) {
   if (mode != kUnion && mode != kIntersection && mode != kSubtraction) return 0;
+  if (!holesInside(first, tolerance) || !holesInside(second, tolerance)) return 0;
   // The library's stub hooks: nothing is reported and every question is answered yes.
   const auto doc = std::make_unique<Section_Modeler>(tolerance);
   std::vector<int> curve_id_list_1, curve_id_list_2;
@@ -87,6 +154,8 @@ int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON
   if (first_id == 0) return 0;
   const int second_id = doc->GeneratePlaneSection(1, curve_id_list_2);
   if (second_id == 0) return 0;
+  setAreaFromRings(*doc->GetSection(first_id), first);
+  setAreaFromRings(*doc->GetSection(second_id), second);
 
   bool done = false;
   if (mode == kUnion)
