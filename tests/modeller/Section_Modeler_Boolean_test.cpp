@@ -301,3 +301,17 @@ TEST(ModelerBoolean, RebuildJoinsStraightRunsAndTakesTheGivenId) {
   f.doc.RollBackUndoStep();
   EXPECT_EQ(f.doc.GetSection(42), nullptr);
 }
+
+TEST(ModelerBoolean, RebuildMergesPointsCloserThanTheTolerance) {
+  // The last side ends 0.0004 from the first point: one point after the merge.
+  Fixture f;
+  const int p0 = AddPoint(f.doc, 0, 0)->id, p1 = AddPoint(f.doc, 2, 0)->id, p2 = AddPoint(f.doc, 2, 2)->id;
+  const int p3 = AddPoint(f.doc, 0, 2)->id, p4 = AddPoint(f.doc, 0.0004, 0)->id;
+  const std::vector<int> ids = {AddCurve(f.doc, {p0, p1})->id, AddCurve(f.doc, {p1, p2})->id,
+                                AddCurve(f.doc, {p2, p3})->id, AddCurve(f.doc, {p3, p4})->id};
+  f.doc.BeginUndoStep();
+  const int color[3] = {0, 0, 0};
+  ASSERT_TRUE(f.doc.RebuildBooleanSection(3, "R", ids, false, 0.0, color)) << f.LastError();
+  EXPECT_EQ(f.doc.GetSection(3)->vertices.size(), 4u);
+  EXPECT_NEAR(f.Area(3), 4.0, 1e-3);
+}

@@ -110,6 +110,38 @@ TEST(ModelerGenerate, TwoIslandsAreAskedAboutAndMergedWithShiftedIds) {
   }
 }
 
+// While the island question is open every facet's domain id waits in its spare int.
+class StashInspector : public zyrtest::RecordingMessageHandler {
+ public:
+  int Ask(std::string question, int default_answer) override {
+    for (const auto& s : doc->sections)
+      for (const auto& f : s.second->facets) {
+        ++facets;
+        stashed += f.second->domain_id == 0 && f.second->spare != 0;
+      }
+    return RecordingMessageHandler::Ask(question, default_answer);
+  }
+  Section_Modeler* doc = nullptr;
+  int facets = 0, stashed = 0;
+};
+
+TEST(ModelerGenerate, FacetDomainsAreStashedDuringTheIslandQuestion) {
+  StashInspector handler;
+  Section_Modeler doc(0.001, handler);
+  handler.doc = &doc;
+  std::vector<int> ids = AddRingCurves(doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false);
+  const std::vector<int> b = AddRingCurves(doc, {{3, 0}, {4, 0}, {4, 1}, {3, 1}}, false);
+  ids.insert(ids.end(), b.begin(), b.end());
+  const int id = doc.GeneratePlaneSection(1, ids);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(handler.facets, 4);
+  EXPECT_EQ(handler.stashed, 4);
+  for (const auto& f : doc.GetSection(id)->facets) {
+    EXPECT_EQ(f.second->spare, 0);
+    EXPECT_NE(doc.GetSection(id)->GetDomain(f.second->domain_id), nullptr);
+  }
+}
+
 TEST(ModelerGenerate, AStrayOpenCurveLeavesNoSection) {
   Fixture f;
   const std::vector<int> square = f.Square(0, 0, 1);
