@@ -174,7 +174,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     if (!a || !b) return dataError();
     for (size_t j = 0; j < boundary; ++j) front[j].candidate[0] = front[j].candidate[1] = j != i;
 
-    // 3.5-3.7 Search and crossing test. The vertex that sees A-B under the largest angle is
+    // Search and crossing test. The vertex that sees A-B under the largest angle is
     // tried first, the first found on ties; a rejected one gives way to the next best. The
     // angles do not change while the side is searched, so they are worked out once and the
     // candidates tried in that order (a vertex listed by two sides is tested once).
