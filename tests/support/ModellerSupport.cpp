@@ -64,9 +64,9 @@ void dumpSection(std::string& out, const Section& s) {
     add(out, "  loop %d key=%d kind=%d edges=%s\n", e.second->id, e.first, e.second->kind, ids(e.second->edge_ids).c_str());
   for (const auto& e : s.edges) {
     const Section::Edge& g = *e.second;
-    add(out, "  edge %d key=%d reverse=%d vertices=%s two_way=%d start=%s end=%s remaining=%d\n", g.id, e.first,
-        g.reverse_edge_id, ids(g.vertex_ids).c_str(), g.two_way ? 1 : 0, travels(g.start_travels).c_str(),
-        travels(g.end_travels).c_str(), g.remaining);
+    add(out, "  edge %d key=%d reverse=%d spare=%d vertices=%s two_way=%d start=%s end=%s remaining=%d\n", g.id,
+        e.first, g.reverse_edge_id, g.spare, ids(g.vertex_ids).c_str(), g.two_way ? 1 : 0,
+        travels(g.start_travels).c_str(), travels(g.end_travels).c_str(), g.remaining);
   }
   for (const auto& e : s.facets) {
     const Section::Facet& f = *e.second;

@@ -53,6 +53,8 @@ class ZYRBASE_API Section {
     int id = 0;
     // The edge with the same vertices in reverse order, 0 when there is none.
     int reverse_edge_id = 0;
+    // Scratch int carried over to the reversed twin made by the topology.
+    int spare = 0;
     std::vector<int> vertex_ids;
     bool two_way = false;
     // The edges that can follow this edge at its first vertex, and at its last.
@@ -60,6 +62,9 @@ class ZYRBASE_API Section {
     std::vector<Travel> end_travels;
     // Directions not yet traced: 0 none, 1 forward only, 2 backward only, 3 both.
     int remaining = 0;
+
+    void AddStartTravel(int edge, bool forward_travel) { start_travels.emplace_back(edge, forward_travel); }
+    void AddEndTravel(int edge, bool forward_travel) { end_travels.emplace_back(edge, forward_travel); }
   };
 
   // A triangle of the facet triangulation.

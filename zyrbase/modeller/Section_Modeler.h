@@ -54,7 +54,7 @@ class ZYRBASE_API Section_Modeler {
   explicit Section_Modeler(double tolerance);
   // A document whose hooks are the host's; the handler must outlive the document.
   Section_Modeler(double tolerance, Message_Handler& handler);
-  ~Section_Modeler();
+  virtual ~Section_Modeler();
   Section_Modeler(const Section_Modeler&) = delete;
   Section_Modeler& operator=(const Section_Modeler&) = delete;
 
@@ -97,8 +97,9 @@ class ZYRBASE_API Section_Modeler {
   // distance below the tolerance from the global position; 0 when there is none (always for
   // a tolerance that is not above 0).
   int FindPointAt(const double xy[2]) const;
-  // Asked by facet generation once per step; true stops it. This library never interrupts.
-  bool IsInterrupted(int stage);
+  // The interruption hook, asked by facet generation once per front side (stage 0); true
+  // stops it. This library never interrupts; a host (or a test) may override it.
+  virtual bool IsInterrupted(int stage);
 
   // ---- Selection lists ----
   void ClearSectionSelection();
@@ -399,6 +400,22 @@ class ZYRBASE_API Section_Modeler {
   // The closed loops of the group's curves; the output is sorted and freed of repeats.
   void GetGroupClosedLoops(std::string name, std::vector<int>& ids);
   void PruneGroup(Group* group);
+
+  // ---- Plane-section construction (Section_Modeler_PlaneSection.cpp, _Facets.cpp,
+  //      _Topology.cpp) ----
+  // Builds one island of free curves into a new plane section: checks the curves, traces the
+  // counter-clockwise outer loop, drops the edges outside it, makes facets and topology and
+  // sets the domains' area flags. The new section's id, or 0 when refused or failed (the
+  // reason has gone to a hook). No journal entry, no selection, curves keep section_id 0.
+  int BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location, double location,
+                        const int* color);
+  // Fills the section with triangular facets over its own vertices by an advancing front:
+  // 2 done, 1 interrupted (the facets made so far stay), 0 inconsistent data (reported
+  // through SectionDataError) or facets that do not cover the outer loop's area exactly.
+  int BuildSectionFacets(Section* section);
+  // Traces the section's edges into face loops, hole loops and domains and hands each facet
+  // to its domain; false on inconsistent data (SectionDataError's answer).
+  bool BuildSectionTopology(Section* section);
 
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);

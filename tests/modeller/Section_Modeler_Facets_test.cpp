@@ -1,0 +1,337 @@
+// The facet front of a plane section: the order in which it closes sides, rejected apexes,
+// inner edges, interruption, inconsistent data, and a coverage check against a second method
+// on generated star-shaped polygons (with runs of collinear vertices, holes and inner lines).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
+#include "tests/support/PolygonIntegrator.h"
+#include "tests/support/RecordingMessageHandler.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+using zyrtest::AddCurve;
+using zyrtest::AddPoint;
+using zyrtest::AddRingCurves;
+using zyrtest::DomainArea;
+using zyrtest::FacetsCover;
+using zyrtest::FacetsFillDomains;
+using zyrtest::Pt;
+using zyrtest::Ring;
+
+namespace {
+
+// A document whose interruption hook answers true from the given call on (0: never).
+class InterruptedModeler : public Section_Modeler {
+ public:
+  InterruptedModeler(Message_Handler& handler, int stop_at) : Section_Modeler(1e-9, handler), stop_at_(stop_at) {}
+  bool IsInterrupted(int stage) override {
+    EXPECT_EQ(stage, 0);
+    return ++asked == stop_at_;
+  }
+  int asked = 0;
+
+ private:
+  int stop_at_;
+};
+
+struct Fixture {
+  explicit Fixture(int stop_at = 0) : doc(handler, stop_at) {}
+  int Build(std::vector<int> ids) { return doc.BuildPlaneSection("", ids, false, 0.0, color); }
+  std::string Errors(const char* hook) const {
+    std::string all;
+    for (const std::string& t : handler.texts(hook)) all += t + "|";
+    return all;
+  }
+  // Every hook call, for failure messages.
+  std::string Calls() const {
+    std::string all;
+    for (const auto& c : handler.calls()) all += c.hook + " " + std::to_string(c.id) + " " + c.text + "|";
+    return all;
+  }
+  zyrtest::RecordingMessageHandler handler;
+  InterruptedModeler doc;
+  int color[3] = {0, 0, 0};
+};
+
+std::vector<std::vector<int>> FacetCorners(const Section& s) {
+  std::vector<std::vector<int>> out;
+  for (const auto& f : s.facets) out.push_back({f.second->vertex_ids[0], f.second->vertex_ids[1], f.second->vertex_ids[2]});
+  return out;
+}
+
+double RingArea(const Ring& r) { return zyrtest::integrate({r}).area; }
+
+}  // namespace
+
+TEST(ModelerSectionFacets, SquareClosedInFrontOrder) {
+  // Side 1->2 is seen under 45 degrees from 3 and from 4; 3 comes first. Sides 2->3 and
+  // 4->1 are closed by that facet; 3->4 gets the second one.
+  Fixture f;
+  const int id = f.Build(AddRingCurves(f.doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false));
+  ASSERT_EQ(id, 1) << f.Errors("Error");
+  EXPECT_EQ(FacetCorners(*f.doc.GetSection(id)), (std::vector<std::vector<int>>{{1, 2, 3}, {3, 4, 1}}));
+}
+
+TEST(ModelerSectionFacets, ConvexPolygonHasNMinusTwoFacets) {
+  for (const int n : {3, 5, 12, 40}) {
+    Fixture f;
+    Ring ring;
+    for (int i = 0; i < n; ++i) ring.push_back({10.0 * std::cos(2 * M_PI * i / n), 7.0 * std::sin(2 * M_PI * i / n)});
+    const int id = f.Build(AddRingCurves(f.doc, ring, n % 2 == 0));
+    ASSERT_GT(id, 0) << n << ": " << f.Errors("Error");
+    EXPECT_EQ(f.doc.GetSection(id)->facets.size(), size_t(n - 2)) << n;
+    EXPECT_TRUE(FacetsCover(*f.doc.GetSection(id), RingArea(ring))) << n;
+  }
+}
+
+TEST(ModelerSectionFacets, ReentrantCornerRejectsTheCrossingApex) {
+  // An L: from the bottom side the far top-left corner sees it best, but its sides to the
+  // bottom corners would cross the re-entrant corner's sides.
+  Fixture f;
+  const Ring ring{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}};
+  const int id = f.Build(AddRingCurves(f.doc, ring, false));
+  ASSERT_GT(id, 0) << f.Errors("Error");
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.facets.size(), 4u);
+  EXPECT_TRUE(FacetsCover(s, 7.0));
+}
+
+TEST(ModelerSectionFacets, ApexSideThroughAVertexIsRejected) {
+  // A triangle A B C with two inner edges B-Q and A-V, Q on C-A and V on C-B. For side A->B,
+  // Q and V see it best, but each one's side to the far corner crosses the other inner edge.
+  // C is next: its sides cross nothing properly, yet C-A runs through Q and C-B through V,
+  // so the facet A B C would lie over both inner edges. It is rejected (it used to be made).
+  Fixture f;
+  Section s;
+  s.id = 3;
+  zyrtest::AddVertices(s, {{0, 0}, {8, 0}, {4, 8}, {3, 6}, {5, 6}});  // A, B, C, Q, V
+  const int chains[3][4] = {{1, 2, 3, 1}, {2, 4, 0, 0}, {1, 5, 0, 0}};
+  for (int k = 0; k < 3; ++k) {
+    auto* e = new Section::Edge;
+    e->id = k + 1;
+    e->vertex_ids.assign(chains[k], chains[k] + (k == 0 ? 4 : 2));
+    s.edges[e->id] = e;
+    auto* loop = new Section::Loop;
+    loop->id = k + 1;
+    loop->kind = k == 0 ? 1 : 4;
+    loop->edge_ids = {e->id};
+    s.loops[loop->id] = loop;
+  }
+  f.doc.BuildSectionFacets(&s);
+  for (const auto& facet : FacetCorners(s)) EXPECT_NE(facet, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(ModelerSectionFacets, CollinearRunsOnTheOutlineAndAnInnerLine) {
+  // Runs of collinear vertices on the outline and on an inner line across it.
+  Fixture f;
+  const Ring ring{{0, 0}, {2, 0}, {4, 0}, {4, 2}, {4, 4}, {2, 4}, {0, 4}, {0, 2}};
+  std::vector<int> ids = AddRingCurves(f.doc, ring, false);
+  const int left = zyrtest::RingPointId(f.doc, ids, false, 7), right = zyrtest::RingPointId(f.doc, ids, false, 3);
+  ids.push_back(zyrtest::AddPolylineCurve(f.doc, left, {{1, 2}, {2, 2}, {3, 2}}, right));
+  const int id = f.Build(ids);
+  ASSERT_GT(id, 0) << f.Errors("Error") << f.Errors("InternalError");
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_TRUE(FacetsCover(s, 16.0));
+  EXPECT_TRUE(FacetsFillDomains(s));
+}
+
+TEST(ModelerSectionFacets, InterruptedAtTheFirstSide) {
+  // Directly: the section keeps no facet and the answer is 1.
+  {
+    Fixture f;
+    ASSERT_EQ(f.Build(AddRingCurves(f.doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false)), 1);
+    Section& s = *f.doc.GetSection(1);
+    for (auto& fc : s.facets) delete fc.second;
+    s.facets.clear();
+    s.next_facet_id = 1;
+    InterruptedModeler stopping(f.handler, 1);
+    EXPECT_EQ(stopping.BuildSectionFacets(&s), 1);
+    EXPECT_EQ(stopping.asked, 1);
+    EXPECT_TRUE(s.facets.empty());
+  }
+  // Through the construction: the section is built without facets.
+  Fixture f(1);
+  const int id = f.Build(AddRingCurves(f.doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false));
+  ASSERT_EQ(id, 1) << f.Errors("Error");
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_TRUE(s.facets.empty());
+  EXPECT_EQ(s.next_facet_id, 1);
+  EXPECT_EQ(s.domains.size(), 1u);
+  EXPECT_TRUE(f.handler.calls().empty());
+}
+
+TEST(ModelerSectionFacets, InterruptedLaterDropsTheFacetsMade) {
+  Fixture f(3);
+  Ring ring;
+  for (int i = 0; i < 8; ++i) ring.push_back({std::cos(M_PI * i / 4), std::sin(M_PI * i / 4)});
+  const int id = f.Build(AddRingCurves(f.doc, ring, true));
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(f.doc.asked, 3);
+  EXPECT_TRUE(f.doc.GetSection(id)->facets.empty());
+  EXPECT_EQ(f.doc.GetSection(id)->next_facet_id, 1);
+}
+
+TEST(ModelerSectionFacets, InconsistentDataIsASectionDataError) {
+  struct Case {
+    const char* what;
+    int edge_in_loop;
+    int vertex_in_edge;
+  };
+  for (const Case& c : {Case{"a loop naming a missing edge", 99, 1}, Case{"an edge naming a missing vertex", 1, 42}}) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    Section s;
+    s.id = 7;
+    s.name = "S";
+    zyrtest::AddVertices(s, {{0, 0}, {1, 0}, {0, 1}});
+    auto* e = new Section::Edge;
+    e->id = 1;
+    e->vertex_ids = {1, 2, c.vertex_in_edge == 1 ? 3 : c.vertex_in_edge, 1};
+    s.edges[1] = e;
+    auto* loop = new Section::Loop;
+    loop->id = 1;
+    loop->edge_ids = {c.edge_in_loop};
+    s.loops[1] = loop;
+    EXPECT_EQ(f.doc.BuildSectionFacets(&s), 0);
+    ASSERT_EQ(f.handler.calls().size(), 1u);
+    EXPECT_EQ(f.handler.calls()[0].hook, "SectionDataError");
+    EXPECT_EQ(f.handler.calls()[0].id, 7);
+    EXPECT_EQ(f.handler.calls()[0].text, "S");
+  }
+}
+
+TEST(ModelerSectionFacets, UncoveredAreaFailsTheConstruction) {
+  // A tooth far smaller than the section on its bottom side: no vertex sees the tooth's
+  // sides under an angle above the angle function's zero threshold, so the front cannot
+  // close it. The facets then fall short of the outline's area: the construction fails
+  // (it used to build the section with the tooth left uncovered).
+  Fixture f;
+  const Ring ring{{0, 0}, {0.5, 0}, {0.5002, -0.0003}, {0.5004, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const int id = f.Build(AddRingCurves(f.doc, ring, true));
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(f.Errors("InternalError"), "Failed to generate a new section|");
+  EXPECT_TRUE(f.doc.sections.empty());
+  for (const auto& c : f.doc.curves) EXPECT_EQ(c.second->mark, 0);
+}
+
+// Coverage on generated star-shaped polygons. On the grid variant every vertex is a lattice
+// point and the box is exactly 1024 x 1024, so runs of collinear vertices stay exactly
+// collinear after normalisation; the other variant has real coordinates with runs that are
+// collinear only up to rounding. Optional parts: a hole (a diamond in the upper half) and an
+// inner line from the rightmost vertex through the centre to the leftmost one.
+namespace {
+
+struct Star {
+  Ring ring;
+  size_t right = 0, left = 0;  // ring positions of (R, 0) and (-R, 0)
+};
+
+Star MakeStar(int n, bool grid, std::mt19937& rng) {
+  const double R = 512.0;
+  std::uniform_real_distribution<double> radius(0.5 * R, R), jitter(-0.3, 0.3);
+  Star star;
+  double lastAngle = -1.0;
+  for (int i = 0; i < n; ++i) {
+    const bool axis = i % (n / 4) == 0 && i / (n / 4) < 4;  // the four extreme points
+    double t = 2.0 * M_PI * i / n, r = R;
+    if (axis) {
+      t = (M_PI / 2.0) * (i / (n / 4));
+    } else {
+      t += jitter(rng) * 2.0 * M_PI / n;
+      r = radius(rng);
+    }
+    Pt p{r * std::cos(t), r * std::sin(t)};
+    if (grid || axis) p = {std::round(p.x), std::round(p.y)};
+    const double angle = std::atan2(p.y, p.x) < 0 ? std::atan2(p.y, p.x) + 2 * M_PI : std::atan2(p.y, p.x);
+    if (!axis && (angle <= lastAngle || p.y == 0.0)) continue;
+    if (axis && i / (n / 4) == 0) star.right = star.ring.size();
+    if (axis && i / (n / 4) == 2) star.left = star.ring.size();
+    star.ring.push_back(p);
+    lastAngle = angle;
+  }
+  // Runs of collinear vertices: every fifth side gets up to three points along it.
+  Ring withRuns;
+  size_t right = 0, left = 0;
+  for (size_t k = 0; k < star.ring.size(); ++k) {
+    if (k == star.right) right = withRuns.size();
+    if (k == star.left) left = withRuns.size();
+    const Pt a = star.ring[k], b = star.ring[(k + 1) % star.ring.size()];
+    withRuns.push_back(a);
+    if (k % 5 != 2) continue;
+    if (grid) {
+      const int dx = int(b.x - a.x), dy = int(b.y - a.y);
+      const int g = std::gcd(std::abs(dx), std::abs(dy));
+      for (int m = 1; m < g && m <= 3; ++m) withRuns.push_back({a.x + m * (dx / g), a.y + m * (dy / g)});
+    } else {
+      for (int m = 1; m <= 3; ++m) withRuns.push_back({a.x + (b.x - a.x) * m / 4.0, a.y + (b.y - a.y) * m / 4.0});
+    }
+  }
+  star.ring = withRuns;
+  star.right = right;
+  star.left = left;
+  return star;
+}
+
+}  // namespace
+
+TEST(ModelerSectionFacets, FacetsCoverGeneratedPolygons) {
+  std::mt19937 rng(20261227);
+  const Ring hole{{48, 96}, {0, 144}, {-48, 96}, {0, 48}};
+  for (const int n : {10, 40, 150, 500}) {
+    for (const bool grid : {true, false}) {
+      for (const int parts : {0, 1, 2, 3}) {  // bit 1: hole, bit 2: inner line
+        const bool withHole = parts & 1, withLine = parts & 2;
+        const Star star = MakeStar(n, grid, rng);
+        // An inner line must end at curve ends: with a line every side is a curve of its own.
+        const bool oneCurve = !withLine && (n + parts) % 2 == 0;
+        SCOPED_TRACE(::testing::Message() << "n " << n << (grid ? " grid" : " real") << (withHole ? " hole" : "")
+                                          << (withLine ? " line" : "") << (oneCurve ? " one curve" : ""));
+        Fixture f;
+        std::vector<int> ids = AddRingCurves(f.doc, star.ring, oneCurve);
+        if (withHole) ids.push_back(AddRingCurves(f.doc, hole, true).front());
+        if (withLine) {
+          const int from = zyrtest::RingPointId(f.doc, ids, oneCurve, star.right);
+          const int to = zyrtest::RingPointId(f.doc, ids, oneCurve, star.left);
+          ids.push_back(zyrtest::AddPolylineCurve(f.doc, from, {{0, 0}}, to));
+        }
+        const int id = f.Build(ids);
+        ASSERT_GT(id, 0) << f.Calls();
+        const Section& s = *f.doc.GetSection(id);
+
+        // The areas the domains should have, worked out from the drawn rings.
+        std::vector<std::pair<bool, double>> want;
+        const double holeArea = withHole ? RingArea(hole) : 0.0;
+        if (withLine) {
+          Ring upper(star.ring.begin() + long(star.right), star.ring.begin() + long(star.left) + 1);
+          upper.push_back({0, 0});
+          Ring lower(star.ring.begin() + long(star.left), star.ring.end());
+          lower.push_back(star.ring[star.right]);
+          lower.push_back({0, 0});
+          want.emplace_back(true, RingArea(upper) - holeArea);
+          want.emplace_back(true, RingArea(lower));
+        } else {
+          want.emplace_back(true, RingArea(star.ring) - holeArea);
+        }
+        if (withHole) want.emplace_back(false, holeArea);
+        std::vector<std::pair<bool, double>> got;
+        for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+          EXPECT_EQ(got[k].first, want[k].first);
+          EXPECT_NEAR(got[k].second, want[k].second, 1e-9 * RingArea(star.ring));
+        }
+        EXPECT_TRUE(FacetsCover(s, RingArea(star.ring)));
+        EXPECT_TRUE(FacetsFillDomains(s));
+      }
+    }
+  }
+}

@@ -1,0 +1,412 @@
+// Plane sections built from free curves: the outer loop's orientation, inner lines and inner
+// contours, islands built one call each, and every refusal with its text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
+#include "tests/support/RecordingMessageHandler.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+using zyrtest::AddCurve;
+using zyrtest::AddPoint;
+using zyrtest::AddRingCurves;
+using zyrtest::DomainArea;
+using zyrtest::FacetsCover;
+using zyrtest::LoopArea;
+using zyrtest::Ring;
+
+namespace {
+
+struct Fixture {
+  explicit Fixture(double tolerance = 0.001) : doc(tolerance, handler) {}
+  std::vector<int> Polygon(const Ring& ring) { return AddRingCurves(doc, ring, false); }
+  int Point(double x, double y) { return AddPoint(doc, x, y)->id; }
+  int Curve(std::vector<int> pts) { return AddCurve(doc, std::move(pts))->id; }
+  int Build(std::vector<int> ids) { return doc.BuildPlaneSection("", ids, false, 0.0, color); }
+  std::string LastError() const {
+    const auto t = handler.texts("Error");
+    return t.empty() ? std::string() : t.back();
+  }
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc;
+  int color[3] = {1, 2, 3};
+};
+
+const std::string kCannot = "Cannot generate a new plane section.\n\n";
+const std::string kConnect =
+    "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
+const std::string kOpenLoop =
+    "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside curves "
+    "of the closed loop in selection.";
+
+}  // namespace
+
+TEST(ModelerPlaneSection, RectangleEitherWay) {
+  for (const bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    Fixture f;
+    Ring xy{{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    if (clockwise) std::reverse(xy.begin(), xy.end());
+    const std::vector<int> ids = f.Polygon(xy);
+    Section_Modeler& doc = f.doc;
+    const int id = doc.BuildPlaneSection("Deck", const_cast<std::vector<int>&>(ids), true, 2.5, f.color);
+    ASSERT_EQ(id, 1) << f.LastError();
+    const Section& s = *doc.GetSection(id);
+    EXPECT_EQ(s.name, "Deck");
+    EXPECT_EQ(s.type, 1);
+    EXPECT_TRUE(s.has_location);
+    EXPECT_EQ(s.location, 2.5);
+    EXPECT_EQ(std::vector<int>(s.color_rgb, s.color_rgb + 3), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(s.properties_valid);
+    ASSERT_EQ(s.vertices.size(), 4u);
+    EXPECT_EQ(s.edges.size(), 4u);
+    // Vertices are back in model coordinates.
+    std::vector<std::pair<double, double>> xyBack;
+    for (const auto& v : s.vertices) xyBack.emplace_back(v.second->x, v.second->y);
+    std::sort(xyBack.begin(), xyBack.end());
+    EXPECT_EQ(xyBack, (std::vector<std::pair<double, double>>{{0, 0}, {0, 2}, {4, 0}, {4, 2}}));
+    // One counter-clockwise face loop of the four edges, head to tail.
+    ASSERT_EQ(s.loops.size(), 1u);
+    const Section::Loop& loop = *s.loops.begin()->second;
+    EXPECT_EQ(loop.kind, 1);
+    ASSERT_EQ(loop.edge_ids.size(), 4u);
+    for (size_t k = 0; k < 4; ++k)
+      EXPECT_EQ(s.GetEdge(loop.edge_ids[k])->vertex_ids.back(), s.GetEdge(loop.edge_ids[(k + 1) % 4])->vertex_ids[0]);
+    EXPECT_DOUBLE_EQ(LoopArea(s, loop), 8.0);
+    ASSERT_EQ(s.domains.size(), 1u);
+    EXPECT_TRUE(s.domains.begin()->second->active);
+    ASSERT_EQ(s.facets.size(), 2u);
+    for (const auto& fc : s.facets) EXPECT_EQ(fc.second->domain_id, s.domains.begin()->first);
+    EXPECT_TRUE(FacetsCover(s, 8.0));
+    // Nothing else changes: marks cleared, curves still free, no journal, no selection.
+    for (const auto& c : doc.curves) {
+      EXPECT_EQ(c.second->mark, 0);
+      EXPECT_EQ(c.second->section_id, 0);
+    }
+    EXPECT_EQ(s.curve_ids, ids);
+    EXPECT_TRUE(doc.IsUndoEmpty());
+    EXPECT_TRUE(doc.selected_sections.empty());
+    EXPECT_TRUE(f.handler.calls().empty());
+  }
+}
+
+TEST(ModelerPlaneSection, UnnamedSectionsAreNumbered) {
+  Fixture f;
+  EXPECT_EQ(f.Build(f.Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}})), 1);
+  EXPECT_EQ(f.doc.GetSection(1)->name, "Section-1");
+  EXPECT_EQ(f.Build(f.Polygon({{5, 0}, {6, 0}, {6, 1}, {5, 1}})), 2);
+  EXPECT_EQ(f.doc.GetSection(2)->name, "Section-2");
+}
+
+TEST(ModelerPlaneSection, CrossLineMakesTwoAreaDomains) {
+  Fixture f;
+  const auto ids = f.Polygon({{0, 0}, {2, 0}, {4, 0}, {4, 2}, {2, 2}, {0, 2}});
+  std::vector<int> all = ids;
+  all.push_back(f.Curve({f.doc.GetCurve(ids[1])->point_ids[0], f.doc.GetCurve(ids[4])->point_ids[0]}));
+  const int id = f.Build(all);
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  ASSERT_EQ(s.domains.size(), 2u);
+  for (const auto& d : s.domains) {
+    EXPECT_TRUE(d.second->active);
+    EXPECT_DOUBLE_EQ(DomainArea(s, *d.second), 4.0);
+  }
+  // The cross line is forward in one face and its reversed twin in the other.
+  std::vector<int> twins;
+  for (const auto& e : s.edges)
+    if (e.second->reverse_edge_id) twins.push_back(e.first);
+  ASSERT_EQ(twins.size(), 2u);
+  const Section::Edge* a = s.GetEdge(twins[0]);
+  const Section::Edge* b = s.GetEdge(twins[1]);
+  EXPECT_EQ(a->reverse_edge_id, b->id);
+  EXPECT_EQ(b->reverse_edge_id, a->id);
+  EXPECT_EQ(a->vertex_ids, std::vector<int>(b->vertex_ids.rbegin(), b->vertex_ids.rend()));
+  EXPECT_TRUE(FacetsCover(s, 8.0));
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+TEST(ModelerPlaneSection, InnerClosedCurveIsAHole) {
+  for (const bool innerClockwise : {false, true}) {
+    Fixture f;
+    std::vector<int> all = f.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Ring in{{3, 3}, {7, 3}, {7, 7}, {3, 7}};
+    if (innerClockwise) std::reverse(in.begin(), in.end());
+    all.push_back(AddRingCurves(f.doc, in, true).front());
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    ASSERT_EQ(s.domains.size(), 2u);
+    std::vector<std::pair<bool, double>> got;
+    for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::pair<bool, double>>{{false, 16.0}, {true, 84.0}}));
+    EXPECT_TRUE(FacetsCover(s, 100.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}
+
+TEST(ModelerPlaneSection, TwoIslandsTakeTwoCalls) {
+  Fixture f;
+  std::vector<int> all = f.Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  const auto far = f.Polygon({{5, 0}, {7, 0}, {7, 1}, {5, 1}});
+  all.insert(all.end(), far.begin(), far.end());
+  // The farthest front from the mean vertex is on the right-hand rectangle: it comes first.
+  const int first = f.Build(all);
+  ASSERT_EQ(first, 1) << f.LastError();
+  EXPECT_EQ(f.doc.GetSection(first)->curve_ids, far);
+  EXPECT_EQ(f.doc.GetSection(first)->edges.size(), 4u);
+  std::vector<int> rest(all.begin(), all.begin() + 4);
+  const int second = f.Build(rest);
+  ASSERT_EQ(second, 2) << f.LastError();
+  EXPECT_DOUBLE_EQ(DomainArea(*f.doc.GetSection(first), *f.doc.GetSection(first)->domains.begin()->second), 2.0);
+  EXPECT_DOUBLE_EQ(DomainArea(*f.doc.GetSection(second), *f.doc.GetSection(second)->domains.begin()->second), 1.0);
+  for (const auto& c : f.doc.curves) EXPECT_EQ(c.second->mark, 0);
+}
+
+TEST(ModelerPlaneSection, SingleClosedCurveIsItsOwnLoop) {
+  Fixture f;
+  const std::vector<int> ids = AddRingCurves(f.doc, {{0, 0}, {3, 0}, {3, 1}, {1, 2}, {0, 1}}, true);
+  const int id = f.Build(ids);
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  ASSERT_EQ(s.loops.size(), 1u);
+  EXPECT_EQ(s.loops.begin()->second->edge_ids.size(), 1u);
+  EXPECT_EQ(s.facets.size(), 3u);
+  EXPECT_TRUE(FacetsCover(s, 4.5));
+}
+
+TEST(ModelerPlaneSection, Refusals) {
+  struct Case {
+    const char* what;
+    // Draws the curves and answers the list to build.
+    std::vector<int> (*draw)(Fixture&);
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a curve ending in the middle of another's segment",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         ids.push_back(f.Curve({f.doc.GetCurve(ids[2])->point_ids[1], f.Point(1, 0)}));
+         return ids;
+       },
+       kCannot + "Curves [1] and [5] overlap or cross each other."},
+      {"a segment ending on another's segment, found from the other side",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         ids.insert(ids.begin(), f.Curve({f.doc.GetCurve(ids[2])->point_ids[1], f.Point(1, 0)}));
+         return ids;
+       },
+       kCannot + "Curves [5] and [1] overlap or cross each other."},
+      {"two inner lines crossing away from their ends (once built with crossing edges)",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         const auto corner = [&](int k) { return f.doc.GetCurve(ids[k])->point_ids[0]; };
+         ids.push_back(f.Curve({corner(0), corner(2)}));
+         ids.push_back(f.Curve({corner(1), corner(3)}));
+         return ids;
+       },
+       kCannot + "Curves [5] and [6] overlap or cross each other."},
+      {"a closed curve crossing the outline",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         const int a = f.Point(1, -1);
+         ids.push_back(f.Curve({a, f.Point(1, 3), f.Point(3, 1), a}));
+         return ids;
+       },
+       kCannot + "Curves [1] and [5] overlap or cross each other."},
+      {"two curves on one segment",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         const auto& p = f.doc.GetCurve(ids[0])->point_ids;
+         ids.push_back(f.Curve({p[1], p[0]}));
+         return ids;
+       },
+       kCannot + "Curves [1] and [5] coincide."},
+      {"a curve apart from the outline",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         ids.push_back(f.Curve({f.Point(5, 5), f.Point(6, 5)}));
+         return ids;
+       },
+       kCannot + "Curve [5] is not connected with other curve(s) at point [5]."},
+      {"a curve with a free back",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+         ids.push_back(f.Curve({f.doc.GetCurve(ids[0])->point_ids[0], f.Point(-1, -1)}));
+         return ids;
+       },
+       kCannot + "Curve [5] is not connected with other curve(s) at point [5]."},
+      {"a single open curve",
+       [](Fixture& f) { return std::vector<int>{f.Curve({f.Point(0, 0), f.Point(1, 1), f.Point(2, 0)})}; }, kConnect},
+      {"points on one horizontal line (once a division by a zero height)",
+       [](Fixture& f) { return std::vector<int>{f.Curve({f.Point(0, 0), f.Point(1, 0), f.Point(2, 0)})}; }, kConnect},
+      {"points on one vertical line (once a division by a zero width)",
+       [](Fixture& f) { return std::vector<int>{f.Curve({f.Point(3, 0), f.Point(3, 1)})}; }, kConnect},
+      {"a closed curve crossing itself (once built with crossing edges)",
+       [](Fixture& f) {
+         const int p = f.Point(0, 0);
+         return std::vector<int>{f.Curve({p, f.Point(2, 2), f.Point(2, 0), f.Point(0, 2), p})};
+       },
+       kCannot + "Curves [1] and [1] overlap or cross each other."},
+      {"a curve running back over itself",
+       [](Fixture& f) {
+         auto ids = f.Polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+         const int a = f.doc.GetCurve(ids[0])->point_ids[0], c = f.doc.GetCurve(ids[2])->point_ids[0];
+         ids.push_back(f.Curve({a, f.Point(2, 2), f.Point(1, 1), c}));
+         return ids;
+       },
+       kCannot + "Curves [5] and [5] overlap or cross each other."},
+      {"a junction where no way turns (once traced on without a way)",
+       [](Fixture& f) {
+         // Four curves between two places, drawn with a second point at each place: at the
+         // far end of the start edge every follower turns straight back.
+         const int a = f.Point(0, 0), c = f.Point(2, 3), a2 = f.Point(0, 0), c2 = f.Point(2, 3);
+         return std::vector<int>{f.Curve({c, a}), f.Curve({c, a2}), f.Curve({a2, c2}), f.Curve({c2, a})};
+       },
+       kOpenLoop},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    const std::vector<int> ids = c.draw(f);
+    EXPECT_EQ(f.Build(ids), 0);
+    EXPECT_EQ(f.LastError(), c.text);
+    EXPECT_TRUE(f.doc.sections.empty());
+    for (const auto& curve : f.doc.curves) EXPECT_EQ(curve.second->section_id, 0);
+  }
+}
+
+TEST(ModelerPlaneSection, RefusesCurvesOfASectionAndMissingRecords) {
+  Fixture f;
+  auto ids = f.Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  ASSERT_EQ(f.Build(ids), 1);
+  f.doc.GetCurve(ids[0])->section_id = 1;
+  EXPECT_EQ(f.Build(ids), 0);
+  EXPECT_EQ(f.LastError(),
+            "Curve [1] cannot be used to generate a new section.\n\nA curve can belong to only one section.\n\nIt "
+            "already belongs to the section [Section-1].");
+  f.handler.clear();
+  EXPECT_EQ(f.Build({42}), 0);
+  ASSERT_EQ(f.handler.calls().size(), 1u);
+  EXPECT_EQ(f.handler.calls()[0].hook, "InvalidCurveId");
+  EXPECT_EQ(f.handler.calls()[0].id, 42);
+  f.handler.clear();
+  EXPECT_EQ(f.Build({f.Curve({f.Point(0, 5), 77})}), 0);
+  ASSERT_EQ(f.handler.calls().size(), 1u);
+  EXPECT_EQ(f.handler.calls()[0].hook, "InvalidPointId");
+  EXPECT_EQ(f.handler.calls()[0].id, 77);
+  EXPECT_EQ(f.doc.sections.size(), 1u);
+}
+
+TEST(ModelerPlaneSection, ToleranceAgainstTheShortestCurve) {
+  for (const double side : {1.0, 1.1}) {
+    Fixture f(0.5);
+    const int id = f.Build(f.Polygon({{0, 0}, {side, 0}, {side, 3}, {0, 3}}));
+    if (side == 1.0) {
+      EXPECT_EQ(id, 0);
+      EXPECT_EQ(f.LastError(),
+                "Tolerance [0.500] is too large.\n\nIt should be less than the half of the length [1.000] of the "
+                "shortest curve [1].");
+    } else {
+      EXPECT_GT(id, 0) << f.LastError();
+    }
+  }
+}
+
+TEST(ModelerPlaneSection, PointsCloserThanTheMergeDistanceShareAVertex) {
+  // a and a2 lie 1e-7 apart, after normalisation too (the box is 1 x 1): one vertex.
+  Fixture f(1e-9);
+  const int a = f.Point(0, 0), a2 = f.Point(1e-7, 0), b = f.Point(1, 0), c = f.Point(1, 1), d = f.Point(0, 1);
+  const int id = f.Build({f.Curve({a, a2, b, c, d, a})});
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.vertices.size(), 4u);
+  const std::vector<int>& chain = s.edges.begin()->second->vertex_ids;
+  ASSERT_EQ(chain.size(), 6u);
+  EXPECT_EQ(chain[0], chain[1]);
+  EXPECT_TRUE(FacetsCover(s, 1.0));
+}
+
+TEST(ModelerPlaneSection, IslandsMeetingAtACornerMakeOneOutline) {
+  // A square and a triangle sharing one corner: the trace takes the rightmost way at that
+  // corner, round the triangle, and comes back through it to close round the square.
+  Fixture f;
+  auto ids = f.Polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  const int corner = f.doc.GetCurve(ids[2])->point_ids[0];  // (4, 4)
+  const int p = f.Point(6, 4), q = f.Point(6, 6);
+  ids.push_back(f.Curve({corner, p}));
+  ids.push_back(f.Curve({p, q}));
+  ids.push_back(f.Curve({q, corner}));
+  const int id = f.Build(ids);
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.curve_ids.size(), 7u);
+  double area = 0.0;
+  for (const auto& d : s.domains) {
+    EXPECT_TRUE(d.second->active);
+    area += DomainArea(s, *d.second);
+  }
+  EXPECT_DOUBLE_EQ(area, 18.0);
+  EXPECT_TRUE(FacetsCover(s, 18.0));
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+TEST(ModelerPlaneSection, InnerLineFromASharpCornerStaysInside) {
+  // The outline's inner angle at A is under 7 degrees, and so is the angle sum of the outline
+  // about A. A line from A across the section used to be dropped as lying outside for it.
+  Fixture f;
+  const Ring ring{{0, 0}, {10, -0.6}, {12, -6}, {12, 0}, {12, 6}, {10, 0.6}};
+  auto ids = f.Polygon(ring);
+  ids.push_back(f.Curve({f.doc.GetCurve(ids[0])->point_ids[0], f.doc.GetCurve(ids[3])->point_ids[0]}));
+  const int id = f.Build(ids);
+  ASSERT_GT(id, 0) << f.LastError();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.curve_ids.size(), 7u);
+  std::vector<double> areas;
+  for (const auto& d : s.domains) {
+    EXPECT_TRUE(d.second->active);
+    areas.push_back(DomainArea(s, *d.second));
+  }
+  std::sort(areas.begin(), areas.end());
+  const double half = zyrtest::integrate({Ring{{0, 0}, {10, -0.6}, {12, -6}, {12, 0}}}).area;
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_NEAR(areas[0], half, 1e-12);
+  EXPECT_NEAR(areas[1], half, 1e-12);
+  EXPECT_TRUE(FacetsCover(s, 2.0 * half));
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+TEST(ModelerPlaneSection, HalfCirclesAndADiameterEitherWayRound) {
+  // A circle drawn as two half-circle polylines and a diameter. The ends of the start edge
+  // lie half a turn apart about the centre, so its direction is judged by its first segment;
+  // judged by its ends, two of the four drawings were traced the wrong way round and built
+  // as one half, the other half circle being dropped as outside.
+  for (int variant = 0; variant < 4; ++variant) {
+    SCOPED_TRACE(variant);
+    Fixture f;
+    const int left = f.Point(-1, 0), right = f.Point(1, 0);
+    std::vector<int> upper{left}, lower{right};
+    for (int k = 1; k < 18; ++k) upper.push_back(f.Point(-std::cos(M_PI * k / 18), std::sin(M_PI * k / 18)));
+    upper.push_back(right);
+    for (int k = 1; k < 18; ++k) lower.push_back(f.Point(std::cos(M_PI * k / 18), -std::sin(M_PI * k / 18)));
+    lower.push_back(left);
+    if (variant & 1) std::reverse(upper.begin(), upper.end());
+    if (variant & 2) std::reverse(lower.begin(), lower.end());
+    const int id = f.Build({f.Curve(upper), f.Curve(lower), f.Curve({left, right})});
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.curve_ids.size(), 3u);
+    ASSERT_EQ(s.domains.size(), 2u);
+    const double half = 18 * std::sin(M_PI / 18) / 2;  // half of the 36-gon's area
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      EXPECT_NEAR(DomainArea(s, *d.second), half, 1e-12);
+    }
+    EXPECT_TRUE(FacetsCover(s, 2 * half));
+  }
+}

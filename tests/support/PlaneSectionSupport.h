@@ -1,0 +1,41 @@
+// Helpers for plane-section tests: rings drawn as modeller curves, and checks of a built
+// section's facets and domains worked out here from the vertex positions (shoelace areas,
+// orientation, centroids), independent of the modeller's own angle sums.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/PolygonIntegrator.h"
+#include "zyrbase/modeller/Modeler_Section.h"
+
+class Section_Modeler;
+
+namespace zyrtest {
+
+// Draws a closed ring: one two-point curve per side (as the polygon Booleans draw), or one
+// closed polyline curve. New points at every vertex; answers the curve ids in ring order.
+std::vector<int> AddRingCurves(Section_Modeler& doc, const Ring& ring, bool one_curve);
+// An open polyline curve through new points, except that the ends reuse the given point ids.
+int AddPolylineCurve(Section_Modeler& doc, int first_point, const std::vector<Pt>& inside, int last_point);
+
+// The point id of a ring vertex drawn by AddRingCurves (k counts from 0 in ring order).
+int RingPointId(const Section_Modeler& doc, const std::vector<int>& curves, bool one_curve, size_t k);
+
+// Section records by hand: vertices 1, 2, ... at the positions (ids from the section's counter).
+void AddVertices(Section& s, const Ring& positions);
+
+// Shoelace area of a loop of the section, its edges walked as stored (positive ids).
+double LoopArea(const Section& s, const Section::Loop& loop);
+// Face loop plus hole loops (which run clockwise, so they subtract).
+double DomainArea(const Section& s, const Section::Domain& d);
+double FacetArea(const Section& s, const Section::Facet& f);
+
+// The facets cover the area once: every facet counter-clockwise, their areas add up to the
+// area (relative 1e-9), and no facet's centroid lies inside another facet.
+::testing::AssertionResult FacetsCover(const Section& s, double area);
+// The facets of each domain add up to the domain's area.
+::testing::AssertionResult FacetsFillDomains(const Section& s);
+
+}  // namespace zyrtest

@@ -1,0 +1,648 @@
+// Construction of one plane section from an island of free curves: the curves are checked,
+// their points become vertices normalised by the bounding box, the outer loop is traced and
+// turned counter-clockwise, edges outside it are dropped, and the facets and the topology are
+// built before the area flags are set and the positions scaled back.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+namespace {
+
+const char* const kNotConnected =
+    "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
+const char* const kOpenLoop =
+    "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside "
+    "curves of the closed loop in selection.";
+const char* const kCoincide = "Cannot generate a new plane section.\n\nCurves [%d] and [%d] coincide.";
+const char* const kOverlap = "Cannot generate a new plane section.\n\nCurves [%d] and [%d] overlap or cross each other.";
+const char* const kNotJoined =
+    "Cannot generate a new plane section.\n\nCurve [%d] is not connected with other curve(s) at point [%d].";
+const char* const kFacetsFailed = "Failed to generate a new section";
+const char* const kTopologyFailed = "Failed to generate a new section.";
+const char* const kNotSimple =
+    "Plane section should have a clear simply-connected geometry.\n\n(All its domains should be defined by "
+    "simply-connected curve-loops)";
+
+// Vertices closer than this (normalised positions) are one vertex.
+constexpr double kVertexMerge = 1e-6;
+
+struct Box {
+  double xmin = 1e35, ymin = 1e35, xmax = -1e35, ymax = -1e35;
+  void add(const Point& p) {
+    if (p.x < xmin) xmin = p.x;
+    if (p.y < ymin) ymin = p.y;
+    if (p.x > xmax) xmax = p.x;
+    if (p.y > ymax) ymax = p.y;
+  }
+};
+
+int frontOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.front(); }
+int backOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.back(); }
+bool isClosed(const Section::Edge* e) { return !e->vertex_ids.empty() && frontOf(e) == backOf(e); }
+
+// Winding sum at c over the segments of the loop's edges, walked as stored (positive ids).
+double windingSum(const Section& section, const Section::Loop& loop, const double c[2]) {
+  double sum = 0.0;
+  for (const int edgeId : loop.edge_ids) {
+    const Section::Edge* edge = section.GetEdge(edgeId);
+    if (!edge) continue;
+    for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
+      const Section::Vertex* a = section.GetVertex(edge->vertex_ids[k]);
+      const Section::Vertex* b = section.GetVertex(edge->vertex_ids[k + 1]);
+      if (a && b) sum += math_lib::angle_2d(c[0], c[1], a->x, a->y, b->x, b->y);
+    }
+  }
+  return sum;
+}
+
+// The first vertex (ascending id) closer than kVertexMerge to a position, found through a grid
+// of cells of that size: only the 3 x 3 cells round the position can hold such a vertex.
+class VertexGrid {
+ public:
+  int find(const Section& section, const double uv[2]) const {
+    int found = 0;
+    const double cx = cellOf(uv[0]), cy = cellOf(uv[1]);
+    for (const double dx : {-1.0, 0.0, 1.0}) {
+      for (const double dy : {-1.0, 0.0, 1.0}) {
+        const auto it = cells_.find(Key{cx + dx, cy + dy});
+        if (it == cells_.end()) continue;
+        for (const int id : it->second) {
+          if (found != 0 && id >= found) break;  // each cell lists its ids ascending
+          const Section::Vertex* v = section.GetVertex(id);
+          if (v && math_lib::distance_2d(v->x, v->y, uv[0], uv[1]) < kVertexMerge) found = id;
+        }
+      }
+    }
+    return found;
+  }
+  // Ids are added in ascending order.
+  void add(int id, const double uv[2]) { cells_[Key{cellOf(uv[0]), cellOf(uv[1])}].push_back(id); }
+
+ private:
+  struct Key {
+    double x, y;
+    bool operator==(const Key& o) const { return x == o.x && y == o.y; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t a = 0, b = 0;
+      std::memcpy(&a, &k.x, sizeof a);
+      std::memcpy(&b, &k.y, sizeof b);
+      return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
+  };
+  // Far from the origin neighbouring cells may fall together; the distance test still decides.
+  static double cellOf(double u) { return std::floor(u / kVertexMerge) + 0.0; }
+
+  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+};
+
+// A segment of a curve of the list: the list position of its curve, its place along the
+// curve, its end points and its box grown by the reach of the "lies on" test.
+struct Segment {
+  size_t list_position;
+  size_t index;
+  const Point* a;
+  const Point* b;
+  double lo[2], hi[2];
+};
+
+// The segments of the curves, in list order and along each curve (every point exists).
+std::vector<Segment> listSegments(const Section_Modeler& doc, const std::vector<int>& curve_ids) {
+  std::vector<Segment> out;
+  for (size_t ci = 0; ci < curve_ids.size(); ++ci) {
+    const Curve* c = doc.GetCurve(curve_ids[ci]);
+    for (size_t i = 0; c && i + 1 < c->point_ids.size(); ++i) {
+      Segment s{ci, i, doc.GetPoint(c->point_ids[i]), doc.GetPoint(c->point_ids[i + 1]), {0, 0}, {0, 0}};
+      // A point that is_in_line_2d finds on a segment (1e-6 on 1 + cos of the angle at the
+      // point) lies within 3.6e-4 of the segment's length from it: 1e-3 of the length covers it.
+      const double reach = 1e-3 * math_lib::distance_2d(s.a->x, s.a->y, s.b->x, s.b->y);
+      s.lo[0] = std::min(s.a->x, s.b->x) - reach;
+      s.lo[1] = std::min(s.a->y, s.b->y) - reach;
+      s.hi[0] = std::max(s.a->x, s.b->x) + reach;
+      s.hi[1] = std::max(s.a->y, s.b->y) + reach;
+      out.push_back(s);
+    }
+  }
+  return out;
+}
+
+// The segments whose grown boxes meet a segment's own, in the order of the segment list.
+// The segments are kept sorted by the low x of their boxes, so a query reads the ones that
+// start left of its box's right end; a box that is not finite meets every other one, as the
+// tests then cannot rule anything out.
+class SegmentIndex {
+ public:
+  explicit SegmentIndex(const std::vector<Segment>& segments) : segments_(segments) {
+    for (uint32_t k = 0; k < segments.size(); ++k) {
+      const Segment& s = segments[k];
+      if (std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) && std::isfinite(s.hi[1]))
+        byLow_.push_back(k);
+      else
+        unbounded_.push_back(k);
+    }
+    std::sort(byLow_.begin(), byLow_.end(),
+              [&](uint32_t l, uint32_t r) { return segments[l].lo[0] < segments[r].lo[0]; });
+  }
+  void near(uint32_t k, std::vector<uint32_t>& out) const {
+    out.clear();
+    const Segment& s = segments_[k];
+    const bool bounded = std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) &&
+                         std::isfinite(s.hi[1]);
+    if (!bounded) {
+      for (uint32_t m = 0; m < segments_.size(); ++m)
+        if (m != k) out.push_back(m);
+      return;
+    }
+    for (const uint32_t m : byLow_) {
+      const Segment& t = segments_[m];
+      if (t.lo[0] > s.hi[0]) break;
+      if (m != k && t.hi[0] >= s.lo[0] && t.lo[1] <= s.hi[1] && s.lo[1] <= t.hi[1]) out.push_back(m);
+    }
+    out.insert(out.end(), unbounded_.begin(), unbounded_.end());
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  const std::vector<Segment>& segments_;
+  std::vector<uint32_t> byLow_;
+  std::vector<uint32_t> unbounded_;
+};
+
+// Edges by end vertex (front or back, each edge once per vertex, ascending edge id). Reversing
+// an edge's chain keeps its pair of ends, so the map stays valid through the trace.
+using EndMap = std::unordered_map<int, std::vector<Section::Edge*>>;
+
+EndMap mapEnds(const Section& section) {
+  EndMap ends;
+  for (const auto& e : section.edges) {
+    Section::Edge* edge = e.second;
+    if (edge->vertex_ids.empty()) continue;
+    ends[frontOf(edge)].push_back(edge);
+    if (backOf(edge) != frontOf(edge)) ends[backOf(edge)].push_back(edge);
+  }
+  return ends;
+}
+
+// Flags by edge id (ids run from 1 to the section's next edge id).
+class EdgeFlags {
+ public:
+  explicit EdgeFlags(const Section& s) : set_(static_cast<size_t>(s.next_edge_id) + 1, 0) {}
+  bool has(int id) const { return id > 0 && static_cast<size_t>(id) < set_.size() && set_[id]; }
+  void put(int id) {
+    if (id > 0 && static_cast<size_t>(id) < set_.size()) set_[id] = 1;
+  }
+
+ private:
+  std::vector<char> set_;
+};
+
+// Steps 1 to 3 and the flat-box check: false once a hook has been told why the curves are
+// refused; otherwise the width and height of the points' box.
+bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double& width, double& height) {
+  char text[kModelerMessageBufferSize];
+  const auto refuse = [&]() {
+    doc.message_handler.Error(text);
+    return false;
+  };
+  const auto badCurve = [&](int id) {
+    doc.message_handler.InvalidCurveId(id);
+    return false;
+  };
+  const auto badPoint = [&](int id) {
+    doc.message_handler.InvalidPointId(id);
+    return false;
+  };
+
+  // 1. The curves are free and their points exist; the bounding box of the points.
+  Box box;
+  for (const int id : curve_ids) {
+    const Curve* curve = doc.GetCurve(id);
+    if (!curve) return badCurve(id);
+    if (curve->section_id != 0) {
+      const Section* owner = doc.GetSection(curve->section_id);
+      PrintfToBuffer(text,
+                     "Curve [%d] cannot be used to generate a new section.\n\nA curve can belong to only one "
+                     "section.\n\nIt already belongs to the section [%s].",
+                     id, owner ? owner->name.c_str() : "");
+      return refuse();
+    }
+    for (const int pid : curve->point_ids) {
+      const Point* p = doc.GetPoint(pid);
+      if (!p) return badPoint(pid);
+      box.add(*p);
+    }
+  }
+  width = box.xmax - box.xmin;
+  height = box.ymax - box.ymin;
+
+  // 2. Pairs of segments: shared segments, an end point on the other segment, and segments
+  // that cross away from their end points, between two curves and between two segments of
+  // one curve; then each curve's length against the tolerance. Every point exists (step 1).
+  // Only segments whose boxes meet can fail a test, so the pairs are found by a sweep and
+  // tested in the order of the curve list and of the segments along each curve.
+  const std::vector<Segment> segments = listSegments(doc, curve_ids);
+  const SegmentIndex index(segments);
+  std::vector<uint32_t> near;
+  for (size_t k = 0, ci = 0; ci < curve_ids.size(); ++ci) {
+    const int cid = curve_ids[ci];
+    double length = 0.0;
+    for (; k < segments.size() && segments[k].list_position == ci; ++k) {
+      const Segment& ab = segments[k];
+      length += math_lib::distance_2d(ab.a->x, ab.a->y, ab.b->x, ab.b->y);
+      index.near(uint32_t(k), near);
+      for (const uint32_t m : near) {
+        const Segment& ef = segments[m];
+        const int did = curve_ids[ef.list_position];
+        if (did == cid && ef.index == ab.index) continue;
+        if ((ab.a->id == ef.a->id && ab.b->id == ef.b->id) || (ab.a->id == ef.b->id && ab.b->id == ef.a->id)) {
+          PrintfToBuffer(text, kCoincide, cid, did);
+          return refuse();
+        }
+        const double pa[2] = {ab.a->x, ab.a->y}, pb[2] = {ab.b->x, ab.b->y};
+        const double pe[2] = {ef.a->x, ef.a->y}, pf[2] = {ef.b->x, ef.b->y};
+        if (math_lib::is_in_line_2d(pa, pb, pe, 1e-6) || math_lib::is_in_line_2d(pa, pb, pf, 1e-6) ||
+            math_lib::is_in_line_2d(pe, pf, pa, 1e-6) || math_lib::is_in_line_2d(pe, pf, pb, 1e-6) ||
+            math_lib::check_line_line_intersection_2d(pa, pb, pe, pf)) {
+          PrintfToBuffer(text, kOverlap, cid, did);
+          return refuse();
+        }
+      }
+    }
+    if (doc.tolerance + 1e-6 > 0.5 * length) {
+      PrintfToBuffer(text,
+                     "Tolerance [%.3lf] is too large.\n\nIt should be less than the half of the length [%.3lf] of "
+                     "the shortest curve [%d].",
+                     doc.tolerance, length, cid);
+      return refuse();
+    }
+  }
+
+  // 3. Every open curve meets another curve's end at both of its ends.
+  if (curve_ids.size() >= 2) {
+    for (const int cid : curve_ids) {
+      const Curve* c = doc.GetCurve(cid);
+      if (!c) return badCurve(cid);
+      if (c->point_ids.empty() || c->point_ids.front() == c->point_ids.back()) continue;
+      const int front = c->point_ids.front();
+      const int back = c->point_ids.back();
+      bool frontJoined = false, backJoined = false;
+      for (const int did : curve_ids) {
+        if (frontJoined && backJoined) break;
+        if (did == cid) continue;
+        const Curve* d = doc.GetCurve(did);
+        if (!d) return badCurve(did);
+        if (d->point_ids.empty()) continue;
+        frontJoined = frontJoined || front == d->point_ids.front() || front == d->point_ids.back();
+        backJoined = backJoined || back == d->point_ids.front() || back == d->point_ids.back();
+      }
+      if (!frontJoined || !backJoined) {
+        PrintfToBuffer(text, kNotJoined, cid, frontJoined ? back : front);
+        return refuse();
+      }
+    }
+  }
+  // Points all on one horizontal or vertical line enclose nothing, and their box cannot
+  // normalise them (a division by a zero width or height).
+  if (!(width > 0.0) || !(height > 0.0)) {
+    PrintfToBuffer(text, "%s", kNotConnected);
+    return refuse();
+  }
+  return true;
+}
+
+// Step 7: the edge whose front lies farthest from the centre and whose two ends both meet
+// other edges (or which is closed); null when there is none.
+Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double center_uv[2]) {
+  EdgeFlags invalid(section);
+  const auto joined = [&](const Section::Edge* edge, int vertex) {
+    const auto it = ends.find(vertex);
+    if (it == ends.end()) return false;
+    for (const Section::Edge* other : it->second)
+      if (other != edge && !invalid.has(other->id)) return true;
+    return false;
+  };
+  double best = 0.0;
+  while (true) {
+    Section::Edge* candidate = nullptr;
+    for (const auto& e : section.edges) {
+      if (invalid.has(e.first)) continue;
+      const Section::Vertex* v = section.GetVertex(frontOf(e.second));
+      if (!v) continue;
+      const double d = math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]);
+      if (d > best) {
+        best = d;
+        candidate = e.second;
+      }
+    }
+    if (!candidate) return nullptr;
+    if (isClosed(candidate) || (joined(candidate, frontOf(candidate)) && joined(candidate, backOf(candidate))))
+      return candidate;
+    invalid.put(candidate->id);
+    best = -1e35;
+  }
+}
+
+// Step 8: the outer loop from the start edge, taking the rightmost way at every junction;
+// false when it does not close.
+bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* start, const EndMap& ends,
+                    const double center_uv[2], EdgeFlags& inLoop) {
+  // The start edge turns counter-clockwise about the centre, judged by its first segment:
+  // the ends of a longer polyline (a half circle) may lie half a turn apart or more about the
+  // centre, and walked the wrong way the trace would take the inner ways at the junctions.
+  if (!isClosed(start) && start->vertex_ids.size() >= 2) {
+    const Section::Vertex* f = section.GetVertex(start->vertex_ids[0]);
+    const Section::Vertex* b = section.GetVertex(start->vertex_ids[1]);
+    if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
+      std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
+  }
+  outer_loop.edge_ids.push_back(start->id);
+  inLoop.put(start->id);
+  if (!isClosed(start)) {
+    int endVertex = backOf(start);
+    std::vector<Section::Edge*> following_edge_id_list;
+    while (true) {
+      following_edge_id_list.clear();
+      const auto it = ends.find(endVertex);
+      if (it != ends.end()) {
+        for (Section::Edge* edge : it->second) {
+          if (inLoop.has(edge->id)) continue;
+          if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
+          following_edge_id_list.push_back(edge);
+        }
+      }
+      if (following_edge_id_list.empty()) break;
+      Section::Edge* chosen = following_edge_id_list.front();
+      if (following_edge_id_list.size() > 1) {
+        const Section::Edge* last = section.GetEdge(outer_loop.edge_ids.back());
+        const size_t n = last->vertex_ids.size();
+        const Section::Vertex* j = section.GetVertex(last->vertex_ids[n - 1]);
+        const Section::Vertex* p = n >= 2 ? section.GetVertex(last->vertex_ids[n - 2]) : nullptr;
+        double bestTurn = 0.0;
+        chosen = nullptr;
+        for (Section::Edge* follower : following_edge_id_list) {
+          const std::vector<int>& chain = follower->vertex_ids;
+          const Section::Vertex* s = chain.size() >= 2 ? section.GetVertex(chain[1]) : nullptr;
+          if (!j || !p || !s) continue;
+          double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
+          if (turn < 0.0) turn += 360.0;
+          if (turn > bestTurn) {
+            bestTurn = turn;
+            chosen = follower;
+          }
+        }
+        // No follower turns by a positive angle: the trace has no way on, the loop stays open.
+        if (!chosen) break;
+      }
+      outer_loop.edge_ids.push_back(chosen->id);
+      inLoop.put(chosen->id);
+      endVertex = backOf(chosen);
+      if (endVertex == frontOf(start)) break;
+    }
+  }
+  return frontOf(section.GetEdge(outer_loop.edge_ids.front())) == backOf(section.GetEdge(outer_loop.edge_ids.back()));
+}
+
+// Step 10: an edge with a vertex outside the outer loop belongs to another island: dropped.
+void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const EdgeFlags& inLoop) {
+  // A vertex on the outer loop is neither inside nor outside (its sum is the loop's inner
+  // angle there, below 10 degrees at a sharp corner), so it decides nothing.
+  std::unordered_set<int> onOuterLoop;
+  for (const int eid : outer_loop.edge_ids) {
+    const Section::Edge* e = section.GetEdge(eid);
+    onOuterLoop.insert(e->vertex_ids.begin(), e->vertex_ids.end());
+  }
+  std::vector<int> invalid_edge_id_list;
+  for (const auto& e : section.edges) {
+    if (inLoop.has(e.first)) continue;
+    for (const int vid : e.second->vertex_ids) {
+      const Section::Vertex* v = section.GetVertex(vid);
+      if (!v || onOuterLoop.count(vid)) continue;
+      const double p[2] = {v->x, v->y};
+      if (std::fabs(windingSum(section, outer_loop, p)) < 10.0) {
+        invalid_edge_id_list.push_back(e.first);
+        break;
+      }
+    }
+  }
+  for (const int id : invalid_edge_id_list) {
+    delete section.edges[id];
+    section.edges.erase(id);
+  }
+}
+
+}  // namespace
+
+int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
+                                       double location, const int* color) {
+  char text[kModelerMessageBufferSize];
+  const auto refuse = [&]() {
+    message_handler.Error(text);
+    return 0;
+  };
+  const auto badCurve = [&](int id) {
+    message_handler.InvalidCurveId(id);
+    return 0;
+  };
+  const auto badPoint = [&](int id) {
+    message_handler.InvalidPointId(id);
+    return 0;
+  };
+
+  double width = 0.0, height = 0.0;
+  if (!checkCurves(*this, curve_ids, width, height)) return 0;
+
+  // 4, 5. The section, its first domain and the outer loop, still without edges.
+  auto section = std::make_unique<Section>();
+  section->id = NextSectionId();
+  if (name.empty()) {
+    PrintfToBuffer(text, "Section-%d", section->id);
+    section->name = text;
+  } else {
+    section->name = name;
+  }
+  section->type = 1;
+  section->has_location = has_location;
+  section->location = location;
+  section->properties_valid = false;
+  if (color)
+    for (int k = 0; k < 3; ++k) section->color_rgb[k] = color[k];
+  Section::Domain* domain = new Section::Domain;
+  domain->id = section->next_domain_id++;
+  domain->active = true;
+  section->domains[domain->id] = domain;
+  Section::Loop* outer_loop = new Section::Loop;
+  outer_loop->id = section->next_loop_id++;
+  outer_loop->kind = 1;
+  section->loops[outer_loop->id] = outer_loop;
+  domain->loop_ids.push_back(outer_loop->id);
+
+  // 6. One edge per curve over normalised vertices; the mean of the distinct vertices.
+  double center_uv[2] = {0.0, 0.0};
+  int count = 0;
+  VertexGrid grid;
+  for (const int cid : curve_ids) {
+    Curve* curve = GetCurve(cid);
+    if (!curve) return badCurve(cid);
+    curve->mark = 0;
+    section->curve_ids.push_back(cid);
+    Section::Edge* edge = new Section::Edge;
+    edge->id = section->next_edge_id++;
+    section->edges[edge->id] = edge;
+    curve->mark = edge->id;
+    for (const int pid : curve->point_ids) {
+      const Point* p = GetPoint(pid);
+      if (!p) return badPoint(pid);
+      const double vertex_uv[2] = {p->x / width, p->y / height};
+      int vertex_id = grid.find(*section, vertex_uv);
+      if (vertex_id == 0) {
+        Section::Vertex* v = new Section::Vertex;
+        v->id = section->next_vertex_id++;
+        v->x = vertex_uv[0];
+        v->y = vertex_uv[1];
+        section->vertices[v->id] = v;
+        grid.add(v->id, vertex_uv);
+        center_uv[0] += v->x;
+        center_uv[1] += v->y;
+        ++count;
+        vertex_id = v->id;
+      }
+      edge->vertex_ids.push_back(vertex_id);
+    }
+  }
+  if (count > 0) {
+    center_uv[0] /= count;
+    center_uv[1] /= count;
+  }
+
+  // 7, 8. The start edge and the outer loop traced from it.
+  const EndMap ends = mapEnds(*section);
+  Section::Edge* start = findStartEdge(*section, ends, center_uv);
+  if (!start) {
+    PrintfToBuffer(text, "%s", kNotConnected);
+    return refuse();
+  }
+  EdgeFlags inLoop(*section);
+  if (!traceOuterLoop(*section, *outer_loop, start, ends, center_uv, inLoop)) {
+    PrintfToBuffer(text, "%s", kOpenLoop);
+    return refuse();
+  }
+
+  // 9. The outer loop runs counter-clockwise: its winding sum about a point just to the left
+  // of one of its edges is about 360 only when the left side is inside.
+  section->GetLoopTestPoint(outer_loop, center_uv);
+  if (std::fabs(windingSum(*section, *outer_loop, center_uv)) < 350.0) {
+    for (const int id : outer_loop->edge_ids) {
+      Section::Edge* e = section->GetEdge(id);
+      std::reverse(e->vertex_ids.begin(), e->vertex_ids.end());
+    }
+    std::reverse(outer_loop->edge_ids.begin(), outer_loop->edge_ids.end());
+  }
+
+  // 10. Edges outside the outer loop are dropped.
+  dropOutsideEdges(*section, *outer_loop, inLoop);
+
+  // 11. Each inner edge is a loop of its own until the topology traces the faces.
+  for (const auto& e : section->edges) {
+    if (inLoop.has(e.first)) continue;
+    Section::Loop* loop = new Section::Loop;
+    loop->id = section->next_loop_id++;
+    loop->kind = 4;
+    loop->edge_ids.push_back(e.first);
+    section->loops[loop->id] = loop;
+    domain->loop_ids.push_back(loop->id);
+  }
+
+  // 12. Curves whose edge was dropped leave the section; the marks are cleared.
+  const std::vector<int> given = section->curve_ids;
+  section->curve_ids.clear();
+  for (const int cid : given) {
+    Curve* curve = GetCurve(cid);
+    if (!curve) return badCurve(cid);
+    if (section->GetEdge(curve->mark)) section->curve_ids.push_back(cid);
+    curve->mark = 0;
+  }
+  const int id = section->id;
+  Section* built = AdoptEntity(std::move(section));
+  if (!built) {  // a section put in by hand holds the id already
+    message_handler.InternalError(kFacetsFailed);
+    return 0;
+  }
+
+  // 13. Facets over the inside; an interrupted triangulation leaves the section without any.
+  const int facets = BuildSectionFacets(built);
+  if (facets == 0) {
+    DeleteEntity<Section>(id);
+    message_handler.InternalError(kFacetsFailed);
+    return 0;
+  }
+  if (facets == 1) {
+    for (auto& f : built->facets) delete f.second;
+    built->facets.clear();
+    built->next_facet_id = 1;
+  } else {
+    for (auto& f : built->facets) f.second->domain_id = domain->id;
+  }
+
+  // 14. Topology: faces, holes and domains.
+  std::vector<int> outer_loop_vertex_id_list;
+  for (const int eid : outer_loop->edge_ids) {
+    const Section::Edge* e = built->GetEdge(eid);
+    outer_loop_vertex_id_list.insert(outer_loop_vertex_id_list.end(), e->vertex_ids.begin(), e->vertex_ids.end());
+  }
+  std::sort(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end());
+  outer_loop_vertex_id_list.erase(std::unique(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end()),
+                                  outer_loop_vertex_id_list.end());
+  // The topology replaces the loops and domains: the first ones are gone after this call.
+  outer_loop = nullptr;
+  domain = nullptr;
+  if (!BuildSectionTopology(built)) {
+    DeleteEntity<Section>(id);
+    message_handler.Error(kTopologyFailed);
+    return 0;
+  }
+
+  // 15. Every domain is bounded by closed loops.
+  for (const auto& l : built->loops) {
+    if (l.second->kind == 3 || l.second->kind == 4) {
+      DeleteEntity<Section>(id);
+      message_handler.Error(kNotSimple);
+      return 0;
+    }
+  }
+
+  // 16. A domain touching the outer boundary belongs to the area; one enclosed is a hole.
+  if (built->domains.size() >= 2) {
+    for (auto& d : built->domains) {
+      bool touches = false;
+      for (const int lid : d.second->loop_ids) {
+        const Section::Loop* loop = built->GetLoop(lid);
+        if (!loop) continue;
+        for (const int eid : loop->edge_ids) {
+          const Section::Edge* e = built->GetEdge(std::abs(eid));
+          if (!e) continue;
+          for (const int vid : e->vertex_ids)
+            touches = touches ||
+                      std::binary_search(outer_loop_vertex_id_list.begin(), outer_loop_vertex_id_list.end(), vid);
+        }
+      }
+      d.second->active = touches;
+    }
+  }
+
+  // 17. Back to model coordinates.
+  for (auto& v : built->vertices) {
+    v.second->x *= width;
+    v.second->y *= height;
+  }
+  return id;
+}

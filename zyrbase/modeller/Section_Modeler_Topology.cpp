@@ -1,0 +1,325 @@
+// Topology of a plane section: the edges are linked at their shared vertices, every face
+// boundary is walked with the face on the left, the closed walks become face loops (kind 1)
+// and hole loops (kind 2), dead-end walks open chains (kind 3), and the loops are grouped into
+// domains, one per face loop; each facet goes to the domain that contains it.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+namespace {
+
+// Sum of the signed angles at c over every segment of the loop's edges; false for a missing
+// edge or vertex.
+bool angleSum(const Section* section, const Section::Loop* loop, const double c[2], double& sum) {
+  sum = 0.0;
+  for (const int edgeId : loop->edge_ids) {
+    const Section::Edge* edge = section->GetEdge(std::abs(edgeId));
+    if (!edge) return false;
+    for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
+      const Section::Vertex* a = section->GetVertex(edge->vertex_ids[k]);
+      const Section::Vertex* b = section->GetVertex(edge->vertex_ids[k + 1]);
+      if (!a || !b) return false;
+      sum += math_lib::angle_2d(c[0], c[1], a->x, a->y, b->x, b->y);
+    }
+  }
+  return true;
+}
+
+// The segments of a loop's edges as vertex pairs, looked up once: the facet step sums the
+// angles of every loop for every facet. Incomplete when an edge or a vertex is missing.
+struct LoopSegments {
+  bool complete = true;
+  std::vector<std::pair<const Section::Vertex*, const Section::Vertex*>> segments;
+};
+
+LoopSegments segmentsOf(const Section* section, const Section::Loop* loop) {
+  LoopSegments out;
+  for (const int edgeId : loop->edge_ids) {
+    const Section::Edge* edge = section->GetEdge(std::abs(edgeId));
+    if (!edge) {
+      out.complete = false;
+      return out;
+    }
+    for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
+      const Section::Vertex* a = section->GetVertex(edge->vertex_ids[k]);
+      const Section::Vertex* b = section->GetVertex(edge->vertex_ids[k + 1]);
+      if (!a || !b) {
+        out.complete = false;
+        return out;
+      }
+      out.segments.emplace_back(a, b);
+    }
+  }
+  return out;
+}
+
+// The same sum as angleSum, over segments looked up before.
+double angleSum(const LoopSegments& loop, const double c[2]) {
+  double sum = 0.0;
+  for (const auto& s : loop.segments) sum += math_lib::angle_2d(c[0], c[1], s.first->x, s.first->y, s.second->x, s.second->y);
+  return sum;
+}
+
+template <class T>
+void deleteAll(std::map<int, T*>& map) {
+  for (auto& entry : map) delete entry.second;
+  map.clear();
+}
+
+}  // namespace
+
+bool Section_Modeler::BuildSectionTopology(Section* section) {
+  const auto dataError = [&]() { return message_handler.SectionDataError(section->id, section->name); };
+
+  // The loop edges of the domains, in order.
+  std::vector<Section::Edge*> loopEdges;
+  for (const auto& d : section->domains) {
+    for (const int loopId : d.second->loop_ids) {
+      const Section::Loop* loop = section->GetLoop(loopId);
+      if (!loop) return dataError();
+      for (const int edgeId : loop->edge_ids) {
+        Section::Edge* edge = section->GetEdge(std::abs(edgeId));
+        if (!edge) return dataError();
+        const bool bounding = loop->kind == 1 || loop->kind == 2;
+        const bool inner = loop->kind == 3 || loop->kind == 4;
+        edge->two_way = inner;
+        edge->remaining = bounding ? 1 : inner ? 3 : 0;
+        edge->start_travels.clear();
+        edge->end_travels.clear();
+        loopEdges.push_back(edge);
+      }
+    }
+  }
+
+  // Travel records between every pair of loop edges.
+  for (Section::Edge* e : loopEdges) {
+    const std::vector<int>& ec = e->vertex_ids;
+    if (ec.size() < 2) continue;
+    const int a0 = ec.front();
+    const int aL = ec.back();
+    const int aL1 = ec[ec.size() - 2];
+    for (const Section::Edge* f : loopEdges) {
+      if (f == e) continue;
+      const std::vector<int>& fc = f->vertex_ids;
+      if (fc.size() < 2) continue;
+      const int f0 = fc.front();
+      const int f1 = fc[1];
+      const int fL = fc.back();
+      if (a0 == f0 && e->two_way) e->AddStartTravel(f->id, true);
+      if (a0 == fL && e->two_way && f->two_way) e->AddStartTravel(f->id, false);
+      if (aL == fL && f->two_way) e->AddEndTravel(f->id, false);
+      if (aL == f0 && aL1 != f1) e->AddEndTravel(f->id, true);
+    }
+  }
+
+  // Walks: closed ones into the first traced map, dead ends into the second.
+  std::vector<int> walk;
+  for (int start = section->FindStartEdge(); start != 0; start = section->FindStartEdge()) {
+    walk.clear();
+    const Section::Edge* e0 = section->GetEdge(start);
+    if (!e0) return dataError();
+    int edgeId = e0->remaining == 2 ? -start : start;
+    if (!e0->vertex_ids.empty() && e0->vertex_ids.front() == e0->vertex_ids.back()) {
+      section->AddTracedLoop({edgeId});
+      continue;
+    }
+    bool closed = false;
+    while (edgeId != 0) {
+      size_t p = 0;
+      while (p < walk.size() && std::abs(walk[p]) != std::abs(edgeId)) ++p;
+      if (p < walk.size()) {
+        const Section::Edge* last = section->GetEdge(std::abs(walk.back()));
+        if (!last) return dataError();
+        const std::vector<Section::Edge::Travel>& list =
+            last->remaining == 2 || last->remaining == 3 ? last->start_travels : last->end_travels;
+        if (p + 1 < walk.size() && walk.size() != 3) {
+          for (const Section::Edge::Travel& t : list) {
+            if (t.edge_id == std::abs(walk[p + 1])) {
+              ++p;
+              break;
+            }
+          }
+        }
+        section->AddTracedLoop(std::vector<int>(walk.begin() + static_cast<std::ptrdiff_t>(p), walk.end()));
+        closed = true;
+        break;
+      }
+      walk.push_back(edgeId);
+      edgeId = section->NextEdgeByAngle(edgeId);
+    }
+    if (closed) continue;
+
+    // Dead end: the open chain is what follows the last branch.
+    size_t from = 0;
+    for (size_t q = walk.size() >= 2 ? walk.size() - 1 : 0; q-- > 0;) {
+      const Section::Edge* e = section->GetEdge(std::abs(walk[q]));
+      if (!e) return dataError();
+      const std::vector<Section::Edge::Travel>& list = walk[q] > 0 ? e->end_travels : e->start_travels;
+      bool branch = false;
+      for (const Section::Edge::Travel& t : list) {
+        const Section::Edge* n = section->GetEdge(t.edge_id);
+        if (n && n->remaining != 0 && t.edge_id != std::abs(walk[q + 1])) {
+          branch = true;
+          break;
+        }
+      }
+      if (branch) {
+        from = q + 1;
+        break;
+      }
+    }
+    section->AddTracedChain(std::vector<int>(walk.begin() + static_cast<std::ptrdiff_t>(from), walk.end()));
+  }
+
+  // Closed walks: edges walked backward get a reversed twin; kind by the angle sum.
+  for (auto& entry : section->traced_closed_loops) {
+    Section::Loop* loop = entry.second;
+    for (int& id : loop->edge_ids) {
+      if (id >= 0) continue;
+      Section::Edge* e = section->GetEdge(-id);
+      if (!e) return dataError();
+      Section::Edge* r = new Section::Edge;
+      r->id = section->next_edge_id++;
+      r->spare = e->spare;
+      r->vertex_ids.assign(e->vertex_ids.rbegin(), e->vertex_ids.rend());
+      section->edges[r->id] = r;
+      id = r->id;
+      e->reverse_edge_id = r->id;
+      r->reverse_edge_id = e->id;
+    }
+    loop->kind = 4;
+    double c[2] = {0.0, 0.0};
+    section->GetLoopTestPoint(loop, c);
+    double sum = 0.0;
+    if (!angleSum(section, loop, c, sum)) return dataError();
+    const double s = std::fabs(sum);
+    if (s > 350.0) loop->kind = 1;
+    if (s < 10.0) loop->kind = 2;
+  }
+  // Open walks run forward: an edge walked backward is turned round in place.
+  for (auto& entry : section->traced_open_loops) {
+    for (int& id : entry.second->edge_ids) {
+      if (id >= 0) continue;
+      Section::Edge* e = section->GetEdge(-id);
+      if (!e) return dataError();
+      id = -id;
+      std::reverse(e->vertex_ids.begin(), e->vertex_ids.end());
+    }
+  }
+
+  // The loops become the traced walks.
+  deleteAll(section->loops);
+  section->next_loop_id = 1;
+  const auto addLoop = [&](int kind, const std::vector<int>& ids) {
+    Section::Loop* loop = new Section::Loop;
+    loop->id = section->next_loop_id++;
+    loop->kind = kind;
+    loop->edge_ids = ids;
+    section->loops[loop->id] = loop;
+  };
+  for (const auto& entry : section->traced_closed_loops) addLoop(entry.second->kind, entry.second->edge_ids);
+  for (const auto& entry : section->traced_open_loops) addLoop(3, entry.second->edge_ids);
+  section->ClearTracedLoops();
+  for (const auto& entry : section->loops)
+    for (const int id : entry.second->edge_ids)
+      if (!section->GetEdge(id)) return dataError();
+
+  // One domain per face loop, with every loop inside it.
+  deleteAll(section->domains);
+  section->next_domain_id = 1;
+  for (const auto& l1 : section->loops) {
+    if (l1.second->kind != 1) continue;
+    Section::Domain* domain = new Section::Domain;
+    domain->id = section->next_domain_id++;
+    domain->active = true;
+    domain->loop_ids.push_back(l1.first);
+    for (const auto& l2 : section->loops)
+      if (l2.first != l1.first && section->IsLoopInLoop(l2.second, l1.second)) domain->loop_ids.push_back(l2.first);
+    section->domains[domain->id] = domain;
+  }
+
+  // Loops of a face nested inside a domain's face belong to the nested face's domain.
+  std::vector<int> obsolete;
+  for (auto& entry : section->domains) {
+    Section::Domain* domain = entry.second;
+    std::vector<const Section::Loop*> outerLoops;
+    for (const int id : domain->loop_ids) {
+      const Section::Loop* loop = section->GetLoop(id);
+      if (!loop) return dataError();
+      if (loop->kind == 1) outerLoops.push_back(loop);
+    }
+    for (size_t n = 1; n < outerLoops.size(); ++n) {
+      std::vector<int> kept;
+      for (const int id : domain->loop_ids) {
+        const Section::Loop* loop = section->GetLoop(id);
+        if (!loop) return dataError();
+        if (!section->IsLoopInLoop(loop, outerLoops[n])) kept.push_back(id);
+      }
+      domain->loop_ids = kept;
+    }
+    if (domain->loop_ids.empty()) obsolete.push_back(domain->id);
+  }
+  for (const int id : obsolete) {
+    const auto it = section->domains.find(id);
+    if (it == section->domains.end()) continue;
+    delete it->second;
+    section->domains.erase(it);
+  }
+
+  bool anyArea = false;
+  for (auto& entry : section->domains) {
+    bool hasFace = false;
+    for (const int id : entry.second->loop_ids) {
+      const Section::Loop* loop = section->GetLoop(id);
+      if (!loop) return dataError();
+      hasFace = hasFace || loop->kind == 1;
+    }
+    if (!hasFace) entry.second->active = true;
+    anyArea = anyArea || entry.second->active;
+  }
+  if (!anyArea)
+    for (auto& entry : section->domains) entry.second->active = true;
+
+  // Each facet goes to the first domain it is not outside of.
+  std::map<int, LoopSegments> segments;
+  const auto segmentsFor = [&](const Section::Loop* loop) -> const LoopSegments& {
+    auto it = segments.find(loop->id);
+    if (it == segments.end()) it = segments.emplace(loop->id, segmentsOf(section, loop)).first;
+    return it->second;
+  };
+  for (auto& entry : section->facets) {
+    Section::Facet* facet = entry.second;
+    const Section::Vertex* v[3];
+    for (int k = 0; k < 3; ++k) {
+      v[k] = section->GetVertex(facet->vertex_ids[k]);
+      if (!v[k]) return dataError();
+    }
+    const double c[2] = {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0};
+    for (const auto& d : section->domains) {
+      bool outside = false;
+      for (const int id : d.second->loop_ids) {
+        const Section::Loop* loop = section->GetLoop(id);
+        if (!loop) return dataError();
+        if (loop->kind != 1 && loop->kind != 2) continue;
+        const LoopSegments& loopSegments = segmentsFor(loop);
+        if (!loopSegments.complete) return false;
+        const double s = std::fabs(angleSum(loopSegments, c));
+        if ((loop->kind == 1 && s < 15.0) || (loop->kind == 2 && s > 345.0)) {
+          outside = true;
+          break;
+        }
+      }
+      if (!outside) {
+        facet->domain_id = d.first;
+        break;
+      }
+    }
+  }
+  return true;
+}
