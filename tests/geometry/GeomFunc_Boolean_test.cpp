@@ -288,6 +288,15 @@ TEST(CGeomFunc_Boolean, PrefilledOutputKeepsItsElements) {
   EXPECT_EQ(out.GetSize(), 2);
 }
 
+TEST(CGeomFunc_Boolean, ASubtractionToleranceThatJoinsNothingIsARefusal) {
+  // Without a positive tolerance no two edges share an end point: no section can be built.
+  for (const double tolerance : {0.0, -1.0, std::nan("")}) {
+    Result out;
+    EXPECT_EQ(CGeomFunc::Subtract2Polygon(polygon(square(0, 0, 2)), polygon(square(1, 1, 2)), out, tolerance), 0);
+    EXPECT_EQ(out.GetSize(), 0);
+  }
+}
+
 TEST(CGeomFunc_Boolean, SubtractionUsesTheCallersTolerance) {
   // Vertices 0.01 apart are one point for a tolerance of 0.05, so the slightly shifted square
   // coincides with the first: nothing is left.
