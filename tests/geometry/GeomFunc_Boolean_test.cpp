@@ -508,3 +508,18 @@ TEST(CGeomFunc_Boolean, AreasMatchTheScanBeamClipperOnGridPairs) {
   EXPECT_GT(compared, 285);
   EXPECT_GT(withHoles, 50);
 }
+
+TEST(CGeomFunc_Boolean, AFailedSubtractionOfOverlappingPolygonsIsNoEmptyResult) {
+  // These overlap, but no facet centroid of either lies in the other; a subtraction that fails
+  // for another reason than a missing common area must not hand back the first polygon.
+  const GridPolygon ga{{{7, 3}, {1, 3}, {-1, 3}, {-7, -2}, {-3, -5}, {3, -3}}, {{{-1, -1}, {1, 0}, {0, 1}}}};
+  const GridPolygon gb{{{7, -2}, {5, 2}, {-2, -10}, {8, -6}}, {{{2, -6}, {4, -5}, {3, -4}}}};
+  Result out;
+  const int answer = CGeomFunc::Subtract2Polygon(toPolygon(ga), toPolygon(gb), out, 0.001);
+  if (answer == 0) {
+    EXPECT_EQ(out.GetSize(), 0);
+  } else {
+    const double expected = clipperArea(kpc_op_difference, ga, gb);
+    EXPECT_NEAR(outputArea(out), expected, 1e-9 * expected);
+  }
+}

@@ -3,6 +3,7 @@
 // the modeller's section Boolean, and the result's area domains read back as polygons.
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "zyrbase/geometry/GeomFunc.h"
@@ -12,6 +13,18 @@
 namespace {
 
 enum BooleanMode { kUnion = 0, kIntersection = 1, kSubtraction = 2 };
+
+// The library's silent hooks, except that the driver learns whether an intersection or a
+// subtraction was refused for want of a common area (and not for another reason).
+class BooleanHooks : public Message_Handler {
+ public:
+  bool Error(std::string text) override {
+    static const std::string kNoCommonArea = "Two selected sections do not have the common area.";
+    if (text.compare(0, kNoCommonArea.size(), kNoCommonArea) == 0) no_common_area = true;
+    return false;
+  }
+  bool no_common_area = false;
+};
 
 // One line curve per edge of the ring (point j to point j + 1); false when an edge is shorter
 // than the modelling tolerance.
@@ -146,8 +159,9 @@ int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON
                        CArray<T_COMPLEX_POLYGON2D>& result, int mode, double tolerance) {
   if (mode != kUnion && mode != kIntersection && mode != kSubtraction) return 0;
   if (!holesInside(first, tolerance) || !holesInside(second, tolerance)) return 0;
-  // The library's stub hooks: nothing is reported and every question is answered yes.
-  const auto doc = std::make_unique<Section_Modeler>(tolerance);
+  // Nothing is reported and every question is answered yes.
+  BooleanHooks hooks;
+  const auto doc = std::make_unique<Section_Modeler>(tolerance, hooks);
   std::vector<int> curve_id_list_1, curve_id_list_2;
   if (!drawPolygon(*doc, first, curve_id_list_1) || !drawPolygon(*doc, second, curve_id_list_2)) return 0;
   const int first_id = doc->GeneratePlaneSection(1, curve_id_list_1);
@@ -175,10 +189,13 @@ int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON
   const Section* a = doc->GetSection(first_id);
   const Section* b = doc->GetSection(second_id);
   if (!a || !b || mode == kUnion) return 0;
-  const bool disjoint = !centroidsInside(*a, *b, false) && !centroidsInside(*b, *a, false);
-  if (mode == kIntersection) return disjoint ? 1 : 0;
-  if (centroidsInside(*a, *b, true)) return 1;  // the second covers the first: nothing is left
+  // The first inside the second: nothing is left of a subtraction (the rebuild found no curve).
+  if (mode == kSubtraction && centroidsInside(*a, *b, true)) return 1;
+  // Refused for want of a common area, and no facet of one lies in the other.
+  const bool disjoint =
+      hooks.no_common_area && !centroidsInside(*a, *b, false) && !centroidsInside(*b, *a, false);
   if (!disjoint) return 0;
+  if (mode == kIntersection) return 1;
   // Nothing of the first is taken away: the difference is the first polygon.
   readBack(*a, result);
   return 1;
