@@ -46,30 +46,28 @@ int CBaseMeshTool::Merge2DMesh(CArray<T_MESH_NODE_D, T_MESH_NODE_D&>& nodes,
     wide = elements[static_cast<int>(j)].nType == 22 || elements[static_cast<int>(j)].nType == 23;
   const unsigned rows = wide ? 8 : 4;
 
-  // An element that names no node, or has fewer nodes than its type, is refused before
-  // anything changes.
-  for (unsigned j = 0; j < elementCount; ++j) {
-    const T_MESH_ELEM_D& e = elements[static_cast<int>(j)];
+  cm2::dense2D<double> coordinates(3, nodeCount);
+  double* xyz = coordinates.data();
+  const T_MESH_NODE_D* node = nodes.GetData();
+  for (unsigned i = 0; i < nodeCount; ++i, xyz += 3) {
+    xyz[0] = node[i].x;
+    xyz[1] = node[i].y;
+    xyz[2] = node[i].z;
+  }
+  // The rows an element does not use repeat its first node. An element that names no node,
+  // or has fewer nodes than its type, is refused before anything changes.
+  cm2::dense2D<unsigned int> connectivity(rows, elementCount);
+  unsigned* column = connectivity.data();
+  const T_MESH_ELEM_D* element = elements.GetData();
+  for (unsigned j = 0; j < elementCount; ++j, column += rows) {
+    const T_MESH_ELEM_D& e = element[j];
     const int n = carriedCount(e, rows);
     if (n < 1 || e.aNodes.GetSize() < n) return 0;
-    for (int k = 0; k < n; ++k)
-      if (e.aNodes[k] >= nodeCount) return 0;
-  }
-
-  cm2::dense2D<double> coordinates(3, nodeCount);
-  for (unsigned i = 0; i < nodeCount; ++i) {
-    const T_MESH_NODE_D& p = nodes[static_cast<int>(i)];
-    coordinates(0, i) = p.x;
-    coordinates(1, i) = p.y;
-    coordinates(2, i) = p.z;
-  }
-  // The rows an element does not use repeat its first node.
-  cm2::dense2D<unsigned int> connectivity(rows, elementCount);
-  for (unsigned j = 0; j < elementCount; ++j) {
-    const T_MESH_ELEM_D& e = elements[static_cast<int>(j)];
-    const int n = carriedCount(e, rows);
-    for (unsigned r = 0; r < rows; ++r)
-      connectivity(r, j) = e.aNodes[static_cast<int>(r) < n ? static_cast<int>(r) : 0];
+    const unsigned* v = e.aNodes.GetData();
+    for (unsigned r = 0; r < rows; ++r) {
+      column[r] = v[static_cast<int>(r) < n ? r : 0];
+      if (column[r] >= nodeCount) return 0;
+    }
   }
 
   cm2::dense1D<unsigned int> mergedIndices;
@@ -79,31 +77,33 @@ int CBaseMeshTool::Merge2DMesh(CArray<T_MESH_NODE_D, T_MESH_NODE_D&>& nodes,
 
   // The kept nodes in their new order: those the merged connectivity uses, ascending.
   std::vector<char> used(nodeCount, 0);
-  for (unsigned j = 0; j < elementCount; ++j)
-    for (unsigned k = 0; k < rows; ++k) used[connectivity(k, j)] = 1;
+  const unsigned* entry = connectivity.data();
+  for (size_t k = 0; k < static_cast<size_t>(rows) * elementCount; ++k) used[entry[k]] = 1;
   std::vector<unsigned> keptOld;
   for (unsigned i = 0; i < nodeCount; ++i)
     if (used[i]) keptOld.push_back(i);
 
   cm2::dense2D<unsigned int> connectivity2;
+  moved.InitHashTable(static_cast<UINT>(nodeCount > 0 ? nodeCount : 1), TRUE);
   Simplify(coordinates, mergedIndices, connectivity, connectivity2, merged, moved, nullptr);
 
-  // Each kept node keeps its record, the host's ints included.
-  CArray<T_MESH_NODE_D, T_MESH_NODE_D&> kept;
-  kept.SetSize(static_cast<int>(coordinates.cols()));
+  // Each kept node keeps its record, the host's ints included. Kept nodes only move down,
+  // so the array is compacted in place.
   for (unsigned k = 0; k < coordinates.cols(); ++k) {
-    T_MESH_NODE_D node = nodes[static_cast<int>(keptOld[k])];
+    T_MESH_NODE_D& node = nodes[static_cast<int>(k)];
+    if (keptOld[k] != k) node = nodes[static_cast<int>(keptOld[k])];
     node.x = coordinates(0, k);
     node.y = coordinates(1, k);
     node.z = coordinates(2, k);
-    kept[static_cast<int>(k)] = node;
   }
-  nodes.Copy(kept);
+  nodes.SetSize(static_cast<int>(coordinates.cols()));
 
-  for (unsigned j = 0; j < elementCount; ++j) {
-    T_MESH_ELEM_D& e = elements[static_cast<int>(j)];
-    const int n = carriedCount(e, rows);
-    for (int k = 0; k < n; ++k) e.aNodes[k] = connectivity(static_cast<unsigned>(k), j);
+  column = connectivity.data();
+  T_MESH_ELEM_D* out = elements.GetData();
+  for (unsigned j = 0; j < elementCount; ++j, column += rows) {
+    const int n = carriedCount(out[j], rows);
+    unsigned* v = out[j].aNodes.GetData();
+    for (int k = 0; k < n; ++k) v[k] = column[k];
   }
   return 1;
 }

@@ -4,83 +4,100 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-#include <utility>
+#include <vector>
 
 namespace cm2::meshtools {
 
 namespace {
 
-// The cells of the nodes with a finite position: cell keys sorted with their nodes, each cell
-// a run of ascending node numbers.
+// The nodes of a finite position in square cells no smaller than the tolerance (a node's
+// partners lie in its own or a neighbouring cell), about one node a cell, listed cell by cell
+// with each cell's nodes in ascending order.
 class CellGrid {
  public:
   CellGrid(const dense2D<double>& xy, double tolerance) : m_xy(xy) {
     const unsigned n = xy.cols();
     bool any = false;
+    double x1 = 0, y1 = 0;
     for (unsigned i = 0; i < n; ++i) {
       if (!finite(i)) continue;
       if (!any) {
-        m_x0 = m_x1 = xy(0, i);
-        m_y0 = m_y1 = xy(1, i);
+        m_x0 = x1 = xy(0, i);
+        m_y0 = y1 = xy(1, i);
         any = true;
       }
       m_x0 = std::min(m_x0, xy(0, i));
-      m_x1 = std::max(m_x1, xy(0, i));
+      x1 = std::max(x1, xy(0, i));
       m_y0 = std::min(m_y0, xy(1, i));
-      m_y1 = std::max(m_y1, xy(1, i));
+      y1 = std::max(y1, xy(1, i));
     }
-    // Cells no smaller than the tolerance (a node's partners lie in its own or a neighbouring
-    // cell) and few enough per side for 32-bit cell numbers.
-    const double extent = std::max(m_x1 - m_x0, m_y1 - m_y0);
-    m_cell = std::max(tolerance, extent / 1073741824.0);
-    if (!(m_cell > 0.0)) m_cell = 1.0;
-    m_order.reserve(n);
+    const double w = x1 - m_x0, h = y1 - m_y0;
+    const double limit = 4.0 * n + 16.0;
+    if (std::isfinite(w) && std::isfinite(h)) {
+      m_cell = std::max(tolerance, std::sqrt(w * h / std::max(1u, n)));
+      if (!(m_cell > 0.0)) m_cell = std::max({w, h, 1.0}) / std::max(1u, n);
+      // No more cells than a few per node, whatever the shape of the box.
+      while ((std::floor(w / m_cell) + 1.0) * (std::floor(h / m_cell) + 1.0) > limit) m_cell *= 2.0;
+      m_nx = static_cast<int64_t>(std::floor(w / m_cell)) + 1;
+      m_ny = static_cast<int64_t>(std::floor(h / m_cell)) + 1;
+    }
+    // Cells by counting: each node's cell, the start of every cell, then the nodes in order.
+    m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
+    std::vector<unsigned> cellOfNode(n, ~0u);
+    for (unsigned i = 0; i < n; ++i) {
+      if (!finite(i)) continue;
+      cellOfNode[i] = static_cast<unsigned>(cell(column(xy(0, i), m_x0, m_nx), column(xy(1, i), m_y0, m_ny)));
+      ++m_start[cellOfNode[i] + 1];
+    }
+    for (size_t c = 1; c < m_start.size(); ++c) m_start[c] += m_start[c - 1];
+    m_nodes.resize(m_start.back());
+    std::vector<unsigned> fill(m_start.begin(), m_start.end() - 1);
     for (unsigned i = 0; i < n; ++i)
-      if (finite(i)) m_order.emplace_back(key(cellOf(xy(0, i), m_x0), cellOf(xy(1, i), m_y0)), i);
-    std::sort(m_order.begin(), m_order.end());
-    m_start.reserve(m_order.size());
-    for (size_t k = 0; k < m_order.size(); ++k)
-      if (k == 0 || m_order[k].first != m_order[k - 1].first) m_start.emplace(m_order[k].first, k);
+      if (cellOfNode[i] != ~0u) m_nodes[fill[cellOfNode[i]]++] = i;
   }
 
   bool finite(unsigned i) const {
+    const double* p = m_xy.data() + static_cast<size_t>(i) * m_xy.rows();
     for (unsigned r = 0; r < m_xy.rows(); ++r)
-      if (!std::isfinite(m_xy(r, i))) return false;
+      if (!std::isfinite(p[r])) return false;
     return true;
   }
 
   // Calls visit(j) for the nodes j < i in the cells around node i, each cell in ascending
   // order, until visit answers true.
   template <class Visit>
-  void around(unsigned i, Visit&& visit) const {
-    const int64_t cx = cellOf(m_xy(0, i), m_x0), cy = cellOf(m_xy(1, i), m_y0);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        if (cx + dx < 0 || cy + dy < 0) continue;
-        auto it = m_start.find(key(cx + dx, cy + dy));
-        if (it == m_start.end()) continue;
-        for (size_t k = it->second; k < m_order.size() && m_order[k].first == it->first; ++k) {
-          if (m_order[k].second >= i) break;
-          if (visit(m_order[k].second)) break;
+  void around(unsigned i, double tolerance, Visit&& visit) const {
+    const double x = m_xy(0, i), y = m_xy(1, i);
+    const int64_t cx = column(x, m_x0, m_nx), cy = column(y, m_y0, m_ny);
+    // A neighbouring cell only when the node lies within the tolerance of that side.
+    const double fx = x - (m_x0 + static_cast<double>(cx) * m_cell), fy = y - (m_y0 + static_cast<double>(cy) * m_cell);
+    // (A little beyond the tolerance, for the rounding of the cell corners.)
+    const double reach = tolerance + 1e-6 * m_cell;
+    const int64_t xa = cx > 0 && !(fx > reach) ? cx - 1 : cx;
+    const int64_t xb = cx + 1 < m_nx && !(m_cell - fx > reach) ? cx + 1 : cx;
+    const int64_t ya = cy > 0 && !(fy > reach) ? cy - 1 : cy;
+    const int64_t yb = cy + 1 < m_ny && !(m_cell - fy > reach) ? cy + 1 : cy;
+    for (int64_t gx = xa; gx <= xb; ++gx)
+      for (int64_t gy = ya; gy <= yb; ++gy) {
+        const size_t c = cell(gx, gy);
+        for (unsigned k = m_start[c]; k < m_start[c + 1]; ++k) {
+          if (m_nodes[k] >= i) break;
+          if (visit(m_nodes[k])) break;
         }
       }
   }
 
  private:
-  // Positions whose distance from the corner overflows share the last cell.
-  int64_t cellOf(double v, double v0) const {
+  int64_t column(double v, double v0, int64_t count) const {
     const double q = std::floor((v - v0) / m_cell);
-    return q >= 0.0 && q < 2147483647.0 ? static_cast<int64_t>(q) : 2147483647;
+    return q >= 0.0 && q < static_cast<double>(count) ? static_cast<int64_t>(q) : (q >= 0.0 ? count - 1 : 0);
   }
-  static uint64_t key(int64_t cx, int64_t cy) {
-    return (static_cast<uint64_t>(cx) << 32) | (static_cast<uint64_t>(cy) & 0xffffffffu);
-  }
+  size_t cell(int64_t x, int64_t y) const { return static_cast<size_t>(x * m_ny + y); }
 
   const dense2D<double>& m_xy;
-  double m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0, m_cell = 1.0;
-  std::vector<std::pair<uint64_t, unsigned>> m_order;
-  std::unordered_map<uint64_t, size_t> m_start;
+  double m_x0 = 0, m_y0 = 0, m_cell = 1.0;
+  int64_t m_nx = 1, m_ny = 1;
+  std::vector<unsigned> m_start, m_nodes;
 };
 
 }  // namespace
@@ -96,6 +113,7 @@ int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivit
     return 0;
   }
   const CellGrid grid(coordinates, tolerance);
+  const unsigned rows = coordinates.rows();
   std::vector<char> kept(n, 1);
   int count = 0;
   for (unsigned i = 0; i < n; ++i) {
@@ -103,14 +121,13 @@ int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivit
     if (!grid.finite(i)) continue;
     // The lowest-numbered kept node within the tolerance.
     unsigned best = i;
-    grid.around(i, [&](unsigned j) {
+    grid.around(i, tolerance, [&](unsigned j) {
       if (j >= best) return true;
       if (!kept[j]) return false;
+      const double* p = coordinates.data() + static_cast<size_t>(i) * rows;
+      const double* q = coordinates.data() + static_cast<size_t>(j) * rows;
       double d2 = 0.0;
-      for (unsigned r = 0; r < coordinates.rows(); ++r) {
-        const double d = coordinates(r, i) - coordinates(r, j);
-        d2 += d * d;
-      }
+      for (unsigned r = 0; r < rows; ++r) d2 += (p[r] - q[r]) * (p[r] - q[r]);
       if (std::sqrt(d2) > tolerance) return false;
       best = j;
       return true;
@@ -122,11 +139,9 @@ int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivit
     }
   }
   if (count == 0) return 0;
-  for (unsigned c = 0; c < connectivity.cols(); ++c)
-    for (unsigned r = 0; r < connectivity.rows(); ++r) {
-      unsigned& v = connectivity(r, c);
-      if (v < n) v = mergedIndices[v];
-    }
+  unsigned* entry = connectivity.data();
+  for (size_t k = 0; k < static_cast<size_t>(connectivity.rows()) * connectivity.cols(); ++k)
+    if (entry[k] < n) entry[k] = mergedIndices[entry[k]];
   return count;
 }
 

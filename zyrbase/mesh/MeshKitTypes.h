@@ -63,6 +63,7 @@ class dense2D {
   const T& operator()(unsigned r, unsigned c) const { return const_cast<dense2D*>(this)->at(r, c); }
   // Column-major entries: column c starts at c × rows().
   const T* data() const { return m_data.data(); }
+  T* data() { return m_data.data(); }
 
  private:
   T& at(unsigned r, unsigned c) {
