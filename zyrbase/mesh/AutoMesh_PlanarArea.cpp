@@ -214,10 +214,12 @@ bool CAutoMesh_PlanarArea::meshDomain(const Mesh_Packet_2D& mp, const Mesh_Packe
     point.z = z;
     CMeshGeomUtil::putNode(m_aNodes, point);
   }
+  const int first = m_aElems.GetSize();
+  m_aElems.SetSize(first + elems.GetSize());
   for (int j = 0; j < elems.GetSize(); ++j) {
-    T_MESH_ELEM_D e = elems[j];
+    T_MESH_ELEM_D& e = m_aElems[first + j];
+    e = elems[j];
     for (int k = 0; k < e.aNodes.GetSize(); ++k) e.aNodes[k] += static_cast<unsigned int>(offset);
-    m_aElems.Add(e);
   }
   elemCounts.Add(elems.GetSize());
   return true;

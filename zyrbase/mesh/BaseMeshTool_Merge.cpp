@@ -1,5 +1,6 @@
 // CBaseMeshTool: merging the coincident nodes of separately meshed domains, then dropping the
 // nodes no element uses and renumbering the rest.
+#include <utility>
 #include <vector>
 
 #include "zyrbase/base/Profiler.h"
@@ -131,19 +132,22 @@ void CBaseMeshTool::Simplify(cm2::dense2D<double>& coordinates, cm2::dense1D<uns
       use(key);
     }
   }
-  for (const cm2::dense2D<unsigned int>* c : {&connectivity, &connectivity2})
-    for (unsigned j = 0; j < c->cols(); ++j)
-      for (unsigned r = 0; r < c->rows(); ++r) use((*c)(r, j));
+  for (const cm2::dense2D<unsigned int>* c : {&connectivity, &connectivity2}) {
+    const unsigned* entry = c->data();
+    for (size_t k = 0; k < static_cast<size_t>(c->rows()) * c->cols(); ++k) use(entry[k]);
+  }
 
   const unsigned mergedEntries = mergedIndices.size() < n ? mergedIndices.size() : n;
   for (unsigned i = 0; i < mergedEntries; ++i)
     if (mergedIndices[i] != i) merged[i] = mergedIndices[i];
   if (merged.IsEmpty() && usedCount == n) return;
 
-  const cm2::dense2D<double> copy = coordinates;
+  cm2::dense2D<double> copy;
+  std::swap(copy, coordinates);
   const unsigned rows = copy.rows();
-  coordinates.clear();
   coordinates.resize(rows, usedCount);
+  const double* from = copy.data();
+  double* to = coordinates.data();
 
   CMapEx<unsigned int, unsigned int, unsigned int, unsigned int> origin(10);
   origin.InitHashTable(static_cast<UINT>(GF_GetHashSizeByCount(merged.GetCount())), TRUE);
@@ -154,7 +158,7 @@ void CBaseMeshTool::Simplify(cm2::dense2D<double>& coordinates, cm2::dense1D<uns
   for (unsigned i = 0; i < n; ++i) {
     unsigned target = 0;
     if (used[i]) {
-      for (unsigned r = 0; r < rows; ++r) coordinates(r, position) = copy(r, i);
+      for (unsigned r = 0; r < rows; ++r) to[static_cast<size_t>(position) * rows + r] = from[static_cast<size_t>(i) * rows + r];
       renumber[i] = position;
       if (i != position) {
         moved[i] = position;
@@ -177,10 +181,9 @@ void CBaseMeshTool::Simplify(cm2::dense2D<double>& coordinates, cm2::dense1D<uns
     }
   }
 
-  for (cm2::dense2D<unsigned int>* c : {&connectivity, &connectivity2})
-    for (unsigned j = 0; j < c->cols(); ++j)
-      for (unsigned r = 0; r < c->rows(); ++r) {
-        unsigned& v = (*c)(r, j);
-        if (v < n && used[v]) v = renumber[v];
-      }
+  for (cm2::dense2D<unsigned int>* c : {&connectivity, &connectivity2}) {
+    unsigned* entry = c->data();
+    for (size_t k = 0; k < static_cast<size_t>(c->rows()) * c->cols(); ++k)
+      if (entry[k] < n && used[entry[k]]) entry[k] = renumber[entry[k]];
+  }
 }

@@ -11,7 +11,7 @@ namespace cm2::meshtools {
 namespace {
 
 // The nodes of a finite position in square cells no smaller than the tolerance (a node's
-// partners lie in its own or a neighbouring cell), about one node a cell, listed cell by cell
+// partners lie in its own or a neighbouring cell), about four nodes a cell, listed cell by cell
 // with each cell's nodes in ascending order.
 class CellGrid {
  public:
@@ -34,7 +34,7 @@ class CellGrid {
     const double w = x1 - m_x0, h = y1 - m_y0;
     const double limit = 4.0 * n + 16.0;
     if (std::isfinite(w) && std::isfinite(h)) {
-      m_cell = std::max(tolerance, std::sqrt(w * h / std::max(1u, n)));
+      m_cell = std::max(tolerance, std::sqrt(4.0 * w * h / std::max(1u, n)));
       if (!(m_cell > 0.0)) m_cell = std::max({w, h, 1.0}) / std::max(1u, n);
       // No more cells than a few per node, whatever the shape of the box.
       while ((std::floor(w / m_cell) + 1.0) * (std::floor(h / m_cell) + 1.0) > limit) m_cell *= 2.0;
