@@ -28,11 +28,8 @@ namespace {
 
 using meshtooltest::g_boxes;
 
-int g_polls = 0;
-bool stopNow() {
-  ++g_polls;
-  return true;
-}
+using meshtooltest::g_polls;
+using meshtooltest::stopNow;
 
 // Answers true at the third poll: a stop in the middle of the refinement.
 bool stopAtThirdPoll() { return ++g_polls == 3; }

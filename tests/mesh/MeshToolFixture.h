@@ -1,4 +1,5 @@
-// Shared by the mesh-tool tests: message boxes recorded instead of shown, in English.
+// Shared by the mesh-tool tests: message boxes recorded instead of shown, in English, and a
+// stop callback that counts its polls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ inline std::vector<Box> g_boxes;
 inline int recordBox(const char* text, const char* caption, UINT style) {
   g_boxes.push_back({text ? text : "", caption ? caption : "", style});
   return IDOK;
+}
+
+// Polls of the stop callbacks below.
+inline int g_polls = 0;
+inline bool stopNow() {
+  ++g_polls;
+  return true;
 }
 
 class MessageBoxTest : public ::testing::Test {

@@ -17,24 +17,6 @@ using namespace stagetest;
 
 namespace {
 
-// The parameter in [lo, hi] at which the angle f reaches the bound, on the side of the bound
-// that the test wants (f rises with the parameter): the exact bound as the library measures it.
-template <class F>
-double atBound(F f, double lo, double hi, double bound) {
-  for (int i = 0; i < 200; ++i) {
-    const double mid = (lo + hi) / 2.0;
-    if (mid == lo || mid == hi) break;
-    (f(mid) >= bound ? hi : lo) = mid;
-  }
-  return hi;
-}
-
-double totalArea(StageMesher& m) {
-  double a = 0.0;
-  for (const Element* e : m.elements()) a += signedArea(cornersOf(e));
-  return a;
-}
-
 // A quadrilateral E = (1,1),(2,1),(x3,y3),(1,2)-ish surrounded by four triangles, all nodes
 // fixed and on the outer wire. `top` moves E's third corner.
 struct QuadAmongTriangles {

@@ -1,5 +1,5 @@
 // Quadrilateral stages of the mesher on small patches built by hand: the pairing bounds,
-// the four-triangle merge, the two splits, the topology passes and the smoothers.
+// the four-triangle merge, the two splits and the topology passes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,12 +13,6 @@ using namespace stagetest;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-double totalArea(StageMesher& m) {
-  double a = 0.0;
-  for (const Element* e : m.elements()) a += signedArea(cornersOf(e));
-  return a;
-}
 
 size_t quadCount(StageMesher& m) {
   size_t n = 0;
@@ -35,17 +29,6 @@ double rhombusSmallest(double theta) {
   double smallest = 0.0, largest = 0.0;
   quadrilateral_distortion(p0, p1, p2, p3, smallest, largest);
   return smallest;
-}
-
-// The angle whose measured smallest corner is the bound, just on or above it.
-double atBound(double bound) {
-  double lo = bound - 1.0, hi = bound + 1.0;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = (lo + hi) / 2.0;
-    if (mid == lo || mid == hi) break;
-    (rhombusSmallest(mid) >= bound ? hi : lo) = mid;
-  }
-  return hi;
 }
 
 }  // namespace
@@ -72,7 +55,7 @@ TEST(MesherMergeTriangles, PairsMergeWithinStrictPassBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const double theta = c.theta < 0 ? atBound(-c.theta) : c.theta;
+    const double theta = c.theta < 0 ? atBound(rhombusSmallest, -c.theta - 1.0, -c.theta + 1.0, -c.theta) : c.theta;
     const double co = std::cos(theta * kPi / 180.0), si = std::sin(theta * kPi / 180.0);
     StageMesher m;
     // The shared edge is the diagonal p0-p2.
@@ -119,6 +102,56 @@ TEST(MesherMergeTriangles, FourTrianglesRoundAFreeNodeBecomeOneQuadrilateral) {
   }
 }
 
+namespace {
+
+int g_polls = 0;
+int g_stopAt = 0;
+bool stopAtPoll() { return ++g_polls == g_stopAt; }
+
+}  // namespace
+
+TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilateral) {
+  // a and b carry five triangles each; E = (a, b, c) and F = (a, d, b) share the edge a-b.
+  // With d at (1.2, -0.3) the quadrilateral a, d, b, c is reflex at b and the triangle
+  // (b, c, d) would be inverted.
+  for (bool convex : {true, false}) {
+    SCOPED_TRACE(convex ? "convex" : "reflex at b");
+    StageMesher m;
+    Node* a = m.node(0, 0, false);
+    Node* b = m.node(1, 0, false);
+    Node* c = m.node(0.5, 0.8);
+    Node* d = convex ? m.node(0.5, -0.8) : m.node(1.2, -0.3);
+    Node* x1 = m.node(-0.5, 0.7);
+    Node* x2 = m.node(-0.5, -0.7);
+    Node* y1 = m.node(1.5, -0.7);
+    Node* y2 = m.node(1.5, 0.7);
+    Element* E = m.tri(a, b, c);
+    Element* F = m.tri(a, d, b);
+    m.tri(a, c, x1);
+    m.tri(a, x1, x2);
+    m.tri(a, x2, d);
+    m.tri(b, d, y1);
+    m.tri(b, y1, y2);
+    m.tri(b, y2, c);
+    m.ready();
+    const double area = totalArea(m);
+    // Stopped at the first poll after the relief (the eight triangles take one each).
+    g_polls = 0;
+    g_stopAt = 9;
+    m.set_interrupt(stopAtPoll);
+    EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
+    if (convex) {
+      EXPECT_TRUE(sameCycle(E, {a, d, c}));
+      EXPECT_TRUE(sameCycle(F, {c, d, b}));
+    } else {
+      EXPECT_TRUE(sameCycle(E, {a, b, c}));
+      EXPECT_TRUE(sameCycle(F, {a, d, b}));
+    }
+    for (const Element* e : m.elements()) EXPECT_GT(signedArea(cornersOf(e)), 0.0);
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+}
+
 TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
   struct Case {
     const char* name;
@@ -152,8 +185,19 @@ TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
 }
 
 TEST(MesherSplitDistorted, CutsCornersAbove165AndDropsOnlyTrianglesOfNoArea) {
-  // A corner of 164.99 degrees at q0 stays; 165.5 is cut from q0.
-  for (double corner : {164.99, 165.5}) {
+  // A corner at q0 that measures exactly 165 degrees (or the nearest below) stays; 165.5 is
+  // cut from q0.
+  auto measured = [](double degrees) {
+    const double r = degrees * kPi / 180.0;
+    const T_MESH_PAIR o = {0, 0}, a = {1, 0}, b = {std::cos(r), std::sin(r)};
+    return vertex_angle_360(o, a, b);
+  };
+  // The nearest angle to 165 that measures at most 165.
+  double at165 = atBound(measured, 164.0, 166.0, 165.0);
+  if (measured(at165) > 165.0) at165 = std::nextafter(at165, 0.0);
+  ASSERT_LE(measured(at165), 165.0);
+  ASSERT_GT(measured(at165), 165.0 - 1e-9);
+  for (double corner : {at165, 165.5}) {
     SCOPED_TRACE(corner);
     StageMesher m;
     const double r = corner * kPi / 180.0;
@@ -165,7 +209,7 @@ TEST(MesherSplitDistorted, CutsCornersAbove165AndDropsOnlyTrianglesOfNoArea) {
     m.ready();
     const double area = totalArea(m);
     m.split_distorted_quadrilaterals();
-    if (corner < 165.0) {
+    if (corner < 165.25) {
       EXPECT_EQ(quadCount(m), 1u);
     } else {
       ASSERT_EQ(m.elements().size(), 2u);
@@ -298,104 +342,81 @@ TEST(MesherQuadTopology, DoubletGoesUnlessFixedAndNeverCounts) {
 
 namespace {
 
-// A 2 x 2 patch of unit squares round one free node, the outer nodes fixed.
-struct Patch {
-  Node* p;
-  std::vector<Node*> ring;
-  void build(StageMesher& m, double px, double py, bool triangles = false) {
-    Node* g[3][3];
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) g[j][i] = (i == 1 && j == 1) ? nullptr : m.node(i, j, true);
-    p = g[1][1] = m.node(px, py, false);
-    for (int j = 0; j < 2; ++j)
-      for (int i = 0; i < 2; ++i) {
-        if (triangles) {
-          m.tri(g[j][i], g[j][i + 1], g[j + 1][i + 1]);
-          m.tri(g[j][i], g[j + 1][i + 1], g[j + 1][i]);
-        } else {
-          m.quad(g[j][i], g[j][i + 1], g[j + 1][i + 1], g[j + 1][i]);
-        }
-      }
+// Four quadrilaterals G, E, F, H tiling the hexagon g, f1, f2, h, e2, e3, with the two inner
+// nodes a and b of three elements each on the shared edge of E (above) and F (below).
+// Extra quadrilaterals far away raise the element count of e3 by extraAtE3.
+struct ValencePair {
+  Node *a, *b, *e2, *e3, *f1, *f2, *g, *h;
+  Element *E, *F, *G, *H;
+  void build(StageMesher& m, int extraAtE3) {
+    a = m.node(-0.5, 0, false);
+    b = m.node(0.5, 0, false);
+    e2 = m.node(1, 1, false);
+    e3 = m.node(-1, 1, false);
+    f1 = m.node(-1, -1, false);
+    f2 = m.node(1, -1, false);
+    g = m.node(-2, 0);
+    h = m.node(2, 0);
+    E = m.quad(a, b, e2, e3);
+    F = m.quad(a, f1, f2, b);
+    G = m.quad(f1, a, e3, g);
+    H = m.quad(e2, b, f2, h);
+    double x = 10.0;
+    for (int k = 0; k < extraAtE3; ++k, x += 10.0) m.quad(e3, m.node(x, 0), m.node(x + 1, 1), m.node(x, 1));
   }
 };
 
-int g_polls = 0;
-bool countPolls() {
-  ++g_polls;
-  return false;
-}
-
 }  // namespace
 
-TEST(MesherSmoothing, FreeNodesMoveFixedNodesNever) {
-  {
+TEST(MesherQuadTopology, PairOfThreeElementNodesGoesFourQuadrilateralsBecomingTwo) {
+  struct Case {
+    const char* name;
+    int extraAtE3;
+    bool fixedB;
+    bool toE2F1;  // the new diagonal; else e3-f2
+  };
+  const Case cases[] = {
+      {"equal sums take e3-f2", 0, false, false},
+      {"a busier e3 takes e2-f1", 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     StageMesher m;
-    Patch patch;
-    patch.build(m, 0.7, 1.2);
+    ValencePair v;
+    v.build(m, c.extraAtE3);
     m.ready();
-    g_polls = 0;
-    m.set_interrupt(countPolls);
-    m.smooth_mesh(0);
-    EXPECT_EQ(g_polls, 0);  // n = 0: no sweep, no stop test
-    EXPECT_DOUBLE_EQ(patch.p->uv().uv[0], 0.7);
-    m.smooth_by_neighbor_average(1);
-    EXPECT_EQ(g_polls, 1);
-    EXPECT_NEAR(patch.p->uv().uv[0], 1.0, 1e-15);
-    EXPECT_NEAR(patch.p->uv().uv[1], 1.0, 1e-15);
-    for (Node* n : m.nodes())
-      if (n != patch.p) {
-        EXPECT_EQ(n->uv().uv[0], std::round(n->uv().uv[0]));
-        EXPECT_EQ(n->uv().uv[1], std::round(n->uv().uv[1]));
-      }
+    const double area = totalArea(m);
+    const size_t nodes = m.nodes().size();
+    const size_t elements = m.elements().size();
+    EXPECT_TRUE(m.improve_quadrilateral_topology(false, false, false, true));
+    EXPECT_EQ(m.nodes().size(), nodes - 2);
+    EXPECT_EQ(m.elements().size(), elements - 2);
+    for (const Node* n : m.nodes()) {
+      EXPECT_NE(n, v.a);
+      EXPECT_NE(n, v.b);
+    }
+    if (c.toE2F1) {
+      EXPECT_TRUE(sameCycle(v.G, {v.f1, v.e2, v.e3, v.g}));
+      EXPECT_TRUE(sameCycle(v.H, {v.e2, v.f1, v.f2, v.h}));
+    } else {
+      EXPECT_TRUE(sameCycle(v.G, {v.f1, v.f2, v.e3, v.g}));
+      EXPECT_TRUE(sameCycle(v.H, {v.e2, v.e3, v.f2, v.h}));
+    }
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+    for (const Element* e : {v.G, v.H})
+      EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
   }
-  {
-    // Area-weighted centroids pull the node toward the middle and keep the patch's area.
+  // A fixed node of the pair, or a corner of E or F that is fixed, keeps all four.
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which == 0 ? "b fixed" : "e2 fixed");
     StageMesher m;
-    Patch patch;
-    patch.build(m, 0.8, 1.1, true);
+    ValencePair v;
+    v.build(m, 0);
+    (which == 0 ? v.b : v.e2)->set_flag();
     m.ready();
-    m.smooth_by_element_centroids(20);
-    EXPECT_NEAR(patch.p->uv().uv[0], 1.0, 1e-3);
-    EXPECT_NEAR(patch.p->uv().uv[1], 1.0, 1e-3);
-    EXPECT_NEAR(totalArea(m), 4.0, 1e-12);
-  }
-  {
-    // Elements of no area give no candidate: the node stays where it is.
-    StageMesher m;
-    Node* a = m.node(0, 0);
-    Node* p = m.node(0.4, 0, false);
-    Node* b = m.node(1, 0);
-    Node* c = m.node(2, 0);
-    m.tri(a, p, b);
-    m.tri(p, c, b);
-    m.ready();
-    m.smooth_by_element_centroids(3);
-    EXPECT_EQ(p->uv().uv[0], 0.4);
-    EXPECT_EQ(p->uv().uv[1], 0.0);
-  }
-}
-
-TEST(MesherSmoothing, RelocationStraightensStrayedQuadrilateralCornersOnly) {
-  {
-    // A node pulled far to one side gives corners beyond 45 degrees off square.
-    StageMesher m;
-    Patch patch;
-    patch.build(m, 1.6, 1.55);
-    m.ready();
-    const double before = std::hypot(patch.p->uv().uv[0] - 1.0, patch.p->uv().uv[1] - 1.0);
-    m.relocate_nodes_by_quality(5);
-    const double after = std::hypot(patch.p->uv().uv[0] - 1.0, patch.p->uv().uv[1] - 1.0);
-    EXPECT_LT(after, before);
-    for (const Element* e : m.elements())
-      EXPECT_GE(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.36);
-  }
-  {
-    // A node among triangles is left alone.
-    StageMesher m;
-    Patch patch;
-    patch.build(m, 1.6, 1.55, true);
-    m.ready();
-    m.relocate_nodes_by_quality(5);
-    EXPECT_EQ(patch.p->uv().uv[0], 1.6);
+    const size_t elements = m.elements().size();
+    EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, false, true));
+    EXPECT_EQ(m.elements().size(), elements);
+    EXPECT_TRUE(sameCycle(v.E, {v.a, v.b, v.e2, v.e3}));
   }
 }

@@ -27,11 +27,8 @@ using zyrtest::MeshDomain;
 namespace {
 
 using meshtooltest::g_boxes;
-int g_polls = 0;
-bool stopNow() {
-  ++g_polls;
-  return true;
-}
+using meshtooltest::g_polls;
+using meshtooltest::stopNow;
 
 struct QuadRun {
   int answer = 0;
@@ -173,25 +170,20 @@ std::vector<Case> domains() {
 
 }  // namespace
 
-TEST_F(GenQuadMesh, QuadDominantKeepsTheContract) {
-  for (const Case& c : domains()) {
-    SCOPED_TRACE(c.name);
-    const QuadRun r = quadMesh(c.domain, c.size, false);
-    const Figures f = expectQuadContract(c.domain, r, c.area);
-    report(c.name, f);
-    EXPECT_GT(f.quadShare, 0.5);
-    EXPECT_TRUE(g_boxes.empty());
-  }
-}
-
-TEST_F(GenQuadMesh, AllQuadGivesOnlyQuadrilateralsOnEvenSeeding) {
-  for (const Case& c : domains()) {
-    SCOPED_TRACE(c.name);
-    const QuadRun r = quadMesh(c.domain, c.size, true);
-    const Figures f = expectQuadContract(c.domain, r, c.area);
-    report(c.name, f);
-    EXPECT_EQ(f.triangles, 0);
-    EXPECT_TRUE(g_boxes.empty());
+// Quad-dominant, and all-quadrilateral (only quadrilaterals: every wire is of even seeding).
+TEST_F(GenQuadMesh, BothModesKeepTheContract) {
+  for (bool allQuad : {false, true}) {
+    for (const Case& c : domains()) {
+      SCOPED_TRACE(std::string(c.name) + (allQuad ? ", all-quad" : ", quad-dominant"));
+      const QuadRun r = quadMesh(c.domain, c.size, allQuad);
+      const Figures f = expectQuadContract(c.domain, r, c.area);
+      report(c.name, f);
+      if (allQuad)
+        EXPECT_EQ(f.triangles, 0);
+      else
+        EXPECT_GT(f.quadShare, 0.5);
+      EXPECT_TRUE(g_boxes.empty());
+    }
   }
 }
 
@@ -344,4 +336,50 @@ TEST(InHouseMesher, StopAndBadInputThrow) {
   p.mesh_size = 1e-5;  // more elements than the engine accepts
   EXPECT_THROW(m.generate(p, nullptr), std::runtime_error);
   EXPECT_TRUE(p.elements.empty());
+}
+
+TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
+  for (int segments : {4, 3}) {
+    SCOPED_TRACE(segments);
+    Mesh_Packet_2D p = squarePacket(0.05, 3);
+    Mesh_Packet_2D::I_Node_Chain line;
+    line.type = 3;
+    for (int k = 0; k <= segments; ++k) {
+      Mesh_Packet_2D::I_Node n;
+      n.fixed = true;
+      n.xy[0] = 0.08 + 0.12 * k / segments;
+      n.xy[1] = 0.5;
+      line.nodes.push_back(static_cast<int>(p.nodes.size()));
+      p.nodes.push_back(n);
+    }
+    p.chains.push_back(line);
+    const size_t inputNodes = p.nodes.size();
+    mesher_2d::InHouseMesher m;
+    ASSERT_TRUE(m.generate(p, nullptr));
+    EXPECT_EQ(m.all_quadrilaterals(), segments % 2 == 0);
+    double sum = 0.0;
+    int triangles = 0;
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& e : p.elements) {
+      const size_t n = e.nodes.size();
+      triangles += n == 3;
+      double a = 0.0;
+      for (size_t i = 0; i < n; ++i) {
+        const double* u = p.nodes[e.nodes[i]].xy;
+        const double* v = p.nodes[e.nodes[(i + 1) % n]].xy;
+        a += u[0] * v[1] - v[0] * u[1];
+        ++edges[{e.nodes[i], e.nodes[(i + 1) % n]}];
+      }
+      sum += a / 2.0;
+    }
+    EXPECT_NEAR(sum, 0.75, 1e-12);
+    EXPECT_EQ(triangles == 0, segments % 2 == 0);
+    // The open line is an edge seen from both sides.
+    for (int k = 0; k < segments; ++k) {
+      const int a = line.nodes[k], b = line.nodes[k + 1];
+      EXPECT_EQ(edges[std::make_pair(a, b)], 1);
+      EXPECT_EQ(edges[std::make_pair(b, a)], 1);
+    }
+    EXPECT_GE(p.nodes.size(), inputNodes);
+  }
 }

@@ -84,6 +84,25 @@ inline std::vector<Node*> cornersOf(const Element* e) {
   return c;
 }
 
+// Sum of the elements' signed areas.
+inline double totalArea(StageMesher& m) {
+  double a = 0.0;
+  for (const Element* e : m.elements()) a += signedArea(cornersOf(e));
+  return a;
+}
+
+// The parameter in [lo, hi] at which the angle f reaches the bound, on the side of the bound
+// that the test wants (f rises with the parameter): the exact bound as the library measures it.
+template <class F>
+double atBound(F f, double lo, double hi, double bound) {
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2.0;
+    if (mid == lo || mid == hi) break;
+    (f(mid) >= bound ? hi : lo) = mid;
+  }
+  return hi;
+}
+
 // The closed wire's area with its sign: positive counter-clockwise (outer), negative for a hole.
 inline double wireArea(const Wire* w) {
   std::vector<Node*> ring(w->nodes().begin(), w->nodes().end() - 1);

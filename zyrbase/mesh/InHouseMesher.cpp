@@ -2,7 +2,9 @@
 // the library's concrete mesher.
 #include "zyrbase/mesh/InHouseMesher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +31,48 @@ double signedArea(const Element* e) {
     a += p[0] * q[1] - q[0] * p[1];
   }
   return a / 2.0;
+}
+
+// Keys along a Z-order curve through the bounding box of the nodes: the stages walk the mesh
+// from neighbour to neighbour, and objects made in key order lie near their neighbours in
+// memory, which keeps large meshes from waiting on the memory.
+class ZOrder {
+ public:
+  explicit ZOrder(const std::vector<double>& xy) {
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+      m_lo[0] = std::min(m_lo[0], xy[i]);
+      m_hi[0] = std::max(m_hi[0], xy[i]);
+      m_lo[1] = std::min(m_lo[1], xy[i + 1]);
+      m_hi[1] = std::max(m_hi[1], xy[i + 1]);
+    }
+  }
+  uint64_t key(double x, double y) const { return spread(cell(x, 0)) | (spread(cell(y, 1)) << 1); }
+
+ private:
+  uint32_t cell(double v, int axis) const {
+    const double span = m_hi[axis] - m_lo[axis];
+    if (!(span > 0.0)) return 0;
+    const double t = (v - m_lo[axis]) / span;
+    return static_cast<uint32_t>(std::clamp(t, 0.0, 1.0) * 4294967295.0);
+  }
+  static uint64_t spread(uint64_t v) {
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    v = (v | (v << 1)) & 0x5555555555555555ull;
+    return v;
+  }
+  double m_lo[2] = {HUGE_VAL, HUGE_VAL};
+  double m_hi[2] = {-HUGE_VAL, -HUGE_VAL};
+};
+
+// Positions [from, count) sorted by their keys, ties by position.
+std::vector<unsigned> byKey(size_t from, size_t count, const std::vector<uint64_t>& keys) {
+  std::vector<unsigned> order(count - from);
+  for (size_t i = from; i < count; ++i) order[i - from] = static_cast<unsigned>(i);
+  std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) { return keys[a] != keys[b] ? keys[a] < keys[b] : a < b; });
+  return order;
 }
 
 }  // namespace
@@ -104,12 +148,28 @@ int InHouseMesher::mesh(const std::vector<unsigned>& seg, const std::vector<unsi
     text2 = result.text2;
     return result.code;
   }
-  for (size_t i = inputCount; i < result.xy.size() / 2; ++i) {
+  // The new nodes and the triangles are made in Z order; the input nodes keep their places.
+  const ZOrder zorder(result.xy);
+  const size_t nodeCount = result.xy.size() / 2;
+  std::vector<uint64_t> keys(nodeCount);
+  for (size_t i = inputCount; i < nodeCount; ++i) keys[i] = zorder.key(result.xy[2 * i], result.xy[2 * i + 1]);
+  std::vector<Node*> made(nodeCount, nullptr);
+  for (size_t i = 0; i < inputCount; ++i) made[i] = m_nodes[i];
+  for (unsigned i : byKey(inputCount, nodeCount, keys)) {
     const T_MESH_PAIR p = {result.xy[2 * i], result.xy[2 * i + 1]};
-    m_nodes.push_back(new Node(p, 0, false, 0.0));
+    made[i] = new Node(p, 0, false, 0.0);
+    m_nodes.push_back(made[i]);
   }
-  for (size_t t = 0; t + 2 < result.tri.size(); t += 3)
-    m_elements.push_back(new Element(m_nodes[result.tri[t]], m_nodes[result.tri[t + 1]], m_nodes[result.tri[t + 2]]));
+  const size_t triangleCount = result.tri.size() / 3;
+  keys.assign(triangleCount, 0);
+  for (size_t t = 0; t < triangleCount; ++t) {
+    const unsigned* v = &result.tri[3 * t];
+    keys[t] = zorder.key((result.xy[2 * v[0]] + result.xy[2 * v[1]] + result.xy[2 * v[2]]) / 3.0,
+                         (result.xy[2 * v[0] + 1] + result.xy[2 * v[1] + 1] + result.xy[2 * v[2] + 1]) / 3.0);
+  }
+  m_elements.reserve(m_elements.size() + triangleCount);
+  for (unsigned t : byKey(0, triangleCount, keys))
+    m_elements.push_back(new Element(made[result.tri[3 * t]], made[result.tri[3 * t + 1]], made[result.tri[3 * t + 2]]));
   return tri_engine::kDone;
 }
 

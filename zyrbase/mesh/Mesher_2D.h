@@ -172,7 +172,8 @@ class ZYRBASE_API Mesher_2D {
 
   // ---- Quadrilateral stages: merging, splitting, topology and smoothing
 
-  // Evens out valences, turns four triangles round an unfixed node into one quadrilateral,
+  // Evens out valences (turning a diagonal only inside a convex quadrilateral), turns four
+  // triangles round an unfixed node into one quadrilateral,
   // then pairs neighbouring triangles in passes of widening corner bounds (19 to 161 degrees
   // only with fourth_pass, and then only across edges of two unfixed nodes), the least
   // distorted pair first. With flip_first the triangles are first made Delaunay.

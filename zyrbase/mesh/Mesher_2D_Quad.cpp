@@ -72,6 +72,9 @@ void Mesher_2D::merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_p
       Node* c = at(e, k + 2);
       const int j = f->node_index(a);
       Node* d = at(f, j + 1);
+      // Only inside a convex quadrilateral a, d, b, c: else a new triangle would be inverted.
+      if (!(triangle_quality(a->uv(), d->uv(), c->uv()) > 0.0) || !(triangle_quality(b->uv(), c->uv(), d->uv()) > 0.0))
+        continue;
       e->set_node((k + 1) % 3, d);
       f->set_node(j, c);
       eraseOne(la, f);

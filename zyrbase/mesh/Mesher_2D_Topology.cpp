@@ -120,6 +120,26 @@ class Mesher_2D::QuadTopology {
     m.node_list_compacted();
   }
 
+  // The quadrilateral F across edge i of the quadrilateral E (a = E[i], b = E[i + 1], j the
+  // position of a in F) and the four other corners of the hexagon a, f1, f2, b, e2, e3,
+  // when none of those four is fixed.
+  struct Hexagon {
+    Element* F;
+    int j;
+    Node *e2, *e3, *f1, *f2;
+  };
+  static bool hexagonAt(Element* E, int i, Hexagon& x) {
+    x.F = neighborAt(E, i);
+    if (!isQuad(x.F)) return false;
+    x.j = x.F->node_index(at(E, i));
+    if (x.j < 0 || at(x.F, x.j + 3) != at(E, i + 1)) return false;
+    x.e2 = at(E, i + 2);
+    x.e3 = at(E, i + 3);
+    x.f1 = at(x.F, x.j + 1);
+    x.f2 = at(x.F, x.j + 2);
+    return !x.e2->flag() && !x.e3->flag() && !x.f1->flag() && !x.f2->flag();
+  }
+
   // Pass C: the shared edge of two quadrilaterals turns to the hexagon diagonal of the
   // larger gain when both gains are at least 3.
   bool swapEdges() {
@@ -135,15 +155,11 @@ class Mesher_2D::QuadTopology {
         if (a->flag() || b->flag()) continue;
         const long S = static_cast<long>(count(a) + count(b));
         if (S < 9) continue;
-        Element* F = neighborAt(E, i);
-        if (!isQuad(F) || passed.count(F)) continue;
-        const int j = F->node_index(a);
-        if (j < 0 || at(F, j + 3) != b) continue;
-        Node* e2 = at(E, i + 2);
-        Node* e3 = at(E, i + 3);
-        Node* f1 = at(F, j + 1);
-        Node* f2 = at(F, j + 2);
-        if (e3->flag() || f2->flag() || e2->flag() || f1->flag()) continue;
+        Hexagon x;
+        if (!hexagonAt(E, i, x) || passed.count(x.F)) continue;
+        Element* F = x.F;
+        const int j = x.j;
+        Node *e2 = x.e2, *e3 = x.e3, *f1 = x.f1, *f2 = x.f2;
         const long g1 = S - static_cast<long>(count(e3) + count(f2));
         const long g2 = S - static_cast<long>(count(e2) + count(f1));
         int way = 0;
@@ -211,15 +227,11 @@ class Mesher_2D::QuadTopology {
         Node* a = at(E, i);
         Node* b = at(E, i + 1);
         if (a->flag() || b->flag() || m_onWire.count(a) || m_onWire.count(b) || count(a) != 3 || count(b) != 3) continue;
-        Element* F = neighborAt(E, i);
-        if (!isQuad(F) || obsolete.count(F) || passed.count(F)) continue;
-        const int j = F->node_index(a);
-        if (j < 0 || at(F, j + 3) != b) continue;
-        Node* e2 = at(E, i + 2);
-        Node* e3 = at(E, i + 3);
-        Node* f1 = at(F, j + 1);
-        Node* f2 = at(F, j + 2);
-        if (e2->flag() || e3->flag() || f1->flag() || f2->flag()) continue;
+        Hexagon x;
+        if (!hexagonAt(E, i, x) || obsolete.count(x.F) || passed.count(x.F)) continue;
+        Element* F = x.F;
+        const int j = x.j;
+        Node *e2 = x.e2, *e3 = x.e3, *f1 = x.f1, *f2 = x.f2;
         Element* G = neighborAt(E, i + 3);
         Element* H = neighborAt(E, i + 1);
         if (!isQuad(G) || !isQuad(H) || obsolete.count(G) || obsolete.count(H) || G == H || G == F || H == F) continue;
@@ -230,34 +242,30 @@ class Mesher_2D::QuadTopology {
         Element* o2 = live(neighborAt(F, j + 1));
         const size_t s1 = count(e3) + count(f2);
         const size_t s2 = count(e2) + count(f1);
+        // G keeps f1, a's slot, e3 in order; H keeps e2, b's slot, f2. A busier e3 and f2
+        // take the diagonal e2-f1, else e3-f2.
         const bool toE2F1 = s1 > s2;
-        // G keeps f1, a's slot, e3 in order; H keeps e2, b's slot, f2.
+        Node* toG = toE2F1 ? e2 : f2;
+        Node* toH = toE2F1 ? f1 : e3;
+        auto soundWith = [](Element* X, int x, Node* n) { return sound(at(X, x), n, at(X, x + 2), at(X, x + 3)); };
+        if (!soundWith(G, k, toG) || !soundWith(H, kh, toH)) continue;
+        // X's node after slot x becomes n; its edges on both sides of n lead to before and after.
+        auto rewire = [&](Element* X, int x, Node* n, Element* before, Element* after) {
+          X->set_node((x + 1) % 4, n);
+          X->set_neighbor(x, before);
+          X->set_neighbor((x + 1) % 4, after);
+          entry(n).push_back(X);
+        };
         if (toE2F1) {
-          if (!sound(at(G, k), e2, at(G, k + 2), at(G, k + 3)) || !sound(at(H, kh), f1, at(H, kh + 2), at(H, kh + 3)))
-            continue;
-          G->set_node((k + 1) % 4, e2);
-          G->set_neighbor(k, H);
-          G->set_neighbor((k + 1) % 4, o1);
+          rewire(G, k, e2, H, o1);
+          rewire(H, kh, f1, G, o2);
           replaceLink(o1, E, G);
-          H->set_node((kh + 1) % 4, f1);
-          H->set_neighbor(kh, G);
-          H->set_neighbor((kh + 1) % 4, o2);
           replaceLink(o2, F, H);
-          entry(e2).push_back(G);
-          entry(f1).push_back(H);
         } else {
-          if (!sound(at(G, k), f2, at(G, k + 2), at(G, k + 3)) || !sound(at(H, kh), e3, at(H, kh + 2), at(H, kh + 3)))
-            continue;
-          G->set_node((k + 1) % 4, f2);
-          G->set_neighbor(k, o2);
-          G->set_neighbor((k + 1) % 4, H);
+          rewire(G, k, f2, o2, H);
+          rewire(H, kh, e3, o1, G);
           replaceLink(o2, F, G);
-          H->set_node((kh + 1) % 4, e3);
-          H->set_neighbor(kh, o1);
-          H->set_neighbor((kh + 1) % 4, G);
           replaceLink(o1, E, H);
-          entry(e3).push_back(H);
-          entry(f2).push_back(G);
         }
         eraseOne(entry(e3), E);
         eraseOne(entry(e2), E);
