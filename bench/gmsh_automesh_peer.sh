@@ -3,7 +3,7 @@
 # the H outline (400 x 200, web 40, flanges 60) with a 20 x 200 hole in its web, and a 10 x 10
 # grid of squares of side 10 as 100 surfaces sharing their lines (Gmsh meshes them conformally,
 # so no merge follows). Element sizes as the benchmark's for about 10^4, 10^5 and 10^6
-# triangles (Frontal-Delaunay) and quad-dominant elements (Frontal-Delaunay for quads with
+# triangles (Frontal-Delaunay) and quad-dominant elements (Frontal-Delaunay with
 # Blossom recombination), "-2 -nt 1". Prints elements, Gmsh's own 2D meshing wall time,
 # the whole process's wall time, and elements per second of each.
 # Usage: bench/gmsh_automesh_peer.sh [work folder]
@@ -78,7 +78,7 @@ for name, area, make in (("H", H_AREA, h_geo), ("grid", 100.0 * 100.0, grid_geo)
             quads = mode != "triangles"
             h = math.sqrt(area / (target * (1.0 if quads else 0.433)))
             base = os.path.join(work, f"{name}_{target}_{mode}")
-            lines = make(h) + ["Mesh.Algorithm = %d;" % (8 if quads else 6)]
+            lines = make(h) + ["Mesh.Algorithm = 6;"]
             if quads:
                 lines += ["Mesh.RecombineAll = 1;", "Mesh.RecombinationAlgorithm = 1;"]
             open(base + ".geo", "w").write("\n".join(lines) + "\n")
