@@ -1,7 +1,7 @@
 // Planar-area meshing end to end: CAutoMesh_PlanarArea::AutoMesh_PlanarArea (seeding, domains,
 // meshing every domain, collecting) and then CBaseMeshTool::Merge2DMesh of the shared boundary
 // nodes, on an H outline with a hole in its web (one domain) and on a 10 × 10 grid of square
-// domains, at about 10^4, 10^5 and 10^6 triangles (and quad-dominant elements). Counters:
+// domains, at about 10^4, 10^5 and 10^6 triangles and quad-dominant elements. Counters:
 // elements, nodes after the merge, elements per second of the whole run, the run's and the
 // merge's seconds and the merge's share of the two. The same areas for a separate mesher are
 // written by bench/gmsh_automesh_peer.sh.
@@ -72,13 +72,16 @@ void run(benchmark::State& state, bool grid) {
 void BM_HWithHole(benchmark::State& state) { run(state, false); }
 void BM_SquareGrid(benchmark::State& state) { run(state, true); }
 
-void sizes(benchmark::internal::Benchmark* b) {
+void sizes(benchmark::internal::Benchmark* b, bool quadDominantMillion) {
   for (int type : {2, 1})
-    for (int n : {10000, 100000, 1000000}) b->Args({n, type});
+    for (int n : {10000, 100000, 1000000})
+      if (type == 2 || n < 1000000 || quadDominantMillion) b->Args({n, type});
   b->ArgNames({"elements", "type"})->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 }  // namespace
 
-BENCHMARK(BM_HWithHole)->Apply(sizes);
-BENCHMARK(BM_SquareGrid)->Apply(sizes);
+// The quad-dominant stages grow faster than linearly on the H's one large domain: its 10^6 case
+// is left out so that a run of the whole program stays within minutes.
+BENCHMARK(BM_HWithHole)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, false); });
+BENCHMARK(BM_SquareGrid)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, true); });
