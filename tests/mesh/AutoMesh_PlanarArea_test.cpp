@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -326,6 +327,14 @@ TEST_F(AutoMeshTest, AFailedDomainFailsTheRunAndPutsTheArraysBack) {
     EXPECT_EQ(g_boxes[0].caption, "Error Message");
     EXPECT_EQ(g_boxes[0].style, 48u);
   }
+}
+
+TEST_F(AutoMeshTest, AFreshObjectHasNoMeshAndNoMinimumSize) {
+  CAutoMesh_PlanarArea m;
+  EXPECT_EQ(m.GetMinMeshSize(), std::numeric_limits<double>::max());
+  EXPECT_EQ(m.AllNodes().GetSize(), 0);
+  EXPECT_EQ(m.AllElems().GetSize(), 0);
+  EXPECT_EQ(m.BdyNodes().GetSize(), 0);
 }
 
 TEST_F(AutoMeshTest, SetBdyNodeFollowsAMerge) {
