@@ -114,6 +114,7 @@ int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivit
   }
   const CellGrid grid(coordinates, tolerance);
   const unsigned rows = coordinates.rows();
+  const double tolerance2 = tolerance * tolerance;
   std::vector<char> kept(n, 1);
   int count = 0;
   for (unsigned i = 0; i < n; ++i) {
@@ -128,7 +129,7 @@ int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivit
       const double* q = coordinates.data() + static_cast<size_t>(j) * rows;
       double d2 = 0.0;
       for (unsigned r = 0; r < rows; ++r) d2 += (p[r] - q[r]) * (p[r] - q[r]);
-      if (std::sqrt(d2) > tolerance) return false;
+      if (d2 > tolerance2) return false;
       best = j;
       return true;
     });
