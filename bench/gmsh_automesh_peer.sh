@@ -11,10 +11,10 @@ set -eu
 command -v gmsh >/dev/null 2>&1 || { echo "gmsh not found (apt-get install -y gmsh)"; exit 1; }
 work=${1:-$(mktemp -d)}
 mkdir -p "$work"
-python3 - "$work" <<'PY'
+python3 - "$work" "${LIMIT:-600}" <<'PY'
 import math, os, re, subprocess, sys, time
 
-work = sys.argv[1]
+work, limit = sys.argv[1], float(sys.argv[2])
 H_AREA = 200.0 * 400.0 - 2 * 80.0 * 280.0 - 20.0 * 200.0
 
 def h_geo(h):
@@ -76,6 +76,8 @@ for name, area, make in (("H", H_AREA, h_geo), ("grid", 100.0 * 100.0, grid_geo)
     for target in (10**4, 10**5, 10**6):
         for mode in ("triangles", "quad-dominant"):
             quads = mode != "triangles"
+            if quads and name == "H" and target == 10**6:
+                continue
             h = math.sqrt(area / (target * (1.0 if quads else 0.433)))
             base = os.path.join(work, f"{name}_{target}_{mode}")
             lines = make(h) + ["Mesh.Algorithm = 6;"]
@@ -83,8 +85,13 @@ for name, area, make in (("H", H_AREA, h_geo), ("grid", 100.0 * 100.0, grid_geo)
                 lines += ["Mesh.RecombineAll = 1;", "Mesh.RecombinationAlgorithm = 1;"]
             open(base + ".geo", "w").write("\n".join(lines) + "\n")
             t0 = time.perf_counter()
-            run = subprocess.run(["gmsh", base + ".geo", "-2", "-nt", "1", "-format", "msh2", "-o", base + ".msh"],
-                                 check=True, capture_output=True, text=True)
+            try:
+                run = subprocess.run(["gmsh", base + ".geo", "-2", "-nt", "1", "-format", "msh2", "-o", base + ".msh"],
+                                     check=True, capture_output=True, text=True, timeout=limit)
+            except subprocess.TimeoutExpired:
+                print(f"{name:>5} {target:>8} {mode:>14} more than {limit:.0f} s")
+                sys.stdout.flush()
+                continue
             total = time.perf_counter() - t0
             m = re.search(r"Done meshing 2D \(Wall ([0-9.eE+-]+)s", run.stdout)
             mesh = float(m.group(1)) if m else float("nan")
