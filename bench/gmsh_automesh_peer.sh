@@ -4,9 +4,10 @@
 # grid of squares of side 10 as 100 surfaces sharing their lines (Gmsh meshes them conformally,
 # so no merge follows). Element sizes as the benchmark's for about 10^4, 10^5 and 10^6
 # triangles (Frontal-Delaunay) and quad-dominant elements (Frontal-Delaunay with
-# Blossom recombination), "-2 -nt 1". Prints elements, Gmsh's own 2D meshing wall time,
-# the whole process's wall time, and elements per second of each.
-# Usage: bench/gmsh_automesh_peer.sh [work folder]
+# Blossom recombination), "-2 -nt 1". Prints elements, Gmsh's own 2D meshing wall time, the
+# whole process's wall time, and elements per second of each; a case that takes longer than
+# LIMIT seconds (default 600) is reported as such. As in the benchmark, the H's quad-dominant
+# million is left out. Usage: bench/gmsh_automesh_peer.sh [work folder]
 set -eu
 command -v gmsh >/dev/null 2>&1 || { echo "gmsh not found (apt-get install -y gmsh)"; exit 1; }
 work=${1:-$(mktemp -d)}
