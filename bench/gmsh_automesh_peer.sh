@@ -7,15 +7,16 @@
 # Blossom recombination), "-2 -nt 1". Prints elements, Gmsh's own 2D meshing wall time, the
 # whole process's wall time, and elements per second of each; a case that takes longer than
 # LIMIT seconds (default 600) is reported as such. As in the benchmark, the H's quad-dominant
-# million is left out. Usage: bench/gmsh_automesh_peer.sh [work folder]
+# million is left out. AREAS picks the areas (default "H grid").
+# Usage: bench/gmsh_automesh_peer.sh [work folder]
 set -eu
 command -v gmsh >/dev/null 2>&1 || { echo "gmsh not found (apt-get install -y gmsh)"; exit 1; }
 work=${1:-$(mktemp -d)}
 mkdir -p "$work"
-python3 - "$work" "${LIMIT:-600}" <<'PY'
+python3 - "$work" "${LIMIT:-600}" "${AREAS:-H grid}" <<'PY'
 import math, os, re, subprocess, sys, time
 
-work, limit = sys.argv[1], float(sys.argv[2])
+work, limit, areas = sys.argv[1], float(sys.argv[2]), sys.argv[3].split()
 H_AREA = 200.0 * 400.0 - 2 * 80.0 * 280.0 - 20.0 * 200.0
 
 def h_geo(h):
@@ -74,6 +75,8 @@ def count(msh):
 
 print(f"{'area':>5} {'target':>8} {'mode':>14} {'tri':>8} {'quad':>8} {'mesh_s':>8} {'total_s':>8} {'el/s mesh':>10} {'el/s total':>10}")
 for name, area, make in (("H", H_AREA, h_geo), ("grid", 100.0 * 100.0, grid_geo)):
+    if name not in areas:
+        continue
     for target in (10**4, 10**5, 10**6):
         for mode in ("triangles", "quad-dominant"):
             quads = mode != "triangles"
