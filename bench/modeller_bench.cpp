@@ -7,6 +7,7 @@
 // shuffled paths and DeleteDuplicateCurves on doubled grids: near-linear as well.
 // EqualizePointsInTolerance over 10^3 to 10^5 points of which half lie in coincident pairs
 // (two overlapping grids), and DeleteCurves of a tenth of a grid's curves: near-linear.
+// IntersectCurves of 10^3 and 10^4 random segments: near-linear as well.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -239,6 +240,35 @@ void BM_DeleteCurves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * k * (k + 1));
 }
 
+// IntersectCurves of 10^3 and 10^4 random segments, each a curve of its own, in a square
+// whose side grows with sqrt(n) (about two crossings per segment): near-linear in the
+// segments through the grid of segment boxes, where comparing every pair is quadratic.
+void BM_IntersectCurves(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const double side = std::sqrt(double(n)) * 1.2;
+  size_t made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> coord(0.0, side), turn(0.0, 6.283185307179586), half(0.5, 1.5);
+    auto doc = std::make_unique<Section_Modeler>(1e-6);
+    std::vector<int> ids;
+    while (int(ids.size()) < n) {
+      const double cx = coord(rng), cy = coord(rng), r = turn(rng), l = half(rng);
+      const int id = doc->AddLine(cx - l * std::cos(r), cy - l * std::sin(r), cx + l * std::cos(r), cy + l * std::sin(r));
+      if (id > 0) ids.push_back(id);
+    }
+    state.ResumeTiming();
+    doc->IntersectCurves(ids, true, true);
+    state.PauseTiming();
+    made = doc->curves.size() - ids.size();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pieces"] = double(made);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindPointAt)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -249,3 +279,4 @@ BENCHMARK(BM_ChainCurves)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_DeleteDuplicateCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EqualizePointsInTolerance)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntersectCurves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

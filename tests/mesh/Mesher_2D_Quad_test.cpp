@@ -74,6 +74,67 @@ TEST(MesherMergeTriangles, PairsMergeWithinStrictPassBounds) {
   }
 }
 
+namespace {
+
+// A triangle t = (a, b, c) with a right angle at c and theta at a, and two neighbours: across
+// b-c the parallelogram a, b, b + c - a, c (corners theta and 180 - theta) and across a-b a
+// quadrilateral a, d0, b, c with corners 90 at a and c, lowB at b: nearer square, but with
+// a smallest corner below the parallelogram's.
+struct Rival {
+  Node *a, *b, *c, *d0, *d1;
+  void build(StageMesher& m, double theta, double lowB) {
+    const double t = theta * kPi / 180.0;
+    const T_MESH_PAIR C = {std::cos(t) * std::cos(t), std::cos(t) * std::sin(t)};
+    // d0 on the ray from a at theta - 90 degrees and on the ray from b at 180 + (lowB - (90 - theta)).
+    const double ua = t - kPi / 2.0, ub = kPi + (lowB - (90.0 - theta)) * kPi / 180.0;
+    const double s = (std::sin(ub) * 1.0) / (std::cos(ua) * std::sin(ub) - std::sin(ua) * std::cos(ub));
+    a = m.node(0, 0);
+    b = m.node(1, 0);
+    c = m.node(C[0], C[1]);
+    d0 = m.node(s * std::cos(ua), s * std::sin(ua));
+    d1 = m.node(1.0 + C[0], C[1]);
+    m.tri(a, b, c);
+    m.tri(b, d1, c);
+    m.tri(a, d0, b);
+  }
+};
+
+}  // namespace
+
+TEST(MesherMergeTriangles, ACornerExactlyAtAPassBoundWaitsForTheNextPass) {
+  // Were the bounds inclusive, t would take the parallelogram in the earlier pass; strict, both
+  // neighbours first qualify together in the next pass, where the squarer one wins.
+  for (double bound : {79.0, 59.0}) {
+    SCOPED_TRACE(bound);
+    auto smallest = [](double theta) {
+      const double t = theta * kPi / 180.0;
+      const T_MESH_PAIR a = {0, 0}, b = {1, 0}, c = {std::cos(t) * std::cos(t), std::cos(t) * std::sin(t)},
+                        d1 = {1.0 + c[0], c[1]};
+      double lo = 0.0, hi = 0.0;
+      quadrilateral_distortion(b, d1, c, a, lo, hi);
+      return lo;
+    };
+    const double theta = atBound(smallest, bound - 1.0, bound + 1.0, bound);
+    if (smallest(theta) != bound) GTEST_SKIP() << "no angle measures exactly " << bound;
+    StageMesher m;
+    Rival r;
+    r.build(m, theta, bound - 0.1);
+    m.ready();
+    double lo = 0.0, hi = 0.0;
+    quadrilateral_distortion(r.a->uv(), r.d0->uv(), r.b->uv(), r.c->uv(), lo, hi);
+    ASSERT_LT(lo, bound);
+    ASSERT_GT(lo, bound - 20.0);
+    const double area = totalArea(m);
+    m.merge_triangles_to_quadrilaterals(false, false);
+    ASSERT_EQ(quadCount(m), 1u);
+    const Element* q = nullptr;
+    for (const Element* e : m.elements())
+      if (e->node_count() == 4) q = e;
+    EXPECT_TRUE(sameCycle(q, {r.a, r.d0, r.b, r.c}));
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+}
+
 TEST(MesherMergeTriangles, FourTrianglesRoundAFreeNodeBecomeOneQuadrilateral) {
   for (bool fixedCentre : {false, true}) {
     SCOPED_TRACE(fixedCentre ? "fixed centre" : "free centre");
@@ -149,6 +210,32 @@ TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilat
     }
     for (const Element* e : m.elements()) EXPECT_GT(signedArea(cornersOf(e)), 0.0);
     EXPECT_NEAR(totalArea(m), area, 1e-12);
+  }
+}
+
+TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
+  // A flat kite split along its long diagonal a-c: d lies inside the circle through a, b, c.
+  for (bool wire : {false, true}) {
+    SCOPED_TRACE(wire ? "a-c a wire segment" : "free diagonal");
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(1, -0.2);
+    Node* c = m.node(2, 0);
+    Node* d = m.node(1, 0.2);
+    Element* t1 = m.tri(a, b, c);
+    Element* t2 = m.tri(a, c, d);
+    if (wire) m.wire(3, {a, c});
+    m.ready();
+    m.build_element_neighbors(m.elements());
+    m.flip_by_circumcircle(m.elements());
+    if (wire) {
+      EXPECT_TRUE(sameCycle(t1, {a, b, c}));
+      EXPECT_TRUE(sameCycle(t2, {a, c, d}));
+    } else {
+      for (const Element* t : {t1, t2}) EXPECT_TRUE(t->node_index(b) >= 0 && t->node_index(d) >= 0);
+    }
+    expectTiling(m, 0.4);
+    expectNeighbours(m);  // the flip keeps the links
   }
 }
 

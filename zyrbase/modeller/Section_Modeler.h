@@ -178,7 +178,8 @@ class ZYRBASE_API Section_Modeler {
 
   // ---- Lines, rectangles, circles and arcs (Section_Modeler_Line.cpp, _Circle.cpp) ----
   // Journal-free, hook-free line between global positions: the new curve's id, or -1 when the
-  // ends are closer than the tolerance or resolve to one existing point (nothing is created).
+  // ends are closer than the tolerance, resolve to one existing point or are not finite
+  // (nothing is created).
   int AddLine(double x1, double y1, double x2, double y2);
   // The commands below take positions in the current UCS and follow the command frame.
   bool CreateLine(const double* p1, const double* p2, int alignment, double width);
@@ -269,6 +270,89 @@ class ZYRBASE_API Section_Modeler {
   void GetClosedLoopCurveIds(int loopId, std::vector<int>& out);
   void GetSectionCurveIds(int sectionId, std::vector<int>& out);
   bool ReportCurve(int id);
+
+  // ---- Curve translation, rotation and mirroring (Section_Modeler_Move.cpp) ----
+  // The move commands transform the points of the curves in place; a point that they share
+  // with a curve that stays is split off first. Curves of sections are skipped, and a closed
+  // loop moves whole or not at all.
+  bool TranslateCurves(std::vector<int> ids, double dx, double dy);
+  bool RotateCurves(std::vector<int> ids, const double* centre, double angle);
+  bool MirrorCurves(std::vector<int> ids, const double* linePoint1, const double* linePoint2);
+  // The copy commands make `times` transformed copies (repetition k at k steps), sharing the
+  // copies of shared points; with connect, every end point is joined to its copies by lines of
+  // the given alignment and width.
+  bool TranslateCopyCurves(const std::vector<int>& ids, double dx, double dy, int times, bool connect, int alignment,
+                           double width);
+  bool RotateCopyCurves(const std::vector<int>& ids, const double* centre, double angle, int times, bool connect,
+                        int alignment, double width);
+  bool MirrorCopyCurves(const std::vector<int>& ids, const double* linePoint1, const double* linePoint2, bool connect,
+                        int alignment, double width);
+
+  // ---- Curve intersection, fillet and extension (Section_Modeler_Trim.cpp) ----
+  // Splits the listed curves where they cross one another (or only inserts points there).
+  bool IntersectCurves(std::vector<int> ids, bool split, bool newUndoStep);
+  // Joins two lines by an arc of the radius in steps of at most angleStep degrees, or meets
+  // them at their crossing for radius 0.
+  bool FilletLines(int curveId1, int curveId2, double radius, double angleStep, int alignment, double width);
+  // Moves the nearer end of each listed open curve onto the line of the target curve's nearest
+  // segment and marks the meeting points on the target (or splits it there).
+  bool ExtendCurves(int targetId, std::vector<int> ids, bool splitTarget);
+
+  // ---- Width curves and closed loops (Section_Modeler_Loop.cpp) ----
+  // Turns every segment of the curves into a rectangle of the curve's width, placed by its
+  // alignment, and makes the asked sides as two-point lines (a side that a two-point curve
+  // already joins is not made again); the converted curves can be deleted.
+  bool ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, bool longSides, bool deleteConverted);
+  // Registers the curves as one closed loop: a simple chain through shared points, closed and
+  // convex within 1 degree. The only maker of closed loops.
+  bool RegisterClosedLoop(const std::vector<int>& ids);
+  bool UnregisterClosedLoops(const std::vector<int>& ids);
+
+  // ---- Curve merge, split, reverse and scale (Section_Modeler_Edit.cpp) ----
+  // Joins each chain of connected curves into its first curve.
+  bool MergeCurves(std::vector<int> ids);
+  // Cuts the curve at the listed points of its own polyline (its ends excepted).
+  bool SplitCurveAtPoints(int curveId, const std::vector<int>& pointIds);
+  // With keepSide, Left and Right are exchanged so each width stays where it lies.
+  bool ReverseCurves(const std::vector<int>& ids, bool keepSide);
+  // Lengthens or shortens two-point curves about their midpoints; ends shared with other
+  // curves are detached first.
+  bool ScaleLines(std::vector<int> ids, double ratio);
+
+  // ---- UCS, material and group commands and group queries (Section_Modeler_Group.cpp) ----
+  // Method 0: global origin and angle (degrees); method 1: two points on the x axis, in the
+  // current UCS. The current UCS does not change.
+  bool CreateUCS(int method, std::string name, const double origin[2], double angle, const double p1[2],
+                 const double p2[2]);
+  bool RedefineUCS(int id, int method, std::string name, const double origin[2], double angle, const double p1[2],
+                   const double p2[2]);
+  bool DeleteUCS(int id);
+  bool CreateMaterial(int id, std::string name, double elasticModulus, double poissonRatio);
+  bool RedefineMaterial(int id, std::string name, double elasticModulus, double poissonRatio);
+  bool DeleteMaterial(int id);
+  // Groups are found by name: the first in ascending id order whose name key is equal.
+  bool CreateGroup(std::string name);
+  bool DeleteGroup(std::string name);
+  bool RenameGroup(std::string oldName, std::string newName);
+  bool MergeGroup(std::string sourceName, std::string targetName, bool deleteSource);
+  bool ReportGroup(std::string name);
+  // A section brings its curves and their points, a curve its points; the group is created
+  // when no group has the name. Without newStep the caller has opened the step.
+  bool AddToGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
+                  const std::vector<int>& pointIds, bool newStep);
+  bool ExpelFromGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
+                      const std::vector<int>& pointIds);
+  void AddSectionToGroup(std::string groupName, int sectionId);
+  // The queries drop the ids of entities that no longer exist from the group and append the
+  // rest to the outputs, which they do not clear; a name that finds no group adds nothing.
+  void GetGroupMembers(std::string name, std::vector<int>& sectionIds, std::vector<int>& curveIds,
+                       std::vector<int>& pointIds);
+  void GetGroupSections(std::string name, std::vector<int>& ids);
+  void GetGroupCurves(std::string name, std::vector<int>& ids);
+  void GetGroupPoints(std::string name, std::vector<int>& ids);
+  // The closed loops of the group's curves; the output is sorted and freed of repeats.
+  void GetGroupClosedLoops(std::string name, std::vector<int>& ids);
+  void PruneGroup(Group* group);
 
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
@@ -375,7 +459,23 @@ class ZYRBASE_API Section_Modeler {
   bool createRound(const double* centre, double radius, double sweep, int count, int alignment, double width,
                    double startAngle, bool closed);
 
+  // Split back end (Section_Modeler_Point.cpp): the curve keeps the first piece, every further
+  // piece that is not empty becomes a new curve like it ("- curve [id] " added to the report),
+  // and the loops through the curve pass the pieces; answers the new curve ids.
+  std::vector<int> makeSplitPieces(Curve* curve, std::vector<std::vector<int>>& pieces, std::string& report);
+  // Line sections (Section_Modeler_Loop.cpp): adds the curve's line section with valid
+  // properties to the list (each once); records and invalidates the listed ones and warns.
+  void collectLineSection(const Curve& curve, std::vector<int>& sectionIds) const;
+  void invalidateLineSections(const std::vector<int>& sectionIds);
+  Group* findGroup(const std::string& name);
+
   std::unique_ptr<Modeler_Index> index_;
+
+  // Back ends of the move and copy commands (Section_Modeler_Move.cpp).
+  class CurveTransform;
+  bool moveCurves(std::vector<int>& ids, const CurveTransform& transform);
+  bool copyCurves(const std::vector<int>& ids, const CurveTransform& transform, int times, bool connect, int alignment,
+                  double width);
 };
 
 template <class T>

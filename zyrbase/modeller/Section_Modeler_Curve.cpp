@@ -147,10 +147,7 @@ bool Section_Modeler::ChangeCurveWidth(const std::vector<int>& ids_, bool change
   for (const int id : ids) {
     const Curve* c = GetCurve(id);
     if (!c) return message_handler.InvalidCurveId(id);
-    const Section* s = GetSection(c->section_id);
-    if (s && s->type == 2 && s->properties_valid &&
-        std::find(lineSections.begin(), lineSections.end(), s->id) == lineSections.end())
-      lineSections.push_back(s->id);
+    collectLineSection(*c, lineSections);
   }
 
   const int n = int(ids.size());
@@ -176,24 +173,7 @@ bool Section_Modeler::ChangeCurveWidth(const std::vector<int>& ids_, bool change
     }
     if (changeWidth) c->width = width;
   }
-  for (const int sectionId : lineSections) {
-    Section* s = GetSection(sectionId);
-    if (!s) continue;
-    RecordOldSection(s, false);
-    InvalidateSectionProperties(s);
-  }
-  if (!lineSections.empty()) {
-    if (lineSections.size() == 1)
-      PrintfToBuffer(text,
-                     "The properties of 1 line section are invalidated.\n\nRe-calculate the properties using "
-                     "[Properties]-[Calculate].");
-    else
-      PrintfToBuffer(text,
-                     "The properties of %d line sections are invalidated.\n\nRe-calculate the properties using "
-                     "[Properties]-[Calculate].",
-                     int(lineSections.size()));
-    message_handler.Warning(text);
-  }
+  invalidateLineSections(lineSections);
 
   static const char* const kChoiceNames[4] = {"Center", "Left", "Right", "Left<->Right"};
   const char* name = changeAlignment ? kChoiceNames[alignmentChoice] : "";

@@ -179,19 +179,16 @@ void Section_Modeler::InsertPointsIntoCurve(Curve* curve, std::vector<double>& p
   message_handler.Print(text, 0);
 }
 
-void Section_Modeler::SplitCurve(Curve* curve, std::vector<double>& positions, bool report) {
-  std::vector<std::vector<int>> pieces;
-  std::vector<int> newcome_point_id_list;
-  if (!cutCurve(curve, positions, pieces, newcome_point_id_list)) return;
+std::vector<int> Section_Modeler::makeSplitPieces(Curve* curve, std::vector<std::vector<int>>& pieces,
+                                                  std::string& report) {
   char text[kModelerMessageBufferSize];
-  PrintfToBuffer(text, "Curve [%d] is split into %d curves: curve [%d] ", curve->id, int(pieces.size()), curve->id);
-  std::string message = text;
-
   Section* section = GetSection(curve->section_id);
   if (section) RecordOldSection(section, false);
   SetCurvePointIds(curve, pieces[0]);
   std::vector<int> newcome_curve_id_list;
   for (size_t k = 1; k < pieces.size(); ++k) {
+    if (pieces[k].empty()) continue;
+    // The pieces carry the width where the whole curve carried it.
     auto piece = std::make_unique<Curve>();
     piece->id = freshCurveId();
     piece->alignment = curve->alignment;
@@ -204,11 +201,10 @@ void Section_Modeler::SplitCurve(Curve* curve, std::vector<double>& positions, b
     newcome_curve_id_list.push_back(id);
     RecordNewCurve(id, false);
     PrintfToBuffer(text, "- curve [%d] ", id);
-    message += text;
+    report += text;
   }
-  if (report) message_handler.Print(message, 0);
 
-  // Each loop passes the pieces in the order it passed the whole curve.
+  // Each loop passes the pieces in the order and direction it passed the whole curve.
   for (const int loopId : curve->closed_loop_ids) {
     Closed_Loop* loop = GetClosedLoop(loopId);
     if (!loop) continue;
@@ -227,6 +223,19 @@ void Section_Modeler::SplitCurve(Curve* curve, std::vector<double>& positions, b
     }
     loop->curve_ids = std::move(rebuilt);
   }
+  return newcome_curve_id_list;
+}
+
+void Section_Modeler::SplitCurve(Curve* curve, std::vector<double>& positions, bool report) {
+  std::vector<std::vector<int>> pieces;
+  std::vector<int> newcome_point_id_list;
+  if (!cutCurve(curve, positions, pieces, newcome_point_id_list)) return;
+  char text[kModelerMessageBufferSize];
+  PrintfToBuffer(text, "Curve [%d] is split into %d curves: curve [%d] ", curve->id, int(pieces.size()), curve->id);
+  std::string message = text;
+
+  const std::vector<int> newcome_curve_id_list = makeSplitPieces(curve, pieces, message);
+  if (report) message_handler.Print(message, 0);
   if (!newcome_curve_id_list.empty()) SelectCurves(newcome_curve_id_list, false);
   if (!newcome_point_id_list.empty()) SelectPoints(newcome_point_id_list, false);
 }

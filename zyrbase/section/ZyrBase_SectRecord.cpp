@@ -99,6 +99,7 @@ void ST_SECT_SECTBASE_D::Initialize() {
   for (double& d : dValue) d = 0.0;
   arStiffShape.RemoveAll();
   arStiffSub.RemoveAll();
+  arCalcFlag.RemoveAll();
 }
 
 void ZYR_GSEC_SHAPE_D::Initialize() {

@@ -216,6 +216,9 @@ struct ZYRBASE_API ST_SECT_SECTBASE_D {
   double dValue[4];
   CArray<ST_STIFF_SHAPE_D, ST_STIFF_SHAPE_D&> arStiffShape;
   CArray<ST_SECT_SOD_STIFF_SUB_D, ST_SECT_SOD_STIFF_SUB_D&> arStiffSub;
+  // Calculation flag of each outline polygon of the girder (plates, then stiffeners), written
+  // by CZyrBase_SectTool::Get_SectionPolygonDataIsCalcStiffSOD.
+  CArray<int, int> arCalcFlag;
 
   ST_SECT_SECTBASE_D() { Initialize(); }
   void Initialize();

@@ -350,6 +350,165 @@ class CZyrBase_SectTool {
                            bool bCornerToTarget);
 
   // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
+  // Entries (ZyrBase_SectTool_BuiltUp.cpp). Each refuses a record of another type with 0 before
+  // touching anything, empties every output array, runs the generator of strShape (exact,
+  // case-sensitive), places the outline and writes the position arrays. 0, with the outputs
+  // empty and the position arrays not written, for a code without a generator and for a
+  // generator that refuses its record.
+  // Type 4. nMirror set: the outline is mirrored about the x axis first. pPos = {x0, y0, box}.
+  static int Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
+                                             PolygonArray& arInPoly, double* pPos, double x0, double y0);
+  // Type 2, or 3 with "GEN". The corner of the joint box of steel and concrete outer polygons
+  // lands on (x0, y0); both position arrays start with the offset applied, then their box.
+  static int Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arConcOutPoly,
+                                        PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                        PolygonArray& arSteelInPoly, double* pConcPos, double* pSteelPos, double x0,
+                                        double y0);
+  typedef CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> LineArray;
+  typedef CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> VertexLineArray;
+  // Types 9, 10, 12 to 16. The box of slab and girder (outer polygons and segments; an empty
+  // group takes no part) gets its lower-left corner on (x0, y0); without slab polygons only the
+  // girder's corner counts, and "CP_G" keeps its x. Segments move, lines keep their vertex
+  // indices. Both position arrays = {x0, y0, box after the move}.
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                              PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                              LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                              VertexLineArray& arGirderVertexLine, double* pSlabPos,
+                                              double* pGirderPos, double x0, double y0);
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly,
+                                              double* pSlabPos, double* pGirderPos, double x0, double y0);
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                              PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                              LineArray& arGirderLine, double* pSlabPos, double* pGirderPos,
+                                              double x0, double y0);
+  // Types 17 (box) and 18 (I girder): one plate number per outer polygon (plates first, then
+  // the stiffeners); inner, lines and vertex lines stay empty. pPos = {x0, y0, box}.
+  static int Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape, CArray<int, int>& arPlate,
+                                        PolygonArray& arOutPoly, PolygonArray& arInPoly, LineArray& arLine,
+                                        VertexLineArray& arVertexLine, double* pPos, double x0, double y0);
+  // Calculation flags of a stiffened girder, one per outline polygon, into base.arCalcFlag: 1
+  // for each plate, then the nKind of each stiffener that the outline of shape.SectBase draws
+  // (twice for two sides). base may be shape's own SectBase. 0, with the flags untouched, for
+  // a type other than 17 and 18.
+  static int Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& shape, ST_SECT_SECTBASE_D& base);
+  // The first six values of each dimension block.
+  static int GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw, double& tf1,
+                             double& B2, double& tf2, double& H2, double& B12, double& tw2, double& tf12,
+                             double& B22, double& tf22);
+  // Empties the eight arrays of the composite entry and of "CP_G".
+  static void clearCompositeArrays(PolygonArray& arSlabOutPoly, PolygonArray& arGirderOutPoly,
+                                   PolygonArray& arSlabInPoly, PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                   LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                   VertexLineArray& arGirderVertexLine);
+  // Shared by the plate generators: appends the quadrilateral (x[k], y[k]), k = 0..3.
+  static void addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
+
+  // Combined generators (ZyrBase_SectTool_Combined.cpp): one outer polygon per part, in the
+  // table's order, the parts centred on a common vertical line; no inner polygons.
+  static void Get_PolygonData_Combined_2H(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HC1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HC2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HT(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2T1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2T2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_H2T(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_WOH(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2CW1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_2CW2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_1CW1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_1CW2(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                            PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_4L(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+  static void Get_PolygonData_Combined_HP(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly, PolygonArray& arInPoly);
+
+  // SRC generators (ZyrBase_SectTool_SRC.cpp): steel from dSize[0..15] by its regular (or
+  // combined) generator, concrete rectangle dSize2[1] x dSize2[0] or circle of diameter
+  // dSize2[0] with the steel box centred in it. Concrete outer: the boundary, then (filled
+  // codes) the steel's voids; concrete inner: the steel's outer outline. "EBC", "EPC", "SBSF"
+  // and "SPSF" have no boundary: the steel corner at the origin, its voids concrete.
+#define ZYR_SRC_GENERATOR(code)                                                                         \
+  static void Get_PolygonData_SRC_##code(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,       \
+                                         PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,     \
+                                         PolygonArray& arSteelInPoly)
+  ZYR_SRC_GENERATOR(RBO);
+  ZYR_SRC_GENERATOR(RBC);
+  ZYR_SRC_GENERATOR(RPO);
+  ZYR_SRC_GENERATOR(RPC);
+  ZYR_SRC_GENERATOR(CBO);
+  ZYR_SRC_GENERATOR(CBC);
+  ZYR_SRC_GENERATOR(CPO);
+  ZYR_SRC_GENERATOR(CPC);
+  ZYR_SRC_GENERATOR(EBC);
+  ZYR_SRC_GENERATOR(EPC);
+  ZYR_SRC_GENERATOR(RHB);
+  ZYR_SRC_GENERATOR(CHB);
+  ZYR_SRC_GENERATOR(RH2T);
+  ZYR_SRC_GENERATOR(RHT);
+  // The record's own four polygon arrays, each copied when not empty.
+  ZYR_SRC_GENERATOR(GEN);
+#undef ZYR_SRC_GENERATOR
+  // Stiffened box (nStiff1 flange, nStiff2 web stiffeners) and stiffened pipe, filled.
+  static void Get_PolygonData_SRC_SBSF(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,
+                                       PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                       PolygonArray& arSteelInPoly, int nStiff1, int nStiff2);
+  static void Get_PolygonData_SRC_SPSF(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,
+                                       PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                       PolygonArray& arSteelInPoly, int nStiff);
+
+  // Composite generators (ZyrBase_SectTool_Composite.cpp). Steel girders in a frame with the
+  // slab's top at y = 0 and its left edge at x = 0, the girder hanging centred below; concrete
+  // girders as the girder outline builds them, the slab centred Hh above. The slab (when
+  // nSlabFlag is set) goes to the slab outer array; plates, stiffeners and outlines to the
+  // girder arrays. 1 built; 0 refused: "CPCI"/"CPCT" whose girder outline is refused, "CP_G"
+  // with a line whose vertex index lies outside its polygon.
+  static int Get_PolygonData_Composite_CP_B(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CP_T(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CP_I(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CPCI(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CPCT(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  static int Get_PolygonData_Composite_CPPC(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
+  // Parts [0, min(parts, nGirderPartNum)) are girder, the rest slab. A part with lines gives
+  // its lines and their segments on each of its outer polygons instead of the polygons.
+  static int Get_PolygonData_Composite_CP_G(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                            PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                            LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                            VertexLineArray& arGirderVertexLine);
+  static int Get_PolygonData_Composite_CP_G(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
+                                            PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                            PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                            LineArray& arGirderLine);
+
+  // Stiffened girders (ZyrBase_SectTool_SOD.cpp), y = 0 the top plate's upper face, the girder
+  // below. Plates as quadrilaterals (box: top 0, bottom 3, left web 1, right web 2; I girder:
+  // top 0, bottom 2, web 1), then every drawable stiffener of every group (once, or twice for
+  // nSide 2), each with its group's plate number. A group whose plate or base line the girder
+  // does not have is skipped. arInPoly is emptied and stays empty.
+  static void Get_PolygonData_SOD_Box(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOutPoly,
+                                      PolygonArray& arInPoly);
+  static void Get_PolygonData_SOD_I(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOutPoly,
+                                    PolygonArray& arInPoly);
+  // Stiffener shapes: built with the base point at the origin pointing up (+y), turned so that
+  // they point along (sin a, cos a) (a in radians) and moved to (X, Y); appended to poly.
+  static void Get_PolygonData_StiffFlat(double h, double t, double a, double X, double Y, ZYR_GSEC_POLYGON& poly);
+  static void Get_PolygonData_StiffTee(double h, double b, double tw, double tf, double a, double X, double Y,
+                                       ZYR_GSEC_POLYGON& poly);
+  // Trough: depth H, outer widths B1 at the plate and B2 at the bottom, thickness t, inner
+  // bend radius r; 20 vertices.
+  static void Get_PolygonData_StiffURib(double H, double B1, double B2, double t, double r, double a, double X,
+                                        double Y, ZYR_GSEC_POLYGON& poly);
 
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
   //      ZyrBase_SectTool_PscBox.cpp; tee, I, half and notched girders and the steps of halves:
