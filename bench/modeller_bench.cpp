@@ -8,6 +8,8 @@
 // EqualizePointsInTolerance over 10^3 to 10^5 points of which half lie in coincident pairs
 // (two overlapping grids), and DeleteCurves of a tenth of a grid's curves: near-linear.
 // IntersectCurves of 10^3 and 10^4 random segments: near-linear as well.
+// CreatePointsOnCurveByDivision of a 10^3-point curve in models of 10^3 to 10^5 points: the
+// time should not grow with the model (indexed point search, work on the curve alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -269,6 +271,41 @@ void BM_IntersectCurves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// A 10^3-point polyline (a zigzag) among n - 10^3 scattered points; each iteration divides it
+// by 499 points (inserted) and undoes that outside the timing.
+void BM_CreatePointsOnCurveByDivision(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const int curvePoints = 1000;
+  const double side = 10.0 * std::sqrt(double(n));
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> coord(0.0, side);
+  Section_Modeler doc(0.001);
+  Curve curve;
+  curve.id = doc.NextCurveId();
+  for (int i = 0; i < n; ++i) {
+    Point p;
+    p.id = doc.NextPointId();
+    if (i < curvePoints) {
+      p.x = 0.5 * i;
+      p.y = (i % 2) * 0.5;
+      curve.point_ids.push_back(p.id);
+    } else {
+      p.x = coord(rng);
+      p.y = coord(rng) + 10.0;
+    }
+    doc.AddEntity(p);
+  }
+  doc.AddEntity(curve);
+  const std::vector<int> ids{curve.id};
+  for (auto _ : state) {
+    doc.CreatePointsOnCurveByDivision(ids, 499, 0.0, false);
+    state.PauseTiming();
+    doc.Undo(false);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 499);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindPointAt)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -280,3 +317,4 @@ BENCHMARK(BM_DeleteDuplicateCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark:
 BENCHMARK(BM_EqualizePointsInTolerance)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntersectCurves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatePointsOnCurveByDivision)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

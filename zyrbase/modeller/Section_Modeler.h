@@ -200,6 +200,52 @@ class ZYRBASE_API Section_Modeler {
   bool CreateArc(const double* centre, double radius, double angle, double step, int alignment, double width,
                  double startAngle);
 
+  // ---- Point creation and transforms (Section_Modeler_PointCmd.cpp) ----
+  // Positions and vectors are in the current UCS; angles in degrees, counter-clockwise. Each
+  // command makes one journal step and refuses through the hooks before any change.
+  bool CreatePointByCoordinate(const double* position);
+  bool CreatePointsOnCurveByRatio(const std::vector<int>& curveIds, double ratio, bool split);
+  // count points at equal steps along each curve, or (count below 1) as many as the spacing
+  // gives.
+  bool CreatePointsOnCurveByDivision(const std::vector<int>& curveIds, int count, double spacing, bool split);
+  bool CreatePointBetweenByRatio(int id1, int id2, double ratio);
+  bool CreatePointsBetweenByInterpolation(int id1, int id2, int count, double spacing);
+  // The moving forms skip points of sections and need every point of a closed loop's curves;
+  // the copy forms make `times` copies (mirroring one), joined by two-point curves on request.
+  bool TranslatePoints(std::vector<int> ids, double dx, double dy);
+  bool TranslateCopyPoints(const std::vector<int>& ids, double dx, double dy, int times, bool connect, int alignment,
+                           double width);
+  bool RotatePoints(std::vector<int> ids, const double* origin, double angle);
+  bool RotateCopyPoints(const std::vector<int>& ids, const double* origin, double angle, int times, bool connect,
+                        int alignment, double width);
+  bool MirrorPoints(std::vector<int> ids, const double* lineStart, const double* lineEnd);
+  bool MirrorCopyPoints(const std::vector<int>& ids, const double* lineStart, const double* lineEnd, bool connect,
+                        int alignment, double width);
+
+  // ---- Arcs, ellipses, quadratic, cubic and Bezier curves (Section_Modeler_Smooth.cpp) ----
+  // Counter-clockwise from start to end about the centre; the end fixes only the direction.
+  bool CreateArcByCenterPoints(const double* centre, const double* start, const double* end, double step,
+                               int alignment, double width);
+  // The arc of the circle through the three points that runs from p1 through p2 to p3.
+  bool CreateArcBy3Points(const double* p1, const double* p2, const double* p3, double step, int alignment,
+                          double width);
+  // A closed curve on the ellipse with the UCS axes; it must come to three distinct points.
+  bool CreateEllipse(const double* centre, double xRadius, double yRadius, double step, int alignment, double width);
+  // y = a x^2 + b x + c through three points (21 samples), y = a x^3 + ... through four (31
+  // samples; turned by 90 degrees when two x coincide), and the cubic Bezier curve on four
+  // control points (21 samples).
+  bool CreateQuadraticCurve(const double* p1, const double* p2, const double* p3, int alignment, double width);
+  bool CreateCubicCurve(const double* p1, const double* p2, const double* p3, const double* p4, int alignment,
+                        double width);
+  bool CreateBezierCurve(const double* p1, const double* p2, const double* p3, const double* p4, int alignment,
+                         double width);
+
+  // ---- Shortest-path lines (Section_Modeler_Path.cpp) ----
+  // A line from the base point to the nearest point of each curve, which is inserted into the
+  // curve or splits it.
+  bool CreateShortestPathLines(const std::vector<int>& curveIds, const double* basePoint, bool split, int alignment,
+                               double width);
+
   // ---- Curve chaining and clean-up (Section_Modeler_Chain.cpp) ----
   // Two curves touch only where they share a point id. None of these opens a journal step:
   // the ones that change the document record into the caller's open step.
@@ -458,6 +504,26 @@ class ZYRBASE_API Section_Modeler {
   bool createLineGlobal(const double* g1, const double* g2, int alignment, double width, double length);
   bool createRound(const double* centre, double radius, double sweep, int count, int alignment, double width,
                    double startAngle, bool closed);
+  // The circle through three points: answers x1 (y3 - y2) + x2 (y1 - y3) + x3 (y2 - y1), twice
+  // the triangle's signed area negated (positive when the points turn clockwise); centre and
+  // radius are written only when it is not zero.
+  static double circleThrough(const double* p1, const double* p2, const double* p3, double centre[2],
+                              double& radius);
+  // Builds a command curve over global sample positions (x, y pairs): each resolved to an
+  // existing point or a new one, runs of one point entered once, a closed curve closed on its
+  // first point. With fewer than minDistinct distinct points nothing changes: 0, and `answer`
+  // holds the Error hook's answer to `refusal`. Otherwise it opens the step, records the
+  // points and the curve, selects them and answers the curve id (drawn before the point ids).
+  int buildSampledCurve(const std::vector<double>& samples, bool closed, size_t minDistinct, int alignment,
+                        double width, const char* refusal, bool& answer);
+  // Back ends of the point transforms (Section_Modeler_PointCmd.cpp). `place` writes where
+  // copy t (1 for the moving forms) of a global position goes; `texts` holds the undo message
+  // for one point, its format for n points, then the same two for the result line.
+  template <class Place>
+  bool movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4]);
+  template <class Place>
+  bool copyPoints(const std::vector<int>& ids, Place place, int times, bool connect, bool markSource, int alignment,
+                  double width, const char* const (&texts)[4]);
 
   // Split back end (Section_Modeler_Point.cpp): the curve keeps the first piece, every further
   // piece that is not empty becomes a new curve like it ("- curve [id] " added to the report),

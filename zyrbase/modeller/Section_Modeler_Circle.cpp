@@ -5,6 +5,7 @@
 // point within the tolerance, else to a point planned earlier in the same curve, else to a new
 // planned point, exactly as creating them one by one would. So a curve that would come to too
 // few distinct points (a circle needs three, an arc two) is refused with nothing changed.
+// The same curve building (buildSampledCurve) serves the ellipse and the smooth curves.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -72,34 +73,27 @@ bool refuse(Section_Modeler& doc, const char* text) { return doc.message_handler
 
 }  // namespace
 
-bool Section_Modeler::createRound(const double* centre, double radius, double sweep, int count, int alignment,
-                                  double width, double startAngle, bool closed) {
-  const UCS* ucs = GetCurrentUCS();
-  const double step = sweep / count;
-  const int positions = closed ? count : count + 1;
+int Section_Modeler::buildSampledCurve(const std::vector<double>& samples, bool closed, size_t minDistinct,
+                                       int alignment, double width, const char* refusal, bool& answer) {
   PointPlan plan(*this);
   std::vector<int> refs;
   int last = 0;
-  for (int i = 0; i < positions; ++i) {
-    const double a = math_lib::radian(startAngle + step * i);
-    const double local[2] = {centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a)};
-    double g[2];
-    ucs->ToGlobal(local, g);
-    const int ref = plan.Resolve(g);
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    const int ref = plan.Resolve(&samples[i]);
     // Neighbouring positions within the tolerance of each other enter one point once.
     if (ref != last) refs.push_back(ref);
     last = ref;
   }
-  // A circle whose last position came back to its first point is closed already.
+  // A closed curve whose last position came back to its first point is closed already.
   if (closed && refs.size() > 1 && refs.back() == refs.front()) refs.pop_back();
 
   std::vector<int> distinct = refs;
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  if (closed && distinct.size() < 3)
-    return refuse(*this, "Cannot create a new curve (circle).\n\nThe circle comes to fewer than three distinct points.");
-  if (!closed && distinct.size() < 2)
-    return refuse(*this, "Cannot create a new curve (arc).\n\nThe arc comes to fewer than two distinct points.");
+  if (distinct.size() < minDistinct || distinct.empty()) {
+    answer = refuse(*this, refusal);
+    return 0;
+  }
 
   BeginUndoStep();
   // The curve id is drawn before the ids of the new points.
@@ -116,6 +110,30 @@ bool Section_Modeler::createRound(const double* centre, double radius, double sw
 
   SelectCurve(curveId, true);
   if (!newcome_point_id_list.empty()) SelectPoints(newcome_point_id_list, true);
+  return curveId;
+}
+
+bool Section_Modeler::createRound(const double* centre, double radius, double sweep, int count, int alignment,
+                                  double width, double startAngle, bool closed) {
+  const UCS* ucs = GetCurrentUCS();
+  const double step = sweep / count;
+  const int positions = closed ? count : count + 1;
+  std::vector<double> samples(size_t(positions) * 2);
+  for (int i = 0; i < positions; ++i) {
+    const double a = math_lib::radian(startAngle + step * i);
+    const double local[2] = {centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a)};
+    ucs->ToGlobal(local, &samples[size_t(i) * 2]);
+  }
+  bool answer = false;
+  const int curveId =
+      closed ? buildSampledCurve(samples, true, 3, alignment, width,
+                                 "Cannot create a new curve (circle).\n\nThe circle comes to fewer than three distinct points.",
+                                 answer)
+             : buildSampledCurve(samples, false, 2, alignment, width,
+                                 "Cannot create a new curve (arc).\n\nThe arc comes to fewer than two distinct points.",
+                                 answer);
+  if (curveId == 0) return answer;
+
   char text[kModelerMessageBufferSize];
   if (closed) {
     PrintfToBuffer(text, "Create new curve (circle) [%d]", curveId);
@@ -155,6 +173,24 @@ bool Section_Modeler::CreateCircleBy2Points(const double* p1, const double* p2, 
   return CreateCircle(centre, d / 2.0, step, alignment, width, startAngle);
 }
 
+double Section_Modeler::circleThrough(const double* p1, const double* p2, const double* p3, double centre[2],
+                                      double& radius) {
+  const double x1 = p1[0], y1 = p1[1], x2 = p2[0], y2 = p2[1], x3 = p3[0], y3 = p3[1];
+  const double D = x2 * y1 - x3 * y1 - x1 * y2 + x3 * y2 + x1 * y3 - x2 * y3;
+  if (math_lib::is_zero(D)) return D;
+  // x^2 + y^2 + A x + B y + C = 0 through the three points, by Cramer's rule; the system's
+  // determinant |xi yi 1| is -D.
+  const double k1 = -(x1 * x1 + y1 * y1), k2 = -(x2 * x2 + y2 * y2), k3 = -(x3 * x3 + y3 * y3);
+  const double det = -D;
+  const double A = (k1 * (y2 - y3) - y1 * (k2 - k3) + (k2 * y3 - k3 * y2)) / det;
+  const double B = (x1 * (k2 - k3) - k1 * (x2 - x3) + (x2 * k3 - x3 * k2)) / det;
+  const double C = (x1 * (y2 * k3 - y3 * k2) - y1 * (x2 * k3 - x3 * k2) + k1 * (x2 * y3 - x3 * y2)) / det;
+  centre[0] = -A / 2.0;
+  centre[1] = -B / 2.0;
+  radius = std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] - C);
+  return D;
+}
+
 bool Section_Modeler::CreateCircleBy3Points(const double* p1, const double* p2, const double* p3, double step,
                                             int alignment, double width) {
   if (!p1 || !p2 || !p3) return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
@@ -166,19 +202,9 @@ bool Section_Modeler::CreateCircleBy3Points(const double* p1, const double* p2, 
     return refuse(*this, "Cannot create a new curve (circle).\n\nPoint 2 and 3 are identical.");
   if (math_lib::distance_line_point_2d(p1, p2, p3) < 1e-6)
     return refuse(*this, "Cannot create a new curve (circle).\n\nGiven three points are collinear.");
-  const double x1 = p1[0], y1 = p1[1], x2 = p2[0], y2 = p2[1], x3 = p3[0], y3 = p3[1];
-  const double D = x2 * y1 - x3 * y1 - x1 * y2 + x3 * y2 + x1 * y3 - x2 * y3;
-  if (math_lib::is_zero(D))
+  double centre[2], radius;
+  if (math_lib::is_zero(circleThrough(p1, p2, p3, centre, radius)))
     return refuse(*this, "Cannot create a new curve (circle).\n\nCondition seems quite improper.");
-  // x^2 + y^2 + A x + B y + C = 0 through the three points, by Cramer's rule; the system's
-  // determinant |xi yi 1| is -D.
-  const double k1 = -(x1 * x1 + y1 * y1), k2 = -(x2 * x2 + y2 * y2), k3 = -(x3 * x3 + y3 * y3);
-  const double det = -D;
-  const double A = (k1 * (y2 - y3) - y1 * (k2 - k3) + (k2 * y3 - k3 * y2)) / det;
-  const double B = (x1 * (k2 - k3) - k1 * (x2 - x3) + (x2 * k3 - x3 * k2)) / det;
-  const double C = (x1 * (y2 * k3 - y3 * k2) - y1 * (x2 * k3 - x3 * k2) + k1 * (x2 * y3 - x3 * y2)) / det;
-  const double centre[2] = {-A / 2.0, -B / 2.0};
-  const double radius = std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] - C);
   if (tolerance > radius)
     return refuse(*this, "Cannot create a new curve (circle).\n\nRadius.is less than the tolerance");
   return CreateCircle(centre, radius, step, alignment, width, 0.0);

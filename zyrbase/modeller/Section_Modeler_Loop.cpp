@@ -13,6 +13,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -53,23 +54,6 @@ std::string curveIdLine(const Closed_Loop& loop) {
     line += text;
   }
   return line;
-}
-
-// The first missing point of the listed curves, with the hook's answer; true when all exist.
-bool curvesAndPointsExist(Section_Modeler& doc, const std::vector<int>& ids, bool& answer) {
-  for (const int id : ids) {
-    const Curve* c = doc.GetCurve(id);
-    if (!c) {
-      answer = doc.message_handler.InvalidCurveId(id);
-      return false;
-    }
-    for (const int p : c->point_ids)
-      if (!doc.GetPoint(p)) {
-        answer = doc.message_handler.InvalidPointId(p);
-        return false;
-      }
-  }
-  return true;
 }
 
 // The id of the first listed curve with a segment that coincides with or overlaps a segment of
@@ -225,7 +209,7 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
   std::vector<int> ids = ids_;
   modeler_ids::KeepFirstOccurrences(ids);
   bool answer = false;
-  if (!curvesAndPointsExist(*this, ids, answer)) return answer;
+  if (!modeler_ids::CurvesAndPointsExist(*this, ids, answer)) return answer;
   char text[kModelerMessageBufferSize];
   int other = 0;
   bool overlap = false;
@@ -277,7 +261,7 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
   const double zero[2] = {0.0, 0.0};
   EqualizePointsInTolerance(pointIds, tolerance, false, zero, true, false, true);
   // The merge deletes a curve left without two distinct points.
-  if (!curvesAndPointsExist(*this, ids, answer)) return answer;
+  if (!modeler_ids::CurvesAndPointsExist(*this, ids, answer)) return answer;
 
   std::vector<int> chain, rest;
   ChainCurves(ids, chain, rest);
