@@ -43,7 +43,8 @@ class CellGrid {
     }
     // Cells by counting: each node's cell, the start of every cell, then the nodes in order.
     m_start.assign(static_cast<size_t>(m_nx * m_ny) + 1, 0);
-    std::vector<unsigned> cellOfNode(n, ~0u);
+    std::vector<unsigned>& cellOfNode = m_cellOf;
+    cellOfNode.assign(n, ~0u);
     for (unsigned i = 0; i < n; ++i) {
       if (!finite(i)) continue;
       cellOfNode[i] = static_cast<unsigned>(cell(column(xy(0, i), m_x0, m_nx), column(xy(1, i), m_y0, m_ny)));
@@ -55,6 +56,9 @@ class CellGrid {
     for (unsigned i = 0; i < n; ++i)
       if (cellOfNode[i] != ~0u) m_nodes[fill[cellOfNode[i]]++] = i;
   }
+
+  // False for a node of a non-finite position, which is in no cell.
+  bool placed(unsigned i) const { return m_cellOf[i] != ~0u; }
 
   bool finite(unsigned i) const {
     const double* p = m_xy.data() + static_cast<size_t>(i) * m_xy.rows();
@@ -68,7 +72,7 @@ class CellGrid {
   template <class Visit>
   void around(unsigned i, double tolerance, Visit&& visit) const {
     const double x = m_xy(0, i), y = m_xy(1, i);
-    const int64_t cx = column(x, m_x0, m_nx), cy = column(y, m_y0, m_ny);
+    const int64_t cx = m_cellOf[i] / m_ny, cy = m_cellOf[i] % m_ny;
     // A neighbouring cell only when the node lies within the tolerance of that side.
     const double fx = x - (m_x0 + static_cast<double>(cx) * m_cell), fy = y - (m_y0 + static_cast<double>(cy) * m_cell);
     // (A little beyond the tolerance, for the rounding of the cell corners.)
@@ -97,7 +101,7 @@ class CellGrid {
   const dense2D<double>& m_xy;
   double m_x0 = 0, m_y0 = 0, m_cell = 1.0;
   int64_t m_nx = 1, m_ny = 1;
-  std::vector<unsigned> m_start, m_nodes;
+  std::vector<unsigned> m_start, m_nodes, m_cellOf;
 };
 
 }  // namespace
@@ -119,7 +123,7 @@ int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivit
   int count = 0;
   for (unsigned i = 0; i < n; ++i) {
     mergedIndices[i] = i;
-    if (!grid.finite(i)) continue;
+    if (!grid.placed(i)) continue;
     // The lowest-numbered kept node within the tolerance.
     unsigned best = i;
     grid.around(i, tolerance, [&](unsigned j) {
