@@ -222,3 +222,20 @@ TEST(Simplify, ANodeMergedIntoAnotherThatGoesPointsWhereThatOnePoints) {
   EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{3, 1}}));
   EXPECT_EQ(conn(1, 0), 1u);
 }
+
+TEST(Merge2DMesh, NodesOfNoFinitePositionAreNeverMerged) {
+  Nodes nodes;
+  Elems elems;
+  addNode(nodes, 0, 0);
+  addNode(nodes, 1, 0);
+  addNode(nodes, std::nan(""), 0);
+  addNode(nodes, std::nan(""), 0);
+  addNode(nodes, 1, 0);  // 4: repeats 1
+  addElem(elems, 9, {0, 1, 2, 3});
+  addElem(elems, 5, {0, 4, 3});
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  EXPECT_EQ(nodes.GetSize(), 4);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{4, 1}}));
+  EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{0, 1, 3}));
+}
