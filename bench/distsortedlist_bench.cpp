@@ -1,7 +1,11 @@
-// Growth of the distance-sorted list: insertion (random and ascending distances) and range
-// search over 10^3 to 10^6 entries. Per-operation times should grow with log n.
+// Growth of the distance-sorted list: insertion (random and ascending distances), range
+// search and removal by key (distinct and tied distances) over 10^3 to 10^6 entries.
+// Per-operation times should grow with log n.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -58,8 +62,42 @@ void BM_RangeSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Fills a list (untimed) with n entries, then removes every one by its key in random order;
+// time per removal through items/s. Tied: the distances take only ten values, and each
+// removal names its entry's distance.
+void removeAll(benchmark::State& state, bool tied) {
+  const size_t n = size_t(state.range(0));
+  std::vector<double> dists = randomDistances(n, 4);
+  if (tied)
+    for (double& d : dists) d = double(int(d) % 10);
+  std::vector<unsigned> order(n);
+  std::iota(order.begin(), order.end(), 0u);
+  std::shuffle(order.begin(), order.end(), std::mt19937_64(5));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = std::make_unique<CDistSortedList>();
+    for (size_t i = 0; i < n; ++i) list->Insert(unsigned(i), dists[i]);
+    state.ResumeTiming();
+    double sum = 0.0;
+    if (tied)
+      for (unsigned key : order) sum += list->Delete(key, dists[key]);
+    else
+      for (unsigned key : order) sum += list->Delete(key);
+    benchmark::DoNotOptimize(sum);
+    state.PauseTiming();
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(n));
+}
+
+void BM_DeleteByKey(benchmark::State& state) { removeAll(state, false); }
+void BM_DeleteByKeyTied(benchmark::State& state) { removeAll(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_DeleteByKey)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteByKeyTied)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRandom)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAscending)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RangeSearch)->RangeMultiplier(10)->Range(1000, 1000000);

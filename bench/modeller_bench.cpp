@@ -5,9 +5,12 @@
 // Undo and Redo of one step of 10^3 to 10^5 created points, and the recording of such a step
 // with a "changed" record of every point (answered from the step's hash set). ChainCurves on
 // shuffled paths and DeleteDuplicateCurves on doubled grids: near-linear as well.
+// EqualizePointsInTolerance over 10^3 to 10^5 points of which half lie in coincident pairs
+// (two overlapping grids), and DeleteCurves of a tenth of a grid's curves: near-linear.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -158,6 +161,84 @@ void BM_DeleteDuplicateCurves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4 * k * (k + 1));
 }
 
+// n points on 3n/4 lattice nodes: the first n/4 nodes carry a pair (the second point 0.0005
+// away), the others one point. Each row's first points are joined by lines, and so are the
+// second points of neighbouring pair nodes, as two overlapping grids would be.
+void buildPairs(Section_Modeler& doc, int n, std::vector<int>& ids) {
+  const int nodes = 3 * n / 4;
+  const int pairs = n / 4;
+  const int side = int(std::sqrt(double(nodes))) + 1;
+  std::vector<int> first(static_cast<size_t>(nodes)), second(static_cast<size_t>(nodes), 0);
+  auto add = [&](double x, double y) {
+    Point p;
+    p.id = doc.NextPointId();
+    p.x = x;
+    p.y = y;
+    doc.AddEntity(p);
+    ids.push_back(p.id);
+    return p.id;
+  };
+  for (int i = 0; i < nodes; ++i) {
+    const double x = i % side, y = i / side;
+    first[size_t(i)] = add(x, y);
+    if (i < pairs) second[size_t(i)] = add(x + 0.0004, y + 0.0003);
+  }
+  auto line = [&](int a, int b) {
+    Curve c;
+    c.id = doc.NextCurveId();
+    c.point_ids = {a, b};
+    doc.AddEntity(c);
+  };
+  for (int i = 0; i + 1 < nodes; ++i) {
+    if ((i + 1) % side == 0) continue;
+    line(first[size_t(i)], first[size_t(i + 1)]);
+    if (second[size_t(i)] && second[size_t(i + 1)]) line(second[size_t(i)], second[size_t(i + 1)]);
+  }
+}
+
+void BM_EqualizePointsInTolerance(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Section_Modeler>(0.001);
+    std::vector<int> ids;
+    buildPairs(*doc, n, ids);
+    state.ResumeTiming();
+    doc->EqualizePointsInTolerance(ids, 0.001, false, nullptr, true, false, true);
+    benchmark::DoNotOptimize(doc->points.size());
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// DeleteCurves of every tenth curve of a k x k grid of lines (points left unused go too).
+void BM_DeleteCurves(benchmark::State& state) {
+  const int k = int(state.range(0));
+  int count = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Section_Modeler>(0.001);
+    for (int i = 0; i <= k; ++i)
+      for (int j = 0; j < k; ++j) {
+        doc->AddLine(j, i, j + 1, i);
+        doc->AddLine(i, j, i, j + 1);
+      }
+    std::vector<int> ids;
+    for (const auto& e : doc->curves)
+      if (e.first % 10 == 0) ids.push_back(e.first);
+    count = int(ids.size());
+    state.ResumeTiming();
+    doc->DeleteCurves(ids, true, false, true);
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["deleted"] = count;
+  state.SetItemsProcessed(state.iterations() * 2 * k * (k + 1));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindPointAt)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -166,3 +247,5 @@ BENCHMARK(BM_UndoRedoPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 BENCHMARK(BM_RecordStepOfPoints)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainCurves)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteDuplicateCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EqualizePointsInTolerance)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);

@@ -391,3 +391,35 @@ TEST(KpcClipProperties, MembershipOnIntegerGrids) {
     }
   }
 }
+
+// Two combs of steep teeth laid across each other: some hundred crossings in one scan beam,
+// more than the crossing sort handles by insertion alone, in every operation.
+TEST(KpcClipProperties, ManyCrossingsInOneScanBeam) {
+  auto comb = [](double lean) {
+    Contour c;
+    const int teeth = 40;
+    for (int i = 0; i < teeth; ++i) {
+      c.push_back({i * 1.0 + lean, 10.0});
+      c.push_back({i * 1.0 + 0.5 - lean, 0.0});
+    }
+    c.push_back({teeth + 1.0, -1.0});
+    c.push_back({-1.0, -1.0});
+    return c;
+  };
+  Poly s({comb(0.0)}), c({comb(3.3)});
+  Generator g(77);
+  for (int op = 0; op < 4; ++op) {
+    Poly r;
+    clip(static_cast<kpc_op>(op), s, c, r);
+    int samples = 0;
+    for (int k = 0; k < 4000; ++k) {
+      const double x = g.uniform(-2, 45), y = g.uniform(-2, 11);
+      if (distanceToEdges(s.p, x, y) < 1e-6 || distanceToEdges(c.p, x, y) < 1e-6 || distanceToEdges(r.p, x, y) < 1e-6)
+        continue;
+      ++samples;
+      ASSERT_EQ(inside(r.p, x, y), opHolds(static_cast<kpc_op>(op), inside(s.p, x, y), inside(c.p, x, y)))
+          << "op " << op << " at " << x << ", " << y;
+    }
+    EXPECT_GT(samples, 3500);
+  }
+}

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
@@ -13,14 +14,7 @@ namespace {
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 using XY = std::vector<std::pair<double, double>>;
 
-ZYR_GSEC_POLYGON poly(const XY& pts) {
-  ZYR_GSEC_POLYGON p;
-  for (auto [x, y] : pts) {
-    ZYR_GSEC_VERTEX v(x, y);
-    p.arVertex.Add(v);
-  }
-  return p;
-}
+ZYR_GSEC_POLYGON poly(const XY& pts) { return zyrtest::polygonOf(pts); }
 
 XY coords(const ZYR_GSEC_POLYGON& p) {
   XY out;

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
@@ -244,3 +245,24 @@ TEST(SectGuard, CheckAndCalculatorsAgreeOnGeneratedDimensions) {
     EXPECT_GT(computed, 40) << sh.code << ": the sweep should reach buildable sections";
   }
 }
+
+namespace {
+
+// The finiteness test of the guards and of the record reads exponent bits: every special value
+// at every place of a record-sized array, against std::isfinite.
+TEST(SectGuard, FinitenessTestMatchesTheLibraryClassification) {
+  const double values[] = {0.0, -0.0, 1.0, -1.0, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(), kInf, -kInf,
+                           kNaN, -kNaN, std::numeric_limits<double>::signaling_NaN()};
+  for (double v : values) {
+    for (int at = 0; at < 39; ++at) {
+      double a[39];
+      for (double& x : a) x = 2.5;
+      a[at] = v;
+      EXPECT_EQ(CZyrBase_SectTool::AllFinite(a, 39), bool(std::isfinite(v))) << v << " at " << at;
+      EXPECT_EQ(CZyrBase_SectTool::AllFinite(a, at), true);
+    }
+  }
+}
+
+}  // namespace

@@ -11,71 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/OutlineArea.h"
+#include "tests/section/PscGirderSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
 
-using Polys = CZyrBase_SectTool::PolygonArray;
-using Points = CZyrBase_SectTool::PscPointArray;
-using T = CZyrBase_SectTool;
-
-const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-const double kZero[3] = {0, 0, 0};
-
-ZYR_GSEC_SHAPE_D girder(const char* code, std::initializer_list<std::pair<int, double>> dims,
-                        std::initializer_list<std::pair<int, int>> opts = {}) {
-  ZYR_GSEC_SHAPE_D s;
-  s.nType = 11;
-  s.strShape = code;
-  for (auto [k, v] : dims) s.dSize[k] = v;
-  for (auto [k, v] : opts) s.nPscOption[k] = v;
-  return s;
-}
-
-double netArea(const Polys& out, const Polys& in) { return zyrtest::shoelace(out, in); }
-
-struct Outline {
-  Polys out, in;
-  double pos[6] = {-1, -1, -1, -1, -1, -1};
-  int result = -1;
-};
-
-Outline entry(const ZYR_GSEC_SHAPE_D& s, double x0 = 0, double y0 = 0) {
-  Outline o;
-  o.result = T::Get_SectionPolygonData_PSC(s, o.out, o.in, o.pos, x0, y0);
-  return o;
-}
-
-struct Lists {
-  Points out, in;
-};
-
-Lists build(const ZYR_GSEC_SHAPE_D& s, int nCell) {
-  Lists l;
-  T::MakePscOutline(s, kIdentity, kZero, nCell, l.out, l.in);
-  return l;
-}
-
-std::vector<int> flagged(const Points& pts) {
-  std::vector<int> idx;
-  for (int i = 0; i < pts.GetSize(); ++i)
-    if (pts[i].nFlag != 0) idx.push_back(i);
-  return idx;
-}
-
-void expectAt(const T_ZYR_SECT_POLYGON& p, double u, double v, const char* what) {
-  EXPECT_EQ(p.dX, 0.0) << what;
-  EXPECT_NEAR(p.dY, u, 1e-12) << what;
-  EXPECT_NEAR(p.dZ, v, 1e-12) << what;
-}
-
-// Point a + k/n (b - a) of two list points.
-void expectBetween(const T_ZYR_SECT_POLYGON& p, const T_ZYR_SECT_POLYGON& a, const T_ZYR_SECT_POLYGON& b, int k,
-                   int n, const char* what) {
-  expectAt(p, a.dY + (b.dY - a.dY) * k / n, a.dZ + (b.dZ - a.dZ) * k / n, what);
-}
+using namespace psctest;
 
 // ---- 1CEL / 2CEL ----
 
@@ -195,12 +137,7 @@ TEST(PscBoxOutline, TopWithoutDirectionGivesNoOutline) {
   const Lists l = build(s, 1);
   EXPECT_EQ(l.out.GetSize(), 0);
   EXPECT_EQ(l.in.GetSize(), 0);
-  const Outline o = entry(s, 3, 4);
-  EXPECT_EQ(o.result, 0);
-  EXPECT_EQ(o.out.GetSize(), 0);
-  EXPECT_EQ(o.in.GetSize(), 0);
-  const double box[6] = {3, 4, 3, 3, 4, 4};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(o.pos[i], box[i]);
+  expectNoOutline(s, 3, 4, "1CEL");
 }
 
 // ---- 3CEL ----
@@ -376,13 +313,16 @@ TEST(PscTeeOutline, CentreHeightAndRefusals) {
   expectAt(m.out[12], m.out[12].dY, (2.5 + 2.75) / 2, "axis top at the mean");
 }
 
-TEST(PscTeeOutline, HalfFlagsSurviveAFailure) {
+// A failed half empties its flag list too (it used to keep 13 flags for no points, so that the
+// three parallel lists differed in length).
+TEST(PscTeeOutline, FailedHalfEmptiesAllThreeLists) {
   CZyrBase_SectTool::PscValueArray y, z;
   CZyrBase_SectTool::PscFlagArray f;
+  f.SetSize(3);
   T::MakePscPSCT_Half(0, tee(true, 1, 0), y, z, f);
   EXPECT_EQ(y.GetSize(), 0);
   EXPECT_EQ(z.GetSize(), 0);
-  EXPECT_EQ(f.GetSize(), 13);
+  EXPECT_EQ(f.GetSize(), 0);
 }
 
 // ---- PSCI ----
@@ -495,8 +435,8 @@ TEST(PscEntry, RingsStartWhereTheRowsSay) {
 
 TEST(PscEntry, NoOutlineAnswersZeroWithEmptyArrays) {
   zyrtest::AssertRecorder asserts;
-  // Unknown code (letter case counts), a code without a row, a family still without a
-  // generator, an empty "VALU".
+  // Unknown code (letter case counts), a code without a row, families whose pieces have no
+  // extent with these dimensions, an empty "VALU".
   for (const char* code : {"1cel", "XYZ", "ROCT", "NCEL", "VALU"}) {
     Outline o;
     o.out.SetSize(2);

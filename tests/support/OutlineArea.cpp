@@ -4,6 +4,15 @@
 
 namespace zyrtest {
 
+ZYR_GSEC_POLYGON polygonOf(const std::vector<std::pair<double, double>>& pts) {
+  ZYR_GSEC_POLYGON p;
+  for (auto [x, y] : pts) {
+    ZYR_GSEC_VERTEX v(x, y);
+    p.arVertex.Add(v);
+  }
+  return p;
+}
+
 double signedArea(const ZYR_GSEC_POLYGON& poly) {
   const int n = poly.arVertex.GetSize();
   double s = 0;

@@ -1,10 +1,16 @@
-// Areas of outline polygons by the shoelace formula, for tests that check drawn outlines
-// against areas worked by hand or by the property calculators.
+// Outline polygons for tests: built from listed points, and their areas by the shoelace
+// formula, to check drawn outlines against areas worked by hand or by the property calculators.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
 namespace zyrtest {
+
+// The polygon of these vertices, in order.
+ZYR_GSEC_POLYGON polygonOf(const std::vector<std::pair<double, double>>& pts);
 
 // Signed area: positive for a counter-clockwise polygon.
 double signedArea(const ZYR_GSEC_POLYGON& poly);

@@ -73,9 +73,8 @@ CBSTNode* detachLeftmost(CBSTNode*& link) {
   return node;
 }
 
-// Removes the node target (whose distance is dist) from the subtree at link and releases it.
-// Entries of equal distance may lie on both sides of a node, so both are searched then.
-bool removeNode(CBSTNode*& link, const CBSTNode* target, double dist) {
+// Removes the node target from the subtree at link and releases it.
+bool removeNode(CBSTNode*& link, const CBSTNode* target) {
   if (!link) return false;
   if (link == target) {
     CBSTNode* node = link;
@@ -97,27 +96,19 @@ bool removeNode(CBSTNode*& link, const CBSTNode* target, double dist) {
     delete node;
     return true;
   }
-  bool removed = false;
-  if (!CBSTNode::DistBefore(link->m_dDist, dist)) removed = removeNode(link->m_pLeft, target, dist);
-  if (!removed && !CBSTNode::DistBefore(dist, link->m_dDist))
-    removed = removeNode(link->m_pRight, target, dist);
+  const bool removed = CBSTNode::NodeBefore(target, link) ? removeNode(link->m_pLeft, target)
+                                                          : removeNode(link->m_pRight, target);
   if (removed) rebalance(link);
   return removed;
 }
 
-double removeFound(CBSTNode*& root, CBSTNode* found) {
-  if (!found) return -1.0;
-  const double dist = found->m_dDist;
-  CBSTNode::Remove(root, found);
-  return dist;
-}
-
 }  // namespace
 
-CBSTNode::CBSTNode() : m_nKey(0), m_dDist(0.0), m_pLeft(nullptr), m_pRight(nullptr), m_nHeight(1) {}
+CBSTNode::CBSTNode()
+    : m_nKey(0), m_dDist(0.0), m_pLeft(nullptr), m_pRight(nullptr), m_nHeight(1), m_nSeq(0) {}
 
-CBSTNode::CBSTNode(unsigned int key, double dist)
-    : m_nKey(key), m_dDist(dist), m_pLeft(nullptr), m_pRight(nullptr), m_nHeight(1) {}
+CBSTNode::CBSTNode(unsigned int key, double dist, std::uint64_t seq)
+    : m_nKey(key), m_dDist(dist), m_pLeft(nullptr), m_pRight(nullptr), m_nHeight(1), m_nSeq(seq) {}
 
 CBSTNode::~CBSTNode() {
   delete m_pLeft;
@@ -128,37 +119,16 @@ bool CBSTNode::DistBefore(double a, double b) {
   return a < b || (std::isnan(b) && !std::isnan(a));
 }
 
-void CBSTNode::Insert(CBSTNode*& root, unsigned int key, double dist) {
-  insertNode(root, new CBSTNode(key, dist));
+bool CBSTNode::NodeBefore(const CBSTNode* a, const CBSTNode* b) {
+  if (DistBefore(a->m_dDist, b->m_dDist)) return true;
+  if (DistBefore(b->m_dDist, a->m_dDist)) return false;
+  return a->m_nSeq < b->m_nSeq;
 }
 
-double CBSTNode::Delete(CBSTNode*& root, unsigned int key) {
-  return removeFound(root, FindNodeByKey(root, key));
-}
-
-double CBSTNode::Delete(CBSTNode*& root, unsigned int key, double dist) {
-  return removeFound(root, FindNodeByDist(root, key, dist));
-}
+void CBSTNode::Insert(CBSTNode*& root, CBSTNode* node) { insertNode(root, node); }
 
 void CBSTNode::Remove(CBSTNode*& root, CBSTNode* node) {
-  if (node) removeNode(root, node, node->m_dDist);
-}
-
-CBSTNode* CBSTNode::FindNodeByKey(CBSTNode* root, unsigned int key) {
-  if (!root) return nullptr;
-  if (CBSTNode* found = FindNodeByKey(root->m_pLeft, key)) return found;
-  if (root->m_nKey == key) return root;
-  return FindNodeByKey(root->m_pRight, key);
-}
-
-CBSTNode* CBSTNode::FindNodeByDist(CBSTNode* root, unsigned int key, double dist) {
-  if (!root) return nullptr;
-  if (!DistBefore(root->m_dDist, dist)) {
-    if (CBSTNode* found = FindNodeByDist(root->m_pLeft, key, dist)) return found;
-  }
-  if (root->m_dDist == dist && root->m_nKey == key) return root;
-  if (!DistBefore(dist, root->m_dDist)) return FindNodeByDist(root->m_pRight, key, dist);
-  return nullptr;
+  if (node) removeNode(root, node);
 }
 
 CBSTNode* CBSTNode::FindLeftmost(CBSTNode* node) {
@@ -192,31 +162,28 @@ void CBSTNode::CollectAll(const CBSTNode* node, CArray<unsigned int, unsigned in
   CollectAll(node->m_pRight, keys, dists);
 }
 
-CBSTNode* CBSTNode::InsertRange(const unsigned int* keys, const double* dists, int low, int high) {
+CBSTNode* CBSTNode::LinkRange(CBSTNode* const* nodes, int low, int high) {
   if (low > high) return nullptr;
   const int mid = low + (high - low + 1) / 2;
-  // Owned by the guard until complete: a failed allocation below releases what was built.
-  std::unique_ptr<CBSTNode> node(new CBSTNode(keys[mid], dists[mid]));
-  node->m_pLeft = InsertRange(keys, dists, low, mid - 1);
-  node->m_pRight = InsertRange(keys, dists, mid + 1, high);
-  updateHeight(node.get());
-  return node.release();
+  CBSTNode* node = nodes[mid];
+  node->m_pLeft = LinkRange(nodes, low, mid - 1);
+  node->m_pRight = LinkRange(nodes, mid + 1, high);
+  updateHeight(node);
+  return node;
 }
 
-void CBSTNode::Flatten(const CBSTNode* node, unsigned int* keys, double* dists, int& at) {
+void CBSTNode::Flatten(CBSTNode* node, std::vector<CBSTNode*>& nodes) {
   if (!node) return;
-  Flatten(node->m_pLeft, keys, dists, at);
-  keys[at] = node->m_nKey;
-  dists[at] = node->m_dDist;
-  ++at;
-  Flatten(node->m_pRight, keys, dists, at);
+  Flatten(node->m_pLeft, nodes);
+  nodes.push_back(node);
+  Flatten(node->m_pRight, nodes);
 }
 
 int CBSTNode::GetMaxDepth(const CBSTNode* node) { return heightOf(node); }
 
 CBSTNode* CBSTNode::Clone(const CBSTNode* node) {
   if (!node) return nullptr;
-  std::unique_ptr<CBSTNode> copy(new CBSTNode(node->m_nKey, node->m_dDist));
+  std::unique_ptr<CBSTNode> copy(new CBSTNode(node->m_nKey, node->m_dDist, node->m_nSeq));
   copy->m_pLeft = Clone(node->m_pLeft);
   copy->m_pRight = Clone(node->m_pRight);
   copy->m_nHeight = node->m_nHeight;

@@ -2,15 +2,19 @@
 // The tree is height-balanced (AVL): the two subtrees of every node differ in height by at
 // most one, so searches, insertions and removals stay logarithmic. An in-order walk gives
 // the entries in ascending distance, entries of equal distance in insertion order; NaN
-// distances sort after every number.
+// distances sort after every number. Each node carries a sequence number that orders entries
+// of equal distance, so every node has one place in the order and is reached by one descent.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "zyrbase/platform/CArray.h"
 
 class CBSTNode {
  public:
   CBSTNode();
-  CBSTNode(unsigned int key, double dist);
+  CBSTNode(unsigned int key, double dist, std::uint64_t seq = 0);
   // Destroys both subtrees.
   virtual ~CBSTNode();
   CBSTNode(const CBSTNode&) = delete;
@@ -19,21 +23,15 @@ class CBSTNode {
   // The operations act on the subtree at a link; those that may restructure it take the link
   // by reference and leave the subtree's new top node in it.
 
-  // Adds an entry after every entry of the same distance.
-  static void Insert(CBSTNode*& root, unsigned int key, double dist);
-  // Removes the entry of smallest distance with this key; answers its distance or -1.0.
-  static double Delete(CBSTNode*& root, unsigned int key);
-  // Removes the first entry (in distance order) with this key and exactly this distance;
-  // answers its distance or -1.0.
-  static double Delete(CBSTNode*& root, unsigned int key, double dist);
+  // Links node in after every entry of the same distance; its sequence number must exceed
+  // those of the entries of its distance already in the tree.
+  static void Insert(CBSTNode*& root, CBSTNode* node);
 
-  // Unlinks node, a node of the subtree at root, and releases it.
+  // Unlinks node, a node of the subtree at root, and releases it (one descent).
   static void Remove(CBSTNode*& root, CBSTNode* node);
+  // True when node a comes before node b in the tree's order (distance, then sequence).
+  static bool NodeBefore(const CBSTNode* a, const CBSTNode* b);
 
-  // The entry of smallest distance with this key (a full walk), or null.
-  static CBSTNode* FindNodeByKey(CBSTNode* root, unsigned int key);
-  // The first entry with this key and exactly this distance, or null.
-  static CBSTNode* FindNodeByDist(CBSTNode* root, unsigned int key, double dist);
   // The last node reached by following left (right) links from node; null for null.
   static CBSTNode* FindLeftmost(CBSTNode* node);
   static CBSTNode* FindRightmost(CBSTNode* node);
@@ -45,11 +43,11 @@ class CBSTNode {
   static void CollectAll(const CBSTNode* node, CArray<unsigned int, unsigned int>& keys,
                          CArray<double, double>* dists);
 
-  // A balanced subtree of the entries [low, high] of two arrays sorted by distance (midpoint
-  // at the top); null for an empty range.
-  static CBSTNode* InsertRange(const unsigned int* keys, const double* dists, int low, int high);
-  // Writes the subtree's entries in order from keys[at], dists[at] on and advances at.
-  static void Flatten(const CBSTNode* node, unsigned int* keys, double* dists, int& at);
+  // Relinks the nodes [low, high] of an array in tree order into a balanced subtree
+  // (midpoint at the top); null for an empty range.
+  static CBSTNode* LinkRange(CBSTNode* const* nodes, int low, int high);
+  // Appends the subtree's nodes in order.
+  static void Flatten(CBSTNode* node, std::vector<CBSTNode*>& nodes);
   // Number of levels of the subtree (a single node is 1, null is 0).
   static int GetMaxDepth(const CBSTNode* node);
   // A deep copy of the subtree.
@@ -63,4 +61,5 @@ class CBSTNode {
   CBSTNode* m_pLeft;
   CBSTNode* m_pRight;
   int m_nHeight;  // levels of the subtree below and including this node
+  std::uint64_t m_nSeq;  // orders entries of equal distance
 };

@@ -1,7 +1,7 @@
 // CDistSortedList: (key, distance) entries kept in ascending distance, for nearest-first
 // processing. Keys are caller-chosen identifiers and need not be unique. The entries live in
-// a height-balanced search tree, so insertion, the range search and removal by key and
-// distance take logarithmic time; removal by key alone walks the whole tree.
+// a height-balanced search tree with an index by key kept beside it, so insertion, the range
+// search and both removals take logarithmic time.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +45,11 @@ class ZYRBASE_API CDistSortedList {
   // entries and is at least a tenth of the interval deep. Resets the operation counter.
   void RevalenceTree();
 
+  // The entries ordered by key, then as in the tree; owned by the list.
+  struct KeyIndex;
+
   CBSTNode* m_pRoot;
+  KeyIndex* m_pKeys;
   std::int32_t m_nCount;
   std::int32_t m_nOperCount;  // insertions and deletions since the last check
   std::int32_t m_nInterval;

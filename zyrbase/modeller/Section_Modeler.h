@@ -227,6 +227,49 @@ class ZYRBASE_API Section_Modeler {
   // centroid point when no curve uses it. Call inside an open journal step.
   void InvalidateSectionProperties(Section* section);
 
+  // ---- Point equalizing, insertion, curve splitting, deletion and report
+  //      (Section_Modeler_Point.cpp) ----
+  // Relative positions run from 0 at a curve's first point to 1 at its last (length along the
+  // polyline over its total length). Both below sort and thin the positions (of a run closer
+  // than 0.001 the last stays), drop those that give no proper piece (at or beyond 0 or 1, on
+  // the curve's first or last point, on the point of the previous position or behind it) and
+  // leave the positions used in the vector. They open no journal step: the caller has one
+  // open and has recorded the curve.
+  void InsertPointsIntoCurve(Curve* curve, std::vector<double>& positions);
+  void SplitCurve(Curve* curve, std::vector<double>& positions, bool report);
+  // Merges the points into one: the point found at the merge position (the given one, else
+  // the centroid), else the lowest listed id moved there (removeMerged) or a new point.
+  bool EqualizePoints(std::vector<int> ids, bool atPosition, const double* position, bool removeMerged, bool report,
+                      bool openStep);
+  // Merges every cluster of listed points chained closer than the tolerance; at most one
+  // journal step, none when nothing merges.
+  bool EqualizePointsInTolerance(std::vector<int> ids, double tolerance, bool atPosition, const double* position,
+                                 bool removeMerged, bool report, bool openStep);
+  // Deletes the points, takes them out of their curves and deletes the curves left with
+  // fewer than two distinct points.
+  bool DeletePoints(std::vector<int> ids, bool openStep);
+  bool ReportPoint(int id);
+  // Collectors: the output is cleared, filled, sorted and freed of repeats.
+  void GetSectionCentroidPointIds(const std::vector<int>& sectionIds, std::vector<int>& out);
+  void GetCurvePointIds(int curveId, std::vector<int>& out);
+  void GetClosedLoopPointIds(int loopId, std::vector<int>& out);
+  void GetSectionPointIds(int sectionId, std::vector<int>& out);
+
+  // ---- Curve deletion, width, selection and report (Section_Modeler_Curve.cpp) ----
+  // Deletes the curves (each once; curves of sections are skipped), unregisters the closed
+  // loops that chain them and, when asked, deletes the points nothing uses any more.
+  bool DeleteCurves(std::vector<int> ids, bool deletePoints, bool report, bool newUndoStep);
+  // Alignment choice: 0 Center, 1 Left, 2 Right, 3 swap Left and Right.
+  bool ChangeCurveWidth(const std::vector<int>& ids, bool changeAlignment, int alignmentChoice, bool changeWidth,
+                        double width);
+  void SelectCurvesByWidth(double width, std::vector<int>& out);
+  // Curves with a width and the alignment code (1 Center, 2 Left, 3 Right).
+  void SelectCurvesByAlignment(int alignment, std::vector<int>& out);
+  // The signed curve ids, sorted, each once; empty for a missing loop or section.
+  void GetClosedLoopCurveIds(int loopId, std::vector<int>& out);
+  void GetSectionCurveIds(int sectionId, std::vector<int>& out);
+  bool ReportCurve(int id);
+
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
   // null, and nothing inserted, when the id is taken.
@@ -320,6 +363,11 @@ class ZYRBASE_API Section_Modeler {
   int freshCurveId();
   // A new point at a global position (its id drawn here), and the existing point of a
   // looked-up end or a new one recorded into the open step.
+  // Back ends of the point commands (Section_Modeler_Point.cpp).
+  bool cutCurve(Curve* curve, std::vector<double>& positions, std::vector<std::vector<int>>& pieces,
+                std::vector<int>& newcome);
+  bool equalize(std::vector<int>& ids, bool atPosition, const double* position, bool removeMerged, bool report,
+                bool openStep, bool dropUsed);
   int createPointAt(const double g[2]);
   int obtainPoint(int found, const double g[2], std::vector<int>& newcome);
   std::unique_ptr<Curve> newCommandCurve(int alignment, double width);

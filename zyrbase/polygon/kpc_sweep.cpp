@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <numeric>
 
 namespace kpc_detail {
 
@@ -53,7 +54,17 @@ void preselect(kpc_polygon* subject, kpc_polygon* clip, kpc_op op) {
 
 // A vertex is kept when a neighbour lies at another height; runs of equal y are dropped.
 bool retained(const kpc_vertex* v, int i, int n) {
-  return v[(i - 1 + n) % n].y != v[i].y || v[(i + 1) % n].y != v[i].y;
+  const int before = i == 0 ? n - 1 : i - 1;
+  const int after = i + 1 == n ? 0 : i + 1;
+  return v[before].y != v[i].y || v[after].y != v[i].y;
+}
+
+// Index i taken round a cycle of m; the division only for indices more than a cycle out.
+inline int wrap(int i, int m) {
+  if (i >= 0 && i < m) return i;
+  if (i >= m && i < 2 * m) return i - m;
+  if (i < 0 && i >= -m) return i + m;
+  return (i % m + m) % m;
 }
 
 }  // namespace
@@ -71,7 +82,8 @@ bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
   edgeTables_.reserve(2);
   if (!noSubject) buildTables(subject, kSubject);
   if (!noClip) buildTables(clip, kClip);
-  if (minima_.empty()) return false;
+  if (bounds_.empty()) return false;
+  buildMinima();
 
   std::sort(beams_.begin(), beams_.end());
   beams_.erase(std::unique(beams_.begin(), beams_.end()), beams_.end());
@@ -87,6 +99,7 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
   }
   edgeTables_.emplace_back(static_cast<size_t>(total));
   std::vector<Edge>& table = edgeTables_.back();
+  beams_.reserve(beams_.size() + static_cast<size_t>(total));
   if (total == 0) {
     // Still restore the marked counts.
     for (int c = 0; c < p->num_contours; ++c)
@@ -108,8 +121,8 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
         beams_.push_back(contour.vertex[i].y);
         ++m;
       }
-    auto y = [&](int i) { return table[static_cast<size_t>((i % m + m) % m)].vertex.y; };
-    auto at = [&](int i) { return table[static_cast<size_t>((i % m + m) % m)].vertex; };
+    auto y = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex.y; };
+    auto at = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex; };
 
     // Bounds rise from each local minimum, forwards (i, i+1, ...) and backwards (i, i-1, ...).
     for (int pass = 0; pass < 2; ++pass) {
@@ -141,14 +154,29 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
           ej.side[kClip] = (op_ == kpc_op_difference) ? kRight : kLeft;
           ej.side[kSubject] = kLeft;
         }
-        insertBound(e);
+        bounds_.push_back(e);
       }
     }
   }
 }
 
-void Sweep::insertBound(Edge* bound) {
-  Edge*& first = minima_[bound->bottom.y];
+void Sweep::buildMinima() {
+  // Bounds by the height of their minimum; those of one height in the order they were built.
+  std::vector<size_t> order(bounds_.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+    const double ya = bounds_[a]->bottom.y, yb = bounds_[b]->bottom.y;
+    return ya < yb || (!(yb < ya) && a < b);
+  });
+  minima_.clear();
+  for (size_t i : order) {
+    Edge* bound = bounds_[i];
+    if (minima_.empty() || minima_.back().y < bound->bottom.y) minima_.push_back(Minimum{bound->bottom.y, nullptr});
+    insertBound(minima_.back().first, bound);
+  }
+}
+
+void Sweep::insertBound(Edge*& first, Edge* bound) {
   // Ordered by bottom x, then slope; an equal bound goes behind those already there.
   Edge** link = &first;
   while (*link && ((*link)->bottom.x < bound->bottom.x ||
@@ -175,15 +203,49 @@ void Sweep::addToAet(Edge* e) {
     aet_ = e;
 }
 
+namespace {
+
+bool lowerCrossing(const Intersection& a, const Intersection& b) { return a.point.y < b.point.y; }
+
+// Sorts by height, equal heights in their given order, through a buffer the caller keeps:
+// insertion sort for short lists, else merges of runs sorted that way.
+void sortByHeight(std::vector<Intersection>& v, std::vector<Intersection>& buffer) {
+  const size_t n = v.size();
+  const size_t run = 16;
+  for (size_t lo = 0; lo < n; lo += run) {
+    const size_t hi = std::min(n, lo + run);
+    for (size_t i = lo + 1; i < hi; ++i) {
+      const Intersection x = v[i];
+      size_t j = i;
+      for (; j > lo && lowerCrossing(x, v[j - 1]); --j) v[j] = v[j - 1];
+      v[j] = x;
+    }
+  }
+  if (n <= run) return;
+  buffer.resize(n);
+  std::vector<Intersection>* from = &v;
+  std::vector<Intersection>* to = &buffer;
+  for (size_t width = run; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);
+      // std::merge takes from the first range on ties: the order stays stable.
+      std::merge(from->begin() + std::ptrdiff_t(lo), from->begin() + std::ptrdiff_t(mid),
+                 from->begin() + std::ptrdiff_t(mid), from->begin() + std::ptrdiff_t(hi),
+                 to->begin() + std::ptrdiff_t(lo), lowerCrossing);
+    }
+    std::swap(from, to);
+  }
+  if (from != &v) std::copy(from->begin(), from->end(), v.begin());
+}
+
+}  // namespace
+
 void Sweep::buildIntersections(double dy) {
-  crossings_.clear();
   // Sorted-edge list by x at the top of the beam, walked from its rightmost entry leftward.
-  struct Sorted {
-    Edge* edge;
-    double x_bottom, x_top;
-  };
-  std::vector<Sorted> st;  // st.back() is the rightmost
-  std::vector<Intersection> found;
+  std::vector<Sorted>& st = sorted_;  // st.back() is the rightmost
+  std::vector<Intersection>& found = found_;
+  st.clear();
+  found.clear();
   for (Edge* e = aet_; e; e = e->next) {
     if (!(e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject])) continue;
     size_t pos = st.size();
@@ -198,9 +260,8 @@ void Sweep::buildIntersections(double dy) {
     st.insert(st.begin() + static_cast<std::ptrdiff_t>(pos), Sorted{e, e->x_bottom, e->x_top});
   }
   // By height; equal heights keep the order in which they were found.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Intersection& a, const Intersection& b) { return a.point.y < b.point.y; });
-  crossings_ = std::move(found);
+  sortByHeight(found, sortBuffer_);
+  crossings_.swap(found);
 }
 
 bool Sweep::neighbours(const Edge* e0, const Edge* e1) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <map>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "zyrbase/polygon/kpc_clip.h"
@@ -93,7 +93,9 @@ class Sweep {
 
  private:
   void buildTables(kpc_polygon* p, int kind);
-  void insertBound(Edge* bound);
+  // Groups the bounds by the height of their minimum, ascending.
+  void buildMinima();
+  static void insertBound(Edge*& first, Edge* bound);
   void addToAet(Edge* e);
   void buildIntersections(double dy);
   // True when e1's bundle follows e0 directly in the active edge table.
@@ -101,29 +103,62 @@ class Sweep {
   void swapBundles(Edge* e0, Edge* e1);
   void prepareNextBeam(double yt);
 
+  struct Minimum {
+    double y;
+    Edge* first;  // bounds ordered by bottom x, then slope
+  };
+  // An edge of the sorted-edge list of one scan beam.
+  struct Sorted {
+    Edge* edge;
+    double x_bottom, x_top;
+  };
+
   kpc_op op_ = kpc_op_difference;
   std::vector<std::vector<Edge>> edgeTables_;
-  std::map<double, Edge*> minima_;  // ascending heights -> first bound
-  std::vector<double> beams_;       // distinct heights, ascending
+  std::vector<Edge*> bounds_;     // first edges of the bounds, in the order they were built
+  std::vector<Minimum> minima_;   // ascending heights
+  std::vector<double> beams_;     // distinct heights, ascending
   Edge* aet_ = nullptr;
+  // Per-beam work arrays, kept for the whole clip so that their storage is reused.
   std::vector<Intersection> crossings_;
+  std::vector<Intersection> found_;
+  std::vector<Intersection> sortBuffer_;
+  std::vector<Sorted> sorted_;
+};
+
+// Elements handed out one at a time from blocks that double in size, all released with the
+// arena: a clip makes O(log n) allocations for n elements, and the elements never move.
+template <class T>
+class Arena {
+ public:
+  T* make(const T& value) {
+    if (used_ == capacity_) {
+      capacity_ = capacity_ ? 2 * capacity_ : 64;
+      blocks_.emplace_back(new T[capacity_]);
+      used_ = 0;
+    }
+    T* at = &blocks_.back()[used_++];
+    *at = value;
+    return at;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
 };
 
 // Output chains live in pools that the call frees as a whole.
 class OutPool {
  public:
-  OutVertex* vertex(double x, double y) {
-    vertices_.push_back(OutVertex{x, y, nullptr});
-    return &vertices_.back();
-  }
+  OutVertex* vertex(double x, double y) { return vertices_.make(OutVertex{x, y, nullptr}); }
   OutContour* contour() {
-    contours_.push_back(OutContour{1, 0, {nullptr, nullptr}, nullptr, nullptr, {nullptr, nullptr}});
-    return &contours_.back();
+    return contours_.make(OutContour{1, 0, {nullptr, nullptr}, nullptr, nullptr, {nullptr, nullptr}});
   }
 
  private:
-  std::deque<OutVertex> vertices_;
-  std::deque<OutContour> contours_;
+  Arena<OutVertex> vertices_;
+  Arena<OutContour> contours_;
 };
 
 // Quadrant (or wedge) membership combined over the two polygons per operation.
@@ -158,8 +193,8 @@ void Sweep::run(Output& out) {
     const double dy = yt - yb;
 
     // Bounds that start at this height enter the active edge table.
-    if (minimum != minima_.end() && minimum->first == yb) {
-      for (Edge* e = minimum->second; e; e = e->next_at_min) addToAet(e);
+    if (minimum != minima_.end() && minimum->y == yb) {
+      for (Edge* e = minimum->first; e; e = e->next_at_min) addToAet(e);
       ++minimum;
     }
     if (!aet_) continue;

@@ -47,7 +47,7 @@ struct ZYR_GSEC_STBAR_BEAM {
 // One layer of column main bars: three groups, each alternating between two diameters.
 struct ZYR_GSEC_MBAR_COLUMN {
   int nNum[3];
-  double dCover;  // the layout stops at the first layer whose cover is not above 0
+  double dCover;  // the layout stops at the first layer whose cover is not above 0 ("P", "SR": skips it)
   double dDia[3][2];
   double dArea[3][2];
 };
@@ -95,7 +95,7 @@ struct ZYR_GSEC_REBAR_COLUMN {
 struct ZYR_GSEC_MBAR_PSC {
   CString strName;
   int nNum = 0;
-  int nXType = 0;  // 0: the row is centred on dX; otherwise dX is measured from the reference position
+  int nXType = 0;  // 0: the row is centred on dX measured from the reference position; else it starts at dX
   double dX = 0.0;
   int nYType = 0;  // non-zero: the row lies at height dDist; 0: at the girder's height minus dDist
   double dDist = 0.0;

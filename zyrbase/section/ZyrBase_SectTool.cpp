@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 #include <type_traits>
 
 #include "zyrbase/platform/ZyrAssert.h"
@@ -13,7 +15,7 @@ namespace {
 
 // Regular shape codes in the order they are compared; the first exact match wins.
 struct ShapeCode {
-  const char* code;
+  std::string_view code;
   int index;
 };
 
@@ -93,19 +95,10 @@ constexpr CalcFn kCalculators[kShapeIndexMax + 1] = {
     runCalc<&CZyrBase_SectTool::Calc_SectRegular_CB>,  // 24 "CB"
 };
 
-bool isFiniteRecord(const ZYR_SECT_STIFFNESS& r) {
-  const double head[] = {r.dArea, r.dCy,  r.dCz,  r.dIyy, r.dIzz, r.dRy,  r.dRz,   r.dAsy, r.dAsz,
-                         r.dJ,    r.dCyp, r.dCym, r.dCzp, r.dCzm, r.dQyb, r.dQzb,  r.dExtra};
-  const double tail[] = {r.dRmin,   r.dZy,     r.dZz, r.dZpy,   r.dZpz,   r.dPeriOut, r.dPeriIn, r.dTanTheta,
-                         r.dCw,     r.dPnaYp,  r.dPnaYm, r.dPnaZp, r.dPnaZm, r.dIyz};
-  for (double v : head)
-    if (!std::isfinite(v)) return false;
-  for (int i = 0; i < 4; ++i)
-    if (!std::isfinite(r.dStressY[i]) || !std::isfinite(r.dStressZ[i])) return false;
-  for (double v : tail)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
+static_assert(std::is_standard_layout_v<ZYR_SECT_STIFFNESS> && sizeof(ZYR_SECT_STIFFNESS) == 39 * sizeof(double),
+              "the property record is 39 doubles");
+
+bool isFiniteRecord(const ZYR_SECT_STIFFNESS& r) { return CZyrBase_SectTool::AllFinite(&r.dArea, 39); }
 
 }  // namespace
 
@@ -124,9 +117,10 @@ void CZyrBase_SectTool::Initialize() {
 
 // ---- Shape codes ----
 
-int CZyrBase_SectTool::Get_SectShapeIndex(CString strShape) {
+int CZyrBase_SectTool::Get_SectShapeIndex(const CString& strShape) {
+  const std::string_view code(strShape.str());
   for (const ShapeCode& entry : kShapeCodes)
-    if (strShape.str() == entry.code) return entry.index;
+    if (code == entry.code) return entry.index;
   return -1;
 }
 
@@ -138,7 +132,7 @@ CString CZyrBase_SectTool::Get_SectShapeString(int nShape) {
 // ---- Regular properties ----
 
 int CZyrBase_SectTool::Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff,
-                                        CString strOption) {
+                                        const CString& strOption) {
   // The stiffened shapes have outlines but no closed-form properties.
   if (nShape == kShapeBSTF || nShape == kShapePSTF) return 0;
   if (pDims == nullptr) {
@@ -151,7 +145,7 @@ int CZyrBase_SectTool::Calc_SectRegular(int nShape, const double* pDims, ZYR_SEC
 }
 
 int CZyrBase_SectTool::Calc_SectRegular16(int nShape, const double* pDims16, ZYR_SECT_STIFFNESS& rStiff,
-                                          int nStiff1, int nStiff2, CString strOption) {
+                                          int nStiff1, int nStiff2, const CString& strOption) {
   (void)nStiff1;
   (void)nStiff2;
   const CalcFn calc = (nShape >= 0 && nShape <= kShapeIndexMax) ? kCalculators[nShape] : nullptr;
@@ -214,7 +208,7 @@ void CZyrBase_SectTool::Get_SectionSize(int nShape, const double* pDims, double&
 // ---- Helpers every calculator shares ----
 
 void CZyrBase_SectTool::CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff) {
-  rStiff.Initialize();
+  // Every field is written, so the record needs no clearing first.
   rStiff.dArea = m_dArea;
   rStiff.dAsy = m_dAsy;
   rStiff.dAsz = m_dAsz;
@@ -227,6 +221,7 @@ void CZyrBase_SectTool::CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff) {
   rStiff.dCzm = m_dCzm;
   rStiff.dQyb = m_dQyb;
   rStiff.dQzb = m_dQzb;
+  rStiff.dExtra = 0.0;
   rStiff.dCy = m_dCy;
   rStiff.dCz = m_dCz;
   rStiff.dPeriOut = m_dPeriOut;
@@ -249,35 +244,4 @@ void CZyrBase_SectTool::CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff) {
   rStiff.dPnaZp = m_dPnaZp;
   rStiff.dPnaZm = m_dPnaZm;
   rStiff.dIyz = m_dIyz;
-}
-
-double CZyrBase_SectTool::GetMin3(double a, double b, double c) { return std::min(std::min(b, a), c); }
-
-void CZyrBase_SectTool::setExtremeFibres(double dWidth, double dHeight) {
-  m_dCyp = dWidth - m_dCy;
-  m_dCym = m_dCy;
-  m_dCzp = dHeight - m_dCz;
-  m_dCzm = m_dCz;
-}
-
-void CZyrBase_SectTool::setRadiiAndModuli() {
-  if (m_dArea > 0.0) {
-    m_dRy = std::sqrt(m_dIyy / m_dArea);
-    m_dRz = std::sqrt(m_dIzz / m_dArea);
-  } else {
-    m_dRy = m_dRz = 0.0;
-  }
-  const double czMax = std::max(m_dCzp, m_dCzm);
-  const double cyMax = std::max(m_dCyp, m_dCym);
-  m_dZy = czMax > 0.0 ? m_dIyy / czMax : 0.0;
-  m_dZz = cyMax > 0.0 ? m_dIzz / cyMax : 0.0;
-}
-
-void CZyrBase_SectTool::setStressPoint(int i, double y, double z) {
-  if (i < 0 || i > 3) {
-    ZYR_ASSERT(i >= 0 && i <= 3);
-    return;
-  }
-  m_dStress[0][i] = y - m_dCy;
-  m_dStress[1][i] = z - m_dCz;
 }

@@ -8,7 +8,14 @@
 // source file, a declaration in its group below and its entry in the dispatch table.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/platform/CString.h"
+#include "zyrbase/section/ZyrBase_BarRecord.h"
 #include "zyrbase/section/ZyrBase_PscRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
@@ -21,17 +28,17 @@ class CZyrBase_SectTool {
   void Initialize();
 
   // ---- Shape codes (exact, case-sensitive; -1 and "" for what the table does not hold) ----
-  static int Get_SectShapeIndex(CString strShape);
+  static int Get_SectShapeIndex(const CString& strShape);
   static CString Get_SectShapeString(int nShape);
 
   // ---- Regular properties: entry and dispatch ----
   // Takes 8 dimensions, builds the 16-value work array (entries 8 to 15 zero) and dispatches.
   // 1 done; 0 refused (no calculator, the calculator refused, or results that are not finite,
   // a negative second moment or no area, in which case the record is cleared).
-  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, CString strOption);
+  int Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff, const CString& strOption);
   // nStiff1, nStiff2 stand where the outline entry takes its stiffener counts; unused here.
   int Calc_SectRegular16(int nShape, const double* pDims16, ZYR_SECT_STIFFNESS& rStiff, int nStiff1,
-                         int nStiff2, CString strOption);
+                         int nStiff2, const CString& strOption);
 
   // ---- Regular dimension defaults (a value of exactly 0 counts as omitted) ----
   void Set_Regular_DesignVariable(int nShape, double* pDims);
@@ -41,7 +48,20 @@ class CZyrBase_SectTool {
   // ---- Helpers every calculator shares ----
   // Clears the record, then copies every result member into its field (dExtra stays 0).
   void CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff);
-  static double GetMin3(double a, double b, double c);
+  static double GetMin3(double a, double b, double c) { return std::min(std::min(b, a), c); }
+  // True when the n values are all finite. One pass over the exponent bits, no branches: an
+  // exponent of all ones (infinity, NaN) plus one carries into the sign bit.
+  static bool AllFinite(const double* p, int n) {
+    constexpr std::uint64_t kExponent = 0x7ff0000000000000ull;
+    constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
+    std::uint64_t carry = 0;
+    for (int k = 0; k < n; ++k) {
+      std::uint64_t bits;
+      std::memcpy(&bits, p + k, sizeof bits);
+      carry |= (bits & kExponent) + kExponentOne;
+    }
+    return (carry >> 63) == 0;
+  }
 
   // ---- Calculators of H sections (ZyrBase_SectTool_H.cpp) ----
   // Work array: H, B1, tw, tf1, B2 (0: B1), tf2 (0: tf1), r1 (root fillets), r2 (toes).
@@ -485,8 +505,9 @@ class CZyrBase_SectTool {
                                         double Y, ZYR_GSEC_POLYGON& poly);
 
   // ---- Girder outlines (entry, builder and shared steps: ZyrBase_SectTool_Psc.cpp; box girders:
-  //      ZyrBase_SectTool_PscBox.cpp; tee and I girders: ZyrBase_SectTool_PscHalf.cpp; the
-  //      dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----
+  //      ZyrBase_SectTool_PscBox.cpp; tee, I, half and notched girders and the steps of halves:
+  //      ZyrBase_SectTool_PscHalf.cpp; voided girders from halves: ZyrBase_SectTool_PscVoid.cpp;
+  //      the dimension records and their NCEL derivation: ZyrBase_PscRecord.h/.cpp) ----
   // Girder plane: u across (for the symmetric families u = 0 is the axis, u > 0 the right side),
   // v up from the girder bottom, in the unit of the dimensions. A point (u, v) is stored as
   // P = O + u * E_u + v * E_v (frame rows 1 and 2; row 0, the member axis, is not used) with
@@ -532,15 +553,206 @@ class CZyrBase_SectTool {
   static void MakePscOutline_PSCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
                                   int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
   // One PSCT half (side 0 left, u negated; 1 right): 13 points u, v and flags; a top line or
-  // axis shorter than 1e-15 empties u and v (the flags keep their 13 entries).
+  // axis shorter than 1e-15 empties all three lists.
   static void MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
                                PscFlagArray& arEdge);
   // PSCI: 32 outer points as PSCT's, the halves' feet on the axis dropped; inner not touched.
   static void MakePscOutline_PSCI(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
                                   int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
-  // One PSCI half: 20 points (16-19 the feet on the axis); a line of no direction empties u, v.
+  // One PSCI half: 20 points (16-19 the feet on the axis); a line of no direction empties all
+  // three lists.
   static void MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
                                PscFlagArray& arEdge);
+
+  // Half generators below: side 0 is the left half (every u negated once the points are
+  // built), 1 the right; a half whose line has no direction (or, CMPW, whose web band has no
+  // finite width) empties its u, v and flag lists alike.
+  // PSCH: one half girder cut along its axis, as one ring: side nPscOption[2] (0, 1), subtype
+  // nPscOption[3] (0 solid, 14 points; 1 circular void, 35; 2 polygonal void, 26). Any other
+  // option value (debug assertion) or a failed half leaves outer as passed; inner not touched.
+  static void MakePscOutline_PSCH(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  static void MakePscPSCH_Solid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                                PscFlagArray& arEdge);
+  static void MakePscPSCH_CircleVoid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                     PscValueArray& arZ, PscFlagArray& arEdge);
+  static void MakePscPSCH_PolygonVoid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                      PscValueArray& arZ, PscFlagArray& arEdge);
+  // PSCM: the left side (type nPscOption[2]) and the right side (nPscOption[3]), each 0 plain,
+  // 1 semicircular notch, 2 sloped notch, joined without their feet on the axis: the left half,
+  // then the right half backwards (4 + 4, 23 or 16 per side). Any other type (debug assertion)
+  // or a failed side writes nothing; inner not touched.
+  static void MakePscOutline_PSCM(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // 4 points; never fails.
+  static void MakePscPSCM_FlatSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                   PscValueArray& arZ, PscFlagArray& arEdge);
+  // 30 points (23-29 the feet on the axis).
+  static void MakePscPSCM_RoundNotchSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                         PscValueArray& arZ, PscFlagArray& arEdge);
+  // 20 points (16-19 the feet on the axis).
+  static void MakePscPSCM_TrapNotchSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                        PscValueArray& arZ, PscFlagArray& arEdge);
+  // PSCB by nPscOption[2]: 0 one half with its round void opened on the axis (side nPscOption[3],
+  // 0 or 1; 30 outer points); 1 two halves sharing a void on the axis (nPscOption[3] 1 round:
+  // 34 outer, 26 inner; 2 polygonal: 22, 10); 2 two halves each with its own round void (50
+  // outer, 48 inner: the left void, then the right). Any other value, or a failed half, writes
+  // nothing (no assertion).
+  static void MakePscOutline_PSCB(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  static void MakePscPSCB_Half(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                               int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  static void MakePscPSCB_SharedVoid(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                     int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  static void MakePscPSCB_TwinVoid(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                   int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // PSCB halves. nHeightMode 1 puts the top on the axis at the side's own height, 0 at the mean
+  // of both sides' heights. Semicircular void: 30 points (0-16 the outline, 17-29 the void's
+  // half, top to bottom); polygonal void: 16 (0-10, 11-15). The lists are resized.
+  static void MakePscHalf_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                               PscFlagArray& arEdge, int nHeightMode);
+  static void MakePscHalfPoly_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                   PscValueArray& arZ, PscFlagArray& arEdge, int nHeightMode);
+  // A half with its own round void off the axis, top at the mean height: appends 32 points to
+  // the [0] lists (0-24 the outline, 25-31 feet on the axis) and the void's 24 to the [1] lists;
+  // appends nothing when it fails.
+  static void MakePscHalfCircle_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                     PscValueArray* arZ, PscFlagArray* arEdge);
+  // CMPW: 44 outer points (the right half's 0-21, then the left half's 21-0) and 28 inner (the
+  // left half's 22-35, then the right half's 35-22). A failed half writes nothing.
+  static void MakePscOutline_CMPW(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn, int nForm);
+  // One CMPW half, 36 points: 0-21 the outline, 22-35 the void's half. Each web is a band
+  // dSize[59] * m0 * (1 + m2) / (1 + m1) wide (m the record's dMatl), centred between its
+  // connections to the slabs.
+  static void MakePscHalf_CMPW(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY, PscValueArray& arZ,
+                               PscFlagArray& arEdge);
+
+  // ---- Multi-cell girders joined from pieces (NCEL, ROCT: ZyrBase_SectTool_PscCell.cpp; NCE2:
+  //      ZyrBase_SectTool_PscNce2.cpp). Any piece that cannot be built refuses the whole outline
+  //      (both lists empty). ----
+  // NCEL (options 2 and 3: outer-web type 0-2, interior webs nWeb >= 1): outer ring 12 nWeb + 18
+  // points counter-clockwise from the bottom at the left web; inner: the left outer cell (9),
+  // the right outer cell (9), then one 8-point ring per middle cell, left to right.
+  static void MakePscOutline_NCEL(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // The left side part (17 outer, 9 inner points) and its mirror image: 34 and 18 points.
+  static void MakePscNCEL_Side(const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                               const double* pOrigin, int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // The nWeb - 1 middle pieces, 16 outer and 8 inner points each, left to right (a piece that
+  // cannot be built adds nothing; the caller checks the counts).
+  static void MakePscNCEL_Mid(const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                              const double* pOrigin, int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  static void MakePscNCEL_MidPiece(double dCentre, const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape,
+                                   const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                                   PscPointArray& arInn);
+  // Piece generators in the girder plane; [0] the outline, [1] the void; they append, and
+  // append nothing when a line of the piece has no direction.
+  // NCEL outer cell with its cantilever at u > 0 (nSide 0: u negated): 17 and 9 points.
+  static void MakePscSideCell_NCEL(const T_ZYR_PSC_NCEL_D& dim, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                   PscValueArray* arZ, PscFlagArray* arFlag, int nSide);
+  // NCEL interior cell between the web centre lines dCentre -+ pitch / 2: 16 and 8 points.
+  static void MakePscMidCell_NCEL(const T_ZYR_PSC_NCEL_D& dim, double dCentre, const ZYR_GSEC_SHAPE_D& shape,
+                                  PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+  // ROCT (n = option 3 cells): outer ring 12 n + 6 points counter-clockwise from the bottom
+  // left, ending on its first point again; inner: one 8-point ring per cell, left to right.
+  static void MakePscOutline_ROCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // One ROCT cell (nKind 0 first, 1 middle, 2 last) mapped through the frame: 16 and 8 points.
+  static void MakePscROCT_Cell(int nKind, double dCentre, double dWidth, const ZYR_GSEC_SHAPE_D& shape,
+                               const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                               PscPointArray& arInn);
+  static void MakePscCell_ROCT(int nKind, double dCentre, double dWidth, const ZYR_GSEC_SHAPE_D& section,
+                               PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+
+  // NCE2 (option 2: layout 0 cells, 1 circular voids; option 3: cells >= 1).
+  static void MakePscOutline_NCE2(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                  int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // One layout (Cell: box cells, Web: circular voids): fill the record, build the units and
+  // append the joined rings; a unit that cannot be built leaves both lists as they were.
+  static void MakePscNCE2_CellUnits(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                    int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  static void MakePscNCE2_WebUnits(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame, const double* pOrigin,
+                                   int nCell, PscPointArray& arOut, PscPointArray& arInn);
+  // Both side units mapped through the frame: the left unit's outer part, then the right's
+  // (36 + 36 box cells, 44 + 44 circular voids) and their inner parts (16 + 16, 32 + 32); the
+  // lists are replaced, and left as they were when either side cannot be built.
+  static void MakePscNCE2_CellSides(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                    const double* pFrame, const double* pOrigin, int nCell,
+                                    PscPointArray& arSideOut, PscPointArray& arSideInn);
+  static void MakePscNCE2_WebSides(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                   const double* pFrame, const double* pOrigin, int nCell,
+                                   PscPointArray& arSideOut, PscPointArray& arSideInn);
+  // The middle units (nCell - 2 cells, nCell - 1 webs), spaced evenly about u = 0, appended
+  // left to right; a unit that cannot be built adds nothing (the caller checks the counts).
+  static void MakePscNCE2_CellMids(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                   const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arMidOut,
+                                   PscPointArray& arMidInn);
+  static void MakePscNCE2_WebMids(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                  const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arMidOut,
+                                  PscPointArray& arMidInn);
+  // One middle unit centred at u = dCentre, mapped through the frame: 16 and 8 points (cell),
+  // 42 and none (web); the lists are replaced, and left as they were when it cannot be built.
+  static void MakePscNCE2_CellMid(double dCentre, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                  const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                                  PscPointArray& arInn);
+  static void MakePscNCE2_WebMid(double dCentre, const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape,
+                                 const double* pFrame, const double* pOrigin, int nCell, PscPointArray& arOut,
+                                 PscPointArray& arInn);
+  // Seven points replacing the corner C of the legs P0-C-P2 (dLnPts: P0, C, P2 as (y, z)): a
+  // fillet of the radius tangent to both legs from the first leg to the second, or for
+  // |radius| < 1e-10 points on the legs near C. 1 written; 0 refused (dRdPts untouched): a leg
+  // of no length, legs in line.
+  static int MakePscFilletCorner(double dRadius, const double dLnPts[6], double dRdPts[14]);
+  // Inner face of the exterior web of a box-cell side: points 38-49 of the side's 52. 1 done.
+  static int MakePscWebInner_NCE2(const T_ZYR_PSC_NCE2_D& rec, PscValueArray& arYHlf, PscValueArray& arZHlf);
+  // Box-cell side (nSide 0 left, 1 right): 36 outline and 16 void points.
+  static void MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                   PscValueArray* arZ, PscFlagArray* arFlag, int nSide);
+  // Box-cell interior cell centred at dCenterY: 16 slice and 8 void points.
+  static void MakePscMidCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, double dCenterY, const ZYR_GSEC_SHAPE_D& shape,
+                                  PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+  // Circular-void side: 44 outline and half-void points, 32 further points.
+  static void MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const ZYR_GSEC_SHAPE_D& shape, PscValueArray* arY,
+                                   PscValueArray* arZ, PscFlagArray* arFlag, int nSide);
+  // Circular-void interior web centred at dCenterY: 42 points replacing [0]; [1] untouched.
+  static void MakePscMidVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, double dCenterY, const ZYR_GSEC_SHAPE_D& shape,
+                                  PscValueArray* arY, PscValueArray* arZ, PscFlagArray* arFlag);
+
+  // Joining of pieces: a step copies the points nFirst..nLast (downwards when nFirst > nLast)
+  // of a source into the outer (nTarget 0) or inner (1) list. Sources: the side lists (indices
+  // into the whole list) or the middle pieces (indices within one piece of nStride points),
+  // taken from every piece left to right or right to left, or from the first or the last.
+  enum PscJoinSource { kPscSideOut, kPscSideInn, kPscMidOut, kPscMidInn };
+  enum PscJoinOrder { kPscOnce, kPscLeftToRight, kPscRightToLeft, kPscFirstPiece, kPscLastPiece };
+  struct PscJoin {
+    int nTarget;
+    PscJoinSource source;
+    PscJoinOrder order;
+    int nFirst, nLast;
+    int nFirst2, nLast2;  // a second range of the same piece (-1: none)
+  };
+  struct PscPieces {
+    const PscPointArray* pSideOut;
+    const PscPointArray* pSideInn;
+    const PscPointArray* pMidOut;
+    const PscPointArray* pMidInn;
+    int nMid;
+    int nMidOutStride, nMidInnStride;
+  };
+  // A rectangular cell piece between the lines u = s and u = s + W, 0 <= v <= H: points 0, 5,
+  // 8, 13 its corners, 16-23 the octagonal void (webs tL, tR thick on its sides, bottom and top
+  // faces at vBot and vTop, haunches (width, height)), 1-4, 6-7, 9-12, 14-15 the feet of the
+  // void's corners on the cell's sides. Rows (0, u, v); false when a side has no direction.
+  struct PscRectCell {
+    double s, W, H, tL, tR, vBot, vTop, botW, botH, topW, topH;
+  };
+  static bool buildPscRectCell(const PscRectCell& cell, double (*pts)[3]);
+  static void joinPscPieces(const PscPieces& pieces, const PscJoin* pSteps, int nSteps, PscPointArray& arOut,
+                            PscPointArray& arInn);
+  // Appends the plane points of a piece list, mapped through the frame with their flags.
+  static void appendPscPlanePoints(const double* pFrame, const double* pOrigin, const PscValueArray& arY,
+                                   const PscValueArray& arZ, const PscFlagArray& arFlag, PscPointArray& arOut);
 
   // NCEL cell geometry from the record's dimensions 0-12 and options 2 (outer-web type) and 3
   // (interior webs). Every field is written. 1 done; 0 when no outline can be built from the
@@ -584,17 +796,182 @@ class CZyrBase_SectTool {
   // u = the rows' second components, v = the third, into the lists.
   static void storePscPlanePoints(const double (*pts)[3], int nCount, PscValueArray& arY, PscValueArray& arZ);
 
-  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp) ----
+  // Steps of the girders built from halves (ZyrBase_SectTool_PscHalf.cpp).
+  // nCount points of a circle of radius r about (cu, cv), as (0, u, v) rows: the first at the
+  // angle dFirst (radians, from the top towards +u), each next one 15 degrees on, the angle
+  // accumulated point by point.
+  static void arcPscPoints(double cu, double cv, double r, double dFirst, double (*pts)[3], int nCount);
+  // The points of a half built in the girder plane into its lists: u (negated for side 0), v
+  // and the flags; all three lists emptied when the half failed (bOk false).
+  static void storePscHalf(const double (*pts)[3], const int* pFlag, int nCount, int nSide, bool bOk,
+                           PscValueArray& arY, PscValueArray& arZ, PscFlagArray& arEdge);
+  // Points nFirst..nLast (downwards when nFirst > nLast) of one piece's u, v and flag lists.
+  struct PscSpan {
+    const PscValueArray* pY;
+    const PscValueArray* pZ;
+    const PscFlagArray* pFlag;
+    int nFirst, nLast;
+  };
+  // The u, v and flag lists of one half.
+  struct PscHalfLists {
+    PscValueArray arY, arZ;
+    PscFlagArray arEdge;
+    bool Has(int nCount) const { return hasPscPieceCount(arY, arZ, arEdge, nCount); }
+    PscSpan Span(int nFirst, int nLast) const { return PscSpan{&arY, &arZ, &arEdge, nFirst, nLast}; }
+  };
+  // A point of a half: index, whether the dimensions place it (when not, a fill or a foot
+  // does), its (u, v) and its flag.
+  struct PscHalfPoint {
+    int nIdx;
+    bool bOn;
+    double u, v;
+    int nFlag;
+  };
+  // The N points of a half being built in the girder plane: (0, u, v) rows, which of them the
+  // dimensions place, and their flags.
+  template <int N>
+  struct PscHalfBuffer {
+    double pts[N][3] = {};
+    bool bGiven[N] = {};
+    int nFlag[N] = {};
+
+    void Place(const PscHalfPoint* pRows, int nRows) {
+      for (int r = 0; r < nRows; ++r) {
+        const PscHalfPoint& p = pRows[r];
+        nFlag[p.nIdx] = p.nFlag;
+        if (!p.bOn) continue;
+        pts[p.nIdx][1] = p.u;
+        pts[p.nIdx][2] = p.v;
+        bGiven[p.nIdx] = true;
+      }
+    }
+    void Store(int nSide, bool bOk, PscValueArray& arY, PscValueArray& arZ, PscFlagArray& arEdge) const {
+      storePscHalf(pts, nFlag, N, nSide, bOk, arY, arZ, arEdge);
+    }
+  };
+  // The spans joined in order into arOut, each point mapped through the frame with its u moved
+  // by -dShift. The spans lie inside their lists (the callers check the pieces' counts first).
+  static void joinPscSpans(const double* pFrame, const double* pOrigin, const PscSpan* pSpans, int nSpans,
+                           double dShift, PscPointArray& arOut);
+
+  // ---- Bar positions (ZyrBase_SectTool_Bar.cpp; column ties: ZyrBase_SectTool2.cpp) ----
+  // Bar lists hold {dX, dY, dDia, dArea} in placement order. Bar k of a row takes entry k % 2 of
+  // the row's diameter and area pairs; a second diameter of exactly 0 is first filled in from
+  // the first (in the caller's record), a first diameter of 0 makes the row empty.
+  typedef CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&> BarArray;
+
+  // Entries: clear the list, place the rows, add (dx, dy) unless both are 0; 1 when a bar was
+  // placed. Beam: type 1, "T" (rows across the web) or "SB"; layers at dDist from the bottom,
+  // then the top; nMode 0 by count, else by spacing; a layer of dDist not above 0 is skipped.
+  int Get_RebarPosiData_Beam(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_BEAM& rebar, BarArray& arBar, double dx,
+                             double dy);
+  // Column: "GEN" copies arUserBar (+ dRefPos when nAbsPos is 0); "B", "SB", "P", "SR", "OCT",
+  // "SOCT", "TRK", "STRK", "HTRK" lay out arMBar from the outside in, in the frame of the box's
+  // lower-left corner with dRefPos at the box centre. A layer of cover not above 0 ends the
+  // layers ("P", "SR": is skipped). 0 for another code, no layer, a hollow octagon without a
+  // wall (t not above 0) or without an inside octagon, or no bar.
+  int Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar, BarArray& arBar,
+                               double dx, double dy);
+  // Girder rows: centred on dX + dRefPos[0] (nXType 0) or from dX on, at the girder's height
+  // minus dDist (nYType 0) or at dDist. 0, with the list empty, when the girder has no outline.
+  int Get_RebarPosiData_PSC(const ZYR_GSEC_SHAPE_D& shape, const ZYR_GSEC_REBAR_PSC& rebar, BarArray& arBar,
+                            double dx, double dy);
+  // Edge segments (thickness 0, side 1) of "H" and "B" outlines, outer polygons first; each
+  // polygon of m vertices gives m segments. 0, with arLine untouched, for another code, no
+  // outer polygon, or a "B" without an inner one.
+  int Get_ConvertPolygonToLine(CString strShape, const PolygonArray& arOutPoly, const PolygonArray& arInPoly,
+                               CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arLine);
+
+  // Primitives: append bars of one row and never clear the list. Points (x1, y1), (x2, y2);
+  // circles: centre (xc, yc) through (xs, ys); half circles: (xc, yc) the middle of a track's
+  // straight part of length dLen. 0 placing nothing for a length or radius below 1e-7, a first
+  // diameter of 0 or (by count, by spacing) a bar count past the int range; else 1.
+  // n bars from end to end (bEnds) or dividing the segment into n + 1 equal parts.
+  static int Get_RebarPosi_Line(int bEnds, int n, double x1, double x2, double y1, double y2, double* pDia,
+                                double* pArea, BarArray& arBar);
+  // dNum bars end to end; a fractional count adds a bar at the far end with its area scaled by
+  // the fraction (dNum <= 1: one bar at the start, area * dNum).
+  static int Get_RebarPosi_LineByNum(double dNum, double x1, double x2, double y1, double y2, double* pDia,
+                                     double* pArea, BarArray& arBar);
+  // Bars at the centres of consecutive dSpace cells; a partial last cell gets a bar at its
+  // centre with the area scaled by its share of a cell.
+  static int Get_RebarPosi_LineBySpace(double dSpace, double x1, double x2, double y1, double y2, double* pDia,
+                                       double* pArea, BarArray& arBar);
+  // n bars from the top, counter-clockwise.
+  static int Get_RebarPosi_Circle(int n, double xs, double xc, double ys, double yc, double* pDia, double* pArea,
+                                  BarArray& arBar);
+  // n bars dividing the half circle into n + 1 arcs: left from the top down, right from the
+  // bottom up.
+  static int Get_RebarPosi_HalfCircleLeft(int n, double xs, double xc, double ys, double yc, double dLen,
+                                          double* pDia, double* pArea, BarArray& arBar);
+  static int Get_RebarPosi_HalfCircleRight(int n, double xs, double xc, double ys, double yc, double dLen,
+                                           double* pDia, double* pArea, BarArray& arBar);
+
+  // Column ties. Regular sections: the outline (moved by -dRefPos, 216 vertices per circle)
+  // offset by the first layer's cover; holes by that cover (one layer) or by max(t - last
+  // cover, 0) with t the wall of "B", "P", "OCT", "TRK" (several layers; another code with a
+  // hole is refused). General sections: the outline placed at -dRefPos, the bars as the column
+  // layout places them moved by -dRefPos, both offset by the least bar distance and fitted to
+  // the bars. pBox = {x, y, box of the outer ties}. 1 with an outer tie; 0 with both tie arrays
+  // empty (pBox as the outline left it when the outline or the wall rule refuses).
+  int Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar, PolygonArray& arOutTie,
+                                PolygonArray& arInTie, double* pBox, double x, double y);
+  // Bars inside (or on) an outer polygon of the record and not strictly inside a hole; the count.
+  static int Get_RebarInSection(const ZYR_GSEC_SHAPE_D& shape, const BarArray& arBarIn, BarArray& arBarOut);
+  // Least distances from the bar centres to the record's outer and inner polygons (0 where there
+  // is none); bSelect: the bars inside the section only. 0 (covers 0) for a type other than 1
+  // and 3, a code other than "GEN", plate lines, or no bar.
+  static int Get_MinCoverData_General(const ZYR_GSEC_SHAPE_D& shape, const BarArray& arBar, double& dOutCover,
+                                      double& dInCover, int bSelect);
+  // Snaps the vertices onto the nearest bars and takes in the bars left on the outward side
+  // (outside an outer tie, inside a hole's) where no outline edge of the record lies between.
+  // 1 when at least two vertices remain.
+  static int FitTiePolygonToRebar(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_POLYGON& poly, const BarArray& arBar,
+                                  int bOuter);
+  // Drops coincident vertices (within 1e-7 of the box size, and exact repeats) and straight
+  // runs' inner vertices; 1 when at least two remain.
+  static int RemoveRedundantVertex(ZYR_GSEC_POLYGON& poly);
+  // 1 when the segment p1-p2 crosses or touches an edge of any polygon of either array.
+  static int IsCrossSectionLine(const PolygonArray& arOutPoly, const PolygonArray& arInPoly, ZYR_GSEC_VERTEX p1,
+                                ZYR_GSEC_VERTEX p2);
+  // The edge from nStart on whose perpendicular foot of the point lies on it and that ranks
+  // lowest (nMode 0 distance, 1 distance * length, 2 distance / length); -1 when none.
+  static int Get_NearestEdgeIndex(ZYR_GSEC_VERTEX point, const ZYR_GSEC_POLYGON& poly, double& dDist, int nStart,
+                                  int nMode);
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the
   // calculator's frame, from the centroid m_dCy, m_dCz.
-  void setExtremeFibres(double dWidth, double dHeight);
+  // (These finishing steps are defined here so that every calculator inlines them.)
+  void setExtremeFibres(double dWidth, double dHeight) {
+    m_dCyp = dWidth - m_dCy;
+    m_dCym = m_dCy;
+    m_dCzp = dHeight - m_dCz;
+    m_dCzm = m_dCz;
+  }
   // Radii of gyration (0 when the area is not positive) and elastic moduli from the extreme
   // fibres (0 when the larger distance is not positive).
-  void setRadiiAndModuli();
+  void setRadiiAndModuli() {
+    if (m_dArea > 0.0) {
+      m_dRy = std::sqrt(m_dIyy / m_dArea);
+      m_dRz = std::sqrt(m_dIzz / m_dArea);
+    } else {
+      m_dRy = m_dRz = 0.0;
+    }
+    const double czMax = std::max(m_dCzp, m_dCzm);
+    const double cyMax = std::max(m_dCyp, m_dCym);
+    m_dZy = czMax > 0.0 ? m_dIyy / czMax : 0.0;
+    m_dZz = cyMax > 0.0 ? m_dIzz / cyMax : 0.0;
+  }
   // Stress-check point i at (y, z) of the calculator's frame, stored relative to the centroid.
-  void setStressPoint(int i, double y, double z);
+  void setStressPoint(int i, double y, double z) {
+    if (i < 0 || i > 3) {
+      ZYR_ASSERT(i >= 0 && i <= 3);
+      return;
+    }
+    m_dStress[0][i] = y - m_dCy;
+    m_dStress[1][i] = z - m_dCz;
+  }
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can
@@ -619,7 +996,12 @@ class CZyrBase_SectTool {
   // width-to-thickness ratio of the plates is below 4; a ratio of exactly 4 is thin.
   static bool isThickPlate(double dMinRatio);
   // The four stress-check points (y, z) of the calculator's frame, in the listed order.
-  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3);
+  void setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3, double z3) {
+    setStressPoint(0, y0, z0);
+    setStressPoint(1, y1, z1);
+    setStressPoint(2, y2, z2);
+    setStressPoint(3, y3, z3);
+  }
   // Last steps of a calculator whose section spans the B x H rectangle 0..B, 0..H: extreme
   // fibres from that rectangle, radii and moduli, no principal-axis turn (Rmin, tan theta and
   // Cw 0), stress points at the middles of its top, right, bottom and left sides; the results

@@ -16,11 +16,7 @@
 namespace {
 
 // Entries 0..n-1 are finite.
-bool allFinite(const double* D, int n) {
-  for (int k = 0; k < n; ++k)
-    if (!std::isfinite(D[k])) return false;
-  return true;
-}
+bool allFinite(const double* D, int n) { return CZyrBase_SectTool::AllFinite(D, n); }
 
 // Entries first..last are not negative (finite values only).
 bool noneNegative(const double* D, int first, int last) {

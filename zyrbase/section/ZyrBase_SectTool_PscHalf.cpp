@@ -1,11 +1,15 @@
-// Girder outlines joined from a left and a right half with dimensions of their own: tee girders
-// ("PSCT") and I-girders ("PSCI"). Each half is built outward from the axis in the girder plane
-// (the left one then mirrored); the family generator joins the left half and the right half
-// backwards into one ring and shifts it sideways so that its widest extent is centred.
+// Girder outlines built from halves with dimensions of their own: tee girders ("PSCT"),
+// I-girders ("PSCI"), half girders cut along their axis ("PSCH") and solid girders with side
+// notches ("PSCM"), with the steps that every girder built from halves shares (arcs, storing a
+// half, joining spans of halves). Each half is built outward from the axis in the girder plane
+// (the left one then mirrored); the family generator joins the halves' spans into rings.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
+#include "zyrbase/math/MathFunc.h"
+#include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 using PscPointArray = CZyrBase_SectTool::PscPointArray;
@@ -13,77 +17,33 @@ using PscValueArray = CZyrBase_SectTool::PscValueArray;
 using PscFlagArray = CZyrBase_SectTool::PscFlagArray;
 using PscRun = CZyrBase_SectTool::PscRun;
 using PscFoot = CZyrBase_SectTool::PscFoot;
+using PscSpan = CZyrBase_SectTool::PscSpan;
+using PscHalfLists = CZyrBase_SectTool::PscHalfLists;
+using HalfPoint = CZyrBase_SectTool::PscHalfPoint;
+template <int N>
+using HalfBuffer = CZyrBase_SectTool::PscHalfBuffer<N>;
 
 namespace {
 
 // The axes and top lines of the halves are refused below this length.
 constexpr double kHalfLineZero = 1e-15;
 
-// A point of a half: index, whether the dimensions place it, its (u, v) and its flag.
-struct HalfPoint {
-  int nIdx;
-  bool bOn;
-  double u, v;
-  int nFlag;
-};
-
-// The points of a half in the girder plane: (0, u, v) rows, with the given marks and flags.
-template <int N>
-struct HalfBuffer {
-  double pts[N][3] = {};
-  bool bGiven[N] = {};
-  int nFlag[N] = {};
-
-  void place(const HalfPoint* rows, int nRows) {
-    for (int r = 0; r < nRows; ++r) {
-      const HalfPoint& p = rows[r];
-      nFlag[p.nIdx] = p.nFlag;
-      if (!p.bOn) continue;
-      pts[p.nIdx][1] = p.u;
-      pts[p.nIdx][2] = p.v;
-      bGiven[p.nIdx] = true;
-    }
-  }
-  // The flags always; u and v (the left side mirrored) unless the half failed.
-  void store(int nSide, bool bOk, PscValueArray& arY, PscValueArray& arZ, PscFlagArray& arEdge) const {
-    arEdge.SetSize(N);
-    for (int i = 0; i < N; ++i) arEdge[i] = nFlag[i];
-    arY.RemoveAll();
-    arZ.RemoveAll();
-    if (!bOk) return;
-    CZyrBase_SectTool::storePscPlanePoints(pts, N, arY, arZ);
-    if (nSide == 0) CZyrBase_SectTool::mirrorPscSide(arY);
-  }
-};
-
-// The u, v and flag lists of one half.
-struct HalfLists {
-  PscValueArray arY, arZ;
-  PscFlagArray arEdge;
-};
-
 using HalfFn = void (*)(int, const ZYR_GSEC_SHAPE_D&, PscValueArray&, PscValueArray&, PscFlagArray&);
 
 // Builds the left (side 0) and the right half; false unless each holds nCount points.
-bool buildHalves(HalfFn half, const ZYR_GSEC_SHAPE_D& shape, int nCount, HalfLists& left, HalfLists& right) {
+bool buildHalves(HalfFn half, const ZYR_GSEC_SHAPE_D& shape, int nCount, PscHalfLists& left, PscHalfLists& right) {
   half(0, shape, left.arY, left.arZ, left.arEdge);
-  if (!CZyrBase_SectTool::hasPscPieceCount(left.arY, left.arZ, left.arEdge, nCount)) return false;
+  if (!left.Has(nCount)) return false;
   half(1, shape, right.arY, right.arZ, right.arEdge);
-  return CZyrBase_SectTool::hasPscPieceCount(right.arY, right.arZ, right.arEdge, nCount);
+  return right.Has(nCount);
 }
 
 // The ring of the first nL left points followed by the first nR right points backwards, every
 // u moved by -dShift.
-void joinHalves(const double* pFrame, const double* pOrigin, const HalfLists& left, int nL, const HalfLists& right,
-                int nR, double dShift, PscPointArray& arOut) {
-  arOut.SetSize(nL + nR);
-  for (int i = 0; i < nL; ++i)
-    CZyrBase_SectTool::mapPscPoint(pFrame, pOrigin, left.arY[i] - dShift, left.arZ[i], left.arEdge[i], arOut[i]);
-  for (int j = 0; j < nR; ++j) {
-    const int i = nR - 1 - j;
-    CZyrBase_SectTool::mapPscPoint(pFrame, pOrigin, right.arY[i] - dShift, right.arZ[i], right.arEdge[i],
-                                   arOut[nL + j]);
-  }
+void joinHalves(const double* pFrame, const double* pOrigin, const PscHalfLists& left, int nL,
+                const PscHalfLists& right, int nR, double dShift, PscPointArray& arOut) {
+  const PscSpan spans[] = {left.Span(0, nL - 1), right.Span(nR - 1, 0)};
+  CZyrBase_SectTool::joinPscSpans(pFrame, pOrigin, spans, 2, dShift, arOut);
 }
 
 // Shift that centres the extent -left .. right on u = 0.
@@ -145,18 +105,18 @@ void CZyrBase_SectTool::MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
       {12, true, 0, vc, nCrown},
   };
   HalfBuffer<kTeeHalf> half;
-  half.place(rows, static_cast<int>(std::size(rows)));
+  half.Place(rows, static_cast<int>(std::size(rows)));
   fillPscRuns(half.pts, half.bGiven, kTeeRuns, static_cast<int>(std::size(kTeeRuns)));
   PscLine top;
   bool bOk = top.Set(half.pts[8], half.pts[12]) != 0;
   if (bOk) footPscPoints(top, half.pts, kTeeTopFeet, static_cast<int>(std::size(kTeeTopFeet)));
   bOk = bOk && std::fabs(vc) >= kHalfLineZero;
-  half.store(nSide, bOk, arY, arZ, arEdge);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
 void CZyrBase_SectTool::MakePscOutline_PSCT(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
                                             const double* pOrigin, int, PscPointArray& arOut, PscPointArray&, int) {
-  HalfLists left, right;
+  PscHalfLists left, right;
   if (!buildHalves(&MakePscPSCT_Half, shape, kTeeHalf, left, right)) return;
   T_ZYR_PSC_PSCT_D rec;
   rec.SetData(shape.dSize, shape.nPscOption[1]);
@@ -208,7 +168,7 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
       {15, true, 0, Zc, rec.nOpt[0] != 0 ? 1 : 0},
   };
   HalfBuffer<kIHalf> half;
-  half.place(rows, static_cast<int>(std::size(rows)));
+  half.Place(rows, static_cast<int>(std::size(rows)));
   fillPscRuns(half.pts, half.bGiven, kIRuns, static_cast<int>(std::size(kIRuns)));
   PscLine bottom, top, axis;
   const bool bOk = bottom.Set(half.pts[0], half.pts[3]) && top.Set(half.pts[15], half.pts[12]) &&
@@ -218,12 +178,12 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
     footPscPoints(top, half.pts, kITopFeet, static_cast<int>(std::size(kITopFeet)));
     footPscPoints(axis, half.pts, kIAxisFeet, static_cast<int>(std::size(kIAxisFeet)));
   }
-  half.store(nSide, bOk, arY, arZ, arEdge);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
 void CZyrBase_SectTool::MakePscOutline_PSCI(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
                                             const double* pOrigin, int, PscPointArray& arOut, PscPointArray&, int) {
-  HalfLists left, right;
+  PscHalfLists left, right;
   if (!buildHalves(&MakePscPSCI_Half, shape, kIHalf, left, right)) return;
   T_ZYR_PSC_PSCI_D rec;
   rec.SetData(shape.dSize, shape.nPscOption[1]);
@@ -232,4 +192,372 @@ void CZyrBase_SectTool::MakePscOutline_PSCI(const ZYR_GSEC_SHAPE_D& shape, const
   const double WL = std::max(s[11], s[14]), WR = std::max(s[27], s[30]);
   // Joining the first 16 points of each half drops the feet on the axis.
   joinHalves(pFrame, pOrigin, left, kIJoined, right, kIJoined, centringShift(WL, WR), arOut);
+}
+
+// ---- PSCH: one half girder cut along its axis ----
+
+namespace {
+
+// The record's dH1..dH16 (values 0-5 and 12-21), dB1..dB14 (values 6-11 and 22-29) and the
+// break bits bBrk1..bBrk8, by the numbers the dimensions carry.
+struct PschValues {
+  const T_ZYR_PSC_PSCH_D& rec;
+  double H(int k) const { return rec.dSize[k <= 6 ? k - 1 : k + 5]; }
+  double B(int k) const { return rec.dSize[k <= 6 ? k + 5 : k + 15]; }
+  bool Brk(int k) const { return rec.nOpt[k - 1] != 0; }
+};
+
+// The wing profile B, W, T, A1, A2, E, F at nB .. nB + 6; break points that are switched off
+// lie evenly on their segment (W on B-T, A1 and A2 on T-E).
+template <int N>
+void placePschWing(const PschValues& d, int nB, HalfBuffer<N>& half) {
+  const bool w = d.Brk(3), a1 = d.Brk(2), a2 = d.Brk(1);
+  const double eU = d.B(6) + d.B(4) + d.B(1), eV = d.H(5) + d.H(2);
+  const HalfPoint rows[] = {
+      {nB, true, d.B(6), 0, 1},
+      {nB + 1, w, d.B(6) + d.B(5), d.H(6), w ? 1 : 0},
+      {nB + 2, true, d.B(6) + d.B(4), d.H(5), 1},
+      {nB + 3, a1, eU - d.B(3), eV - d.H(4), a1 ? 1 : 0},
+      {nB + 4, a2, eU - d.B(2), eV - d.H(3), a2 ? 1 : 0},
+      {nB + 5, true, eU, eV, 1},
+      {nB + 6, true, eU, eV + d.H(1), 1},
+  };
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  const PscRun runs[] = {{3, {nB, nB + 1, nB + 2}}, {4, {nB + 2, nB + 3, nB + 4, nB + 5}}};
+  CZyrBase_SectTool::fillPscRuns(half.pts, half.bGiven, runs, 2);
+}
+
+// Feet of A2, A1 and T on the top line from F (wing at nB) towards the axis top nTop, into
+// nFeet .. nFeet + 2. false when the top line has no direction.
+template <int N>
+bool footPschWing(int nB, int nTop, int nFeet, HalfBuffer<N>& half, CZyrBase_SectTool::PscLine& top) {
+  if (!top.Set(half.pts[nB + 6], half.pts[nTop])) return false;
+  const PscFoot feet[] = {{nFeet, nB + 4}, {nFeet + 1, nB + 3}, {nFeet + 2, nB + 2}};
+  CZyrBase_SectTool::footPscPoints(top, half.pts, feet, 3);
+  return true;
+}
+
+// Feet of a voided half: on the bottom line from the axis bottom towards B (the wing at nB),
+// then the wing's and the void's on the top line from F towards the axis top nTop (the wing's
+// into nWingFeet .. nWingFeet + 2). false when either line has no direction.
+template <int N, size_t NB, size_t NT>
+bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const PscFoot (&bottomFeet)[NB],
+                    const PscFoot (&voidTopFeet)[NT]) {
+  CZyrBase_SectTool::PscLine bottom, top;
+  if (!bottom.Set(half.pts[0], half.pts[nB])) return false;
+  CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
+  if (!footPschWing(nB, nTop, nWingFeet, half, top)) return false;
+  CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
+  return true;
+}
+
+constexpr int kPschSolid = 14;
+constexpr int kPschCircle = 35;
+constexpr int kPschPolygon = 26;
+
+constexpr PscFoot kPschCircleBottomFeet[] = {{1, 33}, {2, 32}, {3, 31}, {4, 30}, {5, 29}};
+constexpr PscFoot kPschCircleTopFeet[] = {{16, 27}, {17, 26}, {18, 25}, {19, 24}, {20, 23}};
+constexpr PscRun kPschPolygonRuns[] = {{4, {17, 18, 19, 20}}, {3, {20, 21, 22}}, {4, {22, 23, 24, 25}}};
+constexpr PscFoot kPschPolygonBottomFeet[] = {{1, 24}, {2, 23}};
+constexpr PscFoot kPschPolygonTopFeet[] = {{13, 20}, {14, 19}, {15, 18}};
+
+// 15 degrees, the step of every arc of the girder halves.
+double arcStep() { return CMathFunc::m_pi * 15.0 / 180.0; }
+
+}  // namespace
+
+void CZyrBase_SectTool::MakePscPSCH_Solid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                          PscValueArray& arZ, PscFlagArray& arEdge) {
+  T_ZYR_PSC_PSCH_D rec;
+  rec.SetData(shape.dSize, shape.nPscOption[1]);
+  const PschValues d{rec};
+  HalfBuffer<kPschSolid> half;
+  const double H7 = d.H(7);
+  const HalfPoint rows[] = {
+      {0, true, 0, 0, 1},
+      {11, true, 0, H7, 1},
+      {12, true, 0, 2.0 * H7 / 3.0, 0},
+      {13, true, 0, H7 / 3.0, 0},
+  };
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  placePschWing(d, 1, half);
+  PscLine top;
+  const bool bOk = footPschWing(1, 11, 8, half, top);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
+}
+
+void CZyrBase_SectTool::MakePscPSCH_CircleVoid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                               PscValueArray& arZ, PscFlagArray& arEdge) {
+  T_ZYR_PSC_PSCH_D rec;
+  rec.SetData(shape.dSize, shape.nPscOption[1]);
+  const PschValues d{rec};
+  const double H11 = d.H(11), H16 = d.H(16), r = H11 / 2.0;
+  HalfBuffer<kPschCircle> half;
+  const HalfPoint rows[] = {
+      {0, true, 0, 0, 1},
+      {21, true, 0, d.H(7) + H11 + H16, 1},
+      {22, true, 0, H11 + H16, 1},
+      {34, true, 0, H16, 1},
+  };
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  placePschWing(d, 6, half);
+  // The void's half from 15 to 165 degrees, down its outer side.
+  arcPscPoints(0.0, H16 + r, r, arcStep(), half.pts + 23, 11);
+  const bool bOk = footPschVoided(half, 6, 21, 13, kPschCircleBottomFeet, kPschCircleTopFeet);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
+}
+
+void CZyrBase_SectTool::MakePscPSCH_PolygonVoid(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                                PscValueArray& arZ, PscFlagArray& arEdge) {
+  T_ZYR_PSC_PSCH_D rec;
+  rec.SetData(shape.dSize, shape.nPscOption[1]);
+  const PschValues d{rec};
+  const double H16 = d.H(16);
+  const double v3 = d.H(11) + d.H(13) + H16;  // upper corner V3
+  const double v0 = d.H(8) + v3;              // void top V0
+  const bool b4 = d.Brk(4), b5 = d.Brk(5), b6 = d.Brk(6), b7 = d.Brk(7), b8 = d.Brk(8);
+  HalfBuffer<kPschPolygon> half;
+  const HalfPoint rows[] = {
+      {0, true, 0, 0, 1},
+      {16, true, 0, d.H(7) + v0, 1},
+      {17, true, 0, v0, 1},
+      {18, b4, d.B(8), v0 - d.H(9), b4 ? 1 : 0},
+      {19, b5, d.B(9), v0 - d.H(10), b5 ? 1 : 0},
+      {20, true, d.B(7), v3, 1},
+      {21, b6, d.B(10), v3 - d.H(12), b6 ? 1 : 0},
+      {22, true, d.B(11), d.H(13) + H16, 1},
+      {23, b7, d.B(13), H16 + d.H(15), b7 ? 1 : 0},
+      {24, b8, d.B(12), H16 + d.H(14), b8 ? 1 : 0},
+      {25, true, 0, H16, 1},
+  };
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  placePschWing(d, 3, half);
+  fillPscRuns(half.pts, half.bGiven, kPschPolygonRuns, static_cast<int>(std::size(kPschPolygonRuns)));
+  const bool bOk = footPschVoided(half, 3, 16, 10, kPschPolygonBottomFeet, kPschPolygonTopFeet);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
+}
+
+void CZyrBase_SectTool::MakePscOutline_PSCH(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                                            const double* pOrigin, int, PscPointArray& arOut, PscPointArray&) {
+  struct Subtype {
+    HalfFn gen;
+    int nCount;
+  };
+  static constexpr Subtype kSubtypes[] = {
+      {&MakePscPSCH_Solid, kPschSolid}, {&MakePscPSCH_CircleVoid, kPschCircle}, {&MakePscPSCH_PolygonVoid, kPschPolygon}};
+  const int nSide = shape.nPscOption[2];
+  const int nType = shape.nPscOption[3];
+  ZYR_ASSERT(nSide == 0 || nSide == 1);
+  if (nSide != 0 && nSide != 1) return;
+  ZYR_ASSERT(nType >= 0 && nType <= 2);
+  if (nType < 0 || nType > 2) return;
+  PscHalfLists half;
+  kSubtypes[nType].gen(nSide, shape, half.arY, half.arZ, half.arEdge);
+  if (!half.Has(kSubtypes[nType].nCount)) return;
+  const PscSpan ring = half.Span(0, kSubtypes[nType].nCount - 1);
+  joinPscSpans(pFrame, pOrigin, &ring, 1, 0.0, arOut);
+}
+
+// ---- PSCM: a solid girder whose two side faces may carry notches ----
+
+namespace {
+
+constexpr int kPscmFlat = 4;
+constexpr int kPscmRound = 30;
+constexpr int kPscmTrap = 20;
+
+// h1 .. h9, b1 .. b6 and the break bits k1 .. k4 of one side, the height of the top on the
+// axis (the same for both sides) and whether it is given (its flag).
+struct PscmSide {
+  const double* h;
+  const double* b;
+  const int* k;
+  double dZc;
+  int nCrown;
+};
+
+// Height of a side face by its type; 0 for a type without a side generator.
+double pscmFaceHeight(int nType, const double* h) {
+  if (nType == 0) return h[0];
+  if (nType == 1) return h[0] + h[4] + h[8];
+  if (nType == 2) return h[0] + h[1] + h[4] + h[5] + h[8];
+  return 0.0;
+}
+
+PscmSide pscmSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, const T_ZYR_PSC_PSCM_D& rec) {
+  const double* s = rec.dSize;
+  PscmSide side{s + (nSide == 0 ? 1 : 16), s + (nSide == 0 ? 10 : 25), rec.nOpt + (nSide == 0 ? 1 : 5), 0.0,
+                rec.nOpt[0] != 0 ? 1 : 0};
+  // The straight line between the two top corners, taken on the axis, unless the height is given.
+  const double HL = pscmFaceHeight(shape.nPscOption[2], s + 1);
+  const double HR = pscmFaceHeight(shape.nPscOption[3], s + 16);
+  const double bL2 = s[11], bR2 = s[26];
+  if (rec.nOpt[0] == 1)
+    side.dZc = s[0];
+  else if (std::fabs(bR2 + bL2) > 1e-20)
+    side.dZc = HL + (HR - HL) * bL2 / (bR2 + bL2);
+  return side;
+}
+
+constexpr PscFoot kPscmRoundBottomFeet[] = {{1, 8}, {2, 7}, {3, 6}};
+constexpr PscFoot kPscmRoundTopFeet[] = {{19, 16}, {20, 15}, {21, 14}};
+constexpr PscFoot kPscmRoundAxisFeet[] = {{23, 14}, {24, 13}, {25, 12}, {26, 11}, {27, 10}, {28, 9}, {29, 8}};
+constexpr PscRun kPscmTrapRuns[] = {{4, {4, 5, 6, 7}}, {4, {8, 9, 10, 11}}};
+constexpr PscFoot kPscmTrapBottomFeet[] = {{1, 6}, {2, 5}};
+constexpr PscFoot kPscmTrapTopFeet[] = {{13, 10}, {14, 9}};
+constexpr PscFoot kPscmTrapAxisFeet[] = {{16, 9}, {17, 8}, {18, 7}, {19, 6}};
+
+// The feet of a notched side on its bottom line (0 to the bottom corner nCorner), its top line
+// (the axis top nTop towards the top corner nTopCorner) and its axis line (0 to nTop); false
+// when one of the three has no direction.
+template <int N, size_t NB, size_t NT, size_t NA>
+bool footPscmSide(HalfBuffer<N>& half, int nCorner, int nTop, int nTopCorner, const PscFoot (&bottomFeet)[NB],
+                  const PscFoot (&topFeet)[NT], const PscFoot (&axisFeet)[NA]) {
+  CZyrBase_SectTool::PscLine bottom, top, axis;
+  if (!bottom.Set(half.pts[0], half.pts[nCorner]) || !top.Set(half.pts[nTop], half.pts[nTopCorner]) ||
+      !axis.Set(half.pts[0], half.pts[nTop]))
+    return false;
+  CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
+  CZyrBase_SectTool::footPscPoints(top, half.pts, topFeet, static_cast<int>(NT));
+  CZyrBase_SectTool::footPscPoints(axis, half.pts, axisFeet, static_cast<int>(NA));
+  return true;
+}
+
+}  // namespace
+
+void CZyrBase_SectTool::MakePscPSCM_FlatSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                             PscValueArray& arZ, PscFlagArray& arEdge) {
+  T_ZYR_PSC_PSCM_D rec;
+  rec.SetData(shape.dSize, shape.nPscOption[1]);
+  const PscmSide side = pscmSide(nSide, shape, rec);
+  const double h1 = side.h[0], b2 = side.b[1];
+  const HalfPoint rows[] = {
+      {0, true, 0, 0, 0},
+      {1, true, b2, 0, 1},
+      {2, true, b2, h1, 1},
+      {3, true, 0, side.dZc, side.nCrown},
+  };
+  HalfBuffer<kPscmFlat> half;
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  half.Store(nSide, true, arY, arZ, arEdge);
+}
+
+void CZyrBase_SectTool::MakePscPSCM_RoundNotchSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                                   PscValueArray& arZ, PscFlagArray& arEdge) {
+  T_ZYR_PSC_PSCM_D rec;
+  rec.SetData(shape.dSize, shape.nPscOption[1]);
+  const PscmSide side = pscmSide(nSide, shape, rec);
+  const double h1 = side.h[0], h5 = side.h[4], h9 = side.h[8], b2 = side.b[1], r = h5 / 2.0;
+  const HalfPoint rows[] = {
+      {0, true, 0, 0, 0},
+      {4, true, b2, 0, 1},
+      {5, true, b2, h9, 1},
+      {17, true, b2, h9 + h5, 1},
+      {18, true, b2, h9 + h5 + h1, 1},
+      {22, true, 0, side.dZc, side.nCrown},
+  };
+  HalfBuffer<kPscmRound> half;
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  // The notch from 195 to 345 degrees about its centre on the side face, cut inwards.
+  arcPscPoints(b2, h9 + r, r, CMathFunc::m_pi + arcStep(), half.pts + 6, 11);
+  const bool bOk = footPscmSide(half, 4, 22, 18, kPscmRoundBottomFeet, kPscmRoundTopFeet, kPscmRoundAxisFeet);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
+}
+
+void CZyrBase_SectTool::MakePscPSCM_TrapNotchSide(int nSide, const ZYR_GSEC_SHAPE_D& shape, PscValueArray& arY,
+                                                  PscValueArray& arZ, PscFlagArray& arEdge) {
+  T_ZYR_PSC_PSCM_D rec;
+  rec.SetData(shape.dSize, shape.nPscOption[1]);
+  const PscmSide side = pscmSide(nSide, shape, rec);
+  const double* h = side.h;
+  const double* b = side.b;
+  const bool k1 = side.k[0] != 0, k2 = side.k[1] != 0, k3 = side.k[2] != 0, k4 = side.k[3] != 0;
+  const double h9 = h[8], b2 = b[1];
+  const double Hu = h9 + h[5] + h[4] + h[1];  // upper end of the notch
+  const HalfPoint rows[] = {
+      {0, true, 0, 0, 0},
+      {3, true, b2, 0, 1},
+      {4, true, b2, h9, 1},
+      {5, k4, b2 - b[4], h9 + h[6], k4 ? 1 : 0},
+      {6, k3, b2 - b[5], h9 + h[7], k3 ? 1 : 0},
+      {7, true, b[0], h9 + h[5], 1},
+      {8, true, b[0], h9 + h[5] + h[4], 1},
+      {9, k2, b2 - b[3], Hu - h[3], k2 ? 1 : 0},
+      {10, k1, b2 - b[2], Hu - h[2], k1 ? 1 : 0},
+      {11, true, b2, Hu, 1},
+      {12, true, b2, Hu + h[0], 1},
+      {15, true, 0, side.dZc, side.nCrown},
+  };
+  HalfBuffer<kPscmTrap> half;
+  half.Place(rows, static_cast<int>(std::size(rows)));
+  fillPscRuns(half.pts, half.bGiven, kPscmTrapRuns, static_cast<int>(std::size(kPscmTrapRuns)));
+  const bool bOk = footPscmSide(half, 3, 15, 12, kPscmTrapBottomFeet, kPscmTrapTopFeet, kPscmTrapAxisFeet);
+  half.Store(nSide, bOk, arY, arZ, arEdge);
+}
+
+void CZyrBase_SectTool::MakePscOutline_PSCM(const ZYR_GSEC_SHAPE_D& shape, const double* pFrame,
+                                            const double* pOrigin, int, PscPointArray& arOut, PscPointArray&, int) {
+  // By side type: the generator, its point count and the points joined (its feet on the axis
+  // are left out).
+  struct SideType {
+    HalfFn gen;
+    int nCount;
+    int nJoined;
+  };
+  static constexpr SideType kTypes[] = {{&MakePscPSCM_FlatSide, kPscmFlat, 4},
+                                        {&MakePscPSCM_RoundNotchSide, kPscmRound, 23},
+                                        {&MakePscPSCM_TrapNotchSide, kPscmTrap, 16}};
+  PscHalfLists halves[2];
+  int nJoined[2] = {0, 0};
+  for (int nSide = 0; nSide < 2; ++nSide) {
+    const int nType = shape.nPscOption[2 + nSide];
+    ZYR_ASSERT(nType >= 0 && nType <= 2);
+    if (nType < 0 || nType > 2) return;
+    PscHalfLists& half = halves[nSide];
+    kTypes[nType].gen(nSide, shape, half.arY, half.arZ, half.arEdge);
+    if (!half.Has(kTypes[nType].nCount)) return;
+    nJoined[nSide] = kTypes[nType].nJoined;
+  }
+  joinHalves(pFrame, pOrigin, halves[0], nJoined[0], halves[1], nJoined[1], 0.0, arOut);
+}
+
+// ---- Steps of the girders built from halves ----
+
+void CZyrBase_SectTool::arcPscPoints(double cu, double cv, double r, double dFirst, double (*pts)[3], int nCount) {
+  double a = dFirst;
+  for (int k = 0; k < nCount; ++k) {
+    pts[k][0] = 0.0;
+    pts[k][1] = cu + r * std::sin(a);
+    pts[k][2] = cv + r * std::cos(a);
+    a += arcStep();
+  }
+}
+
+void CZyrBase_SectTool::storePscHalf(const double (*pts)[3], const int* pFlag, int nCount, int nSide, bool bOk,
+                                     PscValueArray& arY, PscValueArray& arZ, PscFlagArray& arEdge) {
+  arY.RemoveAll();
+  arZ.RemoveAll();
+  arEdge.RemoveAll();
+  // A failed half leaves no flags either, so that no caller pairs flags with absent points.
+  if (!bOk) return;
+  storePscPlanePoints(pts, nCount, arY, arZ);
+  if (nSide == 0) mirrorPscSide(arY);
+  arEdge.SetSize(nCount);
+  for (int i = 0; i < nCount; ++i) arEdge[i] = pFlag[i];
+}
+
+void CZyrBase_SectTool::joinPscSpans(const double* pFrame, const double* pOrigin, const PscSpan* pSpans, int nSpans,
+                                     double dShift, PscPointArray& arOut) {
+  int nTotal = 0;
+  for (int s = 0; s < nSpans; ++s) nTotal += std::abs(pSpans[s].nLast - pSpans[s].nFirst) + 1;
+  arOut.SetSize(nTotal);
+  int p = 0;
+  for (int s = 0; s < nSpans; ++s) {
+    const PscSpan& span = pSpans[s];
+    const int step = span.nFirst <= span.nLast ? 1 : -1;
+    for (int i = span.nFirst;; i += step) {
+      mapPscPoint(pFrame, pOrigin, (*span.pY)[i] - dShift, (*span.pZ)[i], (*span.pFlag)[i], arOut[p++]);
+      if (i == span.nLast) break;
+    }
+  }
 }

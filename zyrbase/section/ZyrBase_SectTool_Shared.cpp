@@ -24,14 +24,6 @@ constexpr double kRectTorsionSeries = 3.36;
 
 bool CZyrBase_SectTool::isThickPlate(double dMinRatio) { return dMinRatio < kThinPlateRatio; }
 
-void CZyrBase_SectTool::setStressPoints(double y0, double z0, double y1, double z1, double y2, double z2, double y3,
-                                        double z3) {
-  setStressPoint(0, y0, z0);
-  setStressPoint(1, y1, z1);
-  setStressPoint(2, y2, z2);
-  setStressPoint(3, y3, z3);
-}
-
 int CZyrBase_SectTool::finishOnBoundingBox(double B, double H, ZYR_SECT_STIFFNESS& rStiff) {
   setExtremeFibres(B, H);
   setRadiiAndModuli();

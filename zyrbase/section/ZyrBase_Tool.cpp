@@ -24,7 +24,8 @@ int CZyrBase_Tool::Calc_SectRegular(int nShape, const double* pDims, ZYR_SECT_ST
 
 int CZyrBase_Tool::Calc_SectRegular(CString strShape, const double* pDims, ZYR_SECT_STIFFNESS& rStiff,
                                     CString strOption) {
-  return Calc_SectRegular(Get_SectShapeIndex(strShape), pDims, rStiff, strOption);
+  CZyrBase_SectTool tool;
+  return tool.Calc_SectRegular(CZyrBase_SectTool::Get_SectShapeIndex(strShape), pDims, rStiff, strOption);
 }
 
 // ---- Regular dimension defaults ----

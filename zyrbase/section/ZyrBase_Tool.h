@@ -6,6 +6,7 @@
 #include "zyrbase/base/ZyrBaseUnit_Struct.h"
 #include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
+#include "zyrbase/section/ZyrBase_BarRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
 class ZYRBASE_API CZyrBase_Tool {
@@ -77,6 +78,21 @@ class ZYRBASE_API CZyrBase_Tool {
                                       CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
                                       CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos, double x0,
                                       double y0, int nMirror, int nStiff1, int nStiff2);
+
+  // ---- Bar positions and edge lines (ZyrBase_Tool_Bar.cpp) ----
+  // See the worker members of the same names: the bar list is cleared and filled, moved by
+  // (dx, dy); 1 when it holds a bar. The beam and column records get their empty second
+  // diameters filled in from the first.
+  static int Get_RebarPosiData_Beam(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_BEAM& rebar,
+                                    CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&>& arBar, double dx, double dy);
+  static int Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
+                                      CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&>& arBar, double dx, double dy);
+  static int Get_RebarPosiData_PSC(const ZYR_GSEC_SHAPE_D& shape, const ZYR_GSEC_REBAR_PSC& rebar,
+                                   CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&>& arBar, double dx, double dy);
+  // Edge segments of "H" and "B" outlines, outer first; 0 leaves arLine untouched.
+  static int Get_ConvertPolygonToLine(CString strShape, const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                      const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly,
+                                      CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arLine);
 
   // ---- Steel-reinforced concrete (ZyrBase_Tool.cpp) ----
   // 0 for the codes whose steel is not filled with concrete ("RBO", "RPO", "CBO", "CPO"), else 1.

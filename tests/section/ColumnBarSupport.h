@@ -1,0 +1,47 @@
+// Sections and column bar layers for the bar-layout and tie tests: a regular section record,
+// one layer of three face groups with their first sizes set (the second left 0, to be filled in
+// from the first) and a record of layers.
+#pragma once
+
+#include <initializer_list>
+
+#include "zyrbase/section/ZyrBase_BarRecord.h"
+#include "zyrbase/section/ZyrBase_SectRecord.h"
+
+namespace zyrtest {
+
+// A type 1 section of the code with its leading dimensions and reference point.
+inline ZYR_GSEC_SHAPE_D regularSection(const char* code, std::initializer_list<double> dims, double ox, double oy) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 1;
+  s.strShape = code;
+  int i = 0;
+  for (double d : dims) s.dSize[i++] = d;
+  s.dRefPos[0] = ox;
+  s.dRefPos[1] = oy;
+  return s;
+}
+
+// The area of a bar of diameter d.
+inline double barArea(double d) { return 3.14159265358979323846 * d * d / 4.0; }
+
+inline ZYR_GSEC_MBAR_COLUMN columnLayer(double cover, int n0, int n1, int n2, double dia = 25) {
+  ZYR_GSEC_MBAR_COLUMN l{};
+  l.dCover = cover;
+  l.nNum[0] = n0;
+  l.nNum[1] = n1;
+  l.nNum[2] = n2;
+  for (int g = 0; g < 3; ++g) {
+    l.dDia[g][0] = dia;
+    l.dArea[g][0] = barArea(dia);
+  }
+  return l;
+}
+
+inline ZYR_GSEC_REBAR_COLUMN columnRebar(std::initializer_list<ZYR_GSEC_MBAR_COLUMN> layers) {
+  ZYR_GSEC_REBAR_COLUMN r{};
+  for (ZYR_GSEC_MBAR_COLUMN l : layers) r.arMBar.Add(l);
+  return r;
+}
+
+}  // namespace zyrtest

@@ -1,0 +1,87 @@
+// Helpers of the girder outline tests: girder records, the outline entry and the builder run
+// on them, and checks of the builder's points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "tests/support/OutlineArea.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+namespace psctest {
+
+using Polys = CZyrBase_SectTool::PolygonArray;
+using Points = CZyrBase_SectTool::PscPointArray;
+using T = CZyrBase_SectTool;
+
+inline const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+inline const double kZero[3] = {0, 0, 0};
+
+// A girder record of the code with the given dimension values and girder options.
+inline ZYR_GSEC_SHAPE_D girder(const char* code, std::initializer_list<std::pair<int, double>> dims,
+                               std::initializer_list<std::pair<int, int>> opts = {}) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 11;
+  s.strShape = code;
+  for (auto [k, v] : dims) s.dSize[k] = v;
+  for (auto [k, v] : opts) s.nPscOption[k] = v;
+  return s;
+}
+
+inline double netArea(const Polys& out, const Polys& in) { return zyrtest::shoelace(out, in); }
+
+struct Outline {
+  Polys out, in;
+  double pos[6] = {-1, -1, -1, -1, -1, -1};
+  int result = -1;
+};
+
+inline Outline entry(const ZYR_GSEC_SHAPE_D& s, double x0 = 0, double y0 = 0) {
+  Outline o;
+  o.result = T::Get_SectionPolygonData_PSC(s, o.out, o.in, o.pos, x0, y0);
+  return o;
+}
+
+// The entry refuses the record: answer 0, both arrays empty, the box collapsed on (x0, y0).
+inline void expectNoOutline(const ZYR_GSEC_SHAPE_D& s, double x0, double y0, const char* what) {
+  const Outline o = entry(s, x0, y0);
+  EXPECT_EQ(o.result, 0) << what;
+  EXPECT_EQ(o.out.GetSize(), 0) << what;
+  EXPECT_EQ(o.in.GetSize(), 0) << what;
+  const double box[6] = {x0, y0, x0, x0, y0, y0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(o.pos[i], box[i]) << what;
+}
+
+struct Lists {
+  Points out, in;
+};
+
+inline Lists build(const ZYR_GSEC_SHAPE_D& s, int nCell) {
+  Lists l;
+  T::MakePscOutline(s, kIdentity, kZero, nCell, l.out, l.in);
+  return l;
+}
+
+inline std::vector<int> flagged(const Points& pts) {
+  std::vector<int> idx;
+  for (int i = 0; i < pts.GetSize(); ++i)
+    if (pts[i].nFlag != 0) idx.push_back(i);
+  return idx;
+}
+
+inline void expectAt(const T_ZYR_SECT_POLYGON& p, double u, double v, const char* what) {
+  EXPECT_EQ(p.dX, 0.0) << what;
+  EXPECT_NEAR(p.dY, u, 1e-12) << what;
+  EXPECT_NEAR(p.dZ, v, 1e-12) << what;
+}
+
+// Point a + k/n (b - a) of two list points.
+inline void expectBetween(const T_ZYR_SECT_POLYGON& p, const T_ZYR_SECT_POLYGON& a, const T_ZYR_SECT_POLYGON& b,
+                          int k, int n, const char* what) {
+  expectAt(p, a.dY + (b.dY - a.dY) * k / n, a.dZ + (b.dZ - a.dZ) * k / n, what);
+}
+
+}  // namespace psctest

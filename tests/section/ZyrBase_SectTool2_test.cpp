@@ -1,0 +1,411 @@
+// Column ties: regular ties against the outline offset by the cover worked by hand, the hole
+// ties of several layers, refusals without partial output; general sections whose ties run
+// through the bars without crossing the outline, in one frame whatever the reference point and
+// the mirror flag; and the helpers (bar selection, least distances, fitting, redundant
+// vertices, crossing test, nearest edge).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "tests/section/ColumnBarSupport.h"
+#include "tests/support/OutlineArea.h"
+#include "tests/support/TestSupport.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+namespace {
+
+using T = CZyrBase_SectTool;
+using Bars = T::BarArray;
+using Polys = T::PolygonArray;
+using Pts = std::vector<std::pair<double, double>>;
+
+ZYR_GSEC_POLYGON polygon(const Pts& pts) { return zyrtest::polygonOf(pts); }
+
+Bars bars(const Pts& pts) {
+  Bars b;
+  for (auto [x, y] : pts) {
+    ZYR_GSEC_MBAR_GEN bar;
+    bar.dX = x, bar.dY = y, bar.dDia = 20, bar.dArea = 314.159;
+    b.Add(bar);
+  }
+  return b;
+}
+
+// The polygon's vertices are exactly these points, in either direction from any start.
+void expectRing(const ZYR_GSEC_POLYGON& poly, const Pts& want, double tol = 1e-9) {
+  const int n = static_cast<int>(want.size());
+  ASSERT_EQ(poly.arVertex.GetSize(), n);
+  int start = -1;
+  for (int i = 0; i < n && start < 0; ++i)
+    if (std::fabs(poly.arVertex[0].dX - want[i].first) < tol && std::fabs(poly.arVertex[0].dY - want[i].second) < tol)
+      start = i;
+  ASSERT_GE(start, 0) << "first vertex " << poly.arVertex[0].dX << ", " << poly.arVertex[0].dY;
+  for (int dir : {1, -1}) {
+    bool ok = true;
+    for (int k = 0; k < n && ok; ++k) {
+      const auto& w = want[((start + dir * k) % n + n) % n];
+      ok = std::fabs(poly.arVertex[k].dX - w.first) < tol && std::fabs(poly.arVertex[k].dY - w.second) < tol;
+    }
+    if (ok) return;
+  }
+  ADD_FAILURE() << "the vertices do not run round the expected ring";
+}
+
+ZYR_GSEC_REBAR_COLUMN rebar(std::initializer_list<double> covers) {
+  ZYR_GSEC_REBAR_COLUMN r{};
+  for (double c : covers) {
+    ZYR_GSEC_MBAR_COLUMN l = zyrtest::columnLayer(c, 3, 2, 0);
+    r.arMBar.Add(l);
+  }
+  return r;
+}
+
+ZYR_GSEC_SHAPE_D regular(const char* code, std::initializer_list<double> dims, double ox, double oy) {
+  return zyrtest::regularSection(code, dims, ox, oy);
+}
+
+struct Ties {
+  Polys out, in;
+  double box[6] = {-1, -1, -1, -1, -1, -1};
+  int result = -1;
+};
+
+Ties ties(const ZYR_GSEC_SHAPE_D& s, ZYR_GSEC_REBAR_COLUMN r, double x = 7, double y = 8) {
+  Ties t;
+  t.out.SetSize(2);  // whatever was there goes
+  t.in.SetSize(1);
+  t.result = T().Get_TiePolygonData_Column(s, r, t.out, t.in, t.box, x, y);
+  return t;
+}
+
+// ---- Regular sections ----
+
+TEST(ColumnTies, SolidRectangleThroughTheCornerBars) {
+  const ZYR_GSEC_SHAPE_D s = regular("SB", {600, 400}, 200, 300);
+  ZYR_GSEC_REBAR_COLUMN r = rebar({50});
+  const Ties t = ties(s, r);
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.out.GetSize(), 1);
+  EXPECT_EQ(t.in.GetSize(), 0);
+  // 300 wide, 500 high about the reference point.
+  expectRing(t.out[0], {{-150, -250}, {-150, 250}, {150, 250}, {150, -250}});
+  const double box[6] = {7, 8, 150, -150, 250, -250};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(t.box[i], box[i], 1e-9) << i;
+  // Its corners are the corner bars of the column layout, centred on the reference point.
+  Bars b;
+  ASSERT_EQ(T().Get_RebarPosiData_Column(s, r, b, -200, -300), 1);
+  // (Top row right to left 0-2, left side 3-4, bottom row 5-7.)
+  expectRing(t.out[0], {{b[2].dX, b[2].dY}, {b[0].dX, b[0].dY}, {b[7].dX, b[7].dY}, {b[5].dX, b[5].dY}});
+  // Every bar of the layer lies on the tie.
+  for (int k = 0; k < b.GetSize(); ++k) EXPECT_EQ(T::IsInsidePolygon(b[k].GetVertex(), t.out[0], 2), 2) << k;
+
+  // Several layers on a solid section: the outer tie at the first cover, nothing refused.
+  const Ties t2 = ties(s, rebar({50, 120}));
+  ASSERT_EQ(t2.result, 1);
+  expectRing(t2.out[0], {{-150, -250}, {-150, 250}, {150, 250}, {150, -250}});
+  EXPECT_EQ(t2.in.GetSize(), 0);
+}
+
+TEST(ColumnTies, HollowBoxHoleTies) {
+  // 800 wide, 1000 high, webs 200, flanges 180: the hole (200, 180)-(600, 820).
+  const ZYR_GSEC_SHAPE_D s = regular("B", {1000, 800, 200, 180, 0}, 400, 500);
+  // One layer: the hole grows by its cover.
+  Ties t = ties(s, rebar({40}));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.in.GetSize(), 1);
+  // The box outline repeats the corners of its (here empty) flange overhangs.
+  ZYR_GSEC_POLYGON outer = t.out[0];
+  ASSERT_EQ(T::RemoveRedundantVertex(outer), 1);
+  expectRing(outer, {{-360, -460}, {-360, 460}, {360, 460}, {360, -460}});
+  expectRing(t.in[0], {{-240, -360}, {-240, 360}, {240, 360}, {240, -360}});
+  // Two layers, covers 40 and 160: by max(min(200, 180) - 160, 0) = 20.
+  t = ties(s, rebar({40, 160}));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.in.GetSize(), 1);
+  expectRing(t.in[0], {{-220, -340}, {-220, 340}, {220, 340}, {220, -340}});
+  // A last cover past the wall: on the hole's face.
+  t = ties(s, rebar({40, 250}));
+  expectRing(t.in[0], {{-200, -320}, {-200, 320}, {200, 320}, {200, -320}});
+}
+
+// Distance from the origin to the middle of every edge of the polygon, each within 1e-9 of d.
+void expectEdgesAt(const ZYR_GSEC_POLYGON& poly, double d) {
+  const int n = poly.arVertex.GetSize();
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_VERTEX& a = poly.arVertex[i];
+    const ZYR_GSEC_VERTEX& b = poly.arVertex[(i + 1) % n];
+    EXPECT_NEAR(std::hypot((a.dX + b.dX) / 2, (a.dY + b.dY) / 2), d, 1e-9) << i;
+  }
+}
+
+TEST(ColumnTies, PipeTiesFollowTheCirclesAtTheCover) {
+  // A pipe of diameter 600, wall 150, drawn with 216 vertices per circle: its edges lie at
+  // r cos(pi / 216) from the centre, and the ties' edges that far plus or minus the offset.
+  const double k = std::cos(3.14159265358979323846 / 216);
+  const Ties t = ties(regular("P", {600, 150}, 300, 300), rebar({50, 100}));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.out.GetSize(), 1);
+  ASSERT_EQ(t.in.GetSize(), 1);
+  EXPECT_EQ(t.out[0].arVertex.GetSize(), 216);
+  expectEdgesAt(t.out[0], 300 * k - 50);
+  // Two layers: the hole grows by max(150 - 100, 0).
+  expectEdgesAt(t.in[0], 150 * k + 50);
+}
+
+TEST(ColumnTies, RefusalsLeaveNoPartialOutput) {
+  zyrtest::AssertRecorder asserts;
+  // A hollow code without a wall rule and several layers: refused after the outer ties were
+  // made; both arrays come back empty.
+  Ties t = ties(regular("ROCT", {600, 400, 50, 50, 100, 100}, 200, 300), rebar({40, 120}));
+  EXPECT_EQ(t.result, 0);
+  EXPECT_EQ(t.out.GetSize(), 0);
+  EXPECT_EQ(t.in.GetSize(), 0);
+  EXPECT_EQ(asserts.count(), 1);
+  // One layer is fine for it.
+  t = ties(regular("ROCT", {600, 400, 50, 50, 100, 100}, 200, 300), rebar({40}));
+  EXPECT_EQ(t.result, 1);
+  EXPECT_EQ(t.in.GetSize(), 1);
+  // No layer, a shape without an outline, a type without ties.
+  for (const Ties& r : {ties(regular("SB", {600, 400}, 200, 300), rebar({})),
+                        ties(regular("CL", {600, 400}, 0, 0), rebar({50})),
+                        ties([] {
+                          ZYR_GSEC_SHAPE_D s = regular("SB", {600, 400}, 0, 0);
+                          s.nType = 2;
+                          return s;
+                        }(), rebar({50}))}) {
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.out.GetSize(), 0);
+    EXPECT_EQ(r.in.GetSize(), 0);
+  }
+}
+
+// ---- General sections ----
+
+// An L of legs 600 and 200 wide, with its bars at 50 from every face and two between.
+const Pts kL = {{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 600}, {0, 600}};
+const Pts kLBars = {{50, 50}, {300, 50}, {550, 50}, {550, 150}, {150, 150}, {150, 550}, {50, 550}, {50, 300}};
+const Pts kLTie = {{50, 50}, {550, 50}, {550, 150}, {150, 150}, {150, 550}, {50, 550}};
+
+ZYR_GSEC_SHAPE_D general(const Pts& outer, double ox, double oy, int mirror) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 3;
+  s.strShape = "GEN";
+  ZYR_GSEC_POLYGON p = polygon(outer);
+  s.arOutPoly.Add(p);
+  s.dRefPos[0] = ox;
+  s.dRefPos[1] = oy;
+  s.nMirror = mirror;
+  return s;
+}
+
+ZYR_GSEC_REBAR_COLUMN userBars(const Pts& pts, int abs) {
+  ZYR_GSEC_REBAR_COLUMN r{};
+  r.arUserBar = bars(pts);
+  r.nAbsPos = abs;
+  return r;
+}
+
+Pts moved(const Pts& pts, double dx, double dy, bool mirror = false) {
+  Pts out;
+  for (auto [x, y] : pts) out.push_back({x + dx, (mirror ? -y : y) + dy});
+  return out;
+}
+
+TEST(ColumnTies, GeneralSectionTieRunsThroughTheBars) {
+  const ZYR_GSEC_SHAPE_D s = general(kL, 0, 0, 0);
+  const Ties t = ties(s, userBars(kLBars, 1));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.out.GetSize(), 1);
+  expectRing(t.out[0], kLTie);
+  // Every vertex is a bar, no edge meets the outline, every bar is on or inside the tie.
+  const ZYR_GSEC_POLYGON& tie = t.out[0];
+  const Bars b = bars(kLBars);
+  const int n = tie.arVertex.GetSize();
+  for (int i = 0; i < n; ++i) {
+    bool onBar = false;
+    for (int k = 0; k < b.GetSize(); ++k) onBar = onBar || tie.arVertex[i].IsSame(b[k].GetVertex());
+    EXPECT_TRUE(onBar) << i;
+    EXPECT_EQ(T::IsCrossSectionLine(s.arOutPoly, s.arInPoly, tie.arVertex[i], tie.arVertex[(i + 1) % n]), 0) << i;
+  }
+  for (int k = 0; k < b.GetSize(); ++k) EXPECT_NE(T::IsInsidePolygon(b[k].GetVertex(), tie, 1), 0) << k;
+}
+
+TEST(ColumnTies, GeneralSectionsWorkInOneFrame) {
+  // The same L stored mirrored and far away, placed at -dRefPos with its bars relative to the
+  // reference point (or absolute, from the outline's lower-left corner): the tie is the one of
+  // the plain section, moved by -dRefPos.
+  const double ox = 120, oy = 80;
+  const Pts stored = moved(kL, 1000, 3000, true);
+  for (int abs : {0, 1}) {
+    SCOPED_TRACE(abs);
+    const Pts b = abs ? kLBars : moved(kLBars, -ox, -oy);
+    const Ties t = ties(general(stored, ox, oy, 1), userBars(b, abs));
+    ASSERT_EQ(t.result, 1);
+    ASSERT_EQ(t.out.GetSize(), 1);
+    expectRing(t.out[0], moved(kLTie, -ox, -oy));
+    EXPECT_NEAR(t.box[3], 50 - ox, 1e-9);
+    EXPECT_NEAR(t.box[5], 50 - oy, 1e-9);
+  }
+}
+
+TEST(ColumnTies, GeneralSectionWithAHole) {
+  // A 600 x 600 square with a 200 x 200 hole in its middle; bars 50 from each face.
+  ZYR_GSEC_SHAPE_D s = general({{0, 0}, {600, 0}, {600, 600}, {0, 600}}, 0, 0, 0);
+  ZYR_GSEC_POLYGON hole = polygon({{200, 200}, {400, 200}, {400, 400}, {200, 400}});
+  s.arInPoly.Add(hole);
+  const Pts outerBars = {{50, 50}, {550, 50}, {550, 550}, {50, 550}};
+  const Pts holeBars = {{150, 150}, {450, 150}, {450, 450}, {150, 450}};
+  Pts all = outerBars;
+  all.insert(all.end(), holeBars.begin(), holeBars.end());
+  const Ties t = ties(s, userBars(all, 1));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.out.GetSize(), 1);
+  ASSERT_EQ(t.in.GetSize(), 1);
+  expectRing(t.out[0], outerBars);
+  expectRing(t.in[0], holeBars);
+
+  // Bars only in the hole: none selected, no tie.
+  Ties none = ties(s, userBars({{300, 300}}, 1));
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(none.out.GetSize(), 0);
+  EXPECT_EQ(none.in.GetSize(), 0);
+  // Plate lines: the cover rule refuses, no tie.
+  zyrtest::AssertRecorder asserts;
+  ZYR_GSEC_LINE line{};
+  s.arLine.Add(line);
+  none = ties(s, userBars(all, 1));
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(none.out.GetSize(), 0);
+  EXPECT_EQ(none.in.GetSize(), 0);
+  EXPECT_EQ(asserts.count(), 1);
+}
+
+// ---- Helpers ----
+
+TEST(TieHelpers, BarsInsideTheSection) {
+  ZYR_GSEC_SHAPE_D s = general({{0, 0}, {600, 0}, {600, 600}, {0, 600}}, 0, 0, 0);
+  ZYR_GSEC_POLYGON hole = polygon({{200, 200}, {400, 200}, {400, 400}, {200, 400}});
+  s.arInPoly.Add(hole);
+  ZYR_GSEC_POLYGON empty;
+  s.arInPoly.Add(empty);
+  // On the outer edge, on the hole's edge, in the material: in; in the hole or outside: out.
+  const Bars in = bars({{0, 300}, {700, 300}, {200, 300}, {300, 300}, {100, 100}});
+  Bars out;
+  ASSERT_EQ(T::Get_RebarInSection(s, in, out), 3);
+  EXPECT_EQ(out[0].dX, 0);
+  EXPECT_EQ(out[1].dX, 200);
+  EXPECT_EQ(out[2].dX, 100);
+}
+
+TEST(TieHelpers, LeastBarDistances) {
+  const ZYR_GSEC_SHAPE_D s = general(kL, 0, 0, 0);
+  double co = -1, ci = -1;
+  // Facing the re-entrant corner (200, 200): beyond the end of one edge and before the start of
+  // the next, the nearer of the two lines counts (30 to x = 200, not the 67 to the corner).
+  ASSERT_EQ(T::Get_MinCoverData_General(s, bars({{170, 140}, {100, 500}}), co, ci, 0), 1);
+  EXPECT_NEAR(co, 30, 1e-12);
+  EXPECT_EQ(ci, 0);
+  // With selection, a bar outside does not count.
+  ASSERT_EQ(T::Get_MinCoverData_General(s, bars({{170, 140}, {170, 195}, {300, 300}}), co, ci, 1), 1);
+  EXPECT_NEAR(co, 5, 1e-12);
+
+  ZYR_GSEC_SHAPE_D h = general({{0, 0}, {600, 0}, {600, 600}, {0, 600}}, 0, 0, 0);
+  ZYR_GSEC_POLYGON hole = polygon({{200, 200}, {400, 200}, {400, 400}, {200, 400}});
+  h.arInPoly.Add(hole);
+  ASSERT_EQ(T::Get_MinCoverData_General(h, bars({{60, 300}, {150, 300}}), co, ci, 1), 1);
+  EXPECT_NEAR(co, 60, 1e-12);
+  EXPECT_NEAR(ci, 50, 1e-12);
+
+  // Refusals: covers 0.
+  zyrtest::AssertRecorder asserts;
+  ZYR_GSEC_SHAPE_D bad = s;
+  bad.nType = 2;
+  EXPECT_EQ(T::Get_MinCoverData_General(bad, bars({{100, 100}}), co, ci, 0), 0);
+  bad = s;
+  bad.strShape = "SB";
+  EXPECT_EQ(T::Get_MinCoverData_General(bad, bars({{100, 100}}), co, ci, 0), 0);
+  bad = s;
+  ZYR_GSEC_LINE line{};
+  bad.arLine.Add(line);
+  EXPECT_EQ(T::Get_MinCoverData_General(bad, bars({{100, 100}}), co, ci, 0), 0);
+  EXPECT_EQ(asserts.count(), 3);
+  EXPECT_EQ(T::Get_MinCoverData_General(s, bars({{700, 700}}), co, ci, 1), 0);
+  EXPECT_EQ(co, 0);
+}
+
+TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
+  const ZYR_GSEC_SHAPE_D s = general({{0, 0}, {600, 0}, {600, 400}, {0, 400}}, 0, 0, 0);
+  // A clockwise tie a little off the corner bars; two bars below its bottom edge, one beyond
+  // the outline.
+  ZYR_GSEC_POLYGON tie = polygon({{52, 49}, {50, 352}, {548, 350}, {551, 50}});
+  const Bars b = bars({{50, 50}, {50, 350}, {550, 350}, {550, 50}, {300, 40}, {300, 30}, {300, -10}});
+  ASSERT_EQ(T::FitTiePolygonToRebar(s, tie, b, 1), 1);
+  // Snapped onto the corners; of the two below the edge the one under the larger angle from the
+  // edge start; the one outside the section is behind the outline's edge.
+  expectRing(tie, {{50, 50}, {50, 350}, {550, 350}, {550, 50}, {300, 30}});
+
+  // A hole's tie takes the bars inside it, not those outside.
+  ZYR_GSEC_POLYGON holeTie = polygon({{100, 100}, {100, 300}, {500, 300}, {500, 100}});
+  const Bars hb = bars({{100, 100}, {100, 300}, {500, 300}, {500, 100}, {300, 120}, {300, 80}});
+  ASSERT_EQ(T::FitTiePolygonToRebar(s, holeTie, hb, 0), 1);
+  expectRing(holeTie, {{100, 100}, {100, 300}, {500, 300}, {500, 100}, {300, 120}});
+
+  // All vertices onto one bar: nothing is left of the tie.
+  ZYR_GSEC_POLYGON one = polygon({{52, 49}, {50, 352}, {548, 350}});
+  EXPECT_EQ(T::FitTiePolygonToRebar(s, one, bars({{300, 200}}), 1), 0);
+  EXPECT_EQ(T::FitTiePolygonToRebar(s, one, Bars(), 1), 0);
+}
+
+TEST(TieHelpers, RemoveRedundantVertex) {
+  // Two of four vertices within 1e-7 of the box size: three remain.
+  ZYR_GSEC_POLYGON p = polygon({{0, 0}, {1000, 0}, {1000, 5e-5}, {0, 800}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  EXPECT_EQ(p.arVertex.GetSize(), 3);
+  // A vertex on the line of the other two goes; the reversal of the two left stays.
+  p = polygon({{0, 0}, {100, 50}, {200, 100}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{0, 0}, {200, 100}});
+  // Straight runs of a rectangle lose their middle vertices.
+  p = polygon({{0, 0}, {0, 100}, {0, 200}, {300, 200}, {300, 0}, {150, 0}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{0, 0}, {0, 200}, {300, 200}, {300, 0}});
+  // One point repeated (a box of no size): nothing left to tie.
+  p = polygon({{5, 5}, {5, 5}, {5, 5}});
+  EXPECT_EQ(T::RemoveRedundantVertex(p), 0);
+  p = polygon({{5, 5}});
+  EXPECT_EQ(T::RemoveRedundantVertex(p), 0);
+}
+
+TEST(TieHelpers, CrossingAndNearestEdge) {
+  Polys out, in;
+  ZYR_GSEC_POLYGON sq = polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  out.Add(sq);
+  EXPECT_EQ(T::IsCrossSectionLine(out, in, ZYR_GSEC_VERTEX(50, 50), ZYR_GSEC_VERTEX(150, 50)), 1);  // crosses
+  EXPECT_EQ(T::IsCrossSectionLine(out, in, ZYR_GSEC_VERTEX(50, 50), ZYR_GSEC_VERTEX(100, 50)), 1);  // touches
+  EXPECT_EQ(T::IsCrossSectionLine(out, in, ZYR_GSEC_VERTEX(20, 20), ZYR_GSEC_VERTEX(80, 70)), 0);
+  ZYR_GSEC_POLYGON h = polygon({{40, 40}, {60, 40}, {60, 60}, {40, 60}});
+  in.Add(h);
+  EXPECT_EQ(T::IsCrossSectionLine(out, in, ZYR_GSEC_VERTEX(20, 20), ZYR_GSEC_VERTEX(80, 70)), 1);
+
+  // Edges: 0 bottom, 1 right, 2 top, 3 left.
+  double d = -1;
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(30, 90), sq, d, 0, 0), 2);
+  EXPECT_NEAR(d, 10, 1e-12);
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(30, 90), sq, d, -5, 0), 2);
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(30, 90), sq, d, 3, 0), 3);
+  EXPECT_NEAR(d, 30, 1e-12);
+  // Beyond every edge's ends: none.
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(150, 150), sq, d, 0, 0), -1);
+  EXPECT_EQ(d, 0);
+  // Ranked by distance times length, or over length: a long far edge against a short near one.
+  ZYR_GSEC_POLYGON tri = polygon({{0, 0}, {400, 0}, {400, 10}});
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(390, 4), tri, d, 0, 0), 0);
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(390, 4), tri, d, 0, 1), 1);
+  EXPECT_EQ(T::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX(390, 4), tri, d, 0, 2), 0);
+}
+
+}  // namespace
