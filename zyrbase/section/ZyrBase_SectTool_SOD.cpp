@@ -267,10 +267,15 @@ void CZyrBase_SectTool::Get_PolygonData_SOD_I(const ZYR_GSEC_SHAPE_D& s, CArray<
 }
 
 int CZyrBase_SectTool::Get_SectionPolygonDataIsCalcStiffSOD(ZYR_GSEC_SHAPE_D& shape) {
+  return Get_SectionPolygonDataIsCalcStiffSOD(shape, shape.SectBase);
+}
+
+int CZyrBase_SectTool::Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& shape,
+                                                            ST_SECT_SECTBASE_D& base) {
   const bool bType = shape.nType == 17 || shape.nType == 18;
   ZYR_ASSERT(bType);
   if (!bType) return 0;
-  CArray<int, int>& flags = shape.SectBase.arCalcFlag;
+  CArray<int, int>& flags = base.arCalcFlag;
   flags.RemoveAll();
   const Girder g(shape);
   for (int i = 0; i < g.plateCount(); ++i) flags.Add(1);
