@@ -14,6 +14,7 @@
 #include "tests/section/ColumnBarSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
 
@@ -605,6 +606,36 @@ TEST(CompressionBlockByShape, SolidBarAndBoxAboutTheirCentroids) {
   double cx = -9, cy = -9, f = -9;
   EXPECT_EQ(tool.Get_TriangleCompVolmCenter_ByShape("SB", sb, 0, 1, cx, cy, f), 0);
   EXPECT_EQ(f, 0);
+}
+
+// ---- Facade rows ----
+
+TEST(CoreAndBlockFacade, SameAnswersAsTheWorker) {
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
+  ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25)});
+  r.StBar.dLength[0] = 250;
+  r.StBar.dLength[1] = 10;
+  Polys out, in;
+  ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(s, r, out, in, 0, 0), 1);
+  expectSolidBarCore(out);
+  Polys none;
+  EXPECT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(zyrtest::regularSection("XYZ", {1}, 0, 0), r, out,
+                                                                  none, 0, 0),
+            0);
+  EXPECT_EQ(out.GetSize(), 0);
+
+  double cx = -9, cy = -9, f = -9;
+  const double sb[8] = {6, 4};
+  ASSERT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter("SB", sb, 90, 0.5, cx, cy, f), 1);
+  EXPECT_NEAR(1 / f, 6, kBlockTol);
+  EXPECT_NEAR(cx, -4.0 / 3, kBlockTol);
+  EXPECT_NEAR(cy, 0, kBlockTol);
+  const Polys rectangle = polys({rect(-2, -3, 2, 3)});
+  ASSERT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter(rectangle, Polys(), 0, 0.5, cx, cy, f), 1);
+  EXPECT_NEAR(cy, 2, kBlockTol);
+  cx = cy = f = -9;
+  EXPECT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter("NONE", sb, 0, 0, cx, cy, f), 0);
+  EXPECT_EQ(f, -9) << "an unknown code leaves the results";
 }
 
 }  // namespace
