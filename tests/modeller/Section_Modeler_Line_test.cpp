@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <utility>
@@ -94,6 +95,21 @@ TEST(ModelerAddLine, EndsOneToleranceApart) {
   const State before(doc);
   EXPECT_EQ(doc.AddLine(3, 3, 3.4999, 3), -1);
   EXPECT_TRUE(State(doc) == before);
+}
+
+TEST(ModelerAddLine, EndsThatAreNoNumbersMakeNothing) {
+  // Mended: a NaN end passed the length test (no comparison with NaN holds) and an infinite
+  // one gave an infinite length; both made points no search can find again.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  Section_Modeler doc(0.5);
+  const State before(doc);
+  EXPECT_EQ(doc.AddLine(nan, 0, 1, 1), -1);
+  EXPECT_EQ(doc.AddLine(0, 0, 1, nan), -1);
+  EXPECT_EQ(doc.AddLine(0, -inf, 1, 1), -1);
+  EXPECT_EQ(doc.AddLine(0, 0, inf, 1), -1);
+  EXPECT_TRUE(State(doc) == before);
+  EXPECT_EQ(doc.AddLine(0, 0, 1, 1), 1);
 }
 
 TEST(ModelerAddLine, EndsOnOneExistingPointMakeNothing) {

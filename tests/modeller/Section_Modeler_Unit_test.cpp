@@ -241,6 +241,37 @@ TEST(ModelerUnits, RoundTripRestoresEveryMagnitude) {
   expectRelative(doc.GetMaterial(1)->elastic_modulus, 2.1e4, 1e-11, "modulus");
 }
 
+TEST(ModelerUnits, JournalFollowsTheUnit) {
+  // Undo after a unit change puts back what stood before the command, in the new unit: a
+  // point moved in millimetres comes back at its old place in metres, a curve's old width
+  // and a material's old modulus likewise; redo brings the command's values, also converted.
+  Section_Modeler doc(0.5);
+  fill(doc);
+  Point* p = doc.GetPoint(1);
+  doc.BeginUndoStep();
+  doc.RecordOldPoint(p, false);
+  doc.RecordOldCurve(doc.GetCurve(1), false);
+  doc.RecordOldMaterial(doc.GetMaterial(1), false);
+  doc.MovePoint(p, 2000.0, 0.0);
+  doc.GetCurve(1)->width = 20.0;
+  doc.GetMaterial(1)->elastic_modulus = 4.2e4;
+  doc.ChangeUnitSystem(1, 3, true);
+  ASSERT_TRUE(doc.Undo(false));
+  EXPECT_DOUBLE_EQ(doc.GetPoint(1)->x, 1.0);
+  EXPECT_DOUBLE_EQ(doc.GetPoint(1)->y, 0.5);
+  EXPECT_DOUBLE_EQ(doc.GetCurve(1)->width, 0.01);
+  EXPECT_DOUBLE_EQ(doc.GetMaterial(1)->elastic_modulus, 2.1e4 * 1e6);
+  const double at[2] = {1.0, 0.5};
+  EXPECT_EQ(doc.FindPointAt(at), 1);
+  // The redo step made by that undo is converted by the next change.
+  doc.ChangeUnitSystem(3, 3, true);
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_NEAR(doc.GetPoint(1)->x, 2000.0, 1e-9);
+  EXPECT_NEAR(doc.GetPoint(1)->y, 0.0, 1e-12);
+  EXPECT_NEAR(doc.GetCurve(1)->width, 20.0, 1e-12);
+  EXPECT_NEAR(doc.GetMaterial(1)->elastic_modulus, 4.2e4, 1e-6);
+}
+
 TEST(ModelerUnits, QuestionAndShortCuts) {
   zyrtest::RecordingMessageHandler rec;
   {

@@ -109,6 +109,11 @@ TEST(SectionModeler, MeshDensityIsKeptEven) {
   EXPECT_EQ(doc.mesh_division_count_1, -2);
   EXPECT_EQ(doc.mesh_division_count_2, 0);
   EXPECT_EQ(doc.mesh_size, 1.0);
+  // Mended: the largest int is odd and raising it overflowed; it goes to the even count
+  // below it. The smallest int is even and stays.
+  doc.SetMeshDensity(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1.0);
+  EXPECT_EQ(doc.mesh_division_count_1, std::numeric_limits<int>::max() - 1);
+  EXPECT_EQ(doc.mesh_division_count_2, std::numeric_limits<int>::min());
 }
 
 TEST(SectionModeler, SelectionsAreCleanedWhenRead) {

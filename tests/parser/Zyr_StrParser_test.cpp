@@ -360,39 +360,78 @@ TEST_F(StrParser, VariableTable) {
   EXPECT_EQ(&(a = b), &a);
 }
 
+namespace {
+
+// Every entry point answers 0 or 1 to the text and leaves the text as it was.
+void expectEveryEntryPointAnswersZeroOrOne(const std::string& bytes, int mode) {
+  CString text(bytes);
+  auto zeroOrOne = [](int r) { return r == 0 || r == 1; };
+  int n = 0;
+  double x = 0, y = 0, z = 0;
+  unsigned int op = 0;
+  CArray<double, double> values;
+  CArray<int, int> ints;
+  CArray<unsigned int, unsigned int> uints;
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetNumberOfTimes(text, n)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetINumber(text, n)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetFloatNumber(text, x)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::Get2FloatNumber(text, x, y)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetPosition(text, x, y, z)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetEQDistance(text, x, y, z)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetDirectionVector(text, x, y, z)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetUEDistance(text, values)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetNodeList(text, ints)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetNodeList(text, uints)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingPositionXYZList(text, values)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingCommandLine(text)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingPositionNOp(text, x, y, z, op, mode)));
+  EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingListByTo(text, ints)));
+  EXPECT_EQ(text.str(), bytes);
+}
+
+}  // namespace
+
 // Random byte strings, seeded: every entry point answers 0 or 1 and never reads or writes
 // outside its buffers (the sanitizer build checks the latter).
 TEST_F(StrParser, RandomBytesAnswerZeroOrOne) {
   std::mt19937 rng(31);
   const std::string alphabet = "0123456789.,;@<#^&!=+-*/()[] \t_eEtTobByYaxSQRTpi\xB0\xFF\x01";
   std::uniform_int_distribution<int> length(0, 40), pick(0, int(alphabet.size()) - 1), byte(0, 255), coin(0, 3);
-  auto zeroOrOne = [](int r) { return r == 0 || r == 1; };
   for (int trial = 0; trial < 3000; ++trial) {
     std::string bytes;
     for (int k = length(rng); k > 0; --k) bytes += coin(rng) ? alphabet[size_t(pick(rng))] : char(byte(rng));
-    CString text(bytes);
     SCOPED_TRACE(trial);
-    int n = 0;
-    double x = 0, y = 0, z = 0;
-    unsigned int op = 0;
-    CArray<double, double> values;
-    CArray<int, int> ints;
-    CArray<unsigned int, unsigned int> uints;
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetNumberOfTimes(text, n)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetINumber(text, n)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetFloatNumber(text, x)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::Get2FloatNumber(text, x, y)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetPosition(text, x, y, z)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetEQDistance(text, x, y, z)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetDirectionVector(text, x, y, z)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetUEDistance(text, values)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetNodeList(text, ints)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::GetNodeList(text, uints)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingPositionXYZList(text, values)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingCommandLine(text)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingPositionNOp(text, x, y, z, op, trial % 3)));
-    EXPECT_TRUE(zeroOrOne(CZyr_StrParser::ParsingListByTo(text, ints)));
-    EXPECT_EQ(text.str(), bytes);
+    expectEveryEntryPointAnswersZeroOrOne(bytes, trial % 3);
+  }
+}
+
+// Longer random texts, up to 700 bytes, pieced together from the language's own words and
+// forms (so many of them parse) and random bytes: they cross the sizes at which the text
+// preparation, the scanner's copy and the grammar switch from their short-text buffers to
+// heap ones, and the node limits of one parse.
+TEST_F(StrParser, LongRandomTextsAnswerZeroOrOne) {
+  std::mt19937 rng(4711);
+  const std::string alphabet = "0123456789.,@<#^-+*/()[] \t\r\n_eETOBYSQRTNpi\xB0\x01";
+  const char* const pieces[] = {"to",  "by",  "@",    "<",      "[1 2 3]", "sqrt(", "tan(", "(",  ")",
+                                "1e308", "2147483647", "pi", "__ARG_TO__", "#", "__AGR_ERROR__",
+                                "__BLANK_ARG__", "1to5", "3@2.5", "@@", ",,", "   ", "1,"};
+  const int nPieces = int(sizeof pieces / sizeof pieces[0]);
+  std::uniform_int_distribution<int> length(60, 700), pick(0, int(alphabet.size()) - 1), byte(1, 255),
+      kind(0, 5), piece(0, nPieces - 1);
+  for (int trial = 0; trial < 600; ++trial) {
+    std::string bytes;
+    const size_t n = size_t(length(rng));
+    while (bytes.size() < n) {
+      const int k = kind(rng);
+      if (k == 0)
+        bytes += char(byte(rng));
+      else if (k <= 2)
+        bytes += pieces[piece(rng)];
+      else
+        bytes += alphabet[size_t(pick(rng))];
+    }
+    SCOPED_TRACE(trial);
+    expectEveryEntryPointAnswersZeroOrOne(bytes, trial % 3);
   }
 }
 

@@ -139,6 +139,8 @@ TEST(BarPrimitives, EmptyRowsAndCountsPastTheIntRange) {
   EXPECT_EQ(T::Get_RebarPosi_LineBySpace(1.5e-7, 0, 1000, 0, 0, dia, area, bars), 0);
   EXPECT_EQ(T::Get_RebarPosi_LineBySpace(-1.5e-7, 0, 1000, 0, 0, dia, area, bars), 0);
   EXPECT_EQ(T::Get_RebarPosi_LineBySpace(nan, 0, 1000, 0, 0, dia, area, bars), 0);
+  // A negative spacing has no cells: refused, not a bar past the row's end.
+  EXPECT_EQ(T::Get_RebarPosi_LineBySpace(-80, 0, 300, 0, 0, dia, area, bars), 0);
   // The refusals left the caller's pair as it was.
   EXPECT_EQ(dia[1], 0);
   // No first diameter.

@@ -302,10 +302,8 @@ TEST(SectBuilder, StiffenedPipeGeometry) {
       for (int q = 0; q < 4; ++q) EXPECT_NEAR(local(k + q).second, across[q], 1e-9) << i << " " << q;
       EXPECT_NEAR(local(k + 1).first, Rs, 1e-9);
       EXPECT_NEAR(local(k + 2).first, Rs, 1e-9);
-      for (int q : {0, 3}) {
-        const auto [al, ac] = local(k + q);
-        EXPECT_NEAR(al * al + ac * ac, Ri * Ri, 1e-6);
-      }
+      // Side faces meet the inner face on the stiffener's own side of the centre, not across it.
+      for (int q : {0, 3}) EXPECT_NEAR(local(k + q).first, std::sqrt(Ri * Ri - a * a), 1e-9) << i << " " << q;
       for (int l = 1; l < m; ++l) {
         const auto [al, ac] = local(k + 3 + l);
         EXPECT_NEAR(al * al + ac * ac, Ri * Ri, 1e-6);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/OutlineArea.h"
+#include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
@@ -113,7 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Two side plates 20 thick, centres 150 apart, between the H flanges.
         CombinedCase{"HP", {300, 200, 10, 15}, {150, 20}, 3, areaH(300, 200, 10, 15) + 2 * 20 * 270, 200, 300},
         // Plate 20 x 240 between two channel webs: height B1 + H' + B1.
-        CombinedCase{"2CW1", {250, 90, 9, 14}, {240, 20}, 3, 2 * areaC(250, 90, 9, 14) + 20 * 240, 250, 420}),
+        CombinedCase{"2CW1", {250, 90, 9, 14}, {240, 20}, 3, 2 * areaC(250, 90, 9, 14) + 20 * 240, 250, 420},
+        // Channel turned web down on the H's top: height H + B1'.
+        CombinedCase{"HC2", {300, 200, 10, 15}, {250, 90, 9, 14}, 2, areaH(300, 200, 10, 15) + areaC(250, 90, 9, 14),
+                     250, 390},
+        // Tee standing on the upper face of the lying H's web: 105 + 150.
+        CombinedCase{"HT", {150, 200, 8, 12}, {300, 200, 10, 15}, 2, areaT(150, 200, 8, 12) + areaH(300, 200, 10, 15),
+                     300, 255},
+        // Two tees 30 apart (the first block's B2): 150 + 30 + 120.
+        CombinedCase{"2T1", {150, 200, 8, 12, 30}, {120, 180, 6, 10}, 2,
+                     areaT(150, 200, 8, 12) + areaT(120, 180, 6, 10), 200, 300},
+        CombinedCase{"2T2", {150, 200, 8, 12, 30}, {120, 180, 6, 10}, 2,
+                     areaT(150, 200, 8, 12) + areaT(120, 180, 6, 10), 200, 300},
+        // Two H 40 apart, both with equal flanges whatever B2 and tf2 hold: 300 + 40 + 200.
+        CombinedCase{"WOH", {300, 200, 10, 15, 40, 99}, {200, 150, 8, 12, 77, 33}, 2,
+                     areaH(300, 200, 10, 15) + areaH(200, 150, 8, 12), 200, 540},
+        // Plate between the two webs, flanges towards it: tw + H' + tw.
+        CombinedCase{"2CW2", {250, 90, 9, 14}, {240, 20}, 3, 2 * areaC(250, 90, 9, 14) + 20 * 240, 250, 258},
+        // Channel capping the plate, flanges down: H' + tw.
+        CombinedCase{"1CW1", {250, 90, 9, 14}, {240, 20}, 2, areaC(250, 90, 9, 14) + 20 * 240, 250, 249},
+        // Channel web on the plate's top, flanges up: H' + B1.
+        CombinedCase{"1CW2", {250, 90, 9, 14}, {240, 20}, 2, areaC(250, 90, 9, 14) + 20 * 240, 250, 330}),
     [](const auto& info) { return std::string("c") + info.param.code; });
 
 TEST(CombinedParts, StackedTwoTeesKeepTheGapAndTheWohFlangesAreEqual) {
@@ -150,7 +171,10 @@ TEST(CombinedParts, MirrorTurnsTheSectionUpsideDown) {
   double pos[6], posM[6];
   ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
   s.nMirror = 1;
+  zyrtest::AssertRecorder asserts;
   ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, outM, inM, posM, 0, 0), 1);
+  EXPECT_EQ(asserts.count(), 1);  // the flag is reported, the mirrored outline still produced
+  EXPECT_NEAR(sumAreas(outM), sumAreas(out), 1e-9);
   // Upright, the H is at the bottom; mirrored, at the top.
   EXPECT_NEAR(boxOf(out[0]).ymin, 0.0, 1e-9);
   EXPECT_NEAR(boxOf(outM[0]).ymax, posM[4], 1e-9);
@@ -435,6 +459,30 @@ TEST(CompositeOutline, ConcreteGirderSlabCentredAboveAndRefusedGirder) {
   EXPECT_TRUE(bad.strShape == "CPCI");
 }
 
+TEST(CompositeOutline, TeeGirderUnderTheSlab) {
+  // A symmetric PSCT tee 4 wide and 2.5 high under a slab 6 x 0.25, 0.1 above it. Per half:
+  // web trapezoid 0.5 to 0.75 over 2, the 0.75 x 0.5 block above it, and the wing 1.25 long,
+  // 0.5 deep at the web and 0.25 at the tip.
+  ZYR_GSEC_SHAPE_D s = record(13, "CPCT", {}, {6, 0.25, 0.1});
+  const double side[15] = {0.25, 0.25, 2, 0.5, 0.25, 1.25, 2, 0.1, 0.2, 1.0, 0.5, 0.1, 0.05, 0.25, 0.75};
+  for (int k = 0; k < 15; ++k) s.dSize[1 + k] = s.dSize[16 + k] = side[k];
+  const Composite c(s, 2, 3);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.slabOut.GetSize(), 1);
+  ASSERT_EQ(c.girderOut.GetSize(), 1);
+  const double half = (0.5 + 0.75) / 2 * 2 + 0.75 * 0.5 + 1.25 * (0.5 + 0.25) / 2;
+  EXPECT_NEAR(shoelace(c.girderOut, c.girderIn), 2 * half, 1e-12);
+  EXPECT_NEAR(area(c.slabOut[0]), 6 * 0.25, 1e-12);
+  // The slab is the wider: its left edge on x0, the girder 1 in; the girder's bottom on y0.
+  const Box slab = boxOf(c.slabOut[0]), girder = boxOf(c.girderOut);
+  EXPECT_NEAR(slab.xmin, 2, 1e-12);
+  EXPECT_NEAR(girder.xmin, 3, 1e-12);
+  EXPECT_NEAR(girder.ymin, 3, 1e-12);
+  EXPECT_NEAR(slab.ymin, 3 + 2.5 + 0.1, 1e-12);
+  EXPECT_NEAR(c.girderPos[4], 5.5, 1e-12);
+  EXPECT_NEAR(c.slabPos[4], 5.85, 1e-12);
+}
+
 TEST(CompositeOutline, EmptyGirderTakesNoPartInThePlacement) {
   // Mended: "CPPC" without girder polygons: the slab lies over a zero box at y = Hh; the zero
   // girder box used to pull the corner to the origin, leaving the slab Hh above the target.
@@ -495,6 +543,18 @@ TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {
   all.nSlabFlag = 0;
   const Composite n(all);
   EXPECT_EQ(n.slabSeg.GetSize(), 0);
+  // nGirderPart 0: every part a slab part, and the empty girder takes no part in the corner:
+  // x 0 from the slab's segments, y -60 from the plate.
+  all.nGirderPartNum = 0;
+  all.nSlabFlag = 1;
+  const Composite z(all, 1, 2);
+  ASSERT_EQ(z.result, 1);
+  EXPECT_EQ(z.girderOut.GetSize(), 0);
+  ASSERT_EQ(z.slabOut.GetSize(), 1);
+  EXPECT_EQ(z.slabLine.GetSize(), 2);
+  EXPECT_NEAR(boxOf(z.slabOut).xmin, 41, 1e-12);
+  EXPECT_NEAR(boxOf(z.slabOut).ymin, 2, 1e-12);
+  EXPECT_NEAR(z.slabPos[3], 1, 1e-12);
 }
 
 TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
@@ -506,8 +566,21 @@ TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
   EXPECT_EQ(bad.girderOut.GetSize(), 0);
   EXPECT_EQ(bad.slabSeg.GetSize(), 0);
   EXPECT_EQ(bad.slabPos[0], -1);
+  // A record of another type: nothing touched.
   s = record(11, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
-  EXPECT_EQ(Composite(s).result, 0);
+  Polys so0, go0, si0, gi0;
+  go0.SetSize(2);
+  Lines sl0, gl0;
+  gl0.SetSize(1);
+  Segs ss0, gs0;
+  ss0.SetSize(1);
+  double sp0[6] = {7, 7, 7, 7, 7, 7}, gp0[6] = {7, 7, 7, 7, 7, 7};
+  EXPECT_EQ(T::Get_SectionPolygonData_Composite(s, so0, go0, si0, gi0, sl0, gl0, ss0, gs0, sp0, gp0, 0, 0), 0);
+  EXPECT_EQ(go0.GetSize(), 2);
+  EXPECT_EQ(gl0.GetSize(), 1);
+  EXPECT_EQ(ss0.GetSize(), 1);
+  EXPECT_EQ(sp0[0], 7);
+  EXPECT_EQ(gp0[5], 7);
   // Mended: an unknown code answered 1.
   s.nType = 15;
   s.strShape = "CP_X";
@@ -669,6 +742,72 @@ TEST(StiffenedGirder, TwoSidedWebStiffenerAndShapes) {
   EXPECT_NEAR(area(o.out[7]), 2 * 40 * 2 + 26 * 2 - 2 * 0.25 * 4, 1e-9);
 }
 
+TEST(StiffenedGirder, InclinedURibSidesMeetTheWidthsItIsGivenBy) {
+  // H 40, B1 40 at the plate, B2 20 at the bottom, t 2, r 3; drawn upright at the origin
+  // (plate at y = 0, bottom at y = 40).
+  const double H = 40, B1 = 40, B2 = 20, t = 2, r = 3, R = r + t;
+  ZYR_GSEC_POLYGON u;
+  T::Get_PolygonData_StiffURib(H, B1, B2, t, r, 0, 0, 0, u);
+  ASSERT_EQ(u.arVertex.GetSize(), 20);
+  const auto v = [&](int i) { return u.arVertex[i]; };
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NEAR(v(i).dX, -v(19 - i).dX, 1e-12) << i;
+    EXPECT_NEAR(v(i).dY, v(19 - i).dY, 1e-12) << i;
+  }
+  // The outer face through vertices 5 and 6 reaches x = B1/2 at the plate and B2/2 at the
+  // outer bottom (y = H), which vertex 9 lies on.
+  const double sx = (v(6).dX - v(5).dX) / (v(6).dY - v(5).dY);
+  EXPECT_NEAR(v(5).dX + (0 - v(5).dY) * sx, B1 / 2, 1e-9);
+  EXPECT_NEAR(v(5).dX + (H - v(5).dY) * sx, B2 / 2, 1e-9);
+  EXPECT_NEAR(v(9).dY, H, 1e-12);
+  EXPECT_NEAR(v(0).dY, H - t, 1e-12);
+  // The rim: vertex 4 on the plate, t from vertex 5 and square to the outer face.
+  EXPECT_NEAR(v(4).dY, 0, 1e-12);
+  const double rx = v(5).dX - v(4).dX, ry = v(5).dY - v(4).dY;
+  EXPECT_NEAR(std::hypot(rx, ry), t, 1e-9);
+  EXPECT_NEAR(rx * sx + ry, 0, 1e-9);
+  // Both bends are arcs about one centre, R above the tangent point 9 on the outer bottom,
+  // R from the outer face and r from the inner bend points.
+  const double cx = v(9).dX, cy = H - R;
+  for (int i : {6, 7, 8, 9}) EXPECT_NEAR(std::hypot(v(i).dX - cx, v(i).dY - cy), R, 1e-9) << i;
+  for (int i : {0, 1, 2, 3}) EXPECT_NEAR(std::hypot(v(i).dX - cx, v(i).dY - cy), r, 1e-9) << i;
+  const double dist = std::fabs((cx - v(5).dX) - (cy - v(5).dY) * sx) / std::sqrt(1 + sx * sx);
+  EXPECT_NEAR(dist, R, 1e-9);
+}
+
+TEST(StiffenedGirder, GroupsOnPlatesOrBaseLinesTheGirderLacksAreSkipped) {
+  // The I girder has base lines 0 and 1 only and no plate 3; the box has no base line 3.
+  ZYR_GSEC_SHAPE_D s = record(18, "", {100, 100, 50, 50, 400, 10, 12, 8}, {0, 50});
+  addShape(s, "FB", 0, {30, 2});
+  addGroup(s, 0, 2, 0, 1, {item(10, "FB", 0)});
+  addGroup(s, 3, 0, 0, 1, {item(10, "FB", 0)});
+  addGroup(s, -1, 0, 0, 1, {item(10, "FB", 0)});
+  addGroup(s, 2, 1, 0, 1, {item(10, "FB", 2)});
+  zyrtest::AssertRecorder asserts;
+  const Sod o(s);
+  EXPECT_EQ(asserts.count(), 3);
+  EXPECT_EQ(ints(o.plate), (std::vector<int>{0, 2, 1, 2, 2}));
+  EXPECT_EQ(o.out.GetSize(), 5);
+  ST_SECT_SECTBASE_D flags;
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, flags), 1);
+  EXPECT_EQ(ints(flags.arCalcFlag), (std::vector<int>{1, 1, 1, 1, 1}));
+}
+
+TEST(StiffenedGirder, WebStiffenerMeasuredUpFromTheBottomPlate) {
+  // Direction 1 on the right web: 30 up from the bottom plate's upper face (y = -102), on the
+  // web's right face (x = 111.2), pointing to +x.
+  ZYR_GSEC_SHAPE_D s = verticalBox();
+  addGroup(s, 2, 0, 1, 1, {item(30, "WFB", 1)});
+  const Sod o(s);
+  ASSERT_EQ(o.out.GetSize(), 5);
+  EXPECT_EQ(o.plate[4], 2);
+  const Box b = boxOf(o.out[4]);
+  EXPECT_NEAR(b.xmin, 111.2, 1e-9);
+  EXPECT_NEAR(b.xmax, 126.2, 1e-9);
+  EXPECT_NEAR((b.ymax + b.ymin) / 2, -72, 1e-9);
+  EXPECT_NEAR(b.ymax - b.ymin, 1, 1e-9);
+}
+
 TEST(StiffenedGirder, UnknownShapeGivesAZeroBarAndOddShapeNothing) {
   ZYR_GSEC_SHAPE_D s = verticalBox();
   addGroup(s, 0, 0, 0, 3, {item(25, "NONE", 0), item(10, "ODD", 0), item(10, "FB", 0)});
@@ -734,11 +873,15 @@ TEST(StiffenedGirder, EntryPlacesOnTheTargetAndFlagsFollowThePolygons) {
   EXPECT_NEAR(pos[5], 6, 1e-12);
   EXPECT_NEAR(pos[4], 6 + 105 + 18, 1e-9);  // the upward copy of the two-sided bar reaches y = 18
   // Mended: the flags used to count every item, beyond the count and undrawn ones too.
-  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 1);
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, s.SectBase), 1);
   EXPECT_EQ(ints(s.SectBase.arCalcFlag), (std::vector<int>{1, 1, 1, 1, 7, 8, 8, 6}));
+  // The flags go to the caller's base record; the girder's own stays as it was.
   s.nType = 18;
-  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 1);
-  EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 3 + 3 + 1);
+  ST_SECT_SECTBASE_D caller;
+  caller.arCalcFlag.Add(99);
+  ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, caller), 1);
+  EXPECT_EQ(ints(caller.arCalcFlag), (std::vector<int>{1, 1, 1, 7, 8, 8, 6}));
+  EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 8);
 }
 
 TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
@@ -758,7 +901,7 @@ TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
   EXPECT_EQ(segs.GetSize(), 1);
   EXPECT_EQ(pos[0], 7);
   s.SectBase.arCalcFlag.Add(3);
-  EXPECT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s), 0);
+  EXPECT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, s.SectBase), 0);
   EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 1);
 }
 

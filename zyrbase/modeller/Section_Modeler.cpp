@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Index.h"
@@ -123,9 +124,14 @@ void Section_Modeler::SetTolerance(double tolerance_) {
 }
 
 void Section_Modeler::SetMeshDensity(int count_1, int count_2, double size) {
-  // Kept even: an odd count (negative ones too) goes up by one.
-  mesh_division_count_1 = (count_1 % 2 != 0) ? count_1 + 1 : count_1;
-  mesh_division_count_2 = (count_2 % 2 != 0) ? count_2 + 1 : count_2;
+  // Kept even: an odd count (negative ones too) goes up by one; the largest int, which has no
+  // int above it, goes down by one.
+  const auto even = [](int count) {
+    if (count % 2 == 0) return count;
+    return count == std::numeric_limits<int>::max() ? count - 1 : count + 1;
+  };
+  mesh_division_count_1 = even(count_1);
+  mesh_division_count_2 = even(count_2);
   mesh_size = size;
 }
 

@@ -178,7 +178,8 @@ class ZYRBASE_API Section_Modeler {
 
   // ---- Lines, rectangles, circles and arcs (Section_Modeler_Line.cpp, _Circle.cpp) ----
   // Journal-free, hook-free line between global positions: the new curve's id, or -1 when the
-  // ends are closer than the tolerance or resolve to one existing point (nothing is created).
+  // ends are closer than the tolerance, resolve to one existing point or are not finite
+  // (nothing is created).
   int AddLine(double x1, double y1, double x2, double y2);
   // The commands below take positions in the current UCS and follow the command frame.
   bool CreateLine(const double* p1, const double* p2, int alignment, double width);

@@ -51,6 +51,9 @@ std::unique_ptr<Curve> Section_Modeler::newCommandCurve(int alignment, double wi
 }
 
 int Section_Modeler::AddLine(double x1, double y1, double x2, double y2) {
+  // An end that is no finite number would pass the length test (NaN) or make a point that
+  // no search finds again.
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return -1;
   if (tolerance > math_lib::distance_2d(x1, y1, x2, y2)) return -1;
   const double g1[2] = {x1, y1};
   const double g2[2] = {x2, y2};

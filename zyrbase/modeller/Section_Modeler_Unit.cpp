@@ -87,9 +87,13 @@ double Section_Modeler::ForceUnitFactor(int source, int target) {
   return kForceFactors[source - 1][target - 1];
 }
 
-void Section_Modeler::scaleLengths(double l) {
-  // Everything stored as a length or a position: sections (location, bounding box, vertices,
-  // mesh node positions, valid properties), curve widths, points and coordinate systems.
+namespace {
+
+// Everything stored as a length or a position in one set of entity maps, the document's or
+// the snapshots of a journal step: sections (location, bounding box, vertices, mesh node
+// positions, valid properties), curve widths, points and coordinate systems.
+void scaleLengthsOf(std::map<int, Section*>& sections, std::map<int, Curve*>& curves, std::map<int, Point*>& points,
+                    std::map<int, UCS*>& ucss, double l) {
   for (auto& entry : sections) {
     Section& s = *entry.second;
     if (s.has_location) s.location *= l;
@@ -127,11 +131,35 @@ void Section_Modeler::scaleLengths(double l) {
   }
 }
 
+void scaleModuliOf(std::map<int, Material*>& materials, double factor) {
+  for (auto& entry : materials) entry.second->elastic_modulus *= factor;
+}
+
+// The journal's snapshots are kept in the document's units, so that an undo after the change
+// puts back values in the new unit.
+template <class Fn>
+void forEachStep(Section_Modeler& doc, Fn fn) {
+  for (auto& entry : doc.undo_steps) fn(*entry.second);
+  for (auto& entry : doc.redo_steps) fn(*entry.second);
+}
+
+}  // namespace
+
+void Section_Modeler::scaleLengths(double l) {
+  scaleLengthsOf(sections, curves, points, ucss, l);
+  forEachStep(*this, [l](UndoRedo& step) {
+    scaleLengthsOf(step.old_sections, step.old_curves, step.old_points, step.old_ucss, l);
+  });
+}
+
 void Section_Modeler::ChangeUnitSystem(int length_unit_, int force_unit_, bool without_question) {
   if (length_unit_ == length_unit) {
     if (force_unit_ == force_unit) return;
     // Only materials depend on the force unit.
     if (materials.empty()) {
+      // Materials the journal holds still follow the unit.
+      const double f = ForceUnitFactor(force_unit, force_unit_);
+      forEachStep(*this, [f](UndoRedo& step) { scaleModuliOf(step.old_materials, f); });
       force_unit = force_unit_;
       return;
     }
@@ -142,11 +170,14 @@ void Section_Modeler::ChangeUnitSystem(int length_unit_, int force_unit_, bool w
   force_unit = force_unit_;
   const double l = LengthUnitFactor(oldLength, length_unit);
   const double f = ForceUnitFactor(oldForce, force_unit);
+  const double modulus = f / (l * l);
 
   if (points.empty() && materials.empty()) {
-    // Nothing to ask about; the settings and any coordinate systems follow the unit.
+    // Nothing to ask about; the settings, any coordinate systems and what the journal holds
+    // follow the unit.
     tolerance *= l;
     mesh_size *= l;
+    forEachStep(*this, [modulus](UndoRedo& step) { scaleModuliOf(step.old_materials, modulus); });
     if (oldLength != length_unit) scaleLengths(l);
     rebuildPointGrid();
     return;
@@ -155,7 +186,8 @@ void Section_Modeler::ChangeUnitSystem(int length_unit_, int force_unit_, bool w
 
   tolerance *= l;
   mesh_size *= l;
-  for (auto& entry : materials) entry.second->elastic_modulus *= f / (l * l);
+  scaleModuliOf(materials, modulus);
+  forEachStep(*this, [modulus](UndoRedo& step) { scaleModuliOf(step.old_materials, modulus); });
   if (oldLength != length_unit) scaleLengths(l);
   rebuildPointGrid();
 }

@@ -400,18 +400,22 @@ class CZyrBase_SectTool {
   static int Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape, CArray<int, int>& arPlate,
                                         PolygonArray& arOutPoly, PolygonArray& arInPoly, LineArray& arLine,
                                         VertexLineArray& arVertexLine, double* pPos, double x0, double y0);
-  // Calculation flags of a stiffened girder into shape.SectBase.arCalcFlag, one per outline
-  // polygon: 1 for each plate, then the nKind of each drawn stiffener (twice for two sides).
-  // 0, with the flags untouched, for a type other than 17 and 18.
-  static int Get_SectionPolygonDataIsCalcStiffSOD(ZYR_GSEC_SHAPE_D& shape);
-  // The same flags for the girder of shape into base.arCalcFlag (base may be shape.SectBase).
+  // Calculation flags of a stiffened girder, one per outline polygon, into base.arCalcFlag: 1
+  // for each plate, then the nKind of each stiffener that the outline of shape.SectBase draws
+  // (twice for two sides). base may be shape's own SectBase. 0, with the flags untouched, for
+  // a type other than 17 and 18.
   static int Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& shape, ST_SECT_SECTBASE_D& base);
   // The first six values of each dimension block.
   static int GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw, double& tf1,
                              double& B2, double& tf2, double& H2, double& B12, double& tw2, double& tf12,
                              double& B22, double& tf22);
+  // Empties the eight arrays of the composite entry and of "CP_G".
+  static void clearCompositeArrays(PolygonArray& arSlabOutPoly, PolygonArray& arGirderOutPoly,
+                                   PolygonArray& arSlabInPoly, PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                   LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                   VertexLineArray& arGirderVertexLine);
   // Shared by the plate generators: appends the quadrilateral (x[k], y[k]), k = 0..3.
-  static void AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
+  static void addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y);
 
   // Combined generators (ZyrBase_SectTool_Combined.cpp): one outer polygon per part, in the
   // table's order, the parts centred on a common vertical line; no inner polygons.

@@ -262,7 +262,9 @@ int CZyrBase_SectTool::Get_RebarPosi_LineByNum(double dNum, double x1, double x2
 int CZyrBase_SectTool::Get_RebarPosi_LineBySpace(double dSpace, double x1, double x2, double y1, double y2,
                                                  double* pDia, double* pArea, BarArray& arBar) {
   const double L = CMathFunc::mathLength(x1, y1, x2, y2);
-  if (!(std::fabs(dSpace) >= kZeroLength)) return 0;
+  // A spacing must be positive: a negative one gives a negative cell count, whose remainder bar
+  // would lie beyond the row's end and take its size from before the pair.
+  if (!(dSpace >= kZeroLength)) return 0;
   // The number of whole cells must be an int (a spacing near the zero tolerance over a long row).
   const double cells = L / dSpace;
   if (!(std::fabs(cells) < kCountLimit)) return 0;

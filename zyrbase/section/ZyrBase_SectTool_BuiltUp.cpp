@@ -152,7 +152,21 @@ int CZyrBase_SectTool::GetCombinedSize(const double* a, const double* b, double&
   return 1;
 }
 
-void CZyrBase_SectTool::AddQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
+void CZyrBase_SectTool::clearCompositeArrays(PolygonArray& arSlabOutPoly, PolygonArray& arGirderOutPoly,
+                                             PolygonArray& arSlabInPoly, PolygonArray& arGirderInPoly,
+                                             LineArray& arSlabLine, LineArray& arGirderLine,
+                                             VertexLineArray& arSlabVertexLine, VertexLineArray& arGirderVertexLine) {
+  arSlabOutPoly.RemoveAll();
+  arGirderOutPoly.RemoveAll();
+  arSlabInPoly.RemoveAll();
+  arGirderInPoly.RemoveAll();
+  arSlabLine.RemoveAll();
+  arGirderLine.RemoveAll();
+  arSlabVertexLine.RemoveAll();
+  arGirderVertexLine.RemoveAll();
+}
+
+void CZyrBase_SectTool::addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
   ZYR_GSEC_POLYGON poly;
   poly.arVertex.SetSize(4);
   for (int k = 0; k < 4; ++k) poly.arVertex[k].Set(x[k], y[k]);
@@ -171,7 +185,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   if (row == nullptr) return 0;
   row->pGen(shape, arOutPoly, arInPoly);
   if (shape.nMirror != 0) {
-    // Upside down before placement.
+    // Upside down before placement; a flag callers are not expected to set here.
+    ZYR_ASSERT(shape.nMirror == 0);
     for (int i = 0; i < arOutPoly.GetSize(); ++i) arOutPoly[i].Mirror(0);
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
   }
@@ -217,14 +232,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
   ZYR_ASSERT(isCompositeType(shape.nType));
   if (!isCompositeType(shape.nType)) return 0;
   const auto clearAll = [&] {
-    arSlabOutPoly.RemoveAll();
-    arGirderOutPoly.RemoveAll();
-    arSlabInPoly.RemoveAll();
-    arGirderInPoly.RemoveAll();
-    arSlabLine.RemoveAll();
-    arGirderLine.RemoveAll();
-    arSlabVertexLine.RemoveAll();
-    arGirderVertexLine.RemoveAll();
+    clearCompositeArrays(arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
+                         arSlabVertexLine, arGirderVertexLine);
   };
   clearAll();
   const CompositeRow* row = findRow(kComposite, shape.strShape);

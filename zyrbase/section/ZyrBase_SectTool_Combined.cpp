@@ -94,21 +94,25 @@ void channelAndPlate(PolygonArray& arOut, ZYR_GSEC_POLYGON ch, const Block& a, c
 
 }  // namespace
 
-void CZyrBase_SectTool::Get_PolygonData_Combined_2H(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
-                                                    PolygonArray& arInPoly) {
-  arInPoly.RemoveAll();
+namespace {
+// The H of the second block lies on its side; the part of the first stands on the upper face
+// of its web.
+void onLyingH(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOut, PolygonArray& arIn, Kind kUpper) {
+  arIn.RemoveAll();
   Block a, b;
   readBlocks(s, a, b);
-  // The second H lies on its side; the first stands on the upper face of its web.
-  stackTwo(arOutPoly, part(Kind::H, a), part(Kind::H, b, 90), (b.B1 + b.tw) / 2);
+  stackTwo(arOut, part(kUpper, a), part(Kind::H, b, 90), (b.B1 + b.tw) / 2);
+}
+}  // namespace
+
+void CZyrBase_SectTool::Get_PolygonData_Combined_2H(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
+                                                    PolygonArray& arInPoly) {
+  onLyingH(s, arOutPoly, arInPoly, Kind::H);
 }
 
 void CZyrBase_SectTool::Get_PolygonData_Combined_HT(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,
                                                     PolygonArray& arInPoly) {
-  arInPoly.RemoveAll();
-  Block a, b;
-  readBlocks(s, a, b);
-  stackTwo(arOutPoly, part(Kind::TeeUp, a), part(Kind::H, b, 90), (b.B1 + b.tw) / 2);
+  onLyingH(s, arOutPoly, arInPoly, Kind::TeeUp);
 }
 
 void CZyrBase_SectTool::Get_PolygonData_Combined_HC1(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arOutPoly,

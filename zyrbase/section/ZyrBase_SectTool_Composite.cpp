@@ -15,13 +15,13 @@ namespace {
 // Top-left, top-right, bottom-right, bottom-left of the rectangle x1..x2, yTop..yBot.
 void addRect(PolygonArray& arr, double x1, double yTop, double x2, double yBot) {
   const double x[4] = {x1, x2, x2, x1}, y[4] = {yTop, yTop, yBot, yBot};
-  T::AddQuadrilateral(arr, x, y);
+  T::addQuadrilateral(arr, x, y);
 }
 
 void addQuad(PolygonArray& arr, double xa, double ya, double xb, double yb, double xc, double yc, double xd,
              double yd) {
   const double x[4] = {xa, xb, xc, xd}, y[4] = {ya, yb, yc, yd};
-  T::AddQuadrilateral(arr, x, y);
+  T::addQuadrilateral(arr, x, y);
 }
 
 // Appends a copy of an element that the caller's record keeps.
@@ -39,6 +39,7 @@ struct SteelFrame {
   explicit SteelFrame(const ZYR_GSEC_SHAPE_D& s)
       : d(s.dSize), Bc(s.dSize2[0]), tc(s.dSize2[1]), Hh(s.dSize2[2]), y0(s.dSize2[1] + s.dSize2[2]) {}
 };
+
 
 void startSteel(const ZYR_GSEC_SHAPE_D& s, const SteelFrame& f, PolygonArray& arSlab, PolygonArray& arGirder,
                 PolygonArray& arGirderIn) {
@@ -72,6 +73,28 @@ void addFlangeStiffeners(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arr, double xT
   }
 }
 
+// Box and tub girders: flange widths BT (top, over both flanges) and BB (bottom), their left
+// ends xT and xB centred under the slab, the underside y1 of the top flange and the top y2 of
+// the bottom flange (as depths below the slab's top).
+struct FlangedFrame : SteelFrame {
+  double BT, BB, xT, xB, y1, y2;
+  explicit FlangedFrame(const ZYR_GSEC_SHAPE_D& s)
+      : SteelFrame(s),
+        BT(d[2] + 2 * d[3]),
+        BB(d[5] + 2 * d[6]),
+        xT((Bc - BT) / 2),
+        xB((Bc - BB) / 2),
+        y1(y0 + d[4]),
+        y2(y1 + d[0]) {}
+  // The bottom flange, shared by both girders.
+  void addBottomFlange(PolygonArray& g) const { addRect(g, xB, -y2, xB + BB, -(y2 + d[7])); }
+  // Stiffeners over the clear widths between the webs: D2 at the top from xT + D3, D5 at the
+  // bottom from xB + D6.
+  void addStiffeners(const ZYR_GSEC_SHAPE_D& s, PolygonArray& g) const {
+    addFlangeStiffeners(s, g, xT + d[3], d[2], y1, xB + d[6], d[5], y2);
+  }
+};
+
 // The slab rectangle centred over a girder box, Hh above its top.
 void addSlabOver(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlab, double xmax, double xmin, double ymax) {
   if (s.nSlabFlag == 0) return;
@@ -99,41 +122,37 @@ int concreteGirder(const ZYR_GSEC_SHAPE_D& s, const char* szGirderCode, PolygonA
 
 int CZyrBase_SectTool::Get_PolygonData_Composite_CP_B(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
                                                       PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly) {
-  const SteelFrame f(s);
+  const FlangedFrame f(s);
   startSteel(s, f, arSlabOutPoly, arGirderOutPoly, arGirderInPoly);
   const double* d = f.d;
-  const double BT = d[2] + 2 * d[3], BB = d[5] + 2 * d[6];
-  const double xT = (f.Bc - BT) / 2, xB = (f.Bc - BB) / 2;
-  const double y1 = f.y0 + d[4], y2 = y1 + d[0];
+  const double xT = f.xT, xB = f.xB, y1 = f.y1, y2 = f.y2;
   PolygonArray& g = arGirderOutPoly;
-  addRect(g, xT, -f.y0, xT + BT, -y1);
-  addRect(g, xB, -y2, xB + BB, -(y2 + d[7]));
+  addRect(g, xT, -f.y0, xT + f.BT, -y1);
+  f.addBottomFlange(g);
   // Webs from the inner edges of the top flange to those of the bottom flange.
   addQuad(g, xT + d[3], -y1, xT + d[3] - d[1], -y1, xB + d[6] - d[1], -y2, xB + d[6], -y2);
   addQuad(g, xT + d[3] + d[2], -y1, xT + d[3] + d[2] + d[1], -y1, xB + d[6] + d[5] + d[1], -y2, xB + d[6] + d[5],
           -y2);
-  addFlangeStiffeners(s, g, xT + d[3], d[2], y1, xB + d[6], d[5], y2);
+  f.addStiffeners(s, g);
   return 1;
 }
 
 int CZyrBase_SectTool::Get_PolygonData_Composite_CP_T(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
                                                       PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly) {
-  const SteelFrame f(s);
+  const FlangedFrame f(s);
   startSteel(s, f, arSlabOutPoly, arGirderOutPoly, arGirderInPoly);
   const double* d = f.d;
-  const double BT = d[2] + 2 * d[3], BB = d[5] + 2 * d[6];
-  const double xT = (f.Bc - BT) / 2, xB = (f.Bc - BB) / 2;
-  const double y1 = f.y0 + d[4], y2 = y1 + d[0];
   PolygonArray& g = arGirderOutPoly;
-  addRect(g, xT, -f.y0, xT + d[3], -y1);
-  addRect(g, xT + d[3] + d[2], -f.y0, xT + 2 * d[3] + d[2], -y1);
-  addRect(g, xB, -y2, xB + BB, -(y2 + d[7]));
-  double a = xT + d[8] + d[1], b = xB + d[6] + d[1];
-  addQuad(g, a, -y1, a - d[1], -y1, b - d[1], -y2, b, -y2);
-  a = xT + 2 * d[3] + d[2] - d[8] - d[1];
-  b = xB + d[6] + d[5] - d[1];
-  addQuad(g, a, -y1, a + d[1], -y1, b + d[1], -y2, b, -y2);
-  addFlangeStiffeners(s, g, xT + d[3], d[2], y1, xB + d[6], d[5], y2);
+  // Two top flanges D2 apart; each web's outer face D8 in from its flange's outer edge.
+  addRect(g, f.xT, -f.y0, f.xT + d[3], -f.y1);
+  addRect(g, f.xT + d[3] + d[2], -f.y0, f.xT + 2 * d[3] + d[2], -f.y1);
+  f.addBottomFlange(g);
+  double a = f.xT + d[8] + d[1], b = f.xB + d[6] + d[1];
+  addQuad(g, a, -f.y1, a - d[1], -f.y1, b - d[1], -f.y2, b, -f.y2);
+  a = f.xT + 2 * d[3] + d[2] - d[8] - d[1];
+  b = f.xB + d[6] + d[5] - d[1];
+  addQuad(g, a, -f.y1, a + d[1], -f.y1, b + d[1], -f.y2, b, -f.y2);
+  f.addStiffeners(s, g);
   return 1;
 }
 
@@ -175,14 +194,8 @@ int CZyrBase_SectTool::Get_PolygonData_Composite_CP_G(const ZYR_GSEC_SHAPE_D& s,
                                                       PolygonArray& arGirderInPoly, LineArray& arSlabLine,
                                                       LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
                                                       VertexLineArray& arGirderVertexLine) {
-  arSlabOutPoly.RemoveAll();
-  arGirderOutPoly.RemoveAll();
-  arSlabInPoly.RemoveAll();
-  arGirderInPoly.RemoveAll();
-  arSlabLine.RemoveAll();
-  arGirderLine.RemoveAll();
-  arSlabVertexLine.RemoveAll();
-  arGirderVertexLine.RemoveAll();
+  clearCompositeArrays(arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
+                       arSlabVertexLine, arGirderVertexLine);
   const int nParts = s.arPart.GetSize();
   const int nGirder = std::min(nParts, s.nGirderPartNum);
   // The entries of an array of n that a part's range [first, last) names.

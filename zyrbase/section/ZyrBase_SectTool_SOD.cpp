@@ -160,8 +160,16 @@ void setLocal(ZYR_GSEC_POLYGON& local, const double (*pts)[2], int n) {
 void addPlate(PolygonArray& arOut, CArray<int, int>& arPlate, int nPlate, double xa, double ya, double xb, double yb,
               double xc, double yc, double xd, double yd) {
   const double x[4] = {xa, xb, xc, xd}, y[4] = {ya, yb, yc, yd};
-  T::AddQuadrilateral(arOut, x, y);
+  T::addQuadrilateral(arOut, x, y);
   arPlate.Add(nPlate);
+}
+
+// Empties the three outputs and gives the girder's frame.
+Girder startGirder(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOut, PolygonArray& arIn) {
+  arPlate.RemoveAll();
+  arOut.RemoveAll();
+  arIn.RemoveAll();
+  return Girder(s);
 }
 
 void addStiffeners(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate, PolygonArray& arOut) {
@@ -233,11 +241,8 @@ void CZyrBase_SectTool::Get_PolygonData_StiffURib(double H, double B1, double B2
 
 void CZyrBase_SectTool::Get_PolygonData_SOD_Box(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate,
                                                 PolygonArray& arOutPoly, PolygonArray& arInPoly) {
-  arPlate.RemoveAll();
-  arOutPoly.RemoveAll();
-  arInPoly.RemoveAll();
-  const Girder g(s);
-  const double* D = s.dSize;
+  const Girder g = startGirder(s, arPlate, arOutPoly, arInPoly);
+  const double* D = g.D;
   const double S0 = g.S0, S1 = g.S1;
   const double xTopEnd = S0 + D[0] + D[1] + D[2], xBotEnd = S1 + D[3] + D[4] + D[5];
   const double yTop = -D[7], yBot = -(D[7] + D[6]);
@@ -251,11 +256,8 @@ void CZyrBase_SectTool::Get_PolygonData_SOD_Box(const ZYR_GSEC_SHAPE_D& s, CArra
 
 void CZyrBase_SectTool::Get_PolygonData_SOD_I(const ZYR_GSEC_SHAPE_D& s, CArray<int, int>& arPlate,
                                               PolygonArray& arOutPoly, PolygonArray& arInPoly) {
-  arPlate.RemoveAll();
-  arOutPoly.RemoveAll();
-  arInPoly.RemoveAll();
-  const Girder g(s);
-  const double* D = s.dSize;
+  const Girder g = startGirder(s, arPlate, arOutPoly, arInPoly);
+  const double* D = g.D;
   const double S0 = g.S0, S1 = g.S1;
   const double yTop = -D[5], yBot = -(D[5] + D[4]);
   addPlate(arOutPoly, arPlate, 0, S0, 0, S0 + D[0] + D[1], 0, S0 + D[0] + D[1], yTop, S0, yTop);
@@ -266,15 +268,12 @@ void CZyrBase_SectTool::Get_PolygonData_SOD_I(const ZYR_GSEC_SHAPE_D& s, CArray<
   addStiffeners(s, arPlate, arOutPoly);
 }
 
-int CZyrBase_SectTool::Get_SectionPolygonDataIsCalcStiffSOD(ZYR_GSEC_SHAPE_D& shape) {
-  return Get_SectionPolygonDataIsCalcStiffSOD(shape, shape.SectBase);
-}
-
-int CZyrBase_SectTool::Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& shape,
-                                                            ST_SECT_SECTBASE_D& base) {
+int CZyrBase_SectTool::Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& shape, ST_SECT_SECTBASE_D& base) {
   const bool bType = shape.nType == 17 || shape.nType == 18;
   ZYR_ASSERT(bType);
   if (!bType) return 0;
+  // Only the flag array of base is written; the walk reads the groups and shapes of
+  // shape.SectBase, so the two may be one record.
   CArray<int, int>& flags = base.arCalcFlag;
   flags.RemoveAll();
   const Girder g(shape);
