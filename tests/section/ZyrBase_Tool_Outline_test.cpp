@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/section/BuiltUpSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -17,24 +18,14 @@
 
 namespace {
 
+using zyrtest::generalComposite;
+using zyrtest::record;
 using F = CZyrBase_Tool;
 using T = CZyrBase_SectTool;
 using Polys = F::PolygonArray;
 using Lines = F::LineArray;
 using Segs = F::VertexLineArray;
 using Kinds = F::KindArray;
-
-ZYR_GSEC_SHAPE_D record(int nType, const char* code, std::initializer_list<double> d,
-                        std::initializer_list<double> d2 = {}) {
-  ZYR_GSEC_SHAPE_D s;
-  s.nType = nType;
-  s.strShape = code;
-  int i = 0;
-  for (double v : d) s.dSize[i++] = v;
-  i = 0;
-  for (double v : d2) s.dSize2[i++] = v;
-  return s;
-}
 
 ZYR_GSEC_POLYGON rect(double x1, double y1, double x2, double y2) {
   return zyrtest::polygonOf({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
@@ -56,24 +47,6 @@ ZYR_GSEC_SHAPE_D girder() {
   const std::pair<int, double> dims[] = {{0, 0.5}, {4, 4},  {6, 2},     {9, 1},  {11, 3},
                                          {12, 1},  {16, 3}, {21, 0.5},  {22, 2.5}, {26, 2}, {29, 0.25}};
   for (auto [k, v] : dims) s.dSize[k] = v;
-  return s;
-}
-
-// A general composite: the girder a polygon, the slab two thick lines on its own polygon.
-ZYR_GSEC_SHAPE_D generalComposite() {
-  ZYR_GSEC_SHAPE_D s = record(16, "CP_G", {});
-  ZYR_GSEC_POLYGON g = rect(40, -60, 60, -10), slab = rect(0, 0, 100, 10);
-  s.arOutPoly.Add(g);
-  s.arOutPoly.Add(slab);
-  ZYR_GSEC_LINE a{0, 1, 2.0, 0, {0, 0}}, b{2, 3, 3.0, 1, {0, 0}};
-  s.arLine.Add(a);
-  s.arLine.Add(b);
-  ZYR_GSEC_PART p0, p1;
-  p0.nFirst[0] = 0, p0.nLast[0] = 1;
-  p1.nFirst[0] = 1, p1.nLast[0] = 2, p1.nFirst[2] = 0, p1.nLast[2] = 2;
-  s.arPart.Add(p0);
-  s.arPart.Add(p1);
-  s.nGirderPartNum = 1;
   return s;
 }
 
