@@ -465,6 +465,39 @@ TEST(ConfinedCore, HoleTieWithoutBarsIsOffsetOutward) {
   EXPECT_NEAR(area(c.out[0]), 480 * 480 - 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
 }
 
+TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
+  // The same box with a second layer at cover 100: its corner bars lie on the hole's tie
+  // (150 - 100 = 50 outside the hole) and nearer to it than to the outer tie. The hole's core
+  // is that tie moved 10 outward with an arch over each gap of 400 - 25 = 375 bulging into the
+  // wall, on circles whose centres lie half the gap inside the tie.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300);
+  const Core c = core(s,
+                      zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25), zyrtest::columnLayer(100, 2, 0, 0, 25)}),
+                      50, 10);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.in.GetSize(), 1);
+  const double w = 375, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  const ZYR_GSEC_POLYGON& p = c.in[0];
+  ASSERT_EQ(p.arVertex.GetSize(), 4 * (1 + 2 + k));
+  for (int i = 0; i < p.arVertex.GetSize(); ++i) {
+    const double x = p.arVertex[i].dX, y = p.arVertex[i].dY;
+    const bool corner = std::fabs(std::fabs(x) - 210) < 1e-9 && std::fabs(std::fabs(y) - 210) < 1e-9;
+    bool arc = false;
+    for (auto [cx, cy] : {std::pair{0.0, 200 - w / 2}, std::pair{0.0, -200 + w / 2}, std::pair{200 - w / 2, 0.0},
+                          std::pair{-200 + w / 2, 0.0}})
+      arc = arc || std::fabs(dist(cx, cy, x, y) - R) < 1e-9;
+    EXPECT_TRUE(corner || arc) << i << ": " << x << ", " << y;
+  }
+  EXPECT_NEAR(area(p), 420 * 420 + 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
+  // The outer core is the one of the single layer.
+  ASSERT_EQ(c.out.GetSize(), 1);
+  EXPECT_EQ(c.out[0].arVertex.GetSize(), core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25)}), 50, 10)
+                                             .out[0]
+                                             .arVertex.GetSize());
+}
+
 TEST(ConfinedCore, NoBarLaidOutLeavesBothArraysEmpty) {
   // "H" has ties but no bar layout; a box whose first layer has no cover places no bar.
   struct Case {
