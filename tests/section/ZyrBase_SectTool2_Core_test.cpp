@@ -225,7 +225,8 @@ TEST(ArchedCore, OuterTieArchesInwardAlongTheirCircles) {
     // The bottom arch starts 88.882 before the gap's middle, 10 inside the bar line.
     bool start = false;
     for (int i = 0; i < core.arVertex.GetSize(); ++i)
-      start = start || (std::fabs(core.arVertex[i].dX - (110 - c)) < 1e-9 && std::fabs(core.arVertex[i].dY - 10) < 1e-9);
+      start =
+          start || (std::fabs(core.arVertex[i].dX - (110 - c)) < 1e-9 && std::fabs(core.arVertex[i].dY - 10) < 1e-9);
     EXPECT_TRUE(start);
     EXPECT_NEAR(area(core), 200 * 200 - 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
   }
@@ -408,7 +409,8 @@ TEST(ConfinedCore, NoReductionKeepsTheTies) {
     ASSERT_EQ(c.result, 1);
     ASSERT_EQ(c.out.GetSize(), 1);
     ASSERT_EQ(c.out[0].arVertex.GetSize(), tieOut[0].arVertex.GetSize());
-    for (int i = 0; i < tieOut[0].arVertex.GetSize(); ++i) EXPECT_TRUE(c.out[0].arVertex[i].IsSame(tieOut[0].arVertex[i]));
+    for (int i = 0; i < tieOut[0].arVertex.GetSize(); ++i)
+      EXPECT_TRUE(c.out[0].arVertex[i].IsSame(tieOut[0].arVertex[i]));
   }
 }
 
@@ -471,9 +473,8 @@ TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
   // is that tie moved 10 outward with an arch over each gap of 400 - 25 = 375 bulging into the
   // wall, on circles whose centres lie half the gap inside the tie.
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300);
-  const Core c = core(s,
-                      zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25), zyrtest::columnLayer(100, 2, 0, 0, 25)}),
-                      50, 10);
+  const Core c = core(
+      s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25), zyrtest::columnLayer(100, 2, 0, 0, 25)}), 50, 10);
   ASSERT_EQ(c.result, 1);
   ASSERT_EQ(c.in.GetSize(), 1);
   const double w = 375, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
