@@ -369,9 +369,9 @@ constexpr double kTieTolShare = 0.01;   // on-edge tolerance, of the tie's large
 constexpr double kArcStep = 5.0;        // degrees per arc point
 constexpr int kMinArcPoints = 3;
 
-const double kSqrt2 = std::sqrt(2.0);
+constexpr double kSqrt2 = 1.4142135623730950488;
 // Height of the 45-degree arch over a chord, per unit of chord length.
-const double kArchRise = (kSqrt2 - 1.0) / 2.0;
+constexpr double kArchRise = (kSqrt2 - 1.0) / 2.0;
 
 // Strictly inside the circle of radius L / sqrt(2) through the chord's ends whose centre lies
 // L / 2 beyond the chord from the point: d the point's distance from the chord's line, e that of
