@@ -589,6 +589,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Hole 1 x 4 at x 0..1: volume 2, x moment 2 * 0.5, y moment 8/9.
         BlockCase{"side hole", {rect(0, -2, 1, 2)}, 0, 0, 10, -1.0 / 10, (12 - 8.0 / 9) / 10}));
 
+TEST(CompressionBlockShapes, TriangleAndTurnedSquareWorkedByHand) {
+  // Triangle (0, 0), (6, 0), (0, 6): width 6 - y. Whole depth, stress y / 6: V = 6, moments
+  // 18 about y = 0 and 9 about x = 0. Half depth, stress (y - 3) / 3 over 3..6: V = 1.5,
+  // moments 6.75 and 1.125.
+  const Polys tri = polys({zyrtest::polygonOf({{0, 0}, {6, 0}, {0, 6}})});
+  const Block whole = block(tri, Polys(), 0, 0);
+  ASSERT_EQ(whole.result, 1);
+  EXPECT_NEAR(1 / whole.f, 6, kBlockTol);
+  EXPECT_NEAR(whole.cx, 1.5, kBlockTol);
+  EXPECT_NEAR(whole.cy, 3, kBlockTol);
+  const Block half = block(tri, Polys(), 0, 0.5);
+  ASSERT_EQ(half.result, 1);
+  EXPECT_NEAR(1 / half.f, 1.5, kBlockTol);
+  EXPECT_NEAR(half.cx, 0.75, kBlockTol);
+  EXPECT_NEAR(half.cy, 4.5, kBlockTol);
+  // Square 2 x 2 turned by 45 degrees: the extreme fibre is the corner at 135 degrees. Linear
+  // stress over the whole depth: V = area * 1/2 = 2; the moment about the centroid along the
+  // fibre's direction is I / (2 sqrt 2) with I = 4/3, so the centroid lies sqrt(2) / 6 that way.
+  const Block turned = block(polys({rect(-1, -1, 1, 1)}), Polys(), 45, 0);
+  ASSERT_EQ(turned.result, 1);
+  EXPECT_NEAR(1 / turned.f, 2, kBlockTol);
+  EXPECT_NEAR(turned.cx, -1.0 / 6, kBlockTol);
+  EXPECT_NEAR(turned.cy, 1.0 / 6, kBlockTol);
+}
+
 TEST(CompressionBlockLimits, NoZoneOrNoSectionAnswersZeroWithZeros) {
   for (double ratio : {1.0, 1.5}) {
     const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), 0, ratio);
