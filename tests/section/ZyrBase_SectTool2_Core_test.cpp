@@ -442,6 +442,22 @@ TEST(ConfinedCore, SolidBarArchesOnlyWhereTheArchRisesAboveTheReduction) {
   EXPECT_EQ(c.in.GetSize(), 0);
 }
 
+TEST(ConfinedCore, GeneralSectionOfTheSameBarsGivesTheSameCore) {
+  // The solid bar as a general outline with its four bars given relative to the reference point.
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 3;
+  s.strShape = "GEN";
+  ZYR_GSEC_POLYGON outline = rect(0, 0, 600, 400);
+  s.arOutPoly.Add(outline);
+  s.dRefPos[0] = 300;
+  s.dRefPos[1] = 200;
+  ZYR_GSEC_REBAR_COLUMN r{};
+  r.arUserBar = bars({{-250, -150}, {250, -150}, {250, 150}, {-250, 150}}, 25);
+  const Core c = core(s, r, 250, 10);
+  ASSERT_EQ(c.result, 1);
+  expectSolidBarCore(c.out);
+}
+
 TEST(ConfinedCore, OverlappingBarsAreDroppedBeforeTheChain) {
   // A second layer at the same cover doubles every bar: the same core.
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
