@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -178,6 +179,14 @@ TEST(BulgeArcs, StraightShortOpenAndClosedSegments) {
   ASSERT_EQ(out.arVertex.GetSize(), 3 + 17);
   for (int i = 3; i < 20; ++i)
     EXPECT_NEAR(dist(0, 0, out.arVertex[i].dX, out.arVertex[i].dY), 10, 1e-9) << "about the origin, " << i;
+}
+
+TEST(BulgeArcs, ValuesThatAreNotFiniteStayStraight) {
+  ZYR_GSEC_POLYGON_EX out;
+  T::ConvertBulgeToPolyline(bulged({vx(0, 0, std::nan("")), vx(10, 0)}), out, 1);
+  EXPECT_EQ(out.arVertex.GetSize(), 2);
+  T::ConvertBulgeToPolyline(bulged({vx(0, 0, 1), vx(std::numeric_limits<double>::infinity(), 0)}), out, 1);
+  EXPECT_EQ(out.arVertex.GetSize(), 2);
 }
 
 // ---- Arched core outline ----
@@ -651,6 +660,21 @@ TEST(CompressionBlockLimits, APolygonThatCannotBeCutGivesNoAnswer) {
   EXPECT_EQ(b.cx, 0);
   EXPECT_EQ(b.cy, 0);
   EXPECT_EQ(b.f, 0);
+}
+
+TEST(CompressionBlockLimits, ValuesThatAreNotFiniteAnswerZero) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  ZYR_GSEC_POLYGON bad = rect(-2, -3, 2, 3);
+  bad.arVertex[2].dX = nan;
+  EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
+  bad.arVertex[2].dX = inf;
+  EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
+  for (auto [angle, ratio] : {std::pair{nan, 0.0}, std::pair{0.0, nan}, std::pair{0.0, -inf}}) {
+    const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), angle, ratio);
+    EXPECT_EQ(b.result, 0);
+    EXPECT_EQ(b.f, 0);
+  }
 }
 
 TEST(CompressionBlockByShape, SolidBarAndBoxAboutTheirCentroids) {

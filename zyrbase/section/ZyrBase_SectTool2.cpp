@@ -677,6 +677,8 @@ bool bulgeArc(const ZYR_GSEC_VERTEX_EX& a, const ZYR_GSEC_VERTEX_EX& b, BulgeArc
   double alpha = std::fabs(CMathFunc::mathCrossAngle2DSign(ux, uy, wx, wy));
   // A sagitta above half the chord makes the arc more than half a circle.
   if (std::fabs(h) > chordLen / 2.0) alpha = 360.0 - alpha;
+  // Coordinates or a bulge that are not finite give no arc to count points on.
+  if (!std::isfinite(alpha)) return false;
   arc.centre = vertexEx(c[0], c[1], 0.0);
   arc.k = std::max(kMinArcPoints, static_cast<int>(std::floor(alpha / kArcStep)) - 1);
   arc.step = (h > 0.0 ? 1.0 : -1.0) * alpha / (arc.k + 1);
@@ -866,6 +868,8 @@ int CZyrBase_SectTool::Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly,
       for (int k = 0; k < (*arr)[p].arVertex.GetSize(); ++k) {
         double x = (*arr)[p].arVertex[k].dX, y = (*arr)[p].arVertex[k].dY;
         turnPoint(dAngle, x, y);
+        // The cut needs finite coordinates.
+        if (!std::isfinite(x) || !std::isfinite(y)) return 0;
         if (!bAny || x > xmax) xmax = x;
         if (!bAny || x < xmin) xmin = x;
         if (!bAny || y > ymax) ymax = y;
@@ -873,6 +877,7 @@ int CZyrBase_SectTool::Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly,
         bAny = true;
       }
   const double yN = ymin + (ymax - ymin) * dRatio;
+  if (!std::isfinite(yN)) return 0;
   double V = 0.0, Sx = 0.0, Sy = 0.0;
   // A polygon left out would change the volume (a hole's block lost inflates it): no answer.
   for (int p = 0; p < arOutPoly.GetSize(); ++p)
