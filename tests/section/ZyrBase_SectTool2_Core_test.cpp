@@ -231,6 +231,14 @@ TEST(ArchedCore, OuterTieArchesInwardAlongTheirCircles) {
       EXPECT_TRUE(x >= 10 - 1e-9 && x <= 210 + 1e-9 && y >= 10 - 1e-9 && y <= 210 + 1e-9) << "inside the offset";
     }
     EXPECT_EQ(onArc, 4 * (2 + k));
+    // The bottom arch peaks w (sqrt 2 - 1) / 2 above its bar line, between its two middle points,
+    // each half a step from the peak.
+    double peak = 0;
+    for (int i = 0; i < core.arVertex.GetSize(); ++i)
+      if (std::fabs(dist(110, -100, core.arVertex[i].dX, core.arVertex[i].dY) - R) < 1e-9)
+        peak = std::max(peak, core.arVertex[i].dY);
+    EXPECT_NEAR(-100 + R, w * (kSqrt2 - 1) / 2, 1e-12);
+    EXPECT_NEAR(peak, -100 + R * std::cos(alpha / (2 * (k + 1))), 1e-9);
     // The bottom arch starts 88.882 before the gap's middle, 10 inside the bar line.
     bool start = false;
     for (int i = 0; i < core.arVertex.GetSize(); ++i)
