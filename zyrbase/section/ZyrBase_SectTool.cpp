@@ -98,7 +98,8 @@ constexpr CalcFn kCalculators[kShapeIndexMax + 1] = {
 static_assert(std::is_standard_layout_v<ZYR_SECT_STIFFNESS> && sizeof(ZYR_SECT_STIFFNESS) == 39 * sizeof(double),
               "the property record is 39 doubles");
 
-bool isFiniteRecord(const ZYR_SECT_STIFFNESS& r) { return CZyrBase_SectTool::AllFinite(&r.dArea, 39); }
+static_assert(std::is_standard_layout_v<CZyrBase_SectResults> && sizeof(CZyrBase_SectResults) == 38 * sizeof(double),
+              "the results are 38 doubles");
 
 }  // namespace
 
@@ -156,8 +157,10 @@ int CZyrBase_SectTool::Calc_SectRegular16(int nShape, const double* pDims16, ZYR
   // A calculator that refuses has left the record as the caller had it.
   if (!calc(*this, pDims16, rStiff, strOption)) return 0;
   // Behind the calculators' guards: no record with a value that is not finite, a negative
-  // second moment or no area reaches the host.
-  if (!isFiniteRecord(rStiff) || !(rStiff.dArea > 0.0) || rStiff.dIyy < 0.0 || rStiff.dIzz < 0.0) {
+  // second moment or no area reaches the host. A calculator that answers 1 has copied its
+  // results into the record as its last step, so the results (stored long before) are checked
+  // in place of the record (whose dExtra is 0), whose fields have only just been stored.
+  if (!ResultsFinite() || !(rStiff.dArea > 0.0) || rStiff.dIyy < 0.0 || rStiff.dIzz < 0.0) {
     rStiff.Initialize();
     return 0;
   }
@@ -206,6 +209,11 @@ void CZyrBase_SectTool::Get_SectionSize(int nShape, const double* pDims, double&
 }
 
 // ---- Helpers every calculator shares ----
+
+bool CZyrBase_SectTool::ResultsFinite() const {
+  const CZyrBase_SectResults& results = *this;
+  return AllFinite(&results.m_dArea, 38);
+}
 
 void CZyrBase_SectTool::CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff) {
   // Every field is written, so the record needs no clearing first.
