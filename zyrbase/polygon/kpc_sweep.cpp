@@ -71,6 +71,8 @@ inline int wrap(int i, int m) {
 
 bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
   op_ = op;
+  for (int c = 0; c < 2; ++c)
+    for (int sub = 0; sub < 2; ++sub) resultOf_[c][sub] = kpc_detail::inResult(op, c, sub);
   const bool noSubject = subject->num_contours == 0;
   const bool noClip = clip->num_contours == 0;
   if ((noSubject && noClip) || (noSubject && (op == kpc_op_intersection || op == kpc_op_difference)) ||
@@ -97,8 +99,9 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
     for (int i = 0; i < v.num_vertices; ++i)
       if (retained(v.vertex, i, v.num_vertices)) ++total;
   }
-  edgeTables_.emplace_back(static_cast<size_t>(total));
-  std::vector<Edge>& table = edgeTables_.back();
+  // Every field of every edge is written below: no clearing pass over the table first.
+  edgeTables_.emplace_back(new Edge[static_cast<size_t>(total)]);
+  Edge* table = edgeTables_.back().get();
   beams_.reserve(beams_.size() + static_cast<size_t>(total));
   if (total == 0) {
     // Still restore the marked counts.
@@ -134,9 +137,6 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
         for (int top = i + step; y(top + step) > y(top); top += step) ++edges;
         Edge* e = &table[static_cast<size_t>(next)];
         next += edges;
-        e[0].bundle_state[kBelow] = kUnbundled;
-        e[0].carries[kBelow][kClip] = 0;
-        e[0].carries[kBelow][kSubject] = 0;
         int v = i;
         for (int j = 0; j < edges; ++j) {
           Edge& ej = e[j];
@@ -145,11 +145,14 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
           v += step;
           ej.top = at(v);
           ej.dx = (ej.top.x - ej.bottom.x) / (ej.top.y - ej.bottom.y);
-          ej.kind = kind;
+          ej.x_top = 0.0;
+          ej.kind = static_cast<signed char>(kind);
+          ej.carries[kAbove][kClip] = ej.carries[kAbove][kSubject] = 0;
+          ej.carries[kBelow][kClip] = ej.carries[kBelow][kSubject] = 0;
+          ej.bundle_state[kAbove] = ej.bundle_state[kBelow] = kUnbundled;
           ej.out[kAbove] = ej.out[kBelow] = nullptr;
           ej.prev = ej.next = nullptr;
           ej.bound_next = (j + 1 < edges) ? &e[j + 1] : nullptr;
-          ej.bound_prev = (j > 0) ? &e[j - 1] : nullptr;
           ej.next_at_min = nullptr;
           ej.side[kClip] = (op_ == kpc_op_difference) ? kRight : kLeft;
           ej.side[kSubject] = kLeft;
@@ -242,13 +245,14 @@ void sortByHeight(std::vector<Intersection>& v, std::vector<Intersection>& buffe
 
 void Sweep::buildIntersections(double dy) {
   // Sorted-edge list by x at the top of the beam, walked from its rightmost entry leftward.
-  std::vector<Sorted>& st = sorted_;  // st.back() is the rightmost
+  // The first count entries of st are the list, st[count - 1] the rightmost; st only grows.
+  std::vector<Sorted>& st = sorted_;
   std::vector<Intersection>& found = found_;
-  st.clear();
+  size_t count = 0;
   found.clear();
   for (Edge* e = aet_; e; e = e->next) {
     if (!(e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject])) continue;
-    size_t pos = st.size();
+    size_t pos = count;
     while (pos > 0) {
       const Sorted& s = st[pos - 1];
       const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
@@ -257,10 +261,13 @@ void Sweep::buildIntersections(double dy) {
       found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
       --pos;
     }
-    st.insert(st.begin() + static_cast<std::ptrdiff_t>(pos), Sorted{e, e->x_bottom, e->x_top});
+    if (count == st.size()) st.resize(2 * count + 16);
+    for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
+    st[pos] = Sorted{e, e->x_bottom, e->x_top};
+    ++count;
   }
   // By height; equal heights keep the order in which they were found.
-  sortByHeight(found, sortBuffer_);
+  if (found.size() > 1) sortByHeight(found, sortBuffer_);
   crossings_.swap(found);
 }
 

@@ -42,16 +42,16 @@ struct Edge {
   double x_bottom;
   double x_top;
   double dx;
-  int kind;
-  int carries[2][2];  // [level][kind]
-  int side[2];        // [kind]
-  int bundle_state[2];
   OutContour* out[2];
   Edge* prev;
   Edge* next;
-  Edge* bound_prev;
   Edge* bound_next;
   Edge* next_at_min;
+  // Flags and states of 0 to 2, kept small: the edge tables are the clip's largest storage.
+  signed char kind;
+  signed char carries[2][2];  // [level][kind]
+  signed char side[2];        // [kind]
+  signed char bundle_state[2];
 };
 
 // x of edge e at height y between its ends. An edge whose height is so small against its
@@ -113,8 +113,12 @@ class Sweep {
     double x_bottom, x_top;
   };
 
+  // Whether a point of the given clip and subject membership is in the result.
+  int inResult(int clipState, int subjectState) const { return resultOf_[clipState][subjectState]; }
+
   kpc_op op_ = kpc_op_difference;
-  std::vector<std::vector<Edge>> edgeTables_;
+  int resultOf_[2][2] = {};  // kpc_detail::inResult of op_, looked up
+  std::vector<std::unique_ptr<Edge[]>> edgeTables_;
   std::vector<Edge*> bounds_;     // first edges of the bounds, in the order they were built
   std::vector<Minimum> minima_;   // ascending heights
   std::vector<double> beams_;     // distinct heights, ascending
@@ -248,8 +252,8 @@ void Sweep::run(Output& out) {
         q[2][k] = p;
         q[3][k] = p ^ a;
       }
-      const int vclass = inResult(op_, q[0][kClip], q[0][kSubject]) + 2 * inResult(op_, q[1][kClip], q[1][kSubject]) +
-                         4 * inResult(op_, q[2][kClip], q[2][kSubject]) + 8 * inResult(op_, q[3][kClip], q[3][kSubject]);
+      const int vclass = inResult(q[0][kClip], q[0][kSubject]) + 2 * inResult(q[1][kClip], q[1][kSubject]) +
+                         4 * inResult(q[2][kClip], q[2][kSubject]) + 8 * inResult(q[3][kClip], q[3][kSubject]);
       for (int k = 0; k < 2; ++k) {
         parity[k] ^= e->carries[kAbove][k];
         if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
@@ -304,10 +308,10 @@ void Sweep::run(Output& out) {
         auto wedge = [&](int k, int flip0, int flip1) {
           return in[k] ^ (flip0 ? e0->carries[kAbove][k] : 0) ^ (flip1 ? e1->carries[kAbove][k] : 0);
         };
-        const int vclass = inResult(op_, wedge(kClip, 0, 0), wedge(kSubject, 0, 0)) +
-                           2 * inResult(op_, wedge(kClip, 0, 1), wedge(kSubject, 0, 1)) +
-                           4 * inResult(op_, wedge(kClip, 1, 0), wedge(kSubject, 1, 0)) +
-                           8 * inResult(op_, wedge(kClip, 1, 1), wedge(kSubject, 1, 1));
+        const int vclass = inResult(wedge(kClip, 0, 0), wedge(kSubject, 0, 0)) +
+                           2 * inResult(wedge(kClip, 0, 1), wedge(kSubject, 0, 1)) +
+                           4 * inResult(wedge(kClip, 1, 0), wedge(kSubject, 1, 0)) +
+                           8 * inResult(wedge(kClip, 1, 1), wedge(kSubject, 1, 1));
         out.crossing(vclass, e0, e1, it.point.x, it.point.y + yb);
       }
       // The crossing swaps which side of each edge the other polygon lies on.
