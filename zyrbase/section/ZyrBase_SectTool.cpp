@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
@@ -32,6 +34,29 @@ constexpr const char* kShapeStrings[] = {
     "L",   "C",    "H",    "T",    "B",    "P",   "SR",   "SB",   "2L",   "2C",   "CC",   "URIB", "OCT",
     "SOCT", "TRK", "STRK", "HTRK", "CL",   "ROCT", "BSTF", "PSTF", "GEN",  "CR",   "",     "CB",
 };
+
+// A code of up to four bytes and its length packed into one integer, so that the table is
+// searched by integer compares: two such codes are equal exactly when their keys are.
+constexpr std::size_t kPackedCodeMax = 4;
+constexpr std::uint64_t packCode(std::string_view code) {
+  std::uint64_t key = code.size();
+  for (std::size_t i = 0; i < code.size(); ++i)
+    key |= std::uint64_t(static_cast<unsigned char>(code[i])) << (8 * (i + 1));
+  return key;
+}
+
+struct PackedCodes {
+  std::uint64_t key[std::size(kShapeCodes)];
+  constexpr PackedCodes() : key() {
+    for (std::size_t i = 0; i < std::size(kShapeCodes); ++i) key[i] = packCode(kShapeCodes[i].code);
+  }
+};
+constexpr PackedCodes kPackedCodes;
+static_assert([] {
+  for (const ShapeCode& entry : kShapeCodes)
+    if (entry.code.size() > kPackedCodeMax) return false;
+  return true;
+}(), "every shape code packs into one key");
 
 constexpr int kShapeIndexMax = 24;
 constexpr int kShapeBSTF = 19;
@@ -120,8 +145,10 @@ void CZyrBase_SectTool::Initialize() {
 
 int CZyrBase_SectTool::Get_SectShapeIndex(const CString& strShape) {
   const std::string_view code(strShape.str());
-  for (const ShapeCode& entry : kShapeCodes)
-    if (code == entry.code) return entry.index;
+  if (code.size() > kPackedCodeMax) return -1;
+  const std::uint64_t key = packCode(code);
+  for (std::size_t i = 0; i < std::size(kShapeCodes); ++i)
+    if (kPackedCodes.key[i] == key) return kShapeCodes[i].index;
   return -1;
 }
 
