@@ -243,28 +243,55 @@ void sortByHeight(std::vector<Intersection>& v, std::vector<Intersection>& buffe
 
 }  // namespace
 
-void Sweep::buildIntersections(double dy) {
-  // Sorted-edge list by x at the top of the beam, walked from its rightmost entry leftward.
-  // The first count entries of st are the list, st[count - 1] the rightmost; st only grows.
+void Sweep::removeEnded(Edge* e) {
+  Edge* prev = e->prev;
+  Edge* next = e->next;
+  if (prev)
+    prev->next = next;
+  else
+    aet_ = next;
+  if (next) next->prev = prev;
+  // A bundle head that ends hands its output to the tail beside it.
+  if (e->bundle_state[kBelow] == kHead && prev && prev->bundle_state[kBelow] == kTail) {
+    prev->out[kBelow] = e->out[kBelow];
+    prev->bundle_state[kBelow] = kUnbundled;
+    if (prev->prev && prev->prev->bundle_state[kBelow] == kTail) prev->bundle_state[kBelow] = kHead;
+  }
+}
+
+void Sweep::advanceToTop(double yb, double yt) {
+  const double dy = yt - yb;
+  // The sorted-edge list by x at the top of the beam, walked from its rightmost entry
+  // leftward: the first count entries of st, st[count - 1] the rightmost; st only grows.
   std::vector<Sorted>& st = sorted_;
   std::vector<Intersection>& found = found_;
   size_t count = 0;
   found.clear();
-  for (Edge* e = aet_; e; e = e->next) {
-    if (!(e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject])) continue;
-    size_t pos = count;
-    while (pos > 0) {
-      const Sorted& s = st[pos - 1];
-      const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
-      if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
-      const double r = (e->x_bottom - s.x_bottom) / den;
-      found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
-      --pos;
+  for (Edge* e = aet_; e;) {
+    Edge* next = e->next;
+    // An edge that ends here carries nothing above, so it never enters the sorted list.
+    if (e->top.y == yb) {
+      removeEnded(e);
+      e = next;
+      continue;
     }
-    if (count == st.size()) st.resize(2 * count + 16);
-    for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
-    st[pos] = Sorted{e, e->x_bottom, e->x_top};
-    ++count;
+    e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
+    if (e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject]) {
+      size_t pos = count;
+      while (pos > 0) {
+        const Sorted& s = st[pos - 1];
+        const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
+        if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
+        const double r = (e->x_bottom - s.x_bottom) / den;
+        found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
+        --pos;
+      }
+      if (count == st.size()) st.resize(2 * count + 16);
+      for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
+      st[pos] = Sorted{e, e->x_bottom, e->x_top};
+      ++count;
+    }
+    e = next;
   }
   // By height; equal heights keep the order in which they were found.
   if (found.size() > 1) sortByHeight(found, sortBuffer_);

@@ -97,7 +97,11 @@ class Sweep {
   void buildMinima();
   static void insertBound(Edge*& first, Edge* bound);
   void addToAet(Edge* e);
-  void buildIntersections(double dy);
+  // Edges ending at yb leave the table, the others get their x at yt, and the crossings of
+  // the beam yb..yt are found, lowest first, in one walk over the table.
+  void advanceToTop(double yb, double yt);
+  // Takes edge e, which ends at the bottom of the beam, out of the table.
+  void removeEnded(Edge* e);
   // True when e1's bundle follows e0 directly in the active edge table.
   static bool neighbours(const Edge* e0, const Edge* e1);
   void swapBundles(Edge* e0, Edge* e1);
@@ -194,7 +198,6 @@ void Sweep::run(Output& out) {
     const double yb = beams_[b];
     const bool hasNext = b + 1 < beams;
     const double yt = hasNext ? beams_[b + 1] : yb;
-    const double dy = yt - yb;
 
     // Bounds that start at this height enter the active edge table.
     if (minimum != minima_.end() && minimum->y == yb) {
@@ -261,29 +264,9 @@ void Sweep::run(Output& out) {
       if (contributing) out.boundary(vclass, e, yb);
     }
 
-    // Edges ending here leave the table; the others get their x at the top of the beam.
-    for (Edge* e = aet_; e; e = e->next) {
-      if (e->top.y == yb) {
-        Edge* prev = e->prev;
-        Edge* next = e->next;
-        if (prev)
-          prev->next = next;
-        else
-          aet_ = next;
-        if (next) next->prev = prev;
-        // A bundle head that ends hands its output to the tail beside it.
-        if (e->bundle_state[kBelow] == kHead && prev && prev->bundle_state[kBelow] == kTail) {
-          prev->out[kBelow] = e->out[kBelow];
-          prev->bundle_state[kBelow] = kUnbundled;
-          if (prev->prev && prev->prev->bundle_state[kBelow] == kTail) prev->bundle_state[kBelow] = kHead;
-        }
-      } else if (hasNext) {
-        e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
-      }
-    }
+    // The last boundary leaves nothing to sweep.
     if (!hasNext) break;
-
-    buildIntersections(dy);
+    advanceToTop(yb, yt);
     for (size_t next = 0; next < crossings_.size(); ++next) {
       // Three or more edges through one point get crossing heights that differ by rounding
       // only, and the lowest may belong to two bundles that are not neighbours yet: swapping
