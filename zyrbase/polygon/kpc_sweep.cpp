@@ -71,8 +71,9 @@ inline int wrap(int i, int m) {
 
 bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
   op_ = op;
+  resultBits_ = 0;
   for (int c = 0; c < 2; ++c)
-    for (int sub = 0; sub < 2; ++sub) resultOf_[c][sub] = kpc_detail::inResult(op, c, sub);
+    for (int sub = 0; sub < 2; ++sub) resultBits_ |= unsigned(inResult(op, c, sub) != 0) << (2 * c + sub);
   const bool noSubject = subject->num_contours == 0;
   const bool noClip = clip->num_contours == 0;
   if ((noSubject && noClip) || (noSubject && (op == kpc_op_intersection || op == kpc_op_difference)) ||
@@ -262,8 +263,10 @@ void Sweep::removeEnded(Edge* e) {
 void Sweep::advanceToTop(double yb, double yt) {
   const double dy = yt - yb;
   // The sorted-edge list by x at the top of the beam, walked from its rightmost entry
-  // leftward: the first count entries of st, st[count - 1] the rightmost; st only grows.
-  std::vector<Sorted>& st = sorted_;
+  // leftward: the first count entries of st, st[count - 1] the rightmost. Its storage,
+  // sorted_, only grows; st and capacity follow it.
+  Sorted* st = sorted_.data();
+  size_t capacity = sorted_.size();
   std::vector<Intersection>& found = found_;
   size_t count = 0;
   found.clear();
@@ -286,7 +289,11 @@ void Sweep::advanceToTop(double yb, double yt) {
         found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
         --pos;
       }
-      if (count == st.size()) st.resize(2 * count + 16);
+      if (count == capacity) {
+        sorted_.resize(2 * count + 16);
+        st = sorted_.data();
+        capacity = sorted_.size();
+      }
       for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
       st[pos] = Sorted{e, e->x_bottom, e->x_top};
       ++count;

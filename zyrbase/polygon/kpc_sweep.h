@@ -117,11 +117,9 @@ class Sweep {
     double x_bottom, x_top;
   };
 
-  // Whether a point of the given clip and subject membership is in the result.
-  int inResult(int clipState, int subjectState) const { return resultOf_[clipState][subjectState]; }
-
   kpc_op op_ = kpc_op_difference;
-  int resultOf_[2][2] = {};  // kpc_detail::inResult of op_, looked up
+  // kpc_detail::inResult of op_ for clip state c and subject state s in bit 2c + s.
+  unsigned resultBits_ = 0;
   std::vector<std::unique_ptr<Edge[]>> edgeTables_;
   std::vector<Edge*> bounds_;     // first edges of the bounds, in the order they were built
   std::vector<Minimum> minima_;   // ascending heights
@@ -191,7 +189,15 @@ inline int nextHorizontalState(int current, int exists, int parity) {
 
 template <class Output>
 void Sweep::run(Output& out) {
-  int parity[2] = {op_ == kpc_op_difference ? kRight : kLeft, kLeft};
+  // Local copies: the sweep's stores to the edges' byte flags might otherwise stand for
+  // stores to the members.
+  const kpc_op op = op_;
+  const unsigned resultBits = resultBits_;
+  auto inResult = [resultBits](int clipState, int subjectState) {
+    return static_cast<int>(resultBits >> (2 * clipState + subjectState) & 1u);
+  };
+  const int want = (op == kpc_op_union) ? 0 : 1;
+  int parity[2] = {op == kpc_op_difference ? kRight : kLeft, kLeft};
   auto minimum = minima_.begin();
   const size_t beams = beams_.size();
   for (size_t b = 0; b < beams; ++b) {
@@ -239,10 +245,9 @@ void Sweep::run(Output& out) {
       e->side[kSubject] = parity[kSubject];
 
       bool contributing;
-      if (op_ == kpc_op_xor) {
+      if (op == kpc_op_xor) {
         contributing = exists[kClip] || exists[kSubject];
       } else {
-        const int want = (op_ == kpc_op_union) ? 0 : 1;
         contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
                        (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
                        (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
@@ -267,18 +272,18 @@ void Sweep::run(Output& out) {
     // The last boundary leaves nothing to sweep.
     if (!hasNext) break;
     advanceToTop(yb, yt);
-    for (size_t next = 0; next < crossings_.size(); ++next) {
+    Intersection* const crossings = crossings_.data();  // not resized while the beam is crossed
+    const size_t crossingCount = crossings_.size();
+    for (size_t next = 0; next < crossingCount; ++next) {
       // Three or more edges through one point get crossing heights that differ by rounding
       // only, and the lowest may belong to two bundles that are not neighbours yet: swapping
       // those would tear the active table apart. Such a crossing waits until the ones after
       // it have made its bundles neighbours (one of them always has).
       size_t ready = next;
-      while (ready < crossings_.size() && !neighbours(crossings_[ready].edge[0], crossings_[ready].edge[1])) ++ready;
-      if (ready == crossings_.size()) break;
-      std::rotate(crossings_.begin() + static_cast<std::ptrdiff_t>(next),
-                  crossings_.begin() + static_cast<std::ptrdiff_t>(ready),
-                  crossings_.begin() + static_cast<std::ptrdiff_t>(ready) + 1);
-      const Intersection& it = crossings_[next];
+      while (ready < crossingCount && !neighbours(crossings[ready].edge[0], crossings[ready].edge[1])) ++ready;
+      if (ready == crossingCount) break;
+      std::rotate(crossings + next, crossings + ready, crossings + ready + 1);
+      const Intersection& it = crossings[next];
       Edge* e0 = it.edge[0];
       Edge* e1 = it.edge[1];
       if ((e0->carries[kAbove][kClip] || e0->carries[kAbove][kSubject]) &&
