@@ -190,9 +190,14 @@ void Sweep::insertBound(Edge*& first, Edge* bound) {
   *link = bound;
 }
 
-void Sweep::addToAet(Edge* e) {
-  Edge* prev = nullptr;
-  Edge* cur = aet_;
+void Sweep::addToAet(Edge* e, Edge* after) {
+  // The bounds of one minimum come ordered by bottom x, then slope: every edge that the search
+  // from the head would pass before reaching `after` orders no later than `after`, so no later
+  // than e, and the search may as well start there. Not so for values that do not compare.
+  const auto comparable = [](const Edge* b) { return !std::isnan(b->x_bottom) && !std::isnan(b->dx); };
+  if (after && !(comparable(after) && comparable(e))) after = nullptr;
+  Edge* prev = after;
+  Edge* cur = after ? after->next : aet_;
   // Before the first edge with a greater x, or equal x and greater slope.
   while (cur && !(e->x_bottom < cur->x_bottom || (e->x_bottom == cur->x_bottom && e->dx < cur->dx))) {
     prev = cur;

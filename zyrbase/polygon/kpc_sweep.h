@@ -96,7 +96,9 @@ class Sweep {
   // Groups the bounds by the height of their minimum, ascending.
   void buildMinima();
   static void insertBound(Edge*& first, Edge* bound);
-  void addToAet(Edge* e);
+  // Inserts e into the active edge table; the search starts after `after` (the bound of the
+  // same minimum inserted just before, which orders no later than e), else at the table's head.
+  void addToAet(Edge* e, Edge* after);
   // Edges ending at yb leave the table, the others get their x at yt, and the crossings of
   // the beam yb..yt are found, lowest first, in one walk over the table.
   void advanceToTop(double yb, double yt);
@@ -207,7 +209,11 @@ void Sweep::run(Output& out) {
 
     // Bounds that start at this height enter the active edge table.
     if (minimum != minima_.end() && minimum->y == yb) {
-      for (Edge* e = minimum->first; e; e = e->next_at_min) addToAet(e);
+      Edge* after = nullptr;
+      for (Edge* e = minimum->first; e; e = e->next_at_min) {
+        addToAet(e, after);
+        after = e;
+      }
       ++minimum;
     }
     if (!aet_) continue;
