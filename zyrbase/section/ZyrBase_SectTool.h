@@ -93,6 +93,8 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
     constexpr std::uint64_t kExponent = 0x7ff0000000000000ull;
     constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
     std::uint64_t carry = 0;
+    // Callers pass fixed counts up to 39: unrolled, the loop becomes straight pairwise code.
+#pragma GCC unroll 20
     for (int k = 0; k < n; ++k) {
       std::uint64_t bits;
       std::memcpy(&bits, p + k, sizeof bits);
