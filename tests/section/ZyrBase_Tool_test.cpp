@@ -49,9 +49,11 @@ TEST(ShapeCodes, EveryCodeBothWays) {
 }
 
 TEST(ShapeCodes, OtherStringsAndIndicesHaveNone) {
-  for (const char* code : {"", "h", "Hh", "H ", " H", "XYZ", "cc", "2ccI"})
+  for (const char* code : {"", "h", "Hh", "H ", " H", "XYZ", "cc", "2ccI", "URIBS", "HTRK2", "SOCTSOCT", "\xef\xbc\xa8"})
     EXPECT_EQ(CZyrBase_Tool::Get_SectShapeIndex(CString(code)), -1) << '"' << code << '"';
   EXPECT_EQ(CZyrBase_Tool::Get_SectShapeIndex(CString("H\0X", 3)), -1);  // bytes after a NUL count
+  EXPECT_EQ(CZyrBase_Tool::Get_SectShapeIndex(CString("H\0", 2)), -1);
+  EXPECT_EQ(CZyrBase_Tool::Get_SectShapeIndex(CString("2L\0", 3)), -1);
   for (int index : {-1, 25, 50, 55, 1000})
     EXPECT_STREQ(CZyrBase_Tool::Get_SectShapeString(index), "") << index;
 }

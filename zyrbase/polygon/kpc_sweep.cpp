@@ -71,6 +71,9 @@ inline int wrap(int i, int m) {
 
 bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
   op_ = op;
+  resultBits_ = 0;
+  for (int c = 0; c < 2; ++c)
+    for (int sub = 0; sub < 2; ++sub) resultBits_ |= unsigned(inResult(op, c, sub) != 0) << (2 * c + sub);
   const bool noSubject = subject->num_contours == 0;
   const bool noClip = clip->num_contours == 0;
   if ((noSubject && noClip) || (noSubject && (op == kpc_op_intersection || op == kpc_op_difference)) ||
@@ -97,8 +100,9 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
     for (int i = 0; i < v.num_vertices; ++i)
       if (retained(v.vertex, i, v.num_vertices)) ++total;
   }
-  edgeTables_.emplace_back(static_cast<size_t>(total));
-  std::vector<Edge>& table = edgeTables_.back();
+  // Every field of every edge is written below: no clearing pass over the table first.
+  edgeTables_.emplace_back(new Edge[static_cast<size_t>(total)]);
+  Edge* table = edgeTables_.back().get();
   beams_.reserve(beams_.size() + static_cast<size_t>(total));
   if (total == 0) {
     // Still restore the marked counts.
@@ -134,9 +138,6 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
         for (int top = i + step; y(top + step) > y(top); top += step) ++edges;
         Edge* e = &table[static_cast<size_t>(next)];
         next += edges;
-        e[0].bundle_state[kBelow] = kUnbundled;
-        e[0].carries[kBelow][kClip] = 0;
-        e[0].carries[kBelow][kSubject] = 0;
         int v = i;
         for (int j = 0; j < edges; ++j) {
           Edge& ej = e[j];
@@ -145,11 +146,14 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
           v += step;
           ej.top = at(v);
           ej.dx = (ej.top.x - ej.bottom.x) / (ej.top.y - ej.bottom.y);
-          ej.kind = kind;
+          ej.x_top = 0.0;
+          ej.kind = static_cast<signed char>(kind);
+          ej.carries[kAbove][kClip] = ej.carries[kAbove][kSubject] = 0;
+          ej.carries[kBelow][kClip] = ej.carries[kBelow][kSubject] = 0;
+          ej.bundle_state[kAbove] = ej.bundle_state[kBelow] = kUnbundled;
           ej.out[kAbove] = ej.out[kBelow] = nullptr;
           ej.prev = ej.next = nullptr;
           ej.bound_next = (j + 1 < edges) ? &e[j + 1] : nullptr;
-          ej.bound_prev = (j > 0) ? &e[j - 1] : nullptr;
           ej.next_at_min = nullptr;
           ej.side[kClip] = (op_ == kpc_op_difference) ? kRight : kLeft;
           ej.side[kSubject] = kLeft;
@@ -186,9 +190,14 @@ void Sweep::insertBound(Edge*& first, Edge* bound) {
   *link = bound;
 }
 
-void Sweep::addToAet(Edge* e) {
-  Edge* prev = nullptr;
-  Edge* cur = aet_;
+void Sweep::addToAet(Edge* e, Edge* after) {
+  // The bounds of one minimum come ordered by bottom x, then slope: every edge that the search
+  // from the head would pass before reaching `after` orders no later than `after`, so no later
+  // than e, and the search may as well start there. Not so for values that do not compare.
+  const auto comparable = [](const Edge* b) { return !std::isnan(b->x_bottom) && !std::isnan(b->dx); };
+  if (after && !(comparable(after) && comparable(e))) after = nullptr;
+  Edge* prev = after;
+  Edge* cur = after ? after->next : aet_;
   // Before the first edge with a greater x, or equal x and greater slope.
   while (cur && !(e->x_bottom < cur->x_bottom || (e->x_bottom == cur->x_bottom && e->dx < cur->dx))) {
     prev = cur;
@@ -240,27 +249,64 @@ void sortByHeight(std::vector<Intersection>& v, std::vector<Intersection>& buffe
 
 }  // namespace
 
-void Sweep::buildIntersections(double dy) {
-  // Sorted-edge list by x at the top of the beam, walked from its rightmost entry leftward.
-  std::vector<Sorted>& st = sorted_;  // st.back() is the rightmost
+void Sweep::removeEnded(Edge* e) {
+  Edge* prev = e->prev;
+  Edge* next = e->next;
+  if (prev)
+    prev->next = next;
+  else
+    aet_ = next;
+  if (next) next->prev = prev;
+  // A bundle head that ends hands its output to the tail beside it.
+  if (e->bundle_state[kBelow] == kHead && prev && prev->bundle_state[kBelow] == kTail) {
+    prev->out[kBelow] = e->out[kBelow];
+    prev->bundle_state[kBelow] = kUnbundled;
+    if (prev->prev && prev->prev->bundle_state[kBelow] == kTail) prev->bundle_state[kBelow] = kHead;
+  }
+}
+
+void Sweep::advanceToTop(double yb, double yt) {
+  const double dy = yt - yb;
+  // The sorted-edge list by x at the top of the beam, walked from its rightmost entry
+  // leftward: the first count entries of st, st[count - 1] the rightmost. Its storage,
+  // sorted_, only grows; st and capacity follow it.
+  Sorted* st = sorted_.data();
+  size_t capacity = sorted_.size();
   std::vector<Intersection>& found = found_;
-  st.clear();
+  size_t count = 0;
   found.clear();
-  for (Edge* e = aet_; e; e = e->next) {
-    if (!(e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject])) continue;
-    size_t pos = st.size();
-    while (pos > 0) {
-      const Sorted& s = st[pos - 1];
-      const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
-      if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
-      const double r = (e->x_bottom - s.x_bottom) / den;
-      found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
-      --pos;
+  for (Edge* e = aet_; e;) {
+    Edge* next = e->next;
+    // An edge that ends here carries nothing above, so it never enters the sorted list.
+    if (e->top.y == yb) {
+      removeEnded(e);
+      e = next;
+      continue;
     }
-    st.insert(st.begin() + static_cast<std::ptrdiff_t>(pos), Sorted{e, e->x_bottom, e->x_top});
+    e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
+    if (e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject]) {
+      size_t pos = count;
+      while (pos > 0) {
+        const Sorted& s = st[pos - 1];
+        const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
+        if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
+        const double r = (e->x_bottom - s.x_bottom) / den;
+        found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
+        --pos;
+      }
+      if (count == capacity) {
+        sorted_.resize(2 * count + 16);
+        st = sorted_.data();
+        capacity = sorted_.size();
+      }
+      for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
+      st[pos] = Sorted{e, e->x_bottom, e->x_top};
+      ++count;
+    }
+    e = next;
   }
   // By height; equal heights keep the order in which they were found.
-  sortByHeight(found, sortBuffer_);
+  if (found.size() > 1) sortByHeight(found, sortBuffer_);
   crossings_.swap(found);
 }
 

@@ -42,16 +42,16 @@ struct Edge {
   double x_bottom;
   double x_top;
   double dx;
-  int kind;
-  int carries[2][2];  // [level][kind]
-  int side[2];        // [kind]
-  int bundle_state[2];
   OutContour* out[2];
   Edge* prev;
   Edge* next;
-  Edge* bound_prev;
   Edge* bound_next;
   Edge* next_at_min;
+  // Flags and states of 0 to 2, kept small: the edge tables are the clip's largest storage.
+  signed char kind;
+  signed char carries[2][2];  // [level][kind]
+  signed char side[2];        // [kind]
+  signed char bundle_state[2];
 };
 
 // x of edge e at height y between its ends. An edge whose height is so small against its
@@ -96,8 +96,14 @@ class Sweep {
   // Groups the bounds by the height of their minimum, ascending.
   void buildMinima();
   static void insertBound(Edge*& first, Edge* bound);
-  void addToAet(Edge* e);
-  void buildIntersections(double dy);
+  // Inserts e into the active edge table; the search starts after `after` (the bound of the
+  // same minimum inserted just before, which orders no later than e), else at the table's head.
+  void addToAet(Edge* e, Edge* after);
+  // Edges ending at yb leave the table, the others get their x at yt, and the crossings of
+  // the beam yb..yt are found, lowest first, in one walk over the table.
+  void advanceToTop(double yb, double yt);
+  // Takes edge e, which ends at the bottom of the beam, out of the table.
+  void removeEnded(Edge* e);
   // True when e1's bundle follows e0 directly in the active edge table.
   static bool neighbours(const Edge* e0, const Edge* e1);
   void swapBundles(Edge* e0, Edge* e1);
@@ -114,7 +120,9 @@ class Sweep {
   };
 
   kpc_op op_ = kpc_op_difference;
-  std::vector<std::vector<Edge>> edgeTables_;
+  // kpc_detail::inResult of op_ for clip state c and subject state s in bit 2c + s.
+  unsigned resultBits_ = 0;
+  std::vector<std::unique_ptr<Edge[]>> edgeTables_;
   std::vector<Edge*> bounds_;     // first edges of the bounds, in the order they were built
   std::vector<Minimum> minima_;   // ascending heights
   std::vector<double> beams_;     // distinct heights, ascending
@@ -183,18 +191,29 @@ inline int nextHorizontalState(int current, int exists, int parity) {
 
 template <class Output>
 void Sweep::run(Output& out) {
-  int parity[2] = {op_ == kpc_op_difference ? kRight : kLeft, kLeft};
+  // Local copies: the sweep's stores to the edges' byte flags might otherwise stand for
+  // stores to the members.
+  const kpc_op op = op_;
+  const unsigned resultBits = resultBits_;
+  auto inResult = [resultBits](int clipState, int subjectState) {
+    return static_cast<int>(resultBits >> (2 * clipState + subjectState) & 1u);
+  };
+  const int want = (op == kpc_op_union) ? 0 : 1;
+  int parity[2] = {op == kpc_op_difference ? kRight : kLeft, kLeft};
   auto minimum = minima_.begin();
   const size_t beams = beams_.size();
   for (size_t b = 0; b < beams; ++b) {
     const double yb = beams_[b];
     const bool hasNext = b + 1 < beams;
     const double yt = hasNext ? beams_[b + 1] : yb;
-    const double dy = yt - yb;
 
     // Bounds that start at this height enter the active edge table.
     if (minimum != minima_.end() && minimum->y == yb) {
-      for (Edge* e = minimum->first; e; e = e->next_at_min) addToAet(e);
+      Edge* after = nullptr;
+      for (Edge* e = minimum->first; e; e = e->next_at_min) {
+        addToAet(e, after);
+        after = e;
+      }
       ++minimum;
     }
     if (!aet_) continue;
@@ -232,10 +251,9 @@ void Sweep::run(Output& out) {
       e->side[kSubject] = parity[kSubject];
 
       bool contributing;
-      if (op_ == kpc_op_xor) {
+      if (op == kpc_op_xor) {
         contributing = exists[kClip] || exists[kSubject];
       } else {
-        const int want = (op_ == kpc_op_union) ? 0 : 1;
         contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
                        (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
                        (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
@@ -248,8 +266,8 @@ void Sweep::run(Output& out) {
         q[2][k] = p;
         q[3][k] = p ^ a;
       }
-      const int vclass = inResult(op_, q[0][kClip], q[0][kSubject]) + 2 * inResult(op_, q[1][kClip], q[1][kSubject]) +
-                         4 * inResult(op_, q[2][kClip], q[2][kSubject]) + 8 * inResult(op_, q[3][kClip], q[3][kSubject]);
+      const int vclass = inResult(q[0][kClip], q[0][kSubject]) + 2 * inResult(q[1][kClip], q[1][kSubject]) +
+                         4 * inResult(q[2][kClip], q[2][kSubject]) + 8 * inResult(q[3][kClip], q[3][kSubject]);
       for (int k = 0; k < 2; ++k) {
         parity[k] ^= e->carries[kAbove][k];
         if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
@@ -257,41 +275,21 @@ void Sweep::run(Output& out) {
       if (contributing) out.boundary(vclass, e, yb);
     }
 
-    // Edges ending here leave the table; the others get their x at the top of the beam.
-    for (Edge* e = aet_; e; e = e->next) {
-      if (e->top.y == yb) {
-        Edge* prev = e->prev;
-        Edge* next = e->next;
-        if (prev)
-          prev->next = next;
-        else
-          aet_ = next;
-        if (next) next->prev = prev;
-        // A bundle head that ends hands its output to the tail beside it.
-        if (e->bundle_state[kBelow] == kHead && prev && prev->bundle_state[kBelow] == kTail) {
-          prev->out[kBelow] = e->out[kBelow];
-          prev->bundle_state[kBelow] = kUnbundled;
-          if (prev->prev && prev->prev->bundle_state[kBelow] == kTail) prev->bundle_state[kBelow] = kHead;
-        }
-      } else if (hasNext) {
-        e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
-      }
-    }
+    // The last boundary leaves nothing to sweep.
     if (!hasNext) break;
-
-    buildIntersections(dy);
-    for (size_t next = 0; next < crossings_.size(); ++next) {
+    advanceToTop(yb, yt);
+    Intersection* const crossings = crossings_.data();  // not resized while the beam is crossed
+    const size_t crossingCount = crossings_.size();
+    for (size_t next = 0; next < crossingCount; ++next) {
       // Three or more edges through one point get crossing heights that differ by rounding
       // only, and the lowest may belong to two bundles that are not neighbours yet: swapping
       // those would tear the active table apart. Such a crossing waits until the ones after
       // it have made its bundles neighbours (one of them always has).
       size_t ready = next;
-      while (ready < crossings_.size() && !neighbours(crossings_[ready].edge[0], crossings_[ready].edge[1])) ++ready;
-      if (ready == crossings_.size()) break;
-      std::rotate(crossings_.begin() + static_cast<std::ptrdiff_t>(next),
-                  crossings_.begin() + static_cast<std::ptrdiff_t>(ready),
-                  crossings_.begin() + static_cast<std::ptrdiff_t>(ready) + 1);
-      const Intersection& it = crossings_[next];
+      while (ready < crossingCount && !neighbours(crossings[ready].edge[0], crossings[ready].edge[1])) ++ready;
+      if (ready == crossingCount) break;
+      std::rotate(crossings + next, crossings + ready, crossings + ready + 1);
+      const Intersection& it = crossings[next];
       Edge* e0 = it.edge[0];
       Edge* e1 = it.edge[1];
       if ((e0->carries[kAbove][kClip] || e0->carries[kAbove][kSubject]) &&
@@ -304,10 +302,10 @@ void Sweep::run(Output& out) {
         auto wedge = [&](int k, int flip0, int flip1) {
           return in[k] ^ (flip0 ? e0->carries[kAbove][k] : 0) ^ (flip1 ? e1->carries[kAbove][k] : 0);
         };
-        const int vclass = inResult(op_, wedge(kClip, 0, 0), wedge(kSubject, 0, 0)) +
-                           2 * inResult(op_, wedge(kClip, 0, 1), wedge(kSubject, 0, 1)) +
-                           4 * inResult(op_, wedge(kClip, 1, 0), wedge(kSubject, 1, 0)) +
-                           8 * inResult(op_, wedge(kClip, 1, 1), wedge(kSubject, 1, 1));
+        const int vclass = inResult(wedge(kClip, 0, 0), wedge(kSubject, 0, 0)) +
+                           2 * inResult(wedge(kClip, 0, 1), wedge(kSubject, 0, 1)) +
+                           4 * inResult(wedge(kClip, 1, 0), wedge(kSubject, 1, 0)) +
+                           8 * inResult(wedge(kClip, 1, 1), wedge(kSubject, 1, 1));
         out.crossing(vclass, e0, e1, it.point.x, it.point.y + yb);
       }
       // The crossing swaps which side of each edge the other polygon lies on.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
@@ -32,6 +34,29 @@ constexpr const char* kShapeStrings[] = {
     "L",   "C",    "H",    "T",    "B",    "P",   "SR",   "SB",   "2L",   "2C",   "CC",   "URIB", "OCT",
     "SOCT", "TRK", "STRK", "HTRK", "CL",   "ROCT", "BSTF", "PSTF", "GEN",  "CR",   "",     "CB",
 };
+
+// A code of up to four bytes and its length packed into one integer, so that the table is
+// searched by integer compares: two such codes are equal exactly when their keys are.
+constexpr std::size_t kPackedCodeMax = 4;
+constexpr std::uint64_t packCode(std::string_view code) {
+  std::uint64_t key = code.size();
+  for (std::size_t i = 0; i < code.size(); ++i)
+    key |= std::uint64_t(static_cast<unsigned char>(code[i])) << (8 * (i + 1));
+  return key;
+}
+
+struct PackedCodes {
+  std::uint64_t key[std::size(kShapeCodes)];
+  constexpr PackedCodes() : key() {
+    for (std::size_t i = 0; i < std::size(kShapeCodes); ++i) key[i] = packCode(kShapeCodes[i].code);
+  }
+};
+constexpr PackedCodes kPackedCodes;
+static_assert([] {
+  for (const ShapeCode& entry : kShapeCodes)
+    if (entry.code.size() > kPackedCodeMax) return false;
+  return true;
+}(), "every shape code packs into one key");
 
 constexpr int kShapeIndexMax = 24;
 constexpr int kShapeBSTF = 19;
@@ -98,7 +123,8 @@ constexpr CalcFn kCalculators[kShapeIndexMax + 1] = {
 static_assert(std::is_standard_layout_v<ZYR_SECT_STIFFNESS> && sizeof(ZYR_SECT_STIFFNESS) == 39 * sizeof(double),
               "the property record is 39 doubles");
 
-bool isFiniteRecord(const ZYR_SECT_STIFFNESS& r) { return CZyrBase_SectTool::AllFinite(&r.dArea, 39); }
+static_assert(std::is_standard_layout_v<CZyrBase_SectResults> && sizeof(CZyrBase_SectResults) == 38 * sizeof(double),
+              "the results are 38 doubles");
 
 }  // namespace
 
@@ -119,8 +145,10 @@ void CZyrBase_SectTool::Initialize() {
 
 int CZyrBase_SectTool::Get_SectShapeIndex(const CString& strShape) {
   const std::string_view code(strShape.str());
-  for (const ShapeCode& entry : kShapeCodes)
-    if (code == entry.code) return entry.index;
+  if (code.size() > kPackedCodeMax) return -1;
+  const std::uint64_t key = packCode(code);
+  for (std::size_t i = 0; i < std::size(kShapeCodes); ++i)
+    if (kPackedCodes.key[i] == key) return kShapeCodes[i].index;
   return -1;
 }
 
@@ -156,8 +184,10 @@ int CZyrBase_SectTool::Calc_SectRegular16(int nShape, const double* pDims16, ZYR
   // A calculator that refuses has left the record as the caller had it.
   if (!calc(*this, pDims16, rStiff, strOption)) return 0;
   // Behind the calculators' guards: no record with a value that is not finite, a negative
-  // second moment or no area reaches the host.
-  if (!isFiniteRecord(rStiff) || !(rStiff.dArea > 0.0) || rStiff.dIyy < 0.0 || rStiff.dIzz < 0.0) {
+  // second moment or no area reaches the host. A calculator that answers 1 has copied its
+  // results into the record as its last step, so the results (stored long before) are checked
+  // in place of the record (whose dExtra is 0), whose fields have only just been stored.
+  if (!ResultsFinite() || !(rStiff.dArea > 0.0) || rStiff.dIyy < 0.0 || rStiff.dIzz < 0.0) {
     rStiff.Initialize();
     return 0;
   }
@@ -206,6 +236,11 @@ void CZyrBase_SectTool::Get_SectionSize(int nShape, const double* pDims, double&
 }
 
 // ---- Helpers every calculator shares ----
+
+bool CZyrBase_SectTool::ResultsFinite() const {
+  const CZyrBase_SectResults& results = *this;
+  return AllFinite(&results.m_dArea, 38);
+}
 
 void CZyrBase_SectTool::CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff) {
   // Every field is written, so the record needs no clearing first.

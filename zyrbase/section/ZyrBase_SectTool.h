@@ -19,7 +19,43 @@
 #include "zyrbase/section/ZyrBase_PscRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
-class CZyrBase_SectTool {
+// Results of one property calculation, in storage order: one block of doubles, so that they
+// can be checked in one pass.
+struct CZyrBase_SectResults {
+  double m_dArea;
+  double m_dAsy;
+  double m_dAsz;
+  double m_dJ;
+  double m_dIyy;
+  double m_dIzz;
+  double m_dCyp;
+  double m_dCym;
+  double m_dCzp;
+  double m_dCzm;
+  double m_dQyb;
+  double m_dQzb;
+  double m_dCy;
+  double m_dCz;
+  double m_dPeriOut;
+  double m_dPeriIn;
+  double m_dCw;
+  double m_dRy;
+  double m_dRz;
+  double m_dRmin;
+  double m_dZy;
+  double m_dZz;
+  double m_dZpy;
+  double m_dZpz;
+  double m_dTanTheta;
+  double m_dStress[2][4];  // row 0: y offsets, row 1: z offsets of the four stress-check points
+  double m_dPnaYp;
+  double m_dPnaYm;
+  double m_dPnaZp;
+  double m_dPnaZm;
+  double m_dIyz;
+};
+
+class CZyrBase_SectTool : public CZyrBase_SectResults {
  public:
   CZyrBase_SectTool();
   virtual ~CZyrBase_SectTool();
@@ -48,6 +84,8 @@ class CZyrBase_SectTool {
   // ---- Helpers every calculator shares ----
   // Clears the record, then copies every result member into its field (dExtra stays 0).
   void CopyToStiffness(ZYR_SECT_STIFFNESS& rStiff);
+  // True when every result member is finite.
+  bool ResultsFinite() const;
   static double GetMin3(double a, double b, double c) { return std::min(std::min(b, a), c); }
   // True when the n values are all finite. One pass over the exponent bits, no branches: an
   // exponent of all ones (infinity, NaN) plus one carries into the sign bit.
@@ -55,6 +93,8 @@ class CZyrBase_SectTool {
     constexpr std::uint64_t kExponent = 0x7ff0000000000000ull;
     constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
     std::uint64_t carry = 0;
+    // Callers pass fixed counts up to 39: unrolled, the loop becomes straight pairwise code.
+#pragma GCC unroll 20
     for (int k = 0; k < n; ++k) {
       std::uint64_t bits;
       std::memcpy(&bits, p + k, sizeof bits);
@@ -1085,38 +1125,4 @@ class CZyrBase_SectTool {
   // pair of that shape and its mirror image, backs S apart, symmetric about y = B + S/2; dJPair
   // is the pair's torsion constant. 0 when a second moment comes out negative.
   int makeMirroredPair(double H, double B, double tf, double S, double dJPair);
-
- public:
-  // Results, in storage order.
-  double m_dArea;
-  double m_dAsy;
-  double m_dAsz;
-  double m_dJ;
-  double m_dIyy;
-  double m_dIzz;
-  double m_dCyp;
-  double m_dCym;
-  double m_dCzp;
-  double m_dCzm;
-  double m_dQyb;
-  double m_dQzb;
-  double m_dCy;
-  double m_dCz;
-  double m_dPeriOut;
-  double m_dPeriIn;
-  double m_dCw;
-  double m_dRy;
-  double m_dRz;
-  double m_dRmin;
-  double m_dZy;
-  double m_dZz;
-  double m_dZpy;
-  double m_dZpz;
-  double m_dTanTheta;
-  double m_dStress[2][4];  // row 0: y offsets, row 1: z offsets of the four stress-check points
-  double m_dPnaYp;
-  double m_dPnaYm;
-  double m_dPnaZp;
-  double m_dPnaZm;
-  double m_dIyz;
 };
