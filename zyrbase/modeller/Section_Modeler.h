@@ -521,6 +521,10 @@ class ZYRBASE_API Section_Modeler {
   void indexRemoved(Curve* curve);
   void rebuildPointGrid() const;
   void scaleLengths(double factor);
+  // A new section record of the type with the next section id, named "Section-<id>" when the
+  // name is empty, its location, colour (may be null) and properties not yet valid.
+  std::unique_ptr<Section> newSectionRecord(int type, const std::string& name, bool has_location, double location,
+                                            const int* color);
 
   // Journal internals (Section_Modeler_Journal.cpp).
   UndoRedo* openUndoStep();

@@ -355,20 +355,7 @@ int Section_Modeler::BuildLineSection(std::string name, const std::vector<int>& 
   }
 
   // 3. The section.
-  auto section = std::make_unique<Section>();
-  section->id = NextSectionId();
-  if (name.empty()) {
-    PrintfToBuffer(text, "Section-%d", section->id);
-    section->name = text;
-  } else {
-    section->name = name;
-  }
-  section->type = 2;
-  section->has_location = has_location;
-  section->location = location;
-  section->properties_valid = false;
-  if (color)
-    for (int k = 0; k < 3; ++k) section->color_rgb[k] = color[k];
+  std::unique_ptr<Section> section = newSectionRecord(2, name, has_location, location, color);
   section->curve_ids = curve_ids;
   const int id = section->id;
   Section* added = AdoptEntity(std::move(section));

@@ -462,20 +462,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   if (!checkCurves(*this, curve_ids, width, height)) return 0;
 
   // 4, 5. The section, its first domain and the outer loop, still without edges.
-  auto section = std::make_unique<Section>();
-  section->id = NextSectionId();
-  if (name.empty()) {
-    PrintfToBuffer(text, "Section-%d", section->id);
-    section->name = text;
-  } else {
-    section->name = name;
-  }
-  section->type = 1;
-  section->has_location = has_location;
-  section->location = location;
-  section->properties_valid = false;
-  if (color)
-    for (int k = 0; k < 3; ++k) section->color_rgb[k] = color[k];
+  std::unique_ptr<Section> section = newSectionRecord(1, name, has_location, location, color);
   Section::Domain* domain = new Section::Domain;
   domain->id = section->next_domain_id++;
   domain->active = true;
@@ -645,4 +632,24 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     v.second->y *= height;
   }
   return id;
+}
+
+std::unique_ptr<Section> Section_Modeler::newSectionRecord(int type, const std::string& name, bool has_location,
+                                                           double location, const int* color) {
+  auto section = std::make_unique<Section>();
+  section->id = NextSectionId();
+  if (name.empty()) {
+    char text[kModelerMessageBufferSize];
+    PrintfToBuffer(text, "Section-%d", section->id);
+    section->name = text;
+  } else {
+    section->name = name;
+  }
+  section->type = type;
+  section->has_location = has_location;
+  section->location = location;
+  section->properties_valid = false;
+  if (color)
+    for (int k = 0; k < 3; ++k) section->color_rgb[k] = color[k];
+  return section;
 }
