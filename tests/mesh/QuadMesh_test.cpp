@@ -469,3 +469,57 @@ TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
     EXPECT_GE(p.nodes.size(), inputNodes);
   }
 }
+
+// The packet path of the same boundaries: the option 3 mesh is quadrilaterals only, each wire
+// segment an edge once, the input nodes unchanged and the areas adding up to the shoelace area.
+TEST(InHouseMesher, TheAllQuadrilateralOptionGivesOnlyQuadrilateralsOnEvenSimpleBoundaries) {
+  for (const Even& c : kEven)
+    for (bool clockwise : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (clockwise ? ", clockwise" : ", counter-clockwise"));
+      MeshDomain d;
+      Mesh_Packet_2D p;
+      p.element_type = mesher_2d::InHouseMesher::kAllQuad;
+      p.mesh_size = c.h;
+      for (const Outline* o : {&c.outer, &c.hole}) {
+        if (o->empty()) continue;
+        Mesh_Packet_2D::I_Node_Chain chain;
+        chain.type = o == &c.outer ? 1 : 2;
+        for (unsigned v : zyrtest::addWire(d, clockwise ? reversed(*o) : *o, c.h)) chain.nodes.push_back(static_cast<int>(v));
+        chain.nodes.push_back(chain.nodes.front());
+        p.chains.push_back(chain);
+      }
+      for (unsigned i = 0; i < d.nodeCount(); ++i) {
+        Mesh_Packet_2D::I_Node n;
+        n.fixed = true;
+        n.xy[0] = d.xy[2 * i];
+        n.xy[1] = d.xy[2 * i + 1];
+        p.nodes.push_back(n);
+      }
+      mesher_2d::InHouseMesher m;
+      ASSERT_TRUE(m.generate(p, nullptr));
+      EXPECT_TRUE(m.all_quadrilaterals());
+      ASSERT_GE(p.nodes.size(), d.nodeCount());
+      for (unsigned i = 0; i < d.nodeCount(); ++i)
+        EXPECT_EQ(std::memcmp(p.nodes[i].xy, &d.xy[2 * i], 2 * sizeof(double)), 0) << i;
+      double sum = 0.0;
+      std::map<std::pair<int, int>, int> edges;
+      for (const auto& e : p.elements) {
+        ASSERT_EQ(e.nodes.size(), 4u);
+        T_MESH_PAIR q[4];
+        for (int i = 0; i < 4; ++i) {
+          const double* u = p.nodes[e.nodes[i]].xy;
+          const double* v = p.nodes[e.nodes[(i + 1) % 4]].xy;
+          sum += (u[0] * v[1] - v[0] * u[1]) / 2.0;
+          q[i][0] = u[0];
+          q[i][1] = u[1];
+          ++edges[{std::min(e.nodes[i], e.nodes[(i + 1) % 4]), std::max(e.nodes[i], e.nodes[(i + 1) % 4])}];
+        }
+        EXPECT_GT(quadrilateral_quality(q[0], q[1], q[2], q[3]), 0.0);
+      }
+      EXPECT_NEAR(sum, std::fabs(shoelace(d)), 1e-12 * c.area);
+      for (unsigned k = 0; k < d.segmentCount(); ++k) {
+        const int a = static_cast<int>(d.seg[2 * k]), b = static_cast<int>(d.seg[2 * k + 1]);
+        EXPECT_EQ(edges[std::make_pair(std::min(a, b), std::max(a, b))], 1) << "segment " << k;
+      }
+    }
+}
