@@ -217,6 +217,23 @@ Outline reversed(Outline o) {
   return o;
 }
 
+// A closed wire through the corners, seeded at h, added to both the domain and the packet (as a
+// chain of the type, closed by repeating its first node), whose nodes are kept in step.
+void addPacketWire(MeshDomain& d, Mesh_Packet_2D& p, const Outline& corners, double h, int type) {
+  Mesh_Packet_2D::I_Node_Chain chain;
+  chain.type = type;
+  for (unsigned v : zyrtest::addWire(d, corners, h)) {
+    Mesh_Packet_2D::I_Node n;
+    n.fixed = true;
+    n.xy[0] = d.xy[2 * v];
+    n.xy[1] = d.xy[2 * v + 1];
+    p.nodes.push_back(n);
+    chain.nodes.push_back(static_cast<int>(v));
+  }
+  chain.nodes.push_back(chain.nodes.front());
+  p.chains.push_back(chain);
+}
+
 // Simple boundaries of an even number of segments whose sides are of either parity, so that
 // some coarse boundaries cut corners (among them the reflex corner of the L and the corners
 // of the hole).
@@ -350,23 +367,8 @@ Mesh_Packet_2D squarePacket(double h, int option) {
   Mesh_Packet_2D p;
   p.element_type = option;
   p.mesh_size = h;
-  auto wire = [&](std::vector<std::array<double, 2>> corners, int type) {
-    MeshDomain d;
-    zyrtest::addWire(d, corners, h);
-    Mesh_Packet_2D::I_Node_Chain chain;
-    chain.type = type;
-    const int base = static_cast<int>(p.nodes.size());
-    for (unsigned i = 0; i < d.nodeCount(); ++i) {
-      Mesh_Packet_2D::I_Node n;
-      n.fixed = true;
-      n.xy[0] = d.xy[2 * i];
-      n.xy[1] = d.xy[2 * i + 1];
-      p.nodes.push_back(n);
-      chain.nodes.push_back(base + static_cast<int>(i));
-    }
-    chain.nodes.push_back(base);
-    p.chains.push_back(chain);
-  };
+  MeshDomain d;
+  auto wire = [&](const Outline& corners, int type) { addPacketWire(d, p, corners, h, type); };
   wire({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1);
   wire({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, 2);  // given counter-clockwise
   return p;
@@ -480,21 +482,8 @@ TEST(InHouseMesher, TheAllQuadrilateralOptionGivesOnlyQuadrilateralsOnEvenSimple
       Mesh_Packet_2D p;
       p.element_type = mesher_2d::InHouseMesher::kAllQuad;
       p.mesh_size = c.h;
-      for (const Outline* o : {&c.outer, &c.hole}) {
-        if (o->empty()) continue;
-        Mesh_Packet_2D::I_Node_Chain chain;
-        chain.type = o == &c.outer ? 1 : 2;
-        for (unsigned v : zyrtest::addWire(d, clockwise ? reversed(*o) : *o, c.h)) chain.nodes.push_back(static_cast<int>(v));
-        chain.nodes.push_back(chain.nodes.front());
-        p.chains.push_back(chain);
-      }
-      for (unsigned i = 0; i < d.nodeCount(); ++i) {
-        Mesh_Packet_2D::I_Node n;
-        n.fixed = true;
-        n.xy[0] = d.xy[2 * i];
-        n.xy[1] = d.xy[2 * i + 1];
-        p.nodes.push_back(n);
-      }
+      addPacketWire(d, p, clockwise ? reversed(c.outer) : c.outer, c.h, 1);
+      if (!c.hole.empty()) addPacketWire(d, p, clockwise ? reversed(c.hole) : c.hole, c.h, 2);
       mesher_2d::InHouseMesher m;
       ASSERT_TRUE(m.generate(p, nullptr));
       EXPECT_TRUE(m.all_quadrilaterals());
