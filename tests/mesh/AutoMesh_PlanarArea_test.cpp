@@ -85,11 +85,11 @@ TEST_F(AutoMeshTest, TheRectangleMeshesInEveryElementTypeOnBothPaths) {
     zyrtest::addRectangle(lines, 0, 0, 10, 5, 2.5);
     CAutoMesh_PlanarArea m;
     const Outcome o = run(m, lines, zyrtest::meshArguments(c.elemType, c.mesher, 1.0));
-    // Where the all-quadrilateral method cannot keep to quadrilaterals, the answer says so.
-    if (c.elemType == 0 && countType(m, 5) > 0) {
-      EXPECT_EQ(o.answer, 2);
-    } else {
-      EXPECT_EQ(o.answer, 0);
+    // The 30 seeds are even and both parities of the rectangle give coarse segments that
+    // cross nothing: quadrilaterals only, as asked, on both paths.
+    EXPECT_EQ(o.answer, 0);
+    if (c.elemType == 0) {
+      EXPECT_EQ(countType(m, 5), 0);
     }
     EXPECT_EQ(o.minSize, -7.0);  // written only for answer 1
     EXPECT_NEAR(zyrtest::meshArea(m.AllNodes(), m.AllElems()), 50.0, 1e-9);

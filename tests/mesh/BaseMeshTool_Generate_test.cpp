@@ -92,7 +92,11 @@ TEST_F(MeshGeneratorTest, EveryMesherChoiceAndElementTypeCoversTheSquare) {
       CArray<unsigned int, unsigned int> failed;
       const int r = CBaseMeshTool::MeshGenerator2D(p, elems, mesher, type, nullptr, failed);
       const bool kit = mesher == 2 || (mesher == 0 && type == 2);
-      EXPECT_EQ(r, type == 0 && triangles(elems) > 0 ? 2 : 1);
+      // The square's 16 segments are even: quadrilaterals only for element type 0.
+      EXPECT_EQ(r, 1);
+      if (type == 0) {
+        EXPECT_EQ(triangles(elems), 0);
+      }
       EXPECT_NEAR(area(p, elems), 4.0, 1e-12);
       if (type == 2) {
         EXPECT_EQ(triangles(elems), elems.GetSize());
@@ -123,11 +127,9 @@ TEST_F(MeshGeneratorTest, QuadrilateralsOnlyNeedEveryWireAndOpenLineEven) {
       CArray<unsigned int, unsigned int> failed;
       const int r = CBaseMeshTool::MeshGenerator2D(p, elems, mesher, 0, nullptr, failed);
       EXPECT_NEAR(area(p, elems), 4.0, 1e-12);
-      if (c.answer == 2) {
-        EXPECT_EQ(r, 2);
-      } else {
-        // Quadrilaterals only, unless the method could not keep to them: then it says so.
-        EXPECT_EQ(r, triangles(elems) ? 2 : 1);
+      EXPECT_EQ(r, c.answer);
+      if (c.answer == 1) {
+        EXPECT_EQ(triangles(elems), 0);
       }
     }
 }

@@ -111,8 +111,17 @@ Figures expectQuadContract(const MeshDomain& d, const QuadRun& r, double area) {
     f.aspect = std::max(f.aspect, longest / shortest);
   }
   EXPECT_NEAR(sum, area, 1e-12 * area);
-  for (unsigned k = 0; k < d.segmentCount(); ++k)
-    EXPECT_EQ(edges[std::make_pair(d.seg[2 * k], d.seg[2 * k + 1])], 1) << "segment " << k;
+  // A segment of a wire given clockwise is an edge run the other way; an open line, given both
+  // ways, is an edge in each.
+  std::map<std::pair<unsigned, unsigned>, int> given;
+  for (unsigned k = 0; k < d.segmentCount(); ++k) ++given[{d.seg[2 * k], d.seg[2 * k + 1]}];
+  for (unsigned k = 0; k < d.segmentCount(); ++k) {
+    const unsigned a = d.seg[2 * k], b = d.seg[2 * k + 1];
+    if (given.count({b, a}))
+      EXPECT_EQ(edges[std::make_pair(a, b)], 1) << "segment " << k;
+    else
+      EXPECT_EQ(edges[std::make_pair(a, b)] + edges[std::make_pair(b, a)], 1) << "segment " << k;
+  }
   f.meanDeviation = corners ? deviation / corners : 0;
   f.quadShare = static_cast<double>(f.quads) / std::max(1, f.quads + f.triangles);
   return f;
@@ -185,6 +194,100 @@ TEST_F(GenQuadMesh, BothModesKeepTheContract) {
       EXPECT_TRUE(g_boxes.empty());
     }
   }
+}
+
+namespace {
+
+// The area the wires enclose, by the shoelace formula on the input segments (clockwise wires
+// count negative, so a domain given wholly clockwise comes out negative).
+double shoelace(const MeshDomain& d) {
+  double a = 0.0;
+  for (unsigned k = 0; k < d.segmentCount(); ++k) {
+    const double* p = &d.xy[2 * d.seg[2 * k]];
+    const double* q = &d.xy[2 * d.seg[2 * k + 1]];
+    a += (p[0] * q[1] - q[0] * p[1]) / 2.0;
+  }
+  return a;
+}
+
+using Outline = std::vector<std::array<double, 2>>;
+
+Outline reversed(Outline o) {
+  std::reverse(o.begin(), o.end());
+  return o;
+}
+
+// A closed wire through the corners, seeded at h, added to both the domain and the packet (as a
+// chain of the type, closed by repeating its first node), whose nodes are kept in step.
+void addPacketWire(MeshDomain& d, Mesh_Packet_2D& p, const Outline& corners, double h, int type) {
+  Mesh_Packet_2D::I_Node_Chain chain;
+  chain.type = type;
+  for (unsigned v : zyrtest::addWire(d, corners, h)) {
+    Mesh_Packet_2D::I_Node n;
+    n.fixed = true;
+    n.xy[0] = d.xy[2 * v];
+    n.xy[1] = d.xy[2 * v + 1];
+    p.nodes.push_back(n);
+    chain.nodes.push_back(static_cast<int>(v));
+  }
+  chain.nodes.push_back(chain.nodes.front());
+  p.chains.push_back(chain);
+}
+
+// Simple boundaries of an even number of segments whose sides are of either parity, so that
+// some coarse boundaries cut corners (among them the reflex corner of the L and the corners
+// of the hole).
+struct Even {
+  const char* name;
+  Outline outer, hole;
+  double h, area;
+};
+const Even kEven[] = {
+    {"10 x 5 rectangle, h 1", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {}, 1.0, 50.0},
+    {"10 x 5 rectangle, h 0.5", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {}, 0.5, 50.0},
+    {"10 x 5 rectangle, h 2.5", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {}, 2.5, 50.0},
+    {"10 x 5 rectangle, h 0.25", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {}, 0.25, 50.0},
+    {"5 x 5 square, 2 per side", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, {}, 2.5, 25.0},
+    {"5 x 5 square, 3 per side", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, {}, 5.0 / 3, 25.0},
+    {"5 x 5 square, 5 per side", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, {}, 1.0, 25.0},
+    {"3 x 1 rectangle, unit seeds", {{0, 0}, {3, 0}, {3, 1}, {0, 1}}, {}, 1.0, 3.0},
+    {"7 x 5 rectangle, unit seeds", {{0, 0}, {7, 0}, {7, 5}, {0, 5}}, {}, 1.0, 35.0},
+    {"L, h 0.25", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {}, 0.25, 3.0},
+    {"L, h 0.2", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {}, 0.2, 3.0},
+    {"L, h 0.1", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {}, 0.1, 3.0},
+    {"square with a hole, h 0.25", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}, 0.25, 0.75},
+    {"square with a hole, h 0.2", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}, 0.2, 0.75},
+    {"square with a hole, h 0.1", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}, 0.1, 0.75},
+    {"square with a hole, h 0.05", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}, 0.05, 0.75},
+};
+
+MeshDomain evenDomain(const Even& c, bool clockwise) {
+  MeshDomain d;
+  zyrtest::addWire(d, clockwise ? reversed(c.outer) : c.outer, c.h);
+  if (!c.hole.empty()) zyrtest::addWire(d, clockwise ? reversed(c.hole) : c.hole, c.h);
+  return d;
+}
+
+}  // namespace
+
+// Both parities of these wires give coarse segments that cross nothing, so the method must
+// keep to quadrilaterals, whichever way the wires are given.
+TEST_F(GenQuadMesh, AllQuadGivesOnlyQuadrilateralsOnEvenSimpleBoundaries) {
+  for (const Even& c : kEven)
+    for (bool clockwise : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (clockwise ? ", clockwise" : ", counter-clockwise"));
+      const MeshDomain d = evenDomain(c, clockwise);
+      ASSERT_EQ(d.segmentCount() % 2, 0u);
+      EXPECT_NEAR(std::fabs(shoelace(d)), c.area, 1e-12 * c.area);
+      mesher_2d::InHouseMesher::Lists out;
+      mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, {}, {}, c.h, mesher_2d::InHouseMesher::kAllQuad, nullptr, out);
+      EXPECT_EQ(out.code, 0);
+      EXPECT_TRUE(out.allQuad);
+      const QuadRun r = quadMesh(d, c.h, true);
+      const Figures f = expectQuadContract(d, r, std::fabs(shoelace(d)));
+      EXPECT_EQ(f.triangles, 0);
+      EXPECT_GT(f.quads, 0);
+    }
 }
 
 TEST_F(GenQuadMesh, AllQuadFallsBackToQuadDominantOnOddSeeding) {
@@ -264,23 +367,8 @@ Mesh_Packet_2D squarePacket(double h, int option) {
   Mesh_Packet_2D p;
   p.element_type = option;
   p.mesh_size = h;
-  auto wire = [&](std::vector<std::array<double, 2>> corners, int type) {
-    MeshDomain d;
-    zyrtest::addWire(d, corners, h);
-    Mesh_Packet_2D::I_Node_Chain chain;
-    chain.type = type;
-    const int base = static_cast<int>(p.nodes.size());
-    for (unsigned i = 0; i < d.nodeCount(); ++i) {
-      Mesh_Packet_2D::I_Node n;
-      n.fixed = true;
-      n.xy[0] = d.xy[2 * i];
-      n.xy[1] = d.xy[2 * i + 1];
-      p.nodes.push_back(n);
-      chain.nodes.push_back(base + static_cast<int>(i));
-    }
-    chain.nodes.push_back(base);
-    p.chains.push_back(chain);
-  };
+  MeshDomain d;
+  auto wire = [&](const Outline& corners, int type) { addPacketWire(d, p, corners, h, type); };
   wire({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1);
   wire({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, 2);  // given counter-clockwise
   return p;
@@ -382,4 +470,45 @@ TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
     }
     EXPECT_GE(p.nodes.size(), inputNodes);
   }
+}
+
+// The packet path of the same boundaries: the option 3 mesh is quadrilaterals only, each wire
+// segment an edge once, the input nodes unchanged and the areas adding up to the shoelace area.
+TEST(InHouseMesher, TheAllQuadrilateralOptionGivesOnlyQuadrilateralsOnEvenSimpleBoundaries) {
+  for (const Even& c : kEven)
+    for (bool clockwise : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (clockwise ? ", clockwise" : ", counter-clockwise"));
+      MeshDomain d;
+      Mesh_Packet_2D p;
+      p.element_type = mesher_2d::InHouseMesher::kAllQuad;
+      p.mesh_size = c.h;
+      addPacketWire(d, p, clockwise ? reversed(c.outer) : c.outer, c.h, 1);
+      if (!c.hole.empty()) addPacketWire(d, p, clockwise ? reversed(c.hole) : c.hole, c.h, 2);
+      mesher_2d::InHouseMesher m;
+      ASSERT_TRUE(m.generate(p, nullptr));
+      EXPECT_TRUE(m.all_quadrilaterals());
+      ASSERT_GE(p.nodes.size(), d.nodeCount());
+      for (unsigned i = 0; i < d.nodeCount(); ++i)
+        EXPECT_EQ(std::memcmp(p.nodes[i].xy, &d.xy[2 * i], 2 * sizeof(double)), 0) << i;
+      double sum = 0.0;
+      std::map<std::pair<int, int>, int> edges;
+      for (const auto& e : p.elements) {
+        ASSERT_EQ(e.nodes.size(), 4u);
+        T_MESH_PAIR q[4];
+        for (int i = 0; i < 4; ++i) {
+          const double* u = p.nodes[e.nodes[i]].xy;
+          const double* v = p.nodes[e.nodes[(i + 1) % 4]].xy;
+          sum += (u[0] * v[1] - v[0] * u[1]) / 2.0;
+          q[i][0] = u[0];
+          q[i][1] = u[1];
+          ++edges[{std::min(e.nodes[i], e.nodes[(i + 1) % 4]), std::max(e.nodes[i], e.nodes[(i + 1) % 4])}];
+        }
+        EXPECT_GT(quadrilateral_quality(q[0], q[1], q[2], q[3]), 0.0);
+      }
+      EXPECT_NEAR(sum, std::fabs(shoelace(d)), 1e-12 * c.area);
+      for (unsigned k = 0; k < d.segmentCount(); ++k) {
+        const int a = static_cast<int>(d.seg[2 * k]), b = static_cast<int>(d.seg[2 * k + 1]);
+        EXPECT_EQ(edges[std::make_pair(std::min(a, b), std::max(a, b))], 1) << "segment " << k;
+      }
+    }
 }

@@ -3,6 +3,7 @@
 // triangle into 3 and each quadrilateral into 4 quadrilaterals, the middle node of a coarse
 // boundary edge being the input node it dropped. The new inner nodes are then smoothed.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,6 +71,72 @@ class SegmentGrid {
   std::vector<std::pair<unsigned, unsigned>> m_segments;
   std::unordered_map<long long, std::vector<size_t>> m_cells;
 };
+
+// One piece of a split element: its corner and the middles after and before it; the centre
+// closes it. The piece is convex when the corner turns left and the centre lies left of the
+// lines before->corner, corner->after and before->after.
+struct SubQuad {
+  const T_MESH_PAIR* corner;
+  const T_MESH_PAIR* after;
+  const T_MESH_PAIR* before;
+};
+
+bool piecesConvex(const SubQuad* parts, int count, const T_MESH_PAIR& centre) {
+  for (int i = 0; i < count; ++i) {
+    if (!(quadrilateral_quality(*parts[i].corner, *parts[i].after, centre, *parts[i].before) > 0.0)) return false;
+  }
+  return true;
+}
+
+double leftOf(const double* a, const double* b, const double* p) {
+  return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]);
+}
+
+// The centroid of the region where every piece is convex: the bounding box of the pieces cut
+// by the half-planes of their three lines. False when the region is empty.
+bool convexCentre(const SubQuad* parts, int count, T_MESH_PAIR& centre) {
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (int i = 0; i < count; ++i)
+    for (const T_MESH_PAIR* p : {parts[i].corner, parts[i].after, parts[i].before})
+      for (int k = 0; k < 2; ++k) {
+        lo[k] = std::min(lo[k], (*p)[k]);
+        hi[k] = std::max(hi[k], (*p)[k]);
+      }
+  std::vector<std::array<double, 2>> region = {{lo[0], lo[1]}, {hi[0], lo[1]}, {hi[0], hi[1]}, {lo[0], hi[1]}};
+  std::vector<std::array<double, 2>> cut;
+  auto clip = [&](const double* a, const double* b) {
+    cut.clear();
+    for (size_t i = 0; i < region.size(); ++i) {
+      const auto& p = region[i];
+      const auto& r = region[(i + 1) % region.size()];
+      const double sp = leftOf(a, b, p.data()), sr = leftOf(a, b, r.data());
+      if (sp > 0.0) cut.push_back(p);
+      if ((sp > 0.0) != (sr > 0.0)) {
+        const double t = sp / (sp - sr);
+        cut.push_back({p[0] + t * (r[0] - p[0]), p[1] + t * (r[1] - p[1])});
+      }
+    }
+    region.swap(cut);
+  };
+  for (int i = 0; i < count && !region.empty(); ++i) {
+    clip(*parts[i].corner, *parts[i].after);
+    clip(*parts[i].before, *parts[i].corner);
+    clip(*parts[i].before, *parts[i].after);
+  }
+  double area = 0.0, cx = 0.0, cy = 0.0;
+  for (size_t i = 0; i < region.size(); ++i) {
+    const auto& p = region[i];
+    const auto& r = region[(i + 1) % region.size()];
+    const double w = p[0] * r[1] - r[0] * p[1];
+    area += w;
+    cx += (p[0] + r[0]) * w;
+    cy += (p[1] + r[1]) * w;
+  }
+  if (!(area > 0.0)) return false;
+  centre[0] = cx / (3.0 * area);
+  centre[1] = cy / (3.0 * area);
+  return true;
+}
 
 }  // namespace
 
@@ -220,15 +287,14 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
   // The split. Nodes made here are destroyed again when a split element would be inverted.
   std::vector<Node*> made;
   std::vector<Element*> elements;
-  auto newNode = [&](double x, double y) {
-    const T_MESH_PAIR p = {x, y};
+  auto newNode = [&](const T_MESH_PAIR& p) {
     made.push_back(new Node(p, 0, false, 0.0));
     return made.back();
   };
   const size_t coarseCount = coarse.xy.size() / 2;
   std::vector<Node*> node(coarseCount);
   for (size_t j = 0; j < coarseCount; ++j)
-    node[j] = j < inputOf.size() ? m_nodes[inputOf[j]] : newNode(coarse.xy[2 * j], coarse.xy[2 * j + 1]);
+    node[j] = j < inputOf.size() ? m_nodes[inputOf[j]] : newNode({coarse.xy[2 * j], coarse.xy[2 * j + 1]});
   std::unordered_map<unsigned long long, Node*> middle;
   auto middleOf = [&](unsigned a, unsigned b) -> Node* {
     if (a < inputOf.size() && b < inputOf.size()) {
@@ -236,26 +302,60 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
       if (it != dropped.end()) return m_nodes[it->second];
     }
     Node*& n = middle[undirected(a, b)];
-    if (!n) n = newNode((coarse.xy[2 * a] + coarse.xy[2 * b]) / 2.0, (coarse.xy[2 * a + 1] + coarse.xy[2 * b + 1]) / 2.0);
+    if (!n) n = newNode({(coarse.xy[2 * a] + coarse.xy[2 * b]) / 2.0, (coarse.xy[2 * a + 1] + coarse.xy[2 * b + 1]) / 2.0});
     return n;
+  };
+  // One coarse element around a centre: the corner, the middle after it, the centre, the middle
+  // before it. Where a middle is a dropped input node that does not lie on the coarse edge, the
+  // centre of the corners may fall outside the outline the pieces must fill; the centre is then
+  // taken inside the region where every piece is convex. Answers the first corner whose middles
+  // do not turn left around it (no centre helps there), -1 when split, -2 when no centre fits.
+  auto splitElement = [&](const unsigned* q, int corners) -> int {
+    Node* mid[4];
+    for (int i = 0; i < corners; ++i) mid[i] = middleOf(q[i], q[(i + 1) % corners]);
+    std::array<SubQuad, 4> parts;
+    for (int i = 0; i < corners; ++i) {
+      parts[i] = {&node[q[i]]->uv().uv, &mid[i]->uv().uv, &mid[(i + corners - 1) % corners]->uv().uv};
+      if (!(triangle_quality(*parts[i].corner, *parts[i].after, *parts[i].before) > 0.0)) return i;
+    }
+    T_MESH_PAIR centre = {0.0, 0.0};
+    for (int i = 0; i < corners; ++i)
+      for (int k = 0; k < 2; ++k) centre[k] += coarse.xy[2 * q[i] + k] / corners;
+    if (!piecesConvex(parts.data(), corners, centre) &&
+        !(convexCentre(parts.data(), corners, centre) && piecesConvex(parts.data(), corners, centre)))
+      return -2;
+    Node* c = newNode(centre);
+    for (int i = 0; i < corners; ++i)
+      elements.push_back(new Element(node[q[i]], mid[i], c, mid[(i + corners - 1) % corners]));
+    return -1;
   };
   bool sound = true;
   for (size_t e = 0; e + 3 < coarse.quad.size() && sound; e += 4) {
     const unsigned* q = &coarse.quad[e];
     const int corners = q[3] == kNoNode ? 3 : 4;
-    double cx = 0.0, cy = 0.0;
-    for (int i = 0; i < corners; ++i) {
-      cx += coarse.xy[2 * q[i]] / corners;
-      cy += coarse.xy[2 * q[i] + 1] / corners;
+    const int k = splitElement(q, corners);
+    if (k == -1) continue;
+    // A coarse boundary node whose only element is a quadrilateral, beside a dropped corner:
+    // the input boundary runs straight (or bends outward) there, so the piece at that corner
+    // would be flat. A diagonal of the quadrilateral, the one from that corner first, gives the
+    // node two elements; the two triangles also have other centres, where one quadrilateral
+    // had none.
+    sound = false;
+    if (corners != 4) break;
+    for (int d : {k >= 0 ? k % 2 : 0, k >= 0 ? (k + 1) % 2 : 1}) {
+      const size_t elementMark = elements.size(), nodeMark = made.size();
+      const unsigned first[3] = {q[d], q[d + 1], q[d + 2]};
+      const unsigned second[3] = {q[d], q[d + 2], q[(d + 3) % 4]};
+      sound = splitElement(first, 3) == -1 && splitElement(second, 3) == -1;
+      if (sound) break;
+      // Taken back: the pieces, their centres and the middle of the diagonal.
+      for (size_t j = elementMark; j < elements.size(); ++j) delete elements[j];
+      elements.resize(elementMark);
+      for (size_t j = nodeMark; j < made.size(); ++j) delete made[j];
+      made.resize(nodeMark);
+      middle.erase(undirected(q[d], q[d + 2]));
     }
-    Node* centre = newNode(cx, cy);
-    for (int i = 0; i < corners && sound; ++i) {
-      Node* corner = node[q[i]];
-      Node* after = middleOf(q[i], q[(i + 1) % corners]);
-      Node* before = middleOf(q[(i + corners - 1) % corners], q[i]);
-      sound = quadrilateral_quality(corner->uv(), after->uv(), centre->uv(), before->uv()) > 0.0;
-      elements.push_back(new Element(corner, after, centre, before));
-    }
+    if (!sound) break;
   }
   if (!sound) {
     for (Element* e : elements) delete e;
@@ -277,8 +377,10 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
       sound = false;
       break;
     }
+    // An open line, given both ways: its two sides cancel. Asked before the segment is turned
+    // to the mesh's side, else a wire given clockwise would pass for one.
+    if (directed.count(step(b, a))) continue;
     if (!forward) std::swap(a, b);
-    if (directed.count(step(b, a))) continue;  // an open line: both sides cancel
     wireArea += (xy[2 * a] * xy[2 * b + 1] - xy[2 * b] * xy[2 * a + 1]) / 2.0;
   }
   for (const Element* e : elements)
