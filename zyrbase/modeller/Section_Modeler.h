@@ -607,6 +607,9 @@ class ZYRBASE_API Section_Modeler {
   // Gives the moved curves a twin of each listed point that a curve outside them also uses;
   // the list takes the twins' ids. Answers the twins.
   std::vector<int> separateMovedPoints(const std::vector<int>& movedCurveIds, std::vector<int>& pointIds);
+  // Records and deletes the closed loops that still exist and takes them out of their
+  // surviving curves (recorded) (Section_Modeler_Curve.cpp).
+  void deleteClosedLoops(const std::vector<int>& loopIds);
 
   std::unique_ptr<Modeler_Index> index_;
 

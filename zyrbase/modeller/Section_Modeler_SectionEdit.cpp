@@ -303,19 +303,7 @@ bool Section_Modeler::DeleteSections(const std::vector<int>& ids, bool deleteCur
         if (seenLoops.insert(l).second) loopIds.push_back(l);
       DeleteEntity<Curve>(c);
     }
-    for (const int l : loopIds) {
-      Closed_Loop* loop = GetClosedLoop(l);
-      if (!loop) continue;
-      RecordOldClosedLoop(loop, false);
-      for (const int signedId : loop->curve_ids) {
-        Curve* curve = GetCurve(std::abs(signedId));
-        if (!curve) continue;
-        RecordOldCurve(curve, false);
-        const auto it = std::find(curve->closed_loop_ids.begin(), curve->closed_loop_ids.end(), l);
-        if (it != curve->closed_loop_ids.end()) curve->closed_loop_ids.erase(it);
-      }
-      DeleteEntity<Closed_Loop>(l);
-    }
+    deleteClosedLoops(loopIds);
     modeler_ids::SortUnique(pointIds);
     for (const int p : pointIds) {
       if (!GetCurvesUsingPoint(p).empty()) continue;
