@@ -9,12 +9,15 @@
 #include <initializer_list>
 #include <vector>
 
+#include "tests/section/BuiltUpSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
 
+using zyrtest::generalComposite;
+using zyrtest::record;
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 using T = CZyrBase_SectTool;
 using zyrtest::shoelace;
@@ -39,18 +42,6 @@ Box boxOf(const ZYR_GSEC_POLYGON& p) {
   Box b{};
   p.GetMaxMin(b.xmax, b.xmin, b.ymax, b.ymin);
   return b;
-}
-
-ZYR_GSEC_SHAPE_D record(int nType, const char* code, std::initializer_list<double> d,
-                        std::initializer_list<double> d2 = {}) {
-  ZYR_GSEC_SHAPE_D s;
-  s.nType = nType;
-  s.strShape = code;
-  int i = 0;
-  for (double v : d) s.dSize[i++] = v;
-  i = 0;
-  for (double v : d2) s.dSize2[i++] = v;
-  return s;
 }
 
 // ---- Combined ----
@@ -494,26 +485,6 @@ TEST(CompositeOutline, EmptyGirderTakesNoPartInThePlacement) {
   EXPECT_NEAR(b.xmin, 3, 1e-12);
   EXPECT_NEAR(b.ymin, 4, 1e-12);
   EXPECT_NEAR(c.slabPos[5], 4, 1e-12);
-}
-
-// A general composite: polygon 0 a girder plate, polygon 1 a slab given by two lines.
-ZYR_GSEC_SHAPE_D generalComposite() {
-  ZYR_GSEC_SHAPE_D s = record(16, "CP_G", {});
-  ZYR_GSEC_POLYGON girder, slab;
-  T::MakePolygon_Rect(40, -60, 60, -10, girder);
-  T::MakePolygon_Rect(0, 0, 100, 10, slab);
-  s.arOutPoly.Add(girder);
-  s.arOutPoly.Add(slab);
-  ZYR_GSEC_LINE a{0, 1, 2.0, 0, {0, 0}}, b{2, 3, 3.0, 1, {0, 0}};
-  s.arLine.Add(a);
-  s.arLine.Add(b);
-  ZYR_GSEC_PART p0, p1;
-  p0.nFirst[0] = 0, p0.nLast[0] = 1;
-  p1.nFirst[0] = 1, p1.nLast[0] = 2, p1.nFirst[2] = 0, p1.nLast[2] = 2;
-  s.arPart.Add(p0);
-  s.arPart.Add(p1);
-  s.nGirderPartNum = 1;
-  return s;
 }
 
 TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {

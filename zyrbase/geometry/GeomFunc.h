@@ -60,4 +60,16 @@ class ZYRBASE_API CGeomFunc {
   static int calcPlaneLocalVector(int count, const double points[][3], double axes[3][3]);
 
   // ---- Boolean operations on polygons with holes: union, intersection and subtraction
+  //      (GeomFunc_Boolean.cpp). Input rings repeat their first point at the end, in either
+  //      orientation; the pieces of the result are appended to the output (rings without the
+  //      repeated point). 1 when the result was computed (possibly empty), 0 when an input
+  //      polygon was refused or the operation failed; nothing is appended then. Union and
+  //      intersection merge vertices closer than 0.001, subtraction closer than the tolerance.
+  static int Union2Polygon(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
+                           CArray<T_COMPLEX_POLYGON2D>& result);
+  static int Intersect2Polygon(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
+                               CArray<T_COMPLEX_POLYGON2D>& result);
+  // The second polygon taken away from the first.
+  static int Subtract2Polygon(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
+                              CArray<T_COMPLEX_POLYGON2D>& result, double tolerance);
 };

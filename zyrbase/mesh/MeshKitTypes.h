@@ -63,6 +63,7 @@ class dense2D {
   const T& operator()(unsigned r, unsigned c) const { return const_cast<dense2D*>(this)->at(r, c); }
   // Column-major entries: column c starts at c × rows().
   const T* data() const { return m_data.data(); }
+  T* data() { return m_data.data(); }
 
  private:
   T& at(unsigned r, unsigned c) {
@@ -77,3 +78,16 @@ class dense2D {
 };
 
 }  // namespace cm2
+
+namespace cm2::meshtools {
+
+// Merges the nodes of coordinates (2 or more rows × N) that lie within tolerance of a kept
+// node into the lowest-numbered such node, found through a grid of cells; mergedIndices[i]
+// := the node i joined, or i, and every connectivity entry naming a merged node names its
+// target. Answers the number of merged nodes (0: none), or -1 for a negative or non-finite
+// tolerance (nothing changed). Nodes of a non-finite position are never merged. The last
+// argument is not read.
+int merge(const dense2D<double>& coordinates, dense2D<unsigned int>& connectivity,
+          dense1D<unsigned int>& mergedIndices, double tolerance, unsigned int flags);
+
+}  // namespace cm2::meshtools

@@ -466,6 +466,36 @@ class ZYRBASE_API Section_Modeler {
   // to its domain; false on inconsistent data (SectionDataError's answer).
   bool BuildSectionTopology(Section* section);
 
+  // ---- Section generation (Section_Modeler_Generate.cpp) ----
+  // Turns free curves into a new section: type 1 a plane section built island by island (a
+  // result of several islands is asked about first), type 2 a line section. The new id, or 0
+  // when nothing was generated (a type other than 1 or 2 is refused before anything changes).
+  int GenerateSection(std::string name, int type, std::vector<int> curve_ids, bool has_location, double location,
+                      const int* color, std::string group_name);
+  // GenerateSection named "NULL", without location, colour (0, 0, 0), in no group.
+  int GeneratePlaneSection(int type, std::vector<int> curve_ids);
+  int BuildLineSection(std::string name, const std::vector<int>& curve_ids, bool has_location, double location,
+                       const int* color, std::string group_name);
+
+  // ---- Section union, intersection and subtraction (Section_Modeler_Boolean.cpp) ----
+  // One undo step each, rolled back completely on failure (selections included). The result
+  // takes the first section's id; the second section is gone.
+  bool UniteSections(int first_id, int second_id, bool keep_inner_curves);
+  bool IntersectSections(int first_id, int second_id);
+  // Takes the second section away from the first.
+  bool SubtractSection(int first_id, int second_id);
+  // Cuts the curves of the two sections where they meet and deletes the higher-id copy of
+  // coincident pieces (the survivor's id goes to the duplicate list); the list is rewritten.
+  bool SplitCurvesAtIntersections(int first_id, int second_id, std::vector<int>& curve_ids,
+                                  std::vector<int>& duplicate_curve_ids);
+  // Appends to the invading list every curve whose middle lies inside the other section.
+  bool ClassifyCurvesAgainstSection(int first_id, int second_id, const std::vector<int>& curve_ids,
+                                    std::vector<int>& invading_curve_ids);
+  // Builds the surviving free curves into one plane section under the given id.
+  bool RebuildBooleanSection(int section_id, std::string name, std::vector<int> curve_ids, bool has_location,
+                             double location, const int* color);
+  bool AcceptIdPair(int first, int second);
+
   // ---- Entity helpers: one family for the seven kinds ----
   // A new copy of the value inserted under value.id (a section is copied with CopySection);
   // null, and nothing inserted, when the id is taken.
@@ -610,6 +640,14 @@ class ZYRBASE_API Section_Modeler {
   // Records and deletes the closed loops that still exist and takes them out of their
   // surviving curves (recorded) (Section_Modeler_Curve.cpp).
   void deleteClosedLoops(const std::vector<int>& loopIds);
+  // Plane-section islands (Section_Modeler_Generate.cpp): builds sections from the curves
+  // until every curve is used, asks the question (formatted with the island count) when there
+  // are several and merges them into the first; its id, or 0 with no section left.
+  int buildIslands(const std::string& name, const std::vector<int>& curve_ids, bool has_location, double location,
+                   const int* color, const char* question_format);
+  // Back end of the three section Booleans (Section_Modeler_Boolean.cpp); mode 0 union,
+  // 1 intersection, 2 subtraction.
+  bool combineSections(int mode, int first_id, int second_id, bool keep_inner_curves);
 
   std::unique_ptr<Modeler_Index> index_;
 

@@ -246,6 +246,11 @@ class CZyrBase_SectTool {
   // all zero when either index is outside the array.
   static ZYR_GSEC_VERTEXLINE GetVertexLine(const CArray<ZYR_GSEC_VERTEX, ZYR_GSEC_VERTEX&>& arVertex,
                                            const ZYR_GSEC_LINE& line);
+  // Box of the section's outline (outer polygons; both materials of SRC, slab and girder of
+  // composite sections) for types 1, 2, 3, 4, 9, 10, 11 and 12 to 16. 1 done; 0 with all four 0
+  // for another type or an outline the entry refuses.
+  static int Get_SectionBoundary(const ZYR_GSEC_SHAPE_D& shape, double& dXMax, double& dXMin, double& dYMax,
+                                 double& dYMin);
 
   // Generators: one per regular code, in the shape's own frame (lower-left corner of its box at
   // the origin; "2CCI" reaches from x = -B). They append to the arrays and never clear them.
@@ -348,6 +353,12 @@ class CZyrBase_SectTool {
   // bCornerToTarget is set (the outline lands on the target), else (0, 0) (moved by the target).
   static void placeOutline(PolygonArray& arOutPoly, PolygonArray& arInPoly, double* pPos, double x0, double y0,
                            bool bCornerToTarget);
+  // Entries 2 to 5 of pOut = the joint box of the position arrays pA and pB; an array whose
+  // outline has nothing drawn (bHas false) takes no part, so its zeros never widen the box; four
+  // zeros when neither has. pOut may be pA or pB.
+  static void joinBoxes(const double* pA, bool bHasA, const double* pB, bool bHasB, double* pOut);
+  // The composite section types: 9, 10 and 12 to 16.
+  static bool isCompositeSectionType(int nType) { return nType == 9 || nType == 10 || (nType >= 12 && nType <= 16); }
 
   // ---- Outlines of built-up, SRC, composite and stiffened sections (ZyrBase_SectTool_BuiltUp.cpp) ----
   // Entries (ZyrBase_SectTool_BuiltUp.cpp). Each refuses a record of another type with 0 before
@@ -944,6 +955,51 @@ class CZyrBase_SectTool {
   // lowest (nMode 0 distance, 1 distance * length, 2 distance / length); -1 when none.
   static int Get_NearestEdgeIndex(ZYR_GSEC_VERTEX point, const ZYR_GSEC_POLYGON& poly, double& dDist, int nStart,
                                   int nMode);
+
+  // ---- Confined core, arches and the compression block (ZyrBase_SectTool2.cpp) ----
+  // Core polygons of a column: the tie polygons reduced by s = (StBar.dLength[0] -
+  // StBar.dLength[1]) / 4 when s > 0: "SR" and "P" offset (outer by -s, holes by +s); every
+  // other code follows the bars along each tie with an arch between neighbouring bars. x, y
+  // reach only the tie routine's box. 1 with an outer core polygon; 0 with both arrays empty
+  // (no tie, no bar laid out, no core left).
+  int Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
+                                             PolygonArray& arOutCore, PolygonArray& arInCore, double x, double y);
+  // Drops every bar whose centre lies closer to an earlier bar's than max((dia1 + dia2) / 3,
+  // 1e-7); 1 when a bar remains.
+  static int RemoveOverlapRebar(BarArray& arBar);
+  // The chain of bars along the tie polygon, edge by edge: bars on the edge, and bars in the
+  // 45-degree band beside it that no other polygon's edge lies nearer to, each in order from the
+  // edge's start; bars of one edge closer than a quarter of their summed diameters along it are
+  // kept once. polyOut receives the chain's centres. 1 when the chain is not empty.
+  static int Get_RebarOnTiePolygon(ZYR_GSEC_POLYGON tie, const PolygonArray& arOther, const BarArray& arBar,
+                                   BarArray& arChain, ZYR_GSEC_POLYGON& polyOut);
+  // Inserts the bar after the first pair of neighbours whose 45-degree band holds it strictly
+  // (pairs shorter than 0.001 of the chain's end-to-end distance skipped); 1 when inserted.
+  static int InsertRebarInArc(BarArray& arChain, ZYR_GSEC_MBAR_GEN bar);
+  // The bar-centre polygon offset by s (negative for an outer tie, positive for a hole's) with
+  // an arc of radius w / sqrt(2) over each clear gap w whose arch rises more than |s|, bulging
+  // into the concrete. 1 when more than two points result; 0 (empty) for fewer than three bars
+  // or a chain narrower than 2|s|.
+  static int MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut);
+  // Points of a polygon with bulges: each bulged segment longer than 1e-7 gets
+  // max(3, floor(angle / 5) - 1) points at equal steps between its ends (bClosed: the closing
+  // segment too). The result's content is replaced.
+  static void ConvertBulgeToPolyline(ZYR_GSEC_POLYGON_EX src, ZYR_GSEC_POLYGON_EX& result, int bClosed);
+  // |n| + 1 points: the start, then the start turned about the centre by 1, 2, ... |n| steps of
+  // dStep degrees (counter-clockwise for a positive step), bulges 0.
+  static void Get_ArcPoints(ZYR_GSEC_VERTEX_EX start, ZYR_GSEC_VERTEX_EX centre, double dStep, int n,
+                            CArray<ZYR_GSEC_VERTEX_EX, ZYR_GSEC_VERTEX_EX&>& arOut);
+  // Stress block 0 on the neutral axis and 1 at the extreme fibre, the section turned clockwise
+  // by dAngle degrees, the axis at dRatio of the turned depth from its bottom: (cx, cy) the
+  // centroid of the stress volume in the caller's frame, f = 1 / volume. Blocks of the inner
+  // polygons are subtracted. 1 when the volume is positive; 0 with cx = cy = f = 0 otherwise,
+  // and when a polygon cannot be cut (fewer than three vertices).
+  static int Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly, const PolygonArray& arInPoly, double dAngle,
+                                        double dRatio, double& cx, double& cy, double& f);
+  // The same on the outline of a regular shape placed with its centroid at the origin. 0, with
+  // the results untouched, for a shape without properties or without an outline.
+  int Get_TriangleCompVolmCenter_ByShape(CString strShape, const double* pDims, double dAngle, double dRatio,
+                                         double& cx, double& cy, double& f);
 
  protected:
   // Extreme-fibre distances of a section that spans 0..dWidth across and 0..dHeight up in the

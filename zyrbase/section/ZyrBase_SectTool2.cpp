@@ -1,11 +1,19 @@
 // Column ties: the tie polygons through the centres of a column's outermost bars. Regular
 // sections offset their outline by the layers' covers; general sections offset theirs by the
 // least bar distance and fit the result to the bars (snap, wrap the bars left outside, drop
-// redundant vertices).
+// redundant vertices). Then the confined core those ties and bars hold (ties reduced between
+// ties, arched between bars, arcs through the general bulge converter) and the centroid of a
+// linear compression block.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
 
+#include "zyrbase/geometry/QRX_Geom.h"
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/math_lib.h"
+#include "zyrbase/polygon/PolyMaker.h"
 #include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -348,4 +356,550 @@ int CZyrBase_SectTool::Get_NearestEdgeIndex(ZYR_GSEC_VERTEX point, const ZYR_GSE
     }
   }
   return nAnswer;
+}
+
+// ---- Confined core ----
+
+namespace {
+
+constexpr double kZeroLen = 1e-7;       // zero lengths and spacings
+constexpr double kOverlapShare = 3.0;   // bars closer than (dia1 + dia2) / 3 overlap
+constexpr double kAlongShare = 4.0;     // bars of one edge closer than (dia1 + dia2) / 4 along it are one
+constexpr double kTieTolShare = 0.01;   // on-edge tolerance, of the tie's larger box side
+constexpr double kArcStep = 5.0;        // degrees per arc point
+constexpr int kMinArcPoints = 3;
+
+constexpr double kSqrt2 = 1.4142135623730950488;
+// Height of the 45-degree arch over a chord, per unit of chord length.
+constexpr double kArchRise = (kSqrt2 - 1.0) / 2.0;
+
+// Strictly inside the circle of radius L / sqrt(2) through the chord's ends whose centre lies
+// L / 2 beyond the chord from the point: d the point's distance from the chord's line, e that of
+// its foot from the chord's middle.
+bool insideArch(double L, double d, double e) {
+  return d <= L * kArchRise && std::sqrt((L / 2.0 + d) * (L / 2.0 + d) + e * e) < L * kSqrt2 / 2.0;
+}
+
+double barDistance(const ZYR_GSEC_MBAR_GEN& a, const ZYR_GSEC_MBAR_GEN& b) {
+  return CMathFunc::mathLength(a.dX, a.dY, b.dX, b.dY);
+}
+
+// Distance of the point from the line ab, the position of its foot (0 before a, 1 on, 2 beyond
+// b) and the foot's distance from the middle of ab.
+struct LineFoot {
+  double d;
+  int c;
+  double e;
+};
+LineFoot footOn(const double* a, const double* b, double px, double py) {
+  const double p[2] = {px, py};
+  LineFoot f{};
+  f.d = CMathFunc::mathDistanceFromIntersectPointToLine2D(a, b, p, f.c);
+  double x[2];
+  CMathFunc::mathCrossPoint2D(a, b, p, x);
+  f.e = CMathFunc::mathLength(x[0], x[1], (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0);
+  return f;
+}
+
+// Exchange passes over the list by the key of each bar: for i from the last position down to 1
+// and j from i - 1 down to 0, the pair is either merged (pick answers 1 to drop bar i, 2 to drop
+// bar j, 0 to keep both) or put in order (bar j after bar i when its key is larger). After a
+// drop the pass goes on from the new last position with the next smaller j, so it never reads
+// past the shortened list.
+template <class KeyFn, class PickFn>
+void orderBars(BarArray& list, KeyFn key, PickFn pick) {
+  for (int i = list.GetSize() - 1; i >= 1; --i) {
+    for (int j = i - 1; j >= 0; --j) {
+      const double di = key(list[i]), dj = key(list[j]);
+      const int drop = pick(list[i], list[j], di, dj);
+      if (drop != 0) {
+        list.RemoveAt(drop == 1 ? i : j);
+        i = list.GetSize() - 1;
+        // j - 1 < i holds here: the list lost one bar and i was at most its old last position.
+        continue;
+      }
+      if (dj > di) {
+        const ZYR_GSEC_MBAR_GEN t = list[i];
+        list[i] = list[j];
+        list[j] = t;
+      }
+    }
+  }
+}
+
+double alongLimit(const ZYR_GSEC_MBAR_GEN& a, const ZYR_GSEC_MBAR_GEN& b) {
+  return std::max((a.dDia + b.dDia) / kAlongShare, kZeroLen);
+}
+
+ZYR_GSEC_MBAR_GEN placeholder(const double* p) {
+  ZYR_GSEC_MBAR_GEN bar;
+  bar.dX = p[0];
+  bar.dY = p[1];
+  return bar;
+}
+
+bool isAt(const ZYR_GSEC_MBAR_GEN& bar, const double* p) { return bar.dX == p[0] && bar.dY == p[1]; }
+
+// Whether some polygon of arOther has an edge nearer to the point than d.
+bool nearerToOther(const PolygonArray& arOther, const ZYR_GSEC_VERTEX& p, double d) {
+  for (int k = 0; k < arOther.GetSize(); ++k) {
+    double dOther = 0.0;
+    if (T::Get_NearestEdgeIndex(p, arOther[k], dOther, 0, 0) >= 0 && dOther < d) return true;
+  }
+  return false;
+}
+
+// The bars of one tie edge a-b in order from a: bars on the edge, bars of its band inserted
+// where they fall between them, bars that coincide along the edge kept once.
+void collectEdge(const double* a, const double* b, double tol, const PolygonArray& arOther, const BarArray& arBar,
+                 BarArray& arEdge) {
+  arEdge.RemoveAll();
+  const double L = CMathFunc::mathLength(a[0], a[1], b[0], b[1]);
+  BarArray arBand;
+  for (int k = 0; k < arBar.GetSize(); ++k) {
+    ZYR_GSEC_MBAR_GEN bar = arBar[k];
+    const LineFoot f = footOn(a, b, bar.dX, bar.dY);
+    if (f.d < tol) {
+      // A bar at a belongs to the edge before, a bar at b to this one.
+      const bool bAtB = CMathFunc::mathLength(b[0], b[1], bar.dX, bar.dY) <= tol;
+      if (bAtB || (f.c == 1 && CMathFunc::mathLength(a[0], a[1], bar.dX, bar.dY) > kZeroLen)) arEdge.Add(bar);
+    } else if (f.c == 1 && !nearerToOther(arOther, bar.GetVertex(), f.d) && insideArch(L, f.d, f.e)) {
+      arBand.Add(bar);
+    }
+  }
+
+  const auto fromA = [a](const ZYR_GSEC_MBAR_GEN& bar) {
+    return CMathFunc::mathLength(a[0], a[1], bar.dX, bar.dY);
+  };
+  const auto fromLine = [a, b](const ZYR_GSEC_MBAR_GEN& bar) { return footOn(a, b, bar.dX, bar.dY).d; };
+  const auto dropLater = [](const ZYR_GSEC_MBAR_GEN& bi, const ZYR_GSEC_MBAR_GEN& bj, double di, double dj) {
+    return std::fabs(di - dj) < alongLimit(bi, bj) ? 1 : 0;
+  };
+  const auto keepAll = [](const ZYR_GSEC_MBAR_GEN&, const ZYR_GSEC_MBAR_GEN&, double, double) { return 0; };
+  orderBars(arEdge, fromA, dropLater);
+  orderBars(arBand, fromLine, keepAll);
+
+  if (arBand.GetSize() > 0) {
+    // The edge's ends frame the band bars while they are inserted.
+    const bool bFrontA = arEdge.GetSize() == 0 || !isAt(arEdge[0], a);
+    if (bFrontA) {
+      ZYR_GSEC_MBAR_GEN pa = placeholder(a);
+      arEdge.InsertAt(0, pa);
+    }
+    const bool bEndB = !isAt(arEdge[arEdge.GetSize() - 1], b);
+    if (bEndB) {
+      ZYR_GSEC_MBAR_GEN pb = placeholder(b);
+      arEdge.Add(pb);
+    }
+    // Nearest the edge first, so a farther bar meets the segments the nearer ones made.
+    for (int k = 0; k < arBand.GetSize(); ++k) T::InsertRebarInArc(arEdge, arBand[k]);
+    if (bEndB) arEdge.RemoveAt(arEdge.GetSize() - 1);
+    if (bFrontA) arEdge.RemoveAt(0);
+    // Of two bars that coincide along the edge the one farther from it goes.
+    const auto dropFarther = [&](const ZYR_GSEC_MBAR_GEN& bi, const ZYR_GSEC_MBAR_GEN& bj, double di, double dj) {
+      if (!(std::fabs(di - dj) < alongLimit(bi, bj))) return 0;
+      return fromLine(bj) > fromLine(bi) ? 2 : 1;
+    };
+    orderBars(arEdge, fromA, dropFarther);
+  }
+}
+
+// Offsets the polygon by dDist; a polygon that cannot be offset is emptied.
+void offsetOrEmpty(double dDist, ZYR_GSEC_POLYGON& poly) {
+  if (T::OffsetPolygon(dDist, poly, 0) == 0) poly.Initialize();
+}
+
+// Every polygon of the array but nSkip (-1: none) appended to arTo.
+void appendOthers(const PolygonArray& arFrom, int nSkip, PolygonArray& arTo) {
+  for (int k = 0; k < arFrom.GetSize(); ++k)
+    if (k != nSkip) {
+      ZYR_GSEC_POLYGON poly = arFrom[k];
+      arTo.Add(poly);
+    }
+}
+
+void removeEmpty(PolygonArray& arPoly) {
+  for (int k = arPoly.GetSize() - 1; k >= 0; --k)
+    if (arPoly[k].arVertex.GetSize() == 0) arPoly.RemoveAt(k);
+}
+
+// The arched core of one tie polygon in place: bOuter ties shrink by s, holes' ties grow by s;
+// a hole's tie that no bar lies on is only offset.
+void archTie(ZYR_GSEC_POLYGON& poly, const PolygonArray& arOther, const BarArray& arBar, double s, bool bOuter) {
+  BarArray arChain;
+  ZYR_GSEC_POLYGON chainPoly;
+  if (T::Get_RebarOnTiePolygon(poly, arOther, arBar, arChain, chainPoly) == 0) {
+    if (bOuter)
+      poly.Initialize();
+    else
+      offsetOrEmpty(s, poly);
+    return;
+  }
+  poly = chainPoly;
+  if (T::RemoveOverlapRebar(arChain) == 0 || T::MakeArchedCorePolygon(bOuter ? -s : s, arChain, poly) == 0)
+    poly.Initialize();
+}
+
+}  // namespace
+
+int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape,
+                                                              ZYR_GSEC_REBAR_COLUMN& rebar, PolygonArray& arOutCore,
+                                                              PolygonArray& arInCore, double x, double y) {
+  double box[6];
+  if (Get_TiePolygonData_Column(shape, rebar, arOutCore, arInCore, box, x, y) == 0) {
+    arOutCore.RemoveAll();
+    arInCore.RemoveAll();
+    return 0;
+  }
+  const double s = (rebar.StBar.dLength[0] - rebar.StBar.dLength[1]) / 4.0;
+  const CString& code = shape.strShape;
+  if (code == "SR" || code == "P") {
+    if (s > 0.0) {
+      for (int i = 0; i < arOutCore.GetSize(); ++i) offsetOrEmpty(-s, arOutCore[i]);
+      for (int j = 0; j < arInCore.GetSize(); ++j) offsetOrEmpty(s, arInCore[j]);
+    }
+  } else {
+    BarArray arBar;
+    // A refusal leaves no unreduced tie behind.
+    if (Get_RebarPosiData_Column(shape, rebar, arBar, -shape.dRefPos[0], -shape.dRefPos[1]) == 0) {
+      arOutCore.RemoveAll();
+      arInCore.RemoveAll();
+      return 0;
+    }
+    RemoveOverlapRebar(arBar);
+    if (s > 0.0) {
+      // Each tie against the others as they stand: those treated before already hold their core.
+      for (int i = 0; i < arOutCore.GetSize(); ++i) {
+        PolygonArray arOther;
+        appendOthers(arOutCore, i, arOther);
+        appendOthers(arInCore, -1, arOther);
+        archTie(arOutCore[i], arOther, arBar, s, true);
+      }
+      for (int j = 0; j < arInCore.GetSize(); ++j) {
+        PolygonArray arOther;
+        appendOthers(arOutCore, -1, arOther);
+        appendOthers(arInCore, j, arOther);
+        archTie(arInCore[j], arOther, arBar, s, false);
+      }
+    }
+  }
+  removeEmpty(arOutCore);
+  removeEmpty(arInCore);
+  if (arOutCore.GetSize() == 0) {
+    arInCore.RemoveAll();
+    return 0;
+  }
+  return 1;
+}
+
+int CZyrBase_SectTool::RemoveOverlapRebar(BarArray& arBar) {
+  for (int i = arBar.GetSize() - 1; i >= 1; --i)
+    for (int j = i - 1; j >= 0; --j)
+      if (barDistance(arBar[i], arBar[j]) < std::max((arBar[i].dDia + arBar[j].dDia) / kOverlapShare, kZeroLen)) {
+        // The earlier bar stays.
+        arBar.RemoveAt(i);
+        break;
+      }
+  return arBar.GetSize() > 0 ? 1 : 0;
+}
+
+int CZyrBase_SectTool::Get_RebarOnTiePolygon(ZYR_GSEC_POLYGON tie, const PolygonArray& arOther,
+                                             const BarArray& arBar, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut) {
+  arChain.RemoveAll();
+  polyOut.Initialize();
+  const auto& v = tie.arVertex;
+  const int n = v.GetSize();
+  double xmax, xmin, ymax, ymin;
+  tie.GetMaxMin(xmax, xmin, ymax, ymin);
+  const double tol = kTieTolShare * std::max(xmax - xmin, ymax - ymin);
+  BarArray arEdge;
+  for (int i = 0; i < n; ++i) {
+    double a[2], b[2];
+    toXY(v[i], a);
+    toXY(v[(i + 1) % n], b);
+    collectEdge(a, b, tol, arOther, arBar, arEdge);
+    arChain.Append(arEdge);
+  }
+  polyOut.arVertex.SetSize(arChain.GetSize());
+  for (int k = 0; k < arChain.GetSize(); ++k) polyOut.arVertex[k] = arChain[k].GetVertex();
+  RemoveRedundantVertex(polyOut);
+  return arChain.GetSize() > 0 ? 1 : 0;
+}
+
+int CZyrBase_SectTool::InsertRebarInArc(BarArray& arChain, ZYR_GSEC_MBAR_GEN bar) {
+  const int n = arChain.GetSize();
+  if (n < 2) return 0;
+  const double minLen = 0.001 * barDistance(arChain[0], arChain[n - 1]);
+  for (int k = 0; k + 1 < n; ++k) {
+    const double p[2] = {arChain[k].dX, arChain[k].dY};
+    const double q[2] = {arChain[k + 1].dX, arChain[k + 1].dY};
+    const double L = CMathFunc::mathLength(p[0], p[1], q[0], q[1]);
+    if (L < minLen) continue;
+    const LineFoot f = footOn(p, q, bar.dX, bar.dY);
+    if (f.c == 1 && insideArch(L, f.d, f.e)) {
+      arChain.InsertAt(k + 1, bar);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// ---- Arched core outline and bulged polygons ----
+
+namespace {
+
+using VertexExArray = CArray<ZYR_GSEC_VERTEX_EX, ZYR_GSEC_VERTEX_EX&>;
+
+ZYR_GSEC_VERTEX_EX vertexEx(double x, double y, double dBulge) {
+  ZYR_GSEC_VERTEX_EX v;
+  v.Set(x, y);
+  v.dBulge = dBulge;
+  return v;
+}
+
+// The arc of a bulged segment a-b: its centre, the number of points between its ends and the
+// step between them in degrees (negative: clockwise). false for a straight segment.
+struct BulgeArc {
+  ZYR_GSEC_VERTEX_EX centre;
+  int k;
+  double step;
+};
+bool bulgeArc(const ZYR_GSEC_VERTEX_EX& a, const ZYR_GSEC_VERTEX_EX& b, BulgeArc& arc) {
+  const double h = a.dBulge;
+  const double chordLen = CMathFunc::mathLength(a.dX, a.dY, b.dX, b.dY);
+  if (h == 0.0 || !(chordLen > kZeroLen)) return false;
+  const double chord[2][2] = {{a.dX, a.dY}, {b.dX, b.dY}};
+  double c[2];
+  CMathFunc::GetCenter_Bulge(chord, h, c);
+  double ux, uy, wx, wy;
+  CMathFunc::mathNormalize(a.dX - c[0], a.dY - c[1], ux, uy);
+  CMathFunc::mathNormalize(b.dX - c[0], b.dY - c[1], wx, wy);
+  double alpha = std::fabs(CMathFunc::mathCrossAngle2DSign(ux, uy, wx, wy));
+  // A sagitta above half the chord makes the arc more than half a circle.
+  if (std::fabs(h) > chordLen / 2.0) alpha = 360.0 - alpha;
+  // Coordinates or a bulge that are not finite give no arc to count points on.
+  if (!std::isfinite(alpha)) return false;
+  arc.centre = vertexEx(c[0], c[1], 0.0);
+  arc.k = std::max(kMinArcPoints, static_cast<int>(std::floor(alpha / kArcStep)) - 1);
+  arc.step = (h > 0.0 ? 1.0 : -1.0) * alpha / (arc.k + 1);
+  return true;
+}
+
+// Writes the points strictly between the ends of the arc from a, from position nAt on.
+int writeArc(const ZYR_GSEC_VERTEX_EX& a, const BulgeArc& arc, VertexExArray& arOut, int nAt) {
+  VertexExArray arPts;
+  T::Get_ArcPoints(a, arc.centre, arc.step, arc.k + 1, arPts);
+  for (int m = 1; m <= arc.k; ++m) arOut[nAt++] = arPts[m];
+  return nAt;
+}
+
+}  // namespace
+
+int CZyrBase_SectTool::MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut) {
+  polyOut.Initialize();
+  const int n = arChain.GetSize();
+  if (n < 3) return 0;
+  ZYR_GSEC_POLYGON q;
+  q.arVertex.SetSize(n);
+  for (int i = 0; i < n; ++i) q.arVertex[i] = arChain[i].GetVertex();
+  double xmax, xmin, ymax, ymin;
+  q.GetMaxMin(xmax, xmin, ymax, ymin);
+  // An outer core narrower than nothing.
+  if ((xmax - xmin) + 2.0 * s <= 0.0 || (ymax - ymin) + 2.0 * s <= 0.0) return 0;
+  const int r = GetRotationType(q);
+  // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
+  OffsetPolygon(s, q, r);
+
+  const double as = std::fabs(s);
+  ZYR_GSEC_POLYGON_EX e;
+  e.arVertex.SetSize(3 * n);
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_MBAR_GEN& b1 = arChain[i];
+    const ZYR_GSEC_MBAR_GEN& b2 = arChain[(i + 1) % n];
+    e.arVertex[m++] = vertexEx(q.arVertex[i].dX, q.arVertex[i].dY, 0.0);
+    const double w = barDistance(b1, b2) - (b1.dDia + b2.dDia) / 2.0;
+    if (w <= 0.0) continue;
+    // The part of the arch (radius w / sqrt(2)) beyond the core line.
+    double h = w * kArchRise - as;
+    if (h <= 0.0) continue;
+    const double c = std::sqrt(kSqrt2 * w * h - h * h);
+    // Into the concrete: inward for an outer tie, away from the hole for a hole's.
+    if ((r == 1 && s <= 0.0) || (r == 2 && s > 0.0)) h = -h;
+    double ux, uy;
+    CMathFunc::mathNormalize(b2.dX - b1.dX, b2.dY - b1.dY, ux, uy);
+    // Middle of the clear gap between the bar surfaces.
+    const double g = -(b2.dDia - b1.dDia) / 4.0;
+    const double gx = (b1.dX + b2.dX) / 2.0 + g * ux, gy = (b1.dY + b2.dY) / 2.0 + g * uy;
+    const double mx = h > 0.0 ? uy : -uy, my = h > 0.0 ? -ux : ux;
+    const double sx = gx - c * ux + as * mx, sy = gy - c * uy + as * my;
+    e.arVertex[m++] = vertexEx(sx, sy, h);
+    e.arVertex[m++] = vertexEx(sx + 2.0 * c * ux, sy + 2.0 * c * uy, 0.0);
+  }
+  e.arVertex.SetSize(m);
+
+  ZYR_GSEC_POLYGON_EX f;
+  ConvertBulgeToPolyline(e, f, 1);
+  polyOut.arVertex.SetSize(f.arVertex.GetSize());
+  for (int k = 0; k < f.arVertex.GetSize(); ++k) polyOut.arVertex[k].Set(f.arVertex[k].dX, f.arVertex[k].dY);
+  return polyOut.arVertex.GetSize() > 2 ? 1 : 0;
+}
+
+void CZyrBase_SectTool::ConvertBulgeToPolyline(ZYR_GSEC_POLYGON_EX src, ZYR_GSEC_POLYGON_EX& result, int bClosed) {
+  const auto& v = src.arVertex;
+  const int n = v.GetSize();
+  if (n < 2) {
+    result.arVertex.Copy(v);
+    return;
+  }
+  // Sized first: one entry per vertex and the points of every arc.
+  int total = n;
+  BulgeArc arc;
+  for (int i = 0; i < n; ++i) {
+    if (i == n - 1 && bClosed == 0) break;
+    if (bulgeArc(v[i], v[(i + 1) % n], arc)) total += arc.k;
+  }
+  auto& out = result.arVertex;
+  out.RemoveAll();
+  out.SetSize(total);
+  int at = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    out[at++] = v[i];
+    if (bulgeArc(v[i], v[i + 1], arc)) at = writeArc(v[i], arc, out, at);
+  }
+  out[at++] = v[n - 1];
+  if (bClosed != 0 && bulgeArc(v[n - 1], v[0], arc)) at = writeArc(v[n - 1], arc, out, at);
+  ZYR_ASSERT(at == total);
+}
+
+void CZyrBase_SectTool::Get_ArcPoints(ZYR_GSEC_VERTEX_EX start, ZYR_GSEC_VERTEX_EX centre, double dStep, int n,
+                                      CArray<ZYR_GSEC_VERTEX_EX, ZYR_GSEC_VERTEX_EX&>& arOut) {
+  // |n| in a wider type: the most negative int has no int magnitude.
+  const long long m = std::llabs(static_cast<long long>(n)) + 1;
+  if (m > std::numeric_limits<int>::max()) {
+    ZYR_ASSERT(m <= std::numeric_limits<int>::max());
+    arOut.RemoveAll();
+    return;
+  }
+  arOut.SetSize(static_cast<int>(m));
+  arOut[0] = start;
+  const double c[2] = {centre.dX, centre.dY};
+  for (int i = 1; i < m; ++i) {
+    double p[2] = {start.dX, start.dY};
+    math_lib::rotate_2d(p, c, i * dStep);
+    arOut[i] = vertexEx(p[0], p[1], 0.0);
+  }
+}
+
+// ---- Compression block ----
+
+namespace {
+
+constexpr double kSliceTol = 1e-7;  // slicing lines reach past the box; pieces' y tolerance
+constexpr int kBlockDensity = 3;    // 216 vertices per circle of the shape's outline
+
+// (x, y) turned clockwise by dAngle degrees (a negative angle turns it back).
+void turnPoint(double dAngle, double& x, double& y) {
+  double z = 0.0;
+  CMathFunc::mathRotate(-dAngle, 0.0, 0.0, 1.0, x, y, z);
+}
+
+// The stress block of one polygon of the turned section, its block between yN (stress 0) and
+// yTop (stress 1): volume and first moments added with the sign. false when the polygon cannot
+// be cut.
+bool addBlock(const ZYR_GSEC_POLYGON& poly, double dAngle, double yN, double yTop, double xmax, double xmin,
+              double sign, double& V, double& Sx, double& Sy) {
+  CPolyMaker maker;
+  CArray<QRX_3dp, QRX_3dp&> pts;
+  pts.SetSize(poly.arVertex.GetSize());
+  for (int k = 0; k < poly.arVertex.GetSize(); ++k) {
+    double x = poly.arVertex[k].dX, y = poly.arVertex[k].dY;
+    turnPoint(dAngle, x, y);
+    pts[k].Set(x, y, 0.0);
+  }
+  maker.SetOutterPoly(pts);
+  CArray<QRX_Line3d, QRX_Line3d&> lines;
+  lines.SetSize(2);
+  const double ys[2] = {yTop, yN};
+  for (int k = 0; k < 2; ++k) {
+    lines[k].p1.Set(xmax + kSliceTol, ys[k], 0.0);
+    lines[k].p2.Set(xmin - kSliceTol, ys[k], 0.0);
+  }
+  maker.SetSlicingLines(lines);
+  if (maker.MakeSlicedPolygons() == 0) {
+    ZYR_ASSERT(!"polygon of the compression block could not be cut");
+    return false;
+  }
+  const double depth = yTop - yN;
+  if (depth == 0.0) return true;
+  CArray<QRX_3dp, QRX_3dp&> piece;
+  for (int r = 0; r < maker.GetResultPolyCount(); ++r) {
+    maker.GetResultPoly(r, piece);
+    const int n = piece.GetSize();
+    bool bInZone = n > 0;
+    for (int k = 0; k < n && bInZone; ++k) bInZone = piece[k].m_y >= yN - kSliceTol && piece[k].m_y <= yTop + kSliceTol;
+    if (!bInZone) continue;
+    // Rows (x, y, stress) over the piece.
+    const std::unique_ptr<double[][3]> rows(new double[n][3]);
+    for (int k = 0; k < n; ++k) {
+      rows[k][0] = piece[k].m_x;
+      rows[k][1] = piece[k].m_y;
+      rows[k][2] = (piece[k].m_y - yN) / depth;
+    }
+    double centre[3], volume = 0.0;
+    if (CMathFunc::Get_VolmCenter(centre, volume, n, rows.get(), 1) == 0) continue;
+    V += sign * volume;
+    Sx += sign * volume * centre[0];
+    Sy += sign * volume * centre[1];
+  }
+  return true;
+}
+
+}  // namespace
+
+int CZyrBase_SectTool::Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly, const PolygonArray& arInPoly,
+                                                  double dAngle, double dRatio, double& cx, double& cy, double& f) {
+  cx = cy = f = 0.0;
+  // Box of the turned section, holes included.
+  bool bAny = false;
+  double xmax = 0, xmin = 0, ymax = 0, ymin = 0;
+  for (const PolygonArray* arr : {&arOutPoly, &arInPoly})
+    for (int p = 0; p < arr->GetSize(); ++p)
+      for (int k = 0; k < (*arr)[p].arVertex.GetSize(); ++k) {
+        double x = (*arr)[p].arVertex[k].dX, y = (*arr)[p].arVertex[k].dY;
+        turnPoint(dAngle, x, y);
+        // The cut needs finite coordinates.
+        if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+        if (!bAny || x > xmax) xmax = x;
+        if (!bAny || x < xmin) xmin = x;
+        if (!bAny || y > ymax) ymax = y;
+        if (!bAny || y < ymin) ymin = y;
+        bAny = true;
+      }
+  const double yN = ymin + (ymax - ymin) * dRatio;
+  if (!std::isfinite(yN)) return 0;
+  double V = 0.0, Sx = 0.0, Sy = 0.0;
+  // A polygon left out would change the volume (a hole's block lost inflates it): no answer.
+  for (int p = 0; p < arOutPoly.GetSize(); ++p)
+    if (!addBlock(arOutPoly[p], dAngle, yN, ymax, xmax, xmin, 1.0, V, Sx, Sy)) return 0;
+  for (int p = 0; p < arInPoly.GetSize(); ++p)
+    if (!addBlock(arInPoly[p], dAngle, yN, ymax, xmax, xmin, -1.0, V, Sx, Sy)) return 0;
+  if (!(V > 0.0)) return 0;
+  turnPoint(-dAngle, Sx, Sy);
+  cx = Sx / V;
+  cy = Sy / V;
+  f = 1.0 / V;
+  return 1;
+}
+
+int CZyrBase_SectTool::Get_TriangleCompVolmCenter_ByShape(CString strShape, const double* pDims, double dAngle,
+                                                          double dRatio, double& cx, double& cy, double& f) {
+  const int nShape = Get_SectShapeIndex(strShape);
+  ZYR_SECT_STIFFNESS stiff;
+  if (Calc_SectRegular(nShape, pDims, stiff, "") == 0) return 0;
+  PolygonArray arOut, arIn;
+  double box[6];
+  if (Get_SectionPolygonData(nShape, pDims, arOut, arIn, box, -stiff.dCy, -stiff.dCz, 0, kBlockDensity) == 0)
+    return 0;
+  return Get_TriangleCompVolmCenter(arOut, arIn, dAngle, dRatio, cx, cy, f);
 }

@@ -2,6 +2,7 @@
 // dispatch table by shape index, the entries by index and by record, the vertex line of a thick
 // segment, and the polygon and polygon-array operations with the placement step that every
 // outline entry ends with.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -385,4 +386,62 @@ void CZyrBase_SectTool::placeOutline(PolygonArray& arOutPoly, PolygonArray& arIn
   pPos[3] = xmin + offset.dX;
   pPos[4] = ymax + offset.dY;
   pPos[5] = ymin + offset.dY;
+}
+
+// ---- Section boundary ----
+
+void CZyrBase_SectTool::joinBoxes(const double* pA, bool bHasA, const double* pB, bool bHasB, double* pOut) {
+  if (pOut == nullptr) return;
+  if (!bHasA && !bHasB) {
+    pOut[2] = pOut[3] = pOut[4] = pOut[5] = 0.0;
+    return;
+  }
+  if (!bHasA) pA = pB;
+  if (!bHasB) pB = pA;
+  const double xmax = std::max(pA[2], pB[2]), xmin = std::min(pA[3], pB[3]);
+  const double ymax = std::max(pA[4], pB[4]), ymin = std::min(pA[5], pB[5]);
+  pOut[2] = xmax;
+  pOut[3] = xmin;
+  pOut[4] = ymax;
+  pOut[5] = ymin;
+}
+
+int CZyrBase_SectTool::Get_SectionBoundary(const ZYR_GSEC_SHAPE_D& shape, double& dXMax, double& dXMin, double& dYMax,
+                                           double& dYMin) {
+  dXMax = dXMin = dYMax = dYMin = 0.0;
+  PolygonArray arOut, arIn;
+  double box[6] = {};
+  int nResult = 0;
+  const int nType = shape.nType;
+  if (nType == 1 || nType == 3) {
+    nResult = shape.strShape.str() == "GEN" ? Get_SectionPolygonData_General(shape, arOut, arIn, box, 0.0, 0.0)
+                                             : Get_SectionPolygonData_Regular(shape, arOut, arIn, box, 0.0, 0.0, 1);
+  } else if (nType == 11) {
+    nResult = Get_SectionPolygonData_PSC(shape, arOut, arIn, box, 0.0, 0.0);
+  } else if (nType == 4) {
+    nResult = Get_SectionPolygonData_Combined(shape, arOut, arIn, box, 0.0, 0.0);
+  } else if (nType == 2) {
+    PolygonArray arSteelOut, arSteelIn;
+    double steel[6] = {};
+    nResult = Get_SectionPolygonData_SRC(shape, arOut, arIn, arSteelOut, arSteelIn, box, steel, 0.0, 0.0);
+    joinBoxes(box, arOut.GetSize() > 0, steel, arSteelOut.GetSize() > 0, box);
+  } else if (isCompositeSectionType(nType)) {
+    PolygonArray arGirderOut, arSlabIn;
+    LineArray arSlabLine, arGirderLine;
+    VertexLineArray arSlabSeg, arGirderSeg;
+    double girder[6] = {};
+    nResult = Get_SectionPolygonData_Composite(shape, arOut, arGirderOut, arSlabIn, arIn, arSlabLine, arGirderLine,
+                                               arSlabSeg, arGirderSeg, box, girder, 0.0, 0.0);
+    // Without a slab the girder's box alone; a girder with nothing drawn has no box.
+    joinBoxes(box, arOut.GetSize() > 0, girder, arGirderOut.GetSize() > 0 || arGirderSeg.GetSize() > 0, box);
+  } else {
+    ZYR_ASSERT(nType != 5 && nType != 6 && nType != 101 && nType != 102);
+    return 0;
+  }
+  if (nResult == 0) return 0;
+  dXMax = box[2];
+  dXMin = box[3];
+  dYMax = box[4];
+  dYMin = box[5];
+  return 1;
 }

@@ -1,6 +1,7 @@
 // CZyrBase_Tool: the exported face of the section engine. Each section function builds a
-// CZyrBase_SectTool worker on its own stack, calls one worker member and returns its result;
-// the design-code functions look names up in fixed tables. No state between calls.
+// CZyrBase_SectTool worker on its own stack, calls one worker member and returns its result
+// (the record outline forms combine the entries by section type); the design-code functions
+// look names up in fixed tables. No state between calls.
 #pragma once
 
 #include "zyrbase/base/ZyrBaseUnit_Struct.h"
@@ -79,6 +80,67 @@ class ZYRBASE_API CZyrBase_Tool {
                                       CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double* pPos, double x0,
                                       double y0, int nMirror, int nStiff1, int nStiff2);
 
+  // ---- Record outlines, built-up sections and the section boundary (ZyrBase_Tool_Outline.cpp) ----
+  typedef CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> PolygonArray;
+  typedef CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> LineArray;
+  typedef CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> VertexLineArray;
+  typedef CArray<int, int> KindArray;
+
+  // Box of the section's outline; see CZyrBase_SectTool::Get_SectionBoundary. 0 with all four 0.
+  static int Get_SectionBoundary(const ZYR_GSEC_SHAPE_D& shape, double& dXMax, double& dXMin, double& dYMax,
+                                 double& dYMin);
+  // Simple form: types 1 (regular or "GEN"), 3 (general), 11 (girder) and 4 (combined) into
+  // outer and inner, moved by (x0, y0) as each entry places; 0, nothing touched, for another type.
+  static int Get_SectionPolygonData(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                    double* pPos, double x0, double y0);
+  // Full form: every output array is emptied first. Types 1 and 3 "GEN" with plate lines give
+  // the lines, their segments on the record's first outer polygon and (bPlate) one plate polygon
+  // per segment, unmoved, pPos = {x0, y0, box of the segments}; a line whose vertex index lies
+  // outside that polygon refuses the record (0, outputs empty). Other types 1, 3, 4, 11 as the
+  // simple form; 2 concrete into outer and inner, steel into the second pair; composite types
+  // girder into outer and inner, slab into the second pair, slab lines then girder lines;
+  // 17, 18 the plates and stiffeners into the second outer array with their kinds. pPos =
+  // {x0, y0, joint box of the parts drawn}. Another type answers 0.
+  static int Get_SectionPolygonData(const ZYR_GSEC_SHAPE_D& shape, KindArray& arKind, PolygonArray& arOutPoly,
+                                    PolygonArray& arInPoly, PolygonArray& arOutPoly2, PolygonArray& arInPoly2,
+                                    LineArray& arLine, VertexLineArray& arVertexLine, PolygonArray& arPlatePoly,
+                                    double* pPos, double x0, double y0, int bPlate);
+  // Reduced form: the full form without kinds, segments and plates.
+  static int Get_SectionPolygonData(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                    PolygonArray& arOutPoly2, PolygonArray& arInPoly2, LineArray& arLine,
+                                    double* pPos, double x0, double y0);
+  // The full form without segments and plates.
+  int Get_SectionPolygonData_OrthotropicDeck(const ZYR_GSEC_SHAPE_D& shape, KindArray& arKind,
+                                             PolygonArray& arOutPoly, PolygonArray& arInPoly,
+                                             PolygonArray& arOutPoly2, PolygonArray& arInPoly2, LineArray& arLine,
+                                             double* pPos, double x0, double y0);
+  // Built-up entries: a record of another type answers 0 with every output untouched. See the
+  // worker members of the same names.
+  static int Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arConcOutPoly,
+                                        PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
+                                        PolygonArray& arSteelInPoly, double* pConcPos, double* pSteelPos, double x0,
+                                        double y0);
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                              PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                              LineArray& arGirderLine, double* pSlabPos, double* pGirderPos,
+                                              double x0, double y0);
+  static int Get_SectionPolygonData_Composite(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arSlabOutPoly,
+                                              PolygonArray& arGirderOutPoly, PolygonArray& arSlabInPoly,
+                                              PolygonArray& arGirderInPoly, LineArray& arSlabLine,
+                                              LineArray& arGirderLine, VertexLineArray& arSlabVertexLine,
+                                              VertexLineArray& arGirderVertexLine, double* pSlabPos,
+                                              double* pGirderPos, double x0, double y0);
+  static int Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape, KindArray& arKind, PolygonArray& arOutPoly,
+                                        PolygonArray& arInPoly, LineArray& arLine, VertexLineArray& arVertexLine,
+                                        double* pPos, double x0, double y0);
+  // Calculation flags of the stiffened girder's plates and stiffeners into base.arCalcFlag.
+  static int Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& shape, ST_SECT_SECTBASE_D& base);
+  // The first six values of each dimension block of a combined section.
+  static void GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw, double& tf1,
+                              double& B2, double& tf2, double& H2, double& B12, double& tw2, double& tf12,
+                              double& B22, double& tf22);
+
   // ---- Bar positions and edge lines (ZyrBase_Tool_Bar.cpp) ----
   // See the worker members of the same names: the bar list is cleared and filled, moved by
   // (dx, dy); 1 when it holds a bar. The beam and column records get their empty second
@@ -93,6 +155,21 @@ class ZYRBASE_API CZyrBase_Tool {
   static int Get_ConvertPolygonToLine(CString strShape, const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
                                       const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly,
                                       CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&>& arLine);
+
+  // Confined core of a column: see CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column.
+  static int Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
+                                                    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutCore,
+                                                    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInCore, double x,
+                                                    double y);
+  // Centroid (cx, cy) of the linear compression block and f = 1 / its volume, the section
+  // turned clockwise by dAngle degrees, the neutral axis at dRatio of its depth; see
+  // CZyrBase_SectTool::Get_TriangleCompVolmCenter. By code: the regular outline about its
+  // centroid (0, results untouched, for a code without properties or outline).
+  static int Get_TriangleCompVolmCenter(CString strShape, const double* pDims, double dAngle, double dRatio,
+                                        double& cx, double& cy, double& f);
+  static int Get_TriangleCompVolmCenter(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arOutPoly,
+                                        const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& arInPoly, double dAngle,
+                                        double dRatio, double& cx, double& cy, double& f);
 
   // ---- Steel-reinforced concrete (ZyrBase_Tool.cpp) ----
   // 0 for the codes whose steel is not filled with concrete ("RBO", "RPO", "CBO", "CPO"), else 1.

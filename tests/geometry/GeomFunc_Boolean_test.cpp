@@ -1,0 +1,525 @@
+// CGeomFunc polygon union, intersection and subtraction: hand-worked results, refusals, and
+// areas checked against the scan-beam clipper over generated integer-grid pairs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tests/support/PolygonIntegrator.h"
+#include "zyrbase/geometry/GeomFunc.h"
+#include "zyrbase/polygon/kpc_clip.h"
+
+using zyrtest::Pt;
+using zyrtest::Ring;
+
+namespace {
+
+using Result = CArray<T_COMPLEX_POLYGON2D>;
+
+T_POLYGON2D closed(const Ring& r) {
+  T_POLYGON2D ring;
+  for (const Pt& p : r) ring.points.Add(T_POINT2D(p.x, p.y));
+  if (!r.empty()) ring.points.Add(T_POINT2D(r.front().x, r.front().y));
+  return ring;
+}
+
+T_COMPLEX_POLYGON2D polygon(const Ring& outer, const std::vector<Ring>& holes = {}) {
+  T_COMPLEX_POLYGON2D p;
+  p.outer = closed(outer);
+  for (const Ring& h : holes) p.holes.Add(closed(h));
+  return p;
+}
+
+// Output rings list every vertex once: closed again before the area is taken.
+T_POLYGON2D reclosed(const T_POLYGON2D& ring) {
+  T_POLYGON2D out = ring;
+  if (ring.points.GetSize() > 0) out.points.Add(ring.points[0]);
+  return out;
+}
+
+double outputArea(const T_COMPLEX_POLYGON2D& p) {
+  T_COMPLEX_POLYGON2D c;
+  c.outer = reclosed(p.outer);
+  for (int h = 0; h < p.holes.GetSize(); ++h) c.holes.Add(reclosed(p.holes[h]));
+  return CGeomFunc::CalcPolyArea(c);
+}
+
+double outputArea(const Result& r, int from = 0) {
+  double a = 0.0;
+  for (int k = from; k < r.GetSize(); ++k) a += outputArea(r[k]);
+  return a;
+}
+
+double inputArea(const T_COMPLEX_POLYGON2D& p) { return CGeomFunc::CalcPolyArea(p); }
+
+bool repeatsVertex(const T_POLYGON2D& ring) {
+  std::set<std::pair<double, double>> seen;
+  for (int k = 0; k < ring.points.GetSize(); ++k)
+    if (!seen.insert({ring.points[k].x, ring.points[k].y}).second) return true;
+  return false;
+}
+
+::testing::AssertionResult wellFormed(const Result& r) {
+  for (int k = 0; k < r.GetSize(); ++k) {
+    if (r[k].outer.points.GetSize() < 3) return ::testing::AssertionFailure() << "piece " << k << " has no outer ring";
+    if (repeatsVertex(r[k].outer)) return ::testing::AssertionFailure() << "piece " << k << " repeats a vertex";
+    for (int h = 0; h < r[k].holes.GetSize(); ++h)
+      if (repeatsVertex(r[k].holes[h]))
+        return ::testing::AssertionFailure() << "hole " << h << " of piece " << k << " repeats a vertex";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// No vertex right after itself, nor the first again at the end.
+::testing::AssertionResult noStutter(const Result& r) {
+  const auto ok = [](const T_POLYGON2D& ring) {
+    const int n = ring.points.GetSize();
+    for (int k = 0; k < n; ++k) {
+      const T_POINT2D& a = ring.points[k];
+      const T_POINT2D& b = ring.points[(k + 1) % n];
+      if (a.x == b.x && a.y == b.y) return false;
+    }
+    return n >= 3;
+  };
+  for (int k = 0; k < r.GetSize(); ++k) {
+    if (!ok(r[k].outer)) return ::testing::AssertionFailure() << "outer ring of piece " << k;
+    for (int h = 0; h < r[k].holes.GetSize(); ++h)
+      if (!ok(r[k].holes[h])) return ::testing::AssertionFailure() << "hole " << h << " of piece " << k;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Ring square(double x0, double y0, double size) { return zyrtest::rectangle(x0, y0, x0 + size, y0 + size); }
+
+enum Op { kUnite, kIntersect, kSubtract };
+
+int run(Op op, const T_COMPLEX_POLYGON2D& a, const T_COMPLEX_POLYGON2D& b, Result& out) {
+  switch (op) {
+    case kUnite: return CGeomFunc::Union2Polygon(a, b, out);
+    case kIntersect: return CGeomFunc::Intersect2Polygon(a, b, out);
+    default: return CGeomFunc::Subtract2Polygon(a, b, out, 0.001);
+  }
+}
+
+}  // namespace
+
+// ---- Hand-worked results
+
+TEST(CGeomFunc_Boolean, OverlappingSquares) {
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2));
+  const T_COMPLEX_POLYGON2D b = polygon(square(1, 1, 2));
+  struct Case {
+    Op op;
+    double area;
+    int vertices;
+  } cases[] = {{kUnite, 7.0, 8}, {kIntersect, 1.0, 4}, {kSubtract, 3.0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.op));
+    Result out;
+    ASSERT_EQ(run(c.op, a, b, out), 1);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_EQ(out[0].outer.points.GetSize(), c.vertices);
+    EXPECT_EQ(out[0].holes.GetSize(), 0);
+    EXPECT_NEAR(outputArea(out), c.area, 1e-12);
+    EXPECT_TRUE(wellFormed(out));
+  }
+}
+
+TEST(CGeomFunc_Boolean, SquareAndCentredSquareInside) {
+  const T_COMPLEX_POLYGON2D big = polygon(square(0, 0, 4));
+  const T_COMPLEX_POLYGON2D small = polygon(square(1, 1, 2));
+  Result diff;
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(big, small, diff, 0.001), 1);
+  ASSERT_EQ(diff.GetSize(), 1);
+  ASSERT_EQ(diff[0].holes.GetSize(), 1);
+  EXPECT_EQ(diff[0].outer.points.GetSize(), 4);
+  EXPECT_EQ(diff[0].holes[0].points.GetSize(), 4);
+  T_COMPLEX_POLYGON2D outerOnly;
+  outerOnly.outer = reclosed(diff[0].outer);
+  EXPECT_NEAR(CGeomFunc::CalcPolyArea(outerOnly), 16.0, 1e-12);
+  EXPECT_NEAR(outputArea(diff), 12.0, 1e-12);
+
+  Result uni, inter;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(big, small, uni), 1);
+  ASSERT_EQ(uni.GetSize(), 1);
+  EXPECT_EQ(uni[0].holes.GetSize(), 0);
+  EXPECT_NEAR(outputArea(uni), 16.0, 1e-12);
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(big, small, inter), 1);
+  ASSERT_EQ(inter.GetSize(), 1);
+  EXPECT_NEAR(outputArea(inter), 4.0, 1e-12);
+  EXPECT_TRUE(wellFormed(diff) && wellFormed(uni) && wellFormed(inter));
+}
+
+TEST(CGeomFunc_Boolean, DisjointSquares) {
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 1));
+  const T_COMPLEX_POLYGON2D b = polygon(square(3, 0, 1));
+  Result uni, inter, diff;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(a, b, uni), 1);
+  ASSERT_EQ(uni.GetSize(), 2);
+  EXPECT_NEAR(outputArea(uni[0]), 1.0, 1e-12);
+  EXPECT_NEAR(outputArea(uni[1]), 1.0, 1e-12);
+  // The first square's domain comes first.
+  EXPECT_LT(uni[0].outer.points[0].x, 2.0);
+  EXPECT_GT(uni[1].outer.points[0].x, 2.0);
+  // An empty intersection is a result, not a failure.
+  EXPECT_EQ(CGeomFunc::Intersect2Polygon(a, b, inter), 1);
+  EXPECT_EQ(inter.GetSize(), 0);
+  // Nothing is taken away: the difference is the first square.
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, b, diff, 0.001), 1);
+  ASSERT_EQ(diff.GetSize(), 1);
+  EXPECT_EQ(diff[0].outer.points.GetSize(), 4);
+  EXPECT_NEAR(outputArea(diff), 1.0, 1e-12);
+  for (int k = 0; k < 4; ++k) EXPECT_LT(diff[0].outer.points[k].x, 1.0 + 1e-12);
+}
+
+TEST(CGeomFunc_Boolean, SquaresSharingAnEdge) {
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 1));
+  const T_COMPLEX_POLYGON2D b = polygon(square(1, 0, 1));
+  Result uni, inter, diff;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(a, b, uni), 1);
+  ASSERT_EQ(uni.GetSize(), 1);
+  EXPECT_EQ(uni[0].outer.points.GetSize(), 4);
+  EXPECT_NEAR(outputArea(uni), 2.0, 1e-12);
+  EXPECT_EQ(CGeomFunc::Intersect2Polygon(a, b, inter), 1);
+  EXPECT_EQ(inter.GetSize(), 0);
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, b, diff, 0.001), 1);
+  ASSERT_EQ(diff.GetSize(), 1);
+  EXPECT_NEAR(outputArea(diff), 1.0, 1e-12);
+}
+
+TEST(CGeomFunc_Boolean, IdenticalPolygons) {
+  const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {0, 2}});
+  Result uni, inter, diff;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(a, a, uni), 1);
+  ASSERT_EQ(uni.GetSize(), 1);
+  EXPECT_NEAR(outputArea(uni), 4.0, 1e-12);
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, a, inter), 1);
+  ASSERT_EQ(inter.GetSize(), 1);
+  EXPECT_NEAR(outputArea(inter), 4.0, 1e-12);
+  EXPECT_EQ(CGeomFunc::Subtract2Polygon(a, a, diff, 0.001), 1);
+  EXPECT_EQ(diff.GetSize(), 0);
+}
+
+TEST(CGeomFunc_Boolean, UAndBarAcrossBothArms) {
+  const T_COMPLEX_POLYGON2D u = polygon({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
+  const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(-1, 2, 4, 2.5));
+  Result inter;
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(u, bar, inter), 1);
+  ASSERT_EQ(inter.GetSize(), 2);
+  EXPECT_NEAR(outputArea(inter[0]), 0.5, 1e-12);
+  EXPECT_NEAR(outputArea(inter[1]), 0.5, 1e-12);
+  // The bar closes the U's gap: the union has a hole.
+  Result uni;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(u, bar, uni), 1);
+  ASSERT_EQ(uni.GetSize(), 1);
+  EXPECT_EQ(uni[0].holes.GetSize(), 1);
+  EXPECT_NEAR(outputArea(uni), 7.0 + 2.5 - 1.0, 1e-12);
+  EXPECT_TRUE(wellFormed(inter) && wellFormed(uni));
+}
+
+TEST(CGeomFunc_Boolean, AHoleTouchingTheResultBoundaryAtAVertexStaysAHole) {
+  // The band's triangular hole touches the square's left side at (0, 2): the intersection's
+  // outer ring passes round the hole there, which must not come out as a piece of its own.
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 4));
+  const T_COMPLEX_POLYGON2D band = polygon(zyrtest::rectangle(-2, 1, 6, 3), {{{0, 2}, {1, 1.5}, {1, 2.5}}});
+  Result inter, diff;
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, band, inter), 1);
+  ASSERT_EQ(inter.GetSize(), 1);
+  EXPECT_NEAR(outputArea(inter), 8.0 - 0.5, 1e-12);
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, band, diff, 0.001), 1);
+  EXPECT_NEAR(outputArea(diff), 16.0 - 7.5, 1e-12);
+}
+
+TEST(CGeomFunc_Boolean, AnInputHoleTouchingItsOuterRingAtAVertex) {
+  // The hole's vertex (0, 2) is a vertex of the outer ring too (on an edge it would be refused).
+  const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}}, {{{0, 2}, {1, 1.5}, {1, 2.5}}});
+  const T_COMPLEX_POLYGON2D far = polygon(square(10, 0, 1));
+  const T_COMPLEX_POLYGON2D left = polygon(zyrtest::rectangle(-1, -1, 2, 5));
+  Result uni, inter, diff;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(a, far, uni), 1);
+  EXPECT_NEAR(outputArea(uni), 16.0 - 0.5 + 1.0, 1e-12);
+  ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, left, inter), 1);
+  EXPECT_NEAR(outputArea(inter), 8.0 - 0.5, 1e-12);
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(left, a, diff, 0.001), 1);
+  EXPECT_NEAR(outputArea(diff), 18.0 - 8.0 + 0.5, 1e-12);
+}
+
+TEST(CGeomFunc_Boolean, AHoleOutsideItsOuterRingIsRefused) {
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2), {square(5, 5, 1)});
+  Result out;
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    EXPECT_EQ(run(op, a, polygon(square(1, 1, 2)), out), 0);
+    EXPECT_EQ(run(op, polygon(square(1, 1, 2)), a, out), 0);
+  }
+  EXPECT_EQ(out.GetSize(), 0);
+}
+
+TEST(CGeomFunc_Boolean, RefusedInputsAppendNothingAndAnswer0) {
+  const T_COMPLEX_POLYGON2D good = polygon(square(0, 0, 2));
+  T_COMPLEX_POLYGON2D unclosed;
+  for (const Pt& p : square(1, 1, 2)) unclosed.outer.points.Add(T_POINT2D(p.x, p.y));
+  T_COMPLEX_POLYGON2D repeated = polygon({{1, 1}, {3, 1}, {3, 1}, {3, 3}, {1, 3}});
+  T_COMPLEX_POLYGON2D empty;
+  for (const T_COMPLEX_POLYGON2D* bad : {&unclosed, &repeated, &empty}) {
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      Result out;
+      EXPECT_EQ(run(op, good, *bad, out), 0);
+      EXPECT_EQ(run(op, *bad, good, out), 0);
+      EXPECT_EQ(out.GetSize(), 0);
+    }
+  }
+}
+
+TEST(CGeomFunc_Boolean, PrefilledOutputKeepsItsElements) {
+  Result out;
+  out.Add(polygon(square(10, 10, 1)));
+  ASSERT_EQ(CGeomFunc::Union2Polygon(polygon(square(0, 0, 2)), polygon(square(1, 1, 2)), out), 1);
+  ASSERT_EQ(out.GetSize(), 2);
+  EXPECT_EQ(out[0].outer.points.GetSize(), 5);  // untouched, still closed as handed in
+  EXPECT_NEAR(outputArea(out, 1), 7.0, 1e-12);
+  // A refusal leaves the output as it was.
+  T_COMPLEX_POLYGON2D bad = polygon({{0, 0}, {0, 0}, {1, 0}, {1, 1}});
+  EXPECT_EQ(CGeomFunc::Intersect2Polygon(bad, polygon(square(0, 0, 1)), out), 0);
+  EXPECT_EQ(out.GetSize(), 2);
+}
+
+TEST(CGeomFunc_Boolean, ASubtractionToleranceThatJoinsNothingIsARefusal) {
+  // Without a positive tolerance no two edges share an end point: no section can be built.
+  for (const double tolerance : {0.0, -1.0, std::nan("")}) {
+    Result out;
+    EXPECT_EQ(CGeomFunc::Subtract2Polygon(polygon(square(0, 0, 2)), polygon(square(1, 1, 2)), out, tolerance), 0);
+    EXPECT_EQ(out.GetSize(), 0);
+  }
+}
+
+TEST(CGeomFunc_Boolean, SubtractionUsesTheCallersTolerance) {
+  // Vertices 0.01 apart are one point for a tolerance of 0.05, so the slightly shifted square
+  // coincides with the first: nothing is left.
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2));
+  const T_COMPLEX_POLYGON2D b = polygon(square(0.01, 0, 2));
+  Result coarse, fine;
+  EXPECT_EQ(CGeomFunc::Subtract2Polygon(a, b, coarse, 0.05), 1);
+  EXPECT_EQ(coarse.GetSize(), 0);
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, b, fine, 0.001), 1);
+  ASSERT_EQ(fine.GetSize(), 1);
+  EXPECT_NEAR(outputArea(fine), 0.02, 1e-12);
+}
+
+// ---- Second method: the scan-beam clipper on generated integer-grid pairs
+
+namespace {
+
+struct IPt {
+  int64_t x, y;
+  bool operator==(const IPt& o) const { return x == o.x && y == o.y; }
+};
+using IRing = std::vector<IPt>;
+
+int64_t cross(const IPt& o, const IPt& a, const IPt& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool onSegment(const IPt& a, const IPt& b, const IPt& p) {
+  return cross(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
+}
+
+// Closed segments share a point.
+bool segmentsMeet(const IPt& a, const IPt& b, const IPt& c, const IPt& d) {
+  const int64_t d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  return onSegment(a, b, c) || onSegment(a, b, d) || onSegment(c, d, a) || onSegment(c, d, b);
+}
+
+// No two edges meet except neighbours at their shared vertex, and neighbours do not fold back.
+bool simple(const IRing& r) {
+  const size_t n = r.size();
+  if (n < 3) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const IPt &a = r[i], &b = r[(i + 1) % n];
+    if (a == b) return false;
+    for (size_t j = i + 1; j < n; ++j) {
+      const IPt &c = r[j], &d = r[(j + 1) % n];
+      const bool next = j == i + 1, prev = i == 0 && j == n - 1;
+      if (next) {
+        if (onSegment(a, b, d) || onSegment(c, d, a)) return false;
+      } else if (prev) {
+        if (onSegment(a, b, c) || onSegment(c, d, b)) return false;
+      } else if (segmentsMeet(a, b, c, d)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool strictlyInside(const IRing& r, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++) {
+    const double ax = double(r[i].x), ay = double(r[i].y), bx = double(r[j].x), by = double(r[j].y);
+    if ((ay > y) != (by > y) && x < (bx - ax) * (y - ay) / (by - ay) + ax) in = !in;
+  }
+  return in;
+}
+
+bool ringsApart(const IRing& a, const IRing& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < b.size(); ++j)
+      if (segmentsMeet(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()])) return false;
+  return true;
+}
+
+// A star-shaped ring of integer vertices round (cx, cy), in a random orientation.
+IRing starRing(std::mt19937& rng, int cx, int cy, int rmin, int rmax) {
+  std::uniform_int_distribution<int> count(3, 9), radius(rmin, rmax);
+  std::uniform_real_distribution<double> angle(0.0, 2.0 * M_PI);
+  std::vector<double> angles(size_t(count(rng)));
+  for (double& a : angles) a = angle(rng);
+  std::sort(angles.begin(), angles.end());
+  IRing r;
+  for (const double a : angles) {
+    const int rad = radius(rng);
+    r.push_back({cx + int64_t(std::lround(rad * std::cos(a))), cy + int64_t(std::lround(rad * std::sin(a)))});
+  }
+  if (rng() % 2) std::reverse(r.begin(), r.end());
+  return r;
+}
+
+struct GridPolygon {
+  IRing outer;
+  std::vector<IRing> holes;
+};
+
+GridPolygon gridPolygon(std::mt19937& rng, int cx, int cy) {
+  while (true) {
+    GridPolygon p;
+    p.outer = starRing(rng, cx, cy, 3, 7);
+    if (!simple(p.outer) || !strictlyInside(p.outer, cx + 0.01, cy + 0.013)) continue;
+    if (rng() % 2) {
+      IRing hole = {{cx - 1, cy - 1}, {cx + 1, cy - 1}, {cx + 1, cy + 1}, {cx - 1, cy + 1}};
+      if (rng() % 2) hole = {{cx - 1, cy - 1}, {cx + 1, cy}, {cx, cy + 1}};
+      bool inside = ringsApart(p.outer, hole);
+      for (const IPt& v : hole) inside = inside && strictlyInside(p.outer, double(v.x), double(v.y));
+      if (inside) p.holes.push_back(hole);
+    }
+    return p;
+  }
+}
+
+Ring toRing(const IRing& r) {
+  Ring out;
+  for (const IPt& p : r) out.push_back({double(p.x), double(p.y)});
+  return out;
+}
+
+T_COMPLEX_POLYGON2D toPolygon(const GridPolygon& g) {
+  std::vector<Ring> holes;
+  for (const IRing& h : g.holes) holes.push_back(toRing(h));
+  return polygon(toRing(g.outer), holes);
+}
+
+// Owns a clipper polygon.
+struct KpcPolygon {
+  kpc_polygon p;
+  explicit KpcPolygon(const GridPolygon& g) {
+    add(g.outer, 0);
+    for (const IRing& h : g.holes) add(h, 1);
+  }
+  KpcPolygon() = default;
+  ~KpcPolygon() { kpc_release_polygon(&p); }
+  KpcPolygon(const KpcPolygon&) = delete;
+  KpcPolygon& operator=(const KpcPolygon&) = delete;
+  void add(const IRing& r, int hole) {
+    std::vector<kpc_vertex> v;
+    for (const IPt& q : r) v.push_back({double(q.x), double(q.y)});
+    kpc_vertex_list list;
+    list.num_vertices = int(v.size());
+    list.vertex = v.data();
+    kpc_append_contour(&p, &list, hole);
+    list.vertex = nullptr;
+  }
+  double area() const {
+    double total = 0.0;
+    for (int c = 0; c < p.num_contours; ++c) {
+      double s = 0.0;
+      const kpc_vertex_list& l = p.contour[c];
+      for (int i = 0; i < l.num_vertices; ++i) {
+        const kpc_vertex& a = l.vertex[i];
+        const kpc_vertex& b = l.vertex[(i + 1) % l.num_vertices];
+        s += a.x * b.y - b.x * a.y;
+      }
+      total += (p.hole[c] ? -1.0 : 1.0) * std::fabs(s / 2.0);
+    }
+    return total;
+  }
+};
+
+double clipperArea(kpc_op op, const GridPolygon& a, const GridPolygon& b) {
+  KpcPolygon s(a), c(b), out;
+  kpc_clip_polygons(op, &s.p, &c.p, &out.p);
+  return out.area();
+}
+
+}  // namespace
+
+TEST(CGeomFunc_Boolean, AreasMatchTheScanBeamClipperOnGridPairs) {
+  std::mt19937 rng(20261227);
+  std::uniform_int_distribution<int> shift(-5, 5);
+  int compared = 0, withHoles = 0, refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const GridPolygon ga = gridPolygon(rng, 0, 0);
+    const GridPolygon gb = gridPolygon(rng, shift(rng), shift(rng));
+    withHoles += !ga.holes.empty() || !gb.holes.empty();
+    const T_COMPLEX_POLYGON2D a = toPolygon(ga), b = toPolygon(gb);
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    const struct {
+      Op op;
+      kpc_op clip;
+    } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+    double areas[3] = {0.0, 0.0, 0.0};
+    bool all = true;
+    for (int k = 0; k < 3; ++k) {
+      Result out;
+      // A refusal is an answer of 0 with nothing appended; a computed result must be right.
+      const int answer = run(ops[k].op, a, b, out);
+      if (answer != 1) {
+        EXPECT_EQ(out.GetSize(), 0);
+        ++refused;
+        all = false;
+        continue;
+      }
+      // A hole touching the outer ring at one vertex makes a ring pass that vertex twice; no
+      // ring repeats its first vertex or a vertex right after itself.
+      EXPECT_TRUE(noStutter(out)) << "operation " << k;
+      areas[k] = outputArea(out);
+      const double expected = clipperArea(ops[k].clip, ga, gb);
+      EXPECT_NEAR(areas[k], expected, 1e-9 * std::max(1.0, std::fabs(expected))) << "operation " << k;
+    }
+    if (!all) continue;
+    ++compared;
+    EXPECT_NEAR(areas[0] + areas[1], inputArea(a) + inputArea(b), 1e-9 * (inputArea(a) + inputArea(b)));
+  }
+  // The facet front of the plane-section construction cannot close a few results whose
+  // boundary keeps nearly collinear pieces of a split edge; those are refused, not wrong.
+  EXPECT_LE(refused, 9);
+  EXPECT_GT(compared, 285);
+  EXPECT_GT(withHoles, 50);
+}
+
+TEST(CGeomFunc_Boolean, AFailedSubtractionOfOverlappingPolygonsIsNoEmptyResult) {
+  // These overlap, but no facet centroid of either lies in the other; a subtraction that fails
+  // for another reason than a missing common area must not hand back the first polygon.
+  const GridPolygon ga{{{7, 3}, {1, 3}, {-1, 3}, {-7, -2}, {-3, -5}, {3, -3}}, {{{-1, -1}, {1, 0}, {0, 1}}}};
+  const GridPolygon gb{{{7, -2}, {5, 2}, {-2, -10}, {8, -6}}, {{{2, -6}, {4, -5}, {3, -4}}}};
+  Result out;
+  const int answer = CGeomFunc::Subtract2Polygon(toPolygon(ga), toPolygon(gb), out, 0.001);
+  if (answer == 0) {
+    EXPECT_EQ(out.GetSize(), 0);
+  } else {
+    const double expected = clipperArea(kpc_op_difference, ga, gb);
+    EXPECT_NEAR(outputArea(out), expected, 1e-9 * expected);
+  }
+}

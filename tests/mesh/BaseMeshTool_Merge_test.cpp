@@ -1,0 +1,241 @@
+// CBaseMeshTool::Merge2DMesh and Simplify: coincident nodes merged into the lowest-numbered
+// kept node in reach, unused nodes dropped, the rest renumbered without gaps, the two maps
+// telling every change, node records and higher-order elements carried whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "zyrbase/mesh/BaseMeshTool.h"
+
+namespace {
+
+using Nodes = CArray<T_MESH_NODE_D, T_MESH_NODE_D&>;
+using Elems = CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&>;
+
+void addNode(Nodes& nodes, double x, double y, int tag = 0) {
+  T_MESH_NODE_D n;
+  n.x = x;
+  n.y = y;
+  n.z = 1.5;
+  n.nAttr = 10 + tag;
+  n.nReserve[2] = tag;
+  nodes.Add(n);
+}
+
+void addElem(Elems& elems, int type, std::initializer_list<unsigned> v) {
+  T_MESH_ELEM_D e;
+  e.Initialize();
+  e.nType = type;
+  for (unsigned k : v) e.aNodes.Add(k);
+  elems.Add(e);
+}
+
+std::map<unsigned, unsigned> entries(const CMeshIndexMap& m) {
+  std::map<unsigned, unsigned> out;
+  POSITION pos = m.GetStartPosition();
+  unsigned k = 0, v = 0;
+  while (pos) {
+    m.GetNextAssoc(pos, k, v);
+    out[k] = v;
+  }
+  return out;
+}
+
+std::vector<unsigned> nodesOf(const T_MESH_ELEM_D& e) {
+  std::vector<unsigned> v;
+  for (int k = 0; k < e.aNodes.GetSize(); ++k) v.push_back(e.aNodes[k]);
+  return v;
+}
+
+// Two triangles meshed apart over the shared edge: nodes 3 and 4 repeat nodes 1 and 2.
+void twoTriangles(Nodes& nodes, Elems& elems) {
+  const double xy[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}};
+  for (int i = 0; i < 6; ++i) addNode(nodes, xy[i][0], xy[i][1], i);
+  addElem(elems, 5, {0, 1, 2});
+  addElem(elems, 5, {3, 4, 5});
+}
+
+}  // namespace
+
+TEST(Merge2DMesh, TwoTrianglesSharingAnEdgeKeepFourNodes) {
+  Nodes nodes;
+  Elems elems;
+  twoTriangles(nodes, elems);
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  ASSERT_EQ(nodes.GetSize(), 4);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{3, 1}, {4, 2}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{5, 3}}));
+  EXPECT_EQ(nodesOf(elems[0]), (std::vector<unsigned>{0, 1, 2}));
+  EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{1, 2, 3}));
+  // Node 5 became node 3 with its own record: position and the host's ints.
+  EXPECT_EQ(nodes[3].x, 1.0);
+  EXPECT_EQ(nodes[3].y, 1.0);
+  EXPECT_EQ(nodes[3].z, 1.5);
+  EXPECT_EQ(nodes[3].nAttr, 15);
+  EXPECT_EQ(nodes[3].nReserve[2], 5);
+  EXPECT_EQ(nodes[1].nReserve[2], 1);
+}
+
+TEST(Merge2DMesh, NothingCoincidentChangesNothing) {
+  Nodes nodes;
+  Elems elems;
+  addNode(nodes, 0, 0);
+  addNode(nodes, 1, 0);
+  addNode(nodes, 0, 1);
+  addNode(nodes, 5, 5);  // used by nothing, but nothing is merged either
+  addElem(elems, 5, {0, 1, 2});
+  CMeshIndexMap merged, moved;
+  EXPECT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  EXPECT_EQ(nodes.GetSize(), 4);
+  EXPECT_TRUE(merged.IsEmpty());
+  EXPECT_TRUE(moved.IsEmpty());
+}
+
+TEST(Merge2DMesh, AnUnusedNodeGoesAndTheNextKeptNodeTakesItsNumber) {
+  Nodes nodes;
+  Elems elems;
+  addNode(nodes, 0, 0);
+  addNode(nodes, 1, 0);
+  addNode(nodes, 0, 1);
+  addNode(nodes, 7, 7);  // 3: unused
+  addNode(nodes, 1, 0);  // 4: repeats 1
+  addNode(nodes, 2, 0);
+  addNode(nodes, 2, 1);
+  addElem(elems, 5, {0, 1, 2});
+  addElem(elems, 5, {4, 5, 6});
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  EXPECT_EQ(nodes.GetSize(), 5);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{3, 3}, {4, 1}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{5, 3}, {6, 4}}));
+  EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{1, 3, 4}));
+  EXPECT_EQ(nodes[3].x, 2.0);
+}
+
+TEST(Merge2DMesh, EachNodeJoinsTheLowestNumberedKeptNodeInReach) {
+  // At tolerance 1: 1 joins 0; 2 is 1.5 from 0 and 1 is gone, so 2 stays; 3 lies exactly 1
+  // from 2 and joins it (the tolerance is inclusive); 4 lies 0.9 from both 0 and 2 and joins 0.
+  Nodes nodes;
+  Elems elems;
+  for (double x : {0.0, 0.75, 1.5, 2.5}) addNode(nodes, x, 0);
+  addNode(nodes, 0.75, 0.5);
+  addElem(elems, 5, {0, 1, 2});
+  addElem(elems, 5, {2, 3, 4});
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1.0, 0), 1);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{1, 0}, {3, 1}, {4, 0}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{2, 1}}));
+  EXPECT_EQ(nodes.GetSize(), 2);
+}
+
+TEST(Merge2DMesh, ABadToleranceIsRefusedWithTheArraysUnchanged) {
+  for (double tol : {-1e-6, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    Nodes nodes;
+    Elems elems;
+    twoTriangles(nodes, elems);
+    CMeshIndexMap merged, moved;
+    EXPECT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, tol, 0), 0) << tol;
+    EXPECT_EQ(nodes.GetSize(), 6);
+    EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{3, 4, 5}));
+    EXPECT_TRUE(merged.IsEmpty() && moved.IsEmpty());
+  }
+  // An element naming no node.
+  Nodes nodes;
+  Elems elems;
+  twoTriangles(nodes, elems);
+  addElem(elems, 9, {0, 1, 2, 60});
+  CMeshIndexMap merged, moved;
+  EXPECT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 0);
+  EXPECT_EQ(nodes.GetSize(), 6);
+}
+
+// Six- and eight-node elements carry all their nodes, with the flag and without it.
+TEST(Merge2DMesh, HigherOrderElementsCarryAllTheirNodes) {
+  for (int higherOrder : {1, 0}) {
+    SCOPED_TRACE(higherOrder);
+    Nodes nodes;
+    Elems elems;
+    // A quadratic triangle 0..5 and, after a repeat of its node 1 at 6, an eight-node
+    // quadrilateral 6..13 sharing nothing else; a plain triangle and quadrilateral too.
+    const double tri[6][2] = {{0, 0}, {2, 0}, {0, 2}, {1, 0}, {1, 1}, {0, 1}};
+    for (auto& p : tri) addNode(nodes, p[0], p[1]);
+    const double quad[8][2] = {{2, 0}, {4, 0}, {4, 2}, {2, 2}, {3, 0}, {4, 1}, {3, 2}, {2, 1}};
+    for (auto& p : quad) addNode(nodes, p[0], p[1]);
+    addNode(nodes, 10, 10);  // 14
+    addNode(nodes, 11, 10);
+    addNode(nodes, 11, 11);
+    addNode(nodes, 10, 11);
+    addElem(elems, 22, {0, 1, 2, 3, 4, 5});
+    addElem(elems, 23, {6, 7, 8, 9, 10, 11, 12, 13});
+    addElem(elems, 5, {14, 15, 16});
+    addElem(elems, 9, {14, 15, 16, 17});
+    CMeshIndexMap merged, moved;
+    ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, higherOrder), 1);
+    EXPECT_EQ(nodes.GetSize(), 17);
+    EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{6, 1}}));
+    EXPECT_EQ(nodesOf(elems[0]), (std::vector<unsigned>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{1, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(nodesOf(elems[2]), (std::vector<unsigned>{13, 14, 15}));
+    EXPECT_EQ(nodesOf(elems[3]), (std::vector<unsigned>{13, 14, 15, 16}));
+    // Every element node still sits where it did.
+    EXPECT_EQ(nodes[12].x, 2.0);
+    EXPECT_EQ(nodes[12].y, 1.0);
+  }
+}
+
+TEST(Simplify, TheKeepMapKeepsAnUnusedNodeAndTheSecondConnectivityIsRenumbered) {
+  cm2::dense2D<double> coords(3, 4);
+  for (unsigned i = 0; i < 4; ++i) coords(0, i) = i;
+  cm2::dense1D<unsigned int> mergedIndices(4);
+  for (unsigned i = 0; i < 4; ++i) mergedIndices[i] = i;
+  cm2::dense2D<unsigned int> conn(1, 1), conn2(1, 1);
+  conn(0, 0) = 3;
+  conn2(0, 0) = 2;
+  CMeshIndexMap merged, moved, keep;
+  keep[1] = 0;
+  CBaseMeshTool::Simplify(coords, mergedIndices, conn, conn2, merged, moved, &keep);
+  ASSERT_EQ(coords.cols(), 3u);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{0, 0}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{1, 0}, {2, 1}, {3, 2}}));
+  EXPECT_EQ(conn(0, 0), 2u);
+  EXPECT_EQ(conn2(0, 0), 1u);
+  EXPECT_EQ(coords(0, 2), 3.0);
+}
+
+TEST(Simplify, ANodeMergedIntoAnotherThatGoesPointsWhereThatOnePoints) {
+  // Node 2 joined node 1, which no element uses: both go, and both name the next kept node.
+  cm2::dense2D<double> coords(3, 4);
+  cm2::dense1D<unsigned int> mergedIndices(4);
+  for (unsigned i = 0; i < 4; ++i) mergedIndices[i] = i;
+  mergedIndices[2] = 1;
+  cm2::dense2D<unsigned int> conn(2, 1), none;
+  conn(0, 0) = 0;
+  conn(1, 0) = 3;
+  CMeshIndexMap merged, moved;
+  CBaseMeshTool::Simplify(coords, mergedIndices, conn, none, merged, moved, nullptr);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{1, 1}, {2, 1}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{3, 1}}));
+  EXPECT_EQ(conn(1, 0), 1u);
+}
+
+TEST(Merge2DMesh, NodesOfNoFinitePositionAreNeverMerged) {
+  Nodes nodes;
+  Elems elems;
+  addNode(nodes, 0, 0);
+  addNode(nodes, 1, 0);
+  addNode(nodes, std::nan(""), 0);
+  addNode(nodes, std::nan(""), 0);
+  addNode(nodes, 1, 0);  // 4: repeats 1
+  addElem(elems, 9, {0, 1, 2, 3});
+  addElem(elems, 5, {0, 4, 3});
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  EXPECT_EQ(nodes.GetSize(), 4);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{4, 1}}));
+  EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{0, 1, 3}));
+}

@@ -1,0 +1,317 @@
+// Section union, intersection and subtraction: results checked by domain areas worked out
+// from the vertices, one undo step restoring the model exactly, complete roll-back with the
+// selections restored on every failure, the messages, and the rebuild's tidying of curves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
+#include "tests/support/RecordingMessageHandler.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+using zyrtest::AddCurve;
+using zyrtest::AddPoint;
+using zyrtest::AddRingCurves;
+using zyrtest::DomainArea;
+using zyrtest::DumpModeller;
+using zyrtest::Ring;
+
+namespace {
+
+struct Fixture {
+  Fixture() : doc(0.001, handler) {}
+  int Section(const Ring& ring, const std::string& name) {
+    const int color[3] = {0, 0, 0};
+    return doc.GenerateSection(name, 1, AddRingCurves(doc, ring, false), false, 0.0, color, "");
+  }
+  // Area of the section's area domains.
+  double Area(int id) const {
+    const ::Section* s = doc.GetSection(id);
+    double a = 0.0;
+    for (const auto& d : s->domains)
+      if (d.second->active) a += DomainArea(*s, *d.second);
+    return a;
+  }
+  int AreaDomains(int id) const {
+    int n = 0;
+    for (const auto& d : doc.GetSection(id)->domains) n += d.second->active;
+    return n;
+  }
+  std::string LastError() const {
+    const auto t = handler.texts("Error");
+    return t.empty() ? std::string() : t.back();
+  }
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc;
+};
+
+Ring square(double x, double y, double size) { return zyrtest::rectangle(x, y, x + size, y + size); }
+
+enum Op { kUnite, kIntersect, kSubtract };
+
+bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
+  switch (op) {
+    case kUnite: return doc.UniteSections(a, b, keep);
+    case kIntersect: return doc.IntersectSections(a, b);
+    default: return doc.SubtractSection(a, b);
+  }
+}
+
+}  // namespace
+
+TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
+  struct Case {
+    Op op;
+    double area;
+    const char* undo;
+    const char* closing;
+  } cases[] = {
+      {kUnite, 7.0, "Unite sections [A] and [B]", "Section [A] is changed by union with section [B]."},
+      {kIntersect, 1.0, "Intersect sections [A] and [B]", "Section [A] is changed by intersection with section [B]."},
+      {kSubtract, 3.0, "Subtract section [B] from section [A]", "Section [A] is changed by subtracting section [B]."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.undo);
+    Fixture f;
+    const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return run(f.doc, c.op, a, b); }));
+    EXPECT_EQ(f.doc.GetCurrentUndoStep()->message, c.undo);
+    ASSERT_EQ(f.doc.sections.size(), 1u);
+    ASSERT_NE(f.doc.GetSection(a), nullptr);
+    EXPECT_EQ(f.doc.GetSection(a)->name, "A");
+    EXPECT_EQ(f.doc.GetSection(a)->domains.size(), 1u);
+    EXPECT_NEAR(f.Area(a), c.area, 1e-12);
+    for (const int cid : f.doc.GetSection(a)->curve_ids) EXPECT_EQ(f.doc.GetCurve(cid)->section_id, a);
+    // Every curve left in the model belongs to the result.
+    EXPECT_EQ(f.doc.curves.size(), f.doc.GetSection(a)->curve_ids.size());
+    const auto prints = f.handler.texts("Print");
+    EXPECT_NE(std::find(prints.begin(), prints.end(), c.closing), prints.end());
+  }
+}
+
+TEST(ModelerBoolean, KeepInnerCurvesGivesThreeDomains) {
+  Fixture f;
+  const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
+  ASSERT_TRUE(f.doc.UniteSections(a, b, true));
+  const Section& s = *f.doc.GetSection(a);
+  ASSERT_EQ(s.domains.size(), 3u);
+  EXPECT_EQ(f.AreaDomains(a), 3);
+  EXPECT_NEAR(f.Area(a), 7.0, 1e-12);
+}
+
+TEST(ModelerBoolean, SharedBottomEdgeIsNudgedIntoItsOwnSection) {
+  // The bottom piece from x = 1 to 2 is shared with both squares above it.
+  for (const Op op : {kUnite, kSubtract}) {
+    Fixture f;
+    const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(zyrtest::rectangle(1, 0, 3, 1), "B");
+    ASSERT_TRUE(run(f.doc, op, a, b));
+    const Section& s = *f.doc.GetSection(a);
+    ASSERT_EQ(s.domains.size(), 1u);
+    EXPECT_NEAR(f.Area(a), op == kUnite ? 5.0 : 3.0, 1e-12);
+    // The union keeps the piece y = 0, 1 <= x <= 2 (joined into the long bottom edge); the
+    // difference has no boundary there.
+    bool bottomThroughMiddle = false;
+    for (const int cid : s.curve_ids) {
+      const Curve* c = f.doc.GetCurve(cid);
+      const Point* p = f.doc.GetPoint(c->point_ids.front());
+      const Point* q = f.doc.GetPoint(c->point_ids.back());
+      if (p->y == 0.0 && q->y == 0.0 && std::min(p->x, q->x) < 1.5 && std::max(p->x, q->x) > 1.5)
+        bottomThroughMiddle = true;
+    }
+    EXPECT_EQ(bottomThroughMiddle, op == kUnite);
+  }
+}
+
+TEST(ModelerBoolean, ASharedPieceKeptOnlyByTheSecondSectionStillBoundsTheDifference) {
+  // The second section's edge x = 2 from y = 0.5 to 1.5 lies on the first square's right edge,
+  // the sections on opposite sides; the split leaves the second section's copy (lower id).
+  Fixture f;
+  const int a = f.Section(square(0, 0, 2), "A");
+  const int b = f.Section({{2, 0.5}, {3, 0.5}, {3, 3}, {1, 3}, {1, 1.5}, {2, 1.5}}, "B");
+  ASSERT_TRUE(f.doc.SubtractSection(a, b)) << f.LastError();
+  EXPECT_NEAR(f.Area(a), 4.0 - 0.5, 1e-12);
+}
+
+TEST(ModelerBoolean, SquareInsideALargerOne) {
+  Fixture f;
+  const int a = f.Section(square(0, 0, 4), "A"), b = f.Section(square(1, 1, 2), "B");
+  ASSERT_TRUE(f.doc.SubtractSection(a, b));
+  const Section& s = *f.doc.GetSection(a);
+  EXPECT_EQ(f.AreaDomains(a), 1);
+  EXPECT_NEAR(f.Area(a), 12.0, 1e-12);
+  EXPECT_EQ(s.curve_ids.size(), 8u);
+}
+
+TEST(ModelerBoolean, DisjointUnionAsksTheIslandQuestion) {
+  for (const int answer : {1, 2}) {
+    SCOPED_TRACE(answer);
+    Fixture f;
+    const int a = f.Section(square(0, 0, 1), "A"), b = f.Section(square(3, 0, 1), "B");
+    f.doc.selected_curves = {2, 99};
+    f.doc.selected_points = {3};
+    const std::string before = DumpModeller(f.doc);
+    const int undo = f.doc.undo_count;
+    f.handler.ScriptAnswers({answer});
+    const bool done = f.doc.UniteSections(a, b, false);
+    ASSERT_EQ(f.handler.texts("Ask").size(), 1u);
+    EXPECT_EQ(f.handler.texts("Ask")[0],
+              "Boolean operation results in the plane section composed of 2 island domains.\n\nIs it your intended "
+              "result?");
+    if (answer == 1) {
+      ASSERT_TRUE(done);
+      EXPECT_EQ(f.doc.GetSection(a)->domains.size(), 2u);
+      EXPECT_EQ(f.AreaDomains(a), 2);
+      EXPECT_EQ(f.doc.GetSection(b), nullptr);
+      continue;
+    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(DumpModeller(f.doc), before);
+    EXPECT_EQ(f.doc.undo_count, undo);
+    EXPECT_EQ(f.doc.selected_curves, (std::vector<int>{2, 99}));
+    EXPECT_EQ(f.doc.selected_points, std::vector<int>{3});
+  }
+}
+
+TEST(ModelerBoolean, FailuresChangeNothingAndRestoreTheSelections) {
+  struct Case {
+    Op op;
+    Ring second;
+    const char* text;
+  } cases[] = {
+      {kIntersect, square(1, 0, 1), "Two selected sections do not have the common area."},
+      {kSubtract, square(1, 0, 1),
+       "Two selected sections do not have the common area.\n\nDelete the section [B] using [Model]-[Section]-[Delete]."},
+      {kSubtract, square(5, 5, 1),
+       "Two selected sections do not have the common area.\n\nDelete the section [B] using [Model]-[Section]-[Delete]."},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    const int a = f.Section(square(0, 0, 1), "A"), b = f.Section(c.second, "B");
+    f.doc.selected_curves = {1, 5};
+    f.doc.selected_points = {7, 2};
+    const std::string before = DumpModeller(f.doc);
+    const int undo = f.doc.undo_count;
+    EXPECT_FALSE(run(f.doc, c.op, a, b));
+    EXPECT_EQ(f.LastError(), c.text);
+    EXPECT_EQ(DumpModeller(f.doc), before);
+    EXPECT_EQ(f.doc.undo_count, undo);
+    EXPECT_TRUE(f.doc.IsRedoEmpty());
+    EXPECT_EQ(f.doc.selected_curves, (std::vector<int>{1, 5}));
+    EXPECT_EQ(f.doc.selected_points, (std::vector<int>{7, 2}));
+  }
+}
+
+TEST(ModelerBoolean, OperandsAreCheckedBeforeTheStep) {
+  Fixture f;
+  const int a = f.Section(square(0, 0, 2), "A");
+  const int color[3] = {0, 0, 0};
+  const int p = AddPoint(f.doc, 5, 5)->id, q = AddPoint(f.doc, 6, 5)->id;
+  const int line = f.doc.GenerateSection("L", 2, {AddCurve(f.doc, {p, q})->id}, false, 0.0, color, "");
+  ASSERT_NE(line, 0);
+  const std::string before = DumpModeller(f.doc);
+  const int undo = f.doc.undo_count;
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    EXPECT_FALSE(run(f.doc, op, a, line));
+    EXPECT_EQ(f.LastError(), "Boolean operation can be applied only to the plane sections.");
+    EXPECT_FALSE(run(f.doc, op, line, a));
+    EXPECT_FALSE(run(f.doc, op, a, 77));
+    EXPECT_EQ(f.handler.calls().back().hook, "InvalidSectionId");
+    EXPECT_EQ(f.handler.calls().back().id, 77);
+    // A section with itself would be removed twice.
+    EXPECT_FALSE(run(f.doc, op, a, a));
+    EXPECT_EQ(f.LastError(), "Boolean operation can be applied only to two different plane sections.");
+  }
+  EXPECT_EQ(DumpModeller(f.doc), before);
+  EXPECT_EQ(f.doc.undo_count, undo);
+}
+
+TEST(ModelerBoolean, OperandCentroidPointsGoUnlessUsed) {
+  Fixture f;
+  const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
+  const int ca = AddPoint(f.doc, 1, 1)->id, cb = AddPoint(f.doc, 2, 2)->id;
+  f.doc.GetSection(a)->properties_valid = true;
+  f.doc.GetSection(a)->centroid_point_id = ca;
+  f.doc.GetSection(b)->properties_valid = true;
+  f.doc.GetSection(b)->centroid_point_id = cb;
+  EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return f.doc.UniteSections(a, b, false); }));
+  EXPECT_EQ(f.doc.GetPoint(ca), nullptr);
+  EXPECT_EQ(f.doc.GetPoint(cb), nullptr);
+}
+
+TEST(ModelerBoolean, SplitAndClassifyOnTheirOwn) {
+  Fixture f;
+  const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
+  f.doc.BeginUndoStep();
+  std::vector<int> ids = f.doc.GetSection(a)->curve_ids;
+  const std::vector<int> second = f.doc.GetSection(b)->curve_ids;
+  ids.insert(ids.end(), second.begin(), second.end());
+  std::vector<int> duplicates;
+  ASSERT_TRUE(f.doc.SplitCurvesAtIntersections(a, b, ids, duplicates));
+  // The top and right sides of A and the bottom and left sides of B are cut in two.
+  EXPECT_EQ(ids.size(), 12u);
+  EXPECT_TRUE(duplicates.empty());
+  std::vector<int> invading;
+  ASSERT_TRUE(f.doc.ClassifyCurvesAgainstSection(a, b, ids, invading));
+  // Two pieces of each square lie inside the other.
+  EXPECT_EQ(invading.size(), 4u);
+  for (const int id : invading) {
+    double mx = 0, my = 0;
+    for (const int p : f.doc.GetCurve(id)->point_ids) {
+      mx += f.doc.GetPoint(p)->x / 2;
+      my += f.doc.GetPoint(p)->y / 2;
+    }
+    EXPECT_TRUE(mx >= 1 && mx <= 2 && my >= 1 && my <= 2) << mx << "," << my;
+  }
+  EXPECT_FALSE(f.doc.SplitCurvesAtIntersections(a, 9, ids, duplicates));
+  EXPECT_FALSE(f.doc.ClassifyCurvesAgainstSection(9, b, ids, invading));
+  EXPECT_TRUE(f.doc.AcceptIdPair(0, 0));
+}
+
+TEST(ModelerBoolean, RebuildJoinsStraightRunsAndTakesTheGivenId) {
+  // A square whose bottom is three collinear pieces and whose right side is two pieces that
+  // a third curve also touches at their shared point.
+  Fixture f;
+  const int p0 = AddPoint(f.doc, 0, 0)->id, p1 = AddPoint(f.doc, 1, 0)->id, p2 = AddPoint(f.doc, 2, 0)->id;
+  const int p3 = AddPoint(f.doc, 3, 0)->id, p4 = AddPoint(f.doc, 3, 1.5)->id, p5 = AddPoint(f.doc, 3, 3)->id;
+  const int p6 = AddPoint(f.doc, 0, 3)->id, p7 = AddPoint(f.doc, 1.5, 1.5)->id;
+  const std::vector<int> ids = {AddCurve(f.doc, {p0, p1})->id, AddCurve(f.doc, {p1, p2})->id,
+                                AddCurve(f.doc, {p2, p3})->id, AddCurve(f.doc, {p3, p4})->id,
+                                AddCurve(f.doc, {p4, p5})->id, AddCurve(f.doc, {p5, p6})->id,
+                                AddCurve(f.doc, {p6, p0})->id, AddCurve(f.doc, {p4, p7})->id,
+                                AddCurve(f.doc, {p7, p0})->id};
+  f.doc.BeginUndoStep();
+  const int color[3] = {1, 2, 3};
+  ASSERT_TRUE(f.doc.RebuildBooleanSection(42, "R", ids, true, 2.0, color));
+  const Section& s = *f.doc.GetSection(42);
+  EXPECT_EQ(s.name, "R");
+  // The bottom run is one curve; the right side is not joined at p4.
+  EXPECT_EQ(s.curve_ids.size(), 7u);
+  EXPECT_EQ(f.doc.GetPoint(p1), nullptr);
+  EXPECT_EQ(f.doc.GetPoint(p2), nullptr);
+  EXPECT_NE(f.doc.GetPoint(p4), nullptr);
+  EXPECT_EQ(f.doc.GetCurve(ids[0])->point_ids, (std::vector<int>{p0, p3}));
+  for (const int c : s.curve_ids) EXPECT_EQ(f.doc.GetCurve(c)->section_id, 42);
+  EXPECT_NEAR(f.Area(42), 9.0, 1e-12);
+  // A negative answer to the island question is a failure of the rebuild.
+  f.doc.RollBackUndoStep();
+  EXPECT_EQ(f.doc.GetSection(42), nullptr);
+}
+
+TEST(ModelerBoolean, RebuildMergesPointsCloserThanTheTolerance) {
+  // The last side ends 0.0004 from the first point: one point after the merge.
+  Fixture f;
+  const int p0 = AddPoint(f.doc, 0, 0)->id, p1 = AddPoint(f.doc, 2, 0)->id, p2 = AddPoint(f.doc, 2, 2)->id;
+  const int p3 = AddPoint(f.doc, 0, 2)->id, p4 = AddPoint(f.doc, 0.0004, 0)->id;
+  const std::vector<int> ids = {AddCurve(f.doc, {p0, p1})->id, AddCurve(f.doc, {p1, p2})->id,
+                                AddCurve(f.doc, {p2, p3})->id, AddCurve(f.doc, {p3, p4})->id};
+  f.doc.BeginUndoStep();
+  const int color[3] = {0, 0, 0};
+  ASSERT_TRUE(f.doc.RebuildBooleanSection(3, "R", ids, false, 0.0, color)) << f.LastError();
+  EXPECT_EQ(f.doc.GetSection(3)->vertices.size(), 4u);
+  EXPECT_NEAR(f.Area(3), 4.0, 1e-3);
+}

@@ -1,0 +1,748 @@
+// Confined core, arches and the compression block: arc points against their circles worked by
+// hand (centre, radius, step, count), arched outlines against the 45-degree arch geometry and
+// their shoelace areas, whole cores of round, solid and hollow columns, the bar chains along
+// tie edges, and compression blocks against stress volumes integrated by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "tests/section/ColumnBarSupport.h"
+#include "tests/support/OutlineArea.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
+
+namespace {
+
+using T = CZyrBase_SectTool;
+using Bars = T::BarArray;
+using Polys = T::PolygonArray;
+using Pts = std::vector<std::pair<double, double>>;
+using VertexEx = CArray<ZYR_GSEC_VERTEX_EX, ZYR_GSEC_VERTEX_EX&>;
+
+const double kPi = 4 * std::atan(1.0);
+const double kSqrt2 = std::sqrt(2.0);
+
+double deg(double rad) { return rad * 180 / kPi; }
+double rad(double deg) { return deg * kPi / 180; }
+double dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+Bars bars(const Pts& pts, double dia = 20) {
+  Bars b;
+  for (auto [x, y] : pts) {
+    ZYR_GSEC_MBAR_GEN bar;
+    bar.dX = x, bar.dY = y, bar.dDia = dia, bar.dArea = zyrtest::barArea(dia);
+    b.Add(bar);
+  }
+  return b;
+}
+
+Pts centres(const Bars& b) {
+  Pts p;
+  for (int i = 0; i < b.GetSize(); ++i) p.push_back({b[i].dX, b[i].dY});
+  return p;
+}
+
+double area(const ZYR_GSEC_POLYGON& p) { return std::fabs(zyrtest::signedArea(p)); }
+
+ZYR_GSEC_VERTEX_EX vx(double x, double y, double bulge = 0) {
+  ZYR_GSEC_VERTEX_EX v;
+  v.Set(x, y);
+  v.dBulge = bulge;
+  return v;
+}
+
+ZYR_GSEC_POLYGON_EX bulged(std::initializer_list<ZYR_GSEC_VERTEX_EX> v) {
+  ZYR_GSEC_POLYGON_EX p;
+  for (ZYR_GSEC_VERTEX_EX e : v) p.arVertex.Add(e);
+  return p;
+}
+
+// Area of the polygon inscribed in the circular segment of angle a (radians) of radius R whose
+// arc is drawn as n equal chords: the n triangles at the centre less the chord's triangle.
+double inscribedSegment(double R, double a, int n) { return R * R / 2 * (n * std::sin(a / n) - std::sin(a)); }
+
+// ---- Arc points ----
+
+TEST(ArcPoints, TurnedAboutTheCentreByWholeSteps) {
+  for (int n : {3, -3}) {
+    VertexEx out;
+    out.SetSize(9);  // replaced
+    T::Get_ArcPoints(vx(13, 4, 0.5), vx(3, 4, 99), 30, n, out);
+    ASSERT_EQ(out.GetSize(), 4);
+    EXPECT_EQ(out[0].dBulge, 0.5) << "the start record itself";
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(out[i].dX, 3 + 10 * std::cos(rad(30 * i)), 1e-12) << i;
+      EXPECT_NEAR(out[i].dY, 4 + 10 * std::sin(rad(30 * i)), 1e-12) << i;
+      if (i > 0) {
+        EXPECT_EQ(out[i].dBulge, 0.0);
+      }
+    }
+  }
+  VertexEx back;
+  T::Get_ArcPoints(vx(13, 4), vx(3, 4), -45, 2, back);
+  ASSERT_EQ(back.GetSize(), 3);
+  EXPECT_NEAR(back[2].dX, 3, 1e-12);
+  EXPECT_NEAR(back[2].dY, -6, 1e-12) << "clockwise for a negative step";
+}
+
+// ---- Bulged segments ----
+
+struct ArcCase {
+  double alpha;  // degrees
+  int k;         // points between the ends
+  double step;   // degrees
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.alpha << " degrees"; }
+
+class BulgeArcs : public ::testing::TestWithParam<ArcCase> {};
+
+// A chord from (-c, 0) to (c, 0) with a positive bulge: the arc runs below the chord,
+// counter-clockwise about a centre above it at R cos(alpha / 2).
+TEST_P(BulgeArcs, PointsOnTheCircleAtEqualSteps) {
+  const ArcCase ac = GetParam();
+  const double c = 50, R = c / std::sin(rad(ac.alpha) / 2);
+  const double h = R * (1 - std::cos(rad(ac.alpha) / 2));
+  const double cy = R * std::cos(rad(ac.alpha) / 2);
+  for (double sign : {1.0, -1.0}) {
+    ZYR_GSEC_POLYGON_EX out;
+    T::ConvertBulgeToPolyline(bulged({vx(-c, 0, sign * h), vx(c, 0)}), out, 0);
+    ASSERT_EQ(out.arVertex.GetSize(), 2 + ac.k) << ac.alpha;
+    EXPECT_EQ(out.arVertex[0].dBulge, sign * h) << "source vertices are copied whole";
+    EXPECT_EQ(out.arVertex[1 + ac.k].dX, c);
+    // Centre above the chord for the positive bulge, below it for the negative one.
+    const double yc = sign * cy;
+    double prev = std::atan2(0 - yc, -c);
+    for (int i = 1; i <= ac.k; ++i) {
+      const ZYR_GSEC_VERTEX_EX& v = out.arVertex[i];
+      EXPECT_NEAR(dist(0, yc, v.dX, v.dY), R, 1e-9 * R) << i;
+      EXPECT_LT(sign * v.dY, 0) << "the arc lies on the bulge's side";
+      const double a = std::atan2(v.dY - yc, v.dX);
+      EXPECT_NEAR(deg(std::remainder(a - prev, 2 * kPi)), sign * ac.step, 1e-9) << i;
+      prev = a;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ArcAngles, BulgeArcs,
+                         ::testing::Values(ArcCase{90, 17, 5}, ArcCase{10, 3, 2.5}, ArcCase{23, 3, 5.75},
+                                           ArcCase{122, 23, 122.0 / 24}));
+
+TEST(BulgeArcs, BulgeOfTwoOnAChordOfTwoRunsTheLongWayRound) {
+  // Sagitta 2 on a half chord of 1: radius (1 + 4) / 4 = 1.25, the centre 0.75 on the far side
+  // of the chord, the arc 360 - 2 atan(1 / 0.75) degrees long.
+  const double R = 1.25, span = 360 - deg(2 * std::atan(1 / 0.75));
+  const int k = static_cast<int>(std::floor(span / 5)) - 1;
+  for (double b : {2.0, -2.0}) {
+    ZYR_GSEC_POLYGON_EX out;
+    T::ConvertBulgeToPolyline(bulged({vx(-1, 0, b), vx(1, 0)}), out, 0);
+    ASSERT_EQ(out.arVertex.GetSize(), k + 2);
+    const double yc = b > 0 ? -0.75 : 0.75;
+    double turned = 0, lowest = 0;
+    double prev = std::atan2(-yc, -1);
+    for (int i = 1; i <= k + 1; ++i) {
+      const ZYR_GSEC_VERTEX_EX& v = out.arVertex[i];
+      EXPECT_NEAR(dist(0, yc, v.dX, v.dY), R, 1e-12) << i;
+      const double a = std::atan2(v.dY - yc, v.dX);
+      turned += deg(std::remainder(a - prev, 2 * kPi));
+      prev = a;
+      lowest = std::max(lowest, -std::copysign(1.0, b) * v.dY);
+    }
+    // Ends at the next vertex after the whole span, counter-clockwise for +2, clockwise for -2.
+    EXPECT_NEAR(turned, b > 0 ? span : -span, 1e-9);
+    EXPECT_NEAR(lowest, 2, 0.01) << "reaches the sagitta";
+  }
+}
+
+TEST(BulgeArcs, StraightShortOpenAndClosedSegments) {
+  ZYR_GSEC_POLYGON_EX out;
+  // One vertex: a copy.
+  T::ConvertBulgeToPolyline(bulged({vx(1, 2, 3)}), out, 1);
+  ASSERT_EQ(out.arVertex.GetSize(), 1);
+  EXPECT_EQ(out.arVertex[0].dBulge, 3);
+  // A bulged segment shorter than 1e-7 and a segment without bulge stay straight.
+  T::ConvertBulgeToPolyline(bulged({vx(0, 0, 1), vx(5e-8, 0), vx(10, 0, 0)}), out, 1);
+  EXPECT_EQ(out.arVertex.GetSize(), 3);
+  // The closing segment is drawn only when closed: a quarter circle from (0, 10) back to (10, 0).
+  // Sagitta 10 (1 - cos 45); the arc on the left of its travel: a negative bulge.
+  const double h = 10 * (1 - std::cos(rad(45)));
+  const ZYR_GSEC_POLYGON_EX tri = bulged({vx(10, 0), vx(0, 0), vx(0, 10, -h)});
+  T::ConvertBulgeToPolyline(tri, out, 0);
+  EXPECT_EQ(out.arVertex.GetSize(), 3);
+  T::ConvertBulgeToPolyline(tri, out, 1);
+  ASSERT_EQ(out.arVertex.GetSize(), 3 + 17);
+  for (int i = 3; i < 20; ++i)
+    EXPECT_NEAR(dist(0, 0, out.arVertex[i].dX, out.arVertex[i].dY), 10, 1e-9) << "about the origin, " << i;
+}
+
+TEST(BulgeArcs, ValuesThatAreNotFiniteStayStraight) {
+  ZYR_GSEC_POLYGON_EX out;
+  T::ConvertBulgeToPolyline(bulged({vx(0, 0, std::nan("")), vx(10, 0)}), out, 1);
+  EXPECT_EQ(out.arVertex.GetSize(), 2);
+  T::ConvertBulgeToPolyline(bulged({vx(0, 0, 1), vx(std::numeric_limits<double>::infinity(), 0)}), out, 1);
+  EXPECT_EQ(out.arVertex.GetSize(), 2);
+}
+
+// ---- Arched core outline ----
+
+// A square chain of four bars 220 apart, diameter 20: clear gaps of 200, arch radius 200 / sqrt 2,
+// arch height 200 (sqrt 2 - 1) / 2 = 41.42 over each gap.
+Bars squareChain(bool bCounterClockwise) {
+  Pts p = {{0, 0}, {220, 0}, {220, 220}, {0, 220}};
+  if (!bCounterClockwise) std::reverse(p.begin(), p.end());
+  return bars(p);
+}
+
+// Centres of the four arches' circles: 100 (half the gap) beyond each bar line, on the side
+// away from the arch.
+std::vector<std::pair<double, double>> archCentres(double side) {
+  return {{110, -side * 100}, {220 + side * 100, 110}, {110, 220 + side * 100}, {-side * 100, 110}};
+}
+
+TEST(ArchedCore, OuterTieArchesInwardAlongTheirCircles) {
+  for (bool ccw : {true, false}) {
+    Bars chain = squareChain(ccw);
+    ZYR_GSEC_POLYGON core;
+    ASSERT_EQ(T::MakeArchedCorePolygon(-10, chain, core), 1);
+    const double w = 200, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
+    const double c = std::sqrt(R * R - (R - h) * (R - h));
+    EXPECT_NEAR(h, 31.421, 1e-3);
+    EXPECT_NEAR(c, 88.882, 1e-3);
+    const double alpha = 2 * std::asin(c / R);
+    const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+    ASSERT_EQ(core.arVertex.GetSize(), 4 * (1 + 2 + k));
+    // Every point is a corner of the square moved 10 inward or lies on an arch's circle.
+    const auto centresOut = archCentres(1);
+    int onArc = 0;
+    for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+      const double x = core.arVertex[i].dX, y = core.arVertex[i].dY;
+      const bool corner = (std::fabs(x - 10) < 1e-9 || std::fabs(x - 210) < 1e-9) &&
+                          (std::fabs(y - 10) < 1e-9 || std::fabs(y - 210) < 1e-9);
+      bool arc = false;
+      for (auto [cx, cy] : centresOut) arc = arc || std::fabs(dist(cx, cy, x, y) - R) < 1e-9;
+      EXPECT_TRUE(corner || arc) << i << ": " << x << ", " << y;
+      onArc += arc ? 1 : 0;
+      EXPECT_TRUE(x >= 10 - 1e-9 && x <= 210 + 1e-9 && y >= 10 - 1e-9 && y <= 210 + 1e-9) << "inside the offset";
+    }
+    EXPECT_EQ(onArc, 4 * (2 + k));
+    // The bottom arch peaks w (sqrt 2 - 1) / 2 above its bar line, between its two middle points,
+    // each half a step from the peak.
+    double peak = 0;
+    for (int i = 0; i < core.arVertex.GetSize(); ++i)
+      if (std::fabs(dist(110, -100, core.arVertex[i].dX, core.arVertex[i].dY) - R) < 1e-9)
+        peak = std::max(peak, core.arVertex[i].dY);
+    EXPECT_NEAR(-100 + R, w * (kSqrt2 - 1) / 2, 1e-12);
+    EXPECT_NEAR(peak, -100 + R * std::cos(alpha / (2 * (k + 1))), 1e-9);
+    // The bottom arch starts 88.882 before the gap's middle, 10 inside the bar line.
+    bool start = false;
+    for (int i = 0; i < core.arVertex.GetSize(); ++i)
+      start =
+          start || (std::fabs(core.arVertex[i].dX - (110 - c)) < 1e-9 && std::fabs(core.arVertex[i].dY - 10) < 1e-9);
+    EXPECT_TRUE(start);
+    EXPECT_NEAR(area(core), 200 * 200 - 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
+  }
+}
+
+TEST(ArchedCore, HoleTieArchesAwayFromTheHole) {
+  for (bool ccw : {true, false}) {
+    Bars chain = squareChain(ccw);
+    ZYR_GSEC_POLYGON core;
+    ASSERT_EQ(T::MakeArchedCorePolygon(10, chain, core), 1);
+    const double R = 200 / kSqrt2, h = 200 * (kSqrt2 - 1) / 2 - 10;
+    const double alpha = 2 * std::acos((R - h) / R);
+    const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+    const auto centresIn = archCentres(-1);
+    for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+      const double x = core.arVertex[i].dX, y = core.arVertex[i].dY;
+      bool arc = false;
+      for (auto [cx, cy] : centresIn) arc = arc || std::fabs(dist(cx, cy, x, y) - R) < 1e-9;
+      const bool corner = std::fabs(std::fabs(x - 110) - 120) < 1e-9 && std::fabs(std::fabs(y - 110) - 120) < 1e-9;
+      EXPECT_TRUE(corner || arc) << i;
+    }
+    EXPECT_NEAR(area(core), 240 * 240 + 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
+  }
+}
+
+TEST(ArchedCore, NoArchWhereTheReductionEatsItOrTheBarsTouch) {
+  // |s| at least the arch height: the chain offset by s alone.
+  Bars chain = squareChain(true);
+  ZYR_GSEC_POLYGON core;
+  ASSERT_EQ(T::MakeArchedCorePolygon(-50, chain, core), 1);
+  EXPECT_EQ(core.arVertex.GetSize(), 4);
+  EXPECT_NEAR(area(core), 120 * 120, 1e-9);
+  // Bars of diameter 220 touch: no gap, no arch.
+  Bars touching = bars({{0, 0}, {220, 0}, {220, 220}, {0, 220}}, 220);
+  ASSERT_EQ(T::MakeArchedCorePolygon(-10, touching, core), 1);
+  EXPECT_EQ(core.arVertex.GetSize(), 4);
+}
+
+TEST(ArchedCore, ChainsThatGiveNoCore) {
+  ZYR_GSEC_POLYGON core;
+  core.arVertex.SetSize(5);
+  Bars two = bars({{0, 0}, {220, 0}});
+  EXPECT_EQ(T::MakeArchedCorePolygon(-10, two, core), 0);
+  EXPECT_EQ(core.arVertex.GetSize(), 0);
+  // Narrower than 2|s|.
+  Bars chain = squareChain(true);
+  core.arVertex.SetSize(5);
+  EXPECT_EQ(T::MakeArchedCorePolygon(-111, chain, core), 0);
+  EXPECT_EQ(core.arVertex.GetSize(), 0);
+  // Three bars are enough.
+  Bars three = bars({{0, 0}, {300, 0}, {150, 300}});
+  EXPECT_EQ(T::MakeArchedCorePolygon(-10, three, core), 1);
+  EXPECT_GT(core.arVertex.GetSize(), 3);
+}
+
+// ---- Bar chains along tie edges ----
+
+ZYR_GSEC_POLYGON rect(double x1, double y1, double x2, double y2) {
+  return zyrtest::polygonOf({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+}
+
+Polys polys(std::initializer_list<ZYR_GSEC_POLYGON> p) {
+  Polys a;
+  for (ZYR_GSEC_POLYGON q : p) a.Add(q);
+  return a;
+}
+
+
+TEST(TieChain, CornerAndEdgeBarsInOrderRoundTheTie) {
+  const Bars b = bars({{0, 400}, {200, 0}, {0, 0}, {400, 400}, {100, 0}, {400, 0}, {400, 200}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), Polys(), b, chain, poly), 1);
+  // A corner bar belongs to the edge it ends.
+  const Pts want = {{100, 0}, {200, 0}, {400, 0}, {400, 200}, {400, 400}, {0, 400}, {0, 0}};
+  EXPECT_EQ(centres(chain), want);
+  // Straight runs keep only their corners in the polygon.
+  EXPECT_EQ(poly.arVertex.GetSize(), 4);
+}
+
+TEST(TieChain, BandBarsJoinTheirEdgeUnlessAnotherTieIsNearer) {
+  // A bar 30 inside the bottom edge's band; another 30 inside but 10 from a hole's tie.
+  const Bars b = bars({{0, 0}, {400, 0}, {400, 400}, {0, 400}, {150, 30}, {300, 30}});
+  const Polys none;
+  const Polys holes = polys({rect(250, 40, 350, 140)});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), none, b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{150, 30}, {300, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), holes, b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{150, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
+}
+
+TEST(TieChain, BarsThatCoincideAlongAnEdgeAreKeptOnce) {
+  // On the edge, in list order 500, 300, 305: the last one meets 300 within a quarter of the
+  // summed diameters and goes; the pass then goes on from the new last position.
+  const Bars onEdge = bars({{0, 0}, {500, 0}, {300, 0}, {305, 0}, {1000, 600}, {0, 600}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), onEdge, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{300, 0}, {500, 0}, {1000, 600}, {0, 600}, {0, 0}}));
+
+  // A band bar inserted last on the edge, 14.7 along and 13.8 off the bar at 500 (diameter 30):
+  // further apart than a third of the summed diameters, yet its distance from the edge's start
+  // is within a quarter of them of that bar's. The later ordering drops it (it is the one
+  // farther from the edge) from the last position, with bars still to compare below it.
+  Bars band = bars({{0, 0}, {100, 0}, {500, 0}, {514.7, 13.8}, {1000, 600}, {0, 600}}, 30);
+  ASSERT_EQ(T::RemoveOverlapRebar(band), 1);
+  ASSERT_EQ(band.GetSize(), 6) << "no bar overlaps";
+  Bars framed = bars({{0, 0}, {100, 0}, {500, 0}, {1000, 0}}, 30);
+  ASSERT_EQ(T::InsertRebarInArc(framed, band[3]), 1) << "it joins the edge first";
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), band, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{100, 0}, {500, 0}, {1000, 600}, {0, 600}, {0, 0}}));
+}
+
+TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {
+  Bars chain = bars({{0, 0}, {100, 0}, {400, 0}});
+  // Strictly inside the band of (100, 0)-(400, 0); beyond the circle or outside any band: no.
+  EXPECT_EQ(T::InsertRebarInArc(chain, bars({{250, 40}})[0]), 1);
+  EXPECT_EQ(centres(chain), (Pts{{0, 0}, {100, 0}, {250, 40}, {400, 0}}));
+  EXPECT_EQ(T::InsertRebarInArc(chain, bars({{120, 60}})[0]), 0);
+  EXPECT_EQ(T::InsertRebarInArc(chain, bars({{500, 10}})[0]), 0);
+  Bars one = bars({{0, 0}});
+  EXPECT_EQ(T::InsertRebarInArc(one, bars({{0, 1}})[0]), 0);
+}
+
+TEST(TieChain, OverlappingBarsTheEarlierWins) {
+  // Limit (20 + 20) / 3 = 13.33.
+  Bars b = bars({{0, 0}, {13.4, 0}, {0, 13.3}, {100, 0}, {100, 0}});
+  EXPECT_EQ(T::RemoveOverlapRebar(b), 1);
+  EXPECT_EQ(centres(b), (Pts{{0, 0}, {13.4, 0}, {100, 0}}));
+  Bars none;
+  EXPECT_EQ(T::RemoveOverlapRebar(none), 0);
+}
+
+// ---- Confined core of a column ----
+
+struct Core {
+  Polys out, in;
+  int result = -1;
+};
+
+Core core(const ZYR_GSEC_SHAPE_D& s, ZYR_GSEC_REBAR_COLUMN r, double len1, double len2) {
+  r.StBar.dLength[0] = len1;
+  r.StBar.dLength[1] = len2;
+  Core c;
+  c.out.SetSize(2);  // whatever was there goes
+  c.in.SetSize(3);
+  T tool;
+  c.result = tool.Get_ConfinedConcretePolygonData_Column(s, r, c.out, c.in, 7, 8);
+  return c;
+}
+
+TEST(ConfinedCore, RoundColumnIsItsTieMovedInward) {
+  // D = 500, cover 50, s = (100 - 12) / 4 = 22: the 216-gon on the circle of radius 250 with
+  // every edge moved 50 + 22 inward. Its apothem a, its area n a^2 tan(pi / n).
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SR", {500}, 250, 250);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 8, 0, 0)}), 100, 12);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.out.GetSize(), 1);
+  EXPECT_EQ(c.in.GetSize(), 0);
+  const int n = 216;
+  ASSERT_EQ(c.out[0].arVertex.GetSize(), n);
+  const double a = 250 * std::cos(kPi / n) - 72;
+  EXPECT_NEAR(area(c.out[0]), n * a * a * std::tan(kPi / n), 1e-6 * a * a);
+  for (int i = 0; i < n; ++i)
+    EXPECT_NEAR(dist(0, 0, c.out[0].arVertex[i].dX, c.out[0].arVertex[i].dY), a / std::cos(kPi / n), 1e-9);
+}
+
+TEST(ConfinedCore, NoReductionKeepsTheTies) {
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
+  const ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({zyrtest::columnLayer(50, 3, 2, 0)});
+  Polys tieOut, tieIn;
+  double box[6];
+  T tool;
+  ZYR_GSEC_REBAR_COLUMN rr = r;
+  ASSERT_EQ(tool.Get_TiePolygonData_Column(s, rr, tieOut, tieIn, box, 0, 0), 1);
+  for (double len2 : {100.0, 140.0}) {
+    const Core c = core(s, r, 100, len2);
+    ASSERT_EQ(c.result, 1);
+    ASSERT_EQ(c.out.GetSize(), 1);
+    ASSERT_EQ(c.out[0].arVertex.GetSize(), tieOut[0].arVertex.GetSize());
+    for (int i = 0; i < tieOut[0].arVertex.GetSize(); ++i)
+      EXPECT_TRUE(c.out[0].arVertex[i].IsSame(tieOut[0].arVertex[i]));
+  }
+}
+
+// "SB" 600 x 400 with four corner bars of diameter 25 at cover 50, s = (250 - 10) / 4 = 60:
+// the long sides (clear gap 475, arch height 98.4) carry an arch, the short ones (275, 56.9)
+// run straight. Both arches lie on circles of radius 475 / sqrt 2 whose centres lie half the
+// gap beyond the bar lines.
+void expectSolidBarCore(const Polys& out) {
+  ASSERT_EQ(out.GetSize(), 1);
+  const ZYR_GSEC_POLYGON& p = out[0];
+  const double w = 475, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 60;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  ASSERT_EQ(p.arVertex.GetSize(), 4 + 2 * (2 + k));
+  for (int i = 0; i < p.arVertex.GetSize(); ++i) {
+    const double x = p.arVertex[i].dX, y = p.arVertex[i].dY;
+    const bool corner = std::fabs(std::fabs(x) - 190) < 1e-9 && std::fabs(std::fabs(y) - 90) < 1e-9;
+    const bool arc = std::fabs(dist(0, y > 0 ? 150 + w / 2 : -150 - w / 2, x, y) - R) < 1e-9;
+    EXPECT_TRUE(corner || arc) << i << ": " << x << ", " << y;
+  }
+  EXPECT_NEAR(area(p), 380 * 180 - 2 * inscribedSegment(R, alpha, k + 1), 1e-6);
+}
+
+TEST(ConfinedCore, SolidBarArchesOnlyWhereTheArchRisesAboveTheReduction) {
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25)}), 250, 10);
+  ASSERT_EQ(c.result, 1);
+  expectSolidBarCore(c.out);
+  EXPECT_EQ(c.in.GetSize(), 0);
+}
+
+TEST(ConfinedCore, GeneralSectionOfTheSameBarsGivesTheSameCore) {
+  // The solid bar as a general outline with its four bars given relative to the reference point.
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 3;
+  s.strShape = "GEN";
+  ZYR_GSEC_POLYGON outline = rect(0, 0, 600, 400);
+  s.arOutPoly.Add(outline);
+  s.dRefPos[0] = 300;
+  s.dRefPos[1] = 200;
+  ZYR_GSEC_REBAR_COLUMN r{};
+  r.arUserBar = bars({{-250, -150}, {250, -150}, {250, 150}, {-250, 150}}, 25);
+  const Core c = core(s, r, 250, 10);
+  ASSERT_EQ(c.result, 1);
+  expectSolidBarCore(c.out);
+}
+
+TEST(ConfinedCore, OverlappingBarsAreDroppedBeforeTheChain) {
+  // A second layer at the same cover doubles every bar: the same core.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
+  const ZYR_GSEC_MBAR_COLUMN l = zyrtest::columnLayer(50, 2, 0, 0, 25);
+  const Core c = core(s, zyrtest::columnRebar({l, l}), 250, 10);
+  ASSERT_EQ(c.result, 1);
+  expectSolidBarCore(c.out);
+}
+
+TEST(ConfinedCore, HoleTieWithoutBarsIsOffsetOutward) {
+  // Box 600 x 600, wall 150, corner bars at cover 50 on the outer tie; the hole's tie lies 50
+  // outside the hole, nearer to no bar than the outer tie is: s = 10 moves it 10 further.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25)}), 50, 10);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.in.GetSize(), 1);
+  EXPECT_NEAR(area(c.in[0]), 420 * 420, 1e-6);
+  ASSERT_EQ(c.out.GetSize(), 1);
+  // The outer core: the square 480 wide with an arch on each side (gap 475).
+  const double R = 475 / kSqrt2, h = 475 * (kSqrt2 - 1) / 2 - 10;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  EXPECT_NEAR(area(c.out[0]), 480 * 480 - 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
+}
+
+TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
+  // The same box with a second layer at cover 100: its corner bars lie on the hole's tie
+  // (150 - 100 = 50 outside the hole) and nearer to it than to the outer tie. The hole's core
+  // is that tie moved 10 outward with an arch over each gap of 400 - 25 = 375 bulging into the
+  // wall, on circles whose centres lie half the gap inside the tie.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300);
+  const Core c = core(
+      s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25), zyrtest::columnLayer(100, 2, 0, 0, 25)}), 50, 10);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.in.GetSize(), 1);
+  const double w = 375, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  const ZYR_GSEC_POLYGON& p = c.in[0];
+  ASSERT_EQ(p.arVertex.GetSize(), 4 * (1 + 2 + k));
+  for (int i = 0; i < p.arVertex.GetSize(); ++i) {
+    const double x = p.arVertex[i].dX, y = p.arVertex[i].dY;
+    const bool corner = std::fabs(std::fabs(x) - 210) < 1e-9 && std::fabs(std::fabs(y) - 210) < 1e-9;
+    bool arc = false;
+    for (auto [cx, cy] : {std::pair{0.0, 200 - w / 2}, std::pair{0.0, -200 + w / 2}, std::pair{200 - w / 2, 0.0},
+                          std::pair{-200 + w / 2, 0.0}})
+      arc = arc || std::fabs(dist(cx, cy, x, y) - R) < 1e-9;
+    EXPECT_TRUE(corner || arc) << i << ": " << x << ", " << y;
+  }
+  EXPECT_NEAR(area(p), 420 * 420 + 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
+  // The outer core is the one of the single layer.
+  ASSERT_EQ(c.out.GetSize(), 1);
+  EXPECT_EQ(c.out[0].arVertex.GetSize(), core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25)}), 50, 10)
+                                             .out[0]
+                                             .arVertex.GetSize());
+}
+
+TEST(ConfinedCore, NoBarLaidOutLeavesBothArraysEmpty) {
+  // "H" has ties but no bar layout; a box whose first layer has no cover places no bar.
+  struct Case {
+    ZYR_GSEC_SHAPE_D s;
+    ZYR_GSEC_MBAR_COLUMN layer;
+  };
+  const Case cases[] = {
+      {zyrtest::regularSection("H", {400, 300, 100, 100}, 150, 200), zyrtest::columnLayer(20, 2, 2, 0)},
+      {zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300), zyrtest::columnLayer(0, 2, 0, 0)},
+  };
+  for (const Case& k : cases) {
+    ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({k.layer});
+    Polys tieOut, tieIn;
+    double box[6];
+    T tool;
+    ASSERT_EQ(tool.Get_TiePolygonData_Column(k.s, r, tieOut, tieIn, box, 0, 0), 1) << k.s.strShape.str();
+    const Core c = core(k.s, r, 100, 12);
+    EXPECT_EQ(c.result, 0);
+    EXPECT_EQ(c.out.GetSize(), 0) << "no unreduced tie is left behind";
+    EXPECT_EQ(c.in.GetSize(), 0);
+  }
+  // No tie at all.
+  const Core none = core(zyrtest::regularSection("CL", {100, 100, 10, 10}, 0, 0),
+                         zyrtest::columnRebar({zyrtest::columnLayer(40, 2, 0, 0)}), 100, 12);
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(none.out.GetSize() + none.in.GetSize(), 0);
+}
+
+// ---- Compression block ----
+
+constexpr double kBlockTol = 1e-6;
+
+struct Block {
+  double cx = -9, cy = -9, f = -9;
+  int result = -1;
+};
+
+Block block(const Polys& out, const Polys& in, double angle, double ratio) {
+  Block b;
+  b.result = T::Get_TriangleCompVolmCenter(out, in, angle, ratio, b.cx, b.cy, b.f);
+  return b;
+}
+
+struct BlockCase {
+  const char* what;
+  std::vector<ZYR_GSEC_POLYGON> holes;
+  double angle, ratio;
+  double V, cx, cy;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.what; }
+
+class CompressionBlock : public ::testing::TestWithParam<BlockCase> {};
+
+// The rectangle (-2, -3)-(2, 3). Stress (y - yN) / (3 - yN) over the zone; a hole's block is
+// its own integral subtracted. By hand, for a width b over y1..y2: volume b * I1 and moment
+// b * I2 with I1, I2 the integrals of the stress and of y times the stress.
+TEST_P(CompressionBlock, VolumeAndCentroidWorkedByHand) {
+  const BlockCase& bc = GetParam();
+  Polys in;
+  for (const ZYR_GSEC_POLYGON& h : bc.holes) {
+    ZYR_GSEC_POLYGON q = h;
+    in.Add(q);
+  }
+  const Block b = block(polys({rect(-2, -3, 2, 3)}), in, bc.angle, bc.ratio);
+  ASSERT_EQ(b.result, 1) << bc.what;
+  // The slicing lines reach 1e-7 past the section; the cut keeps that much of their ends.
+  EXPECT_NEAR(1 / b.f, bc.V, kBlockTol) << bc.what;
+  EXPECT_NEAR(b.cx, bc.cx, kBlockTol) << bc.what;
+  EXPECT_NEAR(b.cy, bc.cy, kBlockTol) << bc.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, CompressionBlock,
+    ::testing::Values(
+        // Whole depth: a wedge of volume 4 * 6 / 2, centroid two thirds up from y = -3.
+        BlockCase{"whole depth", {}, 0, 0, 12, 0, 1},
+        // Zone 0..3: volume 4 * 3 / 2, centroid at y = 2.
+        BlockCase{"half depth", {}, 0, 0.5, 6, 0, 2},
+        // Turned by 90: the left half compressed, centroid at x = -2 * 2 / 3.
+        BlockCase{"turned 90", {}, 90, 0.5, 6, -4.0 / 3, 0},
+        // Centred hole 2 x 4: its wedge 2 * (1/6) * 12 = 4 and moment 2 * (1/6) * 16/3; outer
+        // moment 4 * (1/6) * 18 = 12. V = 8, cy = (12 - 16/9) / 8.
+        BlockCase{"centred hole", {rect(-1, -2, 1, 2)}, 0, 0, 8, 0, (12 - 16.0 / 9) / 8},
+        // Half depth with the centred hole: hole 2 * (1/3) * 2 = 4/3, moment 2 * (1/3) * 8/3.
+        BlockCase{"centred hole, half depth", {rect(-1, -2, 1, 2)}, 0, 0.5, 6 - 4.0 / 3, 0,
+                  (12 - 16.0 / 9) / (6 - 4.0 / 3)},
+        // Hole 1 x 4 at x 0..1: volume 2, x moment 2 * 0.5, y moment 8/9.
+        BlockCase{"side hole", {rect(0, -2, 1, 2)}, 0, 0, 10, -1.0 / 10, (12 - 8.0 / 9) / 10}));
+
+TEST(CompressionBlockShapes, TriangleAndTurnedSquareWorkedByHand) {
+  // Triangle (0, 0), (6, 0), (0, 6): width 6 - y. Whole depth, stress y / 6: V = 6, moments
+  // 18 about y = 0 and 9 about x = 0. Half depth, stress (y - 3) / 3 over 3..6: V = 1.5,
+  // moments 6.75 and 1.125.
+  const Polys tri = polys({zyrtest::polygonOf({{0, 0}, {6, 0}, {0, 6}})});
+  const Block whole = block(tri, Polys(), 0, 0);
+  ASSERT_EQ(whole.result, 1);
+  EXPECT_NEAR(1 / whole.f, 6, kBlockTol);
+  EXPECT_NEAR(whole.cx, 1.5, kBlockTol);
+  EXPECT_NEAR(whole.cy, 3, kBlockTol);
+  const Block half = block(tri, Polys(), 0, 0.5);
+  ASSERT_EQ(half.result, 1);
+  EXPECT_NEAR(1 / half.f, 1.5, kBlockTol);
+  EXPECT_NEAR(half.cx, 0.75, kBlockTol);
+  EXPECT_NEAR(half.cy, 4.5, kBlockTol);
+  // Square 2 x 2 turned by 45 degrees: the extreme fibre is the corner at 135 degrees. Linear
+  // stress over the whole depth: V = area * 1/2 = 2; the moment about the centroid along the
+  // fibre's direction is I / (2 sqrt 2) with I = 4/3, so the centroid lies sqrt(2) / 6 that way.
+  const Block turned = block(polys({rect(-1, -1, 1, 1)}), Polys(), 45, 0);
+  ASSERT_EQ(turned.result, 1);
+  EXPECT_NEAR(1 / turned.f, 2, kBlockTol);
+  EXPECT_NEAR(turned.cx, -1.0 / 6, kBlockTol);
+  EXPECT_NEAR(turned.cy, 1.0 / 6, kBlockTol);
+}
+
+TEST(CompressionBlockLimits, NoZoneOrNoSectionAnswersZeroWithZeros) {
+  for (double ratio : {1.0, 1.5}) {
+    const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), 0, ratio);
+    EXPECT_EQ(b.result, 0) << ratio;
+    EXPECT_EQ(b.cx, 0);
+    EXPECT_EQ(b.cy, 0);
+    EXPECT_EQ(b.f, 0);
+  }
+  const Block empty = block(Polys(), Polys(), 0, 0);
+  EXPECT_EQ(empty.result, 0);
+  EXPECT_EQ(empty.f, 0);
+}
+
+TEST(CompressionBlockLimits, APolygonThatCannotBeCutGivesNoAnswer) {
+  // A hole of two vertices cannot be cut: leaving its block out would be no answer for the
+  // section given.
+  const Block b = block(polys({rect(-2, -3, 2, 3)}), polys({zyrtest::polygonOf({{-1, -2}, {1, 2}})}), 0, 0);
+  EXPECT_EQ(b.result, 0);
+  EXPECT_EQ(b.cx, 0);
+  EXPECT_EQ(b.cy, 0);
+  EXPECT_EQ(b.f, 0);
+}
+
+TEST(CompressionBlockLimits, ValuesThatAreNotFiniteAnswerZero) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  ZYR_GSEC_POLYGON bad = rect(-2, -3, 2, 3);
+  bad.arVertex[2].dX = nan;
+  EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
+  bad.arVertex[2].dX = inf;
+  EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
+  for (auto [angle, ratio] : {std::pair{nan, 0.0}, std::pair{0.0, nan}, std::pair{0.0, -inf}}) {
+    const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), angle, ratio);
+    EXPECT_EQ(b.result, 0);
+    EXPECT_EQ(b.f, 0);
+  }
+}
+
+TEST(CompressionBlockByShape, SolidBarAndBoxAboutTheirCentroids) {
+  T tool;
+  const double sb[8] = {6, 4};
+  const double box[8] = {6, 4, 1, 1};
+  struct Case {
+    const char* code;
+    const double* dims;
+    double ratio, V, cy;
+  };
+  const Case cases[] = {{"SB", sb, 0, 12, 1}, {"SB", sb, 0.5, 6, 2}, {"B", box, 0, 8, (12 - 16.0 / 9) / 8}};
+  for (const Case& c : cases) {
+    double cx = -9, cy = -9, f = -9;
+    ASSERT_EQ(tool.Get_TriangleCompVolmCenter_ByShape(c.code, c.dims, 0, c.ratio, cx, cy, f), 1) << c.code;
+    EXPECT_NEAR(1 / f, c.V, kBlockTol) << c.code;
+    EXPECT_NEAR(cx, 0, kBlockTol) << c.code;
+    EXPECT_NEAR(cy, c.cy, kBlockTol) << c.code;
+  }
+  // No outline ("CL"), no code, no zone.
+  const double cl[8] = {100, 100, 10, 10, 10};
+  for (auto [code, dims] : {std::pair{"CL", cl}, std::pair{"XYZ", sb}}) {
+    double cx = -9, cy = -9, f = -9;
+    EXPECT_EQ(tool.Get_TriangleCompVolmCenter_ByShape(code, dims, 0, 0, cx, cy, f), 0) << code;
+    EXPECT_EQ(cx, -9) << "results untouched";
+    EXPECT_EQ(f, -9);
+  }
+  double cx = -9, cy = -9, f = -9;
+  EXPECT_EQ(tool.Get_TriangleCompVolmCenter_ByShape("SB", sb, 0, 1, cx, cy, f), 0);
+  EXPECT_EQ(f, 0);
+}
+
+// ---- Facade rows ----
+
+TEST(CoreAndBlockFacade, SameAnswersAsTheWorker) {
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
+  ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25)});
+  r.StBar.dLength[0] = 250;
+  r.StBar.dLength[1] = 10;
+  Polys out, in;
+  ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(s, r, out, in, 0, 0), 1);
+  expectSolidBarCore(out);
+  Polys none;
+  EXPECT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(zyrtest::regularSection("XYZ", {1}, 0, 0), r, out,
+                                                                  none, 0, 0),
+            0);
+  EXPECT_EQ(out.GetSize(), 0);
+
+  double cx = -9, cy = -9, f = -9;
+  const double sb[8] = {6, 4};
+  ASSERT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter("SB", sb, 90, 0.5, cx, cy, f), 1);
+  EXPECT_NEAR(1 / f, 6, kBlockTol);
+  EXPECT_NEAR(cx, -4.0 / 3, kBlockTol);
+  EXPECT_NEAR(cy, 0, kBlockTol);
+  const Polys rectangle = polys({rect(-2, -3, 2, 3)});
+  ASSERT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter(rectangle, Polys(), 0, 0.5, cx, cy, f), 1);
+  EXPECT_NEAR(cy, 2, kBlockTol);
+  cx = cy = f = -9;
+  EXPECT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter("NONE", sb, 0, 0, cx, cy, f), 0);
+  EXPECT_EQ(f, -9) << "an unknown code leaves the results";
+}
+
+}  // namespace

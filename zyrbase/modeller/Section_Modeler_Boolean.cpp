@@ -1,0 +1,520 @@
+// Union, intersection and subtraction of plane sections. They work on curves: both sections'
+// curves are cut where they meet and coincident pieces kept once; every piece is classified as
+// inside the other section or not; the pieces that cannot bound the result are deleted and the
+// rest rebuilt into one section under the first id. One undo step, rolled back on failure.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_AreaTest.h"
+#include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+namespace modeler_area {
+
+AreaFacets::AreaFacets(const Section& section) {
+  triangles_.reserve(section.facets.size());
+  for (const auto& entry : section.facets) {
+    const Section::Facet& f = *entry.second;
+    const Section::Domain* d = section.GetDomain(f.domain_id);
+    if (!d || !d->active) continue;
+    Triangle t;
+    bool complete = true;
+    for (int k = 0; k < 3; ++k) {
+      const Section::Vertex* v = section.GetVertex(f.vertex_ids[k]);
+      if (!v) {
+        complete = false;
+        break;
+      }
+      t.x[k] = v->x;
+      t.y[k] = v->y;
+    }
+    if (!complete) continue;
+    t.xmin = std::min({t.x[0], t.x[1], t.x[2]});
+    t.xmax = std::max({t.x[0], t.x[1], t.x[2]});
+    t.ymin = std::min({t.y[0], t.y[1], t.y[2]});
+    t.ymax = std::max({t.y[0], t.y[1], t.y[2]});
+    triangles_.push_back(t);
+  }
+}
+
+bool AreaFacets::Contains(const double p[2]) const {
+  for (const Triangle& t : triangles_) {
+    // Outside a triangle's box the angle sum is about 0: the sum need not be formed.
+    if (p[0] < t.xmin || p[0] > t.xmax || p[1] < t.ymin || p[1] > t.ymax) continue;
+    const double sum = math_lib::angle_2d(p[0], p[1], t.x[0], t.y[0], t.x[1], t.y[1]) +
+                       math_lib::angle_2d(p[0], p[1], t.x[1], t.y[1], t.x[2], t.y[2]) +
+                       math_lib::angle_2d(p[0], p[1], t.x[2], t.y[2], t.x[0], t.y[0]);
+    if (std::fabs(sum) > 350.0) return true;
+  }
+  return false;
+}
+
+std::vector<std::array<double, 2>> AreaFacets::Centroids() const {
+  std::vector<std::array<double, 2>> out;
+  out.reserve(triangles_.size());
+  for (const Triangle& t : triangles_)
+    out.push_back({(t.x[0] + t.x[1] + t.x[2]) / 3.0, (t.y[0] + t.y[1] + t.y[2]) / 3.0});
+  return out;
+}
+
+}  // namespace modeler_area
+
+namespace {
+
+using modeler_area::AreaFacets;
+
+// The point half-way along the curve's polyline: the first segment longer than the rest of
+// the half length, or within the tolerance of it, holds it. False, with the missing point's
+// id, when a point does not exist.
+bool middlePoint(const Section_Modeler& doc, const Curve& curve, double out[2], int& missing) {
+  std::vector<const Point*> pts;
+  pts.reserve(curve.point_ids.size());
+  for (const int id : curve.point_ids) {
+    const Point* p = doc.GetPoint(id);
+    if (!p) {
+      missing = id;
+      return false;
+    }
+    pts.push_back(p);
+  }
+  if (pts.empty()) {
+    missing = 0;
+    return false;
+  }
+  double total = 0.0;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) total += math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+  double h = 0.5 * total;
+  out[0] = pts.back()->x;
+  out[1] = pts.back()->y;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) {
+    const double len = math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+    if (len > h || std::fabs(len - h) < doc.tolerance) {
+      const double r = len > 0.0 ? h / len : 0.0;
+      out[0] = pts[k]->x + r * (pts[k + 1]->x - pts[k]->x);
+      out[1] = pts[k]->y + r * (pts[k + 1]->y - pts[k]->y);
+      return true;
+    }
+    h -= len;
+  }
+  return true;
+}
+
+// The segments of the loops of a section's area domains, as coordinate quadruples.
+std::vector<std::array<double, 4>> areaBoundary(const Section& s) {
+  std::vector<std::array<double, 4>> out;
+  for (const auto& d : s.domains) {
+    if (!d.second->active) continue;
+    for (const int lid : d.second->loop_ids) {
+      const Section::Loop* loop = s.GetLoop(lid);
+      if (!loop) continue;
+      for (const int eid : loop->edge_ids) {
+        const Section::Edge* e = s.GetEdge(eid);
+        if (!e) continue;
+        for (size_t k = 0; k + 1 < e->vertex_ids.size(); ++k) {
+          const Section::Vertex* a = s.GetVertex(e->vertex_ids[k]);
+          const Section::Vertex* b = s.GetVertex(e->vertex_ids[k + 1]);
+          if (a && b) out.push_back({a->x, a->y, b->x, b->y});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Moves the point one hundredth of the way towards the third vertex of the first area facet
+// of the section one of whose sides holds it; false when no side holds it.
+bool nudgeIntoFacet(const Section& s, double p[2]) {
+  for (const auto& entry : s.facets) {
+    const Section::Facet& f = *entry.second;
+    const Section::Domain* d = s.GetDomain(f.domain_id);
+    if (!d || !d->active) continue;
+    const Section::Vertex* v[3];
+    bool complete = true;
+    for (int k = 0; k < 3; ++k) complete = (v[k] = s.GetVertex(f.vertex_ids[k])) != nullptr && complete;
+    if (!complete) continue;
+    for (int i = 0; i < 3; ++i) {
+      const Section::Vertex* a = v[i];
+      const Section::Vertex* b = v[(i + 1) % 3];
+      const Section::Vertex* c = v[(i + 2) % 3];
+      if (!math_lib::is_in_line_2d(a->x, a->y, b->x, b->y, p[0], p[1], 1e-6)) continue;
+      p[0] += (c->x - p[0]) / 100.0;
+      p[1] += (c->y - p[1]) / 100.0;
+      return true;
+    }
+  }
+  return false;
+}
+
+struct OperationTexts {
+  const char* undo;
+  const char* no_overlap;  // null: the operation has no such refusal
+  const char* closing;
+  bool undo_second_first;  // the undo message names the second section first
+};
+
+const OperationTexts kTexts[3] = {
+    {"Unite sections [%s] and [%s]", nullptr, "Section [%s] is changed by union with section [%s].", false},
+    {"Intersect sections [%s] and [%s]", "Two selected sections do not have the common area.",
+     "Section [%s] is changed by intersection with section [%s].", false},
+    {"Subtract section [%s] from section [%s]",
+     "Two selected sections do not have the common area.\n\nDelete the section [%s] using [Model]-[Section]-[Delete].",
+     "Section [%s] is changed by subtracting section [%s].", true},
+};
+
+}  // namespace
+
+bool Section_Modeler::UniteSections(int first_id, int second_id, bool keep_inner_curves) {
+  return combineSections(0, first_id, second_id, keep_inner_curves);
+}
+
+bool Section_Modeler::IntersectSections(int first_id, int second_id) {
+  return combineSections(1, first_id, second_id, false);
+}
+
+bool Section_Modeler::SubtractSection(int first_id, int second_id) {
+  return combineSections(2, first_id, second_id, false);
+}
+
+bool Section_Modeler::AcceptIdPair(int, int) { return true; }
+
+bool Section_Modeler::combineSections(int mode, int first_id, int second_id, bool keep_inner_curves) {
+  const OperationTexts& texts = kTexts[mode];
+  Section* first = GetSection(first_id);
+  if (!first) return message_handler.InvalidSectionId(first_id);
+  Section* second = GetSection(second_id);
+  if (!second) return message_handler.InvalidSectionId(second_id);
+  if (first->type != 1 || second->type != 1)
+    return message_handler.Error("Boolean operation can be applied only to the plane sections.");
+  // One section cannot be combined with itself: both operands would be removed and deleted.
+  if (first_id == second_id)
+    return message_handler.Error("Boolean operation can be applied only to two different plane sections.");
+  const std::string first_name = first->name;
+  const std::string second_name = second->name;
+
+  // The selection lists collect the pieces made by the split; every failure from here on puts
+  // them back and undoes the whole step.
+  const std::vector<int> newcomer_curve_id_list = selected_curves;
+  const std::vector<int> newcomer_point_id_list = selected_points;
+  ClearCurveSelection();
+  ClearPointSelection();
+  const auto fail = [&]() {
+    selected_curves = newcomer_curve_id_list;
+    selected_points = newcomer_point_id_list;
+    RollBackUndoStep();
+    return false;
+  };
+
+  char text[kModelerMessageBufferSize];
+  BeginUndoStep();
+  if (texts.undo_second_first)
+    PrintfToBuffer(text, texts.undo, second_name.c_str(), first_name.c_str());
+  else
+    PrintfToBuffer(text, texts.undo, first_name.c_str(), second_name.c_str());
+  SetUndoMessage(text);
+  RecordOldSection(first, false);
+  RecordOldSection(second, false);
+
+  std::vector<int> curve_id_list = first->curve_ids;
+  curve_id_list.insert(curve_id_list.end(), second->curve_ids.begin(), second->curve_ids.end());
+  std::vector<int> duplicate_curve_id_list;
+  if (!SplitCurvesAtIntersections(first_id, second_id, curve_id_list, duplicate_curve_id_list)) return fail();
+  std::vector<int> invading_curve_id_list;
+  if (!ClassifyCurvesAgainstSection(first_id, second_id, curve_id_list, invading_curve_id_list)) return fail();
+  if (mode != 0 && invading_curve_id_list.empty()) {
+    fail();
+    if (mode == 1) return message_handler.Error(texts.no_overlap);
+    PrintfToBuffer(text, texts.no_overlap, second_name.c_str());
+    return message_handler.Error(text);
+  }
+
+  // The pieces that cannot bound the result.
+  const std::unordered_set<int> invading(invading_curve_id_list.begin(), invading_curve_id_list.end());
+  const std::unordered_set<int> duplicate(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end());
+  std::vector<int> obsolete_curve_id_list;
+  if (!(mode == 0 && keep_inner_curves)) {
+    for (const int id : curve_id_list) {
+      const Curve* c = GetCurve(id);
+      if (!c) continue;
+      const bool in = invading.count(id) != 0;
+      const bool shared = duplicate.count(id) != 0;
+      bool obsolete = false;
+      if (mode == 0) {
+        // Inside the other, or shared with the sections on opposite sides.
+        obsolete = in != shared;
+      } else if (mode == 1) {
+        obsolete = !in;
+      } else if (shared) {
+        // A shared piece bounds the difference only with the sections on opposite sides,
+        // whichever section's copy survived the split.
+        obsolete = in;
+      } else if (c->section_id == first_id) {
+        obsolete = in;
+      } else if (c->section_id == second_id) {
+        obsolete = !in;
+      }
+      if (obsolete) obsolete_curve_id_list.push_back(id);
+    }
+    modeler_ids::SortUnique(obsolete_curve_id_list);
+    for (const int id : obsolete_curve_id_list) {
+      Curve* c = GetCurve(id);
+      RecordOldCurve(c, false);
+      c->section_id = 0;
+    }
+    if (!obsolete_curve_id_list.empty()) DeleteCurves(obsolete_curve_id_list, true, false, false);
+  }
+
+  // The survivors are free curves of the result.
+  curve_id_list.erase(std::remove_if(curve_id_list.begin(), curve_id_list.end(), [&](int id) { return !GetCurve(id); }),
+                      curve_id_list.end());
+  for (const int id : curve_id_list) {
+    Curve* c = GetCurve(id);
+    RecordOldCurve(c, false);
+    c->section_id = 0;
+  }
+
+  // The operands leave the model; the rebuilt section takes the first id.
+  std::unique_ptr<Section> old_first = DetachEntity<Section>(first_id);
+  std::unique_ptr<Section> old_second = DetachEntity<Section>(second_id);
+  if (!RebuildBooleanSection(first_id, first_name, curve_id_list, old_first->has_location, old_first->location,
+                             old_first->color_rgb))
+    return fail();  // the roll-back puts both operands back from the journal
+
+  // A domain belongs to the result's area when a point of it lies in the operands as the
+  // operation asks. The rebuild's own rule (a domain touching the outer boundary is area)
+  // fails for a hole that touches the boundary at a vertex, so every mode sets the flags here.
+  {
+    Section* result = GetSection(first_id);
+    const AreaFacets firstArea(*old_first);
+    const AreaFacets secondArea(*old_second);
+    for (auto& d : result->domains) {
+      double sample[2];
+      bool found = false;
+      for (const auto& f : result->facets) {
+        if (f.second->domain_id != d.first) continue;
+        const Section::Vertex* v[3];
+        bool complete = true;
+        for (int k = 0; k < 3; ++k) complete = (v[k] = result->GetVertex(f.second->vertex_ids[k])) != nullptr && complete;
+        if (!complete) continue;
+        sample[0] = (v[0]->x + v[1]->x + v[2]->x) / 3.0;
+        sample[1] = (v[0]->y + v[1]->y + v[2]->y) / 3.0;
+        found = true;
+        break;
+      }
+      // A domain without a facet has no sample point: it keeps the flag the rebuild gave it.
+      if (!found) continue;
+      const bool inFirst = firstArea.Contains(sample);
+      const bool inSecond = secondArea.Contains(sample);
+      d.second->active = mode == 0 ? inFirst || inSecond : mode == 1 ? inFirst && inSecond : inFirst && !inSecond;
+    }
+  }
+
+  // The operands' centroid points go unless a curve still uses them.
+  for (const Section* old : {old_first.get(), old_second.get()}) {
+    if (!old->properties_valid) continue;
+    Point* centroid = GetPoint(old->centroid_point_id);
+    if (!centroid) continue;
+    bool used = false;
+    for (const int cid : GetCurvesUsingPoint(centroid->id)) {
+      const Curve* c = GetCurve(cid);
+      if (c && c->section_id != second_id) used = true;
+    }
+    if (used) continue;
+    RecordOldPoint(centroid, false);
+    DeleteEntity<Point>(centroid->id);
+  }
+
+  PrintfToBuffer(text, texts.closing, first_name.c_str(), second_name.c_str());
+  message_handler.Print(text, 0);
+  return true;
+}
+
+bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, std::vector<int>& curve_ids,
+                                                 std::vector<int>& duplicate_curve_ids) {
+  if (!GetSection(first_id)) return message_handler.InvalidSectionId(first_id);
+  if (!GetSection(second_id)) return message_handler.InvalidSectionId(second_id);
+  // The polylines by list position, as coordinates.
+  struct Polyline {
+    int section_id;
+    std::vector<double> xy;
+  };
+  std::vector<Polyline> lines;
+  lines.reserve(curve_ids.size());
+  for (const int id : curve_ids) {
+    const Curve* c = GetCurve(id);
+    if (!c) return message_handler.InvalidCurveId(id);
+    Polyline line{c->section_id, {}};
+    for (const int pid : c->point_ids) {
+      const Point* p = GetPoint(pid);
+      if (!p) return message_handler.InvalidPointId(pid);
+      line.xy.push_back(p->x);
+      line.xy.push_back(p->y);
+    }
+    lines.push_back(std::move(line));
+  }
+
+  // Relative positions along each curve where a curve of another section meets it.
+  std::vector<std::vector<double>> cuts(lines.size());
+  for (size_t ci = 0; ci < lines.size(); ++ci) {
+    const Polyline& c = lines[ci];
+    const size_t n = c.xy.size() / 2;
+    double length = 0.0;
+    for (size_t k = 0; k + 1 < n; ++k)
+      length += math_lib::distance_2d(&c.xy[2 * k], &c.xy[2 * k + 2]);
+    double s = 0.0;
+    for (size_t k = 0; k + 1 < n; ++k) {
+      const double* p = &c.xy[2 * k];
+      const double* q = &c.xy[2 * k + 2];
+      const double d = math_lib::distance_2d(p, q);
+      s += d;
+      const auto keep = [&](double xi) {
+        const double g = (s - d + d * xi) / length;
+        if (math_lib::is_not_zero(g) && math_lib::is_not_zero(g - 1.0)) cuts[ci].push_back(g);
+      };
+      // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
+      // meet nor hold an end point of the other within the on-segment test's angle margin.
+      const double pxmin = std::min(p[0], q[0]), pxmax = std::max(p[0], q[0]);
+      const double pymin = std::min(p[1], q[1]), pymax = std::max(p[1], q[1]);
+      for (size_t ki = 0; ki < lines.size(); ++ki) {
+        const Polyline& other = lines[ki];
+        if (other.section_id == c.section_id) continue;
+        const size_t m = other.xy.size() / 2;
+        for (size_t j = 0; j + 1 < m; ++j) {
+          const double* u = &other.xy[2 * j];
+          const double* v = &other.xy[2 * j + 2];
+          const double grow = 0.01 * std::max(d, std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9;
+          if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
+              std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
+            continue;
+          double xi = 0.0, eta = 0.0;
+          if (math_lib::intersect_line_line_2d(p, q, u, v, xi, eta)) {
+            keep(xi);
+            continue;
+          }
+          if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
+          if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
+        }
+      }
+    }
+  }
+  for (size_t ci = 0; ci < lines.size(); ++ci) {
+    if (cuts[ci].empty()) continue;
+    Curve* c = GetCurve(curve_ids[ci]);
+    if (!c) return false;
+    RecordOldCurve(c, false);
+    SplitCurve(c, cuts[ci], false);
+  }
+  curve_ids.insert(curve_ids.end(), selected_curves.begin(), selected_curves.end());
+  modeler_ids::SortUnique(curve_ids);
+
+  // Coincident pieces: the lower id survives and names the pair in the duplicate list.
+  for (const int id : curve_ids)
+    if (Curve* c = GetCurve(id)) c->mark = 1;
+  struct Ends {
+    Curve* curve;
+    const Point* front;
+    const Point* back;
+  };
+  std::vector<Ends> ends;
+  ends.reserve(curve_ids.size());
+  for (const int id : curve_ids) {
+    Curve* c = GetCurve(id);
+    if (!c) continue;
+    const Point* front = c->point_ids.empty() ? nullptr : GetPoint(c->point_ids.front());
+    const Point* back = c->point_ids.empty() ? nullptr : GetPoint(c->point_ids.back());
+    ends.push_back({c, front, back});
+  }
+  const auto near = [&](const Point* a, const Point* b) {
+    return math_lib::distance_2d(a->x, a->y, b->x, b->y) < tolerance;
+  };
+  for (Ends& a : ends) {
+    if (a.curve->mark == 0) continue;
+    if (a.curve->point_ids.size() < 2 || !a.front || !a.back) {
+      a.curve->mark = 0;
+      continue;
+    }
+    double aMiddle[2] = {0.0, 0.0};
+    bool aMiddleKnown = false;
+    for (Ends& b : ends) {
+      if (&b == &a || b.curve->mark == 0 || b.curve->point_ids.size() != a.curve->point_ids.size()) continue;
+      if (!b.front || !b.back) {
+        b.curve->mark = 0;
+        continue;
+      }
+      const bool match = (near(a.front, b.front) && near(a.back, b.back)) || (near(a.front, b.back) && near(a.back, b.front));
+      if (!match) continue;
+      if (a.curve->point_ids.size() > 2) {
+        int missing = 0;
+        if (!aMiddleKnown && !middlePoint(*this, *a.curve, aMiddle, missing)) {
+          a.curve->mark = 0;
+          break;
+        }
+        aMiddleKnown = true;
+        double bMiddle[2];
+        if (!middlePoint(*this, *b.curve, bMiddle, missing)) {
+          b.curve->mark = 0;
+          continue;
+        }
+        if (!(math_lib::distance_2d(aMiddle, bMiddle) < tolerance)) continue;
+      }
+      b.curve->mark = 0;
+      duplicate_curve_ids.push_back(a.curve->id);
+    }
+  }
+  modeler_ids::SortUnique(duplicate_curve_ids);
+
+  std::vector<int> to_delete;
+  std::vector<int> kept;
+  for (const int id : curve_ids) {
+    Curve* c = GetCurve(id);
+    if (!c) continue;
+    if (c->mark == 0) {
+      RecordOldCurve(c, false);
+      c->section_id = 0;
+      to_delete.push_back(id);
+    } else {
+      kept.push_back(id);
+    }
+  }
+  curve_ids = std::move(kept);
+  if (!to_delete.empty()) DeleteCurves(to_delete, true, false, false);
+  return true;
+}
+
+bool Section_Modeler::ClassifyCurvesAgainstSection(int first_id, int second_id, const std::vector<int>& curve_ids,
+                                                   std::vector<int>& invading_curve_ids) {
+  const Section* sections_[2] = {GetSection(first_id), GetSection(second_id)};
+  if (!sections_[0]) return message_handler.InvalidSectionId(first_id);
+  if (!sections_[1]) return message_handler.InvalidSectionId(second_id);
+  const AreaFacets areas[2] = {AreaFacets(*sections_[0]), AreaFacets(*sections_[1])};
+  const std::vector<std::array<double, 4>> boundaries[2] = {areaBoundary(*sections_[0]), areaBoundary(*sections_[1])};
+  for (const int id : curve_ids) {
+    const Curve* c = GetCurve(id);
+    if (!c) return message_handler.InvalidCurveId(id);
+    double center_uv[2];
+    int missing = 0;
+    // A piece whose points are gone cannot be placed; it counts as outside.
+    if (!middlePoint(*this, *c, center_uv, missing)) continue;
+    for (int k = 0; k < 2; ++k) {
+      const int tested_id = k == 0 ? first_id : second_id;
+      if (tested_id == c->section_id) continue;
+      // A piece on the other section's boundary is pushed into its own section's inside, so
+      // that it counts as inside exactly when both sections lie on the same side of it.
+      for (const auto& seg : boundaries[k]) {
+        if (!math_lib::is_in_line_2d(seg[0], seg[1], seg[2], seg[3], center_uv[0], center_uv[1], 1e-6)) continue;
+        const Section* own = c->section_id == first_id ? sections_[0] : c->section_id == second_id ? sections_[1] : nullptr;
+        if (own && nudgeIntoFacet(*own, center_uv)) break;
+      }
+      if (areas[k].Contains(center_uv)) {
+        invading_curve_ids.push_back(id);
+        break;
+      }
+    }
+  }
+  return true;
+}
