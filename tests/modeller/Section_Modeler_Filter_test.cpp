@@ -138,8 +138,11 @@ TEST(ModelerReportSection, HeaderForms) {
     s.curve_ids = {1, 2, 3};
     s.has_location = c.located;
     s.location = 1.23456;
-    if (c.elements)
+    if (c.elements) {
+      // A mesh has nodes as well (the section clears elements together with its nodes).
+      s.nodes[1] = new Section::Node;
       for (int id : {1, 2}) s.elements[id] = new Section::Element;
+    }
     ASSERT_TRUE(doc.ReportSection(1));
     EXPECT_EQ(r.h.texts("Print"), std::vector<std::string>{c.header});
   }
