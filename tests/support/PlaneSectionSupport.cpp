@@ -50,6 +50,15 @@ int AddPolylineCurve(Section_Modeler& doc, int first_point, const std::vector<Pt
   return AddCurve(doc, pts)->id;
 }
 
+int AddPlaneSection(Section_Modeler& doc, const Ring& ring, const std::string& name) {
+  std::vector<int> ids = AddRingCurves(doc, ring, false);
+  const int color[3] = {0, 0, 0};
+  const int id = doc.BuildPlaneSection(name, ids, false, 0.0, color);
+  if (id != 0)
+    for (const int c : doc.GetSection(id)->curve_ids) doc.GetCurve(c)->section_id = id;
+  return id;
+}
+
 int RingPointId(const Section_Modeler& doc, const std::vector<int>& curves, bool one_curve, size_t k) {
   if (one_curve) return doc.GetCurve(curves.front())->point_ids[k];
   return doc.GetCurve(curves[k])->point_ids[0];

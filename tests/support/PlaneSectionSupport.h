@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
@@ -19,6 +20,10 @@ namespace zyrtest {
 std::vector<int> AddRingCurves(Section_Modeler& doc, const Ring& ring, bool one_curve);
 // An open polyline curve through new points, except that the ends reuse the given point ids.
 int AddPolylineCurve(Section_Modeler& doc, int first_point, const std::vector<Pt>& inside, int last_point);
+
+// A plane section built from the ring (one curve per side) whose curves name it as their
+// section, as the generation command leaves them; answers its id (0 when refused).
+int AddPlaneSection(Section_Modeler& doc, const Ring& ring, const std::string& name = "");
 
 // The point id of a ring vertex drawn by AddRingCurves (k counts from 0 in ring order).
 int RingPointId(const Section_Modeler& doc, const std::vector<int>& curves, bool one_curve, size_t k);

@@ -48,6 +48,12 @@
 
 class Modeler_Index;
 
+// One domain of one section, named for the material assignment.
+struct Section_Domain {
+  int section_id = 0;
+  int domain_id = 0;
+};
+
 class ZYRBASE_API Section_Modeler {
  public:
   // A document with the library's stub hooks.
@@ -401,6 +407,49 @@ class ZYRBASE_API Section_Modeler {
   void GetGroupClosedLoops(std::string name, std::vector<int>& ids);
   void PruneGroup(Group* group);
 
+  // ---- Section editing (Section_Modeler_SectionEdit.cpp) ----
+  // Section ids listed more than once are taken once, in the order of their first appearance.
+  // An empty name keeps the name; the colour (three ints) is read only with setColor.
+  bool RedefineSection(int id, std::string name, bool setLocation, double location, bool setColor,
+                       const int* color);
+  // The displacement and the centre are in the current UCS. A point that a moved curve shares
+  // with a curve that stays is split off: the moved curves go on a new point.
+  bool TranslateSections(const std::vector<int>& ids, double dx, double dy);
+  bool RotateSections(std::vector<int> ids, const double* centre, double angle);
+  // Without deleteCurves the curves stay as free curves; with it they go, with the closed loops
+  // they chain and the points nothing uses any more. Without newUndoStep the caller's open step
+  // takes the records.
+  bool DeleteSections(const std::vector<int>& ids, bool deleteCurves, bool newUndoStep, bool report);
+
+  // ---- Section arrangement and domain materials (Section_Modeler_Arrange.cpp) ----
+  // Lays the sections out in a matrix of equal cells centred on the global origin, row by row
+  // from the top left. Order: 0 creation, 1 name, 2 location (reversed), 3 A, 4 Ixx, 5 Iyy,
+  // 6 Ixy, 7 J (ascending, equal values by id). Rows or columns of 0 or less are chosen.
+  bool ArrangeSections(std::vector<int> ids, int order, int rows, int columns, bool journal);
+  // Material 0 removes the material information. Sections whose valid properties the change
+  // makes out of date lose them.
+  bool AssignDomainMaterial(const std::vector<Section_Domain>& domains, int materialId, bool setBase);
+
+  // ---- Section filters and report (Section_Modeler_Filter.cpp) ----
+  // Each empties the output, then lists the matching sections in ascending id. Property
+  // filters compare strictly and match only sections with valid properties.
+  void SelectSectionsByName(std::string name, std::vector<int>& out);
+  void SelectSectionsByType(int type, std::vector<int>& out);
+  // Located within 1e-6 of the value.
+  void SelectSectionsByLocation(double location, std::vector<int>& out);
+  void SelectSectionsWithoutLocation(std::vector<int>& out);
+  void SelectSectionsByAreaAbove(double value, std::vector<int>& out);
+  void SelectSectionsByAreaBelow(double value, std::vector<int>& out);
+  void SelectSectionsByIxxAbove(double value, std::vector<int>& out);
+  void SelectSectionsByIxxBelow(double value, std::vector<int>& out);
+  void SelectSectionsByIyyAbove(double value, std::vector<int>& out);
+  void SelectSectionsByIyyBelow(double value, std::vector<int>& out);
+  void SelectSectionsByIxyAbove(double value, std::vector<int>& out);
+  void SelectSectionsByIxyBelow(double value, std::vector<int>& out);
+  void SelectSectionsByJAbove(double value, std::vector<int>& out);
+  void SelectSectionsByJBelow(double value, std::vector<int>& out);
+  bool ReportSection(int id);
+
   // ---- Plane-section construction (Section_Modeler_PlaneSection.cpp, _Facets.cpp,
   //      _Topology.cpp) ----
   // Builds one island of free curves into a new plane section: checks the curves, traces the
@@ -585,6 +634,16 @@ class ZYRBASE_API Section_Modeler {
   void collectLineSection(const Curve& curve, std::vector<int>& sectionIds) const;
   void invalidateLineSections(const std::vector<int>& sectionIds);
   Group* findGroup(const std::string& name);
+  // Section commands (Section_Modeler_SectionEdit.cpp): a new point at the global position
+  // (recorded, appended to newPoints) replaces the point in the listed curves (recorded).
+  int twinPointForCurves(int pointId, const double at[2], const std::vector<int>& curveIds,
+                         std::vector<int>& newPoints);
+  // Gives the moved curves a twin of each listed point that a curve outside them also uses;
+  // the list takes the twins' ids. Answers the twins.
+  std::vector<int> separateMovedPoints(const std::vector<int>& movedCurveIds, std::vector<int>& pointIds);
+  // Records and deletes the closed loops that still exist and takes them out of their
+  // surviving curves (recorded) (Section_Modeler_Curve.cpp).
+  void deleteClosedLoops(const std::vector<int>& loopIds);
   // Plane-section islands (Section_Modeler_Generate.cpp): builds sections from the curves
   // until every curve is used, asks the question (formatted with the island count) when there
   // are several and merges them into the first; its id, or 0 with no section left.

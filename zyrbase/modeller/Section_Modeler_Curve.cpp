@@ -79,19 +79,7 @@ bool Section_Modeler::DeleteCurves(std::vector<int> ids, bool deletePoints, bool
     if (deletePoints) pointIds.insert(pointIds.end(), c->point_ids.begin(), c->point_ids.end());
     DeleteEntity<Curve>(id);
   }
-  for (const int loopId : loopIds) {
-    Closed_Loop* loop = GetClosedLoop(loopId);
-    if (!loop) continue;
-    RecordOldClosedLoop(loop, false);
-    for (const int signedId : loop->curve_ids) {
-      Curve* c = GetCurve(std::abs(signedId));
-      if (!c) continue;
-      RecordOldCurve(c, false);
-      c->closed_loop_ids.erase(std::remove(c->closed_loop_ids.begin(), c->closed_loop_ids.end(), loopId),
-                               c->closed_loop_ids.end());
-    }
-    DeleteEntity<Closed_Loop>(loopId);
-  }
+  deleteClosedLoops(loopIds);
   if (deletePoints) {
     modeler_ids::SortUnique(pointIds);
     std::unordered_set<int> centroids;
@@ -113,6 +101,22 @@ bool Section_Modeler::DeleteCurves(std::vector<int> ids, bool deletePoints, bool
     message_handler.Print(text, 0);
   }
   return true;
+}
+
+void Section_Modeler::deleteClosedLoops(const std::vector<int>& loopIds) {
+  for (const int loopId : loopIds) {
+    Closed_Loop* loop = GetClosedLoop(loopId);
+    if (!loop) continue;
+    RecordOldClosedLoop(loop, false);
+    for (const int signedId : loop->curve_ids) {
+      Curve* c = GetCurve(std::abs(signedId));
+      if (!c) continue;
+      RecordOldCurve(c, false);
+      c->closed_loop_ids.erase(std::remove(c->closed_loop_ids.begin(), c->closed_loop_ids.end(), loopId),
+                               c->closed_loop_ids.end());
+    }
+    DeleteEntity<Closed_Loop>(loopId);
+  }
 }
 
 bool Section_Modeler::ChangeCurveWidth(const std::vector<int>& ids_, bool changeAlignment, int alignmentChoice,
