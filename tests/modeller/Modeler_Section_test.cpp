@@ -94,6 +94,15 @@ TEST(Section, ConstructedValues) {
   EXPECT_EQ(s.GetEdge(-1), nullptr);
 }
 
+// Run under AddressSanitizer: elements without nodes, which ClearMesh keeps, go with the section.
+TEST(Section, ElementsWithoutNodesAreFreedWithTheSection) {
+  auto s = std::make_unique<Section>();
+  s->elements[1] = new Section::Element;
+  s->ClearMesh();
+  EXPECT_EQ(s->elements.size(), 1u);
+  s.reset();
+}
+
 TEST(Section, ClearMeshOnlyWhenThereAreNodes) {
   Section s;
   s.elements[1] = new Section::Element;

@@ -35,6 +35,8 @@ Section::Section() = default;
 Section::~Section() {
   curve_ids.clear();
   ClearMesh();
+  // ClearMesh leaves the elements of a section without nodes; the section still owns them.
+  deleteRecords(elements);
   deleteRecords(domains);
   deleteRecords(loops);
   deleteRecords(edges);
