@@ -370,7 +370,9 @@ TEST(ModelerBoolean, RandomCurveSetsNeverCrashAndFailuresChangeNothing) {
       if (rng() % 8 == 0 && !curves.empty()) curves.push_back(curves.front());  // a repeated id
       const std::string before = DumpModeller(f.doc);
       id = f.doc.GenerateSection("", 1, curves, false, 0.0, color, "");
-      if (id == 0) EXPECT_EQ(DumpModeller(f.doc), before);
+      if (id == 0) {
+        EXPECT_EQ(DumpModeller(f.doc), before);
+      }
       built += id != 0;
     }
     if (ids[0] == 0 || ids[1] == 0) continue;
@@ -394,10 +396,12 @@ TEST(ModelerBoolean, RandomCurveSetsNeverCrashAndFailuresChangeNothing) {
     // The three results must agree with each other and with the operands; points merged within
     // the tolerance move the outlines by up to the tolerance.
     const double scale = nudged ? 0.01 : 1e-9 * (area_a + area_b);
-    if (!std::isnan(areas[kUnite]) && !std::isnan(areas[kIntersect]))
+    if (!std::isnan(areas[kUnite]) && !std::isnan(areas[kIntersect])) {
       EXPECT_NEAR(areas[kUnite] + areas[kIntersect], area_a + area_b, scale);
-    if (!std::isnan(areas[kSubtract]) && !std::isnan(areas[kIntersect]))
+    }
+    if (!std::isnan(areas[kSubtract]) && !std::isnan(areas[kIntersect])) {
       EXPECT_NEAR(areas[kSubtract] + areas[kIntersect], area_a, scale);
+    }
   }
   // Enough pairs are built for the Booleans to be exercised, not only the refusals.
   EXPECT_GT(built, 100);
