@@ -523,3 +523,235 @@ TEST(CGeomFunc_Boolean, AFailedSubtractionOfOverlappingPolygonsIsNoEmptyResult) 
     EXPECT_NEAR(outputArea(out), expected, 1e-9 * expected);
   }
 }
+
+// ---- Degenerate and hostile inputs: a clear answer of 0 or 1, never a crash or a hang
+
+namespace {
+
+// Degenerate but valid: each midpoint of an edge added as a collinear vertex.
+Ring withMidpoints(const Ring& r) {
+  Ring out;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const Pt& a = r[i];
+    const Pt& b = r[(i + 1) % r.size()];
+    out.push_back(a);
+    out.push_back({(a.x + b.x) / 2.0, (a.y + b.y) / 2.0});
+  }
+  return out;
+}
+
+Ring reversed(Ring r) {
+  std::reverse(r.begin(), r.end());
+  return r;
+}
+
+// The clipper's area of a op b, from closed rings (the repeated point dropped).
+double clipperArea(kpc_op op, const T_COMPLEX_POLYGON2D& a, const T_COMPLEX_POLYGON2D& b) {
+  const auto toKpc = [](const T_COMPLEX_POLYGON2D& p, kpc_polygon& k) {
+    const auto add = [&k](const T_POLYGON2D& ring, int hole) {
+      std::vector<kpc_vertex> v;
+      for (int i = 0; i + 1 < ring.points.GetSize(); ++i) v.push_back({ring.points[i].x, ring.points[i].y});
+      kpc_vertex_list list;
+      list.num_vertices = int(v.size());
+      list.vertex = v.data();
+      kpc_append_contour(&k, &list, hole);
+    };
+    add(p.outer, 0);
+    for (int h = 0; h < p.holes.GetSize(); ++h) add(p.holes[h], 1);
+  };
+  KpcPolygon s, c, out;
+  toKpc(a, s.p);
+  toKpc(b, c.p);
+  kpc_clip_polygons(op, &s.p, &c.p, &out.p);
+  return out.area();
+}
+
+bool finiteResult(const Result& r) {
+  const auto ok = [](const T_POLYGON2D& ring) {
+    for (int k = 0; k < ring.points.GetSize(); ++k)
+      if (!std::isfinite(ring.points[k].x) || !std::isfinite(ring.points[k].y)) return false;
+    return true;
+  };
+  for (int k = 0; k < r.GetSize(); ++k) {
+    if (!ok(r[k].outer)) return false;
+    for (int h = 0; h < r[k].holes.GetSize(); ++h)
+      if (!ok(r[k].holes[h])) return false;
+  }
+  return true;
+}
+
+struct HostileCase {
+  const char* name;
+  bool valid;  // simple rings, holes strictly inside: a computed result's area must match the clipper
+  std::pair<T_COMPLEX_POLYGON2D, T_COMPLEX_POLYGON2D> (*make)(std::mt19937& rng);
+};
+
+using Pair = std::pair<T_COMPLEX_POLYGON2D, T_COMPLEX_POLYGON2D>;
+
+Pair starPair(std::mt19937& rng) {
+  std::uniform_int_distribution<int> shift(-5, 5);
+  return {toPolygon(gridPolygon(rng, 0, 0)), toPolygon(gridPolygon(rng, shift(rng), shift(rng)))};
+}
+
+Ring starOuter(std::mt19937& rng) {
+  while (true) {
+    IRing r = starRing(rng, 0, 0, 3, 7);
+    if (simple(r)) return toRing(r);
+  }
+}
+
+// A ring with one vertex changed to v.
+Ring withVertex(std::mt19937& rng, Ring r, Pt v) {
+  r[rng() % r.size()] = v;
+  return r;
+}
+
+const HostileCase kHostileCases[] = {
+    {"collinear midpoints", true,
+     [](std::mt19937& rng) {
+       Pair p = starPair(rng);
+       return Pair{polygon(withMidpoints(starOuter(rng))), p.second};
+     }},
+    {"identical polygons", true,
+     [](std::mt19937& rng) {
+       const T_COMPLEX_POLYGON2D a = toPolygon(gridPolygon(rng, 0, 0));
+       return Pair{a, a};
+     }},
+    {"same ring reversed", true,
+     [](std::mt19937& rng) {
+       const Ring r = starOuter(rng);
+       return Pair{polygon(r), polygon(reversed(r))};
+     }},
+    {"rectangles sharing part of an edge", true,
+     [](std::mt19937& rng) {
+       std::uniform_int_distribution<int> d(1, 5), s(-4, 4);
+       const double w = d(rng), h = d(rng), y0 = s(rng), w2 = d(rng), h2 = d(rng);
+       return Pair{polygon(zyrtest::rectangle(0, 0, w, h)), polygon(zyrtest::rectangle(w, y0, w + w2, y0 + h2))};
+     }},
+    {"rectangles sharing one corner", true,
+     [](std::mt19937& rng) {
+       std::uniform_int_distribution<int> d(1, 5);
+       const double w = d(rng), h = d(rng), w2 = d(rng), h2 = d(rng);
+       return Pair{polygon(zyrtest::rectangle(0, 0, w, h)), polygon(zyrtest::rectangle(w, h, w + w2, h + h2))};
+     }},
+    {"repeated vertex", false,
+     [](std::mt19937& rng) {
+       Ring r = starOuter(rng);
+       const size_t k = rng() % r.size();
+       r.insert(r.begin() + long(k), r[k]);
+       return Pair{polygon(r), starPair(rng).second};
+     }},
+    {"ring pinched at one vertex", false,
+     [](std::mt19937&) {
+       return Pair{polygon({{0, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 2}, {1, 1}}), polygon(square(0.5, 0.5, 1))};
+     }},
+    {"zero area", false,
+     [](std::mt19937& rng) {
+       std::uniform_int_distribution<int> d(1, 5);
+       const double a = d(rng), b = d(rng);
+       return Pair{polygon({{0, 0}, {a, b}, {2 * a, 2 * b}, {3 * a, 3 * b}}), polygon(square(0, 0, 3))};
+     }},
+    {"self-crossing", false,
+     [](std::mt19937& rng) {
+       Ring r = starOuter(rng);
+       std::swap(r[0], r[r.size() / 2]);
+       return Pair{polygon(r), starPair(rng).second};
+     }},
+    {"not finite or huge coordinate", false,
+     [](std::mt19937& rng) {
+       const double bad[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e308, 1e154};
+       const double v = bad[rng() % 6];
+       const Pt p = rng() % 2 ? Pt{v, 1.0} : Pt{1.0, v};
+       Pair pair = starPair(rng);
+       return Pair{polygon(withVertex(rng, starOuter(rng), p)), pair.second};
+     }},
+    {"fewer than three vertices", false,
+     [](std::mt19937& rng) {
+       Ring r = {{0, 0}, {3, 1}};
+       r.resize(1 + rng() % 2);
+       return Pair{starPair(rng).first, polygon(r)};
+     }},
+    {"edges shorter than the tolerance", false,
+     [](std::mt19937& rng) {
+       const double s = (rng() % 2 ? 1e-4 : 1.5e-3);
+       return Pair{polygon(square(0, 0, s)), polygon(square(s / 2, s / 2, s))};
+     }},
+    {"hole crossing its outer ring", false,
+     [](std::mt19937& rng) {
+       std::uniform_int_distribution<int> d(-1, 3);
+       const double x = d(rng), y = d(rng);
+       return Pair{polygon(square(0, 0, 4), {square(x, y, 2)}), polygon(square(1, 1, 4))};
+     }},
+    {"hole equal to or larger than its outer ring", false,
+     [](std::mt19937& rng) {
+       const double grow = double(rng() % 2);
+       return Pair{polygon(square(0, 0, 4), {square(-grow, -grow, 4 + 2 * grow)}), polygon(square(1, 1, 4))};
+     }},
+    {"hole sharing an edge with its outer ring", false,
+     [](std::mt19937&) { return Pair{polygon(square(0, 0, 4), {square(0, 1, 2)}), polygon(square(1, 1, 4))}; }},
+    {"overlapping holes", false,
+     [](std::mt19937&) {
+       return Pair{polygon(square(0, 0, 6), {square(1, 1, 2), square(2, 2, 2)}), polygon(square(3, 3, 4))};
+     }},
+};
+
+}  // namespace
+
+TEST(CGeomFunc_Boolean, HostileInputsGetAClearAnswer) {
+  const struct {
+    Op op;
+    kpc_op clip;
+  } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+  std::mt19937 rng(1227);
+  for (const HostileCase& c : kHostileCases) {
+    SCOPED_TRACE(c.name);
+    for (int trial = 0; trial < 12; ++trial) {
+      const Pair p = c.make(rng);
+      for (int order = 0; order < 2; ++order) {
+        const T_COMPLEX_POLYGON2D& a = order ? p.second : p.first;
+        const T_COMPLEX_POLYGON2D& b = order ? p.first : p.second;
+        for (const auto& o : ops) {
+          SCOPED_TRACE(::testing::Message() << "trial " << trial << " order " << order << " op " << int(o.op));
+          Result out;
+          out.Add(polygon(square(10, 10, 1)));  // a refusal must leave this alone
+          const int answer = run(o.op, a, b, out);
+          ASSERT_TRUE(answer == 0 || answer == 1) << answer;
+          if (answer == 0) {
+            EXPECT_EQ(out.GetSize(), 1);
+            continue;
+          }
+          EXPECT_TRUE(finiteResult(out));
+          if (!c.valid) continue;
+          const double expected = clipperArea(o.clip, a, b);
+          EXPECT_NEAR(outputArea(out, 1), expected, 1e-9 * std::max(1.0, std::fabs(expected)));
+        }
+      }
+    }
+  }
+}
+
+TEST(CGeomFunc_Boolean, CoordinatesTooLargeForTheToleranceAreRefused) {
+  // A long triangle round a small square: nothing is left of the square once the triangle is
+  // taken away, and the intersection is the square. Once the far corner lies where neighbouring
+  // doubles are farther apart than the tolerance, the modeller cannot honour it (at 1e300 the
+  // subtraction used to leave a piece of the square and answer 1).
+  const struct {
+    double far;
+    double tolerance;
+    bool answered;
+  } cases[] = {{1e9, 0.001, true}, {1e16, 0.001, false}, {1e13, 0.001, false},
+               {1e13, 0.01, true}, {1e300, 0.001, false}, {INFINITY, 0.001, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.far << " at tolerance " << c.tolerance);
+    const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {c.far, 0}, {0, 10}});
+    const T_COMPLEX_POLYGON2D b = polygon(square(1, 1, 2));
+    Result out;
+    const int answer = CGeomFunc::Subtract2Polygon(b, a, out, c.tolerance);
+    EXPECT_EQ(answer, c.answered ? 1 : 0);
+    EXPECT_EQ(out.GetSize(), 0);  // nothing of the square is left, or nothing was computed
+    Result meet;
+    if (c.tolerance != 0.001) continue;
+    EXPECT_EQ(CGeomFunc::Intersect2Polygon(a, b, meet), c.answered ? 1 : 0);
+    EXPECT_NEAR(outputArea(meet), c.answered ? 4.0 : 0.0, 1e-9);
+  }
+}

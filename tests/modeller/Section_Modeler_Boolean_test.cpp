@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ModellerSupport.h"
@@ -314,4 +316,95 @@ TEST(ModelerBoolean, RebuildMergesPointsCloserThanTheTolerance) {
   ASSERT_TRUE(f.doc.RebuildBooleanSection(3, "R", ids, false, 0.0, color)) << f.LastError();
   EXPECT_EQ(f.doc.GetSection(3)->vertices.size(), 4u);
   EXPECT_NEAR(f.Area(3), 4.0, 1e-3);
+}
+
+// ---- Random curve sets: generation and the Booleans answer, and a failure changes nothing
+
+TEST(ModelerBoolean, RandomCurveSetsNeverCrashAndFailuresChangeNothing) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(0, 4), count(2, 9);
+  // Grid points, some nudged by less than the tolerance so that points nearly coincide.
+  double offset = 0.0;  // the second run's grid is moved off the first's half the time
+  bool nudged = false;
+  const auto point = [&] {
+    const double nudge = rng() % 4 == 0 ? 0.0004 : 0.0;
+    nudged = nudged || nudge != 0.0;
+    const double x = coord(rng) + nudge + offset;
+    return std::pair<double, double>(x, coord(rng) + offset);
+  };
+  int built = 0, pairs = 0, combined = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    Fixture f;
+    const int color[3] = {0, 0, 0};
+    int ids[2] = {0, 0};
+    nudged = false;
+    for (int& id : ids) {
+      offset = &id == &ids[1] && rng() % 2 ? 0.5 : 0.0;
+      // A closed run of random points (crossing, doubling back, collinear) and a few stray lines.
+      std::vector<int> curves;
+      std::vector<std::pair<double, double>> run_points;
+      for (int k = count(rng); k > 0; --k) run_points.push_back(point());
+      // Half the runs go round a centre by angle through distinct points, without stray lines:
+      // mostly simple outlines, so that the Booleans see many pairs.
+      const bool tidy = rng() % 2;
+      if (tidy) {
+        const double cx = 2.0 + 0.1 * (rng() % 5) + offset, cy = 2.0 + 0.13 * (rng() % 5) + offset;
+        std::sort(run_points.begin(), run_points.end(), [&](const auto& a, const auto& b) {
+          return std::atan2(a.second - cy, a.first - cx) < std::atan2(b.second - cy, b.first - cx);
+        });
+        run_points.erase(std::unique(run_points.begin(), run_points.end()), run_points.end());
+      }
+      const int n = int(run_points.size());
+      for (int k = 0; k < n; ++k) {
+        const auto& a = run_points[size_t(k)];
+        const auto& b = run_points[size_t((k + 1) % n)];
+        const int c = f.doc.AddLine(a.first, a.second, b.first, b.second);
+        if (c > 0) curves.push_back(c);
+      }
+      for (int k = tidy ? 0 : int(rng() % 3); k > 0; --k) {
+        const auto a = point(), b = point();
+        const int c = f.doc.AddLine(a.first, a.second, b.first, b.second);
+        if (c > 0) curves.push_back(c);
+      }
+      if (rng() % 8 == 0 && !curves.empty()) curves.push_back(curves.front());  // a repeated id
+      const std::string before = DumpModeller(f.doc);
+      id = f.doc.GenerateSection("", 1, curves, false, 0.0, color, "");
+      if (id == 0) {
+        EXPECT_EQ(DumpModeller(f.doc), before);
+      }
+      built += id != 0;
+    }
+    if (ids[0] == 0 || ids[1] == 0) continue;
+    ++pairs;
+    // Each operation on the same pair: a success is undone exactly, a failure changes nothing.
+    const std::string before = DumpModeller(f.doc);
+    const double area_a = f.Area(ids[0]), area_b = f.Area(ids[1]);
+    double areas[3] = {NAN, NAN, NAN};
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      SCOPED_TRACE(::testing::Message() << "operation " << int(op));
+      if (run(f.doc, op, ids[0], ids[1], false)) {
+        ++combined;
+        ASSERT_NE(f.doc.GetSection(ids[0]), nullptr);
+        EXPECT_EQ(f.doc.GetSection(ids[1]), nullptr);
+        areas[op] = f.Area(ids[0]);
+        EXPECT_TRUE(std::isfinite(areas[op]));
+        ASSERT_TRUE(f.doc.Undo(false));
+      }
+      ASSERT_EQ(DumpModeller(f.doc), before);
+    }
+    // The three results must agree with each other and with the operands; points merged within
+    // the tolerance move the outlines by up to the tolerance.
+    const double scale = nudged ? 0.01 : 1e-9 * (area_a + area_b);
+    if (!std::isnan(areas[kUnite]) && !std::isnan(areas[kIntersect])) {
+      EXPECT_NEAR(areas[kUnite] + areas[kIntersect], area_a + area_b, scale);
+    }
+    if (!std::isnan(areas[kSubtract]) && !std::isnan(areas[kIntersect])) {
+      EXPECT_NEAR(areas[kSubtract] + areas[kIntersect], area_a, scale);
+    }
+  }
+  // Enough pairs are built for the Booleans to be exercised, not only the refusals.
+  EXPECT_GT(built, 100);
+  EXPECT_GT(pairs, 20);
+  EXPECT_GT(combined, 50);
 }

@@ -2,6 +2,7 @@
 // line curves into a private section modeller, each turned into a plane section, combined by
 // the modeller's section Boolean, and the result's area domains read back as polygons.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,22 @@ bool onRing(const T_POLYGON2D& ring, double x, double y, double tolerance) {
     if (std::hypot(x - a.x - t * dx, y - a.y - t * dy) < tolerance) return true;
   }
   return false;
+}
+
+// Every coordinate is finite and small enough for the tolerance to be resolved: beyond
+// |x| * epsilon >= tolerance, neighbouring doubles lie farther apart than the tolerance and
+// the modeller's merging and on-segment tests no longer mean what they say.
+bool resolvable(const T_COMPLEX_POLYGON2D& polygon, double tolerance) {
+  const double limit = tolerance / std::numeric_limits<double>::epsilon();
+  const auto ok = [limit](const T_POLYGON2D& ring) {
+    for (int k = 0; k < ring.points.GetSize(); ++k)
+      if (!(std::fabs(ring.points[k].x) < limit) || !(std::fabs(ring.points[k].y) < limit)) return false;
+    return true;
+  };
+  if (!ok(polygon.outer)) return false;
+  for (int h = 0; h < polygon.holes.GetSize(); ++h)
+    if (!ok(polygon.holes[h])) return false;
+  return true;
 }
 
 // Every hole lies inside the outer ring (its vertices inside or on it): a hole elsewhere
@@ -158,6 +175,7 @@ bool centroidsInside(const Section& of, const Section& in, bool all) {
 int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
                        CArray<T_COMPLEX_POLYGON2D>& result, int mode, double tolerance) {
   if (mode != kUnion && mode != kIntersection && mode != kSubtraction) return 0;
+  if (!resolvable(first, tolerance) || !resolvable(second, tolerance)) return 0;
   if (!holesInside(first, tolerance) || !holesInside(second, tolerance)) return 0;
   // Nothing is reported and every question is answered yes.
   BooleanHooks hooks;
