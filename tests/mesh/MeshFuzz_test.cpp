@@ -241,7 +241,9 @@ TEST_F(MeshFuzz, BrokenPacketsAreRefusedByTheDomainsAndTheMeshers) {
     const int r = CBaseMeshTool::MeshGenerator2D(packet, elems, pick(rng, {0, 1, 2}), pick(rng, {0, 1, 2, -1, 5}),
                                                  nullptr, failed);
     ASSERT_TRUE(r >= -1 && r <= 2) << "run " << run << " answered " << r;
-    if (r >= 1) EXPECT_TRUE(elementsInRange(elems, packet.nodes.size())) << "run " << run;
+    if (r >= 1) {
+      EXPECT_TRUE(elementsInRange(elems, packet.nodes.size())) << "run " << run;
+    }
   }
 }
 
