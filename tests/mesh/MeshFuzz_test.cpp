@@ -165,9 +165,17 @@ TEST_F(MeshFuzz, AutoMeshAnswersADocumentedCodeAndCoversTheArea) {
     // With inner domains kept, the hole is meshed as a domain of its own.
     const double covered = run % 4 == 3 && args.nKeepInner ? 100.0 : area;
     if (!damaged && goodSize && elems.GetSize() > 0) {
-      // The circle is meshed as its inscribed seed polygon: a looser bound there.
-      const double slack = run % 4 == 2 ? 0.12 : 1e-6;
-      EXPECT_NEAR(zyrtest::meshArea(nodes, elems), covered, slack * covered) << "run " << run;
+      const double meshedArea = zyrtest::meshArea(nodes, elems);
+      if (run % 4 == 2) {
+        // The circle is meshed as its inscribed seed polygon: never more than the circle, and
+        // close to it when every arc is divided by the element size.
+        EXPECT_LE(meshedArea, covered * (1.0 + 1e-9)) << "run " << run;
+        if (args.MeshSize.nMethod == 0 && marks.GetSize() == 0) {
+          EXPECT_NEAR(meshedArea, covered, 0.12 * covered) << "run " << run;
+        }
+      } else {
+        EXPECT_NEAR(meshedArea, covered, 1e-6 * covered) << "run " << run;
+      }
     }
     zyrtest::deleteOutlines(outlines);
   }
