@@ -13,6 +13,7 @@
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/mesh/BaseMeshTool.h"
+#include "zyrbase/mesh/TriEngine.h"
 #include "zyrbase/platform/MessageBox.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
@@ -235,6 +236,22 @@ int CAutoMesh_PlanarArea::AutoMeshGeneration(CArray<T_LINE_G, T_LINE_G&>& lines,
   int workingType = m_nElemType;
   // Marks, when given, name every line; a run without lines has nothing to mesh.
   if (lines.GetSize() == 0 || (marks.GetSize() != 0 && marks.GetSize() < lines.GetSize())) return 0;
+
+  // A domain with n boundary seeds has at least n - 2 triangles: a line with more seeds than
+  // the engine's element limit can never be meshed and is refused before its seeds are made.
+  for (int i = 0; i < lines.GetSize(); ++i) {
+    if (marks.GetSize() != 0 && marks[i] == 1.0) continue;
+    double seeds = 2.0;
+    if (m_MeshSize.nMethod == 0 && m_MeshSize.dElemSize > 0.0)
+      seeds = lines[i].GetLineLength() / m_MeshSize.dElemSize + 1.0;
+    else if (m_MeshSize.nMethod == 1)
+      seeds = static_cast<double>(m_MeshSize.nDivision) + 1.0;
+    if (seeds > tri_engine::kMaxElements + 2.0) {
+      MessageBoxA(nullptr, CMsgDll::LoadStr("IDS_MESHGEN___MSG6", 0), CMsgDll::LoadStr("IDS_MESHGEN___MSG11", 0),
+                  MB_OK | MB_ICONEXCLAMATION);
+      return 0;
+    }
+  }
 
   for (int i = 0; i < lines.GetSize(); ++i) {
     auto* ratios = new CArray<double, double>;

@@ -149,8 +149,11 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
     xy.push_back(n->uv().uv[0]);
     xy.push_back(n->uv().uv[1]);
   }
+  // Refused by the engine on the quad-dominant path; a non-finite end would also have no
+  // cells in the crossing grid.
   for (unsigned v : seg)
-    if (v >= count) return false;  // refused by the engine on the quad-dominant path
+    if (v >= count || !std::isfinite(xy[2 * static_cast<size_t>(v)]) || !std::isfinite(xy[2 * static_cast<size_t>(v) + 1]))
+      return false;
 
   // Closed-wire segments run one way; open-line segments are given both ways.
   std::unordered_set<unsigned long long> directed;
