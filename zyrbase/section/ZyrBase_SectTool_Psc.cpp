@@ -87,7 +87,7 @@ struct Seg {
 enum When { kAlways, kOpt5Set };
 
 // One polygon of segments (joined in order), built nRepeat times with k = 0, 1, ...
-struct RingSpec {
+struct RingLayout {
   int nSegs;
   Seg segs[5];
   Lin repeat;
@@ -109,21 +109,21 @@ struct ConvRow {
   const char* szCode;
   Cond cond[2];
   Lin outSize, innSize;  // the points the lists hold exactly (kWhole: any count above 0)
-  RingSpec outer;
+  RingLayout outer;
   int nInner;
-  RingSpec inner[3];
+  RingLayout inner[3];
 };
 
 constexpr Seg seg(Lin a, Lin b) { return Seg{a, b}; }
 constexpr Seg seg(int a, int b) { return Seg{lin(a), lin(b)}; }
-constexpr RingSpec ring(Seg s, When w = kAlways) { return RingSpec{1, {s}, lin(1), w}; }
-constexpr RingSpec ring2(Seg s1, Seg s2) { return RingSpec{2, {s1, s2}, lin(1), kAlways}; }
-constexpr RingSpec ring5(Seg s1, Seg s2, Seg s3, Seg s4, Seg s5) {
-  return RingSpec{5, {s1, s2, s3, s4, s5}, lin(1), kAlways};
+constexpr RingLayout ring(Seg s, When w = kAlways) { return RingLayout{1, {s}, lin(1), w}; }
+constexpr RingLayout ring2(Seg s1, Seg s2) { return RingLayout{2, {s1, s2}, lin(1), kAlways}; }
+constexpr RingLayout ring5(Seg s1, Seg s2, Seg s3, Seg s4, Seg s5) {
+  return RingLayout{5, {s1, s2, s3, s4, s5}, lin(1), kAlways};
 }
-constexpr RingSpec repeated(Seg s, Lin nRepeat) { return RingSpec{1, {s}, nRepeat, kAlways}; }
+constexpr RingLayout repeated(Seg s, Lin nRepeat) { return RingLayout{1, {s}, nRepeat, kAlways}; }
 // The whole outer list, last point first.
-constexpr RingSpec kWholeBackwards = ring(seg(lin(-1, 0, 0, 1), lin(0)));
+constexpr RingLayout kWholeBackwards = ring(seg(lin(-1, 0, 0, 1), lin(0)));
 
 constexpr Cond opt(int nOption, CondOp op, int nValue) { return Cond{nOption, op, nValue}; }
 
@@ -179,15 +179,15 @@ bool sizeMatches(const Lin& expected, int nSize, const LinArgs& args) {
   return eval(expected, args) == nSize;
 }
 
-// Appends the polygons of one ring spec; false when a point it names lies outside the list.
-bool buildRings(const RingSpec& spec, const PscPointArray& pts, LinArgs args, int nOpt5, PolygonArray& arPoly) {
-  if (spec.when == kOpt5Set && nOpt5 == 0) return true;
+// Appends the polygons of one ring layout; false when a point it names lies outside the list.
+bool buildRings(const RingLayout& layout, const PscPointArray& pts, LinArgs args, int nOpt5, PolygonArray& arPoly) {
+  if (layout.when == kOpt5Set && nOpt5 == 0) return true;
   const int64_t nSize = pts.GetSize();
-  const int64_t nRepeat = eval(spec.repeat, args);
+  const int64_t nRepeat = eval(layout.repeat, args);
   for (args.k = 0; args.k < nRepeat; ++args.k) {
     ZYR_GSEC_POLYGON poly;
-    for (int s = 0; s < spec.nSegs; ++s) {
-      const int64_t a = eval(spec.segs[s].first, args), b = eval(spec.segs[s].last, args);
+    for (int s = 0; s < layout.nSegs; ++s) {
+      const int64_t a = eval(layout.segs[s].first, args), b = eval(layout.segs[s].last, args);
       if (a < 0 || b < 0 || a >= nSize || b >= nSize) return false;
       const int64_t step = a <= b ? 1 : -1;
       for (int64_t i = a;; i += step) {
