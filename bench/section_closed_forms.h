@@ -1,7 +1,8 @@
 // Hand-written closed forms of the figures a regular section call gives (area, centroid, both
 // second moments and radii, torsion, elastic and plastic moduli), written straight into the
-// property record: the floor a calculator call is measured against. Thin-wall torsion
-// throughout; they are time references, not a second implementation to test against.
+// property record: the floor a calculator call is measured against. Torsion by thin walls, or
+// for compact solids by an approximation; they are time references, not a second
+// implementation to test against.
 #pragma once
 
 #include <algorithm>
@@ -372,9 +373,9 @@ inline void soct(const double* d, ZYR_SECT_STIFFNESS& s) {
   finish(s, d[1] / 2, d[0] / 2);
 }
 
-// Hollow octagon: H, B, c1 (outer corner cut along B), c2 (along H), t. The inner chamfers lie t
-// inside the outer ones; legs of a chamfer moved in by e (with the rectangle shrunk by e a side):
-// c (1 + e L / (c1 c2)) - e c / c' - e, L the outer chamfer's length.
+// Hollow octagon: H, B, c1 (outer corner cut along B), c2 (along H), both cuts non-zero, t. The
+// inner chamfers lie t inside the outer ones; legs of a chamfer moved in by e (with the rectangle
+// shrunk by e a side): c (1 + e L / (c1 c2)) - e c / c' - e, L the outer chamfer's length.
 inline void oct(const double* d, ZYR_SECT_STIFFNESS& s) {
   const double H = d[0], B = d[1], c1 = d[2], c2 = d[3], t = d[4];
   const double L = std::sqrt(c1 * c1 + c2 * c2), k = L / (c1 * c2);
