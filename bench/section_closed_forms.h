@@ -77,26 +77,6 @@ inline void t(const double* d, ZYR_SECT_STIFFNESS& s) {
   finish(s, B / 2, std::max(s.dCz, H - s.dCz));
 }
 
-// Angle: H (vertical leg), B, t (both legs), about its own axes.
-inline void l(const double* d, ZYR_SECT_STIFFNESS& s) {
-  const double H = d[0], B = d[1], t = d[2];
-  const double A1 = H * t, A2 = (B - t) * t;
-  s.dArea = A1 + A2;
-  s.dCy = (A1 * t / 2 + A2 * (t + (B - t) / 2)) / s.dArea;
-  s.dCz = (A1 * H / 2 + A2 * t / 2) / s.dArea;
-  s.dIyy = t * cube(H) / 12 + A1 * (H / 2 - s.dCz) * (H / 2 - s.dCz) + (B - t) * cube(t) / 12 +
-           A2 * (t / 2 - s.dCz) * (t / 2 - s.dCz);
-  s.dIzz = H * cube(t) / 12 + A1 * (t / 2 - s.dCy) * (t / 2 - s.dCy) + t * cube(B - t) / 12 +
-           A2 * (t + (B - t) / 2 - s.dCy) * (t + (B - t) / 2 - s.dCy);
-  s.dIyz = A1 * (t / 2 - s.dCy) * (H / 2 - s.dCz) + A2 * (t + (B - t) / 2 - s.dCy) * (t / 2 - s.dCz);
-  s.dJ = (H + B - t) * cube(t) / 3;
-  const double zp = s.dArea / (2 * B) < t ? s.dArea / (2 * B) : t + (s.dArea / 2 - B * t) / t;
-  s.dZpy = B * zp * zp / 2 + t * (H - zp) * (H - zp) / 2 + (zp > t ? 0.0 : (B - t) * (t - zp) * (t - zp) / 2);
-  s.dZpz = s.dZpy * B / H;
-  s.dTanTheta = std::tan(0.5 * std::atan2(-2 * s.dIyz, s.dIyy - s.dIzz));
-  finish(s, std::max(s.dCy, B - s.dCy), std::max(s.dCz, H - s.dCz));
-}
-
 // Box: H, B, tw, tf.
 inline void b(const double* d, ZYR_SECT_STIFFNESS& s) {
   const double H = d[0], B = d[1], tw = d[2], tf = d[3];
@@ -181,6 +161,27 @@ inline double tee_zpy(double H, double Bf, double tf, double tw) {
   }
   const double zp = half / tw;
   return tw * zp * zp / 2 + tw * (hw - zp) * (hw - zp) / 2 + Af * (H - tf / 2 - zp);
+}
+
+// Angle: H (vertical leg), B, tw, tf (0: tw), heel at the top left. The product of inertia is
+// stored negated, as the property record has it.
+inline void l(const double* d, ZYR_SECT_STIFFNESS& s) {
+  const double H = d[0], B = d[1], tw = d[2], tf = d[3] != 0 ? d[3] : d[2];
+  const double hw = H - tf, Af = B * tf, Aw = hw * tw;
+  const AngleParts a = heel_angle(H, B, tw, tf);
+  s.dArea = a.A;
+  s.dCy = a.Cy;
+  s.dCz = a.Cz;
+  s.dIyy = a.Iyy;
+  s.dIzz = a.Izz;
+  const double product = Af * (B / 2 - a.Cy) * (H - tf / 2 - a.Cz) + Aw * (tw / 2 - a.Cy) * (hw / 2 - a.Cz);
+  s.dIyz = -product;
+  s.dTanTheta = std::tan(0.5 * std::atan(2 * product / (a.Izz - a.Iyy)));  // within +-45 degrees
+  s.dJ = (B * cube(tf) + hw * cube(tw)) / 3;
+  // About either axis an angle spreads its area like a tee: the leg across the axis is the flange.
+  s.dZpy = tee_zpy(H, B, tf, tw);
+  s.dZpz = tee_zpy(B, H, tw, tf);
+  finish(s, std::max(a.Cy, B - a.Cy), std::max(a.Cz, H - a.Cz));
 }
 
 // Double angle: H, B, tw, tf (0: tw), S; two angles back to back with the gap S, legs on top.
