@@ -755,3 +755,30 @@ TEST(CGeomFunc_Boolean, CoordinatesTooLargeForTheToleranceAreRefused) {
     EXPECT_NEAR(outputArea(meet), c.answered ? 4.0 : 0.0, 1e-9);
   }
 }
+
+
+TEST(CGeomFunc_Boolean, ALongThinPolygonKeepsTheCornersBesideItsLongEdge) {
+  // The top corner (5, 2) sits beside the long edge to (far, -1): the turn there is well under
+  // a tenth of a degree, yet the corner lies many tolerances off the line from (-4, 2) to the
+  // far corner. Joining the two pieces through it used to cut away the sliver between (13.5 of
+  // area at 3000) while answering 1.
+  const GridPolygon gb{{{3, 2}, {-5, -1}, {-4, -2}, {-5, -5}, {-3, -4}, {1, -5}, {3, 0}}, {}};
+  for (const int64_t far : {100, 3000, 5000}) {
+    const GridPolygon ga{{{far, -1}, {6, -1}, {5, -4}, {4, -5}, {0, -3}, {-6, -4}, {-3, -1}, {-4, 2}, {5, 2}}, {}};
+    const T_COMPLEX_POLYGON2D a = toPolygon(ga), b = toPolygon(gb);
+    const struct {
+      Op op;
+      kpc_op clip;
+    } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+    for (const auto& o : ops) {
+      SCOPED_TRACE(::testing::Message() << "far " << far << ", operation " << int(o.op));
+      Result out;
+      ASSERT_EQ(run(o.op, a, b, out), 1);
+      const double expected = clipperArea(o.clip, ga, gb);
+      EXPECT_NEAR(outputArea(out), expected, 1e-9 * expected);
+    }
+    Result self;
+    ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, a, self), 1);
+    EXPECT_NEAR(outputArea(self), inputArea(a), 1e-9 * inputArea(a));
+  }
+}
