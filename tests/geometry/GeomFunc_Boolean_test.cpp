@@ -782,3 +782,63 @@ TEST(CGeomFunc_Boolean, ALongThinPolygonKeepsTheCornersBesideItsLongEdge) {
     EXPECT_NEAR(outputArea(self), inputArea(a), 1e-9 * inputArea(a));
   }
 }
+
+TEST(CGeomFunc_Boolean, ALobeTouchingTheRestAtAVertexIsAPieceNotAHole) {
+  // What is left of the first polygon is a long spike and a small lobe that meet at (-1, 4).
+  // The lobe is a sliver once the section is scaled to its box (5 by 7 in 10,005 by 7): its
+  // test point went past its far side and it was read back as a hole of the spike.
+  const GridPolygon ga{{{2, 2}, {10000, 3}, {-2, 4}, {-5, 3}, {-5, -1}, {-1, -3}}, {}};
+  const GridPolygon gb{{{3, -2}, {1, -6}, {-1, 4}, {5, 0}}, {}};
+  Result out;
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(toPolygon(ga), toPolygon(gb), out, 0.001), 1);
+  ASSERT_EQ(out.GetSize(), 2);
+  for (int k = 0; k < out.GetSize(); ++k) EXPECT_EQ(out[k].holes.GetSize(), 0) << k;
+  // The corner (-1, 4) of the second lies 1e-4 beside the long edge and is taken onto it: half
+  // of 1e-4 times the edge's 10,002 of length, within the tolerance's reach.
+  EXPECT_NEAR(outputArea(out), clipperArea(kpc_op_difference, ga, gb), 0.5 + 1e-6);
+}
+
+TEST(CGeomFunc_Boolean, LongThinPolygonsStayWithinTheToleranceOfTheScanBeamClipper) {
+  // Grid polygons with one corner pulled out 100 to 100,000 times as far. Points move by less
+  // than the tolerance, so an answered result's area is within the tolerance times the
+  // boundary length of the scan-beam clipper's; refusals are allowed.
+  std::mt19937 rng(77);
+  const auto boundary = [](const IRing& r) {
+    double length = 0.0;
+    for (size_t i = 0; i < r.size(); ++i) {
+      const IPt& p = r[i];
+      const IPt& q = r[(i + 1) % r.size()];
+      length += std::hypot(double(q.x - p.x), double(q.y - p.y));
+    }
+    return length;
+  };
+  const struct {
+    Op op;
+    kpc_op clip;
+  } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+  int answered = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    GridPolygon ga = gridPolygon(rng, 0, 0);
+    const GridPolygon gb = gridPolygon(rng, 1, 0);
+    const int64_t pull[] = {100, 1000, 10000, 100000};
+    ga.outer[rng() % ga.outer.size()].x *= pull[trial % 4];
+    if (!simple(ga.outer)) continue;
+    bool holesInside = true;
+    for (const IRing& h : ga.holes)
+      for (const IPt& v : h) holesInside = holesInside && strictlyInside(ga.outer, double(v.x), double(v.y));
+    if (!holesInside) ga.holes.clear();
+    const T_COMPLEX_POLYGON2D a = toPolygon(ga), b = toPolygon(gb);
+    const double reach = 0.001 * (boundary(ga.outer) + boundary(gb.outer));
+    for (const auto& o : ops) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << ", operation " << int(o.op));
+      Result out;
+      if (run(o.op, a, b, out) != 1) {
+        EXPECT_EQ(out.GetSize(), 0);
+        continue;
+      }
+      ++answered;
+      EXPECT_NEAR(outputArea(out), clipperArea(o.clip, ga, gb), reach);
+    }
+  }
+  EXPECT_GT(answered, 200);
+}
