@@ -798,6 +798,39 @@ TEST(CGeomFunc_Boolean, ALobeTouchingTheRestAtAVertexIsAPieceNotAHole) {
   EXPECT_NEAR(outputArea(out), clipperArea(kpc_op_difference, ga, gb), 0.5 + 1e-6);
 }
 
+TEST(CGeomFunc_Boolean, SliversBesideALongSideAreComputed) {
+  // Each second polygon pokes a sliver a few thousandths wide past a long side of the first:
+  // more than the tolerance, so it is area of its own. All three operations used to be refused.
+  const struct {
+    const char* what;
+    GridPolygon a, b;
+  } cases[] = {
+      // Two edges of the second cross the long side 0.05 apart, 1/4000 of its length: both
+      // crossings must cut it.
+      {"two crossings close together",
+       {{{5, -2}, {-4, 1}, {-200, 4}, {0, 6}, {6, 1}}, {}},
+       {{{-2, -3}, {-5, 3}, {-3, 6}, {0, 3}, {2, 7}, {2, 3}, {4, 4}, {5, 3}, {8, 2}}, {}}},
+      // The corner (1, -4) lies 0.004 below the long side, 2 from its end: its piece is
+      // outside the first although the side is seen from it under almost 180 degrees.
+      {"a corner just outside near the end of a long side",
+       {{{3, -4}, {-500, -3}, {0, 5}}, {}},
+       {{{8, -2}, {4, -4}, {1, -4}, {-2, 2}, {-1, 2}, {-2, 5}, {0, 7}}, {}}},
+  };
+  const struct {
+    Op op;
+    kpc_op clip;
+  } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+  for (const auto& c : cases) {
+    for (const auto& o : ops) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", operation " << int(o.op));
+      Result out;
+      ASSERT_EQ(run(o.op, toPolygon(c.a), toPolygon(c.b), out), 1);
+      EXPECT_TRUE(wellFormed(out));
+      EXPECT_NEAR(outputArea(out), clipperArea(o.clip, c.a, c.b), 1e-6);
+    }
+  }
+}
+
 TEST(CGeomFunc_Boolean, LongThinPolygonsStayWithinTheToleranceOfTheScanBeamClipper) {
   // Grid polygons with one corner pulled out 100 to 100,000 times as far. Points move by less
   // than the tolerance, so an answered result's area is within the tolerance times the
