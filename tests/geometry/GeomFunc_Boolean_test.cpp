@@ -755,3 +755,123 @@ TEST(CGeomFunc_Boolean, CoordinatesTooLargeForTheToleranceAreRefused) {
     EXPECT_NEAR(outputArea(meet), c.answered ? 4.0 : 0.0, 1e-9);
   }
 }
+
+
+TEST(CGeomFunc_Boolean, ALongThinPolygonKeepsTheCornersBesideItsLongEdge) {
+  // The top corner (5, 2) sits beside the long edge to (far, -1): the turn there is well under
+  // a tenth of a degree, yet the corner lies many tolerances off the line from (-4, 2) to the
+  // far corner. Joining the two pieces through it used to cut away the sliver between (13.5 of
+  // area at 3000) while answering 1.
+  const GridPolygon gb{{{3, 2}, {-5, -1}, {-4, -2}, {-5, -5}, {-3, -4}, {1, -5}, {3, 0}}, {}};
+  for (const int64_t far : {100, 3000, 5000}) {
+    const GridPolygon ga{{{far, -1}, {6, -1}, {5, -4}, {4, -5}, {0, -3}, {-6, -4}, {-3, -1}, {-4, 2}, {5, 2}}, {}};
+    const T_COMPLEX_POLYGON2D a = toPolygon(ga), b = toPolygon(gb);
+    const struct {
+      Op op;
+      kpc_op clip;
+    } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+    for (const auto& o : ops) {
+      SCOPED_TRACE(::testing::Message() << "far " << far << ", operation " << int(o.op));
+      Result out;
+      ASSERT_EQ(run(o.op, a, b, out), 1);
+      const double expected = clipperArea(o.clip, ga, gb);
+      EXPECT_NEAR(outputArea(out), expected, 1e-9 * expected);
+    }
+    Result self;
+    ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, a, self), 1);
+    EXPECT_NEAR(outputArea(self), inputArea(a), 1e-9 * inputArea(a));
+  }
+}
+
+TEST(CGeomFunc_Boolean, ALobeTouchingTheRestAtAVertexIsAPieceNotAHole) {
+  // What is left of the first polygon is a long spike and a small lobe that meet at (-1, 4).
+  // The lobe is a sliver once the section is scaled to its box (5 by 7 in 10,005 by 7): its
+  // test point went past its far side and it was read back as a hole of the spike.
+  const GridPolygon ga{{{2, 2}, {10000, 3}, {-2, 4}, {-5, 3}, {-5, -1}, {-1, -3}}, {}};
+  const GridPolygon gb{{{3, -2}, {1, -6}, {-1, 4}, {5, 0}}, {}};
+  Result out;
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(toPolygon(ga), toPolygon(gb), out, 0.001), 1);
+  ASSERT_EQ(out.GetSize(), 2);
+  for (int k = 0; k < out.GetSize(); ++k) EXPECT_EQ(out[k].holes.GetSize(), 0) << k;
+  // The corner (-1, 4) of the second lies 1e-4 beside the long edge and is taken onto it: half
+  // of 1e-4 times the edge's 10,002 of length, within the tolerance's reach.
+  EXPECT_NEAR(outputArea(out), clipperArea(kpc_op_difference, ga, gb), 0.5 + 1e-6);
+}
+
+TEST(CGeomFunc_Boolean, SliversBesideALongSideAreComputed) {
+  // Each second polygon pokes a sliver a few thousandths wide past a long side of the first:
+  // more than the tolerance, so it is area of its own. All three operations used to be refused.
+  const struct {
+    const char* what;
+    GridPolygon a, b;
+  } cases[] = {
+      // Two edges of the second cross the long side 0.05 apart, 1/4000 of its length: both
+      // crossings must cut it.
+      {"two crossings close together",
+       {{{5, -2}, {-4, 1}, {-200, 4}, {0, 6}, {6, 1}}, {}},
+       {{{-2, -3}, {-5, 3}, {-3, 6}, {0, 3}, {2, 7}, {2, 3}, {4, 4}, {5, 3}, {8, 2}}, {}}},
+      // The corner (1, -4) lies 0.004 below the long side, 2 from its end: its piece is
+      // outside the first although the side is seen from it under almost 180 degrees.
+      {"a corner just outside near the end of a long side",
+       {{{3, -4}, {-500, -3}, {0, 5}}, {}},
+       {{{8, -2}, {4, -4}, {1, -4}, {-2, 2}, {-1, 2}, {-2, 5}, {0, 7}}, {}}},
+  };
+  const struct {
+    Op op;
+    kpc_op clip;
+  } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+  for (const auto& c : cases) {
+    for (const auto& o : ops) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", operation " << int(o.op));
+      Result out;
+      ASSERT_EQ(run(o.op, toPolygon(c.a), toPolygon(c.b), out), 1);
+      EXPECT_TRUE(wellFormed(out));
+      EXPECT_NEAR(outputArea(out), clipperArea(o.clip, c.a, c.b), 1e-6);
+    }
+  }
+}
+
+TEST(CGeomFunc_Boolean, LongThinPolygonsStayWithinTheToleranceOfTheScanBeamClipper) {
+  // Grid polygons with one corner pulled out 100 to 100,000 times as far. Points move by less
+  // than the tolerance, so an answered result's area is within the tolerance times the
+  // boundary length of the scan-beam clipper's; refusals are allowed.
+  std::mt19937 rng(77);
+  const auto boundary = [](const IRing& r) {
+    double length = 0.0;
+    for (size_t i = 0; i < r.size(); ++i) {
+      const IPt& p = r[i];
+      const IPt& q = r[(i + 1) % r.size()];
+      length += std::hypot(double(q.x - p.x), double(q.y - p.y));
+    }
+    return length;
+  };
+  const struct {
+    Op op;
+    kpc_op clip;
+  } ops[] = {{kUnite, kpc_op_union}, {kIntersect, kpc_op_intersection}, {kSubtract, kpc_op_difference}};
+  int answered = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    GridPolygon ga = gridPolygon(rng, 0, 0);
+    const GridPolygon gb = gridPolygon(rng, 1, 0);
+    const int64_t pull[] = {100, 1000, 10000, 100000};
+    ga.outer[rng() % ga.outer.size()].x *= pull[trial % 4];
+    if (!simple(ga.outer)) continue;
+    bool holesInside = true;
+    for (const IRing& h : ga.holes)
+      for (const IPt& v : h) holesInside = holesInside && strictlyInside(ga.outer, double(v.x), double(v.y));
+    if (!holesInside) ga.holes.clear();
+    const T_COMPLEX_POLYGON2D a = toPolygon(ga), b = toPolygon(gb);
+    const double reach = 0.001 * (boundary(ga.outer) + boundary(gb.outer));
+    for (const auto& o : ops) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << ", operation " << int(o.op));
+      Result out;
+      if (run(o.op, a, b, out) != 1) {
+        EXPECT_EQ(out.GetSize(), 0);
+        continue;
+      }
+      ++answered;
+      EXPECT_NEAR(outputArea(out), clipperArea(o.clip, ga, gb), reach);
+    }
+  }
+  EXPECT_GT(answered, 200);
+}

@@ -310,6 +310,25 @@ TEST(SectionTracing, LoopTestPoint) {
   EXPECT_DOUBLE_EQ(p[1], 0.001);
 }
 
+// A loop thinner than the usual step: the point goes half the way across instead of past the
+// far side, so a face loop still has its point inside (the plane-section topology takes a
+// normalised sliver for a hole otherwise).
+TEST(SectionTracing, LoopTestPointOfAThinLoopStaysInside) {
+  const double widths[] = {0.0004, 1e-5};
+  for (const double w : widths) {
+    Section s;
+    // The smallest edge runs up the right side, so its left side faces across the loop.
+    const std::vector<std::pair<double, double>> pts = {{w, 0}, {w, 1}, {0, 1}, {0, 0}};
+    Section::Loop* loop = addPolygon(s, pts);
+    double p[2] = {0, 0};
+    s.GetLoopTestPoint(loop, p);
+    EXPECT_TRUE(crossingInside(pts, p[0], p[1])) << w;
+    EXPECT_TRUE(s.IsPointInLoop(p, loop)) << w;
+    EXPECT_DOUBLE_EQ(p[0], w / 2.0) << w;
+    EXPECT_DOUBLE_EQ(p[1], 0.5) << w;
+  }
+}
+
 // No representative point: the output stays and nothing is inside.
 TEST(SectionTracing, LoopWithoutTestPoint) {
   Section s;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "zyrbase/modeller/Modeler_Section.h"
@@ -15,7 +16,11 @@ class AreaFacets {
   // The facets, ascending id, whose domain exists with its area flag set and whose three
   // vertices exist.
   explicit AreaFacets(const Section& section);
-  bool Contains(const double point[2]) const;
+  // A side seen under 180 degrees (within the library's angle margin) counts as passing
+  // through the point, which leaves its angle without a sign. With onSideReach given, that holds
+  // only for a point within that distance of the side's line; one farther off is plainly on one
+  // side of it and keeps the sign of its angle.
+  bool Contains(const double point[2], double onSideReach = HUGE_VAL) const;
   // The centroid (mean of the three vertices) of every such facet, in the same order.
   std::vector<std::array<double, 2>> Centroids() const;
   bool Empty() const { return triangles_.empty(); }

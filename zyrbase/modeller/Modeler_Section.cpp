@@ -28,6 +28,14 @@ void storeTraced(std::map<int, Section::Loop*>& map, const std::vector<int>& ids
   map[loop->id] = loop;
 }
 
+// Euclidean distance from p to the segment uv (to u when the segment has no length).
+double segmentDistance(double ux, double uy, double vx, double vy, double px, double py) {
+  const double dx = vx - ux, dy = vy - uy, len2 = dx * dx + dy * dy;
+  double t = len2 > 0.0 ? ((px - ux) * dx + (py - uy) * dy) / len2 : 0.0;
+  t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
+  return std::hypot(px - ux - t * dx, py - uy - t * dy);
+}
+
 }  // namespace
 
 Section::Section() = default;
@@ -163,8 +171,23 @@ bool Section::loopTestPoint(const Loop* loop, double point[2]) const {
   // A segment of no length has no left side.
   const double d = math_lib::distance_2d(a->x, a->y, b->x, b->y);
   if (!(d > 0.0)) return false;
-  point[0] = mx + (0.001 / d) * (a->y - b->y);
-  point[1] = my + (0.001 / d) * (b->x - a->x);
+  // The point goes 0.001 to the left, or half the way to the nearest other segment of the loop
+  // where that is nearer: a part of the loop thinner than the step would otherwise put the
+  // point beyond it, on the wrong side of the loop.
+  double step = 0.001;
+  for (const int edgeId : loop->edge_ids) {
+    const Edge* e = GetEdge(std::abs(edgeId));
+    if (!e) continue;
+    for (size_t i = 0; i + 1 < e->vertex_ids.size(); ++i) {
+      const Vertex* u = GetVertex(e->vertex_ids[i]);
+      const Vertex* v = GetVertex(e->vertex_ids[i + 1]);
+      if (!u || !v || (e == edge && i + 1 == n / 2)) continue;
+      const double clearance = segmentDistance(u->x, u->y, v->x, v->y, mx, my);
+      if (clearance > 0.0 && clearance / 2.0 < step) step = clearance / 2.0;
+    }
+  }
+  point[0] = mx + (step / d) * (a->y - b->y);
+  point[1] = my + (step / d) * (b->x - a->x);
   return true;
 }
 

@@ -594,8 +594,11 @@ class ZYRBASE_API Section_Modeler {
   // A new point at a global position (its id drawn here), and the existing point of a
   // looked-up end or a new one recorded into the open step.
   // Back ends of the point commands (Section_Modeler_Point.cpp).
+  // With a length tolerance > 0, positions are thinned only where they lie closer than the
+  // tolerance along the curve (and 0.001 apart at most), as the Booleans' cuts need.
   bool cutCurve(Curve* curve, std::vector<double>& positions, std::vector<std::vector<int>>& pieces,
-                std::vector<int>& newcome);
+                std::vector<int>& newcome, double lengthTolerance = 0.0);
+  void splitCurve(Curve* curve, std::vector<double>& positions, bool report, double lengthTolerance);
   bool equalize(std::vector<int>& ids, bool atPosition, const double* position, bool removeMerged, bool report,
                 bool openStep, bool dropUsed);
   int createPointAt(const double g[2]);

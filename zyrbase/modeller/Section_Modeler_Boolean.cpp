@@ -43,13 +43,28 @@ AreaFacets::AreaFacets(const Section& section) {
   }
 }
 
-bool AreaFacets::Contains(const double p[2]) const {
+namespace {
+
+// Angle in degrees under which p sees the side from a to b, as the library gives it, except
+// that a straight angle of a point farther than the reach from the side's line gets its sign.
+double sideAngle(const double p[2], double ax, double ay, double bx, double by, double reach) {
+  const double angle = math_lib::angle_2d(p[0], p[1], ax, ay, bx, by);
+  if (angle != 180.0 || !std::isfinite(reach)) return angle;
+  const double a[2] = {ax, ay}, b[2] = {bx, by};
+  if (math_lib::distance_line_point_2d(a, b, p) < reach) return angle;
+  const double ux = ax - p[0], uy = ay - p[1], vx = bx - p[0], vy = by - p[1];
+  return ux * vy - vx * uy < 0.0 ? -angle : angle;
+}
+
+}  // namespace
+
+bool AreaFacets::Contains(const double p[2], double onSideReach) const {
   for (const Triangle& t : triangles_) {
     // Outside a triangle's box the angle sum is about 0: the sum need not be formed.
     if (p[0] < t.xmin || p[0] > t.xmax || p[1] < t.ymin || p[1] > t.ymax) continue;
-    const double sum = math_lib::angle_2d(p[0], p[1], t.x[0], t.y[0], t.x[1], t.y[1]) +
-                       math_lib::angle_2d(p[0], p[1], t.x[1], t.y[1], t.x[2], t.y[2]) +
-                       math_lib::angle_2d(p[0], p[1], t.x[2], t.y[2], t.x[0], t.y[0]);
+    const double sum = sideAngle(p, t.x[0], t.y[0], t.x[1], t.y[1], onSideReach) +
+                       sideAngle(p, t.x[1], t.y[1], t.x[2], t.y[2], onSideReach) +
+                       sideAngle(p, t.x[2], t.y[2], t.x[0], t.y[0], onSideReach);
     if (std::fabs(sum) > 350.0) return true;
   }
   return false;
@@ -407,7 +422,9 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     Curve* c = GetCurve(curve_ids[ci]);
     if (!c) return false;
     RecordOldCurve(c, false);
-    SplitCurve(c, cuts[ci], false);
+    // Cuts farther apart than the tolerance are kept however long the curve: two crossings
+    // close together on a long edge both bound pieces.
+    splitCurve(c, cuts[ci], false, tolerance);
   }
   curve_ids.insert(curve_ids.end(), selected_curves.begin(), selected_curves.end());
   modeler_ids::SortUnique(curve_ids);
@@ -507,10 +524,14 @@ bool Section_Modeler::ClassifyCurvesAgainstSection(int first_id, int second_id, 
       // that it counts as inside exactly when both sections lie on the same side of it.
       for (const auto& seg : boundaries[k]) {
         if (!math_lib::is_in_line_2d(seg[0], seg[1], seg[2], seg[3], center_uv[0], center_uv[1], 1e-6)) continue;
+        // The in-line test bounds an angle: near an end of a long side it also passes points
+        // off the side by more than the tolerance, which are plainly inside or outside.
+        const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
+        if (!(math_lib::distance_line_point_2d(a, b, center_uv) < tolerance)) continue;
         const Section* own = c->section_id == first_id ? sections_[0] : c->section_id == second_id ? sections_[1] : nullptr;
         if (own && nudgeIntoFacet(*own, center_uv)) break;
       }
-      if (areas[k].Contains(center_uv)) {
+      if (areas[k].Contains(center_uv, tolerance)) {
         invading_curve_ids.push_back(id);
         break;
       }

@@ -83,7 +83,7 @@ int deleteObsolete(Section_Modeler& doc, std::vector<int>& obsolete) {
 }  // namespace
 
 bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std::vector<std::vector<int>>& pieces,
-                               std::vector<int>& newcome) {
+                               std::vector<int>& newcome, double lengthTolerance) {
   pieces.clear();
   // Only a position strictly inside the curve can end a piece (NaN goes as well).
   positions.erase(std::remove_if(positions.begin(), positions.end(), [](double p) { return !(p > 0.0 && p < 1.0); }),
@@ -93,10 +93,6 @@ bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std
     return false;
   }
   std::sort(positions.begin(), positions.end());
-  // Of a run of positions each within the gap of the next only the last stays.
-  std::vector<double> thinned;
-  for (size_t k = 0; k < positions.size(); ++k)
-    if (k + 1 == positions.size() || !(positions[k + 1] - positions[k] < kPositionGap)) thinned.push_back(positions[k]);
 
   const std::vector<int> ids = curve->point_ids;
   std::vector<const Point*> pts;
@@ -119,6 +115,11 @@ bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std
     positions.clear();
     return false;
   }
+  // Of a run of positions each within the gap of the next only the last stays.
+  const double gap = lengthTolerance > 0.0 ? std::min(kPositionGap, lengthTolerance / total) : kPositionGap;
+  std::vector<double> thinned;
+  for (size_t k = 0; k < positions.size(); ++k)
+    if (k + 1 == positions.size() || !(positions[k + 1] - positions[k] < gap)) thinned.push_back(positions[k]);
 
   // last: the index of the last segment whose start id is placed; previous: the point of the
   // last position used.
@@ -227,9 +228,13 @@ std::vector<int> Section_Modeler::makeSplitPieces(Curve* curve, std::vector<std:
 }
 
 void Section_Modeler::SplitCurve(Curve* curve, std::vector<double>& positions, bool report) {
+  splitCurve(curve, positions, report, 0.0);
+}
+
+void Section_Modeler::splitCurve(Curve* curve, std::vector<double>& positions, bool report, double lengthTolerance) {
   std::vector<std::vector<int>> pieces;
   std::vector<int> newcome_point_id_list;
-  if (!cutCurve(curve, positions, pieces, newcome_point_id_list)) return;
+  if (!cutCurve(curve, positions, pieces, newcome_point_id_list, lengthTolerance)) return;
   char text[kModelerMessageBufferSize];
   PrintfToBuffer(text, "Curve [%d] is split into %d curves: curve [%d] ", curve->id, int(pieces.size()), curve->id);
   std::string message = text;

@@ -60,6 +60,10 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
     const Point* pf = GetPoint(far);
     if (!p0 || !p1 || !pf || far == a->point_ids[0]) continue;
     if (!math_lib::is_in_line_2d(p0->x, p0->y, pf->x, pf->y, p1->x, p1->y, 1e-6)) continue;
+    // The in-line test bounds the angle only: beside a long piece a point off the joined line
+    // by many tolerances still passes it, and joining would cut away the area between.
+    const double xy0[2] = {p0->x, p0->y}, xyf[2] = {pf->x, pf->y}, xy1[2] = {p1->x, p1->y};
+    if (!(math_lib::distance_line_point_2d(xy0, xyf, xy1) < tolerance)) continue;
     RecordOldCurve(a, false);
     SetCurvePointIds(a, {a->point_ids[0], far});
     partner->mark = 0;
