@@ -82,51 +82,43 @@ bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
 
   if ((op == kpc_op_intersection || op == kpc_op_difference) && !noSubject && !noClip) preselect(subject, clip, op);
 
-  edgeTables_.reserve(2);
-  if (!noSubject) buildTables(subject, kSubject);
-  if (!noClip) buildTables(clip, kClip);
+  // Every field of every edge is written while the tables are built: no clearing pass first.
+  const size_t subjectEdges = noSubject ? 0 : retainedCount(subject);
+  const size_t total = subjectEdges + (noClip ? 0 : retainedCount(clip));
+  edgeTable_.reset(new Edge[total]);
+  size_t next = 0;
+  if (!noSubject) buildTables(subject, kSubject, edgeTable_.get(), next);
+  if (!noClip) buildTables(clip, kClip, edgeTable_.get(), next);
   if (bounds_.empty()) return false;
   buildMinima();
-
-  std::sort(beams_.begin(), beams_.end());
-  beams_.erase(std::unique(beams_.begin(), beams_.end()), beams_.end());
   return true;
 }
 
-void Sweep::buildTables(kpc_polygon* p, int kind) {
-  int total = 0;
+size_t Sweep::retainedCount(const kpc_polygon* p) {
+  size_t total = 0;
   for (int c = 0; c < p->num_contours; ++c) {
     const kpc_vertex_list& v = p->contour[c];
     for (int i = 0; i < v.num_vertices; ++i)
       if (retained(v.vertex, i, v.num_vertices)) ++total;
   }
-  // Every field of every edge is written below: no clearing pass over the table first.
-  edgeTables_.emplace_back(new Edge[static_cast<size_t>(total)]);
-  Edge* table = edgeTables_.back().get();
-  beams_.reserve(beams_.size() + static_cast<size_t>(total));
-  if (total == 0) {
-    // Still restore the marked counts.
-    for (int c = 0; c < p->num_contours; ++c)
-      if (p->contour[c].num_vertices < 0) p->contour[c].num_vertices = -p->contour[c].num_vertices;
-    return;
-  }
+  return total;
+}
 
-  int next = 0;  // running slot over the whole polygon
+void Sweep::buildTables(kpc_polygon* p, int kind, Edge* table, size_t& next) {
   for (int c = 0; c < p->num_contours; ++c) {
     kpc_vertex_list& contour = p->contour[c];
     if (contour.num_vertices < 0) {
       contour.num_vertices = -contour.num_vertices;
       continue;
     }
-    int m = 0;
+    scratch_.clear();
+    scratch_.reserve(static_cast<size_t>(contour.num_vertices));
     for (int i = 0; i < contour.num_vertices; ++i)
-      if (retained(contour.vertex, i, contour.num_vertices)) {
-        table[static_cast<size_t>(m)].vertex = contour.vertex[i];
-        beams_.push_back(contour.vertex[i].y);
-        ++m;
-      }
-    auto y = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex.y; };
-    auto at = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex; };
+      if (retained(contour.vertex, i, contour.num_vertices)) scratch_.push_back(contour.vertex[i]);
+    const int m = static_cast<int>(scratch_.size());
+    const kpc_vertex* kept = scratch_.data();
+    auto y = [&](int i) { return kept[wrap(i, m)].y; };
+    auto at = [&](int i) { return kept[wrap(i, m)]; };
 
     // Bounds rise from each local minimum, forwards (i, i+1, ...) and backwards (i, i-1, ...).
     for (int pass = 0; pass < 2; ++pass) {
@@ -136,8 +128,8 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
         if (!starts) continue;
         int edges = 1;
         for (int top = i + step; y(top + step) > y(top); top += step) ++edges;
-        Edge* e = &table[static_cast<size_t>(next)];
-        next += edges;
+        Edge* e = &table[next];
+        next += static_cast<size_t>(edges);
         int v = i;
         for (int j = 0; j < edges; ++j) {
           Edge& ej = e[j];
@@ -153,7 +145,7 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
           ej.bundle_state[kAbove] = ej.bundle_state[kBelow] = kUnbundled;
           ej.out[kAbove] = ej.out[kBelow] = nullptr;
           ej.prev = ej.next = nullptr;
-          ej.bound_next = (j + 1 < edges) ? &e[j + 1] : nullptr;
+          ej.bound_last = j + 1 == edges;
           ej.next_at_min = nullptr;
           ej.side[kClip] = (op_ == kpc_op_difference) ? kRight : kLeft;
           ej.side[kSubject] = kLeft;
@@ -342,7 +334,7 @@ void Sweep::swapBundles(Edge* e0, Edge* e1) {
 void Sweep::prepareNextBeam(double yt) {
   for (Edge* e = aet_; e;) {
     Edge* next = e->next;
-    Edge* succ = e->bound_next;
+    Edge* succ = e->bound_last ? nullptr : e + 1;
     Edge* keeper = (e->top.y == yt && succ) ? succ : e;
     keeper->out[kBelow] = e->out[kAbove];
     keeper->bundle_state[kBelow] = e->bundle_state[kAbove];

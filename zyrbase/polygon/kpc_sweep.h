@@ -36,7 +36,6 @@ struct OutContour {
 };
 
 struct Edge {
-  kpc_vertex vertex;  // scratch copy of a retained contour vertex while the table is built
   kpc_vertex bottom;
   kpc_vertex top;
   double x_bottom;
@@ -45,13 +44,13 @@ struct Edge {
   OutContour* out[2];
   Edge* prev;
   Edge* next;
-  Edge* bound_next;
   Edge* next_at_min;
   // Flags and states of 0 to 2, kept small: the edge tables are the clip's largest storage.
   signed char kind;
   signed char carries[2][2];  // [level][kind]
   signed char side[2];        // [kind]
   signed char bundle_state[2];
+  signed char bound_last;  // the bound's top edge; the others have their successor at this + 1
 };
 
 // x of edge e at height y between its ends. An edge whose height is so small against its
@@ -92,7 +91,10 @@ class Sweep {
   Edge* aet() const { return aet_; }
 
  private:
-  void buildTables(kpc_polygon* p, int kind);
+  // Retained vertices (those with a neighbour at another height) of the polygon's unmarked contours.
+  static size_t retainedCount(const kpc_polygon* p);
+  // Fills the table from slot `next` on with the polygon's bounds and records them in bounds_.
+  void buildTables(kpc_polygon* p, int kind, Edge* table, size_t& next);
   // Groups the bounds by the height of their minimum, ascending.
   void buildMinima();
   static void insertBound(Edge*& first, Edge* bound);
@@ -122,10 +124,11 @@ class Sweep {
   kpc_op op_ = kpc_op_difference;
   // kpc_detail::inResult of op_ for clip state c and subject state s in bit 2c + s.
   unsigned resultBits_ = 0;
-  std::vector<std::unique_ptr<Edge[]>> edgeTables_;
+  // One table for the edges of both polygons, each bound's edges in consecutive slots.
+  std::unique_ptr<Edge[]> edgeTable_;
+  std::vector<kpc_vertex> scratch_;  // the retained vertices of the contour being built
   std::vector<Edge*> bounds_;     // first edges of the bounds, in the order they were built
   std::vector<Minimum> minima_;   // ascending heights
-  std::vector<double> beams_;     // distinct heights, ascending
   Edge* aet_ = nullptr;
   // Per-beam work arrays, kept for the whole clip so that their storage is reused.
   std::vector<Intersection> crossings_;
@@ -200,13 +203,12 @@ void Sweep::run(Output& out) {
   };
   const int want = (op == kpc_op_union) ? 0 : 1;
   int parity[2] = {op == kpc_op_difference ? kRight : kLeft, kLeft};
+  // The scan beams run between the distinct heights of the retained vertices. Each such height
+  // is a local minimum's or the top of an edge that is active below it, so the next one is
+  // the least of the next minimum and the active edges' tops above the current one.
   auto minimum = minima_.begin();
-  const size_t beams = beams_.size();
-  for (size_t b = 0; b < beams; ++b) {
-    const double yb = beams_[b];
-    const bool hasNext = b + 1 < beams;
-    const double yt = hasNext ? beams_[b + 1] : yb;
-
+  double yb = minimum->y;
+  for (;;) {
     // Bounds that start at this height enter the active edge table.
     if (minimum != minima_.end() && minimum->y == yb) {
       Edge* after = nullptr;
@@ -216,14 +218,28 @@ void Sweep::run(Output& out) {
       }
       ++minimum;
     }
-    if (!aet_) continue;
+    bool hasNext = minimum != minima_.end() && minimum->y > yb;
+    double yt = hasNext ? minimum->y : yb;
+    if (!aet_) {
+      if (!hasNext) break;
+      yb = yt;
+      continue;
+    }
 
     // Coincident edges that continue above form bundles; two of one polygon cancel.
     Edge* u = aet_;
     aet_->carries[kAbove][aet_->kind] = (aet_->top.y != yb);
     aet_->carries[kAbove][!aet_->kind] = 0;
     aet_->bundle_state[kAbove] = kUnbundled;
+    if (aet_->top.y > yb && (!hasNext || aet_->top.y < yt)) {
+      yt = aet_->top.y;
+      hasNext = true;
+    }
     for (Edge* e = aet_->next; e; e = e->next) {
+      if (e->top.y > yb && (!hasNext || e->top.y < yt)) {
+        yt = e->top.y;
+        hasNext = true;
+      }
       e->carries[kAbove][e->kind] = (e->top.y != yb);
       e->carries[kAbove][!e->kind] = 0;
       e->bundle_state[kAbove] = kUnbundled;
@@ -317,6 +333,7 @@ void Sweep::run(Output& out) {
       swapBundles(e0, e1);
     }
     prepareNextBeam(yt);
+    yb = yt;
   }
 }
 
