@@ -67,7 +67,67 @@ inline int wrap(int i, int m) {
   return (i % m + m) % m;
 }
 
+// New horizontal state by current state and column (exists - 1) * 2 + parity.
+int nextHorizontalState(int current, int exists, int parity) {
+  static const int table[3][6] = {{1, 2, 2, 1, 0, 0}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 1, 1}};
+  return table[current][(exists - 1) * 2 + parity];
+}
+
+struct BoundarySteps {
+  BoundaryStep step[4][36 * 16];
+
+  BoundarySteps() {
+    for (int op = 0; op < 4; ++op)
+      for (unsigned state = 0; state < 36; ++state)
+        for (unsigned input = 0; input < 16; ++input)
+          step[op][state * 16 + input] = classify(static_cast<kpc_op>(op), state, input);
+  }
+
+  static BoundaryStep classify(kpc_op op, unsigned state, unsigned input) {
+    int parity[2] = {int(state & 1u), int(state >> 1 & 1u)};
+    int horiz[2] = {int(state >> 2) % 3, int(state >> 2) / 3};
+    int above[2] = {int(input & 1u), int(input >> 1 & 1u)};
+    int below[2] = {int(input >> 2 & 1u), int(input >> 3 & 1u)};
+    int exists[2];
+    for (int k = 0; k < 2; ++k) exists[k] = above[k] + 2 * below[k];
+    if (!exists[kClip] && !exists[kSubject]) return BoundaryStep{static_cast<unsigned char>(state), 0};
+
+    bool contributing;
+    if (op == kpc_op_xor) {
+      contributing = exists[kClip] || exists[kSubject];
+    } else {
+      const int want = (op == kpc_op_union) ? 0 : 1;
+      contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
+                     (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
+                     (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
+    }
+    int q[4][2];  // below-left, below-right, above-left, above-right per kind
+    for (int k = 0; k < 2; ++k) {
+      const int p = parity[k], h = horiz[k] != 0, a = above[k], bl = below[k];
+      q[0][k] = p ^ h;
+      q[1][k] = p ^ h ^ bl;
+      q[2][k] = p;
+      q[3][k] = p ^ a;
+    }
+    int vclass = 0;
+    for (int w = 0; w < 4; ++w) vclass += (inResult(op, q[w][kClip], q[w][kSubject]) ? 1 : 0) << w;
+    for (int k = 0; k < 2; ++k) {
+      parity[k] ^= above[k];
+      if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
+    }
+    const unsigned next = unsigned(parity[kClip]) | unsigned(parity[kSubject]) << 1 |
+                          unsigned(horiz[kClip] + 3 * horiz[kSubject]) << 2;
+    return BoundaryStep{static_cast<unsigned char>(next),
+                        static_cast<unsigned char>(vclass | (contributing ? kContributing : 0))};
+  }
+};
+
 }  // namespace
+
+const BoundaryStep* boundarySteps(kpc_op op) {
+  static const BoundarySteps steps;
+  return steps.step[static_cast<unsigned>(op) & 3u];
+}
 
 bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
   op_ = op;

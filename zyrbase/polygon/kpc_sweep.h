@@ -75,6 +75,17 @@ enum VertexClass {
   kIntLeft = 11, kBottomEdge = 12, kIntRight = 13, kIntMax = 14, kFull = 15
 };
 
+// Classification of an edge at a scan-beam boundary by the state to its left (clip and
+// subject parity, bits 0 and 1, and their horizontal states, 4 * (clip + 3 * subject)) and
+// its input (carries above of clip and subject, bits 0 and 1, carries below, bits 2 and 3).
+struct BoundaryStep {
+  unsigned char next;    // state to the right of the edge
+  unsigned char vclass;  // VertexClass, with kContributing when the edge contributes
+};
+enum { kContributing = 16 };
+// The 36 * 16 steps of an operation, state * 16 + input.
+const BoundaryStep* boundarySteps(kpc_op op);
+
 // One clip's sweep: builds the tables, then walks the scan beams and hands every contributing
 // boundary vertex and crossing to the output policy.
 class Sweep {
@@ -186,12 +197,6 @@ inline int inResult(kpc_op op, int clipState, int subjectState) {
   }
 }
 
-// New horizontal state by current state and column (exists - 1) * 2 + parity.
-inline int nextHorizontalState(int current, int exists, int parity) {
-  static const int table[3][6] = {{1, 2, 2, 1, 0, 0}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 1, 1}};
-  return table[current][(exists - 1) * 2 + parity];
-}
-
 template <class Output>
 void Sweep::run(Output& out) {
   // Local copies: the sweep's stores to the edges' byte flags might otherwise stand for
@@ -201,8 +206,10 @@ void Sweep::run(Output& out) {
   auto inResult = [resultBits](int clipState, int subjectState) {
     return static_cast<int>(resultBits >> (2 * clipState + subjectState) & 1u);
   };
-  const int want = (op == kpc_op_union) ? 0 : 1;
-  int parity[2] = {op == kpc_op_difference ? kRight : kLeft, kLeft};
+  // Parities of clip and subject to the left of the edge reached, in bits 0 and 1; the
+  // horizontal states above them.
+  const BoundaryStep* const steps = boundarySteps(op);
+  unsigned state = op == kpc_op_difference ? kRight : kLeft;
   // The scan beams run between the distinct heights of the retained vertices. Each such height
   // is a local minimum's or the top of an edge that is active below it, so the next one is
   // the least of the next minimum and the active edges' tops above the current one.
@@ -228,67 +235,42 @@ void Sweep::run(Output& out) {
 
     // Coincident edges that continue above form bundles; two of one polygon cancel.
     Edge* u = aet_;
-    aet_->carries[kAbove][aet_->kind] = (aet_->top.y != yb);
-    aet_->carries[kAbove][!aet_->kind] = 0;
-    aet_->bundle_state[kAbove] = kUnbundled;
-    if (aet_->top.y > yb && (!hasNext || aet_->top.y < yt)) {
-      yt = aet_->top.y;
-      hasNext = true;
-    }
-    for (Edge* e = aet_->next; e; e = e->next) {
-      if (e->top.y > yb && (!hasNext || e->top.y < yt)) {
-        yt = e->top.y;
+    for (Edge* e = aet_; e; e = e->next) {
+      const double top = e->top.y;
+      if (top > yb && (!hasNext || top < yt)) {
+        yt = top;
         hasNext = true;
       }
-      e->carries[kAbove][e->kind] = (e->top.y != yb);
-      e->carries[kAbove][!e->kind] = 0;
+      const int k = e->kind;
+      const signed char own = top != yb;
+      e->carries[kAbove][k] = own;
+      e->carries[kAbove][!k] = 0;
       e->bundle_state[kAbove] = kUnbundled;
-      if (e->carries[kAbove][e->kind]) {
-        if (std::abs(u->x_bottom - e->x_bottom) <= 1e-7 && std::abs(u->dx - e->dx) <= 1e-7 && u->top.y != yb) {
-          e->carries[kAbove][e->kind] ^= u->carries[kAbove][e->kind];
-          e->carries[kAbove][!e->kind] = u->carries[kAbove][!e->kind];
-          e->bundle_state[kAbove] = kHead;
-          u->carries[kAbove][kClip] = 0;
-          u->carries[kAbove][kSubject] = 0;
-          u->bundle_state[kAbove] = kTail;
-        }
-        u = e;
+      if (e == aet_ || !own) continue;
+      if (std::abs(u->x_bottom - e->x_bottom) <= 1e-7 && std::abs(u->dx - e->dx) <= 1e-7 && u->top.y != yb) {
+        e->carries[kAbove][k] = own ^ u->carries[kAbove][k];
+        e->carries[kAbove][!k] = u->carries[kAbove][!k];
+        e->bundle_state[kAbove] = kHead;
+        u->carries[kAbove][kClip] = 0;
+        u->carries[kAbove][kSubject] = 0;
+        u->bundle_state[kAbove] = kTail;
       }
+      u = e;
     }
 
-    // Classify every edge at the boundary and emit the contributing vertices.
-    int horiz[2] = {0, 0};
+    // Classify every edge at the boundary and emit the contributing vertices. The parities
+    // carry over from the beam below; the horizontal states start afresh.
+    state &= 3u;
     out.startBoundary();
     for (Edge* e = aet_; e; e = e->next) {
-      int exists[2];
-      for (int k = 0; k < 2; ++k) exists[k] = e->carries[kAbove][k] + 2 * e->carries[kBelow][k];
-      if (!exists[kClip] && !exists[kSubject]) continue;
-      e->side[kClip] = parity[kClip];
-      e->side[kSubject] = parity[kSubject];
-
-      bool contributing;
-      if (op == kpc_op_xor) {
-        contributing = exists[kClip] || exists[kSubject];
-      } else {
-        contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
-                       (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
-                       (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
-      }
-      int q[4][2];  // below-left, below-right, above-left, above-right per kind
-      for (int k = 0; k < 2; ++k) {
-        const int p = parity[k], h = horiz[k] != 0, a = e->carries[kAbove][k], bl = e->carries[kBelow][k];
-        q[0][k] = p ^ h;
-        q[1][k] = p ^ h ^ bl;
-        q[2][k] = p;
-        q[3][k] = p ^ a;
-      }
-      const int vclass = inResult(q[0][kClip], q[0][kSubject]) + 2 * inResult(q[1][kClip], q[1][kSubject]) +
-                         4 * inResult(q[2][kClip], q[2][kSubject]) + 8 * inResult(q[3][kClip], q[3][kSubject]);
-      for (int k = 0; k < 2; ++k) {
-        parity[k] ^= e->carries[kAbove][k];
-        if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
-      }
-      if (contributing) out.boundary(vclass, e, yb);
+      const unsigned input = unsigned(e->carries[kAbove][kClip]) | unsigned(e->carries[kAbove][kSubject]) << 1 |
+                             unsigned(e->carries[kBelow][kClip]) << 2 | unsigned(e->carries[kBelow][kSubject]) << 3;
+      if (!input) continue;
+      const BoundaryStep step = steps[state * 16 + input];
+      e->side[kClip] = static_cast<signed char>(state & 1u);
+      e->side[kSubject] = static_cast<signed char>(state >> 1 & 1u);
+      state = step.next;
+      if (step.vclass & kContributing) out.boundary(step.vclass & 15, e, yb);
     }
 
     // The last boundary leaves nothing to sweep.
