@@ -340,8 +340,9 @@ void Sweep::advanceToTop(double yb, double yt) {
       size_t pos = count;
       while (pos > 0) {
         const Sorted& s = st[pos - 1];
+        if (e->x_top >= s.x_top || e->dx == s.dx) break;
         const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
-        if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
+        if (std::fabs(den) <= DBL_EPSILON) break;
         const double r = (e->x_bottom - s.x_bottom) / den;
         found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
         --pos;
@@ -352,7 +353,7 @@ void Sweep::advanceToTop(double yb, double yt) {
         capacity = sorted_.size();
       }
       for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
-      st[pos] = Sorted{e, e->x_bottom, e->x_top};
+      st[pos] = Sorted{e, e->x_bottom, e->x_top, e->dx};
       ++count;
     }
     e = next;

@@ -129,7 +129,7 @@ class Sweep {
   // An edge of the sorted-edge list of one scan beam.
   struct Sorted {
     Edge* edge;
-    double x_bottom, x_top;
+    double x_bottom, x_top, dx;
   };
 
   kpc_op op_ = kpc_op_difference;
