@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <numeric>
 
 namespace kpc_detail {
 
@@ -218,15 +217,18 @@ void Sweep::buildTables(kpc_polygon* p, int kind, Edge* table, size_t& next) {
 
 void Sweep::buildMinima() {
   // Bounds by the height of their minimum; those of one height in the order they were built.
-  std::vector<size_t> order(bounds_.size());
-  std::iota(order.begin(), order.end(), size_t(0));
-  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-    const double ya = bounds_[a]->bottom.y, yb = bounds_[b]->bottom.y;
-    return ya < yb || (!(yb < ya) && a < b);
-  });
+  // The heights go along with the indices: the sort reads no edge.
+  struct Key {
+    double y;
+    size_t index;
+  };
+  std::vector<Key> order(bounds_.size());
+  for (size_t i = 0; i < bounds_.size(); ++i) order[i] = Key{bounds_[i]->bottom.y, i};
+  std::sort(order.begin(), order.end(),
+            [](const Key& a, const Key& b) { return a.y < b.y || (!(b.y < a.y) && a.index < b.index); });
   minima_.clear();
-  for (size_t i : order) {
-    Edge* bound = bounds_[i];
+  for (const Key& key : order) {
+    Edge* bound = bounds_[key.index];
     if (minima_.empty() || minima_.back().y < bound->bottom.y) minima_.push_back(Minimum{bound->bottom.y, nullptr});
     insertBound(minima_.back().first, bound);
   }
