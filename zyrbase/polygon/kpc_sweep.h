@@ -234,8 +234,8 @@ void Sweep::run(Output& out) {
     }
 
     // Coincident edges that continue above form bundles; two of one polygon cancel.
-    Edge* u = aet_;
-    for (Edge* e = aet_; e; e = e->next) {
+    // Sets the edge's own carry above (whether it continues above) and clears the rest.
+    auto open = [&yb, &yt, &hasNext](Edge* e) {
       const double top = e->top.y;
       if (top > yb && (!hasNext || top < yt)) {
         yt = top;
@@ -246,9 +246,15 @@ void Sweep::run(Output& out) {
       e->carries[kAbove][k] = own;
       e->carries[kAbove][!k] = 0;
       e->bundle_state[kAbove] = kUnbundled;
-      if (e == aet_ || !own) continue;
+      return own != 0;
+    };
+    Edge* u = aet_;
+    open(aet_);
+    for (Edge* e = aet_->next; e; e = e->next) {
+      if (!open(e)) continue;
       if (std::abs(u->x_bottom - e->x_bottom) <= 1e-7 && std::abs(u->dx - e->dx) <= 1e-7 && u->top.y != yb) {
-        e->carries[kAbove][k] = own ^ u->carries[kAbove][k];
+        const int k = e->kind;
+        e->carries[kAbove][k] = 1 ^ u->carries[kAbove][k];
         e->carries[kAbove][!k] = u->carries[kAbove][!k];
         e->bundle_state[kAbove] = kHead;
         u->carries[kAbove][kClip] = 0;
