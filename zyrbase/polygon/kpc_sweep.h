@@ -4,8 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -74,6 +77,21 @@ enum VertexClass {
   kIntMaxMin = 6, kIntMin = 7, kExtMin = 8, kExtMaxMin = 9, kLeftEdge = 10,
   kIntLeft = 11, kBottomEdge = 12, kIntRight = 13, kIntMax = 14, kFull = 15
 };
+
+// The edge's four carry flags, each 0 or 1, as the bits of 0 to 15: above clip, above subject,
+// below clip, below subject. On little-endian machines one load and a multiplication that
+// gathers byte i's low bit into bit 24 + i.
+inline unsigned carryBits(const Edge& e) {
+  if constexpr (std::endian::native == std::endian::little) {
+    static_assert(sizeof e.carries == sizeof(std::uint32_t));
+    std::uint32_t w;
+    std::memcpy(&w, e.carries, sizeof w);
+    return (w * 0x01020408u) >> 24;
+  } else {
+    return unsigned(e.carries[kAbove][kClip]) | unsigned(e.carries[kAbove][kSubject]) << 1 |
+           unsigned(e.carries[kBelow][kClip]) << 2 | unsigned(e.carries[kBelow][kSubject]) << 3;
+  }
+}
 
 // Classification of an edge at a scan-beam boundary by the state to its left (clip and
 // subject parity, bits 0 and 1, and their horizontal states, 4 * (clip + 3 * subject)) and
@@ -269,8 +287,7 @@ void Sweep::run(Output& out) {
     state &= 3u;
     out.startBoundary();
     for (Edge* e = aet_; e; e = e->next) {
-      const unsigned input = unsigned(e->carries[kAbove][kClip]) | unsigned(e->carries[kAbove][kSubject]) << 1 |
-                             unsigned(e->carries[kBelow][kClip]) << 2 | unsigned(e->carries[kBelow][kSubject]) << 3;
+      const unsigned input = carryBits(*e);
       if (!input) continue;
       const BoundaryStep step = steps[state * 16 + input];
       e->side[kClip] = static_cast<signed char>(state & 1u);
