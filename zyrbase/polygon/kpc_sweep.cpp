@@ -319,6 +319,17 @@ void Sweep::removeEnded(Edge* e) {
   }
 }
 
+size_t Sweep::crossLeftward(const Sorted* st, size_t pos, Edge* e, double dy, std::vector<Intersection>& found) {
+  for (; pos > 0 && !passes(e, st[pos - 1]); --pos) {
+    const Sorted& s = st[pos - 1];
+    const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
+    if (std::fabs(den) <= DBL_EPSILON) break;
+    const double r = (e->x_bottom - s.x_bottom) / den;
+    found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
+  }
+  return pos;
+}
+
 void Sweep::advanceToTop(double yb, double yt) {
   const double dy = yt - yb;
   // The sorted-edge list by x at the top of the beam, walked from its rightmost entry
@@ -339,22 +350,17 @@ void Sweep::advanceToTop(double yb, double yt) {
     }
     e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
     if (e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject]) {
-      size_t pos = count;
-      while (pos > 0) {
-        const Sorted& s = st[pos - 1];
-        if (e->x_top >= s.x_top || e->dx == s.dx) break;
-        const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
-        if (std::fabs(den) <= DBL_EPSILON) break;
-        const double r = (e->x_bottom - s.x_bottom) / den;
-        found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
-        --pos;
-      }
       if (count == capacity) {
         sorted_.resize(2 * count + 16);
         st = sorted_.data();
         capacity = sorted_.size();
       }
-      for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
+      // Mostly e ends up rightmost, crossing nothing: the walk leftward only when it does not.
+      size_t pos = count;
+      if (pos > 0 && !passes(e, st[pos - 1])) {
+        pos = crossLeftward(st, pos, e, dy, found);
+        for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
+      }
       st[pos] = Sorted{e, e->x_bottom, e->x_top, e->dx};
       ++count;
     }

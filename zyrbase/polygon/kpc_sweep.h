@@ -149,6 +149,12 @@ class Sweep {
     Edge* edge;
     double x_bottom, x_top, dx;
   };
+  // True when edge e, entering the sorted list from the right, stays right of s: it lies no
+  // further left at the top of the beam, or runs parallel to s.
+  static bool passes(const Edge* e, const Sorted& s) { return e->x_top >= s.x_top || e->dx == s.dx; }
+  // Walks e leftward from slot pos of the sorted list, recording a crossing with each entry it
+  // passes, and answers the slot it stops at.
+  static size_t crossLeftward(const Sorted* st, size_t pos, Edge* e, double dy, std::vector<Intersection>& found);
 
   kpc_op op_ = kpc_op_difference;
   // kpc_detail::inResult of op_ for clip state c and subject state s in bit 2c + s.
