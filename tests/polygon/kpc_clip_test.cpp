@@ -209,6 +209,39 @@ TEST(KpcClip, BoxPreselectionAndRestoredCounts) {
   EXPECT_DOUBLE_EQ(resultArea(r2.p), 2.0);
 }
 
+// Scan beams are stepped from one vertex height to the next: the sweep must cross heights
+// where no edge is active, contours that only touch in height, contours with no height at
+// all and contours left out by the box test, with both polygons' edges in one table.
+TEST(KpcClip, ContoursApartInHeight) {
+  auto box = [](double x0, double y0, double x1, double y1) { return Contour{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; };
+  const Contour flat{{0, 3}, {5, 3}, {2, 3}};
+  const struct {
+    const char* name;
+    std::vector<Contour> subject, clip;
+    double area[4];  // difference, intersection, xor, union
+  } cases[] = {
+      {"gap in the subject, flat contour between", {box(0, 0, 2, 2), flat, box(0, 4, 2, 6)}, {box(1, 1, 3, 5)},
+       {6, 2, 12, 14}},
+      {"stacked subject contours", {box(0, 0, 2, 2), box(0, 2, 2, 4)}, {box(1, -1, 3, 5)}, {4, 4, 12, 16}},
+      {"gap in the clip", {box(0, 0, 4, 10)}, {box(1, 1, 3, 2), box(1, 8, 3, 9)}, {36, 4, 36, 40}},
+      {"apart in height", {box(0, 0, 1, 1)}, {box(0, 5, 1, 6)}, {1, 0, 2, 2}},
+      {"a far contour on each side", {box(0, 0, 2, 2), box(0, 50, 1, 51)}, {box(1, 1, 3, 3), box(40, -20, 41, -19)},
+       {4, 1, 8, 9}},
+  };
+  for (const auto& tc : cases) {
+    for (int op = 0; op < 4; ++op) {
+      Poly s(tc.subject), c(tc.clip), r;
+      clip(static_cast<kpc_op>(op), s, c, r);
+      EXPECT_NEAR(resultArea(r.p), tc.area[op], 1e-12) << tc.name << ", op " << op;
+      for (int i = 0; i < r.p.num_contours; ++i) EXPECT_GE(r.p.contour[i].num_vertices, 3) << tc.name;
+      for (size_t i = 0; i < tc.subject.size(); ++i)
+        EXPECT_EQ(s.p.contour[i].num_vertices, static_cast<int>(tc.subject[i].size())) << tc.name;
+      for (size_t i = 0; i < tc.clip.size(); ++i)
+        EXPECT_EQ(c.p.contour[i].num_vertices, static_cast<int>(tc.clip[i].size())) << tc.name;
+    }
+  }
+}
+
 TEST(KpcClip, ResultMayBeTheSubject) {
   Poly s({{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}), c({{{1, 1}, {3, 1}, {3, 3}, {1, 3}}});
   kpc_clip_polygons(kpc_op_intersection, &s.p, &c.p, &s.p);

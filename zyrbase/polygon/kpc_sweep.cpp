@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <numeric>
 
 namespace kpc_detail {
 
@@ -67,7 +66,67 @@ inline int wrap(int i, int m) {
   return (i % m + m) % m;
 }
 
+// New horizontal state by current state and column (exists - 1) * 2 + parity.
+int nextHorizontalState(int current, int exists, int parity) {
+  static const int table[3][6] = {{1, 2, 2, 1, 0, 0}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 1, 1}};
+  return table[current][(exists - 1) * 2 + parity];
+}
+
+struct BoundarySteps {
+  BoundaryStep step[4][36 * 16];
+
+  BoundarySteps() {
+    for (int op = 0; op < 4; ++op)
+      for (unsigned state = 0; state < 36; ++state)
+        for (unsigned input = 0; input < 16; ++input)
+          step[op][state * 16 + input] = classify(static_cast<kpc_op>(op), state, input);
+  }
+
+  static BoundaryStep classify(kpc_op op, unsigned state, unsigned input) {
+    int parity[2] = {int(state & 1u), int(state >> 1 & 1u)};
+    int horiz[2] = {int(state >> 2) % 3, int(state >> 2) / 3};
+    int above[2] = {int(input & 1u), int(input >> 1 & 1u)};
+    int below[2] = {int(input >> 2 & 1u), int(input >> 3 & 1u)};
+    int exists[2];
+    for (int k = 0; k < 2; ++k) exists[k] = above[k] + 2 * below[k];
+    if (!exists[kClip] && !exists[kSubject]) return BoundaryStep{static_cast<unsigned char>(state), 0};
+
+    bool contributing;
+    if (op == kpc_op_xor) {
+      contributing = exists[kClip] || exists[kSubject];
+    } else {
+      const int want = (op == kpc_op_union) ? 0 : 1;
+      contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
+                     (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
+                     (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
+    }
+    int q[4][2];  // below-left, below-right, above-left, above-right per kind
+    for (int k = 0; k < 2; ++k) {
+      const int p = parity[k], h = horiz[k] != 0, a = above[k], bl = below[k];
+      q[0][k] = p ^ h;
+      q[1][k] = p ^ h ^ bl;
+      q[2][k] = p;
+      q[3][k] = p ^ a;
+    }
+    int vclass = 0;
+    for (int w = 0; w < 4; ++w) vclass += (inResult(op, q[w][kClip], q[w][kSubject]) ? 1 : 0) << w;
+    for (int k = 0; k < 2; ++k) {
+      parity[k] ^= above[k];
+      if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
+    }
+    const unsigned next = unsigned(parity[kClip]) | unsigned(parity[kSubject]) << 1 |
+                          unsigned(horiz[kClip] + 3 * horiz[kSubject]) << 2;
+    return BoundaryStep{static_cast<unsigned char>(next),
+                        static_cast<unsigned char>(vclass | (contributing ? kContributing : 0))};
+  }
+};
+
 }  // namespace
+
+const BoundaryStep* boundarySteps(kpc_op op) {
+  static const BoundarySteps steps;
+  return steps.step[static_cast<unsigned>(op) & 3u];
+}
 
 bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
   op_ = op;
@@ -82,51 +141,43 @@ bool Sweep::build(kpc_op op, kpc_polygon* subject, kpc_polygon* clip) {
 
   if ((op == kpc_op_intersection || op == kpc_op_difference) && !noSubject && !noClip) preselect(subject, clip, op);
 
-  edgeTables_.reserve(2);
-  if (!noSubject) buildTables(subject, kSubject);
-  if (!noClip) buildTables(clip, kClip);
+  // Every field of every edge is written while the tables are built: no clearing pass first.
+  const size_t subjectEdges = noSubject ? 0 : retainedCount(subject);
+  const size_t total = subjectEdges + (noClip ? 0 : retainedCount(clip));
+  edgeTable_.reset(new Edge[total]);
+  size_t next = 0;
+  if (!noSubject) buildTables(subject, kSubject, edgeTable_.get(), next);
+  if (!noClip) buildTables(clip, kClip, edgeTable_.get(), next);
   if (bounds_.empty()) return false;
   buildMinima();
-
-  std::sort(beams_.begin(), beams_.end());
-  beams_.erase(std::unique(beams_.begin(), beams_.end()), beams_.end());
   return true;
 }
 
-void Sweep::buildTables(kpc_polygon* p, int kind) {
-  int total = 0;
+size_t Sweep::retainedCount(const kpc_polygon* p) {
+  size_t total = 0;
   for (int c = 0; c < p->num_contours; ++c) {
     const kpc_vertex_list& v = p->contour[c];
     for (int i = 0; i < v.num_vertices; ++i)
       if (retained(v.vertex, i, v.num_vertices)) ++total;
   }
-  // Every field of every edge is written below: no clearing pass over the table first.
-  edgeTables_.emplace_back(new Edge[static_cast<size_t>(total)]);
-  Edge* table = edgeTables_.back().get();
-  beams_.reserve(beams_.size() + static_cast<size_t>(total));
-  if (total == 0) {
-    // Still restore the marked counts.
-    for (int c = 0; c < p->num_contours; ++c)
-      if (p->contour[c].num_vertices < 0) p->contour[c].num_vertices = -p->contour[c].num_vertices;
-    return;
-  }
+  return total;
+}
 
-  int next = 0;  // running slot over the whole polygon
+void Sweep::buildTables(kpc_polygon* p, int kind, Edge* table, size_t& next) {
   for (int c = 0; c < p->num_contours; ++c) {
     kpc_vertex_list& contour = p->contour[c];
     if (contour.num_vertices < 0) {
       contour.num_vertices = -contour.num_vertices;
       continue;
     }
-    int m = 0;
+    scratch_.clear();
+    scratch_.reserve(static_cast<size_t>(contour.num_vertices));
     for (int i = 0; i < contour.num_vertices; ++i)
-      if (retained(contour.vertex, i, contour.num_vertices)) {
-        table[static_cast<size_t>(m)].vertex = contour.vertex[i];
-        beams_.push_back(contour.vertex[i].y);
-        ++m;
-      }
-    auto y = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex.y; };
-    auto at = [&](int i) { return table[static_cast<size_t>(wrap(i, m))].vertex; };
+      if (retained(contour.vertex, i, contour.num_vertices)) scratch_.push_back(contour.vertex[i]);
+    const int m = static_cast<int>(scratch_.size());
+    const kpc_vertex* kept = scratch_.data();
+    auto y = [&](int i) { return kept[wrap(i, m)].y; };
+    auto at = [&](int i) { return kept[wrap(i, m)]; };
 
     // Bounds rise from each local minimum, forwards (i, i+1, ...) and backwards (i, i-1, ...).
     for (int pass = 0; pass < 2; ++pass) {
@@ -136,8 +187,8 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
         if (!starts) continue;
         int edges = 1;
         for (int top = i + step; y(top + step) > y(top); top += step) ++edges;
-        Edge* e = &table[static_cast<size_t>(next)];
-        next += edges;
+        Edge* e = &table[next];
+        next += static_cast<size_t>(edges);
         int v = i;
         for (int j = 0; j < edges; ++j) {
           Edge& ej = e[j];
@@ -153,7 +204,7 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
           ej.bundle_state[kAbove] = ej.bundle_state[kBelow] = kUnbundled;
           ej.out[kAbove] = ej.out[kBelow] = nullptr;
           ej.prev = ej.next = nullptr;
-          ej.bound_next = (j + 1 < edges) ? &e[j + 1] : nullptr;
+          ej.bound_last = j + 1 == edges;
           ej.next_at_min = nullptr;
           ej.side[kClip] = (op_ == kpc_op_difference) ? kRight : kLeft;
           ej.side[kSubject] = kLeft;
@@ -166,15 +217,18 @@ void Sweep::buildTables(kpc_polygon* p, int kind) {
 
 void Sweep::buildMinima() {
   // Bounds by the height of their minimum; those of one height in the order they were built.
-  std::vector<size_t> order(bounds_.size());
-  std::iota(order.begin(), order.end(), size_t(0));
-  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-    const double ya = bounds_[a]->bottom.y, yb = bounds_[b]->bottom.y;
-    return ya < yb || (!(yb < ya) && a < b);
-  });
+  // The heights go along with the indices: the sort reads no edge.
+  struct Key {
+    double y;
+    size_t index;
+  };
+  std::vector<Key> order(bounds_.size());
+  for (size_t i = 0; i < bounds_.size(); ++i) order[i] = Key{bounds_[i]->bottom.y, i};
+  std::sort(order.begin(), order.end(),
+            [](const Key& a, const Key& b) { return a.y < b.y || (!(b.y < a.y) && a.index < b.index); });
   minima_.clear();
-  for (size_t i : order) {
-    Edge* bound = bounds_[i];
+  for (const Key& key : order) {
+    Edge* bound = bounds_[key.index];
     if (minima_.empty() || minima_.back().y < bound->bottom.y) minima_.push_back(Minimum{bound->bottom.y, nullptr});
     insertBound(minima_.back().first, bound);
   }
@@ -265,6 +319,17 @@ void Sweep::removeEnded(Edge* e) {
   }
 }
 
+size_t Sweep::crossLeftward(const Sorted* st, size_t pos, Edge* e, double dy, std::vector<Intersection>& found) {
+  for (; pos > 0 && !passes(e, st[pos - 1]); --pos) {
+    const Sorted& s = st[pos - 1];
+    const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
+    if (std::fabs(den) <= DBL_EPSILON) break;
+    const double r = (e->x_bottom - s.x_bottom) / den;
+    found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
+  }
+  return pos;
+}
+
 void Sweep::advanceToTop(double yb, double yt) {
   const double dy = yt - yb;
   // The sorted-edge list by x at the top of the beam, walked from its rightmost entry
@@ -285,22 +350,18 @@ void Sweep::advanceToTop(double yb, double yt) {
     }
     e->x_top = (e->top.y == yt) ? e->top.x : xAt(*e, yt);
     if (e->bundle_state[kAbove] == kHead || e->carries[kAbove][kClip] || e->carries[kAbove][kSubject]) {
-      size_t pos = count;
-      while (pos > 0) {
-        const Sorted& s = st[pos - 1];
-        const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
-        if (e->x_top >= s.x_top || e->dx == s.edge->dx || std::fabs(den) <= DBL_EPSILON) break;
-        const double r = (e->x_bottom - s.x_bottom) / den;
-        found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
-        --pos;
-      }
       if (count == capacity) {
         sorted_.resize(2 * count + 16);
         st = sorted_.data();
         capacity = sorted_.size();
       }
-      for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
-      st[pos] = Sorted{e, e->x_bottom, e->x_top};
+      // Mostly e ends up rightmost, crossing nothing: the walk leftward only when it does not.
+      size_t pos = count;
+      if (pos > 0 && !passes(e, st[pos - 1])) {
+        pos = crossLeftward(st, pos, e, dy, found);
+        for (size_t k = count; k > pos; --k) st[k] = st[k - 1];
+      }
+      st[pos] = Sorted{e, e->x_bottom, e->x_top, e->dx};
       ++count;
     }
     e = next;
@@ -342,7 +403,7 @@ void Sweep::swapBundles(Edge* e0, Edge* e1) {
 void Sweep::prepareNextBeam(double yt) {
   for (Edge* e = aet_; e;) {
     Edge* next = e->next;
-    Edge* succ = e->bound_next;
+    Edge* succ = e->bound_last ? nullptr : e + 1;
     Edge* keeper = (e->top.y == yt && succ) ? succ : e;
     keeper->out[kBelow] = e->out[kAbove];
     keeper->bundle_state[kBelow] = e->bundle_state[kAbove];

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -36,7 +39,6 @@ struct OutContour {
 };
 
 struct Edge {
-  kpc_vertex vertex;  // scratch copy of a retained contour vertex while the table is built
   kpc_vertex bottom;
   kpc_vertex top;
   double x_bottom;
@@ -45,13 +47,13 @@ struct Edge {
   OutContour* out[2];
   Edge* prev;
   Edge* next;
-  Edge* bound_next;
   Edge* next_at_min;
   // Flags and states of 0 to 2, kept small: the edge tables are the clip's largest storage.
   signed char kind;
   signed char carries[2][2];  // [level][kind]
   signed char side[2];        // [kind]
   signed char bundle_state[2];
+  signed char bound_last;  // the bound's top edge; the others have their successor at this + 1
 };
 
 // x of edge e at height y between its ends. An edge whose height is so small against its
@@ -76,6 +78,32 @@ enum VertexClass {
   kIntLeft = 11, kBottomEdge = 12, kIntRight = 13, kIntMax = 14, kFull = 15
 };
 
+// The edge's four carry flags, each 0 or 1, as the bits of 0 to 15: above clip, above subject,
+// below clip, below subject. On little-endian machines one load and a multiplication that
+// gathers byte i's low bit into bit 24 + i.
+inline unsigned carryBits(const Edge& e) {
+  if constexpr (std::endian::native == std::endian::little) {
+    static_assert(sizeof e.carries == sizeof(std::uint32_t));
+    std::uint32_t w;
+    std::memcpy(&w, e.carries, sizeof w);
+    return (w * 0x01020408u) >> 24;
+  } else {
+    return unsigned(e.carries[kAbove][kClip]) | unsigned(e.carries[kAbove][kSubject]) << 1 |
+           unsigned(e.carries[kBelow][kClip]) << 2 | unsigned(e.carries[kBelow][kSubject]) << 3;
+  }
+}
+
+// Classification of an edge at a scan-beam boundary by the state to its left (clip and
+// subject parity, bits 0 and 1, and their horizontal states, 4 * (clip + 3 * subject)) and
+// its input (carries above of clip and subject, bits 0 and 1, carries below, bits 2 and 3).
+struct BoundaryStep {
+  unsigned char next;    // state to the right of the edge
+  unsigned char vclass;  // VertexClass, with kContributing when the edge contributes
+};
+enum { kContributing = 16 };
+// The 36 * 16 steps of an operation, state * 16 + input.
+const BoundaryStep* boundarySteps(kpc_op op);
+
 // One clip's sweep: builds the tables, then walks the scan beams and hands every contributing
 // boundary vertex and crossing to the output policy.
 class Sweep {
@@ -92,7 +120,10 @@ class Sweep {
   Edge* aet() const { return aet_; }
 
  private:
-  void buildTables(kpc_polygon* p, int kind);
+  // Retained vertices (those with a neighbour at another height) of the polygon's unmarked contours.
+  static size_t retainedCount(const kpc_polygon* p);
+  // Fills the table from slot `next` on with the polygon's bounds and records them in bounds_.
+  void buildTables(kpc_polygon* p, int kind, Edge* table, size_t& next);
   // Groups the bounds by the height of their minimum, ascending.
   void buildMinima();
   static void insertBound(Edge*& first, Edge* bound);
@@ -116,16 +147,23 @@ class Sweep {
   // An edge of the sorted-edge list of one scan beam.
   struct Sorted {
     Edge* edge;
-    double x_bottom, x_top;
+    double x_bottom, x_top, dx;
   };
+  // True when edge e, entering the sorted list from the right, stays right of s: it lies no
+  // further left at the top of the beam, or runs parallel to s.
+  static bool passes(const Edge* e, const Sorted& s) { return e->x_top >= s.x_top || e->dx == s.dx; }
+  // Walks e leftward from slot pos of the sorted list, recording a crossing with each entry it
+  // passes, and answers the slot it stops at.
+  static size_t crossLeftward(const Sorted* st, size_t pos, Edge* e, double dy, std::vector<Intersection>& found);
 
   kpc_op op_ = kpc_op_difference;
   // kpc_detail::inResult of op_ for clip state c and subject state s in bit 2c + s.
   unsigned resultBits_ = 0;
-  std::vector<std::unique_ptr<Edge[]>> edgeTables_;
+  // One table for the edges of both polygons, each bound's edges in consecutive slots.
+  std::unique_ptr<Edge[]> edgeTable_;
+  std::vector<kpc_vertex> scratch_;  // the retained vertices of the contour being built
   std::vector<Edge*> bounds_;     // first edges of the bounds, in the order they were built
   std::vector<Minimum> minima_;   // ascending heights
-  std::vector<double> beams_;     // distinct heights, ascending
   Edge* aet_ = nullptr;
   // Per-beam work arrays, kept for the whole clip so that their storage is reused.
   std::vector<Intersection> crossings_;
@@ -183,12 +221,6 @@ inline int inResult(kpc_op op, int clipState, int subjectState) {
   }
 }
 
-// New horizontal state by current state and column (exists - 1) * 2 + parity.
-inline int nextHorizontalState(int current, int exists, int parity) {
-  static const int table[3][6] = {{1, 2, 2, 1, 0, 0}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 1, 1}};
-  return table[current][(exists - 1) * 2 + parity];
-}
-
 template <class Output>
 void Sweep::run(Output& out) {
   // Local copies: the sweep's stores to the edges' byte flags might otherwise stand for
@@ -198,15 +230,16 @@ void Sweep::run(Output& out) {
   auto inResult = [resultBits](int clipState, int subjectState) {
     return static_cast<int>(resultBits >> (2 * clipState + subjectState) & 1u);
   };
-  const int want = (op == kpc_op_union) ? 0 : 1;
-  int parity[2] = {op == kpc_op_difference ? kRight : kLeft, kLeft};
+  // Parities of clip and subject to the left of the edge reached, in bits 0 and 1; the
+  // horizontal states above them.
+  const BoundaryStep* const steps = boundarySteps(op);
+  unsigned state = op == kpc_op_difference ? kRight : kLeft;
+  // The scan beams run between the distinct heights of the retained vertices. Each such height
+  // is a local minimum's or the top of an edge that is active below it, so the next one is
+  // the least of the next minimum and the active edges' tops above the current one.
   auto minimum = minima_.begin();
-  const size_t beams = beams_.size();
-  for (size_t b = 0; b < beams; ++b) {
-    const double yb = beams_[b];
-    const bool hasNext = b + 1 < beams;
-    const double yt = hasNext ? beams_[b + 1] : yb;
-
+  double yb = minimum->y;
+  for (;;) {
     // Bounds that start at this height enter the active edge table.
     if (minimum != minima_.end() && minimum->y == yb) {
       Edge* after = nullptr;
@@ -216,63 +249,57 @@ void Sweep::run(Output& out) {
       }
       ++minimum;
     }
-    if (!aet_) continue;
-
-    // Coincident edges that continue above form bundles; two of one polygon cancel.
-    Edge* u = aet_;
-    aet_->carries[kAbove][aet_->kind] = (aet_->top.y != yb);
-    aet_->carries[kAbove][!aet_->kind] = 0;
-    aet_->bundle_state[kAbove] = kUnbundled;
-    for (Edge* e = aet_->next; e; e = e->next) {
-      e->carries[kAbove][e->kind] = (e->top.y != yb);
-      e->carries[kAbove][!e->kind] = 0;
-      e->bundle_state[kAbove] = kUnbundled;
-      if (e->carries[kAbove][e->kind]) {
-        if (std::abs(u->x_bottom - e->x_bottom) <= 1e-7 && std::abs(u->dx - e->dx) <= 1e-7 && u->top.y != yb) {
-          e->carries[kAbove][e->kind] ^= u->carries[kAbove][e->kind];
-          e->carries[kAbove][!e->kind] = u->carries[kAbove][!e->kind];
-          e->bundle_state[kAbove] = kHead;
-          u->carries[kAbove][kClip] = 0;
-          u->carries[kAbove][kSubject] = 0;
-          u->bundle_state[kAbove] = kTail;
-        }
-        u = e;
-      }
+    bool hasNext = minimum != minima_.end() && minimum->y > yb;
+    double yt = hasNext ? minimum->y : yb;
+    if (!aet_) {
+      if (!hasNext) break;
+      yb = yt;
+      continue;
     }
 
-    // Classify every edge at the boundary and emit the contributing vertices.
-    int horiz[2] = {0, 0};
+    // Coincident edges that continue above form bundles; two of one polygon cancel.
+    // Sets the edge's own carry above (whether it continues above) and clears the rest.
+    auto open = [&yb, &yt, &hasNext](Edge* e) {
+      const double top = e->top.y;
+      if (top > yb && (!hasNext || top < yt)) {
+        yt = top;
+        hasNext = true;
+      }
+      const int k = e->kind;
+      const signed char own = top != yb;
+      e->carries[kAbove][k] = own;
+      e->carries[kAbove][!k] = 0;
+      e->bundle_state[kAbove] = kUnbundled;
+      return own != 0;
+    };
+    Edge* u = aet_;
+    open(aet_);
+    for (Edge* e = aet_->next; e; e = e->next) {
+      if (!open(e)) continue;
+      if (std::abs(u->x_bottom - e->x_bottom) <= 1e-7 && std::abs(u->dx - e->dx) <= 1e-7 && u->top.y != yb) {
+        const int k = e->kind;
+        e->carries[kAbove][k] = 1 ^ u->carries[kAbove][k];
+        e->carries[kAbove][!k] = u->carries[kAbove][!k];
+        e->bundle_state[kAbove] = kHead;
+        u->carries[kAbove][kClip] = 0;
+        u->carries[kAbove][kSubject] = 0;
+        u->bundle_state[kAbove] = kTail;
+      }
+      u = e;
+    }
+
+    // Classify every edge at the boundary and emit the contributing vertices. The parities
+    // carry over from the beam below; the horizontal states start afresh.
+    state &= 3u;
     out.startBoundary();
     for (Edge* e = aet_; e; e = e->next) {
-      int exists[2];
-      for (int k = 0; k < 2; ++k) exists[k] = e->carries[kAbove][k] + 2 * e->carries[kBelow][k];
-      if (!exists[kClip] && !exists[kSubject]) continue;
-      e->side[kClip] = parity[kClip];
-      e->side[kSubject] = parity[kSubject];
-
-      bool contributing;
-      if (op == kpc_op_xor) {
-        contributing = exists[kClip] || exists[kSubject];
-      } else {
-        contributing = (exists[kClip] && (parity[kSubject] == want || horiz[kSubject])) ||
-                       (exists[kSubject] && (parity[kClip] == want || horiz[kClip])) ||
-                       (exists[kClip] && exists[kSubject] && parity[kClip] == parity[kSubject]);
-      }
-      int q[4][2];  // below-left, below-right, above-left, above-right per kind
-      for (int k = 0; k < 2; ++k) {
-        const int p = parity[k], h = horiz[k] != 0, a = e->carries[kAbove][k], bl = e->carries[kBelow][k];
-        q[0][k] = p ^ h;
-        q[1][k] = p ^ h ^ bl;
-        q[2][k] = p;
-        q[3][k] = p ^ a;
-      }
-      const int vclass = inResult(q[0][kClip], q[0][kSubject]) + 2 * inResult(q[1][kClip], q[1][kSubject]) +
-                         4 * inResult(q[2][kClip], q[2][kSubject]) + 8 * inResult(q[3][kClip], q[3][kSubject]);
-      for (int k = 0; k < 2; ++k) {
-        parity[k] ^= e->carries[kAbove][k];
-        if (exists[k]) horiz[k] = nextHorizontalState(horiz[k], exists[k], parity[k]);
-      }
-      if (contributing) out.boundary(vclass, e, yb);
+      const unsigned input = carryBits(*e);
+      if (!input) continue;
+      const BoundaryStep step = steps[state * 16 + input];
+      e->side[kClip] = static_cast<signed char>(state & 1u);
+      e->side[kSubject] = static_cast<signed char>(state >> 1 & 1u);
+      state = step.next;
+      if (step.vclass & kContributing) out.boundary(step.vclass & 15, e, yb);
     }
 
     // The last boundary leaves nothing to sweep.
@@ -317,6 +344,7 @@ void Sweep::run(Output& out) {
       swapBundles(e0, e1);
     }
     prepareNextBeam(yt);
+    yb = yt;
   }
 }
 
