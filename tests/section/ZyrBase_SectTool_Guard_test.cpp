@@ -175,6 +175,7 @@ TEST(SectGuard, DimensionsThatDoNotFitTheOutlineAreRefusedByBoth) {
       {"H", {300, 300, 10, 15, 0, 0, 150, 0}, "root fillets wider than the flange"},
       {"B", {400, 300, 151, 20}, "webs wider than the box"},
       {"B", {400, 300, 10, 20, 295, 0}, "webs set out beyond the flanges"},
+      {"B", {400, 300, 10, 20, 4, 0}, "webs closer than their thickness (once counted twice)"},
       {"CB", {200, 100, 51, 60}, "walls wider than the box"},
       {"CB", {200, 100, 4, 1}, "corner radius below half the wall"},
       {"CC", {200, 75, 2.3, 3, 101}, "lips deeper than half the channel"},

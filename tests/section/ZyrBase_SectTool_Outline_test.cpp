@@ -97,6 +97,7 @@ TEST(SectOutline, ExactShapesMatchTheirCalculators) {
       {"2L", {100, 75, 8, 10, 12}, 0},
       {"2C", {200, 80, 7.5, 11, 10}, 0},
       {"OCT", {400, 300, 60, 80, 12}, 0},
+      {"OCT", {400, 300, 20, 10, 40}, 0},  // small cuts, thick wall: the inside is a rectangle
       {"SOCT", {400, 300, 60, 80}, 0},
       {"C", {250, 90, 9, 13, 70, 10}, 0},
       {"H", {400, 200, 8, 13, 150, 10}, 0},

@@ -68,12 +68,14 @@ bool fitsDoubleChannel(const double* D) {
          D[1] - D[2] > 0.0 && D[0] - 2.0 * D[3] > 0.0;
 }
 
-// Box: D0 H, D1 B, D2 tw, D3 tf1, D4 C (0: B - tw), D5 tf2 (0: tf1).
+// Box: D0 H, D1 B, D2 tw, D3 tf1, D4 C (0: B - tw), D5 tf2 (0: tf1). Webs set closer than
+// their thickness would overlap, and the box's rules would count the overlap twice.
 bool fitsBox(const double* D) {
   if (!allFinite(D, 6)) return false;
   if (!(D[0] > 0.0 && D[1] > 0.0 && D[2] > 0.0 && D[3] > 0.0) || !noneNegative(D, 4, 5)) return false;
   const bool depthFits = D[5] == 0.0 ? D[0] - 2.0 * D[3] >= 0.0 : (D[0] - D[3]) - D[5] >= 0.0;
-  return D[1] - 2.0 * D[2] >= 0.0 && (D[1] - D[2]) - D[4] >= 0.0 && depthFits;
+  const bool websApart = D[4] == 0.0 || D[4] - D[2] >= 0.0;
+  return D[1] - 2.0 * D[2] >= 0.0 && (D[1] - D[2]) - D[4] >= 0.0 && websApart && depthFits;
 }
 
 // Pipe: D0 D, D1 t; a wall of D/2 makes a solid round.

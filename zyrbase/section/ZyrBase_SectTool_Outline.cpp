@@ -239,12 +239,15 @@ void CZyrBase_SectTool::Get_PolygonData_URIB(const double* d, PolygonArray& arOu
 void CZyrBase_SectTool::Get_PolygonData_OCT(const double* d, PolygonArray& arOutPoly, PolygonArray& arInPoly) {
   const double H = d[0], B = d[1], Da = d[2], Db = d[3], t = d[4];
   MakePolygon_Octagon(H, B, Da, Db, addPolygon(arOutPoly));
-  // Cuts of the octagon whose slanted edges lie t inside the outer ones.
+  // Cuts of the octagon whose slanted edges lie t inside the outer ones. A slanted edge that
+  // passes outside the inner rectangle's corner cuts nothing: the inside stays rectangular
+  // (negative cuts would cross the inner outline over itself).
   double Dai = 0.0, Dbi = 0.0;
   if (Da != 0.0 && Db != 0.0) {
     const double k = Db + (t / Da) * std::sqrt(Da * Da + Db * Db);
     Dai = (Da / Db) * (k - t) - t;
     Dbi = k - t - (Db / Da) * t;
+    if (!(Dai > 0.0 && Dbi > 0.0)) Dai = Dbi = 0.0;
   }
   ZYR_GSEC_POLYGON& inner = addPolygon(arInPoly);
   MakePolygon_Octagon(H - 2.0 * t, B - 2.0 * t, Dai, Dbi, inner);
