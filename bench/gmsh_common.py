@@ -1,5 +1,7 @@
 """Shared by the Gmsh peer scripts: seeded wires, the .geo input and the .msh (version 2) output."""
 import math
+import subprocess
+import time
 
 
 def wire(corners, h):
@@ -10,6 +12,24 @@ def wire(corners, h):
         n = max(1, math.ceil(math.hypot(b[0] - a[0], b[1] - a[1]) / h - 1e-9))
         pts += [(a[0] + k / n * (b[0] - a[0]), a[1] + k / n * (b[1] - a[1])) for k in range(n)]
     return pts
+
+
+def square_with_hole(h, even=False):
+    """The unit square and a circular hole of radius 0.2 about its centre, seeded at spacing h
+    (with even, the hole gets an even number of sides)."""
+    n = math.ceil(2 * math.pi * 0.2 / h)
+    if even:
+        n += n % 2
+    hole = [(0.5 + 0.2 * math.cos(-2 * math.pi * k / n), 0.5 + 0.2 * math.sin(-2 * math.pi * k / n)) for k in range(n)]
+    return [wire([(0, 0), (1, 0), (1, 1), (0, 1)], h), hole]
+
+
+def mesh_timed(base):
+    """Meshes base.geo into base.msh on one thread; the seconds it took."""
+    t0 = time.perf_counter()
+    subprocess.run(["gmsh", base + ".geo", "-2", "-nt", "1", "-format", "msh2", "-o", base + ".msh"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - t0
 
 
 def write_geo(path, wires, size, settings):

@@ -10,16 +10,11 @@ command -v gmsh >/dev/null 2>&1 || { echo "gmsh not found (apt-get install -y gm
 work=${1:-$(mktemp -d)}
 mkdir -p "$work"
 python3 - "$work" "${FULL:-0}" "$(dirname "$0")" <<'PY'
-import math, subprocess, sys, time, os
+import os, sys
 
 work, full = sys.argv[1], sys.argv[2] == "1"
 sys.path.insert(0, sys.argv[3])
-from gmsh_common import corner, read_msh, wire, write_geo
-
-def hole_domain(h):
-    n = math.ceil(2 * math.pi * 0.2 / h)
-    hole = [(0.5 + 0.2 * math.cos(-2 * math.pi * k / n), 0.5 + 0.2 * math.sin(-2 * math.pi * k / n)) for k in range(n)]
-    return [wire([(0, 0), (1, 0), (1, 1), (0, 1)], h), hole]
+from gmsh_common import corner, mesh_timed, read_msh, square_with_hole, wire, write_geo
 
 def h_domain(h):
     H, B, tw, tf = 400, 200, 8, 13
@@ -35,19 +30,16 @@ def angles(msh):
     small.sort()
     return small
 
-cases = [("hole", 1 / 100, hole_domain), ("hole", 1 / 300, hole_domain)]
+cases = [("hole", 1 / 100, square_with_hole), ("hole", 1 / 300, square_with_hole)]
 if full:
-    cases.append(("hole", 1 / 1000, hole_domain))
+    cases.append(("hole", 1 / 1000, square_with_hole))
 cases += [("H", 2.0, h_domain), ("H", 0.5, h_domain), ("H", 0.2, h_domain)]
 print(f"{'domain':>6} {'h':>10} {'algorithm':>16} {'triangles':>10} {'tri/s':>10} {'min':>6} {'p1':>6} {'mean':>6}")
 for name, h, make in cases:
     for algo, label in ((5, "Delaunay"), (6, "Frontal-Delaunay")):
         base = os.path.join(work, f"{name}_{h:.6g}_{algo}")
         write_geo(base + ".geo", make(h), h, [f"Mesh.Algorithm = {algo};"])
-        t0 = time.perf_counter()
-        subprocess.run(["gmsh", base + ".geo", "-2", "-nt", "1", "-format", "msh2", "-o", base + ".msh"],
-                       check=True, stdout=subprocess.DEVNULL)
-        seconds = time.perf_counter() - t0
+        seconds = mesh_timed(base)
         s = angles(base + ".msh")
         print(f"{name:>6} {h:>10.6g} {label:>16} {len(s):>10} {len(s) / seconds:>10.0f} "
               f"{s[0]:>6.2f} {s[len(s) // 100]:>6.2f} {sum(s) / len(s):>6.2f}")

@@ -12,17 +12,11 @@ command -v gmsh >/dev/null 2>&1 || { echo "gmsh not found (apt-get install -y gm
 work=${1:-$(mktemp -d)}
 mkdir -p "$work"
 python3 - "$work" "${FULL:-0}" "$(dirname "$0")" <<'PY'
-import math, subprocess, sys, time, os
+import os, sys
 
 work, full = sys.argv[1], sys.argv[2] == "1"
 sys.path.insert(0, sys.argv[3])
-from gmsh_common import corner, read_msh, wire, write_geo
-
-def domain(h):
-    n = math.ceil(2 * math.pi * 0.2 / h)
-    n += n % 2
-    hole = [(0.5 + 0.2 * math.cos(-2 * math.pi * k / n), 0.5 + 0.2 * math.sin(-2 * math.pi * k / n)) for k in range(n)]
-    return [wire([(0, 0), (1, 0), (1, 1), (0, 1)], h), hole]
+from gmsh_common import corner, mesh_timed, read_msh, square_with_hole, write_geo
 
 def figures(msh):
     quads = tris = 0
@@ -43,15 +37,12 @@ for h in sizes:
     for all_quad, label in ((False, "quad-dominant"), (True, "all-quad")):
         base = os.path.join(work, f"hole_{h:.6g}_{int(all_quad)}")
         # All-quad: the coarse seeds (every second node) at twice the size, subdivided back.
-        wires = [w[::2] for w in domain(h)] if all_quad else domain(h)
+        wires = [w[::2] for w in square_with_hole(h, even=True)] if all_quad else square_with_hole(h, even=True)
         settings = ["Mesh.Algorithm = 6;", "Mesh.RecombineAll = 1;", "Mesh.RecombinationAlgorithm = 1;"]
         if all_quad:
             settings.append("Mesh.SubdivisionAlgorithm = 1;")
         write_geo(base + ".geo", wires, 2 * h if all_quad else h, settings)
-        t0 = time.perf_counter()
-        subprocess.run(["gmsh", base + ".geo", "-2", "-nt", "1", "-format", "msh2", "-o", base + ".msh"],
-                       check=True, stdout=subprocess.DEVNULL)
-        seconds = time.perf_counter() - t0
+        seconds = mesh_timed(base)
         q, t, lo, hi, dev = figures(base + ".msh")
         print(f"{h:>10.6g} {label:>14} {q:>9} {t:>9} {(q + t) / seconds:>9.0f} {lo:>6.1f} {hi:>6.1f} {dev:>10.2f}")
 PY

@@ -3,9 +3,11 @@
 // and hole loops (kind 2), dead-end walks open chains (kind 3), and the loops are grouped into
 // domains, one per face loop; each facet goes to the domain that contains it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -230,6 +232,19 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     for (const int id : entry.second->edge_ids)
       if (!section->GetEdge(id)) return dataError();
 
+  // Each loop's test point, found once: the nesting tests below ask for it once per face loop.
+  // A loop without one (NaN) lies in no loop.
+  std::unordered_map<int, std::array<double, 2>> testPoints;
+  for (const auto& entry : section->loops) {
+    std::array<double, 2> c = {std::nan(""), std::nan("")};
+    section->GetLoopTestPoint(entry.second, c.data());
+    testPoints[entry.first] = c;
+  }
+  const auto inLoop = [&](int id, const Section::Loop* outer) {
+    const std::array<double, 2>& c = testPoints.at(id);
+    return !std::isnan(c[0]) && section->IsPointInLoop(c.data(), outer);
+  };
+
   // One domain per face loop, with every loop inside it.
   deleteAll(section->domains);
   section->next_domain_id = 1;
@@ -240,7 +255,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     domain->active = true;
     domain->loop_ids.push_back(l1.first);
     for (const auto& l2 : section->loops)
-      if (l2.first != l1.first && section->IsLoopInLoop(l2.second, l1.second)) domain->loop_ids.push_back(l2.first);
+      if (l2.first != l1.first && inLoop(l2.first, l1.second)) domain->loop_ids.push_back(l2.first);
     section->domains[domain->id] = domain;
   }
 
@@ -259,7 +274,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       for (const int id : domain->loop_ids) {
         const Section::Loop* loop = section->GetLoop(id);
         if (!loop) return dataError();
-        if (!section->IsLoopInLoop(loop, outerLoops[n])) kept.push_back(id);
+        if (!inLoop(id, outerLoops[n])) kept.push_back(id);
       }
       domain->loop_ids = kept;
     }

@@ -819,6 +819,11 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
 
   // Shared steps of the girder generators. Points being built are 3-double rows: the mapped
   // point, or (0, u, v) for a piece built in the girder plane.
+  static void setPscPoint(double* p, double u, double v) {
+    p[0] = 0.0;
+    p[1] = u;
+    p[2] = v;
+  }
   // The line through A towards B, normalised once.
   struct PscLine {
     double a[3];

@@ -18,12 +18,6 @@ using T = CZyrBase_SectTool;
 
 namespace {
 
-void setPoint(double* p, double u, double v) {
-  p[0] = 0.0;
-  p[1] = u;
-  p[2] = v;
-}
-
 void midPoint(double* p, const double* a, const double* b) {
   for (int c = 0; c < 3; ++c) p[c] = (a[c] + b[c]) / 2.0;
 }
@@ -86,18 +80,18 @@ void appendRange(const PscPointArray& src, int nBase, int nFirst, int nLast, Psc
 
 bool CZyrBase_SectTool::buildPscRectCell(const PscRectCell& c, double (*pts)[3]) {
   const double r = c.s + c.W;
-  setPoint(pts[0], c.s, 0.0);
-  setPoint(pts[5], r, 0.0);
-  setPoint(pts[8], r, c.H);
-  setPoint(pts[13], c.s, c.H);
-  setPoint(pts[16], c.s + c.tL + c.botW, c.vBot);
-  setPoint(pts[17], r - c.tR - c.botW, c.vBot);
-  setPoint(pts[18], r - c.tR, c.vBot + c.botH);
-  setPoint(pts[19], r - c.tR, c.vTop - c.topH);
-  setPoint(pts[20], r - c.tR - c.topW, c.vTop);
-  setPoint(pts[21], c.s + c.tL + c.topW, c.vTop);
-  setPoint(pts[22], c.s + c.tL, c.vTop - c.topH);
-  setPoint(pts[23], c.s + c.tL, c.vBot + c.botH);
+  T::setPscPoint(pts[0], c.s, 0.0);
+  T::setPscPoint(pts[5], r, 0.0);
+  T::setPscPoint(pts[8], r, c.H);
+  T::setPscPoint(pts[13], c.s, c.H);
+  T::setPscPoint(pts[16], c.s + c.tL + c.botW, c.vBot);
+  T::setPscPoint(pts[17], r - c.tR - c.botW, c.vBot);
+  T::setPscPoint(pts[18], r - c.tR, c.vBot + c.botH);
+  T::setPscPoint(pts[19], r - c.tR, c.vTop - c.topH);
+  T::setPscPoint(pts[20], r - c.tR - c.topW, c.vTop);
+  T::setPscPoint(pts[21], c.s + c.tL + c.topW, c.vTop);
+  T::setPscPoint(pts[22], c.s + c.tL, c.vTop - c.topH);
+  T::setPscPoint(pts[23], c.s + c.tL, c.vBot + c.botH);
   PscLine line;
   if (line.Set(pts[0], pts[5]) == 0) return false;
   footPscPoints(line, pts, kCellBottomFeet, static_cast<int>(std::size(kCellBottomFeet)));
@@ -155,24 +149,24 @@ void CZyrBase_SectTool::MakePscSideCell_NCEL(const T_ZYR_PSC_NCEL_D& d, const ZY
   const double off = (d.nCellNum - 1) * p / 2.0;
   const double zvb = d.dBotSlabT, zvt = d.dBotSlabT + d.dVoidH;
   double pts[26][3] = {};
-  setPoint(pts[0], off, 0.0);
-  setPoint(pts[4], d.dBotHalfW, 0.0);
-  setPoint(pts[6], d.dBotHalfW + d.dWebRun, d.dWebH);
+  T::setPscPoint(pts[0], off, 0.0);
+  T::setPscPoint(pts[4], d.dBotHalfW, 0.0);
+  T::setPscPoint(pts[6], d.dBotHalfW + d.dWebRun, d.dWebH);
   if (d.bChamfer != 0)
-    setPoint(pts[5], d.dBotHalfW + d.dChamferH, d.dChamferV);
+    T::setPscPoint(pts[5], d.dBotHalfW + d.dChamferH, d.dChamferV);
   else
     midPoint(pts[5], pts[4], pts[6]);
-  setPoint(pts[7], pts[6][1] + d.dCantL, d.dWebH + d.dCantRise);
-  setPoint(pts[8], pts[7][1], pts[7][2] + d.dTipT);
-  setPoint(pts[14], off, pts[8][2]);
-  setPoint(pts[17], off + d.dWebT / 2.0 + d.dBotHaunch, zvb);
-  setPoint(pts[18], pts[17][1] + d.dVoidBotW, zvb);
-  setPoint(pts[19], pts[18][1] + d.dBotHaunch, zvb + d.dBotHaunch);
-  setPoint(pts[24], off + d.dWebT / 2.0, zvt - d.dTopHaunch);
-  setPoint(pts[25], off + d.dWebT / 2.0, zvb + d.dBotHaunch);
-  setPoint(pts[23], pts[24][1] + d.dTopHaunch, zvt);
-  setPoint(pts[22], pts[23][1] + d.dVoidTopW, zvt);
-  setPoint(pts[21], pts[22][1] + d.dTopHaunch, zvt - d.dTopHaunch);
+  T::setPscPoint(pts[7], pts[6][1] + d.dCantL, d.dWebH + d.dCantRise);
+  T::setPscPoint(pts[8], pts[7][1], pts[7][2] + d.dTipT);
+  T::setPscPoint(pts[14], off, pts[8][2]);
+  T::setPscPoint(pts[17], off + d.dWebT / 2.0 + d.dBotHaunch, zvb);
+  T::setPscPoint(pts[18], pts[17][1] + d.dVoidBotW, zvb);
+  T::setPscPoint(pts[19], pts[18][1] + d.dBotHaunch, zvb + d.dBotHaunch);
+  T::setPscPoint(pts[24], off + d.dWebT / 2.0, zvt - d.dTopHaunch);
+  T::setPscPoint(pts[25], off + d.dWebT / 2.0, zvb + d.dBotHaunch);
+  T::setPscPoint(pts[23], pts[24][1] + d.dTopHaunch, zvt);
+  T::setPscPoint(pts[22], pts[23][1] + d.dVoidTopW, zvt);
+  T::setPscPoint(pts[21], pts[22][1] + d.dTopHaunch, zvt - d.dTopHaunch);
   PscLine line;
   if (line.Set(pts[0], pts[4]) == 0) return;
   footPscPoints(line, pts, kSideBottomFeet, static_cast<int>(std::size(kSideBottomFeet)));

@@ -18,12 +18,6 @@ using T = CZyrBase_SectTool;
 
 namespace {
 
-void setPoint(double* p, double u, double v) {
-  p[0] = 0.0;
-  p[1] = u;
-  p[2] = v;
-}
-
 // p = a + (b - a) * num / den, the product taken before the division.
 void between(double* p, const double* a, const double* b, double num, double den) {
   for (int c = 0; c < 3; ++c) p[c] = a[c] + (b[c] - a[c]) * num / den;
@@ -50,7 +44,7 @@ bool filletInto(double dRadius, const double* p0, const double* c, const double*
   const double ln[6] = {p0[1], p0[2], c[1], c[2], p2[1], p2[2]};
   double rd[14];
   if (T::MakePscFilletCorner(dRadius, ln, rd) == 0) return false;
-  for (int i = 0; i < 7; ++i) setPoint(pts[nFirst + nDir * i], rd[2 * i], rd[2 * i + 1]);
+  for (int i = 0; i < 7; ++i) T::setPscPoint(pts[nFirst + nDir * i], rd[2 * i], rd[2 * i + 1]);
   return true;
 }
 
@@ -60,7 +54,7 @@ void circlePoints(double (*pts)[3], int nFirst, int nCount, double r0, double cy
   for (int k = 0; k < nCount; ++k) {
     double ry = 0.0, rz = r0, rw = 0.0;
     CMathFunc::mathRotateZ(15.0 * k, ry, rz, rw);
-    setPoint(pts[nFirst + k], ry + cy, rz + cz);
+    T::setPscPoint(pts[nFirst + k], ry + cy, rz + cz);
   }
 }
 
@@ -98,22 +92,22 @@ bool sideExterior(const T_ZYR_PSC_NCE2_D& cp, int o, double (*pts)[3], int* flag
   if (cp.nOptBit0 != 0) flags[o + 17] = 1;
 
   double C[3], K[3], O[3];
-  setPoint(C, -d[9], 0.0);
-  setPoint(K, -(d[9] + d[8]), d[4]);
-  setPoint(O, 0.0, 0.0);
+  T::setPscPoint(C, -d[9], 0.0);
+  T::setPscPoint(K, -(d[9] + d[8]), d[4]);
+  T::setPscPoint(O, 0.0, 0.0);
   double* p16 = pts[o + 16];
   double* p17 = pts[o + 17];
   double* p18 = pts[o + 18];
-  setPoint(p16, -(d[9] + d[8] + d[7]), d[4] + d[3]);
+  T::setPscPoint(p16, -(d[9] + d[8] + d[7]), d[4] + d[3]);
   if (!filletInto(d[25], p16, K, C, pts, o + 15, -1)) return false;
   if (!filletInto(d[26], O, C, K, pts, o + 2, 1)) return false;
-  setPoint(p18, p16[1] - d[5], p16[2] + d[1]);
+  T::setPscPoint(p18, p16[1] - d[5], p16[2] + d[1]);
   if (cp.nOptBit0 == 0)
-    setPoint(p17, (p16[1] + p18[1]) / 2.0, (p16[2] + p18[2]) / 2.0);
+    T::setPscPoint(p17, (p16[1] + p18[1]) / 2.0, (p16[2] + p18[2]) / 2.0);
   else
-    setPoint(p17, p18[1] + d[6], p18[2] - d[2]);
-  setPoint(pts[o + 19], -(d[9] + d[8] + d[7] + d[5] + d[10]), p18[2]);
-  setPoint(pts[o + 20], pts[o + 19][1], girderHeight(d));
+    T::setPscPoint(p17, p18[1] + d[6], p18[2] - d[2]);
+  T::setPscPoint(pts[o + 19], -(d[9] + d[8] + d[7] + d[5] + d[10]), p18[2]);
+  T::setPscPoint(pts[o + 20], pts[o + 19][1], girderHeight(d));
   return true;
 }
 
@@ -341,19 +335,19 @@ int CZyrBase_SectTool::MakePscWebInner_NCE2(const T_ZYR_PSC_NCE2_D& rec, PscValu
   double* p44 = p[6];
   double* p45 = p[7];
   double* p48 = p[10];
-  setPoint(p44, bot[0], bot[1]);
-  setPoint(p38, p44[1] + d[23], p44[2] - d[16]);
+  T::setPscPoint(p44, bot[0], bot[1]);
+  T::setPscPoint(p38, p44[1] + d[23], p44[2] - d[16]);
   for (int k = 1; k <= 5; ++k) between(p[k], p38, p44, k, 6.0);
   if (rec.nOptBit1 == 0) {
-    setPoint(p48, top[0], top[1]);
+    T::setPscPoint(p48, top[0], top[1]);
     between(p45, p44, p48, 5.0, 6.0);
   } else {
-    setPoint(p45, top[0], top[1]);
-    setPoint(p48, p45[1] + d[20], p45[2] + d[13]);
+    T::setPscPoint(p45, top[0], top[1]);
+    T::setPscPoint(p48, p45[1] + d[20], p45[2] + d[13]);
   }
   between(p[8], p45, p48, 1.0, 3.0);
   between(p[9], p45, p48, 2.0, 3.0);
-  setPoint(p[11], p48[1] + d[19], p48[2] + d[12]);
+  T::setPscPoint(p[11], p48[1] + d[19], p48[2] + d[12]);
   for (int i = 0; i < 12; ++i) {
     arYHlf[38 + i] = p[i][1];
     arZHlf[38 + i] = p[i][2];
@@ -376,19 +370,19 @@ void CZyrBase_SectTool::MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   arYHlf.SetSize(52);
   arZHlf.SetSize(52);
   if (MakePscWebInner_NCE2(cp, arYHlf, arZHlf) == 0) return;
-  for (int i = 38; i <= 49; ++i) setPoint(pts[i], arYHlf[i], arZHlf[i]);
+  for (int i = 38; i <= 49; ++i) T::setPscPoint(pts[i], arYHlf[i], arZHlf[i]);
 
-  setPoint(pts[0], 0.0, 0.0);
-  setPoint(pts[33], 0.0, H);
-  setPoint(pts[37], -(d[24] + d[22]), d[17]);
-  setPoint(pts[50], -(d[24] + d[21]), H - d[11]);
+  T::setPscPoint(pts[0], 0.0, 0.0);
+  T::setPscPoint(pts[33], 0.0, H);
+  T::setPscPoint(pts[37], -(d[24] + d[22]), d[17]);
+  T::setPscPoint(pts[50], -(d[24] + d[21]), H - d[11]);
   if (cp.nCellNum == 1) {
     // One cell: no haunches at the inner edge (the girder's axis).
-    setPoint(pts[51], -d[24], pts[50][2]);
-    setPoint(pts[36], -d[24], d[17]);
+    T::setPscPoint(pts[51], -d[24], pts[50][2]);
+    T::setPscPoint(pts[36], -d[24], d[17]);
   } else {
-    setPoint(pts[51], -d[24], pts[50][2] - d[14]);
-    setPoint(pts[36], -d[24], d[17] + d[15]);
+    T::setPscPoint(pts[51], -d[24], pts[50][2] - d[14]);
+    T::setPscPoint(pts[36], -d[24], d[17] + d[15]);
   }
   if (!footsOn(pts[0], pts[3], pts, kCellSideBottomFeet, static_cast<int>(std::size(kCellSideBottomFeet))) ||
       !footsOn(pts[21], pts[33], pts, kCellSideTopFeet, static_cast<int>(std::size(kCellSideTopFeet))) ||
@@ -423,26 +417,26 @@ void CZyrBase_SectTool::MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   const double H = girderHeight(d);
   int flags[76] = {};
   double pts[76][3] = {};
-  setPoint(pts[0], 0.0, 0.0);
+  T::setPscPoint(pts[0], 0.0, 0.0);
   if (!sideExterior(cp, 0, pts, flags)) return;
   const double R = (H - d[11] - d[12]) / 2.0;
   circlePoints(pts, 31, 13, R, 0.0, d[12] + R);
   if (cp.nOption5 != 0) {
     circlePoints(pts, 44, 24, d[19] / 2.0, -sideWidth(d) + d[18], H - d[14]);
-    setPoint(pts[68], pts[50][1], pts[44][2]);
-    setPoint(pts[69], pts[62][1], pts[44][2]);
-    setPoint(pts[71], pts[50][1], pts[56][2]);
-    setPoint(pts[72], pts[62][1], pts[56][2]);
+    T::setPscPoint(pts[68], pts[50][1], pts[44][2]);
+    T::setPscPoint(pts[69], pts[62][1], pts[44][2]);
+    T::setPscPoint(pts[71], pts[50][1], pts[56][2]);
+    T::setPscPoint(pts[72], pts[62][1], pts[56][2]);
   } else {
     // No duct: its points collapse onto one point in the top slab.
-    for (int i = 44; i < 68; ++i) setPoint(pts[i], -d[9] * 3.0 / 4.0, H - d[11] / 2.0);
-    for (int i : {68, 69, 71, 72}) setPoint(pts[i], pts[44][1], pts[44][2]);
+    for (int i = 44; i < 68; ++i) T::setPscPoint(pts[i], -d[9] * 3.0 / 4.0, H - d[11] / 2.0);
+    for (int i : {68, 69, 71, 72}) T::setPscPoint(pts[i], pts[44][1], pts[44][2]);
   }
-  setPoint(pts[70], pts[37][1], pts[31][2]);
-  setPoint(pts[75], pts[37][1], pts[43][2]);
-  setPoint(pts[73], pts[9][1], pts[15][2]);
-  setPoint(pts[74], pts[2][1], pts[8][2]);
-  setPoint(pts[30], 0.0, H);
+  T::setPscPoint(pts[70], pts[37][1], pts[31][2]);
+  T::setPscPoint(pts[75], pts[37][1], pts[43][2]);
+  T::setPscPoint(pts[73], pts[9][1], pts[15][2]);
+  T::setPscPoint(pts[74], pts[2][1], pts[8][2]);
+  T::setPscPoint(pts[30], 0.0, H);
   if (!footsOn(pts[0], pts[2], pts, kVoidSideBottomFeet, static_cast<int>(std::size(kVoidSideBottomFeet))) ||
       !footsOn(pts[20], pts[30], pts, kVoidSideTopFeet, static_cast<int>(std::size(kVoidSideTopFeet))))
     return;
@@ -459,10 +453,10 @@ void CZyrBase_SectTool::MakePscMidVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, double 
   double pts[42][3] = {};
   circlePoints(pts, 8, 13, -R, -p / 2.0, d[12] + R);
   circlePoints(pts, 29, 13, R, p / 2.0, d[12] + R);
-  setPoint(pts[0], p / 2.0, 0.0);
-  setPoint(pts[7], -p / 2.0, 0.0);
-  setPoint(pts[21], -p / 2.0, H);
-  setPoint(pts[28], p / 2.0, H);
+  T::setPscPoint(pts[0], p / 2.0, 0.0);
+  T::setPscPoint(pts[7], -p / 2.0, 0.0);
+  T::setPscPoint(pts[21], -p / 2.0, H);
+  T::setPscPoint(pts[28], p / 2.0, H);
   if (!footsOn(pts[0], pts[7], pts, kWebBottomFeet, static_cast<int>(std::size(kWebBottomFeet))) ||
       !footsOn(pts[21], pts[28], pts, kWebTopFeet, static_cast<int>(std::size(kWebTopFeet))))
     return;
