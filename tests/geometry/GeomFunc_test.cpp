@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
@@ -212,6 +215,69 @@ TEST(CGeomFunc_Region, ConvexHullOfAnLShapeInAnyOrder) {
     EXPECT_EQ(CGeomFunc::CheckInsideConvexHull(ell, c.p), c.inside) << c.p.x << "," << c.p.y;
     EXPECT_EQ(CGeomFunc::CheckInsideConvexHull(shuffled, c.p), c.inside) << c.p.x << "," << c.p.y;
   }
+}
+
+// A point on an edge of the hull that does not run through the first vertex: the two widest
+// angles add up to exactly 180 degrees, and their cosines to 0 up to rounding.
+TEST(CGeomFunc_Region, ConvexHullCountsPointsOnItsEdges) {
+  struct Case {
+    std::vector<T_POINT2D> vertices;
+    T_POINT2D p;
+  };
+  const Case cases[] = {
+      {{{2, 3}, {-4, 1}, {2, 1}}, {1, 1}},
+      {{{20, 30}, {-40, 10}, {20, 10}}, {10, 10}},
+      {{{11, -10}, {-9, -8}, {6, 2}}, {0, -2}},
+      {{{3, -8}, {-1, 4}, {6, 4}, {-8, 2}, {-1, -8}, {7, 7}, {-8, -4}}, {-8, -3}},
+      {{{-1, 0}, {-1, 2}, {-2, 1}, {0, 2}, {1, 2}, {1, -1}, {-1, -1}}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    CArray<T_POINT2D> hull;
+    for (const T_POINT2D& v : c.vertices) hull.Add(v);
+    EXPECT_EQ(CGeomFunc::CheckInsideConvexHull(hull, c.p), 1) << c.p.x << "," << c.p.y;
+  }
+}
+
+// Seeded: lattice points on the edges of a brute-force hull of random lattice vertices are on
+// the hull; points one lattice step outside an edge's midpoint are not.
+TEST(CGeomFunc_Region, ConvexHullEdgesAgainstABruteForceHull) {
+  std::mt19937 rng(20261227);
+  std::uniform_int_distribution<int> coord(-12, 12), count(3, 8);
+  auto cross = [](const T_POINT2D& o, const T_POINT2D& a, const T_POINT2D& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  int checked = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<T_POINT2D> v(static_cast<size_t>(count(rng)));
+    for (T_POINT2D& p : v) p = T_POINT2D(coord(rng), coord(rng));
+    CArray<T_POINT2D> input;
+    for (const T_POINT2D& p : v) input.Add(p);
+    // Hull edges: pairs with every vertex on their left or on their line, and some strictly left.
+    for (const T_POINT2D& a : v) {
+      for (const T_POINT2D& b : v) {
+        if (a.x == b.x && a.y == b.y) continue;
+        bool edge = true, strict = false;
+        for (const T_POINT2D& q : v) {
+          const double c = cross(a, b, q);
+          if (c < 0) edge = false;
+          if (c > 0) strict = true;
+        }
+        if (!edge || !strict) continue;
+        const int dx = static_cast<int>(b.x - a.x), dy = static_cast<int>(b.y - a.y);
+        const int g = std::gcd(std::abs(dx), std::abs(dy));
+        for (int k = 0; k <= g; ++k) {
+          const T_POINT2D on(a.x + k * dx / g, a.y + k * dy / g);
+          EXPECT_EQ(CGeomFunc::CheckInsideConvexHull(input, on), 1) << on.x << "," << on.y;
+          ++checked;
+        }
+        // Just outside the edge's middle, by a step along its right normal.
+        const double len = std::hypot(dx, dy);
+        const T_POINT2D out((a.x + b.x) / 2 + 0.01 * dy / len, (a.y + b.y) / 2 - 0.01 * dx / len);
+        EXPECT_EQ(CGeomFunc::CheckInsideConvexHull(input, out), 0) << out.x << "," << out.y;
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 // Points of an arc's division and its chord: the hull is the circular segment, which agrees

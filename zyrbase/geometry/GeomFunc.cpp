@@ -213,7 +213,9 @@ int CGeomFunc::CheckInsideConvexHull(const CArray<T_POINT2D>& vertices, const T_
     if (side > 0 && c < leastLeft) leastLeft = c;
     if (side < 0 && c < leastRight) leastRight = c;
   }
-  return leastLeft + leastRight <= 0.0 ? 1 : 0;
+  // On an edge of the hull the two cosines cancel exactly only in exact arithmetic; their
+  // rounding is allowed the class's zero tolerance, so such a point counts as on the hull.
+  return leastLeft + leastRight <= CMathFunc::m_NormalZero ? 1 : 0;
 }
 
 double CGeomFunc::CalcPolyArea(const T_COMPLEX_POLYGON2D& polygon) {
