@@ -108,6 +108,17 @@ TEST(StrToValue, MalformedTextIsAnError) {
   });
 }
 
+// PHI and "!" finish their operand: digits after them, even past a blank, used to be taken
+// into it ("PHI 2" was 12 pi, "5!3" was 53!).
+TEST(StrToValue, DigitsCannotExtendAFinishedOperand) {
+  expectCases({
+      {"PHI 2", 0, 1},  {"PHI.5", 0, 1},  {"-PHI 5", 0, 1}, {"2*PHI .", 0, 1},
+      {"5!3", 0, 1},    {"5! 3", 0, 1},   {"3+6!1", 0, 1},  {"0!.", 0, 1},   {"(2)! 1", 0, 1},
+      {"PHI *2", 2 * kPi, 0}, {"PHI - 1", kPi - 1, 0}, {"5! *2", 240, 0}, {"3! + 1", 7, 0},
+      {"2 3!", 25852016738884976640000.0, 0},
+  });
+}
+
 TEST(StrToValue, CallersTextIsLeftAsItIs) {
   char text[] = "sin(30)+phi";
   double out = 0.0;

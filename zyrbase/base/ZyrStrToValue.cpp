@@ -32,6 +32,7 @@ enum {
   kErrUnmatchedClose = 11,         // "2+3)*2"
   kErrMissingClose = 12,           // "(2+3"
   kErrTooDeep = 13,                // groups nested deeper than kMaxGroupDepth
+  kErrDigitsAfterFactorial = 14,   // "5!3", "5! 3"
 };
 
 // Each group is evaluated by recursion: deeper nesting is refused rather than exhausting the
@@ -118,6 +119,9 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
   bool bPending = false;
   bool bGroup = false;
   double dGroup = 0.0;
+  // PHI and "!" finish the pending operand: digits after them are an error (its number), not
+  // more digits of it (PHI stands for the text "1").
+  int nFinished = 0;
 
   auto addToken = [&tokens](char cOperator, double dValue) {
     UNIT_TOKEN token;
@@ -140,6 +144,7 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
     number.clear();
     bPending = false;
     bGroup = false;
+    nFinished = 0;
     return true;
   };
 
@@ -152,6 +157,10 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
       // Digits cannot continue the value of a group.
       if (bGroup) {
         Print_Error_Point(kErrCloseWithoutOperand);
+        return 0;
+      }
+      if (nFinished) {
+        Print_Error_Point(nFinished);
         return 0;
       }
       number += c;
@@ -178,6 +187,7 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
         return 0;
       }
       addToken('!', 1.0);  // the pending operand becomes the factorial's operand
+      nFinished = kErrDigitsAfterFactorial;
     } else if (c == 'P' && i + 2 < nLength && pszText[i + 1] == 'H' && pszText[i + 2] == 'I') {
       if (bPending || (i + 3 < nLength && isDigit(pszText[i + 3]))) {
         Print_Error_Point(kErrNameAfterOperand);
@@ -186,6 +196,7 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
       addToken(1, 1.0);
       number += '1';  // PHI multiplies its operand, 1 with the sign already written
       bPending = true;
+      nFinished = kErrNameAfterOperand;
       i += 2;
     } else if (c == '(') {
       if (bPending) {
