@@ -314,6 +314,36 @@ TEST(ZyrMatlDBLookup, FirstMatchWinsAlsoForRecordsAddedAfterTheBuild) {
   EXPECT_EQ(v.dFu, 1.0);
 }
 
+// Edits that leave a list as long as it was at the build (one record removed and another
+// appended, a record renamed in place) are seen too: what the list holds is found, what it no
+// longer holds is not.
+TEST(ZyrMatlDBLookup, EditsThatKeepTheListSizeAreSeen) {
+  MatlDBProbe db;
+  T_ZYR_MATL_LIST_STEEL extra = db.m_arSteel[db.m_arSteel.GetSize() - 1];
+  extra.strName = "EXTRA";
+  extra.Value.dFu = 1.0;
+  db.m_arSteel.Add(extra);
+  db.m_arSteel.RemoveAt(0);  // "SS41" of "KS(S)"
+  CString steelCode = extra.strCode, added("EXTRA"), ksCode("KS(S)"), removed("SS41");
+  T_ZYR_MATL_STEEL s;
+  ASSERT_EQ(db.GetSteelData(steelCode, added, s, 0), 1);
+  EXPECT_EQ(s.dFu, 1.0);
+  EXPECT_EQ(db.GetSteelData(ksCode, removed, s, 0), 0);
+
+  db.m_arConcrete[0].strName = "RENAMED";  // was "C15" of "KS01(RC)"
+  CString concCode("KS01(RC)"), renamed("RENAMED"), former("C15");
+  T_ZYR_MATL_CONCRETE c;
+  ASSERT_EQ(db.GetConcreteData(concCode, renamed, c, 0), 1);
+  EXPECT_EQ(c.dFc, 15.0);
+  EXPECT_EQ(db.GetConcreteData(concCode, former, c, 0), 0);
+
+  db.m_arRebar[0].strCode = "HOST(RC)";  // was "SD240" of "KS01(RC)"
+  CString hostCode("HOST(RC)"), anyGrade;
+  T_ZYR_MATL_REBAR r;
+  ASSERT_EQ(db.GetRebarData(hostCode, anyGrade, r), 1);
+  EXPECT_EQ(r.dFy, 240.0);
+}
+
 // The rebuild for one code matches it ignoring case, builds it in the stored unit (the unit of
 // the concrete and rebar grades) and leaves the host's unit state alone.
 TEST(ZyrMatlDBLookup, SteelRebuildForOneCode) {

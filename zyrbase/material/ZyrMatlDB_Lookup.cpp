@@ -15,8 +15,9 @@
 namespace zyr_matl {
 
 // Open-addressed hash from a code and grade name (or a code alone) to the first list position
-// that has them. A hit is confirmed against the list itself, and a list whose size differs from
-// the one indexed is walked instead, so the index never answers for a record it did not see.
+// that has them. A hit is confirmed against the list itself, and a miss, or a list whose size
+// differs from the one indexed, is settled by a walk: a host that edits the list in place (a
+// record renamed, one removed and another added) still finds what the list holds.
 class GradeIndex {
  public:
   template <class LIST>
@@ -50,7 +51,7 @@ class GradeIndex {
     const std::size_t h = hash(code, name);
     for (std::size_t p = h & m_mask;; p = (p + 1) & m_mask) {
       const Slot& slot = m_slots[p];
-      if (slot.nIndex < 0) return -1;
+      if (slot.nIndex < 0) return walk(list, code, name);
       if (slot.hash == h && matches(list[slot.nIndex], code, name)) return slot.nIndex;
     }
   }
