@@ -176,16 +176,24 @@ bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D 
   for (int i = 0; i < n; ++i) {
     GVector& v = toVertex[static_cast<size_t>(i)];
     v.Set(pContour->vertex[i].x - point.x, pContour->vertex[i].y - point.y, 0.0);
+    // A vertex within the zero tolerance is the point itself (as the cutting edges treat
+    // points that close as one): its vector stays zero instead of taking a direction from
+    // rounding.
+    if (IsZero(v.GetLength())) v.Set(0.0, 0.0, 0.0);
     v.Normalize();
   }
   // The signed angles subtended by the edges add up to a full turn for an inside point and to
   // nothing for an outside one; an edge seen under a straight angle passes through the point.
+  // The angle comes from both its sine and its cosine: from the cosine alone (acos near -1) a
+  // point a rounding error off an edge is seen some 1e-8 short of a straight angle, misses
+  // the on-edge test and counts as inside or outside by chance.
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
     const GVector& vi = toVertex[static_cast<size_t>(i)];
     const GVector& vj = toVertex[static_cast<size_t>((i + 1) % n)];
-    double angle = 0.0;
-    if (!vi.GetAngleBetween(vj, &angle) || IsZero(angle)) continue;
+    if (IsZero(vi.GetLength()) || IsZero(vj.GetLength())) continue;
+    double angle = std::atan2(std::fabs(vi.CrossProduct(vj).z), vi.DotProduct(vj));
+    if (IsZero(angle)) continue;
     if (IsEqualDouble(angle, 3.141592653589793)) {
       *pOnEdge = true;
       continue;
