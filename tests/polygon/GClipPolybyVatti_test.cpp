@@ -249,6 +249,28 @@ TEST(ClipAdapter, CuttingLinesAlongTheBoundaryHaveNoPieces) {
   EXPECT_EQ(across, 0);
 }
 
+// Lines a hair (1e-12, below the engine's 1e-9 tolerance) to either side of an edge cut like
+// the edge itself: along the hole's side only the material above and below the hole, along
+// the outer side nothing. The line just outside the hole once took the hole's whole side as
+// material (4 in place of 2), because the hole's box let it pass as far outside.
+TEST(ClipAdapter, CuttingLinesWithinTheToleranceOfAnEdgeCutAsTheEdge) {
+  auto outer = qrx(square(0, 0, 4, 4));
+  auto hole = qrx(square(1, 1, 3, 3));
+  GClipPolybyVatti clip;
+  clip.AddSubjectContour(outer, 0);
+  clip.AddSubjectContour(hole, 1);
+  struct Case {
+    double x, length;
+  } cases[] = {{1.0, 2.0}, {1.0 + 1e-12, 2.0}, {1.0 - 1e-12, 2.0}, {3.0 - 1e-12, 2.0}, {3.0 + 1e-12, 2.0},
+               {0.0, 0.0}, {1e-12, 0.0},       {-1e-12, 0.0},      {4.0 + 1e-12, 0.0}, {4.0 - 1e-12, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x = " << c.x);
+    CArray<CuttingEdge, CuttingEdge&> edges;
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(c.x, -5, 0), GPoint3D(c.x, 9, 0))));
+    EXPECT_NEAR(totalLength(edges), c.length, 1e-9);
+  }
+}
+
 TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {
   Probe probe;
   kpc_vertex v[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};

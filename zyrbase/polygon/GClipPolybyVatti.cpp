@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "zyrbase/geometry/GGeometryEngine.h"
-#include "zyrbase/geometry/GRect.h"
 #include "zyrbase/geometry/GVector.h"
 #include "zyrbase/polygon/kpc_clip.h"
 
@@ -168,8 +166,11 @@ bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D 
     ymin = std::fmin(ymin, pContour->vertex[i].y);
     ymax = std::fmax(ymax, pContour->vertex[i].y);
   }
-  GGeometryEngine engine;
-  if (!engine.IsPointInRect(GRect(xmin, ymin, xmax, ymax, 0.0), point)) return false;
+  // The box takes in points within the zero tolerance of it, as the angle test below takes in
+  // points that close to an edge: a point a rounding error outside a hole's side is on that
+  // side, as one a rounding error inside is.
+  auto beyond = [](double lo, double v, double hi) { return (v < lo && !IsZero(lo - v)) || (v > hi && !IsZero(v - hi)); };
+  if (beyond(xmin, point.x, xmax) || beyond(ymin, point.y, ymax)) return false;
 
   *pOnEdge = false;
   std::vector<GVector> toVertex(static_cast<size_t>(n));
