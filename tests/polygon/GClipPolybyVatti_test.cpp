@@ -3,6 +3,7 @@
 // helpers it stands on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -247,6 +248,34 @@ TEST(ClipAdapter, CuttingLinesAlongTheBoundaryHaveNoPieces) {
   }
   EXPECT_EQ(along, 0);
   EXPECT_EQ(across, 0);
+}
+
+// Far from the origin a rounding error off an edge is several 1e-10, which near a vertex is
+// more than 1e-9 of angle: convex polygons of radius 1 to 101 about (1e6 .. 2e6, 1e6 .. 2e6),
+// cut along one of their edges, have no piece of material on the line (17 of these 2000 once
+// gave one).
+TEST(ClipAdapter, CuttingLinesAlongAnEdgeFarFromTheOriginHaveNoPieces) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int withPieces = 0;
+  for (int n = 0; n < 2000; ++n) {
+    const double cx = 1e6 * (1 + u(rng)), cy = 1e6 * (1 + u(rng)), r = 1 + 100 * u(rng);
+    const int k = 5 + n % 8;
+    std::vector<double> turn(static_cast<size_t>(k));
+    for (double& a : turn) a = 6.283185307179586 * u(rng);
+    std::sort(turn.begin(), turn.end());
+    XY ring;
+    for (double a : turn) ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    auto contour = qrx(ring);
+    GClipPolybyVatti clip;
+    clip.AddSubjectContour(contour, 0);
+    const auto [ax, ay] = ring[static_cast<size_t>(n % k)];
+    const auto [bx, by] = ring[static_cast<size_t>((n + 1) % k)];
+    CArray<CuttingEdge, CuttingEdge&> edges;
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(ax, ay, 0), GPoint3D(bx, by, 0))));
+    if (edges.GetSize() != 0) ++withPieces;
+  }
+  EXPECT_EQ(withPieces, 0);
 }
 
 // Lines a hair (1e-12, below the engine's 1e-9 tolerance) to either side of an edge cut like
