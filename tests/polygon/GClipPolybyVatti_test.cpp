@@ -3,7 +3,9 @@
 // helpers it stands on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -207,6 +209,95 @@ TEST(ClipAdapter, CuttingEdgesSplitAtEdgeExtensionsAndRefuseBadSubjects) {
   clip.AddSubjectContour(twoPoints, 1);
   EXPECT_FALSE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(-1, 1, 0), GPoint3D(5, 1, 0))));
   EXPECT_EQ(edges.GetSize(), 0);
+}
+
+double totalLength(const CArray<CuttingEdge, CuttingEdge&>& edges) {
+  double sum = 0;
+  for (int i = 0; i < edges.GetSize(); ++i) sum += std::hypot(edges[i].p2.x - edges[i].p1.x, edges[i].p2.y - edges[i].p1.y);
+  return sum;
+}
+
+// A line that runs along the boundary touches the material without passing through it: no
+// piece of it is material. Points on such a line lie a rounding error off the edge or off a
+// collinear vertex; they once counted as inside by chance (a straight angle seen through acos
+// came out 1e-8 short of pi, and a vertex a rounding error away took a random direction): 23
+// of these 2000 cuts along an edge gave a piece.
+TEST(ClipAdapter, CuttingLinesAlongTheBoundaryHaveNoPieces) {
+  // Turned rectangles w x h with a vertex on the bottom edge: a cut along the bottom edge has
+  // no piece, a parallel cut at h / 3 one piece of total length w.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int along = 0, across = 0;
+  for (int n = 0; n < 2000; ++n) {
+    const double x0 = 10 * u(rng), y0 = 10 * u(rng), w = 0.1 + 10 * u(rng), h = 0.1 + 10 * u(rng);
+    const double turn = 6.283185307179586 * u(rng), c = std::cos(turn), s = std::sin(turn), t = 0.2 + 0.6 * u(rng);
+    auto at = [&](double p, double q) { return std::make_pair(x0 + p * c - q * s, y0 + p * s + q * c); };
+    XY ring = {at(0, 0), at(t * w, 0), at(w, 0), at(w, h), at(0, h)};
+    ring[1] = {ring[0].first + (ring[2].first - ring[0].first) * t, ring[0].second + (ring[2].second - ring[0].second) * t};
+    auto contour = qrx(ring);
+    GClipPolybyVatti clip;
+    clip.AddSubjectContour(contour, 0);
+    CArray<CuttingEdge, CuttingEdge&> edges;
+    const GPoint3D p(ring[0].first, ring[0].second, 0), q(ring[2].first, ring[2].second, 0);
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(p, q)));
+    if (edges.GetSize() != 0) ++along;
+    const auto [ax, ay] = at(-w, h / 3);
+    const auto [bx, by] = at(2 * w, h / 3);
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(ax, ay, 0), GPoint3D(bx, by, 0))));
+    if (std::fabs(totalLength(edges) - w) > 1e-9 * w) ++across;
+  }
+  EXPECT_EQ(along, 0);
+  EXPECT_EQ(across, 0);
+}
+
+// Far from the origin a rounding error off an edge is several 1e-10, which near a vertex is
+// more than 1e-9 of angle: convex polygons of radius 1 to 101 about (1e6 .. 2e6, 1e6 .. 2e6),
+// cut along one of their edges, have no piece of material on the line (17 of these 2000 once
+// gave one).
+TEST(ClipAdapter, CuttingLinesAlongAnEdgeFarFromTheOriginHaveNoPieces) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int withPieces = 0;
+  for (int n = 0; n < 2000; ++n) {
+    const double cx = 1e6 * (1 + u(rng)), cy = 1e6 * (1 + u(rng)), r = 1 + 100 * u(rng);
+    const int k = 5 + n % 8;
+    std::vector<double> turn(static_cast<size_t>(k));
+    for (double& a : turn) a = 6.283185307179586 * u(rng);
+    std::sort(turn.begin(), turn.end());
+    XY ring;
+    for (double a : turn) ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    auto contour = qrx(ring);
+    GClipPolybyVatti clip;
+    clip.AddSubjectContour(contour, 0);
+    const auto [ax, ay] = ring[static_cast<size_t>(n % k)];
+    const auto [bx, by] = ring[static_cast<size_t>((n + 1) % k)];
+    CArray<CuttingEdge, CuttingEdge&> edges;
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(ax, ay, 0), GPoint3D(bx, by, 0))));
+    if (edges.GetSize() != 0) ++withPieces;
+  }
+  EXPECT_EQ(withPieces, 0);
+}
+
+// Lines a hair (1e-12, below the engine's 1e-9 tolerance) to either side of an edge cut like
+// the edge itself: along the hole's side only the material above and below the hole, along
+// the outer side nothing. The line just outside the hole once took the hole's whole side as
+// material (4 in place of 2), because the hole's box let it pass as far outside.
+TEST(ClipAdapter, CuttingLinesWithinTheToleranceOfAnEdgeCutAsTheEdge) {
+  auto outer = qrx(square(0, 0, 4, 4));
+  auto hole = qrx(square(1, 1, 3, 3));
+  GClipPolybyVatti clip;
+  clip.AddSubjectContour(outer, 0);
+  clip.AddSubjectContour(hole, 1);
+  struct Case {
+    double x, length;
+  } cases[] = {{1.0, 2.0}, {1.0 + 1e-12, 2.0}, {1.0 - 1e-12, 2.0}, {3.0 - 1e-12, 2.0}, {3.0 + 1e-12, 2.0},
+               {0.0, 0.0}, {1e-12, 0.0},       {-1e-12, 0.0},      {4.0 + 1e-12, 0.0}, {4.0 - 1e-12, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x = " << c.x);
+    CArray<CuttingEdge, CuttingEdge&> edges;
+    ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(c.x, -5, 0), GPoint3D(c.x, 9, 0))));
+    EXPECT_NEAR(totalLength(edges), c.length, 1e-9);
+  }
 }
 
 TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {

@@ -211,6 +211,30 @@ TEST(PolyMaker, SlantedCutsConserveAreaAndSidesBySampling) {
   }
 }
 
+// A cut along an edge of a star-shaped decagon, whose line meets the region nowhere else:
+// the whole region lies on one side, and no piece of the line is material (it once gave a
+// cutting edge 12.6 long on that edge).
+TEST(PolyMaker, CutAlongAnEdgeHasNoCuttingEdge) {
+  const XY star = {{36.445557188185489, -32.822356845639206}, {-24.732564230515251, -65.928089921933505},
+                   {-21.992900253289193, -25.29792455873892}, {-73.889064086446112, -10.455181116314959},
+                   {-45.550736145377741, 0.8371596153069184}, {-42.225479392463612, 40.566598313586347},
+                   {-10.245903119448332, 38.849104962064644}, {0.83483463618847331, 23.191432716276168},
+                   {14.665053838144464, 53.477199862076709}, {26.409846333171117, 39.332128055226285}};
+  Points outer = pts(star);
+  const double whole = area(outer);
+  CPolyMaker m;
+  m.SetOutterPoly(outer);
+  for (int reversed = 0; reversed <= 1; ++reversed) {
+    SCOPED_TRACE(reversed);
+    QRX_3dp a = reversed ? outer[1] : outer[0], b = reversed ? outer[0] : outer[1];
+    m.SetCuttingLine(a, b);
+    ASSERT_EQ(m.MakeResult(), 1);
+    EXPECT_EQ(m.GetCuttingEdgeCount(), 0);
+    // The decagon runs clockwise, so its material lies right of the edge's own direction.
+    EXPECT_NEAR(resultArea(m), reversed ? whole : 0.0, 1e-9 * whole);
+  }
+}
+
 TEST(PolyMaker, RefusedCutsLeaveNoResults) {
   CPolyMaker m;
   Points sq = pts(square(0, 0, 10, 10));

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "zyrbase/geometry/GGeometryEngine.h"
-#include "zyrbase/geometry/GRect.h"
 #include "zyrbase/geometry/GVector.h"
 #include "zyrbase/polygon/kpc_clip.h"
 
@@ -168,29 +166,45 @@ bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D 
     ymin = std::fmin(ymin, pContour->vertex[i].y);
     ymax = std::fmax(ymax, pContour->vertex[i].y);
   }
-  GGeometryEngine engine;
-  if (!engine.IsPointInRect(GRect(xmin, ymin, xmax, ymax, 0.0), point)) return false;
+  // The box takes in points within the zero tolerance of it, as the angle test below takes in
+  // points that close to an edge: a point a rounding error outside a hole's side is on that
+  // side, as one a rounding error inside is.
+  auto beyond = [](double lo, double v, double hi) { return (v < lo && !IsZero(lo - v)) || (v > hi && !IsZero(v - hi)); };
+  if (beyond(xmin, point.x, xmax) || beyond(ymin, point.y, ymax)) return false;
 
   *pOnEdge = false;
+  // Vectors from the point to the vertices; a vertex within the zero tolerance is the point
+  // itself (as the cutting edges treat points that close as one) and keeps a zero vector
+  // instead of a direction from rounding.
   std::vector<GVector> toVertex(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     GVector& v = toVertex[static_cast<size_t>(i)];
     v.Set(pContour->vertex[i].x - point.x, pContour->vertex[i].y - point.y, 0.0);
-    v.Normalize();
+    if (IsZero(v.GetLength())) v.Set(0.0, 0.0, 0.0);
   }
   // The signed angles subtended by the edges add up to a full turn for an inside point and to
   // nothing for an outside one; an edge seen under a straight angle passes through the point.
+  // The angle comes from both its sine and its cosine: from the cosine alone (acos near -1) a
+  // point a rounding error off an edge is seen some 1e-8 short of a straight angle, misses
+  // the on-edge test and counts as inside or outside by chance. An edge that passes within
+  // the zero tolerance of the point is taken as through it too (near a vertex, or far from
+  // the origin, a rounding error off the edge is more than 1e-9 of angle).
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    const GVector& vi = toVertex[static_cast<size_t>(i)];
-    const GVector& vj = toVertex[static_cast<size_t>((i + 1) % n)];
-    double angle = 0.0;
-    if (!vi.GetAngleBetween(vj, &angle) || IsZero(angle)) continue;
-    if (IsEqualDouble(angle, 3.141592653589793)) {
+    const GVector& ri = toVertex[static_cast<size_t>(i)];
+    const GVector& rj = toVertex[static_cast<size_t>((i + 1) % n)];
+    const double li = ri.GetLength(), lj = rj.GetLength();
+    if (li == 0.0 || lj == 0.0) continue;
+    const double cross = ri.CrossProduct(rj).z;
+    const double dot = ri.DotProduct(rj);
+    double angle = std::atan2(std::fabs(cross), dot);
+    if (IsZero(angle)) continue;
+    const double edge = std::hypot(rj.x - ri.x, rj.y - ri.y);
+    if (IsEqualDouble(angle, 3.141592653589793) || (dot < 0.0 && IsZero(std::fabs(cross) / edge))) {
       *pOnEdge = true;
       continue;
     }
-    if (vi.CrossProduct(vj).z < 0.0) angle = -angle;
+    if (cross < 0.0) angle = -angle;
     sum += angle;
   }
   return std::fabs(std::fabs(sum) - 6.283185307179586) <= 1e-4;

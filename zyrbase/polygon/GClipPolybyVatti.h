@@ -65,8 +65,9 @@ class GClipPolybyVatti {
 
  protected:
   // Angle-sum containment test of a contour of at least 3 vertices. A point outside the
-  // contour's box answers false and leaves *pOnEdge alone; otherwise *pOnEdge is rewritten
-  // and set when the point lies on an edge (which then answers false).
+  // contour's box (by more than the zero tolerance) answers false and leaves *pOnEdge alone;
+  // otherwise *pOnEdge is rewritten and set when the point lies on an edge, within the zero
+  // tolerance (which then answers false).
   bool PointInPolygon(const kpc_vertex_list* pContour, GPoint3D point, bool* pOnEdge);
   // Meeting point of the unbounded lines through the two segments (x and y); false and
   // (0, 0, 0) for parallel lines.
