@@ -105,6 +105,39 @@ TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
   }
 }
 
+TEST(LineSect2, NonConvexCellsMatchBredtEitherWayRound) {
+  // A U and an L whose vertex mean lies outside the cell (in the U's notch, in the L's corner):
+  // J = 4 A^2 / (perimeter / t) with A the enclosed area by the shoelace formula, and every
+  // wall carries 1 / (2 A t) per unit torque.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> pts;
+    double area, perimeter;
+  };
+  const Case cases[] = {
+      {"U", {{0, 0}, {300, 0}, {300, 200}, {200, 200}, {200, 50}, {100, 50}, {100, 200}, {0, 200}}, 45000, 1300},
+      {"L", {{0, 0}, {300, 0}, {300, 60}, {60, 60}, {60, 300}, {0, 300}}, 32400, 1200},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.pts.size());
+    std::vector<Plate> plates;
+    std::vector<int> ccw = {n}, cw = {n};
+    for (int k = 0; k < n; ++k) {
+      plates.push_back({k, (k + 1) % n, kT, 1});
+      ccw.push_back(k);
+      cw.push_back(-(n - 1 - k) % n);  // n-1, ..., 1, 0 backwards
+    }
+    for (const std::vector<int>& cells : {ccw, cw}) {
+      SCOPED_TRACE(testing::Message() << c.name << (cells == ccw ? " counter-clockwise" : " clockwise"));
+      CLineSectOwner o = makeOwner(c.pts, plates, cells);
+      ASSERT_EQ(o.CalcLineSection(), 1);
+      const double J = 4 * c.area * c.area / (c.perimeter / kT);
+      EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+      for (int k = 0; k < n; ++k) EXPECT_NEAR(reserved(o.arLine[k], 1), 1 / (2 * c.area * kT), 1e-15) << "line " << k;
+    }
+  }
+}
+
 TEST(LineSect2, SidePlatesOfAReversedWallLieOnTheOtherSide) {
   // Walls drawn clockwise with the plate on their right (inside the box); the cell runs them
   // backwards, so its mid-lines lie t/2 outside. The enclosed area is the sum of the triangles

@@ -285,14 +285,15 @@ bool AnalyzeSection(T_SECTION& section) {
       }
       centre[0] /= static_cast<double>(m);
       centre[1] /= static_cast<double>(m);
-      // Run the loop counter-clockwise.
-      double turn = 0.0;
+      // Run the loop counter-clockwise. The sense comes from the loop's signed area, not from
+      // its turn about the centre: a non-convex cell (an L or a U) may not surround its centre.
+      double sense = 0.0;
       for (size_t k = 1; k < pts.size(); ++k) {
         const double a[2] = {s.points[pts[k - 1]].x, s.points[pts[k - 1]].y};
         const double b[2] = {s.points[pts[k]].x, s.points[pts[k]].y};
-        turn += math_lib::angle_2d(centre, a, b);
+        sense += math_lib::signed_triangle_area_2d(centre, a, b);
       }
-      if (turn < 0.0) {
+      if (sense < 0.0) {
         std::reverse(loop.begin(), loop.end());
         for (LoopCurve& c : loop) c.reversed = !c.reversed;
       }
@@ -308,7 +309,8 @@ bool AnalyzeSection(T_SECTION& section) {
           segmentRectangle(p1, p2, c.align, c.thickness, uv);
           const double m12[2] = {(uv[0][0] + uv[1][0]) / 2.0, (uv[0][1] + uv[1][1]) / 2.0};
           const double m34[2] = {(uv[2][0] + uv[3][0]) / 2.0, (uv[2][1] + uv[3][1]) / 2.0};
-          enclosed[i] += math_lib::triangle_area_2d(centre, m12, m34);
+          // Signed: where the centre does not see a wall from inside, its triangle is taken off.
+          enclosed[i] += math_lib::signed_triangle_area_2d(centre, m12, m34);
         }
         const double t = wallThickness(c);
         if (!(t > 0.0)) return false;
