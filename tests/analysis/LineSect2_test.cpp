@@ -93,6 +93,9 @@ TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
       // Line 0 drawn against the loop: -0 cannot say so, its joints do.
       {"line 0 reversed", {{1, 0, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}}, {4, 0, 1, 2, 3}},
       {"line 0 reversed, last", {{0, 3, kT, 1}, {0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}}, {4, 1, 2, 3, 0}},
+      // Walls drawn every which way but all listed forwards: the loop does not join head to
+      // tail, and its centred walls still enclose the box.
+      {"signs not matching the walls", {{0, 1, kT, 1}, {2, 1, kT, 1}, {2, 3, kT, 1}, {0, 3, kT, 1}}, {4, 0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -75,6 +75,14 @@ std::vector<LoopCurve> cellLoop(const T_SECTION& s, const T_CELL& cell) {
   return loop;
 }
 
+// True when every curve of the loop starts where the one before it ends, the last closing
+// onto the first: the loop is a polygon with a sense and a signed area.
+bool joinsHeadToTail(const T_SECTION& s, const std::vector<LoopCurve>& loop) {
+  for (size_t k = 0; k < loop.size(); ++k)
+    if (!samePoint(s, lastPoint(s, loop[k]), firstPoint(s, loop[(k + 1) % loop.size()]))) return false;
+  return true;
+}
+
 // The curve's points in loop order.
 std::vector<int> loopPoints(const T_SECTION& s, const LoopCurve& c) {
   std::vector<int> p = s.curves[c.curve].point_index;
@@ -285,13 +293,16 @@ bool AnalyzeSection(T_SECTION& section) {
       }
       centre[0] /= static_cast<double>(m);
       centre[1] /= static_cast<double>(m);
-      // Run the loop counter-clockwise. The sense comes from the loop's signed area, not from
-      // its turn about the centre: a non-convex cell (an L or a U) may not surround its centre.
+      // Run the loop counter-clockwise. A loop joined head to tail takes its sense from its
+      // signed area and sums signed triangles: a non-convex cell (an L, a U) need not surround
+      // its centre, and the triangles of walls its centre sees from outside come off. A loop
+      // whose walls do not join keeps the turn about the centre and unsigned triangles.
+      const bool polygon = joinsHeadToTail(s, loop);
       double sense = 0.0;
       for (size_t k = 1; k < pts.size(); ++k) {
         const double a[2] = {s.points[pts[k - 1]].x, s.points[pts[k - 1]].y};
         const double b[2] = {s.points[pts[k]].x, s.points[pts[k]].y};
-        sense += math_lib::signed_triangle_area_2d(centre, a, b);
+        sense += polygon ? math_lib::signed_triangle_area_2d(centre, a, b) : math_lib::angle_2d(centre, a, b);
       }
       if (sense < 0.0) {
         std::reverse(loop.begin(), loop.end());
@@ -309,8 +320,8 @@ bool AnalyzeSection(T_SECTION& section) {
           segmentRectangle(p1, p2, c.align, c.thickness, uv);
           const double m12[2] = {(uv[0][0] + uv[1][0]) / 2.0, (uv[0][1] + uv[1][1]) / 2.0};
           const double m34[2] = {(uv[2][0] + uv[3][0]) / 2.0, (uv[2][1] + uv[3][1]) / 2.0};
-          // Signed: where the centre does not see a wall from inside, its triangle is taken off.
-          enclosed[i] += math_lib::signed_triangle_area_2d(centre, m12, m34);
+          enclosed[i] += polygon ? math_lib::signed_triangle_area_2d(centre, m12, m34)
+                                 : math_lib::triangle_area_2d(centre, m12, m34);
         }
         const double t = wallThickness(c);
         if (!(t > 0.0)) return false;
