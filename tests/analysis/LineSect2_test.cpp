@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "zyrbase/analysis/LineSect2.h"
@@ -46,6 +47,7 @@ double reserved(const ZYR_GSEC_LINE& line, int i) { return line.dReserved[i]; }
 // Mid-line rectangle a x b, corners counter-clockwise from the origin.
 const std::vector<std::pair<double, double>> kBox = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
 constexpr double kA = 200, kB = 100, kT = 5;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
 
 double cellJ(double a, double b, double t) { return 2 * a * a * b * b * t / (a + b); }
 
@@ -241,6 +243,11 @@ TEST(LineSect2, RefusalsWriteNothing) {
       {"no area", kBox, {{0, 1, 0, 1}, {1, 2, 0, 1}}, {}, false},
       {"cell wall without thickness", kBox, {{0, 1, kT, 1}, {1, 2, 0, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}},
        {4, 0, 1, 2, 3}, false},
+      // A vertex no line uses still sets the corner the centroid is measured from.
+      {"vertex not a number", {{0, 0}, {200, 0}, {200, 100}, {0, 100}, {kNaN, 0}}, box, {}, false},
+      {"infinite thickness", kBox, {{0, 1, kInf, 1}}, {}, false},
+      // Its plate adds no area but would take L t^3 / 3 off J.
+      {"negative thickness", kBox, {{0, 1, kT, 1}, {2, 3, -kT / 2, 1}}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -100,9 +100,14 @@ bool cellContains(const T_CELL& cell, int curve) {
 bool isAnalysable(const T_SECTION& s) {
   const int nPoints = static_cast<int>(s.points.size());
   const int nCurves = static_cast<int>(s.curves.size());
-  for (const T_CURVE& c : s.curves)
+  for (const T_POINT& p : s.points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  for (const T_CURVE& c : s.curves) {
+    // A negative thickness would take L t^3 / 3 off J while its plate adds no area.
+    if (!std::isfinite(c.thickness) || c.thickness < 0.0) return false;
     for (int p : c.point_index)
       if (p < 0 || p >= nPoints) return false;
+  }
   for (const T_CELL& cell : s.cells) {
     if (cell.curve_index.empty()) return false;
     for (int idx : cell.curve_index) {
@@ -339,11 +344,15 @@ bool AnalyzeSection(T_SECTION& section) {
       for (int idx : s.cells[i].curve_index) {
         T_CURVE& c = s.curves[std::abs(idx)];
         const double tau = (q[i] / J) / wallThickness(c);
+        if (!std::isfinite(tau)) return false;  // J of practically nothing
         if (tau > c.torsion_stress) c.torsion_stress = tau;
       }
     }
   }
-  if (!(J > 0.0)) return false;
+  if (!(J > 0.0) || !std::isfinite(J)) return false;
+  // A J of practically nothing (walls of no thickness) gives no finite stress.
+  for (int i : openCurves)
+    if (!std::isfinite(s.curves[i].thickness / J)) return false;
   for (int i : openCurves) s.curves[i].torsion_stress = s.curves[i].thickness / J;
   r.torsion = J;
   s.result = r;
