@@ -167,6 +167,33 @@ TEST(BSection, PointsInHolesAndOutsideTheOutlineAreNotMaterial) {
   EXPECT_EQ(IsInMaterial(s, solid), 0);
 }
 
+TEST(BSection, PointsBesideAnEdgeLieOnTheirSideOfIt) {
+  // A point 1e-4 from the middle of an edge sees it under nearly 180 degrees; the loops are
+  // given either way round. Beside the hole's bottom edge and beside the outline's bottom edge.
+  const std::vector<std::pair<double, double>> outer = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  const std::vector<std::pair<double, double>> hole = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+  struct Probe {
+    double x, y;
+    int material;
+  };
+  const Probe probes[] = {{1.5, 1 - 1e-4, 1}, {1.5, 1 + 1e-4, 0}, {1.5, 1e-4, 1}, {1.5, -1e-4, 0}};
+  for (bool outerReversed : {false, true})
+    for (bool holeReversed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "outline " << (outerReversed ? "clockwise" : "counter-clockwise") << ", hole "
+                                      << (holeReversed ? "clockwise" : "counter-clockwise"));
+      B_Section s;
+      int vid = 0, eid = 0;
+      addRing(s, outerReversed ? std::vector<std::pair<double, double>>(outer.rbegin(), outer.rend()) : outer, 1, vid,
+              eid, 1);
+      addRing(s, holeReversed ? std::vector<std::pair<double, double>>(hole.rbegin(), hole.rend()) : hole, 2, vid, eid,
+              2);
+      for (const Probe& p : probes) {
+        const double pt[2] = {p.x, p.y};
+        EXPECT_EQ(IsInMaterial(s, pt), p.material) << "(" << p.x << ", " << p.y << ")";
+      }
+    }
+}
+
 TEST(BSection, HoleCutsCountOnlyTheSolidParts) {
   // The square with the hole, meshed on a 3 x 3 grid without the middle cell: a horizontal cut
   // through the hole is 2 wide, not 3; a cut through the solid band is 3 wide.

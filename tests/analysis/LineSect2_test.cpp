@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "zyrbase/analysis/LineSect2.h"
@@ -46,6 +47,7 @@ double reserved(const ZYR_GSEC_LINE& line, int i) { return line.dReserved[i]; }
 // Mid-line rectangle a x b, corners counter-clockwise from the origin.
 const std::vector<std::pair<double, double>> kBox = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
 constexpr double kA = 200, kB = 100, kT = 5;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
 
 double cellJ(double a, double b, double t) { return 2 * a * a * b * b * t / (a + b); }
 
@@ -93,6 +95,9 @@ TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
       // Line 0 drawn against the loop: -0 cannot say so, its joints do.
       {"line 0 reversed", {{1, 0, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}}, {4, 0, 1, 2, 3}},
       {"line 0 reversed, last", {{0, 3, kT, 1}, {0, 1, kT, 1}, {1, 2, kT, 1}, {2, 3, kT, 1}}, {4, 1, 2, 3, 0}},
+      // Walls drawn every which way but all listed forwards: the loop does not join head to
+      // tail, and its centred walls still enclose the box.
+      {"signs not matching the walls", {{0, 1, kT, 1}, {2, 1, kT, 1}, {2, 3, kT, 1}, {0, 3, kT, 1}}, {4, 0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +107,39 @@ TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
     EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
     for (int k = 0; k < 4; ++k)
       EXPECT_NEAR(reserved(o.arLine[k], 1), k == 2 ? 1.0 : 1 / (2 * kA * kB * kT), 1e-15) << "line " << k;
+  }
+}
+
+TEST(LineSect2, NonConvexCellsMatchBredtEitherWayRound) {
+  // A U and an L whose vertex mean lies outside the cell (in the U's notch, in the L's corner):
+  // J = 4 A^2 / (perimeter / t) with A the enclosed area by the shoelace formula, and every
+  // wall carries 1 / (2 A t) per unit torque.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> pts;
+    double area, perimeter;
+  };
+  const Case cases[] = {
+      {"U", {{0, 0}, {300, 0}, {300, 200}, {200, 200}, {200, 50}, {100, 50}, {100, 200}, {0, 200}}, 45000, 1300},
+      {"L", {{0, 0}, {300, 0}, {300, 60}, {60, 60}, {60, 300}, {0, 300}}, 32400, 1200},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.pts.size());
+    std::vector<Plate> plates;
+    std::vector<int> ccw = {n}, cw = {n};
+    for (int k = 0; k < n; ++k) {
+      plates.push_back({k, (k + 1) % n, kT, 1});
+      ccw.push_back(k);
+      cw.push_back(-(n - 1 - k) % n);  // n-1, ..., 1, 0 backwards
+    }
+    for (const std::vector<int>& cells : {ccw, cw}) {
+      SCOPED_TRACE(testing::Message() << c.name << (cells == ccw ? " counter-clockwise" : " clockwise"));
+      CLineSectOwner o = makeOwner(c.pts, plates, cells);
+      ASSERT_EQ(o.CalcLineSection(), 1);
+      const double J = 4 * c.area * c.area / (c.perimeter / kT);
+      EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+      for (int k = 0; k < n; ++k) EXPECT_NEAR(reserved(o.arLine[k], 1), 1 / (2 * c.area * kT), 1e-15) << "line " << k;
+    }
   }
 }
 
@@ -205,6 +243,11 @@ TEST(LineSect2, RefusalsWriteNothing) {
       {"no area", kBox, {{0, 1, 0, 1}, {1, 2, 0, 1}}, {}, false},
       {"cell wall without thickness", kBox, {{0, 1, kT, 1}, {1, 2, 0, 1}, {2, 3, kT, 1}, {3, 0, kT, 1}},
        {4, 0, 1, 2, 3}, false},
+      // A vertex no line uses still sets the corner the centroid is measured from.
+      {"vertex not a number", {{0, 0}, {200, 0}, {200, 100}, {0, 100}, {kNaN, 0}}, box, {}, false},
+      {"infinite thickness", kBox, {{0, 1, kInf, 1}}, {}, false},
+      // Its plate adds no area but would take L t^3 / 3 off J.
+      {"negative thickness", kBox, {{0, 1, kT, 1}, {2, 3, -kT / 2, 1}}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

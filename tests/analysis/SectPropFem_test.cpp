@@ -240,5 +240,18 @@ TEST(SectPropFem, CommandFileFailuresAnswerZero) {
     zyrtest::writeFile(path, "old");
     EXPECT_EQ(fem.WriteModelFile(3, 2, 2, 3, 2, 1, nullptr, m.elems, m.loads, m.supports, m.links), 0);
     EXPECT_EQ(zyrtest::readFile(path), "old");
+    // A load-case number with no int value: refused before the file is touched too.
+    for (double bad : {std::nan(""), 1e30, -3e9, 2147483648.0}) {
+      SCOPED_TRACE(bad);
+      double loads[8] = {3, bad, 0, 0, 0, 0, 0, 1};
+      EXPECT_EQ(fem.WriteModelFile(3, 2, 2, 1, 2, 1, m.nodes, m.elems, loads, m.supports, m.links), 0);
+      EXPECT_EQ(zyrtest::readFile(path), "old");
+    }
+    // The ends of the int range are written, truncated.
+    double loads[16] = {3, 2147483647.5, 0, 0, 0, 0, 0, 1, 3, -2147483648.5, 0, 0, 0, 0, 0, 1};
+    ASSERT_EQ(fem.WriteModelFile(3, 2, 2, 2, 2, 1, m.nodes, m.elems, loads, m.supports, m.links), 1);
+    const std::string text = zyrtest::readFile(path);
+    EXPECT_NE(text.find("*USE-STLD, case2147483647\n"), std::string::npos);
+    EXPECT_NE(text.find("*USE-STLD, case-2147483648\n"), std::string::npos);
   }
 }

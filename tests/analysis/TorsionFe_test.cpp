@@ -125,13 +125,13 @@ TEST(TorsionFe, ShearAreasOfTheH) {
   // Vertical shear about 3 154.5 beside the engine's web area H tw = 3 200; horizontal shear
   // about 4 667.6 beside its 5/6 of the flanges 4 333.3. Elements count whole by their centroid,
   // so the thin flanges' first moments carry an error of the order of the element size: the
-  // areas approach their limits as 1/h, and the limit is 2 A(h/2) - A(h).
+  // areas approach their limits as 1/h, both from below, and the limit is 2 A(h/2) - A(h).
   const ZYR_SECT_STIFFNESS h = engine("H", {400, 200, 8, 13, 200, 13, 0, 0});
   EXPECT_NEAR(h.dAsz, 3200, 1e-9);
   EXPECT_NEAR(h.dAsy, 4333.33, 0.01);
   const zyrtest::ShearAreas coarse = zyrtest::shearAreas(hMesh(24, 2, 3, 94, true));
   const zyrtest::ShearAreas fine = zyrtest::shearAreas(hMesh(48, 4, 6, 188, true));
-  EXPECT_GT(coarse.asy, fine.asy);
+  EXPECT_LT(coarse.asy, fine.asy);
   EXPECT_LT(coarse.asz, fine.asz);
   EXPECT_NEAR(2 * fine.asz - coarse.asz, 3154.5, 0.005 * 3154.5);
   EXPECT_NEAR(2 * fine.asy - coarse.asy, 4667.6, 0.005 * 4667.6);

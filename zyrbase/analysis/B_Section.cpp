@@ -16,6 +16,14 @@ constexpr double kInsideTurn = 350.0;
 // Sample points lie this fraction of the way from the element centre to a corner.
 constexpr double kCornerPull = 0.99;
 
+// The signed angle in degrees at p from a to b, by the arc tangent of the cross and dot
+// products: exact near 180 degrees, where an angle from the law of cosines loses its sign and
+// a point beside the middle of an edge would count as turned about on the wrong side.
+double turnAngle(const double* p, const double* a, const double* b) {
+  const double ax = a[0] - p[0], ay = a[1] - p[1], bx = b[0] - p[0], by = b[1] - p[1];
+  return math_lib::degree(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
+}
+
 // Calls fn(a, b) for every straight piece of the edge; false when a vertex is missing.
 template <class Fn>
 bool forEachPiece(const B_Section& s, const B_Section::Edge& e, Fn&& fn) {
@@ -124,7 +132,7 @@ int IsInMaterial(const B_Section& section, const double* point) {
       auto e = section.edges.find(edgeId);
       if (e == section.edges.end() || !e->second) return false;
       const bool whole = forEachPiece(section, *e->second, [&](const double* a, const double* b) {
-        turn += math_lib::angle_2d(point, a, b);
+        turn += turnAngle(point, a, b);
       });
       if (!whole) return false;
     }

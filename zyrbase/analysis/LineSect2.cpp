@@ -75,6 +75,14 @@ std::vector<LoopCurve> cellLoop(const T_SECTION& s, const T_CELL& cell) {
   return loop;
 }
 
+// True when every curve of the loop starts where the one before it ends, the last closing
+// onto the first: the loop is a polygon with a sense and a signed area.
+bool joinsHeadToTail(const T_SECTION& s, const std::vector<LoopCurve>& loop) {
+  for (size_t k = 0; k < loop.size(); ++k)
+    if (!samePoint(s, lastPoint(s, loop[k]), firstPoint(s, loop[(k + 1) % loop.size()]))) return false;
+  return true;
+}
+
 // The curve's points in loop order.
 std::vector<int> loopPoints(const T_SECTION& s, const LoopCurve& c) {
   std::vector<int> p = s.curves[c.curve].point_index;
@@ -92,9 +100,14 @@ bool cellContains(const T_CELL& cell, int curve) {
 bool isAnalysable(const T_SECTION& s) {
   const int nPoints = static_cast<int>(s.points.size());
   const int nCurves = static_cast<int>(s.curves.size());
-  for (const T_CURVE& c : s.curves)
+  for (const T_POINT& p : s.points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  for (const T_CURVE& c : s.curves) {
+    // A negative thickness would take L t^3 / 3 off J while its plate adds no area.
+    if (!std::isfinite(c.thickness) || c.thickness < 0.0) return false;
     for (int p : c.point_index)
       if (p < 0 || p >= nPoints) return false;
+  }
   for (const T_CELL& cell : s.cells) {
     if (cell.curve_index.empty()) return false;
     for (int idx : cell.curve_index) {
@@ -285,14 +298,18 @@ bool AnalyzeSection(T_SECTION& section) {
       }
       centre[0] /= static_cast<double>(m);
       centre[1] /= static_cast<double>(m);
-      // Run the loop counter-clockwise.
-      double turn = 0.0;
+      // Run the loop counter-clockwise. A loop joined head to tail takes its sense from its
+      // signed area and sums signed triangles: a non-convex cell (an L, a U) need not surround
+      // its centre, and the triangles of walls its centre sees from outside come off. A loop
+      // whose walls do not join keeps the turn about the centre and unsigned triangles.
+      const bool polygon = joinsHeadToTail(s, loop);
+      double sense = 0.0;
       for (size_t k = 1; k < pts.size(); ++k) {
         const double a[2] = {s.points[pts[k - 1]].x, s.points[pts[k - 1]].y};
         const double b[2] = {s.points[pts[k]].x, s.points[pts[k]].y};
-        turn += math_lib::angle_2d(centre, a, b);
+        sense += polygon ? math_lib::signed_triangle_area_2d(centre, a, b) : math_lib::angle_2d(centre, a, b);
       }
-      if (turn < 0.0) {
+      if (sense < 0.0) {
         std::reverse(loop.begin(), loop.end());
         for (LoopCurve& c : loop) c.reversed = !c.reversed;
       }
@@ -308,7 +325,8 @@ bool AnalyzeSection(T_SECTION& section) {
           segmentRectangle(p1, p2, c.align, c.thickness, uv);
           const double m12[2] = {(uv[0][0] + uv[1][0]) / 2.0, (uv[0][1] + uv[1][1]) / 2.0};
           const double m34[2] = {(uv[2][0] + uv[3][0]) / 2.0, (uv[2][1] + uv[3][1]) / 2.0};
-          enclosed[i] += math_lib::triangle_area_2d(centre, m12, m34);
+          enclosed[i] += polygon ? math_lib::signed_triangle_area_2d(centre, m12, m34)
+                                 : math_lib::triangle_area_2d(centre, m12, m34);
         }
         const double t = wallThickness(c);
         if (!(t > 0.0)) return false;
@@ -326,11 +344,15 @@ bool AnalyzeSection(T_SECTION& section) {
       for (int idx : s.cells[i].curve_index) {
         T_CURVE& c = s.curves[std::abs(idx)];
         const double tau = (q[i] / J) / wallThickness(c);
+        if (!std::isfinite(tau)) return false;  // J of practically nothing
         if (tau > c.torsion_stress) c.torsion_stress = tau;
       }
     }
   }
-  if (!(J > 0.0)) return false;
+  if (!(J > 0.0) || !std::isfinite(J)) return false;
+  // A J of practically nothing (walls of no thickness) gives no finite stress.
+  for (int i : openCurves)
+    if (!std::isfinite(s.curves[i].thickness / J)) return false;
   for (int i : openCurves) s.curves[i].torsion_stress = s.curves[i].thickness / J;
   r.torsion = J;
   s.result = r;

@@ -80,13 +80,15 @@ class ZYRBASE_API CLineSectOwner {
   // Centroid measured from the lower-left corner of the first polygon's bounding box.
   double dCentroid[2] = {0.0, 0.0};
 
-  // 1 done; 0 refused (no outline, a line or cell index out of range, a truncated cell
-  // list, a cell without lines, no area, a cell wall without thickness), nothing written.
+  // 1 done; 0 refused (no outline, a vertex or thickness not finite, a negative thickness, a
+  // line or cell index out of range, a truncated cell list, a cell without lines, no area, a
+  // cell wall without thickness, stresses that overflow), nothing written.
   int CalcLineSection();
 };
 
 // Fills the result and the curves' torsion stresses; false when the section cannot be
-// analysed (indices out of range, no area, a cell wall of no thickness, a singular cell system).
+// analysed (a point or thickness not finite, a negative thickness, indices out of range, no
+// area, a cell wall of no thickness, a singular cell system, stresses that overflow).
 ZYRBASE_API bool AnalyzeSection(T_SECTION& section);
 // Four stress-check points (up-left, up-right, down-right, down-left) as offsets from the
 // centroid (cx, cy), which is measured from the lower-left corner of the first polygon.

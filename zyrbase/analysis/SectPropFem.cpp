@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char* kModelFile = "brdg-section-3d-fem.kcx";
 constexpr int kElemColumns = 11;
+// The open range of doubles that truncate to an int.
+constexpr double kIntBelow = static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
+constexpr double kIntAbove = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
 
 // The folder of files written on purpose: ZYRBASE_OUTPUT_DIR when set, else the temporary one.
 std::string outputFolder() {
@@ -214,6 +217,11 @@ int CSectPropFem::WriteModelFile(int nNode, int nElem, int nLoadCase, int nLoadR
   if ((nNode > 0 && !pNodeTable) || (nElem > 0 && !pElemTable) || (nLoadCase > 0 && nLoadRow > 0 && !pLoadTable) ||
       (nSupport > 0 && !pSupportTable) || (nRigidLink > 0 && !pRigidLinkTable))
     return 0;
+  // Load-case numbers are written truncated to an int: one that is not a number or lies
+  // beyond the int range has no such value (and converting it would be undefined).
+  if (nLoadCase > 0)
+    for (int i = 0; i < nLoadRow; ++i)
+      if (!(pLoadTable[8 * i + 1] > kIntBelow && pLoadTable[8 * i + 1] < kIntAbove)) return 0;
   std::string t = "*VERSION\n   6.6.0\n\n*UNIT\n; FORCE, LENGTH\nN, M\n\n";
   if (nNode > 0) {
     t += "*NODE\n; iNO, X, Y, Z\n";
