@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -449,6 +450,20 @@ TEST(PscEntry, NoOutlineAnswersZeroWithEmptyArrays) {
     EXPECT_EQ(o.pos[5], 6) << code;
   }
   EXPECT_GE(asserts.count(), 3);
+}
+
+TEST(PscEntry, CellCountsPastTheListSizesAreRefusedAtOnce) {
+  // Counts whose point lists would pass the int range (42 points a cell, 88 of side parts):
+  // refused before a point is made, where building them ran out of memory.
+  const int nFirstRefused = (INT_MAX - 88) / 42 + 1;
+  for (const char* code : {"NCEL", "ROCT", "NCE2"})
+    for (int nLayout : {0, 1})
+      for (int nCells : {nFirstRefused, INT_MAX}) {
+        const ZYR_GSEC_SHAPE_D s =
+            girder(code, {{0, 2000}, {1, 1000}, {4, 100}, {5, 9000}, {6, 100}}, {{2, nLayout}, {3, nCells}});
+        expectNoOutline(s, 1, 2, code);
+        EXPECT_EQ(build(s, nCells).out.GetSize(), 0) << code;
+      }
 }
 
 TEST(PscEntry, ValuTakesTheRecordsPolygonsAndPlacesThem) {
