@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -464,6 +465,28 @@ TEST(PscEntry, CellCountsPastTheListSizesAreRefusedAtOnce) {
         expectNoOutline(s, 1, 2, code);
         EXPECT_EQ(build(s, nCells).out.GetSize(), 0) << code;
       }
+}
+
+TEST(PscEntry, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN or infinite dimension, or two so large that their sum overflows, used to come back
+  // as an outline of NaN or infinite vertices with the answer 1.
+  struct Case {
+    ZYR_GSEC_SHAPE_D s;
+    int nDim;
+    double dBad;
+  };
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {{box("1CEL"), 4, kNaN},  {box("2CEL"), 21, kInf}, {threeCell(0.25), 19, kNaN},
+                        {tee(false), 3, -kInf},  {iGirder(0.5, 0.5, 0.5, 0.5), 14, kNaN},
+                        {box("1CEL"), 6, 1e308}};
+  for (const Case& c : cases) {
+    ZYR_GSEC_SHAPE_D s = c.s;
+    ASSERT_EQ(entry(s).result, 1) << s.strShape.str();
+    s.dSize[c.nDim] = c.dBad;
+    if (c.dBad == 1e308) s.dSize[9] = 1e308;  // W = D6 + D9 + D11 overflows
+    expectNoOutline(s, 1, 2, s.strShape.str().c_str());
+  }
 }
 
 TEST(PscEntry, ValuTakesTheRecordsPolygonsAndPlacesThem) {

@@ -3,6 +3,7 @@
 // the steps that the family generators share (feet on a line, fills, mirror, frame mapping,
 // piece counts).
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -228,6 +229,13 @@ bool convertLists(const ConvRow& row, const ZYR_GSEC_SHAPE_D& shape, const PscPo
   return true;
 }
 
+bool finiteVertices(const PolygonArray& arPoly) {
+  for (int i = 0; i < arPoly.GetSize(); ++i)
+    for (int j = 0; j < arPoly[i].arVertex.GetSize(); ++j)
+      if (!std::isfinite(arPoly[i].arVertex[j].dX) || !std::isfinite(arPoly[i].arVertex[j].dY)) return false;
+  return true;
+}
+
 // Cell count handed to the builder.
 int pscCellCount(const ZYR_GSEC_SHAPE_D& shape) {
   const std::string& code = shape.strShape.str();
@@ -260,6 +268,9 @@ int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape,
     ZYR_ASSERT(row != nullptr);
     bOutline = row != nullptr && convertLists(*row, shape, arOut, arInn, arOutPoly, arInPoly);
   }
+  // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
+  // infinite vertices.
+  bOutline = bOutline && finiteVertices(arOutPoly) && finiteVertices(arInPoly);
   if (!bOutline) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
