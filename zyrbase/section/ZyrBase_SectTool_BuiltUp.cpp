@@ -2,6 +2,7 @@
 // and stiffened girders. Each entry checks the record type, empties its outputs, runs the
 // generator of the code (picked from a table), places the result on the target point and
 // writes the boxes; the generators themselves work in their own frames.
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -166,6 +167,13 @@ void CZyrBase_SectTool::clearCompositeArrays(PolygonArray& arSlabOutPoly, Polygo
   arGirderVertexLine.RemoveAll();
 }
 
+bool CZyrBase_SectTool::hasFiniteVertices(const PolygonArray& arPoly) {
+  for (int i = 0; i < arPoly.GetSize(); ++i)
+    for (int j = 0; j < arPoly[i].arVertex.GetSize(); ++j)
+      if (!std::isfinite(arPoly[i].arVertex[j].dX) || !std::isfinite(arPoly[i].arVertex[j].dY)) return false;
+  return true;
+}
+
 void CZyrBase_SectTool::addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
   ZYR_GSEC_POLYGON poly;
   poly.arVertex.SetSize(4);
@@ -184,6 +192,14 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   ZYR_ASSERT(row != nullptr && "combined code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arOutPoly, arInPoly);
+  // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
+  // infinite vertices.
+  if (!hasFiniteVertices(arOutPoly) || !hasFiniteVertices(arInPoly)) {
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+    placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+    return 0;
+  }
   if (shape.nMirror != 0) {
     // Upside down before placement; a flag callers are not expected to set here.
     ZYR_ASSERT(shape.nMirror == 0);
@@ -209,6 +225,16 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   ZYR_ASSERT(row != nullptr && "SRC code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
+  bool bFinite = true;
+  for (const PolygonArray* arr : {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly})
+    bFinite = bFinite && hasFiniteVertices(*arr);
+  if (!bFinite) {
+    // As a combined outline: no outline rather than NaN or infinite vertices.
+    arConcOutPoly.RemoveAll();
+    arConcInPoly.RemoveAll();
+    arSteelOutPoly.RemoveAll();
+    arSteelInPoly.RemoveAll();
+  }
   // Reference corner over whichever of steel and concrete has polygons.
   Extent joint;
   joint.add(arSteelOutPoly);
@@ -221,7 +247,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   // Both arrays start with the offset applied; their boxes are taken after the move.
   conc.write(pConcPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
   steel.write(pSteelPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
-  return 1;
+  return bFinite ? 1 : 0;
 }
 
 int CZyrBase_SectTool::Get_SectionPolygonData_Composite(

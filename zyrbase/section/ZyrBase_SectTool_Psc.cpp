@@ -3,7 +3,6 @@
 // the steps that the family generators share (feet on a line, fills, mirror, frame mapping,
 // piece counts).
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -229,13 +228,6 @@ bool convertLists(const ConvRow& row, const ZYR_GSEC_SHAPE_D& shape, const PscPo
   return true;
 }
 
-bool finiteVertices(const PolygonArray& arPoly) {
-  for (int i = 0; i < arPoly.GetSize(); ++i)
-    for (int j = 0; j < arPoly[i].arVertex.GetSize(); ++j)
-      if (!std::isfinite(arPoly[i].arVertex[j].dX) || !std::isfinite(arPoly[i].arVertex[j].dY)) return false;
-  return true;
-}
-
 // Cell count handed to the builder.
 int pscCellCount(const ZYR_GSEC_SHAPE_D& shape) {
   const std::string& code = shape.strShape.str();
@@ -270,7 +262,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape,
   }
   // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
   // infinite vertices.
-  bOutline = bOutline && finiteVertices(arOutPoly) && finiteVertices(arInPoly);
+  bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly);
   if (!bOutline) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
