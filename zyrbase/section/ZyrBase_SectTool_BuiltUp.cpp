@@ -167,10 +167,15 @@ void CZyrBase_SectTool::clearCompositeArrays(PolygonArray& arSlabOutPoly, Polygo
   arGirderVertexLine.RemoveAll();
 }
 
+bool CZyrBase_SectTool::hasFiniteVertices(const ZYR_GSEC_POLYGON& poly) {
+  for (int j = 0; j < poly.arVertex.GetSize(); ++j)
+    if (!std::isfinite(poly.arVertex[j].dX) || !std::isfinite(poly.arVertex[j].dY)) return false;
+  return true;
+}
+
 bool CZyrBase_SectTool::hasFiniteVertices(const PolygonArray& arPoly) {
   for (int i = 0; i < arPoly.GetSize(); ++i)
-    for (int j = 0; j < arPoly[i].arVertex.GetSize(); ++j)
-      if (!std::isfinite(arPoly[i].arVertex[j].dX) || !std::isfinite(arPoly[i].arVertex[j].dY)) return false;
+    if (!hasFiniteVertices(arPoly[i])) return false;
   return true;
 }
 
