@@ -399,6 +399,19 @@ TEST(CompositeOutline, PlateGirderWorkedCoordinatesAndPlacement) {
   EXPECT_NEAR(n.girderPos[5], 0, 1e-12);
 }
 
+TEST(CompositeOutline, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN slab or girder dimension used to give NaN vertices with the answer 1.
+  for (int k : {0, 2, 5})
+    for (bool bSlab : {false, true}) {
+      ZYR_GSEC_SHAPE_D s = record(12, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
+      ASSERT_EQ(Composite(s).result, 1);
+      (bSlab ? s.dSize2[k % 3] : s.dSize[k]) = std::numeric_limits<double>::quiet_NaN();
+      const Composite c(s, 10, 5);
+      EXPECT_EQ(c.result, 0) << k << bSlab;
+      for (const Polys* arr : {&c.slabOut, &c.girderOut, &c.slabIn, &c.girderIn}) EXPECT_EQ(arr->GetSize(), 0);
+    }
+}
+
 TEST(CompositeOutline, BoxGirderPlateAreasAndStiffenerSpacing) {
   // Web 1000 x 12, top clear 2000 with 250 overhangs 20 thick, bottom clear 1800 with 100
   // overhangs 25 thick; stiffeners 150 x 15 (top) and 120 x 12 (bottom).

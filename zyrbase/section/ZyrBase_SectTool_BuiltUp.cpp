@@ -143,6 +143,22 @@ void moveSegments(VertexLineArray& arr, const ZYR_GSEC_VERTEX& offset) {
   }
 }
 
+// As a combined outline: dimensions that are not numbers or overflow give no outline rather
+// than one of NaN or infinite vertices.
+bool finiteComposite(std::initializer_list<const PolygonArray*> polys,
+                     std::initializer_list<const VertexLineArray*> segs) {
+  for (const PolygonArray* arr : polys)
+    if (!T::hasFiniteVertices(*arr)) return false;
+  for (const VertexLineArray* arr : segs)
+    for (int i = 0; i < arr->GetSize(); ++i) {
+      const ZYR_GSEC_VERTEXLINE& seg = (*arr)[i];
+      if (!std::isfinite(seg.Start.dX) || !std::isfinite(seg.Start.dY) || !std::isfinite(seg.End.dX) ||
+          !std::isfinite(seg.End.dY))
+        return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 int CZyrBase_SectTool::GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw,
@@ -271,7 +287,9 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
   ZYR_ASSERT(row != nullptr && "composite code with a generator");
   if (row == nullptr) return 0;
   if (row->pGen(shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
-                arSlabVertexLine, arGirderVertexLine) == 0) {
+                arSlabVertexLine, arGirderVertexLine) == 0 ||
+      !finiteComposite({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly},
+                       {&arSlabVertexLine, &arGirderVertexLine})) {
     clearAll();
     return 0;
   }
