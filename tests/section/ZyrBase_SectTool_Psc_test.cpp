@@ -489,6 +489,24 @@ TEST(PscEntry, DimensionsThatAreNotNumbersGiveNoOutline) {
   }
 }
 
+TEST(PscEntry, EveryDimensionNaNInTurnGivesNoOutlineOrAFiniteOne) {
+  // A dimension a family does not read leaves its outline as it was; one it reads refuses it.
+  const ZYR_GSEC_SHAPE_D records[] = {box("1CEL", 255), box("2CEL"), threeCell(0.125), tee(false, 0x1FF, 3),
+                                      iGirder(0.5, 0.4, 0.3, 0.6, 0x1FF, 3)};
+  for (const ZYR_GSEC_SHAPE_D& r : records)
+    for (int k = 0; k < 60; ++k) {
+      ZYR_GSEC_SHAPE_D s = r;
+      s.dSize[k] = std::numeric_limits<double>::quiet_NaN();
+      const Outline o = entry(s, 1, 2);
+      if (o.result == 0) {
+        EXPECT_EQ(o.out.GetSize(), 0) << s.strShape.str() << " " << k;
+        continue;
+      }
+      EXPECT_TRUE(T::hasFiniteVertices(o.out) && T::hasFiniteVertices(o.in)) << s.strShape.str() << " " << k;
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(std::isfinite(o.pos[i])) << s.strShape.str() << " " << k;
+    }
+}
+
 TEST(PscEntry, ValuTakesTheRecordsPolygonsAndPlacesThem) {
   ZYR_GSEC_SHAPE_D s = girder("VALU", {});
   ZYR_GSEC_POLYGON outer, hole;
