@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,30 @@ TEST(ColumnTies, RefusalsLeaveNoPartialOutput) {
     EXPECT_EQ(r.out.GetSize(), 0);
     EXPECT_EQ(r.in.GetSize(), 0);
   }
+}
+
+TEST(ColumnTies, NaNCoversAndDimensionsGiveNoTie) {
+  // A NaN cover, or a NaN wall that the hole's tie is offset from, used to give tie polygons
+  // (and cores) of NaN vertices with the answer 1.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  ZYR_GSEC_REBAR_COLUMN r = rebar({kNaN});
+  const Ties t = ties(regular("SB", {600, 400}, 200, 300), r);
+  EXPECT_EQ(t.result, 0);
+  EXPECT_EQ(t.out.GetSize(), 0);
+  EXPECT_EQ(t.in.GetSize(), 0);
+  // A pipe whose wall is NaN: the hole's tie is dropped, the outer one stays.
+  const Ties pipe = ties(regular("P", {500, kNaN}, 250, 250), rebar({50}));
+  ASSERT_EQ(pipe.result, 1);
+  EXPECT_EQ(pipe.out.GetSize(), 1);
+  EXPECT_TRUE(T::hasFiniteVertices(pipe.out));
+  EXPECT_EQ(pipe.in.GetSize(), 0);
+  ZYR_GSEC_REBAR_COLUMN core = rebar({50});
+  core.StBar.dLength[0] = 100;
+  core.StBar.dLength[1] = 20;
+  Polys out, in;
+  ASSERT_EQ(T().Get_ConfinedConcretePolygonData_Column(regular("P", {500, kNaN}, 250, 250), core, out, in, 0, 0), 1);
+  EXPECT_TRUE(T::hasFiniteVertices(out));
+  EXPECT_EQ(in.GetSize(), 0);
 }
 
 // ---- General sections ----

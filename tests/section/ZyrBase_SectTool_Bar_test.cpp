@@ -437,6 +437,36 @@ TEST(ColumnBars, Refusals) {
   EXPECT_EQ(T().Get_RebarPosiData_Column(section("SB", {400, 400}), none, bars, 0, 0), 0);
 }
 
+TEST(ColumnBars, DimensionsThatAreNotNumbersGiveNoBars) {
+  // The straight part of a track's half circles (B - H) was not checked: a NaN or infinite
+  // height or width gave half-circle bars at NaN positions with the answer 1. Beams: an
+  // infinite width gave a row of NaN bars.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 2, 2, 0)});
+  for (const char* code : {"TRK", "STRK"})
+    for (int k : {0, 1})
+      for (double bad : {kNaN, kInf}) {
+        ZYR_GSEC_SHAPE_D s = section(code, {400, 1000, 100});
+        s.dRefPos[0] = 500;
+        s.dRefPos[1] = 200;
+        Bars bars;
+        ASSERT_EQ(T().Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 1) << code;
+        s.dSize[k] = bad;
+        EXPECT_EQ(T().Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 0) << code << " " << k;
+        EXPECT_EQ(bars.GetSize(), 0) << code;
+      }
+  ZYR_GSEC_REBAR_BEAM beam{};
+  ZYR_GSEC_MBAR_BEAM layer = beamLayer(40, 3, 0, 22, 22);
+  beam.arBotBar.Add(layer);
+  Bars bars;
+  EXPECT_EQ(T().Get_RebarPosiData_Beam(section("SB", {500, kInf}), beam, bars, 0, 0), 0);
+  EXPECT_EQ(bars.GetSize(), 0);
+  // A move by a NaN offset.
+  EXPECT_EQ(T().Get_RebarPosiData_Beam(section("SB", {500, 300}), beam, bars, kNaN, 0), 0);
+  EXPECT_EQ(bars.GetSize(), 0);
+}
+
 // ---- Girders ----
 
 // A girder given by its own outline ("VALU"): 1000 high, its box from (-300, 200).

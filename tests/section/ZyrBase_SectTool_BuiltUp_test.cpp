@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "tests/section/BuiltUpSupport.h"
@@ -187,6 +189,26 @@ TEST(CombinedRefusals, WrongTypeTouchesNothingAndUnknownCodeAnswersZero) {
   EXPECT_EQ(out.GetSize(), 0);
 }
 
+TEST(CombinedRefusals, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN or infinite dimension used to give parts of NaN or infinite vertices with the answer 1.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  for (const char* code : {"2H", "HT", "2T1", "H2T", "WOH", "2CW1", "4L", "HP"})
+    for (int k : {0, 1, 3})
+      for (double bad : {kNaN, kInf}) {
+        ZYR_GSEC_SHAPE_D s = record(4, code, {300, 200, 10, 15, 20}, {250, 150, 8, 12});
+        Polys out, in;
+        double pos[6];
+        ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 5, 6), 1) << code;
+        s.dSize[k] = bad;
+        EXPECT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 5, 6), 0) << code << " " << k;
+        EXPECT_EQ(out.GetSize(), 0) << code;
+        EXPECT_EQ(in.GetSize(), 0) << code;
+        const double box[6] = {5, 6, 5, 5, 6, 6};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(pos[i], box[i]) << code;
+      }
+}
+
 // ---- SRC ----
 
 struct Src {
@@ -310,6 +332,20 @@ TEST(SrcRefusals, TypeAndCode) {
   EXPECT_EQ(so.GetSize(), 0);
 }
 
+TEST(SrcRefusals, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN steel or concrete dimension used to give NaN vertices with the answer 1.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (const char* code : {"RBO", "RPC", "CBO", "RHB", "RH2T", "EBC"})
+    for (bool bConcrete : {false, true}) {
+      if (bConcrete && std::string(code) == "EBC") continue;  // no boundary to spoil
+      ZYR_GSEC_SHAPE_D s = record(2, code, {300, 200, 10, 12, 150, 100, 8, 10}, {500, 400});
+      (bConcrete ? s.dSize2[0] : s.dSize[1]) = kNaN;
+      const Src r(s, 5, 6);
+      EXPECT_EQ(r.result, 0) << code << bConcrete;
+      for (const Polys* arr : {&r.concOut, &r.concIn, &r.steelOut, &r.steelIn}) EXPECT_EQ(arr->GetSize(), 0) << code;
+    }
+}
+
 // ---- Composite ----
 
 using Lines = CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&>;
@@ -361,6 +397,19 @@ TEST(CompositeOutline, PlateGirderWorkedCoordinatesAndPlacement) {
   EXPECT_EQ(n.slabOut.GetSize(), 0);
   EXPECT_NEAR(n.girderPos[3], 0, 1e-12);
   EXPECT_NEAR(n.girderPos[5], 0, 1e-12);
+}
+
+TEST(CompositeOutline, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN slab or girder dimension used to give NaN vertices with the answer 1.
+  for (int k : {0, 2, 5})
+    for (bool bSlab : {false, true}) {
+      ZYR_GSEC_SHAPE_D s = record(12, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
+      ASSERT_EQ(Composite(s).result, 1);
+      (bSlab ? s.dSize2[k % 3] : s.dSize[k]) = std::numeric_limits<double>::quiet_NaN();
+      const Composite c(s, 10, 5);
+      EXPECT_EQ(c.result, 0) << k << bSlab;
+      for (const Polys* arr : {&c.slabOut, &c.girderOut, &c.slabIn, &c.girderIn}) EXPECT_EQ(arr->GetSize(), 0);
+    }
 }
 
 TEST(CompositeOutline, BoxGirderPlateAreasAndStiffenerSpacing) {

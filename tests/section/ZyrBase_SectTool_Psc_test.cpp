@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -449,6 +451,60 @@ TEST(PscEntry, NoOutlineAnswersZeroWithEmptyArrays) {
     EXPECT_EQ(o.pos[5], 6) << code;
   }
   EXPECT_GE(asserts.count(), 3);
+}
+
+TEST(PscEntry, CellCountsPastTheListSizesAreRefusedAtOnce) {
+  // Counts whose point lists would pass the int range (42 points a cell, 88 of side parts):
+  // refused before a point is made, where building them ran out of memory.
+  const int nFirstRefused = (INT_MAX - 88) / 42 + 1;
+  for (const char* code : {"NCEL", "ROCT", "NCE2"})
+    for (int nLayout : {0, 1})
+      for (int nCells : {nFirstRefused, INT_MAX}) {
+        const ZYR_GSEC_SHAPE_D s =
+            girder(code, {{0, 2000}, {1, 1000}, {4, 100}, {5, 9000}, {6, 100}}, {{2, nLayout}, {3, nCells}});
+        expectNoOutline(s, 1, 2, code);
+        EXPECT_EQ(build(s, nCells).out.GetSize(), 0) << code;
+      }
+}
+
+TEST(PscEntry, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN or infinite dimension, or two so large that their sum overflows, used to come back
+  // as an outline of NaN or infinite vertices with the answer 1.
+  struct Case {
+    ZYR_GSEC_SHAPE_D s;
+    int nDim;
+    double dBad;
+  };
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {{box("1CEL"), 4, kNaN},  {box("2CEL"), 21, kInf}, {threeCell(0.25), 19, kNaN},
+                        {tee(false), 3, -kInf},  {iGirder(0.5, 0.5, 0.5, 0.5), 14, kNaN},
+                        {box("1CEL"), 6, 1e308}};
+  for (const Case& c : cases) {
+    ZYR_GSEC_SHAPE_D s = c.s;
+    ASSERT_EQ(entry(s).result, 1) << s.strShape.str();
+    s.dSize[c.nDim] = c.dBad;
+    if (c.dBad == 1e308) s.dSize[9] = 1e308;  // W = D6 + D9 + D11 overflows
+    expectNoOutline(s, 1, 2, s.strShape.str().c_str());
+  }
+}
+
+TEST(PscEntry, EveryDimensionNaNInTurnGivesNoOutlineOrAFiniteOne) {
+  // A dimension a family does not read leaves its outline as it was; one it reads refuses it.
+  const ZYR_GSEC_SHAPE_D records[] = {box("1CEL", 255), box("2CEL"), threeCell(0.125), tee(false, 0x1FF, 3),
+                                      iGirder(0.5, 0.4, 0.3, 0.6, 0x1FF, 3)};
+  for (const ZYR_GSEC_SHAPE_D& r : records)
+    for (int k = 0; k < 60; ++k) {
+      ZYR_GSEC_SHAPE_D s = r;
+      s.dSize[k] = std::numeric_limits<double>::quiet_NaN();
+      const Outline o = entry(s, 1, 2);
+      if (o.result == 0) {
+        EXPECT_EQ(o.out.GetSize(), 0) << s.strShape.str() << " " << k;
+        continue;
+      }
+      EXPECT_TRUE(T::hasFiniteVertices(o.out) && T::hasFiniteVertices(o.in)) << s.strShape.str() << " " << k;
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(std::isfinite(o.pos[i])) << s.strShape.str() << " " << k;
+    }
 }
 
 TEST(PscEntry, ValuTakesTheRecordsPolygonsAndPlacesThem) {

@@ -393,6 +393,9 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // bCornerToTarget is set (the outline lands on the target), else (0, 0) (moved by the target).
   static void placeOutline(PolygonArray& arOutPoly, PolygonArray& arInPoly, double* pPos, double x0, double y0,
                            bool bCornerToTarget);
+  // True when every vertex of the polygon (of every polygon of the array) is a finite number.
+  static bool hasFiniteVertices(const ZYR_GSEC_POLYGON& poly);
+  static bool hasFiniteVertices(const PolygonArray& arPoly);
   // Entries 2 to 5 of pOut = the joint box of the position arrays pA and pB; an array whose
   // outline has nothing drawn (bHas false) takes no part, so its zeros never widen the box; four
   // zeros when neither has. pOut may be pA or pB.

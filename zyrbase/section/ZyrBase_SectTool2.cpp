@@ -32,11 +32,20 @@ void toXY(const ZYR_GSEC_VERTEX& v, double* p) {
   p[1] = v.dY;
 }
 
+// Offsets the polygon by dDist; an offset to NaN or infinite vertices (a NaN cover, an outline
+// of bad dimensions) counts as one that failed.
+bool offsetFinite(double dDist, ZYR_GSEC_POLYGON& poly) {
+  ZYR_GSEC_POLYGON moved = poly;
+  if (T::OffsetPolygon(dDist, moved, 0) == 0 || !T::hasFiniteVertices(moved)) return false;
+  poly = moved;
+  return true;
+}
+
 // Offsets every polygon of arFrom by dDist and appends those that offset to arTo.
 void appendOffset(const PolygonArray& arFrom, double dDist, PolygonArray& arTo) {
   for (int i = 0; i < arFrom.GetSize(); ++i) {
     ZYR_GSEC_POLYGON poly = arFrom[i];
-    if (T::OffsetPolygon(dDist, poly, 0) != 0) arTo.Add(poly);
+    if (offsetFinite(dDist, poly)) arTo.Add(poly);
   }
 }
 
@@ -506,7 +515,7 @@ void collectEdge(const double* a, const double* b, double tol, const PolygonArra
 
 // Offsets the polygon by dDist; a polygon that cannot be offset is emptied.
 void offsetOrEmpty(double dDist, ZYR_GSEC_POLYGON& poly) {
-  if (T::OffsetPolygon(dDist, poly, 0) == 0) poly.Initialize();
+  if (!offsetFinite(dDist, poly)) poly.Initialize();
 }
 
 // Every polygon of the array but nSkip (-1: none) appended to arTo.

@@ -43,6 +43,14 @@ void moveBars(BarArray& arBar, double dx, double dy) {
   }
 }
 
+// A layout of bad dimensions (NaN, infinite, overflowing) gives no bars rather than bars at NaN
+// or infinite positions; 1 when the list holds a bar and every bar is finite.
+int finishBars(BarArray& arBar) {
+  for (int i = 0; i < arBar.GetSize(); ++i)
+    if (!std::isfinite(arBar[i].dX) || !std::isfinite(arBar[i].dY)) arBar.RemoveAll();
+  return arBar.GetSize() > 0 ? 1 : 0;
+}
+
 // ---- Column layouts as rows of primitive calls ----
 
 enum class RowKind { LineEnds, LineFree, Circle, HalfLeft, HalfRight };
@@ -354,7 +362,7 @@ int CZyrBase_SectTool::Get_RebarPosiData_Beam(const ZYR_GSEC_SHAPE_D& shape, ZYR
   }
   if (arBar.GetSize() == 0) return 0;
   moveBars(arBar, dx, dy);
-  return 1;
+  return finishBars(arBar);
 }
 
 int CZyrBase_SectTool::Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
@@ -395,7 +403,7 @@ int CZyrBase_SectTool::Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, Z
   }
   if (arBar.GetSize() == 0) return 0;
   moveBars(arBar, dx, dy);
-  return 1;
+  return finishBars(arBar);
 }
 
 // ---- Girder bars and edge lines ----
@@ -418,7 +426,7 @@ int CZyrBase_SectTool::Get_RebarPosiData_PSC(const ZYR_GSEC_SHAPE_D& shape, cons
   }
   if (arBar.GetSize() == 0) return 0;
   moveBars(arBar, dx, dy);
-  return 1;
+  return finishBars(arBar);
 }
 
 namespace {

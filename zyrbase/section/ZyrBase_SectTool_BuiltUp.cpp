@@ -2,6 +2,7 @@
 // and stiffened girders. Each entry checks the record type, empties its outputs, runs the
 // generator of the code (picked from a table), places the result on the target point and
 // writes the boxes; the generators themselves work in their own frames.
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -142,6 +143,22 @@ void moveSegments(VertexLineArray& arr, const ZYR_GSEC_VERTEX& offset) {
   }
 }
 
+// As a combined outline: dimensions that are not numbers or overflow give no outline rather
+// than one of NaN or infinite vertices.
+bool finiteComposite(std::initializer_list<const PolygonArray*> polys,
+                     std::initializer_list<const VertexLineArray*> segs) {
+  for (const PolygonArray* arr : polys)
+    if (!T::hasFiniteVertices(*arr)) return false;
+  for (const VertexLineArray* arr : segs)
+    for (int i = 0; i < arr->GetSize(); ++i) {
+      const ZYR_GSEC_VERTEXLINE& seg = (*arr)[i];
+      if (!std::isfinite(seg.Start.dX) || !std::isfinite(seg.Start.dY) || !std::isfinite(seg.End.dX) ||
+          !std::isfinite(seg.End.dY))
+        return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 int CZyrBase_SectTool::GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw,
@@ -166,6 +183,18 @@ void CZyrBase_SectTool::clearCompositeArrays(PolygonArray& arSlabOutPoly, Polygo
   arGirderVertexLine.RemoveAll();
 }
 
+bool CZyrBase_SectTool::hasFiniteVertices(const ZYR_GSEC_POLYGON& poly) {
+  for (int j = 0; j < poly.arVertex.GetSize(); ++j)
+    if (!std::isfinite(poly.arVertex[j].dX) || !std::isfinite(poly.arVertex[j].dY)) return false;
+  return true;
+}
+
+bool CZyrBase_SectTool::hasFiniteVertices(const PolygonArray& arPoly) {
+  for (int i = 0; i < arPoly.GetSize(); ++i)
+    if (!hasFiniteVertices(arPoly[i])) return false;
+  return true;
+}
+
 void CZyrBase_SectTool::addQuadrilateral(PolygonArray& arPoly, const double* x, const double* y) {
   ZYR_GSEC_POLYGON poly;
   poly.arVertex.SetSize(4);
@@ -184,6 +213,14 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   ZYR_ASSERT(row != nullptr && "combined code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arOutPoly, arInPoly);
+  // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
+  // infinite vertices.
+  if (!hasFiniteVertices(arOutPoly) || !hasFiniteVertices(arInPoly)) {
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+    placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+    return 0;
+  }
   if (shape.nMirror != 0) {
     // Upside down before placement; a flag callers are not expected to set here.
     ZYR_ASSERT(shape.nMirror == 0);
@@ -209,6 +246,16 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   ZYR_ASSERT(row != nullptr && "SRC code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
+  bool bFinite = true;
+  for (const PolygonArray* arr : {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly})
+    bFinite = bFinite && hasFiniteVertices(*arr);
+  if (!bFinite) {
+    // As a combined outline: no outline rather than NaN or infinite vertices.
+    arConcOutPoly.RemoveAll();
+    arConcInPoly.RemoveAll();
+    arSteelOutPoly.RemoveAll();
+    arSteelInPoly.RemoveAll();
+  }
   // Reference corner over whichever of steel and concrete has polygons.
   Extent joint;
   joint.add(arSteelOutPoly);
@@ -221,7 +268,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   // Both arrays start with the offset applied; their boxes are taken after the move.
   conc.write(pConcPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
   steel.write(pSteelPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
-  return 1;
+  return bFinite ? 1 : 0;
 }
 
 int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
@@ -240,7 +287,9 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
   ZYR_ASSERT(row != nullptr && "composite code with a generator");
   if (row == nullptr) return 0;
   if (row->pGen(shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
-                arSlabVertexLine, arGirderVertexLine) == 0) {
+                arSlabVertexLine, arGirderVertexLine) == 0 ||
+      !finiteComposite({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly},
+                       {&arSlabVertexLine, &arGirderVertexLine})) {
     clearAll();
     return 0;
   }

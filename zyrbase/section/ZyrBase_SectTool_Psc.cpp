@@ -2,8 +2,10 @@
 // lists make which polygon), the builder's dispatch by girder code with its debugging dump, and
 // the steps that the family generators share (feet on a line, fills, mirror, frame mapping,
 // piece counts).
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/OutputDir.h"
@@ -48,6 +50,19 @@ constexpr PscGenRow kPscGenerators[] = {
     {"ROCT", &T::MakePscOutline_ROCT},
     {"CMPW", withForm1<&T::MakePscOutline_CMPW>},
 };
+
+// The girders of a chosen number of cells build up to 42 points per cell (an NCE2 web unit) and
+// up to 88 points of side parts (NCE2 web sides). A count past what the lists' int sizes hold
+// can only be bad input: it is refused before anything is built, where building towards it
+// would overflow the sizes and exhaust memory.
+constexpr int64_t kPscMaxCellPoints = 42;
+constexpr int64_t kPscMaxSidePoints = 88;
+
+bool pscCellCountFits(const ZYR_GSEC_SHAPE_D& shape) {
+  const std::string& code = shape.strShape.str();
+  if (code != "NCEL" && code != "NCE2" && code != "ROCT") return true;
+  return shape.nPscOption[3] <= (INT_MAX - kPscMaxSidePoints) / kPscMaxCellPoints;
+}
 
 // The dump of the two lists: "*NODE", then every point numbered from 1, outer first.
 void dumpPscOutline(const PscPointArray& arOut, const PscPointArray& arInn) {
@@ -245,6 +260,9 @@ int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape,
     ZYR_ASSERT(row != nullptr);
     bOutline = row != nullptr && convertLists(*row, shape, arOut, arInn, arOutPoly, arInPoly);
   }
+  // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
+  // infinite vertices.
+  bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly);
   if (!bOutline) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
@@ -269,7 +287,8 @@ void CZyrBase_SectTool::MakePscOutline(const ZYR_GSEC_SHAPE_D& shape, const doub
       break;
     }
   ZYR_ASSERT(found != nullptr);
-  if (found != nullptr && found->pGen != nullptr) found->pGen(shape, pFrame, pOrigin, nCell, arOut, arInn);
+  if (found != nullptr && found->pGen != nullptr && pscCellCountFits(shape))
+    found->pGen(shape, pFrame, pOrigin, nCell, arOut, arInn);
   dumpPscOutline(arOut, arInn);
 }
 
