@@ -71,6 +71,10 @@ TEST(ZyrFileBase, DoublesFillASixteenCharacterColumn) {
       {-0.999999999999999, "-1.0000000000000"},
       {999999999999999.9, "1000000000000000"},
       {-99999999999999.9, "-100000000000000"},
+      // Rounds to -1e15: sixteen digits and the sign leave no room, so the exponent form.
+      {-999999999999999.9, "-1.000000e+15   "},
+      {-999999999999999.5, "-1.000000e+15   "},
+      {-999999999999999.4, "-999999999999999"},
       {1e-300, "0.00000000000000"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The text file model: reading modes, line ends, writing and read-write cycles.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -313,6 +314,36 @@ TEST(ZyrTextMgr, AFullDiskLeavesTheOldFileWhole) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(entryCount(dir.path()), 1);
+}
+
+// Line numbers far apart: the gap is written as newlines piece by piece, in 64-bit
+// arithmetic. Numbers INT_MIN and INT_MAX once overflowed into a gap of 2^64 - 2 lines and
+// ended the process; 1 and INT_MAX built 2 GB of newlines in memory. Both now run into the
+// file size limit like any long file and leave the old file whole.
+TEST(ZyrTextMgr, LineNumbersAcrossTheIntRange) {
+  zyrtest::TempDir dir;
+  const std::string path = dir.file("gap.txt");
+  zyrtest::writeFile(path, "old\n");
+  const std::pair<int, int> cases[] = {{INT_MIN, INT_MAX}, {1, INT_MAX}, {-1, INT_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " and " + std::to_string(c.second));
+    T_ZYR_TEXTFILE_D model;
+    setLine(model, c.first, {"a"});
+    setLine(model, c.second, {"b"});
+    const int result = zyrtest::runWithFileSizeLimit(1 << 20, [&]() {
+      CZyrTextMgr mgr;
+      return mgr.WriteToFile(path.c_str(), model, 2, 0) == 0 ? 7 : 1;
+    });
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(zyrtest::readFile(path), "old\n");
+  }
+  // A short gap from a negative number: -2 is written first, then line 1 after two empty lines.
+  T_ZYR_TEXTFILE_D model;
+  setLine(model, -2, {"a"});
+  setLine(model, 1, {"b"});
+  CZyrTextMgr mgr;
+  ASSERT_EQ(mgr.WriteToFile(path.c_str(), model, 2, 0), 1);
+  EXPECT_EQ(zyrtest::readFile(path), "a\n\n\nb\n");
 }
 
 TEST(ZyrTextMgr, AReadOnlyFileIsNotReplaced) {

@@ -70,6 +70,12 @@ CString columnText(double d) {
   text.Format("%.*f", precision, d);
   // Rounding carried into one more digit: one decimal less.
   while (text.GetLength() > kColumn && precision > 0) text.Format("%.*f", --precision, d);
+  // Without decimals to give up (a value just above -1e15 rounds to 16 digits and its sign):
+  // the exponent form of the band below.
+  if (text.GetLength() > kColumn) {
+    text.Format("%-16e", d);
+    return text;
+  }
   // One digit fewer than the band expects: one decimal more, when it fits.
   if (text.GetLength() < kColumn && precision > 0) {
     CString wider;

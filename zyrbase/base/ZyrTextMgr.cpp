@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -31,6 +33,18 @@ int readChar(FILE* fp) {
   if (next == '\n') return '\n';
   if (next != EOF) std::ungetc(next, fp);
   return c;
+}
+
+// Writes count newlines.
+bool writeNewlines(FILE* fp, std::int64_t count) {
+  char chunk[4096];
+  std::memset(chunk, '\n', sizeof chunk);
+  while (count > 0) {
+    const size_t n = static_cast<size_t>(std::min<std::int64_t>(count, static_cast<std::int64_t>(sizeof chunk)));
+    if (std::fwrite(chunk, 1, n, fp) != n) return false;
+    count -= static_cast<std::int64_t>(n);
+  }
+  return true;
 }
 
 // Opens a text file for reading: only a plain file, and a FIFO never stalls the call.
@@ -146,12 +160,13 @@ int CZyrTextMgr::WriteToFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nS
   const char* separator = kSeparators[nSeparatorKind - 1];
   const bool blankLine = bBlankLine && nSeparatorKind != 4;
   const auto writeLines = [&](FILE* fp) {
-    int expected = 1;
+    // In 64 bits: line numbers span the whole int range, and so may a gap.
+    std::int64_t expected = 1;
     for (int i = 0; i < keys.GetSize(); ++i) {
       const int number = keys[i];
+      // Gaps in the numbering become empty lines, written in pieces of bounded size.
+      if (number > expected && !writeNewlines(fp, number - expected)) return false;
       std::string text;
-      // Gaps in the numbering become empty lines.
-      if (number > expected) text.assign(static_cast<size_t>(number - expected), '\n');
       T_ZYR_TEXTLINE_D line;
       textFile.mapLineData.Lookup(number, line);
       for (int t = 0; t < line.arString.GetSize(); ++t) {
@@ -164,7 +179,7 @@ int CZyrTextMgr::WriteToFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nS
       text += '\n';
       if (blankLine) text += '\n';
       if (std::fwrite(text.data(), 1, text.size(), fp) != text.size()) return false;
-      expected = number + 1;
+      expected = static_cast<std::int64_t>(number) + 1;
     }
     return true;
   };
