@@ -190,6 +190,7 @@ TEST(SectGuard, DimensionsThatDoNotFitTheOutlineAreRefusedByBoth) {
       {"URIB", {260, 320, 10, 8, 40}, "bottom narrower than two walls"},
       {"URIB", {260, 320, 200, 8, 200}, "corners wider than the bottom"},
       {"URIB", {4, 4, 200, 1, 3}, "corners taller than the webs (once a negative area)"},
+      {"URIB", {300, 40, 200, 30, 10}, "top opening of 40 narrower than its webs' 2 x 31.05 (inside faces crossed)"},
       {"SR", {kNaN}, "NaN diameter (once accepted)"},
       {"SB", {kInf, kInf}, "infinite sizes (once accepted)"},
   };

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tests/support/OutlineArea.h"
@@ -500,6 +501,48 @@ TEST(SectOutline, UndrawableDimensionsAreRefused) {
   for (int i = 0; i < o.in[0].arVertex.GetSize(); ++i) {
     EXPECT_TRUE(std::isfinite(o.in[0].arVertex[i].dX));
     EXPECT_TRUE(std::isfinite(o.in[0].arVertex[i].dY));
+  }
+}
+
+// Sizes or a target that are not finite give no outline: 0, both arrays empty, the position
+// array untouched (once 1 with vertices and a box that were not numbers).
+TEST(SectOutline, NonFiniteDimensionsOrTargetAreRefused) {
+  const double kNaN = std::nan(""), kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* code;
+    std::vector<double> d;
+    double x0, y0;
+  };
+  const Case cases[] = {
+      {"L", {300, 200, kNaN, 20}, 0, 0},
+      {"T", {200, 120, kInf, 0}, 0, 0},
+      {"H", {300, 300, 10, kInf, 0, 0, 18, 0}, 0, 0},
+      {"B", {400, 300, 10, 20, 0, kNaN}, 0, 0},
+      {"SB", {kInf, 100}, 0, 0},
+      {"SB", {200, 100}, kNaN, 0},
+      {"P", {400, 12}, 0, kInf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " at " << c.x0 << ", " << c.y0);
+    std::vector<double> d = c.d;
+    d.resize(16, 0.0);
+    Polys out, in;
+    double pos[6] = {7, 7, 7, 7, 7, 7};
+    EXPECT_EQ(CZyrBase_SectTool::Get_SectionPolygonData16(CZyrBase_SectTool::Get_SectShapeIndex(CString(c.code)),
+                                                          d.data(), out, in, pos, c.x0, c.y0, 0, 0, 0, 1),
+              0);
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_EQ(in.GetSize(), 0);
+    EXPECT_EQ(pos[2], 7);
+    ZYR_GSEC_SHAPE_D shape;
+    shape.nType = 1;
+    shape.strShape = c.code;
+    for (size_t k = 0; k < c.d.size(); ++k) shape.dSize[k] = c.d[k];
+    double box[4] = {1, 1, 1, 1};
+    if (c.x0 == 0 && c.y0 == 0) {
+      EXPECT_EQ(CZyrBase_Tool::Get_SectionBoundary(shape, box[0], box[1], box[2], box[3]), 0);
+      for (double v : box) EXPECT_EQ(v, 0.0);
+    }
   }
 }
 

@@ -104,11 +104,16 @@ std::unique_ptr<double[][2]> flatten(const ZYR_GSEC_POLYGON& poly) {
   return xy;
 }
 
-// A builder that refuses its dimensions leaves its polygon without vertices.
-bool hasEmptyPolygon(const PolygonArray& arr) {
-  for (int i = 0; i < arr.GetSize(); ++i)
-    if (arr[i].arVertex.GetSize() == 0) return true;
-  return false;
+// A builder that refuses its dimensions leaves its polygon without vertices; dimensions that
+// are not finite give vertices that are not finite either. Neither is an outline.
+bool isDrawn(const PolygonArray& arr) {
+  for (int i = 0; i < arr.GetSize(); ++i) {
+    const CArray<ZYR_GSEC_VERTEX, ZYR_GSEC_VERTEX&>& v = arr[i].arVertex;
+    if (v.GetSize() == 0) return false;
+    for (int k = 0; k < v.GetSize(); ++k)
+      if (!std::isfinite(v[k].dX) || !std::isfinite(v[k].dY)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,7 +145,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData16(int nShape, const double* pDims1
     return 0;
   }
   gen(pDims16, arOutPoly, arInPoly, OutlineArgs{nMirror, nStiff1, nStiff2, nDensity});
-  if (hasEmptyPolygon(arOutPoly) || hasEmptyPolygon(arInPoly)) {
+  if (!isDrawn(arOutPoly) || !isDrawn(arInPoly) || !std::isfinite(x0) || !std::isfinite(y0)) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
     return 0;
