@@ -193,19 +193,19 @@ TEST(ColumnTies, NaNCoversAndDimensionsGiveNoTie) {
   EXPECT_EQ(t.result, 0);
   EXPECT_EQ(t.out.GetSize(), 0);
   EXPECT_EQ(t.in.GetSize(), 0);
-  // A pipe whose wall is NaN: the hole's tie is dropped, the outer one stays.
+  // A pipe whose wall is NaN has no outline at all (the outline entry refuses sizes that are
+  // not finite), so neither tie nor core is built from it.
   const Ties pipe = ties(regular("P", {500, kNaN}, 250, 250), rebar({50}));
-  ASSERT_EQ(pipe.result, 1);
-  EXPECT_EQ(pipe.out.GetSize(), 1);
-  EXPECT_TRUE(T::hasFiniteVertices(pipe.out));
+  EXPECT_EQ(pipe.result, 0);
+  EXPECT_EQ(pipe.out.GetSize(), 0);
   EXPECT_EQ(pipe.in.GetSize(), 0);
   ZYR_GSEC_REBAR_COLUMN core = rebar({50});
   core.StBar.dLength[0] = 100;
   core.StBar.dLength[1] = 20;
   Polys out, in;
-  ASSERT_EQ(T().Get_ConfinedConcretePolygonData_Column(regular("P", {500, kNaN}, 250, 250), core, out, in, 0, 0), 1);
+  EXPECT_EQ(T().Get_ConfinedConcretePolygonData_Column(regular("P", {500, kNaN}, 250, 250), core, out, in, 0, 0), 0);
   EXPECT_TRUE(T::hasFiniteVertices(out));
-  EXPECT_EQ(in.GetSize(), 0);
+  EXPECT_TRUE(T::hasFiniteVertices(in));
 }
 
 // ---- General sections ----

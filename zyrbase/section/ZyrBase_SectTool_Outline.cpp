@@ -107,13 +107,9 @@ std::unique_ptr<double[][2]> flatten(const ZYR_GSEC_POLYGON& poly) {
 // A builder that refuses its dimensions leaves its polygon without vertices; dimensions that
 // are not finite give vertices that are not finite either. Neither is an outline.
 bool isDrawn(const PolygonArray& arr) {
-  for (int i = 0; i < arr.GetSize(); ++i) {
-    const CArray<ZYR_GSEC_VERTEX, ZYR_GSEC_VERTEX&>& v = arr[i].arVertex;
-    if (v.GetSize() == 0) return false;
-    for (int k = 0; k < v.GetSize(); ++k)
-      if (!std::isfinite(v[k].dX) || !std::isfinite(v[k].dY)) return false;
-  }
-  return true;
+  for (int i = 0; i < arr.GetSize(); ++i)
+    if (arr[i].arVertex.GetSize() == 0) return false;
+  return CZyrBase_SectTool::hasFiniteVertices(arr);
 }
 
 }  // namespace
