@@ -460,6 +460,25 @@ TEST(SectGeneral, AreaCenterOfOnePolygon) {
   EXPECT_DOUBLE_EQ(c.dY, 1.0);
 }
 
+// A small hexagon far from the origin: its centroid by symmetry is its middle (x0 + 1, y0 + 1)
+// and its area 5 (a 2 x 2 square and two triangles of 0.5), wherever it lies.
+TEST(SectGeneral, AreaCenterFarFromTheOrigin) {
+  for (const double at : {0.0, 2.0e6, 1.0e9, -1.0e9}) {
+    SCOPED_TRACE(testing::Message() << "at " << at);
+    const double x0 = at + 0.891, y0 = 2 * at + 0.123;
+    ZYR_GSEC_VERTEX c;
+    double a = 0;
+    ASSERT_EQ(CZyrBase_Tool::GetAreaCenter(
+                  c, a,
+                  toPolygon({{x0, y0}, {x0 + 2, y0}, {x0 + 2.5, y0 + 1}, {x0 + 2, y0 + 2}, {x0, y0 + 2},
+                             {x0 - 0.5, y0 + 1}})),
+              1);
+    EXPECT_NEAR(a, 5.0, 1e-9);
+    EXPECT_NEAR(c.dX - x0, 1.0, 1e-6);
+    EXPECT_NEAR(c.dY - y0, 1.0, 1e-6);
+  }
+}
+
 // Survey coordinates reach 1e9 mm: a 200 x 100 rectangle there has the figures of the same
 // rectangle at the origin, by the closed forms A = b h and I = b h^3 / 12, to 1e-9 relative.
 TEST(SectGeneral, FarFromTheOriginKeepsTheFiguresOfTheSectionAtTheOrigin) {
