@@ -176,6 +176,27 @@ TEST_F(DrawTest, PixelRectangleEllipseAndCrossUseTheCurrentPen) {
   EXPECT_EQ(dc.GetCurrentPen(), &callerPen);
 }
 
+// A point at the ends of the integer range (where a far-off GPoint3D lands once truncated)
+// draws its marks with the corners wrapped as 32-bit arithmetic wraps, not by signed overflow.
+TEST_F(DrawTest, MarksAtTheIntegerLimitsWrapTheirCorners) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  GPoint2D p;
+  p = GPoint3D(1e20, -1e20, 0.0);
+  ASSERT_EQ(p.x, kMax);
+  ASSERT_EQ(p.y, kMin);
+  p.DrawRect(&dc, 0);
+  p.DrawEllipse(&dc, 6, 8);  // halves 3 and 4
+  p.DrawCross(&dc, 4);       // h = 2
+  // kMax + k wraps to kMin + k - 1 and kMin - k to kMax - k + 1.
+  expectOps(dc, {{CDC::opRectangle, kMax - 2, kMin + 2, kMin + 1, kMax - 1},
+                 {CDC::opEllipse, kMax - 3, kMin + 4, kMin + 2, kMax - 3},
+                 {CDC::opMoveTo, kMax - 2, kMax - 1, 0, 0},
+                 {CDC::opLineTo, kMax - 2, kMax - 1, kMin + 1, kMin + 2},
+                 {CDC::opMoveTo, kMax - 2, kMin + 2, 0, 0},
+                 {CDC::opLineTo, kMax - 2, kMin + 2, kMin + 1, kMax - 1}});
+}
+
 TEST_F(DrawTest, DrawLineUsesTheCurrentPen) {
   GLine2D l;
   l.Set(GPoint2D(1, 2), GPoint2D(-3, 4));

@@ -13,6 +13,9 @@ namespace {
 // Integer results wrap around as 32-bit arithmetic does, without signed overflow.
 int wrap32(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
 
+// A mark's corner coordinate v + d, wrapped the same way.
+int shifted(int v, std::int64_t d) { return wrap32(v + d); }
+
 }  // namespace
 
 GPoint2D::GPoint2D() : x(0), y(0) {}
@@ -72,14 +75,15 @@ COLORREF GPoint2D::DrawPixel(CDC* pDC, COLORREF color) const {
 void GPoint2D::DrawRect(CDC* pDC, int) const {
   ZYR_ASSERT(pDC != nullptr);
   if (pDC == nullptr) return;
-  const CRect rect(x - 2, y + 2, x + 2, y - 2);
+  const CRect rect(shifted(x, -2), shifted(y, 2), shifted(x, 2), shifted(y, -2));
   pDC->Rectangle(rect);
 }
 
 void GPoint2D::DrawEllipse(CDC* pDC, int width, int height) const {
   ZYR_ASSERT(pDC != nullptr);
   if (pDC == nullptr) return;
-  const CRect rect(x - width / 2, y + height / 2, x + width / 2, y - height / 2);
+  const CRect rect(shifted(x, -(width / 2)), shifted(y, height / 2), shifted(x, width / 2),
+                   shifted(y, -(height / 2)));
   pDC->Ellipse(rect);
 }
 
@@ -87,10 +91,10 @@ void GPoint2D::DrawCross(CDC* pDC, int size) const {
   ZYR_ASSERT(pDC != nullptr);
   if (pDC == nullptr) return;
   const int h = size / 2;
-  pDC->MoveTo(x - h, y - h);
-  pDC->LineTo(x + h, y + h);
-  pDC->MoveTo(x - h, y + h);
-  pDC->LineTo(x + h, y - h);
+  pDC->MoveTo(shifted(x, -h), shifted(y, -h));
+  pDC->LineTo(shifted(x, h), shifted(y, h));
+  pDC->MoveTo(shifted(x, -h), shifted(y, h));
+  pDC->LineTo(shifted(x, h), shifted(y, -h));
 }
 
 GPoint2D operator/(GPoint2D p, int d) {
