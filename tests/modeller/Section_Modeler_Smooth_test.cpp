@@ -540,6 +540,12 @@ TEST(ModelerQuadratic, RefusalsAndTheAbsoluteDeterminantLimit) {
   for (const Case& t : cases)
     expectRefused(
         doc, rec, [&] { return doc.CreateQuadraticCurve(t.p1, t.p2, t.p3, 1, 0); }, pre + t.text);
+  // A position that is no number, or infinite, makes no curve of NaN points.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double n1[2] = {nan, 1}, n2[2] = {1, nan}, i1[2] = {2, inf}, i2[2] = {-inf, 3};
+  for (const double* bad : {n1, n2, i1, i2})
+    expectRefused(
+        doc, rec, [&] { return doc.CreateQuadraticCurve(o, bad, w, 1, 0); }, pre + "Condition seems quite improper.");
   // |det| = 2e-6 passes.
   const double t1[2] = {0.01, 1}, t2[2] = {0.02, 0};
   EXPECT_TRUE(doc.CreateQuadraticCurve(o, t1, t2, 1, 0));
@@ -616,6 +622,12 @@ TEST(ModelerCubic, Refusals) {
   expectRefused(
       doc, rec, [&] { return doc.CreateCubicCurve(s[0], s[1], s[2], s[3], 1, 0); },
       pre + "Condition seems quite improper.");
+  // A position that is no number, or infinite, makes no curve of NaN points.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double n1[2] = {nan, 1}, n2[2] = {5, nan}, i1[2] = {6, inf}, i2[2] = {-inf, 3};
+  for (const double* bad : {n1, n2, i1, i2})
+    expectRefused(
+        doc, rec, [&] { return doc.CreateCubicCurve(a, b, c, bad, 1, 0); }, pre + "Condition seems quite improper.");
   // Mended: a tolerance that takes in the whole curve leaves one point.
   Section_Modeler coarse(10.0, rec);
   expectRefused(

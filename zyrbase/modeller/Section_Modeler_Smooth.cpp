@@ -59,6 +59,13 @@ void fitPolynomial(const double (&x)[N], const double (&y)[N], double (&coef)[N]
   }
 }
 
+// Positions and fitted coefficients that are all numbers: a NaN or an infinity (given, or
+// from an overflow in the fit) would reach the int sample counts and the stored points.
+template <int N>
+bool allFinite(const double (&v)[N]) {
+  return std::all_of(v, v + N, [](double a) { return std::isfinite(a); });
+}
+
 double evalPolynomial(const double* coef, int n, double x) {
   double v = 0.0;
   for (int k = 0; k < n; ++k) v = v * x + coef[k];
@@ -188,10 +195,12 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nGiven three points are collinear.");
   const double x[3] = {p1[0], p2[0], p3[0]};
   const double y[3] = {p1[1], p2[1], p3[1]};
-  if (math_lib::is_zero((x[0] - x[1]) * (x[1] - x[2]) * (x[2] - x[0])))
+  if (math_lib::is_zero((x[0] - x[1]) * (x[1] - x[2]) * (x[2] - x[0])) || !allFinite(x) || !allFinite(y))
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   double coef[3];
   fitPolynomial(x, y, coef);
+  if (!allFinite(coef))
+    return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   // A zero coefficient is printed as 0, not -0.
   for (double& k : coef) k += 0.0;
 
@@ -248,6 +257,8 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
       for (int j = i + 1; j < 4; ++j) d *= x[i] - x[j];
     return d;
   };
+  if (!allFinite(x) || !allFinite(y))
+    return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   // Two equal x: the fit is tried with the points turned by 90 degrees (y as the abscissa).
   const bool rotated = math_lib::is_zero(vandermonde());
   if (rotated) {
@@ -257,6 +268,8 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
   }
   double coef[4];
   fitPolynomial(x, y, coef);
+  if (!allFinite(coef))
+    return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   for (double& k : coef) k += 0.0;
 
   double u[4] = {x[0], x[1], x[2], x[3]};
