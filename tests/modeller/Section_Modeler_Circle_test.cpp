@@ -120,6 +120,21 @@ TEST(ModelerCircle, ByTwoPoints) {
   EXPECT_NEAR(doc.GetPoint(c->point_ids[3])->y, 1.0, 1e-12);
 }
 
+// A diameter a fraction of a degree off the x axis: the circle starts on p1 itself.
+TEST(ModelerCircle, ByTwoPointsStartsOnP1NearTheAxis) {
+  for (const double dy : {0.5, -0.5}) {
+    Section_Modeler doc(0.001);
+    const double p1[2] = {1000, dy}, p2[2] = {-1000, -dy};
+    ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateCircleBy2Points(p1, p2, 90.0, 1, 0); }));
+    const std::vector<int>& ids = doc.GetCurve(1)->point_ids;
+    ASSERT_EQ(ids.size(), 5u);
+    EXPECT_NEAR(doc.GetPoint(ids[0])->x, 1000.0, 1e-9);
+    EXPECT_NEAR(doc.GetPoint(ids[0])->y, dy, 1e-9);
+    EXPECT_NEAR(doc.GetPoint(ids[2])->x, -1000.0, 1e-9);
+    EXPECT_NEAR(doc.GetPoint(ids[2])->y, -dy, 1e-9);
+  }
+}
+
 TEST(ModelerCircle, ByThreePoints) {
   Section_Modeler doc(0.001);
   const double a[2] = {1, 0}, b[2] = {0, 1}, c[2] = {-1, 0};

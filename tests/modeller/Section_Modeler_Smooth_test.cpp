@@ -193,6 +193,35 @@ TEST(ModelerArcByCenter, SweepsCounterClockwiseFromStartToEnd) {
   }
 }
 
+// Ends a fraction of a degree off an axis or off each other: the arc still starts on its start
+// point and ends on its end point (checked against the positions given), and a near-full or
+// very flat arc is not turned into a full circle.
+TEST(ModelerArcByCenter, EndsOnItsPointsNearTheAxesAndNearAFullTurn) {
+  struct Case {
+    double start[2], end[2];
+  } cases[] = {
+      {{1000, 1}, {0, 1000}},                      // start 0.057 degree above the x axis
+      {{-1000, 0.5}, {0, -1000}},                  // start near 180 degrees
+      {{1000, 0}, {999.99928, -1.2}},              // end 0.07 degree before the start: 359.93 degrees
+      {{1000, 0}, {999.9995, 1.0}},                // end 0.057 degree past the start: a flat arc
+  };
+  for (const Case& t : cases) {
+    RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const double c[2] = {0, 0};
+    const double r = std::hypot(t.start[0], t.start[1]);
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateArcByCenterPoints(c, t.start, t.end, 0.01, 1, 0); }));
+    const Curve* curve = doc.GetCurve(1);
+    ASSERT_NE(curve, nullptr);
+    const Point* first = doc.GetPoint(curve->point_ids.front());
+    const Point* last = doc.GetPoint(curve->point_ids.back());
+    const double re = std::hypot(t.end[0], t.end[1]);
+    EXPECT_LT(std::hypot(first->x - t.start[0], first->y - t.start[1]), 1e-9) << t.start[0] << " " << t.start[1];
+    EXPECT_LT(std::hypot(last->x - t.end[0] * r / re, last->y - t.end[1] * r / re), 1e-9) << t.end[0] << " " << t.end[1];
+    EXPECT_NE(curve->point_ids.front(), curve->point_ids.back());
+  }
+}
+
 TEST(ModelerArcByCenter, Refusals) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.01, rec);
@@ -286,6 +315,41 @@ TEST(ModelerArcBy3Points, PassesThroughTheSecondPointForEveryOrder) {
         EXPECT_LE(nearest, r - std::sqrt(r * r - chord * chord / 4.0) + 1e-9);
       }
     } while (std::next_permutation(order, order + 3));
+  }
+}
+
+// A start point a fraction of a degree off the centre's x axis, a semicircle's end a fraction
+// off the diameter and three nearly collinear points: the arc runs from the start point to the
+// end point (the circle through the three worked out here), not around a full circle.
+TEST(ModelerArcBy3Points, EndsOnItsPointsForNearlyStraightAndNearlyHalfArcs) {
+  struct Case {
+    double p1[2], p2[2], p3[2];
+  } cases[] = {
+      {{0, 0}, {500, 0.1}, {1000, 0}},      // sagitta 0.1 over 1000: radius 1.25e6, sweep 0.046 degree
+      {{1000, 0}, {500, 0.1}, {0, 0}},      // the same the other way round
+      {{10, 0.01}, {0, 10}, {-10, 0}},      // start 0.057 degree above the x axis of the centre
+      {{10, 0}, {0, 10}, {-10, -0.012}},    // end 0.07 degree past the half turn
+  };
+  for (const Case& t : cases) {
+    RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateArcBy3Points(t.p1, t.p2, t.p3, 0.01, 1, 0); }));
+    const Curve* curve = doc.GetCurve(1);
+    ASSERT_NE(curve, nullptr);
+    const Point* first = doc.GetPoint(curve->point_ids.front());
+    const Point* last = doc.GetPoint(curve->point_ids.back());
+    EXPECT_LT(std::hypot(first->x - t.p1[0], first->y - t.p1[1]), 1e-6) << t.p1[0];
+    EXPECT_LT(std::hypot(last->x - t.p3[0], last->y - t.p3[1]), 1e-6) << t.p1[0];
+    // Every point on the circumcircle, in long double from the perpendicular bisectors.
+    const long double bx = t.p2[0] - t.p1[0], by = t.p2[1] - t.p1[1], cx = t.p3[0] - t.p1[0], cy = t.p3[1] - t.p1[1];
+    const long double d = 2 * (bx * cy - by * cx);
+    const long double ox = t.p1[0] + (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / d;
+    const long double oy = t.p1[1] + (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / d;
+    const long double r = std::hypot(t.p1[0] - ox, t.p1[1] - oy);
+    for (const int id : curve->point_ids) {
+      const Point* p = doc.GetPoint(id);
+      EXPECT_LT(std::fabs(std::hypot(p->x - ox, p->y - oy) - r), 1e-6 * std::max(1.0L, r / 1e3)) << t.p1[0];
+    }
   }
 }
 
@@ -476,6 +540,12 @@ TEST(ModelerQuadratic, RefusalsAndTheAbsoluteDeterminantLimit) {
   for (const Case& t : cases)
     expectRefused(
         doc, rec, [&] { return doc.CreateQuadraticCurve(t.p1, t.p2, t.p3, 1, 0); }, pre + t.text);
+  // A position that is no number, or infinite, makes no curve of NaN points.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double n1[2] = {nan, 1}, n2[2] = {1, nan}, i1[2] = {2, inf}, i2[2] = {-inf, 3};
+  for (const double* bad : {n1, n2, i1, i2})
+    expectRefused(
+        doc, rec, [&] { return doc.CreateQuadraticCurve(o, bad, w, 1, 0); }, pre + "Condition seems quite improper.");
   // |det| = 2e-6 passes.
   const double t1[2] = {0.01, 1}, t2[2] = {0.02, 0};
   EXPECT_TRUE(doc.CreateQuadraticCurve(o, t1, t2, 1, 0));
@@ -552,6 +622,12 @@ TEST(ModelerCubic, Refusals) {
   expectRefused(
       doc, rec, [&] { return doc.CreateCubicCurve(s[0], s[1], s[2], s[3], 1, 0); },
       pre + "Condition seems quite improper.");
+  // A position that is no number, or infinite, makes no curve of NaN points.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double n1[2] = {nan, 1}, n2[2] = {5, nan}, i1[2] = {6, inf}, i2[2] = {-inf, 3};
+  for (const double* bad : {n1, n2, i1, i2})
+    expectRefused(
+        doc, rec, [&] { return doc.CreateCubicCurve(a, b, c, bad, 1, 0); }, pre + "Condition seems quite improper.");
   // Mended: a tolerance that takes in the whole curve leaves one point.
   Section_Modeler coarse(10.0, rec);
   expectRefused(

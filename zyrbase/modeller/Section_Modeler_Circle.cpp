@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -169,7 +170,9 @@ bool Section_Modeler::CreateCircleBy2Points(const double* p1, const double* p2, 
   const double d = math_lib::distance_2d(p1, p2);
   if (math_lib::is_zero(d)) return refuse(*this, "Cannot create a new curve (circle).\n\nPoint 1 and 2 are identical.");
   const double centre[2] = {(p1[0] + p2[0]) / 2.0, (p1[1] + p2[1]) / 2.0};
-  const double startAngle = math_lib::angle_2d(centre[0], centre[1], centre[0] + 1.0, centre[1], p1[0], p1[1]);
+  // The exact direction of p1, so that the circle starts on it (Modeler_Angles.h).
+  const double toP1[2] = {p1[0] - centre[0], p1[1] - centre[1]};
+  const double startAngle = modeler_angles::Direction(toP1);
   return CreateCircle(centre, d / 2.0, step, alignment, width, startAngle);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -58,6 +59,13 @@ void fitPolynomial(const double (&x)[N], const double (&y)[N], double (&coef)[N]
   }
 }
 
+// Positions and fitted coefficients that are all numbers: a NaN or an infinity (given, or
+// from an overflow in the fit) would reach the int sample counts and the stored points.
+template <int N>
+bool allFinite(const double (&v)[N]) {
+  return std::all_of(v, v + N, [](double a) { return std::isfinite(a); });
+}
+
 double evalPolynomial(const double* coef, int n, double x) {
   double v = 0.0;
   for (int k = 0; k < n; ++k) v = v * x + coef[k];
@@ -92,11 +100,18 @@ bool Section_Modeler::CreateArcByCenterPoints(const double* centre, const double
                    ds, de);
     return refuse(*this, text);
   }
-  // Counter-clockwise from the start to the end direction; the same direction is a full turn.
-  double sweep = math_lib::angle_2d(centre, start, end);
-  if (sweep < 1e-6) sweep = 360.0 - std::fabs(sweep);
-  const double xAxis[2] = {centre[0] + 1.0, centre[1]};
-  const double startAngle = math_lib::angle_2d(centre, xAxis, start);
+  // Counter-clockwise from the start to the end direction; an end whose point on the arc's
+  // circle falls within the tolerance of the start point is the same direction, a full turn.
+  // The angles are exact (Modeler_Angles.h).
+  const double vs[2] = {start[0] - centre[0], start[1] - centre[1]};
+  const double ve[2] = {end[0] - centre[0], end[1] - centre[1]};
+  const double onCircle[2] = {centre[0] + ve[0] * ds / de, centre[1] + ve[1] * ds / de};
+  double sweep = modeler_angles::Between(vs, ve);
+  if (tolerance > math_lib::distance_2d(start, onCircle))
+    sweep = 360.0;
+  else if (sweep < 1e-6)
+    sweep = 360.0 - std::fabs(sweep);
+  const double startAngle = modeler_angles::Direction(vs);
   return CreateArc(centre, ds, sweep, step, alignment, width, startAngle);
 }
 
@@ -117,14 +132,14 @@ bool Section_Modeler::CreateArcBy3Points(const double* p1, const double* p2, con
     return refuse(*this, "Cannot create a new curve (arc).\n\nCondition seems quite improper.");
   if (!(radius >= tolerance))
     return refuse(*this, "Cannot create a new curve (arc).\n\nRadius.is less than the tolerance");
-  const double a = math_lib::angle_2d(centre, p1, p3);
+  const double v1[2] = {p1[0] - centre[0], p1[1] - centre[1]};
+  const double v3[2] = {p3[0] - centre[0], p3[1] - centre[1]};
+  const double a = modeler_angles::Between(v1, v3);
   double sweep = a < 1e-6 ? a + 360.0 : a;
   // The arc from p1 to p3 through p2: counter-clockwise when the three turn counter-clockwise,
   // else the clockwise sweep (a zero angle being the full turn either way).
   if (det > 0.0) sweep = math_lib::is_zero(a) ? -360.0 : sweep - 360.0;
-  const double xAxis[2] = {centre[0] + 1.0, centre[1]};
-  const double startAngle = math_lib::angle_2d(centre, xAxis, p1);
-  return CreateArc(centre, radius, sweep, step, alignment, width, startAngle);
+  return CreateArc(centre, radius, sweep, step, alignment, width, modeler_angles::Direction(v1));
 }
 
 bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double yRadius, double step, int alignment,
@@ -180,10 +195,12 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nGiven three points are collinear.");
   const double x[3] = {p1[0], p2[0], p3[0]};
   const double y[3] = {p1[1], p2[1], p3[1]};
-  if (math_lib::is_zero((x[0] - x[1]) * (x[1] - x[2]) * (x[2] - x[0])))
+  if (math_lib::is_zero((x[0] - x[1]) * (x[1] - x[2]) * (x[2] - x[0])) || !allFinite(x) || !allFinite(y))
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   double coef[3];
   fitPolynomial(x, y, coef);
+  if (!allFinite(coef))
+    return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   // A zero coefficient is printed as 0, not -0.
   for (double& k : coef) k += 0.0;
 
@@ -240,6 +257,8 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
       for (int j = i + 1; j < 4; ++j) d *= x[i] - x[j];
     return d;
   };
+  if (!allFinite(x) || !allFinite(y))
+    return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   // Two equal x: the fit is tried with the points turned by 90 degrees (y as the abscissa).
   const bool rotated = math_lib::is_zero(vandermonde());
   if (rotated) {
@@ -249,6 +268,8 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
   }
   double coef[4];
   fitPolynomial(x, y, coef);
+  if (!allFinite(coef))
+    return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   for (double& k : coef) k += 0.0;
 
   double u[4] = {x[0], x[1], x[2], x[3]};
