@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,8 @@ TEST(ModelerRedefineSection, MissingSection) {
 
 TEST(ModelerMoveSections, RefusalsChangeNothing) {
   const double origin[2] = {0.0, 0.0};
+  const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const double nanCentre[2] = {0.0, kNaN};
   struct Case {
     const char* label;
     std::function<bool(Section_Modeler&)> run;
@@ -147,6 +150,15 @@ TEST(ModelerMoveSections, RefusalsChangeNothing) {
       {"rotation by 1e-7", [&](Section_Modeler& d) { return d.RotateSections({1}, origin, 1e-7); }, "Error",
        "Rotation angle cannot be 0.", 0},
       {"no centre", [](Section_Modeler& d) { return d.RotateSections({1}, nullptr, 10.0); }, "Error",
+       "The position is missing.", 0},
+      // Not finite: carried out, these would turn every point of the section into NaN or inf.
+      {"infinite interval", [&](Section_Modeler& d) { return d.TranslateSections({1}, kInf, 0.0); }, "Error",
+       "Interval should be greater than 0.", 0},
+      {"rotation by NaN", [&](Section_Modeler& d) { return d.RotateSections({1}, origin, kNaN); }, "Error",
+       "Rotation angle cannot be 0.", 0},
+      {"rotation by inf", [&](Section_Modeler& d) { return d.RotateSections({1}, origin, -kInf); }, "Error",
+       "Rotation angle cannot be 0.", 0},
+      {"centre NaN", [&](Section_Modeler& d) { return d.RotateSections({1}, nanCentre, 10.0); }, "Error",
        "The position is missing.", 0},
       {"missing section", [](Section_Modeler& d) { return d.TranslateSections({1, 7}, 1.0, 0.0); },
        "InvalidSectionId", "", 7},

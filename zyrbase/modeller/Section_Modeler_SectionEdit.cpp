@@ -7,6 +7,7 @@
 // through a moved point come from the point-to-curves index, so each command is near-linear
 // in the sections, curves and points it touches.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -59,10 +60,10 @@ bool collectSections(Section_Modeler& doc, std::vector<int> ids, SectionSet& out
 }
 
 // The refusals of a translation vector; null when it is long enough (a length equal to
-// either bound passes, a vector that is no number is refused).
+// either bound passes, a vector that is no finite number is refused).
 const char* intervalRefusal(double dx, double dy, double tolerance) {
   const double length = math_lib::norm_2d(dx, dy);
-  if (!(length >= 1e-6)) return "Interval should be greater than 0.";
+  if (!(length >= 1e-6) || !std::isfinite(length)) return "Interval should be greater than 0.";
   if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
   return nullptr;
 }
@@ -214,7 +215,9 @@ bool Section_Modeler::TranslateSections(const std::vector<int>& ids, double dx, 
 
 bool Section_Modeler::RotateSections(std::vector<int> ids, const double* centre, double angle) {
   if (!centre) return message_handler.Error("The position is missing.");
-  if (math_lib::is_zero(angle)) return message_handler.Error("Rotation angle cannot be 0.");
+  // An angle or a centre that is no finite number would turn every point into NaN.
+  if (!(std::fabs(angle) >= 1e-6) || !std::isfinite(angle)) return message_handler.Error("Rotation angle cannot be 0.");
+  if (!std::isfinite(centre[0]) || !std::isfinite(centre[1])) return message_handler.Error("The position is missing.");
   SectionSet set;
   bool answer = false;
   if (!collectSections(*this, std::move(ids), set, answer)) return answer;
