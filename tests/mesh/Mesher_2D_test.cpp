@@ -392,8 +392,21 @@ TEST(MesherOverlap, LoadingAHundredThousandNodesIsNotQuadratic) {
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(mesher.nodes().size(), 100000u);
   EXPECT_GT(mesher.coincidence(), 0.0);
-  // All pairs would take tens of seconds; the release figure is in bench/mesher_load_bench.
-  EXPECT_LT(ms, 3000.0);
+  // All pairs would take tens of seconds (minutes under the sanitizers); the release figure is
+  // in bench/mesher_load_bench. The sanitizer build runs several times slower, more so on a
+  // loaded machine (5.9 s seen beside other builds), and gets the wider bound.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr double kLimitMs = 15000.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr double kLimitMs = 15000.0;
+#else
+  constexpr double kLimitMs = 3000.0;
+#endif
+#else
+  constexpr double kLimitMs = 3000.0;
+#endif
+  EXPECT_LT(ms, kLimitMs);
 }
 
 namespace {
