@@ -112,6 +112,36 @@ TEST(DividePolygon, RefusalsAndEmptyPolygon) {
   EXPECT_EQ(div.DivideEdge(0, out), 0);
   EXPECT_EQ(out.GetSize(), 0);
 
+  // Counts that would sum past the int range are refused up front, the counts left as they
+  // were: a triangle holds 3, so INT_MAX - 3 more divisions fit (not tried: that runs long)
+  // and one more does not.
+  rec.clear();
+  EXPECT_EQ(div.DivideEdge(2147483645LL, out), 0);
+  EXPECT_EQ(div.DivideEdge(1LL << 40, out), 0);
+  EXPECT_EQ(rec.count(), 2);
+  EXPECT_EQ(out.GetSize(), 0);
+  ASSERT_EQ(div.DivideEdge(1, out), 1);
+  EXPECT_EQ(out[0] + out[1] + out[2], 4);
+  div.SetPolygon(polygon({{0, 0}, {1, 0}, {1, 1}}));
+
+  // An edge whose length is not finite is refused: a vertex of NaN spread 7 divisions as
+  // 3, 3, 4 over a triangle whose only measurable edge is its third, and an infinite length
+  // (an infinite vertex, or finite ends 2e308 apart) took them all.
+  const double nan = std::nan("");
+  const std::vector<std::pair<double, double>> notFinite[] = {
+      {{0, 0}, {nan, 0}, {1, 1}},
+      {{0, 0}, {INFINITY, 0}, {1, 1}},
+      {{1e308, 0}, {-1e308, 0}, {0, 1e308}},
+  };
+  for (const auto& pts : notFinite) {
+    div.SetPolygon(polygon(pts));
+    rec.clear();
+    out.Add(9);
+    EXPECT_EQ(div.DivideEdge(7, out), 0) << pts[0].first;
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_EQ(rec.count(), 1);
+  }
+
   // An empty polygon is refused: no edges are built and nothing can be divided.
   rec.clear();
   div.SetPolygon(CArray<T_POINT2D>());

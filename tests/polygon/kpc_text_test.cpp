@@ -84,12 +84,27 @@ TEST(KpcText, MalformedTextLeavesAnEmptyPolygon) {
       "1\n-4\n",                         // negative vertex count
       "1\n2000000000\n0 0\n1 1\n",       // huge count, short text
       "1\n3\n0 0\n1 zz\n",               // unreadable coordinate
+      // Counts beyond the int range, which wrapped to 1 and 3 and read the rest as a triangle.
+      "4294967297\n3\n0 0\n1 0\n0 1\n",
+      "1\n4294967299\n0 0\n1 0\n0 1\n",
+      "1\n-4294967293\n0 0\n1 0\n0 1\n",
   };
   for (const char* t : texts) {
     kpc_polygon q = readText(t, 0);
     EXPECT_EQ(q.num_contours, 0) << t;
     EXPECT_EQ(q.contour, nullptr) << t;
     EXPECT_EQ(q.hole, nullptr) << t;
+  }
+  // A hole flag beyond the int range (it was stored wrapped, as 1215752191); the int limits
+  // themselves are flags like any other.
+  kpc_polygon q = readText("1\n3\n99999999999\n0 0\n1 0\n0 1\n", 1);
+  EXPECT_EQ(q.num_contours, 0);
+  EXPECT_EQ(q.hole, nullptr);
+  for (const char* flag : {"2147483647", "-2147483648"}) {
+    q = readText(std::string("1\n3\n") + flag + "\n0 0\n1 0\n0 1\n", 1);
+    ASSERT_EQ(q.num_contours, 1) << flag;
+    EXPECT_EQ(std::to_string(q.hole[0]), flag);
+    kpc_release_polygon(&q);
   }
 }
 

@@ -92,6 +92,18 @@ int CZyrDividePolygonAutoGen::DivideEdge(long long nDiv, CArray<int>& aDivNum) {
   if (!m_bInitData) return 0;
 
   const int n = m_aLenObj.GetSize();
+  // An edge length that is not a number fails every comparison of the queue, and an infinite
+  // one takes every division: a polygon with such an edge has no sound division.
+  for (int i = 0; i < n; ++i) {
+    ZYR_ASSERT(std::isfinite(m_aLenObj[i].dLength));
+    if (!std::isfinite(m_aLenObj[i].dLength)) return 0;
+  }
+  // The counts are ints: divisions that would carry their total past the int range are
+  // refused before any is given (they wrapped to negative counts, answered as success).
+  long long total = 0;
+  for (int i = 0; i < n; ++i) total += m_aLenObj[i].nDivNum;
+  ZYR_ASSERT(nDiv <= INT_MAX - total);
+  if (nDiv > INT_MAX - total) return 0;
   std::vector<int> index(static_cast<size_t>(n));
   std::vector<double> length(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {

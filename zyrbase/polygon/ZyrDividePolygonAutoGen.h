@@ -35,7 +35,8 @@ class ZYRBASE_API CZyrDividePolygonAutoGen {
 
   // Adds nDiv divisions, each to the edge with the longest current segment; aDivNum receives
   // the segment count of every edge in polygon order. A later call continues from the counts
-  // this one leaves. 0 (aDivNum empty) for nDiv < 1 or without a polygon.
+  // this one leaves. 0 (aDivNum empty) for nDiv < 1, without a polygon, for an edge whose
+  // length is not finite, or when the counts would sum past the int range.
   int DivideEdge(long long nDiv, CArray<int>& aDivNum);
 
   // 1 when the closed polygon has at least 13 edges of nearly equal length (within 1/20 of the

@@ -1,4 +1,6 @@
 // Text form of the clipper's polygons.
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -7,8 +9,34 @@
 
 namespace {
 
+// A decimal int as "%d" reads it (leading whitespace, an optional sign, digits), but a value
+// outside the int range is refused: "%d" would store it wrapped, so 4294967297 contours read
+// as 1 and the text after it as that one contour.
+bool readInt(FILE* fp, int& n) {
+  int ch;
+  do ch = std::fgetc(fp);
+  while (ch != EOF && std::isspace(ch));
+  const bool negative = ch == '-';
+  if (ch == '-' || ch == '+') ch = std::fgetc(fp);
+  if (ch == EOF || !std::isdigit(ch)) return false;
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  long long value = 0;
+  bool inRange = true;
+  for (; ch != EOF && std::isdigit(ch); ch = std::fgetc(fp)) {
+    value = value * 10 + (ch - '0');
+    if (value > limit) {
+      inRange = false;
+      value = limit;  // keeps the accumulator bounded while the digits are consumed
+    }
+  }
+  if (ch != EOF) std::ungetc(ch, fp);
+  if (!inRange) return false;
+  n = static_cast<int>(negative ? -value : value);
+  return true;
+}
+
 // A count the reader accepts: not negative and small enough to index an int array.
-bool readCount(FILE* fp, int& n) { return std::fscanf(fp, "%d", &n) == 1 && n >= 0; }
+bool readCount(FILE* fp, int& n) { return readInt(fp, n) && n >= 0; }
 
 void makeEmpty(kpc_polygon* p) {
   p->num_contours = 0;
@@ -49,7 +77,7 @@ void kpc_load_polygon_text(FILE* fp, int read_hole_flags, kpc_polygon* p) {
   bool ok = true;
   for (int c = 0; c < count && ok; ++c) {
     int n = 0, hole = 0;
-    ok = readCount(fp, n) && (!read_hole_flags || std::fscanf(fp, "%d", &hole) == 1);
+    ok = readCount(fp, n) && (!read_hole_flags || readInt(fp, hole));
     std::vector<kpc_vertex> vertices;
     for (int i = 0; i < n && ok; ++i) {
       kpc_vertex v{0, 0};
