@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -443,4 +444,28 @@ TEST_F(RegistryStoreTest, ConcurrentWritersLoseNoValue) {
     }
   RegCloseKey(key);
   EXPECT_EQ(lost, 0);
+}
+
+// A store of many keys and values is read in time linear in its size: each read once looked
+// every key up among all the others, and a file of 4,000 keys took many seconds to open.
+TEST_F(RegistryStoreTest, AStoreOfManyKeysAndValuesOpensQuickly) {
+  std::string content;
+  for (int i = 0; i < 6000; ++i) content += "[HKEY_CURRENT_USER\\Software\\K" + std::to_string(i) + "]\nv=sz:" + std::to_string(i) + "\n";
+  content += "[HKEY_CURRENT_USER\\Many]\n";
+  for (int i = 0; i < 6000; ++i) content += "v" + std::to_string(i) + "=dword:" + std::to_string(i) + "\n";
+  std::filesystem::create_directories(dir.file("conf"));
+  zyrtest::writeFile(file, content);
+
+  const auto start = std::chrono::steady_clock::now();
+  HKEY key = open("Software\\K5999");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(getBytes(key, "V"), std::string("5999\0", 5));
+  RegCloseKey(key);
+  key = open("many", true);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(getBytes(key, "v1234"), std::string("\xd2\x04\0\0", 4));  // 1234 as four little-endian bytes
+  ASSERT_EQ(setText(key, "v7", "seven"), ERROR_SUCCESS);
+  EXPECT_EQ(getBytes(key, "V7"), std::string("seven\0", 6));
+  RegCloseKey(key);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }

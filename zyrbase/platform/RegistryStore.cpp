@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -38,11 +39,13 @@ struct Key {
   std::string path;
   std::vector<Value> values;
   std::vector<std::string> unread;  // lines of this key the store cannot read, kept as they are
+  std::unordered_map<std::string, size_t> valueIndex;  // folded name -> its place in values
 };
 
 struct Store {
   std::vector<std::string> unplaced;  // such lines outside any key (comments included)
   std::vector<Key> keys;
+  std::unordered_map<std::string, size_t> keyIndex;  // folded path -> its place in keys
 };
 
 const char kFileHeader[] = "# zyrbase registry";
@@ -98,16 +101,33 @@ bool isBelow(const std::string& path, const std::string& parent) {
          sameText(path.substr(0, parent.size()), parent);
 }
 
+// Keys and values are found through an index by folded name, so that reading a store of
+// many keys or values stays linear in its size.
+std::string foldedText(const std::string& text) {
+  std::string folded(text);
+  for (char& c : folded) c = foldAscii(c);
+  return folded;
+}
+
 Key* findKey(Store& store, const std::string& path) {
-  for (Key& k : store.keys)
-    if (sameText(k.path, path)) return &k;
-  return nullptr;
+  const auto it = store.keyIndex.find(foldedText(path));
+  return it == store.keyIndex.end() ? nullptr : &store.keys[it->second];
+}
+
+Key* addKey(Store& store, const std::string& path) {
+  store.keyIndex.emplace(foldedText(path), store.keys.size());
+  store.keys.push_back(Key{path, {}, {}, {}});
+  return &store.keys.back();
 }
 
 Value* findValue(Key& key, const std::string& name) {
-  for (Value& v : key.values)
-    if (sameText(v.name, name)) return &v;
-  return nullptr;
+  const auto it = key.valueIndex.find(foldedText(name));
+  return it == key.valueIndex.end() ? nullptr : &key.values[it->second];
+}
+
+void addValue(Key& key, const Value& value) {
+  key.valueIndex.emplace(foldedText(value.name), key.values.size());
+  key.values.push_back(value);
 }
 
 // ---- text codec ----
@@ -231,17 +251,17 @@ std::string formatValue(const Value& v) {
 Key* addWithParents(Store& store, const std::string& path) {
   for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
     const std::string prefix = path.substr(0, path.find('\\', at + 1));
-    if (!findKey(store, prefix)) store.keys.push_back(Key{prefix, {}, {}});
+    if (!findKey(store, prefix)) addKey(store, prefix);
   }
   if (Key* k = findKey(store, path)) return k;
-  store.keys.push_back(Key{path, {}, {}});
-  return &store.keys.back();
+  return addKey(store, path);
 }
 
 // Reads the store; a missing file is an empty store. False when the file exists but cannot
 // be read, so that a write never replaces content it could not see.
 bool load(const std::string& file, Store& store) {
   store.keys.clear();
+  store.keyIndex.clear();
   store.unplaced.clear();
   if (file.empty()) return true;
   // Only a plain file is read, and a FIFO at the name never stalls the call.
@@ -294,7 +314,7 @@ bool load(const std::string& file, Store& store) {
     if (Value* old = findValue(*current, v.name))
       *old = v;
     else
-      current->values.push_back(v);
+      addValue(*current, v);
   }
   return true;
 }
@@ -470,17 +490,14 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD /*reserved*/, DWORD ty
   Store store;
   if (!load(file, store)) return ERROR_ACCESS_DENIED;
   Key* k = findKey(store, path);
-  if (!k) {
-    store.keys.push_back(Key{path, {}, {}});
-    k = &store.keys.back();
-  }
+  if (!k) k = addKey(store, path);
   const std::string name = valueName ? valueName : "";
   const std::string bytes(reinterpret_cast<const char*>(data), data ? size : 0);
   if (Value* v = findValue(*k, name)) {
     v->type = type;
     v->data = bytes;
   } else {
-    k->values.push_back(Value{name, type, bytes});
+    addValue(*k, Value{name, type, bytes});
   }
   return save(file, store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
