@@ -467,5 +467,18 @@ TEST_F(RegistryStoreTest, AStoreOfManyKeysAndValuesOpensQuickly) {
   ASSERT_EQ(setText(key, "v7", "seven"), ERROR_SUCCESS);
   EXPECT_EQ(getBytes(key, "V7"), std::string("seven\0", 6));
   RegCloseKey(key);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+  // Linear: 0.8 s here, 4.1 s under the sanitizers; the quadratic search took over 100 s under
+  // the sanitizers, which also run slower on a loaded machine and get the wider bound.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr double kLimitSeconds = 40.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr double kLimitSeconds = 40.0;
+#else
+  constexpr double kLimitSeconds = 10.0;
+#endif
+#else
+  constexpr double kLimitSeconds = 10.0;
+#endif
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kLimitSeconds);
 }
