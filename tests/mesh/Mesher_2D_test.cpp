@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/mesh/StageFixtures.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/base/MsgDll.h"
 #include "zyrbase/mesh/Mesher_2D.h"
@@ -395,17 +396,7 @@ TEST(MesherOverlap, LoadingAHundredThousandNodesIsNotQuadratic) {
   // All pairs would take tens of seconds (minutes under the sanitizers); the release figure is
   // in bench/mesher_load_bench. The sanitizer build runs several times slower, more so on a
   // loaded machine (5.9 s seen beside other builds), and gets the wider bound.
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr double kLimitMs = 15000.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  constexpr double kLimitMs = 15000.0;
-#else
-  constexpr double kLimitMs = 3000.0;
-#endif
-#else
-  constexpr double kLimitMs = 3000.0;
-#endif
+  constexpr double kLimitMs = zyrtest::kUnderSanitizers ? 15000.0 : 3000.0;
   EXPECT_LT(ms, kLimitMs);
 }
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -469,16 +470,6 @@ TEST_F(RegistryStoreTest, AStoreOfManyKeysAndValuesOpensQuickly) {
   RegCloseKey(key);
   // Linear: 0.8 s here, 4.1 s under the sanitizers; the quadratic search took over 100 s under
   // the sanitizers, which also run slower on a loaded machine and get the wider bound.
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr double kLimitSeconds = 40.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  constexpr double kLimitSeconds = 40.0;
-#else
-  constexpr double kLimitSeconds = 10.0;
-#endif
-#else
-  constexpr double kLimitSeconds = 10.0;
-#endif
+  constexpr double kLimitSeconds = zyrtest::kUnderSanitizers ? 40.0 : 10.0;
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kLimitSeconds);
 }
