@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -302,4 +303,30 @@ TEST(ModelerScaleLines, Refusals) {
   EXPECT_EQ(d.h.calls()[3].hook, "InvalidPointId");
   EXPECT_EQ(d.h.calls()[3].id, 44);
   EXPECT_EQ(d.h.calls()[4].text, "Line belonging to the section or the closed loop will be skipped in this operation.");
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerScaleLines, NonFiniteInputRefused) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  static const double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
+  static const double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
+  (void)o, (void)p, (void)q, (void)r, (void)nanX, (void)infY;
+  const auto setup = [](Section_Modeler& d) {
+    zyrtest::AddPoint(d, 0.0, 0.0);
+    zyrtest::AddPoint(d, 4.0, 0.0);
+    zyrtest::AddPoint(d, 4.0, 3.0);
+    zyrtest::AddCurve(d, {1, 2});
+    zyrtest::AddCurve(d, {2, 3});
+  };
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"ratio NaN", [](D& d) { return d.ScaleLines({1}, kNaN); }, "Ratio cannot be 0."},
+      {"ratio inf",
+       [](D& d) {
+         return d.ScaleLines({1, 2}, kInf);
+       },
+       "Ratio cannot be 0."},
+  };
+  zyrtest::ExpectErrorRefusals(setup, cases);
 }

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -329,4 +331,37 @@ TEST(ModelerCopyCurves, MirrorCopiesShareTheCopyOfASharedPoint) {
   EXPECT_EQ(doc.GetCurve(8)->point_ids, (std::vector<int>{3, c2[1]}));
   EXPECT_EQ(h.texts("Print").front(), "3 curves are duplicated by mirroring.");
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Mirror 3 curves");
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerMoveCurves, NonFiniteInputRefused) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  static const double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
+  static const double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
+  (void)o, (void)p, (void)q, (void)r, (void)nanX, (void)infY;
+  const auto setup = [](Section_Modeler& d) {
+    zyrtest::AddPoint(d, 0.0, 0.0);
+    zyrtest::AddPoint(d, 4.0, 0.0);
+    zyrtest::AddPoint(d, 4.0, 3.0);
+    zyrtest::AddCurve(d, {1, 2});
+    zyrtest::AddCurve(d, {2, 3});
+  };
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"translate by NaN", [](D& d) { return d.TranslateCurves({1}, kNaN, 1.0); },
+       "Interval should be greater than 0."},
+      {"translate by inf", [](D& d) { return d.TranslateCurves({1}, kInf, 1.0); },
+       "Interval should be greater than 0."},
+      {"copy by inf", [](D& d) { return d.TranslateCopyCurves({1}, 0.0, kInf, 1, true, 1, 0.0); },
+       "Interval should be greater than 0."},
+      {"rotate by NaN", [](D& d) { return d.RotateCurves({1}, o, kNaN); }, "Rotation angle cannot be 0."},
+      {"rotate copy by -inf", [](D& d) { return d.RotateCopyCurves({1}, o, -kInf, 2, false, 1, 0.0); },
+       "Rotation angle cannot be 0."},
+      {"rotate about NaN", [](D& d) { return d.RotateCurves({1}, nanX, 30.0); }, "The position is missing."},
+      {"mirror on inf line", [](D& d) { return d.MirrorCurves({1}, infY, p); }, "The position is missing."},
+      {"mirror copy on NaN line", [](D& d) { return d.MirrorCopyCurves({1}, p, nanX, false, 1, 0.0); },
+       "The position is missing."},
+  };
+  zyrtest::ExpectErrorRefusals(setup, cases);
 }

@@ -53,4 +53,17 @@ void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves
   for (const int c : curves) doc.GetCurve(c)->section_id = id;
 }
 
+void ExpectErrorRefusals(const std::function<void(Section_Modeler&)>& setup, const std::vector<ErrorRefusal>& cases) {
+  for (const ErrorRefusal& c : cases) {
+    SCOPED_TRACE(c.label);
+    RecordingDoc r;
+    setup(r.doc);
+    r.h.clear();
+    EXPECT_TRUE(RefusedUnchanged(r.doc, [&] { return c.run(r.doc); }));
+    ASSERT_EQ(r.h.calls().size(), 1u);
+    EXPECT_EQ(r.h.calls()[0].hook, "Error");
+    EXPECT_EQ(r.h.calls()[0].text, c.text);
+  }
+}
+
 }  // namespace zyrtest

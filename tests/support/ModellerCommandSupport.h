@@ -25,6 +25,17 @@ struct RecordingDoc {
 // last where the first starts, and every curve lists the loop exactly once.
 ::testing::AssertionResult WalksClosed(const Section_Modeler& doc, int loopId);
 
+// One command run on a fresh document and the error text its refusal must give.
+struct ErrorRefusal {
+  const char* label;
+  std::function<bool(Section_Modeler&)> run;
+  const char* text;
+};
+
+// Each case on a fresh document built by `setup`: the command answers false through one
+// Error call with the case's text, and neither the state dump nor the journal changes.
+void ExpectErrorRefusals(const std::function<void(Section_Modeler&)>& setup, const std::vector<ErrorRefusal>& cases);
+
 // A line section with valid properties owning the curves.
 void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves);
 
