@@ -299,17 +299,7 @@ TEST(ModelerRectangle, Refusals) {
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:
 // stored, they would put NaN or inf points in the document.
 TEST(ModelerLineCommands, NonFiniteInputRefused) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  static const double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
-  static const double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
-  (void)o, (void)p, (void)q, (void)r, (void)nanX, (void)infY;
-  const auto setup = [](Section_Modeler& d) {
-    zyrtest::AddPoint(d, 0.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 3.0);
-    zyrtest::AddCurve(d, {1, 2});
-    zyrtest::AddCurve(d, {2, 3});
-  };
+  using namespace zyrtest::nonfinite;
   using D = Section_Modeler;
   const std::vector<zyrtest::ErrorRefusal> cases = {
       {"line to NaN", [](D& d) { return d.CreateLine(p, nanX, 1, 0.0); },
@@ -329,5 +319,5 @@ TEST(ModelerLineCommands, NonFiniteInputRefused) {
       {"rectangle inf corner", [](D& d) { return d.CreateRectangle(q, infY, 1, 0.0); },
        "Cannot create a new curve (rectangle).\n\nA position is missing."},
   };
-  zyrtest::ExpectErrorRefusals(setup, cases);
+  zyrtest::ExpectErrorRefusals(cases);
 }

@@ -531,17 +531,7 @@ TEST(ModelerPointTransforms, Refusals) {
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:
 // stored, they would put NaN or inf points in the document.
 TEST(ModelerPointCommands, NonFiniteInputRefused) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  static const double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
-  static const double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
-  (void)o, (void)p, (void)q, (void)r, (void)nanX, (void)infY;
-  const auto setup = [](Section_Modeler& d) {
-    zyrtest::AddPoint(d, 0.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 3.0);
-    zyrtest::AddCurve(d, {1, 2});
-    zyrtest::AddCurve(d, {2, 3});
-  };
+  using namespace zyrtest::nonfinite;
   using D = Section_Modeler;
   const std::vector<zyrtest::ErrorRefusal> cases = {
       {"point at NaN", [](D& d) { return d.CreatePointByCoordinate(nanX); },
@@ -573,5 +563,5 @@ TEST(ModelerPointCommands, NonFiniteInputRefused) {
       {"mirror copy on inf line", [](D& d) { return d.MirrorCopyPoints({2}, infY, o, true, 1, 0.0); },
        "Mirror line is invalid."},
   };
-  zyrtest::ExpectErrorRefusals(setup, cases);
+  zyrtest::ExpectErrorRefusals(cases);
 }

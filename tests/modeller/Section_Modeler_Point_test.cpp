@@ -665,17 +665,7 @@ TEST(ModelerPointCollectors, SortedEachOnce) {
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:
 // stored, they would put NaN or inf points in the document.
 TEST(ModelerPointEdits, NonFiniteInputRefused) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  static const double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
-  static const double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
-  (void)o, (void)p, (void)q, (void)r, (void)nanX, (void)infY;
-  const auto setup = [](Section_Modeler& d) {
-    zyrtest::AddPoint(d, 0.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 3.0);
-    zyrtest::AddCurve(d, {1, 2});
-    zyrtest::AddCurve(d, {2, 3});
-  };
+  using namespace zyrtest::nonfinite;
   using D = Section_Modeler;
   const std::vector<zyrtest::ErrorRefusal> cases = {
       {"equalize at NaN",
@@ -689,5 +679,5 @@ TEST(ModelerPointEdits, NonFiniteInputRefused) {
        },
        "Cannot equalize points.\n\nThe position is missing."},
   };
-  zyrtest::ExpectErrorRefusals(setup, cases);
+  zyrtest::ExpectErrorRefusals(cases);
 }

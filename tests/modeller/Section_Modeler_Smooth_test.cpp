@@ -690,17 +690,7 @@ TEST(ModelerBezier, RepeatsEnterOnceAndAPointIsNoCurve) {
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:
 // stored, they would put NaN or inf points in the document.
 TEST(ModelerSmoothCurves, NonFiniteInputRefused) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  static const double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
-  static const double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
-  (void)o, (void)p, (void)q, (void)r, (void)nanX, (void)infY;
-  const auto setup = [](Section_Modeler& d) {
-    zyrtest::AddPoint(d, 0.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 0.0);
-    zyrtest::AddPoint(d, 4.0, 3.0);
-    zyrtest::AddCurve(d, {1, 2});
-    zyrtest::AddCurve(d, {2, 3});
-  };
+  using namespace zyrtest::nonfinite;
   using D = Section_Modeler;
   const std::vector<zyrtest::ErrorRefusal> cases = {
       {"arc by centre, NaN start", [](D& d) { return d.CreateArcByCenterPoints(p, nanX, q, 30.0, 1, 0.0); },
@@ -720,5 +710,5 @@ TEST(ModelerSmoothCurves, NonFiniteInputRefused) {
       {"Bezier inf end", [](D& d) { return d.CreateBezierCurve(p, q, r, infY, 1, 0.0); },
        "Cannot create a new curve (cubic Bezier curve).\n\nA position is missing."},
   };
-  zyrtest::ExpectErrorRefusals(setup, cases);
+  zyrtest::ExpectErrorRefusals(cases);
 }
