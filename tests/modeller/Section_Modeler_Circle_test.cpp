@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -292,4 +293,28 @@ TEST(ModelerArc, Refusals) {
     EXPECT_EQ(doc.next_point_id, 1);
     EXPECT_EQ(doc.next_curve_id, 1);
   }
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerCircleCommands, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"circle centre NaN", [](D& d) { return d.CreateCircle(nanX, 1.0, 30.0, 1, 0.0, 0.0); },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
+      {"circle radius inf", [](D& d) { return d.CreateCircle(p, kInf, 30.0, 1, 0.0, 0.0); },
+       "Cannot create a new curve (circle).\n\nRadius should be greater than 0."},
+      {"circle by 2 points, inf", [](D& d) { return d.CreateCircleBy2Points(p, infY, 30.0, 1, 0.0); },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
+      {"circle by 3 points, NaN", [](D& d) { return d.CreateCircleBy3Points(p, q, nanX, 30.0, 1, 0.0); },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
+      {"arc centre inf", [](D& d) { return d.CreateArc(infY, 1.0, 90.0, 30.0, 1, 0.0, 0.0); },
+       "Cannot create a new curve (arc).\n\nA position is missing."},
+      {"arc radius inf", [](D& d) { return d.CreateArc(p, kInf, 90.0, 30.0, 1, 0.0, 0.0); },
+       "Cannot create a new curve (arc).\n\nRadius should be greater than 0."},
+      {"arc angle NaN", [](D& d) { return d.CreateArc(p, 1.0, kNaN, 30.0, 1, 0.0, 0.0); },
+       "Cannot create a new curve (arc).\n\nAngle cannot be greater than 360 degrees."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

@@ -303,3 +303,19 @@ TEST(ModelerScaleLines, Refusals) {
   EXPECT_EQ(d.h.calls()[3].id, 44);
   EXPECT_EQ(d.h.calls()[4].text, "Line belonging to the section or the closed loop will be skipped in this operation.");
 }
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerScaleLines, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"ratio NaN", [](D& d) { return d.ScaleLines({1}, kNaN); }, "Ratio cannot be 0."},
+      {"ratio inf",
+       [](D& d) {
+         return d.ScaleLines({1, 2}, kInf);
+       },
+       "Ratio cannot be 0."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
+}

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -293,4 +294,30 @@ TEST(ModelerRectangle, Refusals) {
     EXPECT_EQ(rec.texts("Error"), std::vector<std::string>{t.text});
     EXPECT_TRUE(State(doc) == before);
   }
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerLineCommands, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"line to NaN", [](D& d) { return d.CreateLine(p, nanX, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nA position is missing."},
+      {"line from inf", [](D& d) { return d.CreateLine(infY, p, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nA position is missing."},
+      {"length inf", [](D& d) { return d.CreateLineByLengthAndAngle(p, kInf, 0.0, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nRadius should be greater than 0."},
+      {"angle NaN", [](D& d) { return d.CreateLineByLengthAndAngle(p, 2.0, kNaN, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nA position is missing."},
+      {"angle inf", [](D& d) { return d.CreateLineByLengthAndAngle(p, 2.0, kInf, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nA position is missing."},
+      {"start NaN", [](D& d) { return d.CreateLineByLengthAndAngle(nanX, 2.0, 10.0, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nA position is missing."},
+      {"rectangle NaN corner", [](D& d) { return d.CreateRectangle(nanX, q, 1, 0.0); },
+       "Cannot create a new curve (rectangle).\n\nA position is missing."},
+      {"rectangle inf corner", [](D& d) { return d.CreateRectangle(q, infY, 1, 0.0); },
+       "Cannot create a new curve (rectangle).\n\nA position is missing."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

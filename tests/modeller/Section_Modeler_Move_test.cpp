@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -329,4 +330,27 @@ TEST(ModelerCopyCurves, MirrorCopiesShareTheCopyOfASharedPoint) {
   EXPECT_EQ(doc.GetCurve(8)->point_ids, (std::vector<int>{3, c2[1]}));
   EXPECT_EQ(h.texts("Print").front(), "3 curves are duplicated by mirroring.");
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Mirror 3 curves");
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerMoveCurves, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"translate by NaN", [](D& d) { return d.TranslateCurves({1}, kNaN, 1.0); },
+       "Interval should be greater than 0."},
+      {"translate by inf", [](D& d) { return d.TranslateCurves({1}, kInf, 1.0); },
+       "Interval should be greater than 0."},
+      {"copy by inf", [](D& d) { return d.TranslateCopyCurves({1}, 0.0, kInf, 1, true, 1, 0.0); },
+       "Interval should be greater than 0."},
+      {"rotate by NaN", [](D& d) { return d.RotateCurves({1}, o, kNaN); }, "Rotation angle cannot be 0."},
+      {"rotate copy by -inf", [](D& d) { return d.RotateCopyCurves({1}, o, -kInf, 2, false, 1, 0.0); },
+       "Rotation angle cannot be 0."},
+      {"rotate about NaN", [](D& d) { return d.RotateCurves({1}, nanX, 30.0); }, "The position is missing."},
+      {"mirror on inf line", [](D& d) { return d.MirrorCurves({1}, infY, p); }, "The position is missing."},
+      {"mirror copy on NaN line", [](D& d) { return d.MirrorCopyCurves({1}, p, nanX, false, 1, 0.0); },
+       "The position is missing."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -221,4 +222,21 @@ TEST(ModelerShortestPath, InvalidIdsChangeNothing) {
   EXPECT_EQ(DumpModeller(doc), before);
   EXPECT_EQ(doc.undo_count, 0);
   EXPECT_EQ(doc.next_point_id, 4);
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerShortestPath, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"base NaN", [](D& d) { return d.CreateShortestPathLines({1}, nanX, false, 1, 0.0); },
+       "Cannot create the shortest path line.\n\nA position is missing."},
+      {"base inf",
+       [](D& d) {
+         return d.CreateShortestPathLines({1, 2}, infY, true, 1, 0.0);
+       },
+       "Cannot create the shortest path line.\n\nA position is missing."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -525,4 +526,42 @@ TEST(ModelerPointTransforms, Refusals) {
   for (const Case& t : cases) expectRefused(doc, rec, t.run, t.hook, t.text);
   // 120 x 3 is a full turn, accepted.
   EXPECT_TRUE(doc.RotateCopyPoints({1}, o, 120, 3, false, 1, 0));
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerPointCommands, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"point at NaN", [](D& d) { return d.CreatePointByCoordinate(nanX); },
+       "Cannot create a new point.\n\nA position is missing."},
+      {"point at inf", [](D& d) { return d.CreatePointByCoordinate(infY); },
+       "Cannot create a new point.\n\nA position is missing."},
+      {"translate by NaN", [](D& d) { return d.TranslatePoints({1}, kNaN, 0.0); },
+       "Interval should be greater than 0."},
+      {"translate by inf", [](D& d) { return d.TranslatePoints({1}, 0.0, -kInf); },
+       "Interval should be greater than 0."},
+      {"copy by inf", [](D& d) { return d.TranslateCopyPoints({1}, kInf, 1.0, 2, true, 1, 0.0); },
+       "Interval should be greater than 0."},
+      {"rotate by NaN",
+       [](D& d) {
+         return d.RotatePoints({1, 2}, o, kNaN);
+       },
+       "Rotation angle cannot be 0."},
+      {"rotate by inf",
+       [](D& d) {
+         return d.RotatePoints({1, 2}, o, kInf);
+       },
+       "Rotation angle cannot be 0."},
+      {"rotate copy by -inf", [](D& d) { return d.RotateCopyPoints({1}, o, -kInf, 2, false, 1, 0.0); },
+       "Rotation angle cannot be 0."},
+      {"rotate about NaN", [](D& d) { return d.RotatePoints({2}, nanX, 30.0); }, "The rotation origin is missing."},
+      {"rotate copy about inf", [](D& d) { return d.RotateCopyPoints({2}, infY, 30.0, 1, false, 1, 0.0); },
+       "The rotation origin is missing."},
+      {"mirror on NaN line", [](D& d) { return d.MirrorPoints({2}, o, nanX); }, "Mirror line is invalid."},
+      {"mirror copy on inf line", [](D& d) { return d.MirrorCopyPoints({2}, infY, o, true, 1, 0.0); },
+       "Mirror line is invalid."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

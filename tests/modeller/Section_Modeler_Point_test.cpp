@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -659,4 +660,24 @@ TEST(ModelerPointCollectors, SortedEachOnce) {
   doc.GetSection(1)->properties_valid = false;
   doc.GetSectionCentroidPointIds({1}, out);
   EXPECT_TRUE(out.empty());
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerPointEdits, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"equalize at NaN",
+       [](D& d) {
+         return d.EqualizePoints({1, 2}, true, nanX, true, true, true);
+       },
+       "Cannot equalize points.\n\nThe position is missing."},
+      {"equalize at inf",
+       [](D& d) {
+         return d.EqualizePoints({1, 3}, true, infY, false, true, true);
+       },
+       "Cannot equalize points.\n\nThe position is missing."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

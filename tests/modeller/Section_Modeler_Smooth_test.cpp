@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -684,4 +685,30 @@ TEST(ModelerBezier, RepeatsEnterOnceAndAPointIsNoCurve) {
   expectRefused(
       doc, rec, [&] { return doc.CreateBezierCurve(e, e, e, e, 1, 0); },
       "Cannot create a new curve (cubic Bezier curve).\n\nThe curve comes to fewer than two distinct points.");
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerSmoothCurves, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"arc by centre, NaN start", [](D& d) { return d.CreateArcByCenterPoints(p, nanX, q, 30.0, 1, 0.0); },
+       "Cannot create a new curve (arc).\n\nA position is missing."},
+      {"arc by centre, inf centre", [](D& d) { return d.CreateArcByCenterPoints(infY, p, q, 30.0, 1, 0.0); },
+       "Cannot create a new curve (arc).\n\nA position is missing."},
+      {"arc by 3 points, NaN", [](D& d) { return d.CreateArcBy3Points(p, nanX, r, 30.0, 1, 0.0); },
+       "Cannot create a new curve (arc).\n\nA position is missing."},
+      {"ellipse centre NaN", [](D& d) { return d.CreateEllipse(nanX, 2.0, 1.0, 30.0, 1, 0.0); },
+       "Cannot create a new curve (ellipse).\n\nA position is missing."},
+      {"ellipse x-radius inf", [](D& d) { return d.CreateEllipse(p, kInf, 1.0, 30.0, 1, 0.0); },
+       "Cannot create a new curve (ellipse).\n\nx-radius should be greater than 0."},
+      {"ellipse y-radius inf", [](D& d) { return d.CreateEllipse(p, 2.0, kInf, 30.0, 1, 0.0); },
+       "Cannot create a new curve (ellipse).\n\ny-radius should be greater than 0."},
+      {"Bezier NaN control", [](D& d) { return d.CreateBezierCurve(p, nanX, q, r, 1, 0.0); },
+       "Cannot create a new curve (cubic Bezier curve).\n\nA position is missing."},
+      {"Bezier inf end", [](D& d) { return d.CreateBezierCurve(p, q, r, infY, 1, 0.0); },
+       "Cannot create a new curve (cubic Bezier curve).\n\nA position is missing."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -561,4 +562,17 @@ TEST(ModelerExtendCurves, RefusalsChangeNothing) {
     ASSERT_FALSE(h.calls().empty()) << c.name;
     EXPECT_EQ(h.calls().front().hook, c.hook) << c.name;
   }
+}
+
+// Positions, sizes and angles that are no finite number are refused like missing or zero ones:
+// stored, they would put NaN or inf points in the document.
+TEST(ModelerFillet, NonFiniteInputRefused) {
+  using namespace zyrtest::nonfinite;
+  using D = Section_Modeler;
+  const std::vector<zyrtest::ErrorRefusal> cases = {
+      {"radius inf", [](D& d) { return d.FilletLines(1, 2, kInf, 10.0, 1, 0.0); },
+       "Fillet radius should be greater than 0."},
+      {"step inf", [](D& d) { return d.FilletLines(1, 2, 1.0, kInf, 1, 0.0); }, "Angle step should be greater than 0."},
+  };
+  zyrtest::ExpectErrorRefusals(cases);
 }

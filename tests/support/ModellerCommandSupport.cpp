@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/support/ModellerSupport.h"
 
@@ -51,6 +52,20 @@ void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves
   s.curve_ids = curves;
   doc.AddEntity(s);
   for (const int c : curves) doc.GetCurve(c)->section_id = id;
+}
+
+void ExpectErrorRefusals(const std::vector<ErrorRefusal>& cases) {
+  for (const ErrorRefusal& c : cases) {
+    SCOPED_TRACE(c.label);
+    RecordingDoc r;
+    for (const auto& xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) AddPoint(r.doc, xy.first, xy.second);
+    AddCurve(r.doc, {1, 2});
+    AddCurve(r.doc, {2, 3});
+    EXPECT_TRUE(RefusedUnchanged(r.doc, [&] { return c.run(r.doc); }));
+    ASSERT_EQ(r.h.calls().size(), 1u);
+    EXPECT_EQ(r.h.calls()[0].hook, "Error");
+    EXPECT_EQ(r.h.calls()[0].text, c.text);
+  }
 }
 
 }  // namespace zyrtest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "tests/support/RecordingMessageHandler.h"
@@ -24,6 +25,27 @@ struct RecordingDoc {
 // The loop's signed curves walk through shared points: each ends where the next starts, the
 // last where the first starts, and every curve lists the loop exactly once.
 ::testing::AssertionResult WalksClosed(const Section_Modeler& doc, int loopId);
+
+// One command run on a fresh document and the error text its refusal must give.
+struct ErrorRefusal {
+  const char* label;
+  std::function<bool(Section_Modeler&)> run;
+  const char* text;
+};
+
+// Each case on a fresh document of points 1 (0, 0), 2 (4, 0), 3 (4, 3) and lines 1 [1, 2] and
+// 2 [2, 3]: the command answers false through one Error call with the case's text, and neither
+// the state dump nor the journal changes.
+void ExpectErrorRefusals(const std::vector<ErrorRefusal>& cases);
+
+// Arguments for the tables of non-finite input: finite positions, and positions with a NaN or
+// an infinite coordinate.
+namespace nonfinite {
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+inline constexpr double o[2] = {0.0, 0.0}, p[2] = {1.0, 2.0}, q[2] = {3.0, -1.0}, r[2] = {5.0, 4.0};
+inline constexpr double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
+}  // namespace nonfinite
 
 // A line section with valid properties owning the curves.
 void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves);

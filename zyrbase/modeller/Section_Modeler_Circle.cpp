@@ -14,6 +14,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Angles.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -152,8 +153,10 @@ bool Section_Modeler::createRound(const double* centre, double radius, double sw
 
 bool Section_Modeler::CreateCircle(const double* centre, double radius, double step, int alignment, double width,
                                    double startAngle) {
-  if (!centre) return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
-  if (!(radius >= 1e-6)) return refuse(*this, "Cannot create a new curve (circle).\n\nRadius should be greater than 0.");
+  if (!modeler_finite::Given({centre}))
+    return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
+  if (!(radius >= 1e-6) || !std::isfinite(radius))
+    return refuse(*this, "Cannot create a new curve (circle).\n\nRadius should be greater than 0.");
   if (tolerance > radius)
     return refuse(*this, "Cannot create a new curve (circle).\n\nRadius is too small. It is less than the tolerance.");
   // A step outside (0, 360] gives no positive count of points.
@@ -166,7 +169,8 @@ bool Section_Modeler::CreateCircle(const double* centre, double radius, double s
 
 bool Section_Modeler::CreateCircleBy2Points(const double* p1, const double* p2, double step, int alignment,
                                             double width) {
-  if (!p1 || !p2) return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
+  if (!modeler_finite::Given({p1, p2}))
+    return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
   const double d = math_lib::distance_2d(p1, p2);
   if (math_lib::is_zero(d)) return refuse(*this, "Cannot create a new curve (circle).\n\nPoint 1 and 2 are identical.");
   const double centre[2] = {(p1[0] + p2[0]) / 2.0, (p1[1] + p2[1]) / 2.0};
@@ -196,7 +200,8 @@ double Section_Modeler::circleThrough(const double* p1, const double* p2, const 
 
 bool Section_Modeler::CreateCircleBy3Points(const double* p1, const double* p2, const double* p3, double step,
                                             int alignment, double width) {
-  if (!p1 || !p2 || !p3) return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
+  if (!modeler_finite::Given({p1, p2, p3}))
+    return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
   if (math_lib::is_zero(math_lib::distance_2d(p1, p2)))
     return refuse(*this, "Cannot create a new curve (circle).\n\nPoint 1 and 2 are identical.");
   if (math_lib::is_zero(math_lib::distance_2d(p1, p3)))
@@ -215,8 +220,10 @@ bool Section_Modeler::CreateCircleBy3Points(const double* p1, const double* p2, 
 
 bool Section_Modeler::CreateArc(const double* centre, double radius, double angle, double step, int alignment,
                                 double width, double startAngle) {
-  if (!centre) return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
-  if (!(radius >= 1e-6)) return refuse(*this, "Cannot create a new curve (arc).\n\nRadius should be greater than 0.");
+  if (!modeler_finite::Given({centre}))
+    return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
+  if (!(radius >= 1e-6) || !std::isfinite(radius))
+    return refuse(*this, "Cannot create a new curve (arc).\n\nRadius should be greater than 0.");
   if (tolerance > radius)
     return refuse(*this, "Cannot create a new curve (arc).\n\nRadius is too small. It is less than the tolerance.");
   if (math_lib::is_zero(angle)) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle cannot be 0.");

@@ -10,6 +10,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -153,7 +154,7 @@ bool Section_Modeler::ReverseCurves(const std::vector<int>& ids, bool keepSide) 
 }
 
 bool Section_Modeler::ScaleLines(std::vector<int> ids, double ratio) {
-  if (math_lib::is_zero(ratio)) return message_handler.Error("Ratio cannot be 0.");
+  if (math_lib::is_zero(ratio) || !std::isfinite(ratio)) return message_handler.Error("Ratio cannot be 0.");
   if (math_lib::is_zero(ratio - 1.0)) return message_handler.Error("Ratio cannot be 1.");
   // A line listed twice is scaled once.
   modeler_ids::KeepFirstOccurrences(ids);

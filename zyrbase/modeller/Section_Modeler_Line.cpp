@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -98,7 +99,8 @@ bool Section_Modeler::createLineGlobal(const double* g1, const double* g2, int a
 }
 
 bool Section_Modeler::CreateLine(const double* p1, const double* p2, int alignment, double width) {
-  if (!p1 || !p2) return refuse(*this, "Cannot create a new curve (line).\n\nA position is missing.");
+  if (!modeler_finite::Given({p1, p2}))
+    return refuse(*this, "Cannot create a new curve (line).\n\nA position is missing.");
   const double length = math_lib::distance_2d(p1, p2);
   if (tolerance > length) return refuse(*this, "Cannot create a new curve (line).\n\nPoint 1 and 2 are identical.");
   const UCS* ucs = GetCurrentUCS();
@@ -110,8 +112,11 @@ bool Section_Modeler::CreateLine(const double* p1, const double* p2, int alignme
 
 bool Section_Modeler::CreateLineByLengthAndAngle(const double* start, double length, double angle, int alignment,
                                                  double width) {
-  if (!start) return refuse(*this, "Cannot create a new curve (line).\n\nA position is missing.");
-  if (!(length >= 1e-6)) return refuse(*this, "Cannot create a new curve (line).\n\nRadius should be greater than 0.");
+  // A direction that is no finite number leaves the end position unknown.
+  if (!modeler_finite::Given({start}) || !std::isfinite(angle))
+    return refuse(*this, "Cannot create a new curve (line).\n\nA position is missing.");
+  if (!(length >= 1e-6) || !std::isfinite(length))
+    return refuse(*this, "Cannot create a new curve (line).\n\nRadius should be greater than 0.");
   if (tolerance > length)
     return refuse(*this, "Cannot create a new curve (line).\n\nRadius is too small. It is less than the tolerance.");
   double g1[2], g2[2];
@@ -123,7 +128,8 @@ bool Section_Modeler::CreateLineByLengthAndAngle(const double* start, double len
 }
 
 bool Section_Modeler::CreateRectangle(const double* corner1, const double* corner2, int alignment, double width) {
-  if (!corner1 || !corner2) return refuse(*this, "Cannot create a new curve (rectangle).\n\nA position is missing.");
+  if (!modeler_finite::Given({corner1, corner2}))
+    return refuse(*this, "Cannot create a new curve (rectangle).\n\nA position is missing.");
   const double dx = std::fabs(corner1[0] - corner2[0]);
   const double dy = std::fabs(corner1[1] - corner2[1]);
   if (math_lib::is_zero(dx))

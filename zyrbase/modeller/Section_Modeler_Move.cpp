@@ -8,11 +8,13 @@
 // come from the point-to-curves index and every copied position is resolved through the
 // indexed point search, so the work is near-linear in the points moved or made.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -88,7 +90,7 @@ constexpr const char* kSectionSkipped = "Curve belonging to the section will be 
 const char* intervalRefusal(double dx, double dy, double tolerance) {
   const double length = math_lib::norm_2d(dx, dy);
   // Written so that a vector that is no number is refused as well.
-  if (!(length >= 1e-6)) return "Interval should be greater than 0.";
+  if (!(length >= 1e-6) || !std::isfinite(length)) return "Interval should be greater than 0.";
   if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
   return nullptr;
 }
@@ -268,7 +270,7 @@ namespace {
 
 // The refusal of a missing centre or line point, or of a mirror line of no length.
 const char* positionRefusal(const double* p1, const double* p2, bool line) {
-  if (!p1 || (line && !p2)) return "The position is missing.";
+  if (!modeler_finite::Given({p1}) || (line && !modeler_finite::Given({p2}))) return "The position is missing.";
   if (line && math_lib::is_zero(math_lib::distance_2d(p1, p2))) return "Mirror line is invalid.";
   return nullptr;
 }
@@ -282,7 +284,7 @@ bool Section_Modeler::TranslateCurves(std::vector<int> ids, double dx, double dy
 
 bool Section_Modeler::RotateCurves(std::vector<int> ids, const double* centre, double angle) {
   if (const char* refusal = positionRefusal(centre, nullptr, false)) return message_handler.Error(refusal);
-  if (math_lib::is_zero(angle)) return message_handler.Error("Rotation angle cannot be 0.");
+  if (math_lib::is_zero(angle) || !std::isfinite(angle)) return message_handler.Error("Rotation angle cannot be 0.");
   return moveCurves(ids, CurveTransform::Rotation(*this, centre, angle));
 }
 
@@ -302,7 +304,7 @@ bool Section_Modeler::RotateCopyCurves(const std::vector<int>& ids, const double
                                        bool connect, int alignment, double width) {
   if (const char* refusal = positionRefusal(centre, nullptr, false)) return message_handler.Error(refusal);
   if (times < 1) return message_handler.Error("Times should be greater than 0.");
-  if (math_lib::is_zero(angle)) return message_handler.Error("Rotation angle cannot be 0.");
+  if (math_lib::is_zero(angle) || !std::isfinite(angle)) return message_handler.Error("Rotation angle cannot be 0.");
   if (angle * times > 360.0) return message_handler.Error("Total rotation angle cannnot be greater than 360 [degree].");
   return copyCurves(ids, CurveTransform::Rotation(*this, centre, angle), times, connect, alignment, width);
 }

@@ -6,6 +6,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -37,7 +38,8 @@ XY footPoint(const XY& a, const XY& b, const XY& base) {
 
 bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, const double* basePoint, bool split,
                                               int alignment, double width) {
-  if (!basePoint) return message_handler.Error("Cannot create the shortest path line.\n\nA position is missing.");
+  if (!modeler_finite::Given({basePoint}))
+    return message_handler.Error("Cannot create the shortest path line.\n\nA position is missing.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, curveIds, answer)) return answer;
   BeginUndoStep();

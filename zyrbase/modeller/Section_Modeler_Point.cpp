@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Index.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -256,7 +257,8 @@ bool Section_Modeler::equalize(std::vector<int>& ids, bool atPosition, const dou
   bool answer = false;
   if (!preparePointList(*this, ids, dropUsed, true, answer)) return answer;
   if (ids.size() < 2) return false;
-  if (atPosition && !position) return message_handler.Error("Cannot equalize points.\n\nThe position is missing.");
+  if (atPosition && !modeler_finite::Given({position}))
+    return message_handler.Error("Cannot equalize points.\n\nThe position is missing.");
 
   // A merge must not make a polyline pass twice over its own points: in every curve of more
   // than two points the listed ids must form one unbroken run.
@@ -366,7 +368,8 @@ bool Section_Modeler::EqualizePointsInTolerance(std::vector<int> ids, double tol
   bool answer = false;
   if (!preparePointList(*this, ids, true, report, answer)) return answer;
   if (ids.size() < 2) return false;
-  if (atPosition && !position) return message_handler.Error("Cannot equalize points.\n\nThe position is missing.");
+  if (atPosition && !modeler_finite::Given({position}))
+    return message_handler.Error("Cannot equalize points.\n\nThe position is missing.");
 
   // The listed points by list position, at their current places; a merged-away point leaves
   // the list lazily (alive false).

@@ -11,6 +11,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -58,7 +59,7 @@ void placeOnCurves(Section_Modeler& doc, const std::vector<int>& curveIds, bool 
 // The translation checks shared by the moving and the copying form.
 bool intervalRefused(Section_Modeler& doc, double dx, double dy, bool& answer) {
   const double length = math_lib::norm_2d(dx, dy);
-  if (!(length >= 1e-6)) {
+  if (!(length >= 1e-6) || !std::isfinite(length)) {
     answer = refuse(doc, "Interval should be greater than 0.");
     return true;
   }
@@ -88,7 +89,7 @@ const char* const kMirrorCopy[4] = {"Mirror 1 point", "Mirror %d points", "1 poi
 // ---- Creating points ----
 
 bool Section_Modeler::CreatePointByCoordinate(const double* position) {
-  if (!position) return refuse(*this, "Cannot create a new point.\n\nA position is missing.");
+  if (!modeler_finite::Given({position})) return refuse(*this, "Cannot create a new point.\n\nA position is missing.");
   double g[2];
   GetCurrentUCS()->ToGlobal(position, g);
   char text[kModelerMessageBufferSize];
@@ -301,8 +302,8 @@ bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx
 }
 
 bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, double angle) {
-  if (!(std::fabs(angle) >= 1e-6)) return refuse(*this, "Rotation angle cannot be 0.");
-  if (!origin) return refuse(*this, "The rotation origin is missing.");
+  if (!(std::fabs(angle) >= 1e-6) || !std::isfinite(angle)) return refuse(*this, "Rotation angle cannot be 0.");
+  if (!modeler_finite::Given({origin})) return refuse(*this, "The rotation origin is missing.");
   double centre[2];
   GetCurrentUCS()->ToGlobal(origin, centre);
   return movePoints(
@@ -312,10 +313,10 @@ bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, d
 bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double* origin, double angle, int times,
                                        bool connect, int alignment, double width) {
   if (times < 1) return refuse(*this, "Times should be greater than 0.");
-  if (!(std::fabs(angle) >= 1e-6)) return refuse(*this, "Rotation angle cannot be 0.");
+  if (!(std::fabs(angle) >= 1e-6) || !std::isfinite(angle)) return refuse(*this, "Rotation angle cannot be 0.");
   // Compared with its sign: turns of negative angles are not limited.
   if (angle * times > 360.0) return refuse(*this, "Total rotation angle cannnot be greater than 360 [degree].");
-  if (!origin) return refuse(*this, "The rotation origin is missing.");
+  if (!modeler_finite::Given({origin})) return refuse(*this, "The rotation origin is missing.");
   double centre[2];
   GetCurrentUCS()->ToGlobal(origin, centre);
   return copyPoints(
@@ -324,7 +325,7 @@ bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double
 }
 
 bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart, const double* lineEnd) {
-  if (!lineStart || !lineEnd || math_lib::is_zero(math_lib::distance_2d(lineStart, lineEnd)))
+  if (!modeler_finite::Given({lineStart, lineEnd}) || math_lib::is_zero(math_lib::distance_2d(lineStart, lineEnd)))
     return refuse(*this, "Mirror line is invalid.");
   double a[2], b[2];
   GetCurrentUCS()->ToGlobal(lineStart, a);
@@ -335,7 +336,7 @@ bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart
 
 bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double* lineStart, const double* lineEnd,
                                        bool connect, int alignment, double width) {
-  if (!lineStart || !lineEnd || math_lib::is_zero(math_lib::distance_2d(lineStart, lineEnd)))
+  if (!modeler_finite::Given({lineStart, lineEnd}) || math_lib::is_zero(math_lib::distance_2d(lineStart, lineEnd)))
     return refuse(*this, "Mirror line is invalid.");
   double a[2], b[2];
   GetCurrentUCS()->ToGlobal(lineStart, a);

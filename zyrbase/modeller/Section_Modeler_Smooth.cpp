@@ -9,6 +9,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Angles.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -85,7 +86,8 @@ void appendRun(std::vector<double>& xs, double from, double to, int count, bool 
 
 bool Section_Modeler::CreateArcByCenterPoints(const double* centre, const double* start, const double* end, double step,
                                               int alignment, double width) {
-  if (!centre || !start || !end) return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
+  if (!modeler_finite::Given({centre, start, end}))
+    return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
   const double ds = math_lib::distance_2d(centre, start);
   const double de = math_lib::distance_2d(centre, end);
   if (math_lib::is_zero(ds))
@@ -117,7 +119,8 @@ bool Section_Modeler::CreateArcByCenterPoints(const double* centre, const double
 
 bool Section_Modeler::CreateArcBy3Points(const double* p1, const double* p2, const double* p3, double step,
                                          int alignment, double width) {
-  if (!p1 || !p2 || !p3) return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
+  if (!modeler_finite::Given({p1, p2, p3}))
+    return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
   if (math_lib::is_zero(math_lib::distance_2d(p1, p2)))
     return refuse(*this, "Cannot create a new curve (arc).\n\nStart and second point are identical.");
   if (math_lib::is_zero(math_lib::distance_2d(p1, p3)))
@@ -150,10 +153,10 @@ bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double
     PrintfToBuffer(text, "%s%s", pre, why);
     return refuse(*this, text);
   };
-  if (!centre) return fail("A position is missing.");
-  if (!(xRadius >= 1e-6)) return fail("x-radius should be greater than 0.");
+  if (!modeler_finite::Given({centre})) return fail("A position is missing.");
+  if (!(xRadius >= 1e-6) || !std::isfinite(xRadius)) return fail("x-radius should be greater than 0.");
   if (tolerance > xRadius) return fail("x-radius is too small. It is less than the tolerance.");
-  if (!(yRadius >= 1e-6)) return fail("y-radius should be greater than 0.");
+  if (!(yRadius >= 1e-6) || !std::isfinite(yRadius)) return fail("y-radius should be greater than 0.");
   if (tolerance > yRadius) return fail("y-radius is too small. It is less than the tolerance.");
   // A step outside (0, 360] gives no sample at all.
   if (!(step > 0.0 && step <= 360.0)) return fail("Angle step should be greater than 0 and at most 360.");
@@ -305,7 +308,7 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
 
 bool Section_Modeler::CreateBezierCurve(const double* p1, const double* p2, const double* p3, const double* p4,
                                         int alignment, double width) {
-  if (!p1 || !p2 || !p3 || !p4)
+  if (!modeler_finite::Given({p1, p2, p3, p4}))
     return refuse(*this, "Cannot create a new curve (cubic Bezier curve).\n\nA position is missing.");
   // The control points in global coordinates; the curve is evaluated there.
   const UCS* ucs = GetCurrentUCS();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -216,7 +217,8 @@ bool Section_Modeler::IntersectCurves(std::vector<int> ids, bool split, bool new
 bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, double angleStep, int alignment,
                                   double width) {
   // A radius that is no number is refused with the negative ones.
-  if (!(radius >= 0.0)) return message_handler.Error("Fillet radius should be greater than 0.");
+  if (!(radius >= 0.0) || !std::isfinite(radius))
+    return message_handler.Error("Fillet radius should be greater than 0.");
   Curve* line1 = GetCurve(curveId1);
   if (!line1) return message_handler.InvalidCurveId(curveId1);
   Curve* line2 = GetCurve(curveId2);
@@ -229,7 +231,8 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
     return message_handler.Error("Both curves should be lines (They should have only two end points).");
   // An arc needs a step to advance by.
   const bool round = radius != 0.0;
-  if (round && !(angleStep > 0.0)) return message_handler.Error("Angle step should be greater than 0.");
+  if (round && (!(angleStep > 0.0) || !std::isfinite(angleStep)))
+    return message_handler.Error("Angle step should be greater than 0.");
 
   // The nearest pair of ends; the first of equal distances wins.
   const Point* ends1[2] = {GetPoint(line1->point_ids.front()), GetPoint(line1->point_ids.back())};
