@@ -84,6 +84,29 @@ TEST(ModelerUCS, TwoPointsInARotatedSystemAndLinesDrawnInIt) {
   }
 }
 
+// Coordinates or an angle that are no finite number define no UCS (every position given in it
+// would become NaN): both commands refuse them as a missing position and change nothing.
+TEST(ModelerUCS, NonFiniteDefinitionsAreRefused) {
+  using namespace zyrtest::nonfinite;
+  RecordingDoc d;
+  ASSERT_TRUE(d.doc.CreateUCS(0, "B", q, 15.0, nullptr, nullptr));
+  const int id = 1;  // the first UCS after the global one
+  ASSERT_NE(d.doc.GetUCS(id), nullptr);
+  d.h.clear();
+  const std::vector<std::function<bool()>> refused = {
+      [&] { return d.doc.CreateUCS(0, "A", nanX, 10.0, p, q); },
+      [&] { return d.doc.CreateUCS(0, "A", p, kNaN, p, q); },
+      [&] { return d.doc.CreateUCS(0, "A", p, kInf, p, q); },
+      [&] { return d.doc.CreateUCS(1, "A", p, 0.0, infY, q); },
+      [&] { return d.doc.CreateUCS(1, "A", p, 0.0, p, nanX); },
+      [&] { return d.doc.RedefineUCS(id, 0, "B", infY, 10.0, p, q); },
+      [&] { return d.doc.RedefineUCS(id, 0, "B", p, kNaN, p, q); },
+      [&] { return d.doc.RedefineUCS(id, 1, "B", p, 0.0, p, nanX); },
+  };
+  for (const auto& command : refused) EXPECT_TRUE(RefusedUnchanged(d.doc, command));
+  EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>(refused.size(), "A position defining the UCS is missing."));
+}
+
 TEST(ModelerUCS, RefusalsAndQuestions) {
   RecordingDoc d;
   const double p[2] = {1.0, 1.0}, q[2] = {3.0, 1.0};

@@ -7,6 +7,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -31,10 +32,12 @@ struct UcsValues {
 };
 
 // Checks the method and its positions; the refusal text, or null when they can be used.
-const char* ucsArgumentError(int method, const double* origin, const double* p1, const double* p2) {
+const char* ucsArgumentError(int method, const double* origin, double angle, const double* p1, const double* p2) {
   if (method != 0 && method != 1) return kBadMethod;
-  if (method == 0) return origin ? nullptr : kMissingPosition;
-  if (!p1 || !p2) return kMissingPosition;
+  // A coordinate or an angle that is no finite number defines no UCS: every position given in
+  // it would turn into NaN.
+  if (method == 0) return modeler_finite::Given({origin}) && std::isfinite(angle) ? nullptr : kMissingPosition;
+  if (!modeler_finite::Given({p1, p2})) return kMissingPosition;
   if (math_lib::is_zero(math_lib::distance_2d(p1, p2))) return kIdenticalAxisPoints;
   return nullptr;
 }
@@ -174,7 +177,7 @@ void removeFirst(std::vector<int>& list, int id) {
 
 bool Section_Modeler::CreateUCS(int method, std::string name, const double origin[2], double angle, const double p1[2],
                                 const double p2[2]) {
-  if (const char* error = ucsArgumentError(method, origin, p1, p2)) return message_handler.Error(error);
+  if (const char* error = ucsArgumentError(method, origin, angle, p1, p2)) return message_handler.Error(error);
   char text[kModelerMessageBufferSize];
   if (!name.empty()) {
     if (const UCS* other = ucsNamed(*this, name, -1)) {
@@ -220,7 +223,7 @@ bool Section_Modeler::CreateUCS(int method, std::string name, const double origi
 bool Section_Modeler::RedefineUCS(int id, int method, std::string name, const double origin[2], double angle,
                                   const double p1[2], const double p2[2]) {
   if (id == 0) return false;
-  if (const char* error = ucsArgumentError(method, origin, p1, p2)) return message_handler.Error(error);
+  if (const char* error = ucsArgumentError(method, origin, angle, p1, p2)) return message_handler.Error(error);
   UCS* ucs = GetUCS(id);
   if (!ucs) return message_handler.InvalidUCSId(id);
   char text[kModelerMessageBufferSize];
