@@ -1,10 +1,12 @@
-// Finite-input tests that the modeller's commands share (internal to the modeller's sources).
-// A NaN or infinite coordinate given by a host would be stored in the document and spoil every
-// later search, Boolean and mesh, so the commands refuse it as they refuse a missing one.
+// Input tests that the modeller's commands share (internal to the modeller's sources). A NaN
+// or infinite coordinate given by a host would be stored in the document and spoil every later
+// search, Boolean and mesh, so the commands refuse it as they refuse a missing one.
 #pragma once
 
 #include <cmath>
 #include <initializer_list>
+
+#include "zyrbase/math/math_lib.h"
 
 namespace modeler_finite {
 
@@ -13,6 +15,16 @@ inline bool Given(std::initializer_list<const double*> positions) {
   for (const double* p : positions)
     if (!p || !std::isfinite(p[0]) || !std::isfinite(p[1])) return false;
   return true;
+}
+
+// The refusal text of a translation vector, or null when it can be used: a length below 1e-6
+// or no finite number is refused, then one below the tolerance (a length equal to either bound
+// passes). Shared by the point, curve and section moves.
+inline const char* IntervalRefusal(double dx, double dy, double tolerance) {
+  const double length = math_lib::norm_2d(dx, dy);
+  if (!(length >= 1e-6) || !std::isfinite(length)) return "Interval should be greater than 0.";
+  if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
+  return nullptr;
 }
 
 }  // namespace modeler_finite

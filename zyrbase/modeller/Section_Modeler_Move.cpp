@@ -86,15 +86,6 @@ namespace {
 
 constexpr const char* kSectionSkipped = "Curve belonging to the section will be skipped in this operation.";
 
-// The refusals of the translation vector; null when it is long enough.
-const char* intervalRefusal(double dx, double dy, double tolerance) {
-  const double length = math_lib::norm_2d(dx, dy);
-  // Written so that a vector that is no number is refused as well.
-  if (!(length >= 1e-6) || !std::isfinite(length)) return "Interval should be greater than 0.";
-  if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
-  return nullptr;
-}
-
 // Every listed curve and every point of it must exist; false with the invalid-id hook's answer
 // in `answer` otherwise.
 bool checkCurvesAndPoints(Section_Modeler& doc, const std::vector<int>& ids, bool& answer) {
@@ -278,7 +269,7 @@ const char* positionRefusal(const double* p1, const double* p2, bool line) {
 }  // namespace
 
 bool Section_Modeler::TranslateCurves(std::vector<int> ids, double dx, double dy) {
-  if (const char* refusal = intervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
+  if (const char* refusal = modeler_finite::IntervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
   return moveCurves(ids, CurveTransform::Translation(*this, dx, dy));
 }
 
@@ -296,7 +287,7 @@ bool Section_Modeler::MirrorCurves(std::vector<int> ids, const double* linePoint
 bool Section_Modeler::TranslateCopyCurves(const std::vector<int>& ids, double dx, double dy, int times, bool connect,
                                           int alignment, double width) {
   if (times < 1) return message_handler.Error("Times should be greater than 0.");
-  if (const char* refusal = intervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
+  if (const char* refusal = modeler_finite::IntervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
   return copyCurves(ids, CurveTransform::Translation(*this, dx, dy), times, connect, alignment, width);
 }
 

@@ -58,16 +58,9 @@ void placeOnCurves(Section_Modeler& doc, const std::vector<int>& curveIds, bool 
 
 // The translation checks shared by the moving and the copying form.
 bool intervalRefused(Section_Modeler& doc, double dx, double dy, bool& answer) {
-  const double length = math_lib::norm_2d(dx, dy);
-  if (!(length >= 1e-6) || !std::isfinite(length)) {
-    answer = refuse(doc, "Interval should be greater than 0.");
-    return true;
-  }
-  if (doc.tolerance > length) {
-    answer = refuse(doc, "Interval is too small. It is less than the tolerance.");
-    return true;
-  }
-  return false;
+  const char* refusal = modeler_finite::IntervalRefusal(dx, dy, doc.tolerance);
+  if (refusal) answer = refuse(doc, refusal);
+  return refusal != nullptr;
 }
 
 const char* const kTranslateMove[4] = {"Translate 1 point", "Translate %d points", "1 point is moved by translation.",

@@ -14,6 +14,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
+#include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -57,15 +58,6 @@ bool collectSections(Section_Modeler& doc, std::vector<int> ids, SectionSet& out
   }
   modeler_ids::SortUnique(out.point_ids);
   return true;
-}
-
-// The refusals of a translation vector; null when it is long enough (a length equal to
-// either bound passes, a vector that is no finite number is refused).
-const char* intervalRefusal(double dx, double dy, double tolerance) {
-  const double length = math_lib::norm_2d(dx, dy);
-  if (!(length >= 1e-6) || !std::isfinite(length)) return "Interval should be greater than 0.";
-  if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
-  return nullptr;
 }
 
 void setCountedUndoMessage(Section_Modeler& doc, size_t n, const char* one, const char* many) {
@@ -177,7 +169,7 @@ bool Section_Modeler::RedefineSection(int id, std::string name, bool setLocation
 }
 
 bool Section_Modeler::TranslateSections(const std::vector<int>& ids, double dx, double dy) {
-  if (const char* refusal = intervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
+  if (const char* refusal = modeler_finite::IntervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
   SectionSet set;
   bool answer = false;
   if (!collectSections(*this, ids, set, answer)) return answer;
