@@ -199,3 +199,42 @@ TEST(DynModuleMgr, AnObjectDeletingAnotherRegisteredObjectDuringTeardown) {
   }
   EXPECT_EQ(deleted, 2);
 }
+
+// Only the object the registry holds is registered: copies start free, and an assignment
+// keeps the target's membership. A copy that claimed membership unregistered the original
+// when it was destroyed (the registry then never deleted it) and reached a registry already
+// gone; an assigned-over object no longer unregistered itself, leaving a dangling entry.
+TEST(DynModuleMgr, CopiesOfARegisteredObjectAreFree) {
+  int deleted = 0;
+  CountedModule* outlived = nullptr;
+  {
+    CDynModuleMgrD mgr;
+    CountedModule* a = new CountedModule(&deleted);
+    ASSERT_EQ(mgr.AddDynModule("a", a), 1);
+    {
+      CountedModule copy(*a);
+      EXPECT_EQ(copy.m_pDynModuleMgr, nullptr);
+      EXPECT_TRUE(copy.m_strName.IsEmpty());
+    }
+    EXPECT_EQ(deleted, 1);  // the copy
+    EXPECT_EQ(mgr.GetDynModule("a"), a);
+    EXPECT_EQ(a->m_pDynModuleMgr, &mgr);
+    outlived = new CountedModule(*a);
+
+    // Assigned over, b stays registered under its own name and still leaves when deleted.
+    CountedModule* b = new CountedModule(&deleted);
+    ASSERT_EQ(mgr.AddDynModule("b", b), 1);
+    CountedModule other(&deleted);
+    *b = other;
+    EXPECT_EQ(b->m_pDynModuleMgr, &mgr);
+    EXPECT_EQ(b->m_strName, "b");
+    *b = *a;
+    EXPECT_EQ(b->m_strName, "b");
+    delete b;
+    EXPECT_EQ(mgr.GetDynModule("b"), nullptr);
+    EXPECT_EQ(mgr.GetDynModule("a"), a);
+  }
+  EXPECT_EQ(deleted, 4);  // the copy, b, other and, at teardown, a
+  delete outlived;        // its registry is gone: it must not reach it
+  EXPECT_EQ(deleted, 5);
+}

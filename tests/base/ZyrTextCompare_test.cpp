@@ -145,6 +145,16 @@ TEST(ZyrTextCompare, LinesWithTolerances) {
       {"1", "9", 5, 0, 0.1, 0.01, -1},
       {"1", "9", -1, 0, 0.1, 0.01, -1},
       {"100", "102", 1, 2, 5.0, 0.01, 0},  // the join matters with type 3 only
+      // Numbers beyond the double range read as infinities; an infinity differs from a
+      // finite value and from the opposite infinity (the relative difference once came out
+      // as no number and passed every test), and equals the same infinity.
+      {"1e999", "1", 2, 0, 0.1, 0.01, 4},
+      {"1e999", "-1e400", 2, 0, 0.1, 0.01, 4},
+      {"1e999", "1", 3, 0, 0.1, 0.01, 4},
+      {"-1e999", "5", 3, 0, 0.1, 0.01, 4},
+      {"1e999", "1e400", 2, 0, 0.1, 0.01, 0},
+      {"1e999", "1e400", 1, 0, 0.1, 0.01, 0},
+      {"1e999", "1e400", 3, 1, 0.1, 0.01, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b + " type " + std::to_string(c.type));
@@ -183,6 +193,23 @@ TEST(ZyrTextCompare, LineCodesAndDifferences) {
   EXPECT_EQ(CZyrTextMgr::IsEqual(n1, n2, opt, v, r), 4);
   EXPECT_DOUBLE_EQ(v, 0.5);
   EXPECT_NEAR(r, 0.2 / 2.2, 1e-12);
+
+  // Against an infinity the relative difference is its limit: |x - y| / max(|x|, |y|) tends
+  // to 1 as x grows past a finite y, and to 2 between opposite infinities.
+  opt.bCompareSign = 1;
+  T_ZYR_TEXTLINE_D huge = lineOf({"1e999", "-1e999", "1e999"});
+  T_ZYR_TEXTLINE_D finite = lineOf({"5", "1e999", "1e999"});
+  EXPECT_EQ(CZyrTextMgr::IsEqual(huge, finite, opt, v, r), 4);
+  EXPECT_EQ(r, 2.0);
+  T_ZYR_TEXTLINE_D same = lineOf({"5", "1e999"});
+  T_ZYR_TEXTLINE_D other = lineOf({"5", "1e500"});
+  EXPECT_EQ(CZyrTextMgr::IsEqual(same, other, opt, v, r), 0);
+  EXPECT_EQ(v, 0.0);
+  EXPECT_EQ(r, 0.0);
+  T_ZYR_TEXTLINE_D one = lineOf({"7", "1e999"});
+  T_ZYR_TEXTLINE_D two = lineOf({"7", "3"});
+  EXPECT_EQ(CZyrTextMgr::IsEqual(one, two, opt, v, r), 4);
+  EXPECT_EQ(r, 1.0);
 
   // A number against text is a string difference whatever bCompareString says.
   opt.bCompareString = 0;

@@ -5,13 +5,13 @@
 
 CDynModuleD::CDynModuleD() : m_pDynModuleMgr(nullptr) {}
 
-CDynModuleD::CDynModuleD(const CDynModuleD& other) : m_pDynModuleMgr(other.m_pDynModuleMgr), m_strName(other.m_strName) {}
+// Membership is not copied: the registry holds the original, not the copy. A copy that
+// claimed it would unregister the original when destroyed (which the registry then never
+// deletes) and reach a registry that may be gone; an assignment that overwrote it would
+// leave the registry holding an object that no longer unregisters itself when deleted.
+CDynModuleD::CDynModuleD(const CDynModuleD&) : m_pDynModuleMgr(nullptr) {}
 
-CDynModuleD& CDynModuleD::operator=(const CDynModuleD& other) {
-  m_pDynModuleMgr = other.m_pDynModuleMgr;
-  m_strName = other.m_strName;
-  return *this;
-}
+CDynModuleD& CDynModuleD::operator=(const CDynModuleD&) { return *this; }
 
 CDynModuleD::~CDynModuleD() {
   if (m_pDynModuleMgr) m_pDynModuleMgr->DelDynModule(m_strName);

@@ -11,6 +11,8 @@ class CDynModuleMgrD;
 class ZYRBASE_API CDynModuleD {
  public:
   CDynModuleD();
+  // A copy starts free, and an assignment keeps the target's own registry and name: only
+  // the object that the registry holds is registered.
   CDynModuleD(const CDynModuleD& other);
   CDynModuleD& operator=(const CDynModuleD& other);
   // A registered object leaves its registry first.

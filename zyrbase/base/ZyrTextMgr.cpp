@@ -323,10 +323,15 @@ int compareLines(const T_ZYR_TEXTLINE_D& line1, const T_ZYR_TEXTLINE_D& line2, c
       d1 = std::fabs(d1);
       d2 = std::fabs(d2);
     }
-    const double diff = std::fabs(d1 - d2);
+    // Equal values differ by nothing, also where both overflowed to the same infinity.
+    const double diff = d1 == d2 ? 0.0 : std::fabs(d1 - d2);
     double divisor = std::max(std::fabs(d1), std::fabs(d2));
     if (divisor == 0.0 || d1 == 0.0 || d2 == 0.0) divisor = 1.0;
-    const double rate = diff / divisor;
+    double rate = diff / divisor;
+    // An infinite difference over an infinite divisor is no number and would pass every
+    // test: the relative difference is its limit, 1 against a finite value, 2 between
+    // infinities of opposite signs.
+    if (std::isnan(rate)) rate = std::isinf(d1) && std::isinf(d2) ? 2.0 : 1.0;
     const bool overValue = diff > opt.dTolerance_Value;
     const bool overRate = rate > opt.dTolerance_Rate;
     switch (opt.nToleranceType) {
