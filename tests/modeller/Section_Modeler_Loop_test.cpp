@@ -283,6 +283,17 @@ TEST(ModelerRegisterClosedLoop, OneCurve) {
   EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{"Selected curve is already registered as a closed loop [1]."});
 }
 
+TEST(ModelerRegisterClosedLoop, CircleOfHalfDegreeSteps) {
+  // Every vertex turns by half a degree, within the allowance of straight: the orientation
+  // comes from the first vertex that turns at all.
+  RecordingDoc d;
+  const double centre[2] = {0, 0};
+  ASSERT_TRUE(d.doc.CreateCircle(centre, 10.0, 0.5, 1, 0.0, 0.0));
+  ASSERT_EQ(d.doc.GetCurve(1)->point_ids.size(), 721u);
+  ASSERT_TRUE(d.doc.RegisterClosedLoop({1}));
+  EXPECT_EQ(d.doc.GetClosedLoop(1)->curve_ids, std::vector<int>{1});
+}
+
 TEST(ModelerRegisterClosedLoop, CoincidingOverlappingAndEndSharingSegments) {
   struct Case {
     double a[4], b[4];
