@@ -200,6 +200,18 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
       {"side of two collinear curves", {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {0, 5}}, true, nullptr},
       {"clockwise pentagon", {{0, 0}, {0, 5}, {4, 8}, {8, 5}, {8, 0}}, true, nullptr},
       {"thin triangle", {{0, 0}, {10, 0}, {0, 10 * std::tan(0.5 * std::acos(-1.0) / 180)}}, true, nullptr},
+      // The first vertex met bends inwards by half a degree: within the allowance, and the
+      // orientation comes from the clear corners.
+      {"side bent inwards by half a degree",
+       {{0, 0}, {5, 5 * std::tan(0.25 * std::acos(-1.0) / 180)}, {10, 0}, {10, 5}, {0, 5}},
+       true,
+       nullptr},
+      // A hairpin that doubles back into the loop (an opening of 0.43 degrees) is as re-entrant
+      // as a corner can be.
+      {"spike doubling back inwards",
+       {{0, 0}, {5, 0}, {5.015, 4}, {5.03, 0}, {10, 0}, {10, 5}, {0, 5}},
+       true,
+       "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
       {"L-shaped hexagon",
        {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}},
        true,
@@ -269,6 +281,17 @@ TEST(ModelerRegisterClosedLoop, OneCurve) {
   d.h.clear();
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RegisterClosedLoop({1}); }));
   EXPECT_EQ(d.h.texts("Error"), std::vector<std::string>{"Selected curve is already registered as a closed loop [1]."});
+}
+
+TEST(ModelerRegisterClosedLoop, CircleOfHalfDegreeSteps) {
+  // Every vertex turns by half a degree, within the allowance of straight: the orientation
+  // comes from the first vertex that turns at all.
+  RecordingDoc d;
+  const double centre[2] = {0, 0};
+  ASSERT_TRUE(d.doc.CreateCircle(centre, 10.0, 0.5, 1, 0.0, 0.0));
+  ASSERT_EQ(d.doc.GetCurve(1)->point_ids.size(), 721u);
+  ASSERT_TRUE(d.doc.RegisterClosedLoop({1}));
+  EXPECT_EQ(d.doc.GetClosedLoop(1)->curve_ids, std::vector<int>{1});
 }
 
 TEST(ModelerRegisterClosedLoop, CoincidingOverlappingAndEndSharingSegments) {

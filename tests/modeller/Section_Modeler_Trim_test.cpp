@@ -343,6 +343,25 @@ TEST(ModelerFilletLines, ArcTangentToBothLinesAtTheRadius) {
   }
 }
 
+TEST(ModelerFilletLines, ArcStepsShorterThanTheToleranceEnterEachPointOnce) {
+  // Radius 0.01 in steps of 5 degrees: the chords (0.00087) are shorter than the tolerance, so
+  // an arc point finds the point placed just before it (or the second tangent point). The arc
+  // stays a proper polyline on the circle of centre (0.01, 0.01) through the tangent points.
+  Section_Modeler doc(0.001);
+  line(doc, {0, 0}, {1, 0});
+  line(doc, {0, 0}, {0, 1});
+  const double r = 0.01;
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, r, 5.0, 1, 0.0); }));
+  const Curve* fillet = doc.GetCurve(3);
+  ASSERT_NE(fillet, nullptr);
+  const std::vector<int>& ids = fillet->point_ids;
+  ASSERT_GE(ids.size(), 3u);
+  for (size_t k = 0; k + 1 < ids.size(); ++k) EXPECT_NE(ids[k], ids[k + 1]) << k;
+  ExpectPointAt(doc, ids.front(), {r, 0});
+  ExpectPointAt(doc, ids.back(), {0, r});
+  for (const int p : ids) EXPECT_NEAR(Distance(PointAt(doc, p), {r, r}), r, 1e-12);
+}
+
 TEST(ModelerFilletLines, ClosedCurveThroughTheCornerStaysClosed) {
   Section_Modeler doc(0.001);
   AddPoint(doc, 0, 0);

@@ -304,16 +304,23 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
     if (math_lib::is_zero(a - 180.0) || math_lib::is_zero(a + 180.0)) continue;
     turns.push_back(a);
   }
-  int orientation = 0;
-  for (const double a : turns) {
-    if (a > 0.0 || a < 0.0) {
-      orientation = a > 0.0 ? 1 : -1;
-      break;
-    }
-  }
+  // The angle a runs from the previous point to the next, so a vertex turns by 180 - |a|, one
+  // way for a > 0 and the other for a < 0. A vertex within the allowance of straight may bend
+  // either way: the orientation comes from the first vertex that turns by more, and only such a
+  // vertex can be re-entrant (a hairpin that doubles back inwards has |a| near 0 and turns by
+  // almost 180).
+  auto bendsClearly = [](double a) { return 180.0 - std::fabs(a) > kConvexAllowance; };
+  auto orientationFrom = [&](bool clearOnly) {
+    for (const double a : turns)
+      if (a != 0.0 && (!clearOnly || bendsClearly(a))) return a > 0.0 ? 1 : -1;
+    return 0;
+  };
+  int orientation = orientationFrom(true);
+  // Every vertex nearly straight (a polyline circle of fine steps): the first that turns at all.
+  if (orientation == 0) orientation = orientationFrom(false);
   if (orientation == 0) return registerError(*this, "Selected curves seem unclosed.");
   for (const double a : turns)
-    if ((orientation > 0 && a < -kConvexAllowance) || (orientation < 0 && a > kConvexAllowance))
+    if (bendsClearly(a) && ((orientation > 0 && a < 0.0) || (orientation < 0 && a > 0.0)))
       return registerError(*this, "Closed loop should be convex (It cannot have a re-entrant corner).");
 
   auto loop = std::make_unique<Closed_Loop>();

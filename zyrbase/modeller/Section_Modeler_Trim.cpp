@@ -376,9 +376,12 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   for (int k = 1; k < m; ++k) {
     const double a = math_lib::radian(alpha0 + k * delta);
     const double g[2] = {centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a)};
-    arc.push_back(obtainPoint(FindPointAt(g), g, newcome_point_id_list));
+    // An arc step shorter than the tolerance finds the point placed just before it: the arc
+    // enters each point once.
+    const int id = obtainPoint(FindPointAt(g), g, newcome_point_id_list);
+    if (id != arc.back()) arc.push_back(id);
   }
-  arc.push_back(n2);
+  if (arc.back() != n2) arc.push_back(n2);
 
   const double w1 = line1->width, w2 = line2->width;
   std::unique_ptr<Curve> fillet = newCommandCurve(alignment, width);
