@@ -150,6 +150,37 @@ TEST(ModelerPlaneSection, InnerClosedCurveIsAHole) {
   }
 }
 
+// A plus-shaped plate of area 36 drawn as one closed curve that starts at a re-entrant corner,
+// near the mean vertex, with a 0.4 x 0.4 hole near the end of an arm: the hole's corners lie
+// farther out than the outline's one front. The outline is still the outer loop; built from
+// the hole instead, the plate came out as two islands, the hole solid (0.16) and the plate
+// without it (36).
+TEST(ModelerPlaneSection, OutlineCurveStartingNearTheMiddleStaysOutside) {
+  const Ring plus{{1, 1}, {1, 5}, {-1, 5}, {-1, 1}, {-5, 1}, {-5, -1}, {-1, -1}, {-1, -5}, {1, -5}, {1, -1}, {5, -1}, {5, 1}};
+  const Ring hole{{3.8, -0.2}, {4.2, -0.2}, {4.2, 0.2}, {3.8, 0.2}};
+  const double plate = zyrtest::integrate({plus}).area, opening = zyrtest::integrate({hole}).area;
+  ASSERT_NEAR(plate, 36.0, 1e-12);
+  for (const bool generate : {false, true}) {
+    Fixture f;
+    std::vector<int> all = AddRingCurves(f.doc, plus, true);
+    all.push_back(AddRingCurves(f.doc, hole, true).front());
+    const int id = generate ? f.doc.GenerateSection("S", 1, all, false, 0.0, f.color, "") : f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Ask").empty());  // one island: no question
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.curve_ids.size(), 2u);
+    std::vector<std::pair<bool, double>> got;
+    for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_FALSE(got[0].first);
+    EXPECT_NEAR(got[0].second, opening, 1e-12);
+    EXPECT_TRUE(got[1].first);
+    EXPECT_NEAR(got[1].second, plate - opening, 1e-12);
+    EXPECT_TRUE(FacetsCover(s, plate));
+  }
+}
+
 TEST(ModelerPlaneSection, TwoIslandsTakeTwoCalls) {
   Fixture f;
   std::vector<int> all = f.Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
