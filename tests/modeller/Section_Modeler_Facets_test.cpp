@@ -221,6 +221,25 @@ TEST(ModelerSectionFacets, UncoveredAreaFailsTheConstruction) {
   for (const auto& c : f.doc.curves) EXPECT_EQ(c.second->mark, 0);
 }
 
+// A heptagon far from the origin: the coverage check took the outline's area about the
+// origin, which cancellation spoils (1e-9 relative) from 1e4 times the size away, and refused
+// a section the front had closed whole.
+TEST(ModelerSectionFacets, FarFromTheOriginIsCovered) {
+  const Ring heptagon{{0, 0}, {1, 0.1}, {1.3, 0.7}, {0.9, 1.2}, {0.4, 1.1}, {0.1, 0.8}, {-0.2, 0.3}};
+  for (const double offset : {1e4, 1e6}) {
+    SCOPED_TRACE(offset);
+    Ring ring;
+    for (const Pt& p : heptagon) ring.push_back({offset + p.x, offset + p.y});
+    Fixture f;
+    const int id = f.Build(AddRingCurves(f.doc, ring, false));
+    ASSERT_GT(id, 0) << f.Calls();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.facets.size(), ring.size() - 2);
+    // The area worked out on the ring before it is moved.
+    EXPECT_TRUE(FacetsCover(s, RingArea(heptagon)));
+  }
+}
+
 // Coverage on generated star-shaped polygons. On the grid variant every vertex is a lattice
 // point and the box is exactly 1024 x 1024, so runs of collinear vertices stay exactly
 // collinear after normalisation; the other variant has real coordinates with runs that are

@@ -100,8 +100,12 @@ struct Candidate {
 };
 
 // Signed area of the loops of kind 1 (counter-clockwise positive); false for a missing record.
+// The products are taken about a vertex of the section: about the origin, a section lying
+// 1e4 times its size away from it loses its area to cancellation.
 bool outerLoopArea(const Section* section, double& area) {
   area = 0.0;
+  const Section::Vertex* o = section->vertices.empty() ? nullptr : section->vertices.begin()->second;
+  const double ox = o ? o->x : 0.0, oy = o ? o->y : 0.0;
   for (const auto& entry : section->loops) {
     const Section::Loop* loop = entry.second;
     if (loop->kind != 1) continue;
@@ -112,7 +116,7 @@ bool outerLoopArea(const Section* section, double& area) {
         const Section::Vertex* a = section->GetVertex(edge->vertex_ids[k]);
         const Section::Vertex* b = section->GetVertex(edge->vertex_ids[k + 1]);
         if (!a || !b) return false;
-        area += a->x * b->y - b->x * a->y;
+        area += (a->x - ox) * (b->y - oy) - (b->x - ox) * (a->y - oy);
       }
     }
   }
