@@ -240,6 +240,40 @@ TEST(ModelerSectionFacets, FarFromTheOriginIsCovered) {
   }
 }
 
+// A comb of seven teeth turned so that its gap bottoms, on one line, are no longer exactly in
+// line: an apex across a gap was taken for crossing the other gaps' bottoms (whose turn signs
+// are then rounding noise), and a tooth and the bar below it were left uncovered, which
+// failed the construction.
+TEST(ModelerSectionFacets, TurnedCombIsCovered) {
+  Ring comb{{0, 0}, {1, 0}};
+  const double w = 1.0 / 13.0;
+  for (int k = 6; k >= 0; --k) {
+    comb.push_back({(2 * k + 1) * w, 1});
+    comb.push_back({2 * k * w, 1});
+    if (k > 0) {
+      comb.push_back({2 * k * w, 0.2});
+      comb.push_back({(2 * k - 1) * w, 0.2});
+    }
+  }
+  const struct {
+    double scale, angleDeg;
+  } cases[] = {{1.0, 60.0}, {1e3, 60.0}, {2e5, 37.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " angle " << c.angleDeg);
+    const double t = c.angleDeg * M_PI / 180.0;
+    Ring ring;
+    for (const Pt& p : comb)
+      ring.push_back({c.scale * (p.x * std::cos(t) - p.y * std::sin(t)), c.scale * (p.x * std::sin(t) + p.y * std::cos(t))});
+    Fixture f;
+    const int id = f.Build(AddRingCurves(f.doc, ring, false));
+    ASSERT_GT(id, 0) << f.Calls();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.facets.size(), ring.size() - 2);
+    // The area worked out on the comb before it is turned.
+    EXPECT_TRUE(FacetsCover(s, c.scale * c.scale * RingArea(comb)));
+  }
+}
+
 // Coverage on generated star-shaped polygons. On the grid variant every vertex is a lattice
 // point and the box is exactly 1024 x 1024, so runs of collinear vertices stay exactly
 // collinear after normalisation; the other variant has real coordinates with runs that are

@@ -37,7 +37,12 @@ double cross(const Section::Vertex* o, const Section::Vertex* a, const Section::
   return (a->x - o->x) * (b->y - o->y) - (a->y - o->y) * (b->x - o->x);
 }
 
+// Segments whose boxes lie apart cannot cross. The turn signs alone can say they do when the
+// two lie on one line (the bottoms of a rotated comb's gaps): the turns are then rounding noise.
 bool crosses(const Section::Vertex* p, const Section::Vertex* q, const Section::Vertex* r, const Section::Vertex* s) {
+  if (std::max(p->x, q->x) < std::min(r->x, s->x) || std::max(r->x, s->x) < std::min(p->x, q->x) ||
+      std::max(p->y, q->y) < std::min(r->y, s->y) || std::max(r->y, s->y) < std::min(p->y, q->y))
+    return false;
   const double a[2] = {p->x, p->y}, b[2] = {q->x, q->y}, c[2] = {r->x, r->y}, d[2] = {s->x, s->y};
   return math_lib::check_line_line_intersection_2d(a, b, c, d);
 }
