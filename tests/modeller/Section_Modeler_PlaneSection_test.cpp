@@ -181,6 +181,41 @@ TEST(ModelerPlaneSection, OutlineCurveStartingNearTheMiddleStaysOutside) {
   }
 }
 
+// A round hole of many short chords in a unit square: its loop's test point lies within 7e-4
+// of the ends of the chord it stands by, where the snapping angle function answers 0, so the
+// angle sum lost that chord's half turn and the hole's loop was neither face nor hole; the
+// square was refused as not simply connected.
+TEST(ModelerPlaneSection, RoundHoleOfManyShortChords) {
+  const struct {
+    double radius;
+    int chords;
+  } cases[] = {{0.02, 100}, {0.02, 200}, {0.05, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "radius " << c.radius << ", " << c.chords << " chords");
+    Ring hole;
+    for (int k = 0; k < c.chords; ++k)
+      hole.push_back({0.5 + c.radius * std::cos(2 * M_PI * k / c.chords), 0.5 + c.radius * std::sin(2 * M_PI * k / c.chords)});
+    const double opening = zyrtest::integrate({hole}).area;
+    Fixture f;
+    std::vector<int> all = f.Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    all.push_back(AddRingCurves(f.doc, hole, true).front());
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    std::vector<std::pair<bool, double>> got;
+    for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_FALSE(got[0].first);
+    EXPECT_NEAR(got[0].second, opening, 1e-12);
+    EXPECT_TRUE(got[1].first);
+    EXPECT_NEAR(got[1].second, 1.0 - opening, 1e-12);
+    for (const auto& l : s.loops) EXPECT_TRUE(l.second->kind == 1 || l.second->kind == 2);
+    EXPECT_TRUE(FacetsCover(s, 1.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}
+
 TEST(ModelerPlaneSection, TwoIslandsTakeTwoCalls) {
   Fixture f;
   std::vector<int> all = f.Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
