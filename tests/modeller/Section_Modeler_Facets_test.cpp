@@ -207,17 +207,19 @@ TEST(ModelerSectionFacets, InconsistentDataIsASectionDataError) {
   }
 }
 
-TEST(ModelerSectionFacets, UncoveredAreaFailsTheConstruction) {
+TEST(ModelerSectionFacets, TinyToothIsCoveredByItsExactAngles) {
   // A tooth far smaller than the section on its bottom side: no vertex sees the tooth's
-  // sides under an angle above the angle function's zero threshold, so the front cannot
-  // close it. The facets then fall short of the outline's area: the construction fails
-  // (it used to build the section with the tooth left uncovered).
+  // sides under an angle above the angle function's zero threshold. This test expected the
+  // construction to fail with the tooth uncovered; the vertices on the left that the angle
+  // function gives as 0 are now tried last by their exact angles, which closes the tooth, so
+  // the section is built and its facets cover the outline once.
   Fixture f;
   const Ring ring{{0, 0}, {0.5, 0}, {0.5002, -0.0003}, {0.5004, 0}, {1, 0}, {1, 1}, {0, 1}};
   const int id = f.Build(AddRingCurves(f.doc, ring, true));
-  EXPECT_EQ(id, 0);
-  EXPECT_EQ(f.Errors("InternalError"), "Failed to generate a new section|");
-  EXPECT_TRUE(f.doc.sections.empty());
+  ASSERT_GT(id, 0) << f.Calls();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.facets.size(), ring.size() - 2);
+  EXPECT_TRUE(FacetsCover(s, RingArea(ring)));
   for (const auto& c : f.doc.curves) EXPECT_EQ(c.second->mark, 0);
 }
 
