@@ -44,6 +44,20 @@ const std::string kOpenLoop =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside curves "
     "of the closed loop in selection.";
 
+// The section has two domains: a hole of the given area and an area domain of the other.
+::testing::AssertionResult OneHoleInOneArea(const Section& s, double hole, double area) {
+  std::vector<std::pair<bool, double>> got;
+  for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+  std::sort(got.begin(), got.end());
+  if (got.size() != 2 || got[0].first || !got[1].first || std::fabs(got[0].second - hole) > 1e-12 ||
+      std::fabs(got[1].second - area) > 1e-12) {
+    auto failure = ::testing::AssertionFailure() << "domains (area flag, area):";
+    for (const auto& g : got) failure << " (" << g.first << ", " << g.second << ")";
+    return failure << "; want (0, " << hole << ") (1, " << area << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(ModelerPlaneSection, RectangleEitherWay) {
@@ -169,14 +183,7 @@ TEST(ModelerPlaneSection, OutlineCurveStartingNearTheMiddleStaysOutside) {
     EXPECT_TRUE(f.handler.texts("Ask").empty());  // one island: no question
     const Section& s = *f.doc.GetSection(id);
     EXPECT_EQ(s.curve_ids.size(), 2u);
-    std::vector<std::pair<bool, double>> got;
-    for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
-    std::sort(got.begin(), got.end());
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_FALSE(got[0].first);
-    EXPECT_NEAR(got[0].second, opening, 1e-12);
-    EXPECT_TRUE(got[1].first);
-    EXPECT_NEAR(got[1].second, plate - opening, 1e-12);
+    EXPECT_TRUE(OneHoleInOneArea(s, opening, plate - opening));
     EXPECT_TRUE(FacetsCover(s, plate));
   }
 }
@@ -202,14 +209,7 @@ TEST(ModelerPlaneSection, RoundHoleOfManyShortChords) {
     const int id = f.Build(all);
     ASSERT_GT(id, 0) << f.LastError();
     const Section& s = *f.doc.GetSection(id);
-    std::vector<std::pair<bool, double>> got;
-    for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
-    std::sort(got.begin(), got.end());
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_FALSE(got[0].first);
-    EXPECT_NEAR(got[0].second, opening, 1e-12);
-    EXPECT_TRUE(got[1].first);
-    EXPECT_NEAR(got[1].second, 1.0 - opening, 1e-12);
+    EXPECT_TRUE(OneHoleInOneArea(s, opening, 1.0 - opening));
     for (const auto& l : s.loops) EXPECT_TRUE(l.second->kind == 1 || l.second->kind == 2);
     EXPECT_TRUE(FacetsCover(s, 1.0));
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
