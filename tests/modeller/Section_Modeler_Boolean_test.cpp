@@ -53,6 +53,24 @@ struct Fixture {
 
 Ring square(double x, double y, double size) { return zyrtest::rectangle(x, y, x + size, y + size); }
 
+// The part of a ring inside a convex counter-clockwise ring (clipping by each side in turn).
+Ring clipByConvex(const Ring& subject, const Ring& convex) {
+  Ring out = subject;
+  for (size_t i = 0; i < convex.size() && !out.empty(); ++i) {
+    const zyrtest::Pt a = convex[i], b = convex[(i + 1) % convex.size()];
+    const auto side = [&](const zyrtest::Pt& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    const Ring in = out;
+    out.clear();
+    for (size_t j = 0; j < in.size(); ++j) {
+      const zyrtest::Pt p = in[j], q = in[(j + 1) % in.size()];
+      const double sp = side(p), sq = side(q);
+      if (sp >= 0) out.push_back(p);
+      if ((sp >= 0) != (sq >= 0)) out.push_back({p.x + sp / (sp - sq) * (q.x - p.x), p.y + sp / (sp - sq) * (q.y - p.y)});
+    }
+  }
+  return out;
+}
+
 enum Op { kUnite, kIntersect, kSubtract };
 
 bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
@@ -407,4 +425,41 @@ TEST(ModelerBoolean, RandomCurveSetsNeverCrashAndFailuresChangeNothing) {
   EXPECT_GT(built, 100);
   EXPECT_GT(pairs, 20);
   EXPECT_GT(combined, 50);
+}
+
+// A pentagon less a convex pentagon across its middle: two islands. Each domain's area flag is
+// judged at a sample point; the centroid of the first facet of the lower island was a sliver's,
+// 1.8e-4 off the second operand's cut side, seen under a straight angle within the angle
+// function's margin and so taken for inside it: the island (1.05 of the 1.94) was lost.
+TEST(ModelerBoolean, SubtractionIslandsAreJudgedAwayFromTheCut) {
+  const Ring a{{-0.22826682614369082, 2.1368663345303349}, {-0.51333714535752617, -1.3888023752242977},
+               {0.57930602932103525, -1.6402231191540275}, {0.87895001262835559, -1.3488115258069997},
+               {1.1430379021502874, -0.39627509204803518}};
+  const Ring b{{-0.65672644164411653, -0.46758093196306288}, {-0.07797274995887532, -1.0663684264570374},
+               {1.6316755512115013, -0.12724811083782633}, {0.4683697865058315, 0.6011673626117483},
+               {-0.43624645448729921, 0.21942212145118245}};
+  // Worked out on the rings: A less the part of A inside the convex B.
+  const double want = zyrtest::integrate({a}).area - zyrtest::integrate({clipByConvex(a, b)}).area;
+  ASSERT_NEAR(want, 1.9414670, 1e-6);
+  for (const double tolerance : {0.001, 1e-6}) {
+    SCOPED_TRACE(tolerance);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(tolerance, handler);
+    const int color[3] = {0, 0, 0};
+    const int first = doc.GenerateSection("A", 1, AddRingCurves(doc, a, false), false, 0.0, color, "");
+    const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, b, false), false, 0.0, color, "");
+    ASSERT_TRUE(doc.SubtractSection(first, second));
+    const ::Section& s = *doc.GetSection(first);
+    double area = 0.0;
+    int islands = 0;
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      area += d.second->active ? DomainArea(s, *d.second) : 0.0;
+      ++islands;
+    }
+    EXPECT_EQ(islands, 2);
+    // Points closer than the tolerance are merged before the rebuild: the area moves by about
+    // the tolerance times the length of the cut.
+    EXPECT_NEAR(area, want, 2.0 * tolerance);
+  }
 }

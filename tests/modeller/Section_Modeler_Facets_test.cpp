@@ -207,18 +207,73 @@ TEST(ModelerSectionFacets, InconsistentDataIsASectionDataError) {
   }
 }
 
-TEST(ModelerSectionFacets, UncoveredAreaFailsTheConstruction) {
+TEST(ModelerSectionFacets, TinyToothIsCoveredByItsExactAngles) {
   // A tooth far smaller than the section on its bottom side: no vertex sees the tooth's
-  // sides under an angle above the angle function's zero threshold, so the front cannot
-  // close it. The facets then fall short of the outline's area: the construction fails
-  // (it used to build the section with the tooth left uncovered).
+  // sides under an angle above the angle function's zero threshold. This test expected the
+  // construction to fail with the tooth uncovered; the vertices on the left that the angle
+  // function gives as 0 are now tried last by their exact angles, which closes the tooth, so
+  // the section is built and its facets cover the outline once.
   Fixture f;
   const Ring ring{{0, 0}, {0.5, 0}, {0.5002, -0.0003}, {0.5004, 0}, {1, 0}, {1, 1}, {0, 1}};
   const int id = f.Build(AddRingCurves(f.doc, ring, true));
-  EXPECT_EQ(id, 0);
-  EXPECT_EQ(f.Errors("InternalError"), "Failed to generate a new section|");
-  EXPECT_TRUE(f.doc.sections.empty());
+  ASSERT_GT(id, 0) << f.Calls();
+  const Section& s = *f.doc.GetSection(id);
+  EXPECT_EQ(s.facets.size(), ring.size() - 2);
+  EXPECT_TRUE(FacetsCover(s, RingArea(ring)));
   for (const auto& c : f.doc.curves) EXPECT_EQ(c.second->mark, 0);
+}
+
+// A heptagon far from the origin: the coverage check took the outline's area about the
+// origin, which cancellation spoils (1e-9 relative) from 1e4 times the size away, and refused
+// a section the front had closed whole.
+TEST(ModelerSectionFacets, FarFromTheOriginIsCovered) {
+  const Ring heptagon{{0, 0}, {1, 0.1}, {1.3, 0.7}, {0.9, 1.2}, {0.4, 1.1}, {0.1, 0.8}, {-0.2, 0.3}};
+  for (const double offset : {1e4, 1e6}) {
+    SCOPED_TRACE(offset);
+    Ring ring;
+    for (const Pt& p : heptagon) ring.push_back({offset + p.x, offset + p.y});
+    Fixture f;
+    const int id = f.Build(AddRingCurves(f.doc, ring, false));
+    ASSERT_GT(id, 0) << f.Calls();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.facets.size(), ring.size() - 2);
+    // The area worked out on the ring before it is moved.
+    EXPECT_TRUE(FacetsCover(s, RingArea(heptagon)));
+  }
+}
+
+// A comb of seven teeth turned so that its gap bottoms, on one line, are no longer exactly in
+// line: an apex across a gap was taken for crossing the other gaps' bottoms (whose turn signs
+// are then rounding noise), and a tooth and the bar below it were left uncovered, which
+// failed the construction.
+TEST(ModelerSectionFacets, TurnedCombIsCovered) {
+  Ring comb{{0, 0}, {1, 0}};
+  const double w = 1.0 / 13.0;
+  for (int k = 6; k >= 0; --k) {
+    comb.push_back({(2 * k + 1) * w, 1});
+    comb.push_back({2 * k * w, 1});
+    if (k > 0) {
+      comb.push_back({2 * k * w, 0.2});
+      comb.push_back({(2 * k - 1) * w, 0.2});
+    }
+  }
+  const struct {
+    double scale, angleDeg;
+  } cases[] = {{1.0, 60.0}, {1e3, 60.0}, {2e5, 37.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " angle " << c.angleDeg);
+    const double t = c.angleDeg * M_PI / 180.0;
+    Ring ring;
+    for (const Pt& p : comb)
+      ring.push_back({c.scale * (p.x * std::cos(t) - p.y * std::sin(t)), c.scale * (p.x * std::sin(t) + p.y * std::cos(t))});
+    Fixture f;
+    const int id = f.Build(AddRingCurves(f.doc, ring, false));
+    ASSERT_GT(id, 0) << f.Calls();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.facets.size(), ring.size() - 2);
+    // The area worked out on the comb before it is turned.
+    EXPECT_TRUE(FacetsCover(s, c.scale * c.scale * RingArea(comb)));
+  }
 }
 
 // Coverage on generated star-shaped polygons. On the grid variant every vertex is a lattice

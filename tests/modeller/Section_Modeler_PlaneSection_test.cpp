@@ -44,6 +44,20 @@ const std::string kOpenLoop =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside curves "
     "of the closed loop in selection.";
 
+// The section has two domains: a hole of the given area and an area domain of the other.
+::testing::AssertionResult OneHoleInOneArea(const Section& s, double hole, double area) {
+  std::vector<std::pair<bool, double>> got;
+  for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+  std::sort(got.begin(), got.end());
+  if (got.size() != 2 || got[0].first || !got[1].first || std::fabs(got[0].second - hole) > 1e-12 ||
+      std::fabs(got[1].second - area) > 1e-12) {
+    auto failure = ::testing::AssertionFailure() << "domains (area flag, area):";
+    for (const auto& g : got) failure << " (" << g.first << ", " << g.second << ")";
+    return failure << "; want (0, " << hole << ") (1, " << area << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(ModelerPlaneSection, RectangleEitherWay) {
@@ -146,6 +160,58 @@ TEST(ModelerPlaneSection, InnerClosedCurveIsAHole) {
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<std::pair<bool, double>>{{false, 16.0}, {true, 84.0}}));
     EXPECT_TRUE(FacetsCover(s, 100.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}
+
+// A plus-shaped plate of area 36 drawn as one closed curve that starts at a re-entrant corner,
+// near the mean vertex, with a 0.4 x 0.4 hole near the end of an arm: the hole's corners lie
+// farther out than the outline's one front. The outline is still the outer loop; built from
+// the hole instead, the plate came out as two islands, the hole solid (0.16) and the plate
+// without it (36).
+TEST(ModelerPlaneSection, OutlineCurveStartingNearTheMiddleStaysOutside) {
+  const Ring plus{{1, 1}, {1, 5}, {-1, 5}, {-1, 1}, {-5, 1}, {-5, -1}, {-1, -1}, {-1, -5}, {1, -5}, {1, -1}, {5, -1}, {5, 1}};
+  const Ring hole{{3.8, -0.2}, {4.2, -0.2}, {4.2, 0.2}, {3.8, 0.2}};
+  const double plate = zyrtest::integrate({plus}).area, opening = zyrtest::integrate({hole}).area;
+  ASSERT_NEAR(plate, 36.0, 1e-12);
+  for (const bool generate : {false, true}) {
+    Fixture f;
+    std::vector<int> all = AddRingCurves(f.doc, plus, true);
+    all.push_back(AddRingCurves(f.doc, hole, true).front());
+    const int id = generate ? f.doc.GenerateSection("S", 1, all, false, 0.0, f.color, "") : f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Ask").empty());  // one island: no question
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.curve_ids.size(), 2u);
+    EXPECT_TRUE(OneHoleInOneArea(s, opening, plate - opening));
+    EXPECT_TRUE(FacetsCover(s, plate));
+  }
+}
+
+// A round hole of many short chords in a unit square: its loop's test point lies within 7e-4
+// of the ends of the chord it stands by, where the snapping angle function answers 0, so the
+// angle sum lost that chord's half turn and the hole's loop was neither face nor hole; the
+// square was refused as not simply connected.
+TEST(ModelerPlaneSection, RoundHoleOfManyShortChords) {
+  const struct {
+    double radius;
+    int chords;
+  } cases[] = {{0.02, 100}, {0.02, 200}, {0.05, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "radius " << c.radius << ", " << c.chords << " chords");
+    Ring hole;
+    for (int k = 0; k < c.chords; ++k)
+      hole.push_back({0.5 + c.radius * std::cos(2 * M_PI * k / c.chords), 0.5 + c.radius * std::sin(2 * M_PI * k / c.chords)});
+    const double opening = zyrtest::integrate({hole}).area;
+    Fixture f;
+    std::vector<int> all = f.Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    all.push_back(AddRingCurves(f.doc, hole, true).front());
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_TRUE(OneHoleInOneArea(s, opening, 1.0 - opening));
+    for (const auto& l : s.loops) EXPECT_TRUE(l.second->kind == 1 || l.second->kind == 2);
+    EXPECT_TRUE(FacetsCover(s, 1.0));
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
 }

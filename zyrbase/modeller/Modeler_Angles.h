@@ -1,7 +1,9 @@
-// Exact directions of the modeller's round curves (internal to the modeller's sources).
-// math_lib::angle_2d snaps angles within about 0.08 degree of 0 or 180 to those values, which
-// moves a sampled point by that much of the radius; arcs and circles that must start and end
-// at given points take their angles from atan2 instead.
+// Exact directions of the modeller's round curves and exact angle sums of its loops (internal
+// to the modeller's sources). math_lib::angle_2d snaps angles within about 0.08 degree of 0 or
+// 180 to those values, and answers 0 at a point closer than about 7e-4 to both ends; that moves
+// a sampled point by that much of the radius, and an angle sum over a loop of many short
+// segments (a circle of a thousand chords) loses the turns its segments make. Arcs and circles
+// that must start and end at given points, and the winding sums, take their angles from atan2.
 #pragma once
 
 #include <cmath>
@@ -16,6 +18,14 @@ inline double Direction(const double v[2]) { return math_lib::degree(std::atan2(
 // The signed angle from vector a to vector b, in degrees in [-180, 180], counter-clockwise positive.
 inline double Between(const double a[2], const double b[2]) {
   return math_lib::degree(std::atan2(a[0] * b[1] - a[1] * b[0], a[0] * b[0] + a[1] * b[1]));
+}
+
+// The signed angle at c from the direction to a to the direction to b, in degrees in
+// [-180, 180], counter-clockwise positive; 0 when c is a or b. Summed over the segments of a
+// closed loop it gives 360 times the loop's winding number about c.
+inline double Seen(double cx, double cy, double ax, double ay, double bx, double by) {
+  const double u[2] = {ax - cx, ay - cy}, v[2] = {bx - cx, by - cy};
+  return Between(u, v);
 }
 
 }  // namespace modeler_angles

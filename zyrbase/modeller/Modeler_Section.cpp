@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Angles.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ bool Section::IsPointInLoop(const double point[2], const Loop* loop) const {
       const Vertex* a = GetVertex(edge->vertex_ids[i]);
       const Vertex* b = GetVertex(edge->vertex_ids[i + 1]);
       if (!a || !b) return false;
-      sum += math_lib::angle_2d(point[0], point[1], a->x, a->y, b->x, b->y);
+      sum += modeler_angles::Seen(point[0], point[1], a->x, a->y, b->x, b->y);
     }
   }
   return std::fabs(sum) > 350.0;

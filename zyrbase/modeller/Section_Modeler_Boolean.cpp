@@ -3,8 +3,10 @@
 // inside the other section or not; the pieces that cannot bound the result are deleted and the
 // rest rebuilt into one section under the first id. One undo step, rolled back on failure.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -307,24 +309,37 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     Section* result = GetSection(first_id);
     const AreaFacets firstArea(*old_first);
     const AreaFacets secondArea(*old_second);
+    // Each domain is sampled at the centroid of its roundest facet (the largest inscribed
+    // circle): the operands' sides run outside the facet, at least two thirds of that radius
+    // from its centroid. A sliver's centroid lies next to them, where it sees a side under a
+    // straight angle within the angle function's margin and counts as lying on it (a sliver
+    // 1.8e-4 off the cut side of a subtraction was taken for inside the second operand, and
+    // an island of area 1.05 was lost).
+    std::map<int, std::pair<double, std::array<double, 2>>> samples;
+    for (const auto& f : result->facets) {
+      const Section::Vertex* v[3];
+      bool complete = true;
+      for (int k = 0; k < 3; ++k) complete = (v[k] = result->GetVertex(f.second->vertex_ids[k])) != nullptr && complete;
+      if (!complete) continue;
+      const double twiceArea =
+          std::fabs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x));
+      const double perimeter = std::hypot(v[1]->x - v[0]->x, v[1]->y - v[0]->y) +
+                               std::hypot(v[2]->x - v[1]->x, v[2]->y - v[1]->y) +
+                               std::hypot(v[0]->x - v[2]->x, v[0]->y - v[2]->y);
+      const double radius = perimeter > 0.0 ? twiceArea / perimeter : 0.0;
+      const auto it = samples.find(f.second->domain_id);
+      if (it != samples.end() && !(radius > it->second.first)) continue;
+      samples[f.second->domain_id] = {radius,
+                                      {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0}};
+    }
     for (auto& d : result->domains) {
-      double sample[2];
-      bool found = false;
-      for (const auto& f : result->facets) {
-        if (f.second->domain_id != d.first) continue;
-        const Section::Vertex* v[3];
-        bool complete = true;
-        for (int k = 0; k < 3; ++k) complete = (v[k] = result->GetVertex(f.second->vertex_ids[k])) != nullptr && complete;
-        if (!complete) continue;
-        sample[0] = (v[0]->x + v[1]->x + v[2]->x) / 3.0;
-        sample[1] = (v[0]->y + v[1]->y + v[2]->y) / 3.0;
-        found = true;
-        break;
-      }
       // A domain without a facet has no sample point: it keeps the flag the rebuild gave it.
-      if (!found) continue;
-      const bool inFirst = firstArea.Contains(sample);
-      const bool inSecond = secondArea.Contains(sample);
+      const auto it = samples.find(d.first);
+      if (it == samples.end()) continue;
+      const double* sample = it->second.second.data();
+      // Only within the tolerance of a side's line does a straight angle count as lying on it.
+      const bool inFirst = firstArea.Contains(sample, tolerance);
+      const bool inSecond = secondArea.Contains(sample, tolerance);
       d.second->active = mode == 0 ? inFirst || inSecond : mode == 1 ? inFirst && inSecond : inFirst && !inSecond;
     }
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace facet_helper {
@@ -37,7 +38,12 @@ double cross(const Section::Vertex* o, const Section::Vertex* a, const Section::
   return (a->x - o->x) * (b->y - o->y) - (a->y - o->y) * (b->x - o->x);
 }
 
+// Segments whose boxes lie apart cannot cross. The turn signs alone can say they do when the
+// two lie on one line (the bottoms of a rotated comb's gaps): the turns are then rounding noise.
 bool crosses(const Section::Vertex* p, const Section::Vertex* q, const Section::Vertex* r, const Section::Vertex* s) {
+  if (std::max(p->x, q->x) < std::min(r->x, s->x) || std::max(r->x, s->x) < std::min(p->x, q->x) ||
+      std::max(p->y, q->y) < std::min(r->y, s->y) || std::max(r->y, s->y) < std::min(p->y, q->y))
+    return false;
   const double a[2] = {p->x, p->y}, b[2] = {q->x, q->y}, c[2] = {r->x, r->y}, d[2] = {s->x, s->y};
   return math_lib::check_line_line_intersection_2d(a, b, c, d);
 }
@@ -100,8 +106,12 @@ struct Candidate {
 };
 
 // Signed area of the loops of kind 1 (counter-clockwise positive); false for a missing record.
+// The products are taken about a vertex of the section: about the origin, a section lying
+// 1e4 times its size away from it loses its area to cancellation.
 bool outerLoopArea(const Section* section, double& area) {
   area = 0.0;
+  const Section::Vertex* o = section->vertices.empty() ? nullptr : section->vertices.begin()->second;
+  const double ox = o ? o->x : 0.0, oy = o ? o->y : 0.0;
   for (const auto& entry : section->loops) {
     const Section::Loop* loop = entry.second;
     if (loop->kind != 1) continue;
@@ -112,7 +122,7 @@ bool outerLoopArea(const Section* section, double& area) {
         const Section::Vertex* a = section->GetVertex(edge->vertex_ids[k]);
         const Section::Vertex* b = section->GetVertex(edge->vertex_ids[k + 1]);
         if (!a || !b) return false;
-        area += a->x * b->y - b->x * a->y;
+        area += (a->x - ox) * (b->y - oy) - (b->x - ox) * (a->y - oy);
       }
     }
   }
@@ -160,7 +170,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   // the boundary sides; only their vertices are offered as apexes.
   front.dropRepeats();
   const size_t boundary = front.size();
-  std::vector<Candidate> candidates;
+  std::vector<Candidate> candidates, faint;
   std::unordered_set<const Section::Vertex*> rejectedApexes;
 
   // 3. Advance: the list grows while it is walked.
@@ -179,6 +189,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     // angles do not change while the side is searched, so they are worked out once and the
     // candidates tried in that order (a vertex listed by two sides is tested once).
     candidates.clear();
+    faint.clear();
     const double abx = b->x - a->x, aby = b->y - a->y;
     const double ab2 = abx * abx + aby * aby;
     for (size_t j = 0; j < boundary; ++j) {
@@ -192,34 +203,47 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         const double ax = a->x - v->x, ay = a->y - v->y, bx = b->x - v->x, by = b->y - v->y;
         if (ax * by - bx * ay < 0.0 && ax * ax + ay * ay + bx * bx + by * by >= 1.001 * ab2) continue;
         const double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
-        if (angle > 0.0) candidates.push_back({angle, v});
+        if (angle > 0.0)
+          candidates.push_back({angle, v});
+        else if (angle == 0.0 && ax * by - bx * ay > 0.0)
+          faint.push_back({modeler_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y), v});
       }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& l, const Candidate& r) { return l.angle > r.angle; });
     const Section::Vertex* apex = nullptr;
     rejectedApexes.clear();
-    for (const Candidate& candidate : candidates) {
-      const Section::Vertex* c = candidate.vertex;
-      if (rejectedApexes.count(c)) continue;
-      // The connecting sides C-A and C-B may not cross a side of the front, nor run through
-      // one of its vertices (the triangle would then overlap the facets beyond that vertex).
-      bool rejected = false;
-      for (size_t k = 0; k < front.size() && !rejected; ++k) {
-        if (k == i) continue;
-        const Section::Vertex* p = front.vertex(k, 0);
-        const Section::Vertex* q = front.vertex(k, 1);
-        if (!p || !q) return dataError();
-        rejected = crosses(c, a, p, q) || crosses(c, b, p, q);
-        for (const Section::Vertex* v : {p, q})
-          if (!rejected && v != a && v != b && v != c) rejected = runsThrough(c, a, v) || runsThrough(c, b, v);
+    bool inconsistent = false;
+    // The first of the candidates, by descending angle, whose connecting sides C-A and C-B
+    // cross no side of the front and run through none of its vertices (the triangle would then
+    // overlap the facets beyond that vertex).
+    const auto firstFit = [&](std::vector<Candidate>& list) -> const Section::Vertex* {
+      std::stable_sort(list.begin(), list.end(), [](const Candidate& l, const Candidate& r) { return l.angle > r.angle; });
+      for (const Candidate& candidate : list) {
+        const Section::Vertex* c = candidate.vertex;
+        if (rejectedApexes.count(c)) continue;
+        bool rejected = false;
+        for (size_t k = 0; k < front.size() && !rejected; ++k) {
+          if (k == i) continue;
+          const Section::Vertex* p = front.vertex(k, 0);
+          const Section::Vertex* q = front.vertex(k, 1);
+          if (!p || !q) {
+            inconsistent = true;
+            return nullptr;
+          }
+          rejected = crosses(c, a, p, q) || crosses(c, b, p, q);
+          for (const Section::Vertex* v : {p, q})
+            if (!rejected && v != a && v != b && v != c) rejected = runsThrough(c, a, v) || runsThrough(c, b, v);
+        }
+        if (!rejected) return c;
+        rejectedApexes.insert(c);
       }
-      if (!rejected) {
-        apex = c;
-        break;
-      }
-      rejectedApexes.insert(c);
-    }
+      return nullptr;
+    };
+    apex = firstFit(candidates);
+    // Vertices on the left whose angle the angle function gives as 0 (below 0.081 degrees, or
+    // within 7e-4 of both ends) are tried last, by their exact angles: without them a sliver
+    // left where curves cross, or a small notch, stays open and the construction fails.
+    if (!apex && !inconsistent) apex = firstFit(faint);
+    if (inconsistent) return dataError();
     // A side without an apex keeps waiting; it is not tried again.
     if (!apex) continue;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -58,7 +59,7 @@ double windingSum(const Section& section, const Section::Loop& loop, const doubl
     for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
       const Section::Vertex* a = section.GetVertex(edge->vertex_ids[k]);
       const Section::Vertex* b = section.GetVertex(edge->vertex_ids[k + 1]);
-      if (a && b) sum += math_lib::angle_2d(c[0], c[1], a->x, a->y, b->x, b->y);
+      if (a && b) sum += modeler_angles::Seen(c[0], c[1], a->x, a->y, b->x, b->y);
     }
   }
   return sum;
@@ -320,8 +321,29 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
   return true;
 }
 
-// Step 7: the edge whose front lies farthest from the centre and whose two ends both meet
-// other edges (or which is closed); null when there is none.
+// How far an edge reaches from the centre: its farthest vertex, then its front. The farthest
+// vertex of all lies on an outer boundary; the farthest front alone may lie on a hole when the
+// outline is drawn as polylines (a closed outline curve has one front wherever it starts).
+struct Reach {
+  double farthest = 0.0;
+  double front = 0.0;
+  bool beyond(const Reach& o) const { return farthest > o.farthest || (farthest == o.farthest && front > o.front); }
+};
+
+bool reachOf(const Section& section, const Section::Edge* edge, const double center_uv[2], Reach& reach) {
+  const Section::Vertex* f = section.GetVertex(frontOf(edge));
+  if (!f) return false;
+  reach.front = math_lib::distance_2d(f->x, f->y, center_uv[0], center_uv[1]);
+  reach.farthest = reach.front;
+  for (const int vid : edge->vertex_ids) {
+    const Section::Vertex* v = section.GetVertex(vid);
+    if (v) reach.farthest = std::max(reach.farthest, math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]));
+  }
+  return true;
+}
+
+// Step 7: the edge reaching farthest from the centre whose two ends both meet other edges (or
+// which is closed); null when there is none.
 Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double center_uv[2]) {
   EdgeFlags invalid(section);
   const auto joined = [&](const Section::Edge* edge, int vertex) {
@@ -331,16 +353,15 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
       if (other != edge && !invalid.has(other->id)) return true;
     return false;
   };
-  double best = 0.0;
+  Reach best;
   while (true) {
     Section::Edge* candidate = nullptr;
     for (const auto& e : section.edges) {
       if (invalid.has(e.first)) continue;
-      const Section::Vertex* v = section.GetVertex(frontOf(e.second));
-      if (!v) continue;
-      const double d = math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]);
-      if (d > best) {
-        best = d;
+      Reach reach;
+      if (!reachOf(section, e.second, center_uv, reach)) continue;
+      if (reach.beyond(best)) {
+        best = reach;
         candidate = e.second;
       }
     }
@@ -348,7 +369,7 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
     if (isClosed(candidate) || (joined(candidate, frontOf(candidate)) && joined(candidate, backOf(candidate))))
       return candidate;
     invalid.put(candidate->id);
-    best = -1e35;
+    best = Reach{-1e35, -1e35};
   }
 }
 
