@@ -150,6 +150,51 @@ TEST(MathFuncProject, SurfacesAlongADirection) {
   EXPECT_NEAR((out[0] * out[0] + out[1] * out[1]) / 4 + out[2] * out[2] / 9, 1.0, 1e-12);
 }
 
+// A direction may have any length: a short one reaches the same crossing as the unit one.
+// Hand values: the sphere x^2 + y^2 + z^2 = 1 from (0, 0, 5) down meets z = 1; the cone
+// r = 1 + z from (0.5, 0, 1) along X meets x = 2; the spheroid x^2/4 + y^2/4 + z^2/9 = 1
+// from (-0.5, 0, 0) along X meets x = -2 nearer. With the direction 1e-5 long the leading
+// coefficient fell below tol, and the linear fallback answered (0, 0, 2.6), (4.25, 0, 1) and
+// (-4.25, 0, 0), none of them on the surface.
+TEST(MathFuncProject, ShortDirectionsReachTheSurface) {
+  enum class Surface { Sphere, Cone, Spheroid };
+  struct Case {
+    Surface surface;
+    double p[3], v[3], expected[3];
+  };
+  const Case cases[] = {
+      {Surface::Sphere, {0, 0, 5}, {0, 0, -1e-5}, {0, 0, 1}},
+      {Surface::Cone, {0.5, 0, 1}, {1e-5, 0, 0}, {2, 0, 1}},
+      {Surface::Spheroid, {-0.5, 0, 0}, {1e-5, 0, 0}, {-2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.surface));
+    double out[3] = {9, 9, 9};
+    bool ok = false;
+    switch (c.surface) {
+      case Surface::Sphere:
+        ok = CMathFunc::project_on_sphere_vector(c.p, c.v, 1, kTol, out);
+        break;
+      case Surface::Cone:
+        ok = CMathFunc::project_on_cone_vector(c.p, c.v, 1, 2, 1, kTol, out);
+        break;
+      case Surface::Spheroid:
+        ok = CMathFunc::project_on_ellipsoid_vector(c.p, c.v, 2, 3, kTol, out);
+        break;
+    }
+    ASSERT_TRUE(ok);
+    expectPoint(out, c.expected[0], c.expected[1], c.expected[2], 1e-9);
+  }
+  // A short direction whose line misses the sphere is refused, not answered with a point
+  // of the line far off the surface.
+  const double beside[3] = {0.1, 0, 5}, across[3] = {1e-5, 0, 0};
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_sphere_vector(beside, across, 1, kTol, keep));
+  expectPoint(keep, 9, 9, 9);
+  const double zero[3] = {0, 0, 0};
+  EXPECT_FALSE(CMathFunc::project_on_sphere_vector(beside, zero, 1, kTol, keep));
+}
+
 TEST(MathFuncProject, Planes) {
   const double A[3] = {0, 0, 0}, B[3] = {1, 0, 0}, C[3] = {0, 1, 0};
   const double p[3] = {1, 2, 3};
