@@ -195,6 +195,27 @@ TEST(MathFuncProject, ShortDirectionsReachTheSurface) {
   EXPECT_FALSE(CMathFunc::project_on_sphere_vector(beside, zero, 1, kTol, keep));
 }
 
+// A line within 1e-5 of the cylinder's axis direction leaves a leading coefficient below tol.
+// From (0.5, 0, 0) along (1e-5, 0, 1) the line reaches x = 1 after 5e4 (by hand: 0.5 / 1e-5),
+// not at the linear estimate 7.5e4, which lies at x = 1.25 off the mantle. The line at x = 5
+// along (1e-5, 1e-5, 1) comes no nearer than sqrt(12.5) to the axis and misses the unit
+// cylinder: refused.
+TEST(MathFuncProject, LinesNearlyAlongTheCylinderAxis) {
+  const double p[3] = {0.5, 0, 0}, v[3] = {1e-5, 0, 1};
+  double out[3];
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_vector(p, v, 1, 0, kTol, out));
+  const double len = std::sqrt(1 + 1e-10);
+  EXPECT_NEAR(out[0], 1.0, 1e-9);
+  EXPECT_NEAR(out[1], 0.0, 1e-12);
+  EXPECT_NEAR(out[2], 5e4, 1e-4);
+  EXPECT_NEAR(std::hypot(out[0] - p[0], out[2] - p[2]), 5e4 * len, 1e-4);
+
+  const double far[3] = {5, 0, 0}, skew[3] = {1e-5, 1e-5, 1};
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_cylinder_vector(far, skew, 1, 0, kTol, keep));
+  expectPoint(keep, 9, 9, 9);
+}
+
 TEST(MathFuncProject, Planes) {
   const double A[3] = {0, 0, 0}, B[3] = {1, 0, 0}, C[3] = {0, 1, 0};
   const double p[3] = {1, 2, 3};

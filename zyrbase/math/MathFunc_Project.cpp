@@ -61,7 +61,13 @@ bool lineQuadric(const double p[3], const double dir[3], double a, double b, dou
     s = d1 < d2 ? s1 : s2;
   } else {
     if (std::fabs(B) < tol) return false;
-    s = -C / (2.0 * B);
+    // A line nearly parallel to an asymptotic direction: the crossing near p is C / q, which
+    // is -C / (2 B) when A is exactly 0 and stays exact for a tiny A, where -C / (2 B) lies off
+    // the surface; a negative discriminant means the line misses the surface.
+    const double D = B * B - A * C;
+    if (D < 0.0) return false;
+    const double q = -(B + std::copysign(std::sqrt(D), B));
+    s = C / q;
   }
   const double pt[3] = {p[0] + s * v[0], p[1] + s * v[1], p[2] + s * v[2]};
   copy3(pt, out);
