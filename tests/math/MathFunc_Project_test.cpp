@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "zyrbase/math/MathFunc.h"
 
@@ -214,6 +215,49 @@ TEST(MathFuncProject, LinesNearlyAlongTheCylinderAxis) {
   double keep[3] = {9, 9, 9};
   EXPECT_FALSE(CMathFunc::project_on_cylinder_vector(far, skew, 1, 0, kTol, keep));
   expectPoint(keep, 9, 9, 9);
+}
+
+// Seeded property: whatever the direction's length and however nearly it runs along the
+// axis, an accepted answer lies on the surface and on the line through p.
+TEST(MathFuncProject, AcceptedCrossingsLieOnTheSurfaceAndTheLine) {
+  std::mt19937_64 rng(20261228);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> decade(-6, 3);
+  const double r1 = 1.0, r2 = 2.0, h = 1.0, a = 2.0, c = 3.0, R = 1.5;
+  for (int n = 0; n < 3000; ++n) {
+    const double p[3] = {5 * unit(rng), 5 * unit(rng), 5 * unit(rng)};
+    const double len = std::pow(10.0, decade(rng));
+    double v[3] = {len * unit(rng), len * unit(rng), len * unit(rng)};
+    if (n % 3 == 0) {  // nearly along the axis
+      v[0] *= 1e-6;
+      v[1] *= 1e-6;
+    }
+    auto onLine = [&](const double o[3]) {
+      const double d[3] = {o[0] - p[0], o[1] - p[1], o[2] - p[2]};
+      const double x[3] = {d[1] * v[2] - d[2] * v[1], d[2] * v[0] - d[0] * v[2],
+                           d[0] * v[1] - d[1] * v[0]};
+      return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) /
+             std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    };
+    double o[3];
+    if (CMathFunc::project_on_sphere_vector(p, v, R, kTol, o)) {
+      EXPECT_NEAR(std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2]), R, 1e-9) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9) << n;
+    }
+    if (CMathFunc::project_on_cylinder_vector(p, v, R, 0, kTol, o)) {
+      EXPECT_NEAR(std::hypot(o[0], o[1]), R, 1e-9 * std::fmax(1.0, std::fabs(o[2]))) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9 * std::fmax(1.0, std::fabs(o[2]))) << n;
+    }
+    if (CMathFunc::project_on_cone_vector(p, v, r1, r2, h, kTol, o)) {
+      const double scale = std::fmax(1.0, std::fabs(o[2]));
+      EXPECT_NEAR(std::hypot(o[0], o[1]), std::fabs(r1 + (r2 - r1) * o[2] / h), 1e-9 * scale) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9 * scale) << n;
+    }
+    if (CMathFunc::project_on_ellipsoid_vector(p, v, a, c, kTol, o)) {
+      EXPECT_NEAR((o[0] * o[0] + o[1] * o[1]) / (a * a) + o[2] * o[2] / (c * c), 1.0, 1e-9) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9) << n;
+    }
+  }
 }
 
 TEST(MathFuncProject, Planes) {
