@@ -158,6 +158,28 @@ TEST(CGeomFunc_Axes, OffsetMovesTheMemberLeftInPlan) {
   EXPECT_EQ(asserts.count(), 2);
 }
 
+// A member that leans by less than 1% counts as vertical for its axes (y from global X), but
+// it still has a plan direction and the offset goes to its left: along +y for a member
+// leaning toward +x, along +x for one running down toward -y. The vertical axes sent the
+// first to (0, -2, 0), to its right.
+TEST(CGeomFunc_Axes, OffsetOfANearlyVerticalMemberGoesLeftInPlan) {
+  struct Case {
+    Member m;
+    double expectStart[3], expectEnd[3];
+  };
+  const Case cases[] = {
+      {{{0, 0, 0}, {0.05, 0, 10}}, {0, 2, 0}, {0.05, 2, 10}},
+      {{{0, 0, 10}, {0, -0.05, 0}}, {2, 0, 10}, {2, -0.05, 0}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(CGeomFunc::IsVerticalLine(c.m.i, c.m.j), 1);
+    double a[3], b[3];
+    ASSERT_EQ(CGeomFunc::GetOffsetPoints(c.m.i, c.m.j, 2.0, a, b), 1);
+    expectRow(a, c.expectStart[0], c.expectStart[1], c.expectStart[2]);
+    expectRow(b, c.expectEnd[0], c.expectEnd[1], c.expectEnd[2]);
+  }
+}
+
 TEST(CGeomFunc_Axes, PlaneAxesFromThreeAndFourPoints) {
   const double tri[3][3] = {{0, 0, 0}, {2, 0, 0}, {1, 3, 0}};
   double axes[3][3];

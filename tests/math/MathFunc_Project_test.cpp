@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "zyrbase/math/MathFunc.h"
 
@@ -148,6 +149,115 @@ TEST(MathFuncProject, SurfacesAlongADirection) {
   const double oblique[3] = {1, 1, 1};
   ASSERT_TRUE(CMathFunc::project_on_ellipsoid_vector(o, oblique, 2, 3, 1e-9, out));
   EXPECT_NEAR((out[0] * out[0] + out[1] * out[1]) / 4 + out[2] * out[2] / 9, 1.0, 1e-12);
+}
+
+// A direction may have any length: a short one reaches the same crossing as the unit one.
+// Hand values: the sphere x^2 + y^2 + z^2 = 1 from (0, 0, 5) down meets z = 1; the cone
+// r = 1 + z from (0.5, 0, 1) along X meets x = 2; the spheroid x^2/4 + y^2/4 + z^2/9 = 1
+// from (-0.5, 0, 0) along X meets x = -2 nearer. With the direction 1e-5 long the leading
+// coefficient fell below tol, and the linear fallback answered (0, 0, 2.6), (4.25, 0, 1) and
+// (-4.25, 0, 0), none of them on the surface.
+TEST(MathFuncProject, ShortDirectionsReachTheSurface) {
+  enum class Surface { Sphere, Cone, Spheroid };
+  struct Case {
+    Surface surface;
+    double p[3], v[3], expected[3];
+  };
+  const Case cases[] = {
+      {Surface::Sphere, {0, 0, 5}, {0, 0, -1e-5}, {0, 0, 1}},
+      {Surface::Cone, {0.5, 0, 1}, {1e-5, 0, 0}, {2, 0, 1}},
+      {Surface::Spheroid, {-0.5, 0, 0}, {1e-5, 0, 0}, {-2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.surface));
+    double out[3] = {9, 9, 9};
+    bool ok = false;
+    switch (c.surface) {
+      case Surface::Sphere:
+        ok = CMathFunc::project_on_sphere_vector(c.p, c.v, 1, kTol, out);
+        break;
+      case Surface::Cone:
+        ok = CMathFunc::project_on_cone_vector(c.p, c.v, 1, 2, 1, kTol, out);
+        break;
+      case Surface::Spheroid:
+        ok = CMathFunc::project_on_ellipsoid_vector(c.p, c.v, 2, 3, kTol, out);
+        break;
+    }
+    ASSERT_TRUE(ok);
+    expectPoint(out, c.expected[0], c.expected[1], c.expected[2], 1e-9);
+  }
+  // A short direction whose line misses the sphere is refused, not answered with a point
+  // of the line far off the surface.
+  const double beside[3] = {0.1, 0, 5}, across[3] = {1e-5, 0, 0};
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_sphere_vector(beside, across, 1, kTol, keep));
+  expectPoint(keep, 9, 9, 9);
+  const double zero[3] = {0, 0, 0};
+  EXPECT_FALSE(CMathFunc::project_on_sphere_vector(beside, zero, 1, kTol, keep));
+}
+
+// A line within 1e-5 of the cylinder's axis direction leaves a leading coefficient below tol.
+// From (0.5, 0, 0) along (1e-5, 0, 1) the line reaches x = 1 after 5e4 (by hand: 0.5 / 1e-5),
+// not at the linear estimate 7.5e4, which lies at x = 1.25 off the mantle. The line at x = 5
+// along (1e-5, 1e-5, 1) comes no nearer than sqrt(12.5) to the axis and misses the unit
+// cylinder: refused.
+TEST(MathFuncProject, LinesNearlyAlongTheCylinderAxis) {
+  const double p[3] = {0.5, 0, 0}, v[3] = {1e-5, 0, 1};
+  double out[3];
+  ASSERT_TRUE(CMathFunc::project_on_cylinder_vector(p, v, 1, 0, kTol, out));
+  const double len = std::sqrt(1 + 1e-10);
+  EXPECT_NEAR(out[0], 1.0, 1e-9);
+  EXPECT_NEAR(out[1], 0.0, 1e-12);
+  EXPECT_NEAR(out[2], 5e4, 1e-4);
+  EXPECT_NEAR(std::hypot(out[0] - p[0], out[2] - p[2]), 5e4 * len, 1e-4);
+
+  const double far[3] = {5, 0, 0}, skew[3] = {1e-5, 1e-5, 1};
+  double keep[3] = {9, 9, 9};
+  EXPECT_FALSE(CMathFunc::project_on_cylinder_vector(far, skew, 1, 0, kTol, keep));
+  expectPoint(keep, 9, 9, 9);
+}
+
+// Seeded property: whatever the direction's length and however nearly it runs along the
+// axis, an accepted answer lies on the surface and on the line through p.
+TEST(MathFuncProject, AcceptedCrossingsLieOnTheSurfaceAndTheLine) {
+  std::mt19937_64 rng(20261228);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> decade(-6, 3);
+  const double r1 = 1.0, r2 = 2.0, h = 1.0, a = 2.0, c = 3.0, R = 1.5;
+  for (int n = 0; n < 3000; ++n) {
+    const double p[3] = {5 * unit(rng), 5 * unit(rng), 5 * unit(rng)};
+    const double len = std::pow(10.0, decade(rng));
+    double v[3] = {len * unit(rng), len * unit(rng), len * unit(rng)};
+    if (n % 3 == 0) {  // nearly along the axis
+      v[0] *= 1e-6;
+      v[1] *= 1e-6;
+    }
+    auto onLine = [&](const double o[3]) {
+      const double d[3] = {o[0] - p[0], o[1] - p[1], o[2] - p[2]};
+      const double x[3] = {d[1] * v[2] - d[2] * v[1], d[2] * v[0] - d[0] * v[2],
+                           d[0] * v[1] - d[1] * v[0]};
+      return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]) /
+             std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    };
+    double o[3];
+    if (CMathFunc::project_on_sphere_vector(p, v, R, kTol, o)) {
+      EXPECT_NEAR(std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2]), R, 1e-9) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9) << n;
+    }
+    if (CMathFunc::project_on_cylinder_vector(p, v, R, 0, kTol, o)) {
+      EXPECT_NEAR(std::hypot(o[0], o[1]), R, 1e-9 * std::fmax(1.0, std::fabs(o[2]))) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9 * std::fmax(1.0, std::fabs(o[2]))) << n;
+    }
+    if (CMathFunc::project_on_cone_vector(p, v, r1, r2, h, kTol, o)) {
+      const double scale = std::fmax(1.0, std::fabs(o[2]));
+      EXPECT_NEAR(std::hypot(o[0], o[1]), std::fabs(r1 + (r2 - r1) * o[2] / h), 1e-9 * scale) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9 * scale) << n;
+    }
+    if (CMathFunc::project_on_ellipsoid_vector(p, v, a, c, kTol, o)) {
+      EXPECT_NEAR((o[0] * o[0] + o[1] * o[1]) / (a * a) + o[2] * o[2] / (c * c), 1.0, 1e-9) << n;
+      EXPECT_NEAR(onLine(o), 0.0, 1e-9) << n;
+    }
+  }
 }
 
 TEST(MathFuncProject, Planes) {

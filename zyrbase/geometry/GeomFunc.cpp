@@ -372,7 +372,13 @@ int CGeomFunc::GetOffsetPoints(const double start[3], const double end[3], doubl
   const int framed = calcLineLocalVector(start, end, 0.0, axes);
   ZYR_ASSERT(framed);
   if (!framed) return 0;
-  const double* y = axes[1];
+  double y[3] = {axes[1][0], axes[1][1], axes[1][2]};
+  // A member steep enough to count as vertical takes its y axis from global X, which bears no
+  // relation to its plan direction: its left in plan comes from the plan direction itself.
+  if (IsVerticalLine(start, end)) {
+    y[0] = -(end[1] - start[1]) / horizontal;
+    y[1] = (end[0] - start[0]) / horizontal;
+  }
   const double s[3] = {start[0] + offset * y[0], start[1] + offset * y[1], start[2]};
   const double e[3] = {end[0] + offset * y[0], end[1] + offset * y[1], end[2]};
   for (int k = 0; k < 3; ++k) {

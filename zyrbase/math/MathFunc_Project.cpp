@@ -37,8 +37,13 @@ struct Meridian {
 };
 
 // The line p + s*v against a*x^2 + b*y^2 + c*z^2 + 2*f*z + g = 0: the crossing nearer to p.
-bool lineQuadric(const double p[3], const double v[3], double a, double b, double c, double f,
-                 double g, double tol, double out[3]) {
+// v is taken at unit length, so that tol judges the quadratic's leading coefficient by the
+// direction alone: a short direction (any length is allowed) would otherwise drop into the
+// linear branch and answer a point off the surface. A direction of no length is refused.
+bool lineQuadric(const double p[3], const double dir[3], double a, double b, double c,
+                 double f, double g, double tol, double out[3]) {
+  double v[3];
+  if (!CMathFunc::mathNormalize(dir, v)) return false;
   const double A = a * v[0] * v[0] + b * v[1] * v[1] + c * v[2] * v[2];
   const double B = a * p[0] * v[0] + b * p[1] * v[1] + (c * p[2] + f) * v[2];
   const double C = a * p[0] * p[0] + b * p[1] * p[1] + c * p[2] * p[2] + 2.0 * f * p[2] + g;
@@ -56,7 +61,13 @@ bool lineQuadric(const double p[3], const double v[3], double a, double b, doubl
     s = d1 < d2 ? s1 : s2;
   } else {
     if (std::fabs(B) < tol) return false;
-    s = -C / (2.0 * B);
+    // A line nearly parallel to an asymptotic direction: the crossing near p is C / q, which
+    // is -C / (2 B) when A is exactly 0 and stays exact for a tiny A, where -C / (2 B) lies off
+    // the surface; a negative discriminant means the line misses the surface.
+    const double D = B * B - A * C;
+    if (D < 0.0) return false;
+    const double q = -(B + std::copysign(std::sqrt(D), B));
+    s = C / q;
   }
   const double pt[3] = {p[0] + s * v[0], p[1] + s * v[1], p[2] + s * v[2]};
   copy3(pt, out);
