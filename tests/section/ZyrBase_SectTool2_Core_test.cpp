@@ -532,6 +532,29 @@ TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
                                              .arVertex.GetSize());
 }
 
+TEST(ConfinedCore, HoleOfAThinWalledOctagonKeepsToItsOwnTie) {
+  // A hollow octagonal pier 10000 x 8000, 45-degree chamfers of 2000, wall 600, one layer at
+  // cover 150, s = 30. The outer bars belong to the outer tie (on it); none lies on the hole's
+  // tie, so the hole's core is its tie moved 30 outward: the hole (the outline moved 600 in)
+  // grown by 180, worked by hand as |x| = 4580, |y| = 3580 and the chamfers |x| + |y| =
+  // 7000 - 420 sqrt 2. The corner bars once fell into the band of the hole's tie, the cores
+  // made before being what they were tested against, and the hole's core ran out through them
+  // to x = 5185, beyond the section.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("OCT", {8000, 10000, 2000, 2000, 600}, 5000, 4000);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(150, 10, 5, 8, 32)}), 120, 0);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.in.GetSize(), 1);
+  const double e = 7000 - 420 * kSqrt2;
+  const Pts expected = {{4580, e - 4580}, {e - 3580, 3580}, {3580 - e, 3580},  {-4580, e - 4580},
+                        {-4580, 4580 - e}, {3580 - e, -3580}, {e - 3580, -3580}, {4580, 4580 - e}};
+  ASSERT_EQ(c.in[0].arVertex.GetSize(), 8);
+  for (auto [x, y] : expected) {
+    bool found = false;
+    for (int i = 0; i < 8; ++i) found = found || dist(x, y, c.in[0].arVertex[i].dX, c.in[0].arVertex[i].dY) < 1e-6;
+    EXPECT_TRUE(found) << x << ", " << y;
+  }
+}
+
 TEST(ConfinedCore, NoBarLaidOutLeavesBothArraysEmpty) {
   // "H" has ties but no bar layout; a box whose first layer has no cover places no bar.
   struct Case {

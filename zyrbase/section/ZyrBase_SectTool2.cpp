@@ -577,17 +577,23 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
     }
     RemoveOverlapRebar(arBar);
     if (s > 0.0) {
-      // Each tie against the others as they stand: those treated before already hold their core.
+      // Each tie against the other ties, as the tie routine made them. A core made before lies
+      // s inside its tie and arches away from the bars on it, so those bars would be nearer to
+      // no edge of it and fall into the band of this tie (a hole's core then ran out through
+      // the outer bars, beyond the section).
+      PolygonArray arOutTie, arInTie;
+      arOutTie.Copy(arOutCore);
+      arInTie.Copy(arInCore);
       for (int i = 0; i < arOutCore.GetSize(); ++i) {
         PolygonArray arOther;
-        appendOthers(arOutCore, i, arOther);
-        appendOthers(arInCore, -1, arOther);
+        appendOthers(arOutTie, i, arOther);
+        appendOthers(arInTie, -1, arOther);
         archTie(arOutCore[i], arOther, arBar, s, true);
       }
       for (int j = 0; j < arInCore.GetSize(); ++j) {
         PolygonArray arOther;
-        appendOthers(arOutCore, -1, arOther);
-        appendOthers(arInCore, j, arOther);
+        appendOthers(arOutTie, -1, arOther);
+        appendOthers(arInTie, j, arOther);
         archTie(arInCore[j], arOther, arBar, s, false);
       }
     }
