@@ -413,6 +413,39 @@ TEST(ConfinedCore, RoundColumnIsItsTieMovedInward) {
     EXPECT_NEAR(dist(0, 0, c.out[0].arVertex[i].dX, c.out[0].arVertex[i].dY), a / std::cos(kPi / n), 1e-9);
 }
 
+TEST(ConfinedCore, RoundTieNarrowerThanTwiceTheReductionHoldsNoCore) {
+  // D = 500 at cover 50: a tie of radius 200 (its 216-gon's vertices 50 / cos(pi / 216) less).
+  // A reduction s past it leaves no core; the offset turned the tie inside out instead and
+  // gave a core of radius s - 200 (about 10 for s = 210) with the answer 1. Just inside the
+  // radius a core of apothem 200 cos(pi / 216) - s remains.
+  struct Case {
+    const char* code;
+    std::vector<double> dims;
+    double s;
+    int result;
+  };
+  const Case cases[] = {{"SR", {500}, 210, 0}, {"SR", {500}, 200, 0},     {"P", {500, 200}, 250, 0},
+                        {"SR", {500}, 190, 1}, {"P", {500, 200}, 40, 1}};
+  for (const Case& k : cases) {
+    ZYR_GSEC_SHAPE_D s;
+    s.nType = 1;
+    s.strShape = k.code;
+    for (size_t i = 0; i < k.dims.size(); ++i) s.dSize[i] = k.dims[i];
+    s.dRefPos[0] = s.dRefPos[1] = 250;
+    const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 8, 0, 0)}), 4 * k.s, 0);
+    EXPECT_EQ(c.result, k.result) << k.code << " s " << k.s;
+    if (k.result == 0) {
+      EXPECT_EQ(c.out.GetSize(), 0) << k.code << " s " << k.s;
+      EXPECT_EQ(c.in.GetSize(), 0) << k.code << " s " << k.s;
+      continue;
+    }
+    ASSERT_EQ(c.out.GetSize(), 1);
+    const double a = 250 * std::cos(kPi / 216) - 50 - k.s;
+    for (int i = 0; i < c.out[0].arVertex.GetSize(); ++i)
+      EXPECT_NEAR(dist(0, 0, c.out[0].arVertex[i].dX, c.out[0].arVertex[i].dY), a / std::cos(kPi / 216), 1e-9);
+  }
+}
+
 TEST(ConfinedCore, NoReductionKeepsTheTies) {
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
   const ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({zyrtest::columnLayer(50, 3, 2, 0)});

@@ -518,6 +518,14 @@ void offsetOrEmpty(double dDist, ZYR_GSEC_POLYGON& poly) {
   if (!offsetFinite(dDist, poly)) poly.Initialize();
 }
 
+// A polygon whose box is no wider or no higher than dWidth: moved inward by half of that it
+// has no inside left (the offset would turn it inside out).
+bool narrowerThan(const ZYR_GSEC_POLYGON& poly, double dWidth) {
+  double xmax, xmin, ymax, ymin;
+  poly.GetMaxMin(xmax, xmin, ymax, ymin);
+  return xmax - xmin <= dWidth || ymax - ymin <= dWidth;
+}
+
 // Every polygon of the array but nSkip (-1: none) appended to arTo.
 void appendOthers(const PolygonArray& arFrom, int nSkip, PolygonArray& arTo) {
   for (int k = 0; k < arFrom.GetSize(); ++k)
@@ -564,7 +572,13 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
   const CString& code = shape.strShape;
   if (code == "SR" || code == "P") {
     if (s > 0.0) {
-      for (int i = 0; i < arOutCore.GetSize(); ++i) offsetOrEmpty(-s, arOutCore[i]);
+      // A tie narrower than 2s holds no core, as for the arched cores.
+      for (int i = 0; i < arOutCore.GetSize(); ++i) {
+        if (narrowerThan(arOutCore[i], 2.0 * s))
+          arOutCore[i].Initialize();
+        else
+          offsetOrEmpty(-s, arOutCore[i]);
+      }
       for (int j = 0; j < arInCore.GetSize(); ++j) offsetOrEmpty(s, arInCore[j]);
     }
   } else {
@@ -717,10 +731,8 @@ int CZyrBase_SectTool::MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GS
   ZYR_GSEC_POLYGON q;
   q.arVertex.SetSize(n);
   for (int i = 0; i < n; ++i) q.arVertex[i] = arChain[i].GetVertex();
-  double xmax, xmin, ymax, ymin;
-  q.GetMaxMin(xmax, xmin, ymax, ymin);
   // An outer core narrower than nothing.
-  if ((xmax - xmin) + 2.0 * s <= 0.0 || (ymax - ymin) + 2.0 * s <= 0.0) return 0;
+  if (narrowerThan(q, -2.0 * s)) return 0;
   const int r = GetRotationType(q);
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
   OffsetPolygon(s, q, r);
