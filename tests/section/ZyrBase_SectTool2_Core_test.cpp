@@ -703,6 +703,26 @@ TEST(CompressionBlockShapes, TriangleAndTurnedSquareWorkedByHand) {
   EXPECT_NEAR(turned.cy, 1.0 / 6, kBlockTol);
 }
 
+TEST(CompressionBlockShapes, SmallSectionsScaleWithTheirSize) {
+  // The rectangle (-2, -3)-(2, 3) scaled by k: the centroids of the whole-depth and half-depth
+  // blocks scale by k, the volumes by k^2. At k = 1e-5 the first moments (about 1e-15) fell
+  // under the turn's 1e-10 snap and the centroid came out at 0 with the answer 1. (The
+  // turned-frame x of the vertical sides carries the slicing lines' 1e-7 overshoot, so only
+  // the centroid across them is compared.)
+  for (double k : {1.0, 1e-3, 1e-5}) {
+    const Polys r = polys({rect(-2 * k, -3 * k, 2 * k, 3 * k)});
+    const Block whole = block(r, Polys(), 0, 0);
+    ASSERT_EQ(whole.result, 1) << k;
+    EXPECT_NEAR(whole.cy, 1 * k, 1e-9 * k) << k;
+    const Block half = block(r, Polys(), 0, 0.5);
+    ASSERT_EQ(half.result, 1) << k;
+    EXPECT_NEAR(half.cy, 2 * k, 1e-9 * k) << k;
+    const Block turned = block(r, Polys(), 90, 0.5);
+    ASSERT_EQ(turned.result, 1) << k;
+    EXPECT_NEAR(turned.cx, -4.0 / 3 * k, 1e-9 * k) << k;
+  }
+}
+
 TEST(CompressionBlockLimits, NoZoneOrNoSectionAnswersZeroWithZeros) {
   for (double ratio : {1.0, 1.5}) {
     const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), 0, ratio);

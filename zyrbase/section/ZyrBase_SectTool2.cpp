@@ -912,9 +912,12 @@ int CZyrBase_SectTool::Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly,
   for (int p = 0; p < arInPoly.GetSize(); ++p)
     if (!addBlock(arInPoly[p], dAngle, yN, ymax, xmax, xmin, -1.0, V, Sx, Sy)) return 0;
   if (!(V > 0.0)) return 0;
-  turnPoint(-dAngle, Sx, Sy);
-  cx = Sx / V;
-  cy = Sy / V;
+  // The centroid is turned back, not the moments: the turn sets components below 1e-10 to 0,
+  // a length tolerance that moments (length cubed) of a small section or zone fall under.
+  double x = Sx / V, y = Sy / V;
+  turnPoint(-dAngle, x, y);
+  cx = x;
+  cy = y;
   f = 1.0 / V;
   return 1;
 }
