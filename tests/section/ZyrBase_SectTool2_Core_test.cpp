@@ -413,6 +413,39 @@ TEST(ConfinedCore, RoundColumnIsItsTieMovedInward) {
     EXPECT_NEAR(dist(0, 0, c.out[0].arVertex[i].dX, c.out[0].arVertex[i].dY), a / std::cos(kPi / n), 1e-9);
 }
 
+TEST(ConfinedCore, RoundTieNarrowerThanTwiceTheReductionHoldsNoCore) {
+  // D = 500 at cover 50: a tie of radius 200 (its 216-gon's vertices 50 / cos(pi / 216) less).
+  // A reduction s past it leaves no core; the offset turned the tie inside out instead and
+  // gave a core of radius s - 200 (about 10 for s = 210) with the answer 1. Just inside the
+  // radius a core of apothem 200 cos(pi / 216) - s remains.
+  struct Case {
+    const char* code;
+    std::vector<double> dims;
+    double s;
+    int result;
+  };
+  const Case cases[] = {{"SR", {500}, 210, 0}, {"SR", {500}, 200, 0},     {"P", {500, 200}, 250, 0},
+                        {"SR", {500}, 190, 1}, {"P", {500, 200}, 40, 1}};
+  for (const Case& k : cases) {
+    ZYR_GSEC_SHAPE_D s;
+    s.nType = 1;
+    s.strShape = k.code;
+    for (size_t i = 0; i < k.dims.size(); ++i) s.dSize[i] = k.dims[i];
+    s.dRefPos[0] = s.dRefPos[1] = 250;
+    const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 8, 0, 0)}), 4 * k.s, 0);
+    EXPECT_EQ(c.result, k.result) << k.code << " s " << k.s;
+    if (k.result == 0) {
+      EXPECT_EQ(c.out.GetSize(), 0) << k.code << " s " << k.s;
+      EXPECT_EQ(c.in.GetSize(), 0) << k.code << " s " << k.s;
+      continue;
+    }
+    ASSERT_EQ(c.out.GetSize(), 1);
+    const double a = 250 * std::cos(kPi / 216) - 50 - k.s;
+    for (int i = 0; i < c.out[0].arVertex.GetSize(); ++i)
+      EXPECT_NEAR(dist(0, 0, c.out[0].arVertex[i].dX, c.out[0].arVertex[i].dY), a / std::cos(kPi / 216), 1e-9);
+  }
+}
+
 TEST(ConfinedCore, NoReductionKeepsTheTies) {
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {400, 600}, 300, 200);
   const ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({zyrtest::columnLayer(50, 3, 2, 0)});
@@ -532,6 +565,29 @@ TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
                                              .arVertex.GetSize());
 }
 
+TEST(ConfinedCore, HoleOfAThinWalledOctagonKeepsToItsOwnTie) {
+  // A hollow octagonal pier 10000 x 8000, 45-degree chamfers of 2000, wall 600, one layer at
+  // cover 150, s = 30. The outer bars belong to the outer tie (on it); none lies on the hole's
+  // tie, so the hole's core is its tie moved 30 outward: the hole (the outline moved 600 in)
+  // grown by 180, worked by hand as |x| = 4580, |y| = 3580 and the chamfers |x| + |y| =
+  // 7000 - 420 sqrt 2. The corner bars once fell into the band of the hole's tie, the cores
+  // made before being what they were tested against, and the hole's core ran out through them
+  // to x = 5185, beyond the section.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("OCT", {8000, 10000, 2000, 2000, 600}, 5000, 4000);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(150, 10, 5, 8, 32)}), 120, 0);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.in.GetSize(), 1);
+  const double e = 7000 - 420 * kSqrt2;
+  const Pts expected = {{4580, e - 4580}, {e - 3580, 3580}, {3580 - e, 3580},  {-4580, e - 4580},
+                        {-4580, 4580 - e}, {3580 - e, -3580}, {e - 3580, -3580}, {4580, 4580 - e}};
+  ASSERT_EQ(c.in[0].arVertex.GetSize(), 8);
+  for (auto [x, y] : expected) {
+    bool found = false;
+    for (int i = 0; i < 8; ++i) found = found || dist(x, y, c.in[0].arVertex[i].dX, c.in[0].arVertex[i].dY) < 1e-6;
+    EXPECT_TRUE(found) << x << ", " << y;
+  }
+}
+
 TEST(ConfinedCore, NoBarLaidOutLeavesBothArraysEmpty) {
   // "H" has ties but no bar layout; a box whose first layer has no cover places no bar.
   struct Case {
@@ -645,6 +701,26 @@ TEST(CompressionBlockShapes, TriangleAndTurnedSquareWorkedByHand) {
   EXPECT_NEAR(1 / turned.f, 2, kBlockTol);
   EXPECT_NEAR(turned.cx, -1.0 / 6, kBlockTol);
   EXPECT_NEAR(turned.cy, 1.0 / 6, kBlockTol);
+}
+
+TEST(CompressionBlockShapes, SmallSectionsScaleWithTheirSize) {
+  // The rectangle (-2, -3)-(2, 3) scaled by k: the centroids of the whole-depth and half-depth
+  // blocks scale by k, the volumes by k^2. At k = 1e-5 the first moments (about 1e-15) fell
+  // under the turn's 1e-10 snap and the centroid came out at 0 with the answer 1. (The
+  // turned-frame x of the vertical sides carries the slicing lines' 1e-7 overshoot, so only
+  // the centroid across them is compared.)
+  for (double k : {1.0, 1e-3, 1e-5}) {
+    const Polys r = polys({rect(-2 * k, -3 * k, 2 * k, 3 * k)});
+    const Block whole = block(r, Polys(), 0, 0);
+    ASSERT_EQ(whole.result, 1) << k;
+    EXPECT_NEAR(whole.cy, 1 * k, 1e-9 * k) << k;
+    const Block half = block(r, Polys(), 0, 0.5);
+    ASSERT_EQ(half.result, 1) << k;
+    EXPECT_NEAR(half.cy, 2 * k, 1e-9 * k) << k;
+    const Block turned = block(r, Polys(), 90, 0.5);
+    ASSERT_EQ(turned.result, 1) << k;
+    EXPECT_NEAR(turned.cx, -4.0 / 3 * k, 1e-9 * k) << k;
+  }
 }
 
 TEST(CompressionBlockLimits, NoZoneOrNoSectionAnswersZeroWithZeros) {

@@ -1007,9 +1007,10 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // ---- Confined core, arches and the compression block (ZyrBase_SectTool2.cpp) ----
   // Core polygons of a column: the tie polygons reduced by s = (StBar.dLength[0] -
   // StBar.dLength[1]) / 4 when s > 0: "SR" and "P" offset (outer by -s, holes by +s); every
-  // other code follows the bars along each tie with an arch between neighbouring bars. x, y
-  // reach only the tie routine's box. 1 with an outer core polygon; 0 with both arrays empty
-  // (no tie, no bar laid out, no core left).
+  // other code follows the bars along each tie with an arch between neighbouring bars (a bar
+  // nearer to another tie than to this one stays out of its chain); a tie no wider than 2s
+  // holds no core. x, y reach only the tie routine's box. 1 with an outer core polygon; 0 with
+  // both arrays empty (no tie, no bar laid out, no core left).
   int Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
                                              PolygonArray& arOutCore, PolygonArray& arInCore, double x, double y);
   // Drops every bar whose centre lies closer to an earlier bar's than max((dia1 + dia2) / 3,

@@ -518,6 +518,14 @@ void offsetOrEmpty(double dDist, ZYR_GSEC_POLYGON& poly) {
   if (!offsetFinite(dDist, poly)) poly.Initialize();
 }
 
+// A polygon whose box is no wider or no higher than dWidth: moved inward by half of that it
+// has no inside left (the offset would turn it inside out).
+bool narrowerThan(const ZYR_GSEC_POLYGON& poly, double dWidth) {
+  double xmax, xmin, ymax, ymin;
+  poly.GetMaxMin(xmax, xmin, ymax, ymin);
+  return xmax - xmin <= dWidth || ymax - ymin <= dWidth;
+}
+
 // Every polygon of the array but nSkip (-1: none) appended to arTo.
 void appendOthers(const PolygonArray& arFrom, int nSkip, PolygonArray& arTo) {
   for (int k = 0; k < arFrom.GetSize(); ++k)
@@ -564,7 +572,13 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
   const CString& code = shape.strShape;
   if (code == "SR" || code == "P") {
     if (s > 0.0) {
-      for (int i = 0; i < arOutCore.GetSize(); ++i) offsetOrEmpty(-s, arOutCore[i]);
+      // A tie narrower than 2s holds no core, as for the arched cores.
+      for (int i = 0; i < arOutCore.GetSize(); ++i) {
+        if (narrowerThan(arOutCore[i], 2.0 * s))
+          arOutCore[i].Initialize();
+        else
+          offsetOrEmpty(-s, arOutCore[i]);
+      }
       for (int j = 0; j < arInCore.GetSize(); ++j) offsetOrEmpty(s, arInCore[j]);
     }
   } else {
@@ -577,17 +591,23 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
     }
     RemoveOverlapRebar(arBar);
     if (s > 0.0) {
-      // Each tie against the others as they stand: those treated before already hold their core.
+      // Each tie against the other ties, as the tie routine made them. A core made before lies
+      // s inside its tie and arches away from the bars on it, so those bars would be nearer to
+      // no edge of it and fall into the band of this tie (a hole's core then ran out through
+      // the outer bars, beyond the section).
+      PolygonArray arOutTie, arInTie;
+      arOutTie.Copy(arOutCore);
+      arInTie.Copy(arInCore);
       for (int i = 0; i < arOutCore.GetSize(); ++i) {
         PolygonArray arOther;
-        appendOthers(arOutCore, i, arOther);
-        appendOthers(arInCore, -1, arOther);
+        appendOthers(arOutTie, i, arOther);
+        appendOthers(arInTie, -1, arOther);
         archTie(arOutCore[i], arOther, arBar, s, true);
       }
       for (int j = 0; j < arInCore.GetSize(); ++j) {
         PolygonArray arOther;
-        appendOthers(arOutCore, -1, arOther);
-        appendOthers(arInCore, j, arOther);
+        appendOthers(arOutTie, -1, arOther);
+        appendOthers(arInTie, j, arOther);
         archTie(arInCore[j], arOther, arBar, s, false);
       }
     }
@@ -711,10 +731,8 @@ int CZyrBase_SectTool::MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GS
   ZYR_GSEC_POLYGON q;
   q.arVertex.SetSize(n);
   for (int i = 0; i < n; ++i) q.arVertex[i] = arChain[i].GetVertex();
-  double xmax, xmin, ymax, ymin;
-  q.GetMaxMin(xmax, xmin, ymax, ymin);
   // An outer core narrower than nothing.
-  if ((xmax - xmin) + 2.0 * s <= 0.0 || (ymax - ymin) + 2.0 * s <= 0.0) return 0;
+  if (narrowerThan(q, -2.0 * s)) return 0;
   const int r = GetRotationType(q);
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
   OffsetPolygon(s, q, r);
@@ -894,9 +912,12 @@ int CZyrBase_SectTool::Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly,
   for (int p = 0; p < arInPoly.GetSize(); ++p)
     if (!addBlock(arInPoly[p], dAngle, yN, ymax, xmax, xmin, -1.0, V, Sx, Sy)) return 0;
   if (!(V > 0.0)) return 0;
-  turnPoint(-dAngle, Sx, Sy);
-  cx = Sx / V;
-  cy = Sy / V;
+  // The centroid is turned back, not the moments: the turn sets components below 1e-10 to 0,
+  // a length tolerance that moments (length cubed) of a small section or zone fall under.
+  double x = Sx / V, y = Sy / V;
+  turnPoint(-dAngle, x, y);
+  cx = x;
+  cy = y;
   f = 1.0 / V;
   return 1;
 }
