@@ -310,6 +310,25 @@ TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
   expectEverySeedKept(area, r.packet);
 }
 
+// The first ray (from the middle of the bounding box towards +x) crosses the bridge itself,
+// so the walk round the outside starts on the bridge and comes back along it. The bridge
+// used to end that walk, stayed one-way, and square A came out twice, once clockwise.
+TEST(DomainMaker, ABridgeThatTheFirstRayHitsIsCutAsWell) {
+  Area area;
+  area.square(0, 0, 1);
+  area.square(0, 3, 1);
+  const int bridge = area.line({1, 1}, {1, 3}, 3);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  for (size_t d = 0; d < 2; ++d) {
+    ASSERT_EQ(r.packet.domains[d].wires.size(), 1u);
+    EXPECT_NEAR(signedArea(r.packet, r.packet.domains[d].wires[0]), 1.0, 1e-12);
+  }
+  ASSERT_EQ(r.freeChains.size(), 1u);
+  EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[0])].id, bridge);
+  expectEverySeedKept(area, r.packet);
+}
+
 TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
   Area area;
   area.square(0, 0, 10);

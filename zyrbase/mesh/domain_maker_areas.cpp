@@ -175,8 +175,11 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
   // 4.
   if (!head) throw std::runtime_error(kInternal);
 
-  // 5. Walk round the outside by the sharpest right turns.
+  // 5. Walk round the outside by the sharpest right turns. The walk is closed when it leaves
+  // the head edge's first node along the head edge again; reaching the head edge from its
+  // other end means the head is a bridge, walked back, and the walk goes on.
   WalkGuard guard;
+  const Node* start = head->first_node();
   boundary.push_back(head);
   guard.append(head);
   for (;;) {
@@ -199,7 +202,7 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
         reverseWinner = !forward;
       }
     }
-    if (!winner || winner == boundary.front()) break;
+    if (!winner || (winner == boundary.front() && last == start)) break;
     if (reverseWinner) winner->reverse();
     guard.append(winner);
     boundary.push_back(winner);
