@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -327,6 +328,23 @@ TEST(DomainMaker, ABridgeThatTheFirstRayHitsIsCutAsWell) {
   ASSERT_EQ(r.freeChains.size(), 1u);
   EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[0])].id, bridge);
   expectEverySeedKept(area, r.packet);
+}
+
+// The first ray (y = 2 from the middle of the bounding box) only touches the triangle at the
+// corner (2, 2), a seed point inside edge A whose two segments run to opposite sides of the
+// ray. Orienting A by the segment hit first turned the triangle clockwise.
+TEST(DomainMaker, ARayThatTouchesACornerInsideAnEdgeIsRejected) {
+  Area area;
+  area.chain({{0, 4}, {2, 2}, {2, 4}});
+  area.line({2, 4}, {0, 4}, 1);
+  area.square(-3, 0, 1, true, 1);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  std::vector<double> areas;
+  for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 1.0, 1e-12);  // the square
+  EXPECT_NEAR(areas[1], 2.0, 1e-12);  // the triangle, counter-clockwise
 }
 
 TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
