@@ -479,6 +479,24 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
          a.line({0.25, 0}, {0.25, -1}, 1);
        },
        "Crossing edges exist.\nSplit all edges and try again!"},
+      // The diagonals of a square, two seed segments each, share the seed point (1, 1): their
+      // segments meet only at end points, yet the edges cross there.
+      {"crossing at a shared seed point",
+       [](Area& a) {
+         a.square(0, 0, 2, true, 1);
+         a.line({0, 0}, {2, 2});
+         a.line({2, 0}, {0, 2});
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
+      // A line from (0.5, 1.5) to (0.5, -0.5), drawn as two edges ending at the seed point
+      // (0.5, 0) of the bottom side, crosses that side.
+      {"two edge ends at a seed point, one on each side",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.line({0.5, 0.5}, {0.5, 0}, 1);
+         a.line({0.5, 0}, {0.5, -0.5}, 1);
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
       {"no area",
        [](Area& a) {
          a.line({0, 0}, {1, 0});
@@ -492,6 +510,28 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
     c.build(area);
     EXPECT_EQ(refusal(area), c.text) << c.name;
   }
+}
+
+// Edges that meet a seed point inside another edge from one side only touch it: no crossing.
+TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
+  // A triangle standing on the seed point (1, 0) of a square's bottom side, inside the square.
+  Area touching;
+  touching.square(0, 0, 2, true, 2);
+  touching.line({1, 0}, {1.5, 1}, 1);
+  touching.line({1.5, 1}, {0.5, 1}, 1);
+  touching.line({0.5, 1}, {1, 0}, 1);
+  // It links to nothing there, so it is an island: a hole of the square, kept as a domain.
+  const Result r = run(touching, true);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(totalArea(r.packet), 4.0, 1e-12);
+  expectEverySeedKept(touching, r.packet);
+  // A line ending at the seed point (1, 0) from inside is pruned and becomes an open line.
+  Area tee;
+  tee.square(0, 0, 2, true, 2);
+  tee.line({1, 0}, {1, 1}, 2);
+  const Result t = run(tee);
+  ASSERT_EQ(t.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
 }
 
 TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {
