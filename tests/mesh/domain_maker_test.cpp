@@ -728,6 +728,19 @@ TEST(DomainMaker, TheMergeToleranceIsAHundredthOfTheClosestPairThatIsNotNearlyCo
   EXPECT_EQ(maker.nodes().size(), n.size() - 40);
 }
 
+// The two ends of the only segment, 3 apart, have cell columns floor(3 / 3) = 1 and
+// floor(-1e-300 / 3) = -1: with cells of the shortest segment's size the pair was never
+// compared, the tolerance stayed at the largest double and the segment search then asked for
+// some 2^32 cells.
+TEST(DomainMaker, TheShortestSegmentSetsTheToleranceWhereverItsEndsFall) {
+  Area area;
+  area.chain({{3.0, 0.0}, {-1e-300, 0.0}});
+  Domain_Maker maker;
+  maker.load_input(area.packet);
+  EXPECT_DOUBLE_EQ(maker.merge_tolerance(), 0.03);
+  EXPECT_EQ(refusal(area), "No area can be defined from the selected edge(s).");
+}
+
 TEST(DomainMaker, ARayThroughACornerIsRejectedAndTheNextRayFindsTheBoundary) {
   // The first ray runs from the centre of the bounding box straight to the right, through the
   // diamond's right corner, where two edges meet.

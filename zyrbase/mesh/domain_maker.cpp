@@ -294,11 +294,12 @@ void Domain_Maker::check_edges() {
   }
 
   // 2. Merge tolerance: the smallest distance between two nodes that are not nearly
-  // coincident is at most the shortest segment, so only nodes in neighbouring cells of that
-  // size need comparing.
+  // coincident is at most the shortest segment, so only nodes in neighbouring cells need
+  // comparing. The cells are twice that size: two nodes the shortest segment apart can then
+  // never fall two cells apart through the rounding of their cell columns.
   const double threshold = shortest * 0.0001;
   const int count = static_cast<int>(m_nodes.size());
-  CellGrid nodeGrid(shortest);
+  CellGrid nodeGrid(2.0 * shortest);
   std::vector<std::pair<int64_t, int64_t>> cellOf(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const data_2d::UV& p = m_nodes[static_cast<size_t>(i)]->uv();
