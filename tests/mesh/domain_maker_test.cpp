@@ -295,6 +295,43 @@ TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
   EXPECT_EQ(holes, 2);
 }
 
+// An island of several faces inside a 6 x 5 frame. Its holes merge pair by pair; one merge
+// would close the merged outline round the triangle (3, 2), (3, 3), (4, 3) not merged yet,
+// leaving two loops, and used to keep the outer one only: the triangle then stood as a second
+// hole inside the first and its area was taken off twice.
+TEST(DomainMaker, HolesMergeIntoTheIslandOutlineWhateverTheOrderOfTheirFaces) {
+  struct Polyline {
+    int seeds;
+    std::vector<Pt> corners;
+  };
+  const Polyline edges[] = {
+      {2, {{6, 0}, {0, 0}}},  {2, {{0, 0}, {0, 5}}},  {3, {{3, 3}, {4, 3}}},
+      {3, {{3, 1}, {2, 1}}},  {3, {{4, 3}, {5, 3}, {5, 2}, {5, 1}, {4, 1}, {3, 1}}},
+      {2, {{2, 4}, {2, 3}}},  {3, {{2, 4}, {3, 4}}},  {3, {{6, 5}, {0, 5}}},
+      {1, {{3, 2}, {3, 3}}},  {3, {{2, 1}, {1, 1}, {1, 2}, {2, 3}}},
+      {2, {{3, 2}, {4, 2}}},  {2, {{2, 3}, {1, 3}}},  {3, {{4, 3}, {3, 2}}},
+      {1, {{6, 0}, {6, 5}}},  {3, {{2, 2}, {2, 1}}},  {2, {{1, 3}, {1, 4}, {2, 4}}},
+      {1, {{3, 3}, {3, 4}}},  {2, {{4, 3}, {4, 4}, {3, 4}}},
+  };
+  Area area;
+  for (const Polyline& e : edges) {
+    std::vector<Pt> points;
+    for (size_t k = 0; k + 1 < e.corners.size(); ++k)
+      for (int s = 0; s < e.seeds; ++s) {
+        const Pt a = e.corners[k], b = e.corners[k + 1];
+        points.push_back({a.x + (b.x - a.x) * s / e.seeds, a.y + (b.y - a.y) * s / e.seeds});
+      }
+    points.push_back(e.corners.back());
+    area.chain(points);
+  }
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  const std::vector<int> types = wireTypes(r.packet, 0);
+  EXPECT_EQ(std::count(types.begin(), types.end(), 2), 1);
+  // The frame less the island's outline (shoelace by hand: 10.5).
+  EXPECT_NEAR(totalArea(r.packet), 30.0 - 10.5, 1e-12);
+}
+
 TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
   Area area;
   area.square(0, 0, 1);

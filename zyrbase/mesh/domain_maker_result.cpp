@@ -138,6 +138,10 @@ void Domain_Maker::merge_inner_wires(Domain* domain) {
   const std::vector<Wire*> inner = innerWires(*domain);
   if (inner.size() <= 1) return;
   std::vector<bool> obsolete(inner.size(), false);
+  // Passes over the pairs until one merges nothing: a merge left for later (below), or one
+  // that makes two holes touch after their pair was passed, is taken up again.
+  for (bool merging = true; merging;) {
+  merging = false;
   for (size_t i = 0; i < inner.size(); ++i) {
     for (size_t j = 0; j < inner.size(); ++j) {
       if (obsolete[i]) break;
@@ -199,10 +203,16 @@ void Domain_Maker::merge_inner_wires(Domain* domain) {
         s = s->next();
         if (s == first) break;
       }
+      // A chain that closes before it has taken every remaining segment: the two holes
+      // enclose a further hole between them, whose outline would be lost. That one has to
+      // join them first; until then the pair stays as it is.
+      if (merged.size() != remaining.size()) continue;
       merged.push_back(merged.front());
       inner[i]->set_nodes(merged);
       obsolete[j] = true;
+      merging = true;
     }
+  }
   }
   for (size_t k = 0; k < inner.size(); ++k)
     if (obsolete[k]) domain->remove_wire(inner[k]);
