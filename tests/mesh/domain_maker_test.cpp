@@ -333,38 +333,36 @@ TEST(DomainMaker, HolesMergeIntoTheIslandOutlineWhateverTheOrderOfTheirFaces) {
 }
 
 TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
-  Area area;
-  area.square(0, 0, 1);
-  area.square(3, 0, 1);
-  const int bridge = area.line({1, 0}, {3, 0}, 4);
-  const Result r = run(area);
-  ASSERT_EQ(r.packet.domains.size(), 2u);
-  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
-  ASSERT_EQ(r.freeChains.size(), 1u);
-  const auto& c = r.packet.chains[static_cast<size_t>(r.freeChains[0])];
-  EXPECT_EQ(c.id, bridge);
-  EXPECT_EQ(c.type, 3);
-  EXPECT_EQ(c.tags, std::vector<int>({bridge}));
-  expectEverySeedKept(area, r.packet);
-}
-
-// The first ray (from the middle of the bounding box towards +x) crosses the bridge itself,
-// so the walk round the outside starts on the bridge and comes back along it. The bridge
-// used to end that walk, stayed one-way, and square A came out twice, once clockwise.
-TEST(DomainMaker, ABridgeThatTheFirstRayHitsIsCutAsWell) {
-  Area area;
-  area.square(0, 0, 1);
-  area.square(0, 3, 1);
-  const int bridge = area.line({1, 1}, {1, 3}, 3);
-  const Result r = run(area);
-  ASSERT_EQ(r.packet.domains.size(), 2u);
-  for (size_t d = 0; d < 2; ++d) {
-    ASSERT_EQ(r.packet.domains[d].wires.size(), 1u);
-    EXPECT_NEAR(signedArea(r.packet, r.packet.domains[d].wires[0]), 1.0, 1e-12);
+  struct Case {
+    const char* name;
+    Pt second, from, to;  // the second unit square's corner; the bridge
+    int seeds;
+  };
+  const Case cases[] = {
+      {"along the bottom", {3, 0}, {1, 0}, {3, 0}, 4},
+      // The first ray (from the middle of the bounding box towards +x) crosses this bridge,
+      // so the walk round the outside starts on it and comes back along it. The bridge used
+      // to end that walk, stayed one-way, and the lower square came out twice, once clockwise.
+      {"hit by the first ray", {0, 3}, {1, 1}, {1, 3}, 3},
+  };
+  for (const Case& k : cases) {
+    Area area;
+    area.square(0, 0, 1);
+    area.square(k.second.x, k.second.y, 1);
+    const int bridge = area.line(k.from, k.to, k.seeds);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 2u) << k.name;
+    for (size_t d = 0; d < 2; ++d) {
+      ASSERT_EQ(r.packet.domains[d].wires.size(), 1u) << k.name;
+      EXPECT_NEAR(signedArea(r.packet, r.packet.domains[d].wires[0]), 1.0, 1e-12) << k.name;
+    }
+    ASSERT_EQ(r.freeChains.size(), 1u) << k.name;
+    const auto& c = r.packet.chains[static_cast<size_t>(r.freeChains[0])];
+    EXPECT_EQ(c.id, bridge) << k.name;
+    EXPECT_EQ(c.type, 3) << k.name;
+    EXPECT_EQ(c.tags, std::vector<int>({bridge})) << k.name;
+    expectEverySeedKept(area, r.packet);
   }
-  ASSERT_EQ(r.freeChains.size(), 1u);
-  EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[0])].id, bridge);
-  expectEverySeedKept(area, r.packet);
 }
 
 // The first ray (y = 2 from the middle of the bounding box) only touches the triangle at the
