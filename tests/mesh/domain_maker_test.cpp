@@ -523,13 +523,19 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
          a.line({2, 0}, {0, 2});
        },
        "Crossing edges exist.\nSplit all edges and try again!"},
-      // A line from (0.5, 1.5) to (0.5, -0.5), drawn as two edges ending at the seed point
-      // (0.5, 0) of the bottom side, crosses that side.
+      // A path from the top side's middle down to a triangle under the square, drawn as two
+      // edges that meet at the seed point (0.5, 0) of the bottom side, crosses that side.
       {"two edge ends at a seed point, one on each side",
        [](Area& a) {
-         a.square(0, 0, 1);
-         a.line({0.5, 0.5}, {0.5, 0}, 1);
-         a.line({0.5, 0}, {0.5, -0.5}, 1);
+         a.line({0, 0}, {1, 0});
+         a.line({1, 0}, {1, 1});
+         a.line({1, 1}, {0.5, 1}, 1);
+         a.line({0.5, 1}, {0, 1}, 1);
+         a.line({0, 1}, {0, 0});
+         a.line({0.5, 1}, {0.5, 0}, 1);
+         a.line({0.5, 0}, {0.5, -1}, 1);
+         a.line({0.5, -1}, {0, 0}, 1);
+         a.line({0.5, -1}, {1, 0}, 1);
        },
        "Crossing edges exist.\nSplit all edges and try again!"},
       {"no area",
@@ -560,13 +566,18 @@ TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
   ASSERT_EQ(r.packet.domains.size(), 2u);
   EXPECT_NEAR(totalArea(r.packet), 4.0, 1e-12);
   expectEverySeedKept(touching, r.packet);
-  // A line ending at the seed point (1, 0) from inside is pruned and becomes an open line.
-  Area tee;
-  tee.square(0, 0, 2, true, 2);
-  tee.line({1, 0}, {1, 1}, 2);
-  const Result t = run(tee);
-  ASSERT_EQ(t.packet.domains.size(), 1u);
-  EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
+  // A line ending at the seed point (1, 0) from inside is pruned and becomes an open line;
+  // one from outside as well is pruned too and stays a free chain: loose lines may cross.
+  for (const bool outside : {false, true}) {
+    Area tee;
+    tee.square(0, 0, 2, true, 2);
+    tee.line({1, 0}, {1, 1}, 2);
+    if (outside) tee.line({1, 0}, {1, -1}, 2);
+    const Result t = run(tee);
+    ASSERT_EQ(t.packet.domains.size(), 1u);
+    EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
+    EXPECT_EQ(t.freeChains.size(), outside ? 1u : 0u);
+  }
 }
 
 TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {

@@ -459,10 +459,6 @@ void Domain_Maker::check_edges() {
         throw std::runtime_error(kCrossing);
     }
   }
-
-  // 7. Edges that cross at a seed point they share pass the segment test (their segments meet
-  // at end points only) but would overlap the domains on either side: refused alike.
-  if (crossAtSharedNode(m_edges, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::link_edges() {
@@ -505,6 +501,14 @@ void Domain_Maker::link_edges() {
     e->set_used();
     e->set_inactive();
   }
+
+  // 3. Edges that cross at a seed point they share pass the segment test of check_edges
+  // (their segments meet at end points only) but would overlap the domains on either side:
+  // refused alike. Pruned edges only become open lines or free chains, and may cross.
+  std::vector<Edge*> kept;
+  for (Edge* e : m_edges)
+    if (!e->is_used()) kept.push_back(e);
+  if (crossAtSharedNode(kept, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::make_twin_edges() {
