@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -267,14 +268,19 @@ TEST(DomainMaker, ThreeNestedSquaresWarnAndDropTheInnerDomains) {
   EXPECT_EQ(shown[0].text, "Warning] Duplicate inner domains exist.\nPlease generate mesh domain by inner domain!");
   EXPECT_EQ(shown[0].style & MB_TYPEMASK, MB_OK);
   ASSERT_EQ(r.packet.domains.size(), 1u);
-  // Both inner squares became holes of the outermost one.
-  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2, 2}));
-  EXPECT_NEAR(totalArea(r.packet), 100.0 - 36.0 - 4.0, 1e-12);
+  // Both inner squares take the outermost one as their mother, but only the middle one
+  // becomes its hole: the innermost lies in that hole already. (This expected holes
+  // {1, 2, 2} and an area of 100 - 36 - 4 once; the hole inside the hole was meshed again.)
+  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
+  EXPECT_NEAR(totalArea(r.packet), 100.0 - 36.0, 1e-12);
 
-  // Without keeping inner domains there is no warning.
+  // Without keeping inner domains there is no warning, and the same single hole.
   box.clear();
-  run(area, false);
+  const Result d = run(area, false);
   EXPECT_TRUE(shown.empty());
+  ASSERT_EQ(d.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(d.packet, 0), std::vector<int>({1, 2}));
+  EXPECT_NEAR(totalArea(d.packet), 100.0 - 36.0, 1e-12);
 }
 
 TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
@@ -656,23 +662,37 @@ TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
   const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
   EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-9);
 
-  // Two such holes, one inside the other: check_inner_wires finds it; side by side it does not.
-  // The outer square is one closed chain drawn first, so it is the first mother of both.
+  // Two clockwise holes, one inside the other: check_inner_wires finds it; side by side it
+  // does not. A run no longer makes a hole inside a hole (see the three nested squares), so
+  // the domain is put together here.
   for (bool nested : {true, false}) {
-    Area holes;
-    holes.chain({{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}});
-    holes.circle({15, 15}, 3, 400);
-    holes.circle(nested ? Pt{15, 15} : Pt{25, 25}, nested ? 1 : 3, 400);
-    Mesh_Packet_2D packet = holes.packet;
-    std::vector<int> f, o;
+    std::vector<std::unique_ptr<data_2d::Node>> nodes;
+    std::vector<std::unique_ptr<data_2d::Wire>> wires;
+    domain_maker::Domain domain;
+    const auto wire = [&](int type, double x0, double y0, double side, bool ccw) {
+      std::vector<Pt> c = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+      if (!ccw) c = {c[0], c[3], c[2], c[1]};
+      std::vector<data_2d::Node*> list;
+      for (const Pt& p : c) {
+        const T_MESH_PAIR xy = {p.x, p.y};
+        nodes.push_back(std::make_unique<data_2d::Node>(xy, 0, true, 0.0));
+        list.push_back(nodes.back().get());
+      }
+      list.push_back(list.front());
+      wires.push_back(std::make_unique<data_2d::Wire>());
+      wires.back()->set_type(type);
+      wires.back()->set_nodes(list);
+      domain.add_wire(wires.back().get());
+    };
+    wire(1, 10, 10, 20, true);
+    wire(2, 12, 12, 6, false);
+    if (nested) wire(2, 14, 14, 2, false);
+    else wire(2, 22, 22, 6, false);
     Domain_Maker maker;
-    maker.make_domains(packet, f, o, false, false, nullptr);
-    ASSERT_EQ(maker.domains().size(), 1u);
-    EXPECT_EQ(maker.domains()[0]->wire_count(), 3);
     if (nested) {
-      EXPECT_THROW(maker.check_inner_wires(maker.domains()[0]), std::runtime_error);
+      EXPECT_THROW(maker.check_inner_wires(&domain), std::runtime_error);
     } else {
-      EXPECT_NO_THROW(maker.check_inner_wires(maker.domains()[0]));
+      EXPECT_NO_THROW(maker.check_inner_wires(&domain));
     }
   }
 }

@@ -111,13 +111,22 @@ void Domain_Maker::make_inner_domains(bool keep_inner_domains) {
     for (int s : subs[static_cast<size_t>(d)]) {
       interruptCheck();
       Domain* sub = m_domains[static_cast<size_t>(s)];
+      inner.push_back(sub);
+      // A sub-domain inside the outline of another sub-domain of the same mother lies in that
+      // one's hole already; as a hole of its own it would stand inside a hole, and the area
+      // inside it would be meshed again.
+      bool withinSibling = false;
+      for (int t : subs[static_cast<size_t>(d)])
+        if (t != s &&
+            data_2d::winding_angle(testPoint[static_cast<size_t>(s)], m_domains[static_cast<size_t>(t)]->wire(0)->nodes()) > 350.0)
+          withinSibling = true;
+      if (withinSibling) continue;
       Wire* hole = new Wire();
       hole->set_type(2);
       std::vector<Node*> nodes(sub->wire(0)->nodes().rbegin(), sub->wire(0)->nodes().rend());
       hole->set_nodes(nodes);
       m_wires.push_back(hole);
       domain->add_wire(hole);
-      inner.push_back(sub);
     }
     merge_inner_wires(domain);
   }
