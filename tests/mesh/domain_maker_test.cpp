@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -266,14 +268,19 @@ TEST(DomainMaker, ThreeNestedSquaresWarnAndDropTheInnerDomains) {
   EXPECT_EQ(shown[0].text, "Warning] Duplicate inner domains exist.\nPlease generate mesh domain by inner domain!");
   EXPECT_EQ(shown[0].style & MB_TYPEMASK, MB_OK);
   ASSERT_EQ(r.packet.domains.size(), 1u);
-  // Both inner squares became holes of the outermost one.
-  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2, 2}));
-  EXPECT_NEAR(totalArea(r.packet), 100.0 - 36.0 - 4.0, 1e-12);
+  // Both inner squares take the outermost one as their mother, but only the middle one
+  // becomes its hole: the innermost lies in that hole already. (This expected holes
+  // {1, 2, 2} and an area of 100 - 36 - 4 once; the hole inside the hole was meshed again.)
+  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
+  EXPECT_NEAR(totalArea(r.packet), 100.0 - 36.0, 1e-12);
 
-  // Without keeping inner domains there is no warning.
+  // Without keeping inner domains there is no warning, and the same single hole.
   box.clear();
-  run(area, false);
+  const Result d = run(area, false);
   EXPECT_TRUE(shown.empty());
+  ASSERT_EQ(d.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(d.packet, 0), std::vector<int>({1, 2}));
+  EXPECT_NEAR(totalArea(d.packet), 100.0 - 36.0, 1e-12);
 }
 
 TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
@@ -294,20 +301,91 @@ TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
   EXPECT_EQ(holes, 2);
 }
 
-TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
+// An island of several faces inside a 6 x 5 frame. Its holes merge pair by pair; one merge
+// would close the merged outline round the triangle (3, 2), (3, 3), (4, 3) not merged yet,
+// leaving two loops, and used to keep the outer one only: the triangle then stood as a second
+// hole inside the first and its area was taken off twice.
+TEST(DomainMaker, HolesMergeIntoTheIslandOutlineWhateverTheOrderOfTheirFaces) {
+  struct Polyline {
+    int seeds;
+    std::vector<Pt> corners;
+  };
+  const Polyline edges[] = {
+      {2, {{6, 0}, {0, 0}}},  {2, {{0, 0}, {0, 5}}},  {3, {{3, 3}, {4, 3}}},
+      {3, {{3, 1}, {2, 1}}},  {3, {{4, 3}, {5, 3}, {5, 2}, {5, 1}, {4, 1}, {3, 1}}},
+      {2, {{2, 4}, {2, 3}}},  {3, {{2, 4}, {3, 4}}},  {3, {{6, 5}, {0, 5}}},
+      {1, {{3, 2}, {3, 3}}},  {3, {{2, 1}, {1, 1}, {1, 2}, {2, 3}}},
+      {2, {{3, 2}, {4, 2}}},  {2, {{2, 3}, {1, 3}}},  {3, {{4, 3}, {3, 2}}},
+      {1, {{6, 0}, {6, 5}}},  {3, {{2, 2}, {2, 1}}},  {2, {{1, 3}, {1, 4}, {2, 4}}},
+      {1, {{3, 3}, {3, 4}}},  {2, {{4, 3}, {4, 4}, {3, 4}}},
+  };
   Area area;
-  area.square(0, 0, 1);
-  area.square(3, 0, 1);
-  const int bridge = area.line({1, 0}, {3, 0}, 4);
+  for (const Polyline& e : edges) {
+    std::vector<Pt> points;
+    for (size_t k = 0; k + 1 < e.corners.size(); ++k)
+      for (int s = 0; s < e.seeds; ++s) {
+        const Pt a = e.corners[k], b = e.corners[k + 1];
+        points.push_back({a.x + (b.x - a.x) * s / e.seeds, a.y + (b.y - a.y) * s / e.seeds});
+      }
+    points.push_back(e.corners.back());
+    area.chain(points);
+  }
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  const std::vector<int> types = wireTypes(r.packet, 0);
+  EXPECT_EQ(std::count(types.begin(), types.end(), 2), 1);
+  // The frame less the island's outline (shoelace by hand: 10.5).
+  EXPECT_NEAR(totalArea(r.packet), 30.0 - 10.5, 1e-12);
+}
+
+TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
+  struct Case {
+    const char* name;
+    Pt second, from, to;  // the second unit square's corner; the bridge
+    int seeds;
+  };
+  const Case cases[] = {
+      {"along the bottom", {3, 0}, {1, 0}, {3, 0}, 4},
+      // The first ray (from the middle of the bounding box towards +x) crosses this bridge,
+      // so the walk round the outside starts on it and comes back along it. The bridge used
+      // to end that walk, stayed one-way, and the lower square came out twice, once clockwise.
+      {"hit by the first ray", {0, 3}, {1, 1}, {1, 3}, 3},
+  };
+  for (const Case& k : cases) {
+    Area area;
+    area.square(0, 0, 1);
+    area.square(k.second.x, k.second.y, 1);
+    const int bridge = area.line(k.from, k.to, k.seeds);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 2u) << k.name;
+    for (size_t d = 0; d < 2; ++d) {
+      ASSERT_EQ(r.packet.domains[d].wires.size(), 1u) << k.name;
+      EXPECT_NEAR(signedArea(r.packet, r.packet.domains[d].wires[0]), 1.0, 1e-12) << k.name;
+    }
+    ASSERT_EQ(r.freeChains.size(), 1u) << k.name;
+    const auto& c = r.packet.chains[static_cast<size_t>(r.freeChains[0])];
+    EXPECT_EQ(c.id, bridge) << k.name;
+    EXPECT_EQ(c.type, 3) << k.name;
+    EXPECT_EQ(c.tags, std::vector<int>({bridge})) << k.name;
+    expectEverySeedKept(area, r.packet);
+  }
+}
+
+// The first ray (y = 2 from the middle of the bounding box) only touches the triangle at the
+// corner (2, 2), a seed point inside edge A whose two segments run to opposite sides of the
+// ray. Orienting A by the segment hit first turned the triangle clockwise.
+TEST(DomainMaker, ARayThatTouchesACornerInsideAnEdgeIsRejected) {
+  Area area;
+  area.chain({{0, 4}, {2, 2}, {2, 4}});
+  area.line({2, 4}, {0, 4}, 1);
+  area.square(-3, 0, 1, true, 1);
   const Result r = run(area);
   ASSERT_EQ(r.packet.domains.size(), 2u);
-  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
-  ASSERT_EQ(r.freeChains.size(), 1u);
-  const auto& c = r.packet.chains[static_cast<size_t>(r.freeChains[0])];
-  EXPECT_EQ(c.id, bridge);
-  EXPECT_EQ(c.type, 3);
-  EXPECT_EQ(c.tags, std::vector<int>({bridge}));
-  expectEverySeedKept(area, r.packet);
+  std::vector<double> areas;
+  for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 1.0, 1e-12);  // the square
+  EXPECT_NEAR(areas[1], 2.0, 1e-12);  // the triangle, counter-clockwise
 }
 
 TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
@@ -442,6 +520,30 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
          a.line({0.25, 0}, {0.25, -1}, 1);
        },
        "Crossing edges exist.\nSplit all edges and try again!"},
+      // The diagonals of a square, two seed segments each, share the seed point (1, 1): their
+      // segments meet only at end points, yet the edges cross there.
+      {"crossing at a shared seed point",
+       [](Area& a) {
+         a.square(0, 0, 2, true, 1);
+         a.line({0, 0}, {2, 2});
+         a.line({2, 0}, {0, 2});
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
+      // A path from the top side's middle down to a triangle under the square, drawn as two
+      // edges that meet at the seed point (0.5, 0) of the bottom side, crosses that side.
+      {"two edge ends at a seed point, one on each side",
+       [](Area& a) {
+         a.line({0, 0}, {1, 0});
+         a.line({1, 0}, {1, 1});
+         a.line({1, 1}, {0.5, 1}, 1);
+         a.line({0.5, 1}, {0, 1}, 1);
+         a.line({0, 1}, {0, 0});
+         a.line({0.5, 1}, {0.5, 0}, 1);
+         a.line({0.5, 0}, {0.5, -1}, 1);
+         a.line({0.5, -1}, {0, 0}, 1);
+         a.line({0.5, -1}, {1, 0}, 1);
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
       {"no area",
        [](Area& a) {
          a.line({0, 0}, {1, 0});
@@ -454,6 +556,33 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
     Area area;
     c.build(area);
     EXPECT_EQ(refusal(area), c.text) << c.name;
+  }
+}
+
+// Edges that meet a seed point inside another edge from one side only touch it: no crossing.
+TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
+  // A triangle standing on the seed point (1, 0) of a square's bottom side, inside the square.
+  Area touching;
+  touching.square(0, 0, 2, true, 2);
+  touching.line({1, 0}, {1.5, 1}, 1);
+  touching.line({1.5, 1}, {0.5, 1}, 1);
+  touching.line({0.5, 1}, {1, 0}, 1);
+  // It links to nothing there, so it is an island: a hole of the square, kept as a domain.
+  const Result r = run(touching, true);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(totalArea(r.packet), 4.0, 1e-12);
+  expectEverySeedKept(touching, r.packet);
+  // A line ending at the seed point (1, 0) from inside is pruned and becomes an open line;
+  // one from outside as well is pruned too and stays a free chain: loose lines may cross.
+  for (const bool outside : {false, true}) {
+    Area tee;
+    tee.square(0, 0, 2, true, 2);
+    tee.line({1, 0}, {1, 1}, 2);
+    if (outside) tee.line({1, 0}, {1, -1}, 2);
+    const Result t = run(tee);
+    ASSERT_EQ(t.packet.domains.size(), 1u);
+    EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
+    EXPECT_EQ(t.freeChains.size(), outside ? 1u : 0u);
   }
 }
 
@@ -533,23 +662,37 @@ TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
   const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
   EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-9);
 
-  // Two such holes, one inside the other: check_inner_wires finds it; side by side it does not.
-  // The outer square is one closed chain drawn first, so it is the first mother of both.
+  // Two clockwise holes, one inside the other: check_inner_wires finds it; side by side it
+  // does not. A run no longer makes a hole inside a hole (see the three nested squares), so
+  // the domain is put together here.
   for (bool nested : {true, false}) {
-    Area holes;
-    holes.chain({{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}});
-    holes.circle({15, 15}, 3, 400);
-    holes.circle(nested ? Pt{15, 15} : Pt{25, 25}, nested ? 1 : 3, 400);
-    Mesh_Packet_2D packet = holes.packet;
-    std::vector<int> f, o;
+    std::vector<std::unique_ptr<data_2d::Node>> nodes;
+    std::vector<std::unique_ptr<data_2d::Wire>> wires;
+    domain_maker::Domain domain;
+    const auto wire = [&](int type, double x0, double y0, double side, bool ccw) {
+      std::vector<Pt> c = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+      if (!ccw) c = {c[0], c[3], c[2], c[1]};
+      std::vector<data_2d::Node*> list;
+      for (const Pt& p : c) {
+        const T_MESH_PAIR xy = {p.x, p.y};
+        nodes.push_back(std::make_unique<data_2d::Node>(xy, 0, true, 0.0));
+        list.push_back(nodes.back().get());
+      }
+      list.push_back(list.front());
+      wires.push_back(std::make_unique<data_2d::Wire>());
+      wires.back()->set_type(type);
+      wires.back()->set_nodes(list);
+      domain.add_wire(wires.back().get());
+    };
+    wire(1, 10, 10, 20, true);
+    wire(2, 12, 12, 6, false);
+    if (nested) wire(2, 14, 14, 2, false);
+    else wire(2, 22, 22, 6, false);
     Domain_Maker maker;
-    maker.make_domains(packet, f, o, false, false, nullptr);
-    ASSERT_EQ(maker.domains().size(), 1u);
-    EXPECT_EQ(maker.domains()[0]->wire_count(), 3);
     if (nested) {
-      EXPECT_THROW(maker.check_inner_wires(maker.domains()[0]), std::runtime_error);
+      EXPECT_THROW(maker.check_inner_wires(&domain), std::runtime_error);
     } else {
-      EXPECT_NO_THROW(maker.check_inner_wires(maker.domains()[0]));
+      EXPECT_NO_THROW(maker.check_inner_wires(&domain));
     }
   }
 }
@@ -649,6 +792,19 @@ TEST(DomainMaker, TheMergeToleranceIsAHundredthOfTheClosestPairThatIsNotNearlyCo
   EXPECT_NEAR(maker.merge_tolerance(), closest / 100.0, 1e-15);
   // Each near copy was absorbed by the point it copies.
   EXPECT_EQ(maker.nodes().size(), n.size() - 40);
+}
+
+// The two ends of the only segment, 3 apart, have cell columns floor(3 / 3) = 1 and
+// floor(-1e-300 / 3) = -1: with cells of the shortest segment's size the pair was never
+// compared, the tolerance stayed at the largest double and the segment search then asked for
+// some 2^32 cells.
+TEST(DomainMaker, TheShortestSegmentSetsTheToleranceWhereverItsEndsFall) {
+  Area area;
+  area.chain({{3.0, 0.0}, {-1e-300, 0.0}});
+  Domain_Maker maker;
+  maker.load_input(area.packet);
+  EXPECT_DOUBLE_EQ(maker.merge_tolerance(), 0.03);
+  EXPECT_EQ(refusal(area), "No area can be defined from the selected edge(s).");
 }
 
 TEST(DomainMaker, ARayThroughACornerIsRejectedAndTheNextRayFindsTheBoundary) {

@@ -61,6 +61,52 @@ struct SegmentRef {
   bool operator==(const SegmentRef& o) const { return edge == o.edge && segment == o.segment; }
 };
 
+// True when a node inside an edge (not one of its ends) is met by other edges on both sides of
+// that edge: the two edges (or the path through the other edges' ends there) cross it at the
+// node. Other edges meeting it from one side only touch it.
+template <class Check>
+bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
+  // Every occurrence of a node in an edge: edge position and node position.
+  std::unordered_map<const Node*, std::vector<std::pair<int, int>>> at;
+  for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
+    const std::vector<Node*>& n = edges[static_cast<size_t>(e)]->nodes();
+    const bool closed = n.size() > 2 && n.front() == n.back();
+    for (int k = 0; k < static_cast<int>(n.size()); ++k)
+      if (!(closed && k + 1 == static_cast<int>(n.size()))) at[n[static_cast<size_t>(k)]].emplace_back(e, k);
+  }
+  for (const auto& [node, list] : at) {
+    if (list.size() < 2) continue;
+    for (const auto& [x, kx] : list) {
+      const std::vector<Node*>& xn = edges[static_cast<size_t>(x)]->nodes();
+      if (kx == 0 || kx + 1 >= static_cast<int>(xn.size())) continue;
+      interrupt();
+      // Sides of the path prev -> node -> next: from next counter-clockwise to prev is left.
+      const data_2d::UV& v = node->uv();
+      const double toPrev = vertex_angle_360(v, xn[static_cast<size_t>(kx) + 1]->uv(), xn[static_cast<size_t>(kx) - 1]->uv());
+      bool left = false;
+      bool right = false;
+      for (const auto& [y, ky] : list) {
+        if (y == x) continue;
+        const std::vector<Node*>& yn = edges[static_cast<size_t>(y)]->nodes();
+        const int count = static_cast<int>(yn.size());
+        const bool closed = count > 2 && yn.front() == yn.back();
+        std::vector<const Node*> neighbours;
+        if (ky > 0) neighbours.push_back(yn[static_cast<size_t>(ky) - 1]);
+        else if (closed) neighbours.push_back(yn[static_cast<size_t>(count) - 2]);
+        if (ky + 1 < count) neighbours.push_back(yn[static_cast<size_t>(ky) + 1]);
+        for (const Node* u : neighbours) {
+          if (u == node) continue;
+          const double a = vertex_angle_360(v, xn[static_cast<size_t>(kx) + 1]->uv(), u->uv());
+          if (a > 0.0 && a < toPrev) left = true;
+          if (a > toPrev) right = true;
+        }
+      }
+      if (left && right) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Domain_Maker::Domain_Maker() : m_tolerance(0.0), m_interrupt(nullptr) {}
@@ -248,11 +294,12 @@ void Domain_Maker::check_edges() {
   }
 
   // 2. Merge tolerance: the smallest distance between two nodes that are not nearly
-  // coincident is at most the shortest segment, so only nodes in neighbouring cells of that
-  // size need comparing.
+  // coincident is at most the shortest segment, so only nodes in neighbouring cells need
+  // comparing. The cells are twice that size: two nodes the shortest segment apart can then
+  // never fall two cells apart through the rounding of their cell columns.
   const double threshold = shortest * 0.0001;
   const int count = static_cast<int>(m_nodes.size());
-  CellGrid nodeGrid(shortest);
+  CellGrid nodeGrid(2.0 * shortest);
   std::vector<std::pair<int64_t, int64_t>> cellOf(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const data_2d::UV& p = m_nodes[static_cast<size_t>(i)]->uv();
@@ -454,6 +501,14 @@ void Domain_Maker::link_edges() {
     e->set_used();
     e->set_inactive();
   }
+
+  // 3. Edges that cross at a seed point they share pass the segment test of check_edges
+  // (their segments meet at end points only) but would overlap the domains on either side:
+  // refused alike. Pruned edges only become open lines or free chains, and may cross.
+  std::vector<Edge*> kept;
+  for (Edge* e : m_edges)
+    if (!e->is_used()) kept.push_back(e);
+  if (crossAtSharedNode(kept, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::make_twin_edges() {

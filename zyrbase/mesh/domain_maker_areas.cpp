@@ -132,7 +132,7 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
   T_MESH_PAIR far = {c[0] + distance(lo, hi), c[1]};
 
   // 3. Rays from the centre to the far point; the hit nearest the far point is the outermost
-  // crossing. A ray through a junction is rejected.
+  // crossing. A ray through a junction or a seed point is rejected.
   static const double kSteps[3] = {12.3456789, 6.789012345, 3.456789012};
   Edge* head = nullptr;
   for (int step = 0; step < 3 && !head; ++step) {
@@ -163,8 +163,11 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
         }
       }
       if (!hitEdge) continue;
+      // A ray through a seed point is rejected as well: at a corner of the edge the two
+      // segments there run to opposite sides of a ray that only touches the corner.
       if (distance(hit, hitEdge->first_node()->uv()) < m_tolerance ||
-          distance(hit, hitEdge->last_node()->uv()) < m_tolerance)
+          distance(hit, hitEdge->last_node()->uv()) < m_tolerance || distance(hit, hitA->uv()) < m_tolerance ||
+          distance(hit, hitB->uv()) < m_tolerance)
         continue;
       const T_MESH_PAIR ray = {far[0] - c[0], far[1] - c[1]};
       const T_MESH_PAIR seg = {hitB->uv().uv[0] - hitA->uv().uv[0], hitB->uv().uv[1] - hitA->uv().uv[1]};
@@ -175,8 +178,11 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
   // 4.
   if (!head) throw std::runtime_error(kInternal);
 
-  // 5. Walk round the outside by the sharpest right turns.
+  // 5. Walk round the outside by the sharpest right turns. The walk is closed when it leaves
+  // the head edge's first node along the head edge again; reaching the head edge from its
+  // other end means the head is a bridge, walked back, and the walk goes on.
   WalkGuard guard;
+  const Node* start = head->first_node();
   boundary.push_back(head);
   guard.append(head);
   for (;;) {
@@ -199,7 +205,7 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
         reverseWinner = !forward;
       }
     }
-    if (!winner || winner == boundary.front()) break;
+    if (!winner || (winner == boundary.front() && last == start)) break;
     if (reverseWinner) winner->reverse();
     guard.append(winner);
     boundary.push_back(winner);

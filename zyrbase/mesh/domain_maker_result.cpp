@@ -111,13 +111,22 @@ void Domain_Maker::make_inner_domains(bool keep_inner_domains) {
     for (int s : subs[static_cast<size_t>(d)]) {
       interruptCheck();
       Domain* sub = m_domains[static_cast<size_t>(s)];
+      inner.push_back(sub);
+      // A sub-domain inside the outline of another sub-domain of the same mother lies in that
+      // one's hole already; as a hole of its own it would stand inside a hole, and the area
+      // inside it would be meshed again.
+      bool withinSibling = false;
+      for (int t : subs[static_cast<size_t>(d)])
+        if (t != s &&
+            data_2d::winding_angle(testPoint[static_cast<size_t>(s)], m_domains[static_cast<size_t>(t)]->wire(0)->nodes()) > 350.0)
+          withinSibling = true;
+      if (withinSibling) continue;
       Wire* hole = new Wire();
       hole->set_type(2);
       std::vector<Node*> nodes(sub->wire(0)->nodes().rbegin(), sub->wire(0)->nodes().rend());
       hole->set_nodes(nodes);
       m_wires.push_back(hole);
       domain->add_wire(hole);
-      inner.push_back(sub);
     }
     merge_inner_wires(domain);
   }
@@ -138,70 +147,80 @@ void Domain_Maker::merge_inner_wires(Domain* domain) {
   const std::vector<Wire*> inner = innerWires(*domain);
   if (inner.size() <= 1) return;
   std::vector<bool> obsolete(inner.size(), false);
-  for (size_t i = 0; i < inner.size(); ++i) {
-    for (size_t j = 0; j < inner.size(); ++j) {
-      if (obsolete[i]) break;
-      if (j == i || obsolete[j]) continue;
-      // a. The segments of both wires, wire i first.
-      std::vector<Segment> segments;
-      for (const Wire* w : {inner[i], inner[j]}) {
-        const std::vector<Node*>& n = w->nodes();
-        for (size_t k = 0; k + 1 < n.size(); ++k) segments.emplace_back(n[k], n[k + 1]);
-      }
-      const size_t total = segments.size();
-      // b. and c. A segment run both ways is shared by the two holes: each unflagged segment
-      // flags itself and every later segment that runs it the other way.
-      std::unordered_map<std::pair<const Node*, const Node*>, std::vector<size_t>, NodePairHash> directed;
-      for (size_t s = 0; s < total; ++s) directed[{segments[s].first(), segments[s].second()}].push_back(s);
-      std::vector<bool> flagged(total, false);
-      for (size_t s = 0; s < total; ++s) {
-        if (flagged[s]) continue;
-        const auto it = directed.find({segments[s].second(), segments[s].first()});
-        if (it == directed.end()) continue;
-        for (size_t later : it->second)
-          if (later > s) {
-            flagged[later] = true;
-            flagged[s] = true;
-          }
-      }
-      std::vector<Segment> remaining;
-      for (size_t s = 0; s < total; ++s)
-        if (!flagged[s]) remaining.push_back(segments[s]);
-      // d. The holes touch: the remaining segments chained into one boundary.
-      if (remaining.size() == total) continue;
-      if (remaining.empty()) throw std::runtime_error(kAmbiguous);
-      // A segment's next is the last later segment starting where it ends, else the last
-      // earlier one (the order in which the pairwise linking leaves them).
-      std::unordered_map<const Node*, std::vector<size_t>> startingAt;
-      for (size_t s = 0; s < remaining.size(); ++s) startingAt[remaining[s].first()].push_back(s);
-      for (size_t s = 0; s < remaining.size(); ++s) {
-        const auto it = startingAt.find(remaining[s].second());
-        if (it == startingAt.end()) continue;
-        const std::vector<size_t>& list = it->second;
-        const auto after = std::upper_bound(list.begin(), list.end(), s);
-        if (after != list.end()) {
-          remaining[s].set_next(&remaining[list.back()]);
-        } else {
-          auto before = std::lower_bound(list.begin(), list.end(), s);
-          if (before != list.begin()) remaining[s].set_next(&remaining[*(before - 1)]);
+  // Passes over the pairs until one merges nothing: a merge left for later (below), or one
+  // that makes two holes touch after their pair was passed, is taken up again.
+  for (bool merging = true; merging;) {
+    merging = false;
+    for (size_t i = 0; i < inner.size(); ++i) {
+      for (size_t j = 0; j < inner.size(); ++j) {
+        if (obsolete[i]) break;
+        if (j == i || obsolete[j]) continue;
+        // a. The segments of both wires, wire i first.
+        std::vector<Segment> segments;
+        for (const Wire* w : {inner[i], inner[j]}) {
+          const std::vector<Node*>& n = w->nodes();
+          for (size_t k = 0; k + 1 < n.size(); ++k) segments.emplace_back(n[k], n[k + 1]);
         }
+        const size_t total = segments.size();
+        // b. and c. A segment run both ways is shared by the two holes: each unflagged segment
+        // flags itself and every later segment that runs it the other way.
+        std::unordered_map<std::pair<const Node*, const Node*>, std::vector<size_t>, NodePairHash> directed;
+        for (size_t s = 0; s < total; ++s) directed[{segments[s].first(), segments[s].second()}].push_back(s);
+        std::vector<bool> flagged(total, false);
+        for (size_t s = 0; s < total; ++s) {
+          if (flagged[s]) continue;
+          const auto it = directed.find({segments[s].second(), segments[s].first()});
+          if (it == directed.end()) continue;
+          for (size_t later : it->second)
+            if (later > s) {
+              flagged[later] = true;
+              flagged[s] = true;
+            }
+        }
+        std::vector<Segment> remaining;
+        for (size_t s = 0; s < total; ++s)
+          if (!flagged[s]) remaining.push_back(segments[s]);
+        // d. The holes touch: the remaining segments chained into one boundary.
+        if (remaining.size() == total) continue;
+        if (remaining.empty()) throw std::runtime_error(kAmbiguous);
+        // A segment's next is the last later segment starting where it ends, else the last
+        // earlier one (the order in which the pairwise linking leaves them).
+        std::unordered_map<const Node*, std::vector<size_t>> startingAt;
+        for (size_t s = 0; s < remaining.size(); ++s) startingAt[remaining[s].first()].push_back(s);
+        for (size_t s = 0; s < remaining.size(); ++s) {
+          const auto it = startingAt.find(remaining[s].second());
+          if (it == startingAt.end()) continue;
+          const std::vector<size_t>& list = it->second;
+          const auto after = std::upper_bound(list.begin(), list.end(), s);
+          if (after != list.end()) {
+            remaining[s].set_next(&remaining[list.back()]);
+          } else {
+            auto before = std::lower_bound(list.begin(), list.end(), s);
+            if (before != list.begin()) remaining[s].set_next(&remaining[*(before - 1)]);
+          }
+        }
+        // The chain from the first segment until it ends or comes back; a loop that does not
+        // come back to the first segment leaves no single boundary.
+        std::vector<Node*> merged;
+        std::vector<bool> visited(remaining.size(), false);
+        Segment* first = &remaining[0];
+        for (Segment* s = first; s;) {
+          const size_t at = static_cast<size_t>(s - first);
+          if (visited[at]) throw std::runtime_error(kAmbiguous);
+          visited[at] = true;
+          merged.push_back(s->first());
+          s = s->next();
+          if (s == first) break;
+        }
+        // A chain that closes before it has taken every remaining segment: the two holes
+        // enclose a further hole between them, whose outline would be lost. That one has to
+        // join them first; until then the pair stays as it is.
+        if (merged.size() != remaining.size()) continue;
+        merged.push_back(merged.front());
+        inner[i]->set_nodes(merged);
+        obsolete[j] = true;
+        merging = true;
       }
-      // The chain from the first segment until it ends or comes back; a loop that does not
-      // come back to the first segment leaves no single boundary.
-      std::vector<Node*> merged;
-      std::vector<bool> visited(remaining.size(), false);
-      Segment* first = &remaining[0];
-      for (Segment* s = first; s;) {
-        const size_t at = static_cast<size_t>(s - first);
-        if (visited[at]) throw std::runtime_error(kAmbiguous);
-        visited[at] = true;
-        merged.push_back(s->first());
-        s = s->next();
-        if (s == first) break;
-      }
-      merged.push_back(merged.front());
-      inner[i]->set_nodes(merged);
-      obsolete[j] = true;
     }
   }
   for (size_t k = 0; k < inner.size(); ++k)
