@@ -239,7 +239,7 @@ TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
   }
 }
 
-TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
+TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATieAndInsideADart) {
   struct Case {
     const char* name;
     double x[4], y[4];
@@ -249,6 +249,9 @@ TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
       {"square", {0, 1, 1, 0}, {0, 0, 1, 1}, true},
       {"rectangle 2 x 1", {0, 2, 2, 0}, {0, 0, 1, 1}, true},
       {"kite, q0-q2 shorter", {0, 1, 2, 1}, {0, -2, 0, 2}, false},
+      // A dart with its reflex corner at q2: q1-q3 (2) is shorter than q0-q2 (9.5) but runs
+      // outside it, and its triangle (q1, q2, q3) came out clockwise over the other one.
+      {"dart, q1-q3 shorter but outside", {0, 1, 0, -1}, {-10, 0, -0.5, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,6 +271,7 @@ TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
       EXPECT_TRUE(sameCycle(m.elements()[1], {q[0], q[2], q[3]}));
     }
     EXPECT_NEAR(totalArea(m), area, 1e-12);
+    for (const Element* t : m.elements()) EXPECT_GT(signedArea(cornersOf(t)), 0.0);
   }
 }
 

@@ -272,8 +272,14 @@ void Mesher_2D::split_quadrilaterals() {
     Node* n[4] = {q->node(0), q->node(1), q->node(2), q->node(3)};
     const double d02 = distance(n[0]->uv(), n[2]->uv());
     const double d13 = distance(n[1]->uv(), n[3]->uv());
+    // A dart (one reflex corner) has one diagonal outside it: the triangles of that one
+    // fold over each other, so the diagonal inside is taken whatever its length.
+    const bool inside02 = triangle_quality(n[0]->uv(), n[1]->uv(), n[2]->uv()) > 0.0 &&
+                          triangle_quality(n[0]->uv(), n[2]->uv(), n[3]->uv()) > 0.0;
+    const bool inside13 = triangle_quality(n[0]->uv(), n[1]->uv(), n[3]->uv()) > 0.0 &&
+                          triangle_quality(n[1]->uv(), n[2]->uv(), n[3]->uv()) > 0.0;
     delete q;
-    if (d13 > d02) {
+    if (inside02 != inside13 ? inside02 : d13 > d02) {
       m_elements.push_back(new Element(n[0], n[1], n[2]));
       m_elements.push_back(new Element(n[0], n[2], n[3]));
     } else {
