@@ -426,6 +426,39 @@ TEST(InHouseMesher, StopAndBadInputThrow) {
   EXPECT_TRUE(p.elements.empty());
 }
 
+// A given point just inside a wire: the first triangulation joins it to a far vertex of the
+// engine by an edge that crosses the wire's segment, and the walk round that far vertex used to
+// stop at the rim without finding the edge. The segment was then refused as one with a node on
+// it, after a write before the start of the segment marks. Every option meshes the square.
+TEST(InHouseMesher, AGivenPointJustInsideAWireIsMeshed) {
+  for (int option : {1, 2, 3}) {
+    SCOPED_TRACE(option);
+    MeshDomain d;
+    zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, 0.5);
+    const unsigned point = d.addNode(4.3316321760134002e-05, 0.30489522505550581);
+    d.hard = {point};
+    d.hardSize = {0.5};
+    mesher_2d::InHouseMesher::Lists out;
+    mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, d.hard, d.hardSize, 0.5, option, nullptr, out);
+    ASSERT_EQ(out.code, 0) << out.text1;
+    double area = 0.0;
+    bool corner = false;
+    for (size_t e = 0; e + 3 < out.quad.size(); e += 4) {
+      const int n = out.quad[e + 3] == mesher_2d::InHouseMesher::kNoNode ? 3 : 4;
+      double a = 0.0;
+      for (int i = 0; i < n; ++i) {
+        const unsigned u = out.quad[e + i], v = out.quad[e + (i + 1) % n];
+        a += out.xy[2 * u] * out.xy[2 * v + 1] - out.xy[2 * v] * out.xy[2 * u + 1];
+        corner = corner || u == point;
+      }
+      EXPECT_GT(a, 0.0);
+      area += a / 2.0;
+    }
+    EXPECT_NEAR(area, 9.0, 1e-12);
+    EXPECT_TRUE(corner);
+  }
+}
+
 TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
   for (int segments : {4, 3}) {
     SCOPED_TRACE(segments);
