@@ -459,6 +459,38 @@ TEST(InHouseMesher, AGivenPointJustInsideAWireIsMeshed) {
   }
 }
 
+// Sides of 10 and 3 pieces: whichever every-second node the coarse boundary of the
+// all-quadrilateral split keeps, two corners are dropped, and a given point just inside such a
+// corner lies outside the coarse boundary. It was left out of the mesh while the areas still
+// added up; it must be a node, so the option falls back to the quad-dominant mesh.
+TEST(InHouseMesher, AGivenPointInADroppedCornerIsMeshed) {
+  MeshDomain d;
+  zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 0.9}, {0, 0.9}}, 0.3);
+  for (const auto& p : {std::array<double, 2>{0.003, 0.003}, {2.997, 0.003}, {2.997, 0.897}, {0.003, 0.897}}) {
+    d.hard.push_back(d.addNode(p[0], p[1]));
+    d.hardSize.push_back(0.3);
+  }
+  mesher_2d::InHouseMesher::Lists out;
+  mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, d.hard, d.hardSize, 0.3, mesher_2d::InHouseMesher::kAllQuad,
+                                       nullptr, out);
+  ASSERT_EQ(out.code, 0) << out.text1;
+  std::vector<bool> corner(d.nodeCount(), false);
+  double area = 0.0;
+  for (size_t e = 0; e + 3 < out.quad.size(); e += 4) {
+    const int n = out.quad[e + 3] == mesher_2d::InHouseMesher::kNoNode ? 3 : 4;
+    double a = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const unsigned u = out.quad[e + i], v = out.quad[e + (i + 1) % n];
+      a += out.xy[2 * u] * out.xy[2 * v + 1] - out.xy[2 * v] * out.xy[2 * u + 1];
+      if (u < corner.size()) corner[u] = true;
+    }
+    EXPECT_GT(a, 0.0);
+    area += a / 2.0;
+  }
+  EXPECT_NEAR(area, 2.7, 1e-12);
+  for (unsigned h : d.hard) EXPECT_TRUE(corner[h]) << "given point " << h << " is no node of the mesh";
+}
+
 TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
   for (int segments : {4, 3}) {
     SCOPED_TRACE(segments);

@@ -286,6 +286,15 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
   mesh_lists(coarseXY, coarseSeg, coarseHard, coarseSize, 2.0 * size, kQuadDominant, m_interrupt, coarse);
   if (coarse.code == tri_engine::kStopped) throw interrupt_exception();
   if (coarse.code != tri_engine::kDone) return false;
+  // A given point in a dropped corner lies outside the coarse boundary and would be left out
+  // of the mesh: the quad-dominant path keeps it.
+  {
+    std::vector<char> used(coarse.xy.size() / 2, 0);
+    for (unsigned v : coarse.quad)
+      if (v != kNoNode && v < used.size()) used[v] = 1;
+    for (unsigned v : coarseHard)
+      if (!used[v]) return false;
+  }
 
   // The split. Nodes made here are destroyed again when a split element would be inverted.
   std::vector<Node*> made;
