@@ -491,6 +491,44 @@ TEST(InHouseMesher, AGivenPointInADroppedCornerIsMeshed) {
   for (unsigned h : d.hard) EXPECT_TRUE(corner[h]) << "given point " << h << " is no node of the mesh";
 }
 
+// A holed rectangle 5.5e9 from the origin, both wires given clockwise: the centre of a split
+// piece, taken as the centroid of the region where the pieces are convex, came out of products
+// of the raw positions that cancelled to noise, 8e8 away from its element, and the piece test
+// (a positive quadrilateral quality) took the piece folded over it for convex: an element of
+// area -6.4e11 against its neighbours. Every node must lie in the domain's box and every element
+// turn counter-clockwise, and the areas add up.
+TEST(InHouseMesher, AllQuadrilateralsFarFromTheOriginStayInTheDomain) {
+  const double x0 = 5530343376.7877779, y0 = 6135318360.3074942;
+  const double hx = 5530357256.2570963, hy = 6135332078.2861595;
+  Mesh_Packet_2D p;
+  p.element_type = 3;
+  p.mesh_size = 2234.6570286317674;
+  MeshDomain d;
+  addPacketWire(d, p, {{x0, y0 + 30000.0 / 13.0}, {x0, y0 + 30000}, {x0 + 40000, y0 + 30000}, {x0 + 40000, y0}, {x0, y0}},
+                2308.0, 1);
+  addPacketWire(d, p, {{hx, hy}, {hx, hy + 8000}, {hx + 12000, hy + 8000}, {hx + 12000, hy}}, 2400.0, 2);
+  mesher_2d::InHouseMesher m;
+  ASSERT_TRUE(m.generate(p, nullptr));
+  EXPECT_TRUE(m.all_quadrilaterals());
+  for (const auto& n : p.nodes) {
+    EXPECT_TRUE(n.xy[0] >= x0 && n.xy[0] <= x0 + 40000 && n.xy[1] >= y0 && n.xy[1] <= y0 + 30000)
+        << n.xy[0] - x0 << ", " << n.xy[1] - y0;
+  }
+  double area = 0.0;
+  for (const auto& e : p.elements) {
+    // Positions about the domain's corner, where the products keep their digits.
+    double a = 0.0;
+    for (size_t i = 0; i < e.nodes.size(); ++i) {
+      const double* u = p.nodes[e.nodes[i]].xy;
+      const double* v = p.nodes[e.nodes[(i + 1) % e.nodes.size()]].xy;
+      a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+    }
+    EXPECT_GT(a, 0.0);
+    area += a;
+  }
+  EXPECT_NEAR(area, 40000.0 * 30000.0 - 12000.0 * 8000.0, 1e-3);
+}
+
 TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
   for (int segments : {4, 3}) {
     SCOPED_TRACE(segments);

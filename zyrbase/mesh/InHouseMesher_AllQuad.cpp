@@ -83,7 +83,11 @@ struct SubQuad {
 
 bool piecesConvex(const SubQuad* parts, int count, const T_MESH_PAIR& centre) {
   for (int i = 0; i < count; ++i) {
-    if (!(quadrilateral_quality(*parts[i].corner, *parts[i].after, centre, *parts[i].before) > 0.0)) return false;
+    // Every corner of the piece turns left. (A positive quadrilateral quality does not say so:
+    // it is positive too when exactly one of its four triangles is turned clockwise.)
+    const T_MESH_PAIR* ring[4] = {parts[i].corner, parts[i].after, &centre, parts[i].before};
+    for (int k = 0; k < 4; ++k)
+      if (!(triangle_quality(*ring[(k + 3) % 4], *ring[k], *ring[(k + 1) % 4]) > 0.0)) return false;
   }
   return true;
 }
@@ -123,18 +127,22 @@ bool convexCentre(const SubQuad* parts, int count, T_MESH_PAIR& centre) {
     clip(*parts[i].before, *parts[i].corner);
     clip(*parts[i].before, *parts[i].after);
   }
+  if (region.empty()) return false;
+  // About the first corner of the region: products of positions far from the origin would
+  // cancel to noise and put the centroid anywhere.
+  const std::array<double, 2> o = region[0];
   double area = 0.0, cx = 0.0, cy = 0.0;
   for (size_t i = 0; i < region.size(); ++i) {
-    const auto& p = region[i];
-    const auto& r = region[(i + 1) % region.size()];
+    const double p[2] = {region[i][0] - o[0], region[i][1] - o[1]};
+    const double r[2] = {region[(i + 1) % region.size()][0] - o[0], region[(i + 1) % region.size()][1] - o[1]};
     const double w = p[0] * r[1] - r[0] * p[1];
     area += w;
     cx += (p[0] + r[0]) * w;
     cy += (p[1] + r[1]) * w;
   }
   if (!(area > 0.0)) return false;
-  centre[0] = cx / (3.0 * area);
-  centre[1] = cy / (3.0 * area);
+  centre[0] = o[0] + cx / (3.0 * area);
+  centre[1] = o[1] + cy / (3.0 * area);
   return true;
 }
 
