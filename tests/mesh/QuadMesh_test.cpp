@@ -529,6 +529,35 @@ TEST(InHouseMesher, AllQuadrilateralsFarFromTheOriginStayInTheDomain) {
   EXPECT_NEAR(area, 40000.0 * 30000.0 - 12000.0 * 8000.0, 1e-3);
 }
 
+// The smoothing after the all-quadrilateral split was kept when its elements all had a positive
+// quadrilateral quality, which a dart has too (one clockwise triangle of four): on this holed
+// rectangle it bent a quadrilateral into one. Every corner of every quadrilateral must turn left.
+TEST(InHouseMesher, AllQuadrilateralSmoothingMakesNoDart) {
+  const double hx = 1.4500926489648378, hy = 1.1623319343768015;
+  Mesh_Packet_2D p;
+  p.element_type = 3;
+  p.mesh_size = 0.1338826351290518;
+  MeshDomain d;
+  addPacketWire(d, p, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0.137, 1);
+  addPacketWire(d, p, {{hx, hy + 0.8 / 6}, {hx, hy + 0.8}, {hx + 1.2, hy + 0.8}, {hx + 1.2, hy}, {hx, hy}}, 0.137, 2);
+  mesher_2d::InHouseMesher m;
+  ASSERT_TRUE(m.generate(p, nullptr));
+  EXPECT_TRUE(m.all_quadrilaterals());
+  double area = 0.0;
+  for (size_t e = 0; e < p.elements.size(); ++e) {
+    const std::vector<int>& v = p.elements[e].nodes;
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+      const double* a = p.nodes[v[(i + n - 1) % n]].xy;
+      const double* b = p.nodes[v[i]].xy;
+      const double* c = p.nodes[v[(i + 1) % n]].xy;
+      EXPECT_GT((b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]), 0.0) << "element " << e << " corner " << i;
+      area += (b[0] * c[1] - c[0] * b[1]) / 2.0;
+    }
+  }
+  EXPECT_NEAR(area, 12.0 - 1.2 * 0.8, 1e-12);
+}
+
 TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
   for (int segments : {4, 3}) {
     SCOPED_TRACE(segments);

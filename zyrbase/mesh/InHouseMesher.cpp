@@ -103,13 +103,15 @@ void InHouseMesher::quad_dominant() {
   }
   improve_quadrilateral_topology(true, true, true, true);
   const double area = element_area_sum();
-  // A sweep that would fold an element near a concave stretch is taken back whole.
+  // A sweep that would fold an element near a concave stretch, or bend a quadrilateral into a
+  // dart, is taken back whole.
   auto guarded = [&](auto&& stage) {
     std::vector<data_2d::UV> saved;
     saved.reserve(m_nodes.size());
     for (const Node* n : m_nodes) saved.push_back(n->uv());
+    const size_t darts = stages::nonConvexQuadrilaterals(m_elements);
     stage();
-    if (covers(area)) return;
+    if (covers(area) && stages::nonConvexQuadrilaterals(m_elements) <= darts) return;
     for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->set_uv(saved[i]);
     invalidate_node_grid();
   };

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "zyrbase/mesh/InHouseMesher.h"
+#include "zyrbase/mesh/Mesher_2D_Stages.h"
 #include "zyrbase/mesh/TriEngine.h"
 
 using data_2d::Element;
@@ -418,12 +419,14 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
   m_elements.insert(m_elements.end(), elements.begin(), elements.end());
   invalidate_node_grid();
 
-  // Smoothing of the new inner nodes, taken back whole where it would fold an element.
+  // Smoothing of the new inner nodes, taken back whole where it would fold an element or bend
+  // a piece into a dart.
   const double area = element_area_sum();
   std::vector<data_2d::UV> saved;
   for (const Node* n : m_nodes) saved.push_back(n->uv());
+  const size_t darts = stages::nonConvexQuadrilaterals(m_elements);
   smooth_mesh(3);
-  if (!covers(area)) {
+  if (!covers(area) || stages::nonConvexQuadrilaterals(m_elements) > darts) {
     for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->set_uv(saved[i]);
     invalidate_node_grid();
   }
