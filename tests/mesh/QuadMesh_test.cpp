@@ -426,53 +426,13 @@ TEST(InHouseMesher, StopAndBadInputThrow) {
   EXPECT_TRUE(p.elements.empty());
 }
 
-// A given point just inside a wire: the first triangulation joins it to a far vertex of the
-// engine by an edge that crosses the wire's segment, and the walk round that far vertex used to
-// stop at the rim without finding the edge. The segment was then refused as one with a node on
-// it, after a write before the start of the segment marks. Every option meshes the square.
-TEST(InHouseMesher, AGivenPointJustInsideAWireIsMeshed) {
-  for (int option : {1, 2, 3}) {
-    SCOPED_TRACE(option);
-    MeshDomain d;
-    zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, 0.5);
-    const unsigned point = d.addNode(4.3316321760134002e-05, 0.30489522505550581);
-    d.hard = {point};
-    d.hardSize = {0.5};
-    mesher_2d::InHouseMesher::Lists out;
-    mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, d.hard, d.hardSize, 0.5, option, nullptr, out);
-    ASSERT_EQ(out.code, 0) << out.text1;
-    double area = 0.0;
-    bool corner = false;
-    for (size_t e = 0; e + 3 < out.quad.size(); e += 4) {
-      const int n = out.quad[e + 3] == mesher_2d::InHouseMesher::kNoNode ? 3 : 4;
-      double a = 0.0;
-      for (int i = 0; i < n; ++i) {
-        const unsigned u = out.quad[e + i], v = out.quad[e + (i + 1) % n];
-        a += out.xy[2 * u] * out.xy[2 * v + 1] - out.xy[2 * v] * out.xy[2 * u + 1];
-        corner = corner || u == point;
-      }
-      EXPECT_GT(a, 0.0);
-      area += a / 2.0;
-    }
-    EXPECT_NEAR(area, 9.0, 1e-12);
-    EXPECT_TRUE(corner);
-  }
-}
+namespace {
 
-// Sides of 10 and 3 pieces: whichever every-second node the coarse boundary of the
-// all-quadrilateral split keeps, two corners are dropped, and a given point just inside such a
-// corner lies outside the coarse boundary. It was left out of the mesh while the areas still
-// added up; it must be a node, so the option falls back to the quad-dominant mesh.
-TEST(InHouseMesher, AGivenPointInADroppedCornerIsMeshed) {
-  MeshDomain d;
-  zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 0.9}, {0, 0.9}}, 0.3);
-  for (const auto& p : {std::array<double, 2>{0.003, 0.003}, {2.997, 0.003}, {2.997, 0.897}, {0.003, 0.897}}) {
-    d.hard.push_back(d.addNode(p[0], p[1]));
-    d.hardSize.push_back(0.3);
-  }
+// Meshes the domain through the list path: every element turns counter-clockwise, the areas
+// add up to the domain's and every hard node is a corner of an element.
+void expectGivenPointsMeshed(const MeshDomain& d, double h, int option, double domainArea) {
   mesher_2d::InHouseMesher::Lists out;
-  mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, d.hard, d.hardSize, 0.3, mesher_2d::InHouseMesher::kAllQuad,
-                                       nullptr, out);
+  mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, d.hard, d.hardSize, h, option, nullptr, out);
   ASSERT_EQ(out.code, 0) << out.text1;
   std::vector<bool> corner(d.nodeCount(), false);
   double area = 0.0;
@@ -487,8 +447,39 @@ TEST(InHouseMesher, AGivenPointInADroppedCornerIsMeshed) {
     EXPECT_GT(a, 0.0);
     area += a / 2.0;
   }
-  EXPECT_NEAR(area, 2.7, 1e-12);
-  for (unsigned h : d.hard) EXPECT_TRUE(corner[h]) << "given point " << h << " is no node of the mesh";
+  EXPECT_NEAR(area, domainArea, 1e-12);
+  for (unsigned p : d.hard) EXPECT_TRUE(corner[p]) << "given point " << p << " is no node of the mesh";
+}
+
+}  // namespace
+
+// A given point just inside a wire: the first triangulation joins it to a far vertex of the
+// engine by an edge that crosses the wire's segment, and the walk round that far vertex used to
+// stop at the rim without finding the edge. The segment was then refused as one with a node on
+// it, after a write before the start of the segment marks. Every option meshes the square.
+TEST(InHouseMesher, AGivenPointJustInsideAWireIsMeshed) {
+  for (int option : {1, 2, 3}) {
+    SCOPED_TRACE(option);
+    MeshDomain d;
+    zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, 0.5);
+    d.hard = {d.addNode(4.3316321760134002e-05, 0.30489522505550581)};
+    d.hardSize = {0.5};
+    expectGivenPointsMeshed(d, 0.5, option, 9.0);
+  }
+}
+
+// Sides of 10 and 3 pieces: whichever every-second node the coarse boundary of the
+// all-quadrilateral split keeps, two corners are dropped, and a given point just inside such a
+// corner lies outside the coarse boundary. It was left out of the mesh while the areas still
+// added up; it must be a node, so the option falls back to the quad-dominant mesh.
+TEST(InHouseMesher, AGivenPointInADroppedCornerIsMeshed) {
+  MeshDomain d;
+  zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 0.9}, {0, 0.9}}, 0.3);
+  for (const auto& p : {std::array<double, 2>{0.003, 0.003}, {2.997, 0.003}, {2.997, 0.897}, {0.003, 0.897}}) {
+    d.hard.push_back(d.addNode(p[0], p[1]));
+    d.hardSize.push_back(0.3);
+  }
+  expectGivenPointsMeshed(d, 0.3, mesher_2d::InHouseMesher::kAllQuad, 2.7);
 }
 
 // A holed rectangle 5.5e9 from the origin, both wires given clockwise: the centre of a split
