@@ -213,6 +213,29 @@ TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilat
   }
 }
 
+// A stop during the pairing, after a pair merged: the pair's two triangles stayed beside their
+// quadrilateral and the unit square was covered twice (area 2).
+TEST(MesherMergeTriangles, AStopDuringThePairingLeavesTheMergedPairAsOneQuadrilateral) {
+  StageMesher m;
+  Node* a = m.node(0, 0);
+  Node* b = m.node(1, 0);
+  Node* c = m.node(1, 1);
+  Node* d = m.node(0, 1);
+  m.tri(a, b, c);
+  m.tri(a, c, d);
+  m.wire(1, {a, b, c, d, a});
+  m.ready();
+  // Polls: two elements, four nodes, then the first triangle of pass 0, which merges; the stop
+  // comes at the second.
+  g_polls = 0;
+  g_stopAt = 8;
+  m.set_interrupt(stopAtPoll);
+  EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
+  ASSERT_EQ(m.elements().size(), 1u);
+  EXPECT_TRUE(sameCycle(m.elements()[0], {a, b, c, d}));
+  expectTiling(m, 1.0);
+}
+
 TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
   // A flat kite split along its long diagonal a-c: d lies inside the circle through a, b, c.
   for (bool wire : {false, true}) {
