@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "tests/mesh/StageFixtures.h"
@@ -532,5 +533,33 @@ TEST(MesherQuadTopology, PairOfThreeElementNodesGoesFourQuadrilateralsBecomingTw
     EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, false, true));
     EXPECT_EQ(m.elements().size(), elements);
     EXPECT_TRUE(sameCycle(v.E, {v.a, v.b, v.e2, v.e3}));
+  }
+}
+
+// A stop at any poll of the pair removal leaves a whole mesh: the two retired quadrilaterals
+// stayed in the element list after their nodes a and b were destroyed.
+TEST(MesherQuadTopology, AStopDuringThePairRemovalLeavesNoElementOnARemovedNode) {
+  bool finished = false;
+  for (int stopAt = 1; !finished; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    ASSERT_LT(stopAt, 100);
+    StageMesher m;
+    ValencePair v;
+    v.build(m, 0);
+    m.ready();
+    const double area = totalArea(m);
+    g_polls = 0;
+    g_stopAt = stopAt;
+    m.set_interrupt(stopAtPoll);
+    try {
+      m.improve_quadrilateral_topology(false, false, false, true);
+      finished = true;
+    } catch (const mesher_2d::interrupt_exception&) {
+    }
+    const std::set<const Node*> nodes(m.nodes().begin(), m.nodes().end());
+    ASSERT_EQ(nodes.count(nullptr), 0u);
+    for (const Element* e : m.elements())
+      for (int i = 0; i < e->node_count(); ++i) ASSERT_EQ(nodes.count(e->node(i)), 1u) << "element " << e->id();
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
   }
 }
