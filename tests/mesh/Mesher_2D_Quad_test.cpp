@@ -218,14 +218,7 @@ TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilat
 // quadrilateral and the unit square was covered twice (area 2).
 TEST(MesherMergeTriangles, AStopDuringThePairingLeavesTheMergedPairAsOneQuadrilateral) {
   StageMesher m;
-  Node* a = m.node(0, 0);
-  Node* b = m.node(1, 0);
-  Node* c = m.node(1, 1);
-  Node* d = m.node(0, 1);
-  m.tri(a, b, c);
-  m.tri(a, c, d);
-  m.wire(1, {a, b, c, d, a});
-  m.ready();
+  const SplitSquare q(m);
   // Polls: two elements, four nodes, then the first triangle of pass 0, which merges; the stop
   // comes at the second.
   g_polls = 0;
@@ -233,7 +226,7 @@ TEST(MesherMergeTriangles, AStopDuringThePairingLeavesTheMergedPairAsOneQuadrila
   m.set_interrupt(stopAtPoll);
   EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
   ASSERT_EQ(m.elements().size(), 1u);
-  EXPECT_TRUE(sameCycle(m.elements()[0], {a, b, c, d}));
+  EXPECT_TRUE(sameCycle(m.elements()[0], {q.a, q.b, q.c, q.d}));
   expectTiling(m, 1.0);
 }
 
