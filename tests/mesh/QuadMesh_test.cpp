@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -547,6 +548,54 @@ TEST(InHouseMesher, AllQuadrilateralSmoothingMakesNoDart) {
     }
   }
   EXPECT_NEAR(area, 12.0 - 1.2 * 0.8, 1e-12);
+}
+
+// A given point 1e-17 off the middle of an open line: the engine keeps it beside the line with
+// a triangle of no area, which the quadrilateral stages drop; the mesh then had the point on one
+// side of the line only, with its three edges unmatched, and was handed back as meshed. Either
+// the mesh is refused or every element edge is shared or lies on the outline.
+TEST(InHouseMesher, AMeshWithANodeHangingOnAnEdgeIsRefused) {
+  const double w = 0.33977660239424307, hgt = 0.21828645585930817;
+  for (int option : {2, 3}) {
+    SCOPED_TRACE(option);
+    Mesh_Packet_2D p;
+    p.element_type = option;
+    p.scale = 8.5462322065208323;
+    p.mesh_size = 0.2842501449891604;
+    MeshDomain d;
+    addPacketWire(d, p, {{0, 0}, {w, 0}, {w, hgt}, {0, hgt}}, 0.034, 1);
+    const size_t outline = p.nodes.size();
+    auto node = [&](double x, double y, bool free) {
+      Mesh_Packet_2D::I_Node n;
+      n.fixed = true;
+      n.free_node = free;
+      n.size = free ? p.mesh_size : 0.0;
+      n.xy[0] = x;
+      n.xy[1] = y;
+      p.nodes.push_back(n);
+      return static_cast<int>(p.nodes.size() - 1);
+    };
+    node(0.11775788868468899, 0.14836787395230264, true);
+    Mesh_Packet_2D::I_Node_Chain line;
+    line.type = 3;
+    line.nodes = {node(0.067867456599493198, 0.16333500357786135, false),
+                  node(0.16764832076988478, 0.1334007443267439, false)};
+    p.chains.push_back(line);
+    mesher_2d::InHouseMesher m;
+    try {
+      m.generate(p, nullptr);
+    } catch (const std::runtime_error&) {
+      continue;  // refused
+    }
+    std::set<std::pair<int, int>> edges;
+    for (const auto& e : p.elements)
+      for (size_t i = 0; i < e.nodes.size(); ++i) edges.insert({e.nodes[i], e.nodes[(i + 1) % e.nodes.size()]});
+    for (const auto& [a, b] : edges) {
+      if (edges.count({b, a})) continue;
+      const bool onOutline = a < static_cast<int>(outline) && b < static_cast<int>(outline);
+      EXPECT_TRUE(onOutline) << "edge " << a << "-" << b << " is the element's alone";
+    }
+  }
 }
 
 TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {
