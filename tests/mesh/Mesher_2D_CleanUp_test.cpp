@@ -160,14 +160,7 @@ TEST(MesherNeighbours, BuiltAcrossSharedEdgesButNotAcrossWireSegments) {
 
 TEST(MesherCleanUp, TrianglesOnlyChangeNothing) {
   StageMesher m;
-  Node* a = m.node(0, 0);
-  Node* b = m.node(1, 0);
-  Node* c = m.node(1, 1);
-  Node* d = m.node(0, 1);
-  m.tri(a, b, c);
-  m.tri(a, c, d);
-  m.wire(1, {a, b, c, d, a});
-  m.ready();
+  SplitSquare square(m);
   EXPECT_FALSE(m.clean_up_mesh());
   EXPECT_EQ(m.elements().size(), 2u);
   EXPECT_EQ(m.nodes().size(), 4u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "tests/mesh/StageFixtures.h"
@@ -213,6 +214,22 @@ TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilat
   }
 }
 
+// A stop during the pairing, after a pair merged: the pair's two triangles stayed beside their
+// quadrilateral and the unit square was covered twice (area 2).
+TEST(MesherMergeTriangles, AStopDuringThePairingLeavesTheMergedPairAsOneQuadrilateral) {
+  StageMesher m;
+  const SplitSquare q(m);
+  // Polls: two elements, four nodes, then the first triangle of pass 0, which merges; the stop
+  // comes at the second.
+  g_polls = 0;
+  g_stopAt = 8;
+  m.set_interrupt(stopAtPoll);
+  EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
+  ASSERT_EQ(m.elements().size(), 1u);
+  EXPECT_TRUE(sameCycle(m.elements()[0], {q.a, q.b, q.c, q.d}));
+  expectTiling(m, 1.0);
+}
+
 TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
   // A flat kite split along its long diagonal a-c: d lies inside the circle through a, b, c.
   for (bool wire : {false, true}) {
@@ -239,7 +256,7 @@ TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
   }
 }
 
-TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
+TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATieAndInsideADart) {
   struct Case {
     const char* name;
     double x[4], y[4];
@@ -249,6 +266,9 @@ TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
       {"square", {0, 1, 1, 0}, {0, 0, 1, 1}, true},
       {"rectangle 2 x 1", {0, 2, 2, 0}, {0, 0, 1, 1}, true},
       {"kite, q0-q2 shorter", {0, 1, 2, 1}, {0, -2, 0, 2}, false},
+      // A dart with its reflex corner at q2: q1-q3 (2) is shorter than q0-q2 (9.5) but runs
+      // outside it, and its triangle (q1, q2, q3) came out clockwise over the other one.
+      {"dart, q1-q3 shorter but outside", {0, 1, 0, -1}, {-10, 0, -0.5, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,6 +288,7 @@ TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATie) {
       EXPECT_TRUE(sameCycle(m.elements()[1], {q[0], q[2], q[3]}));
     }
     EXPECT_NEAR(totalArea(m), area, 1e-12);
+    for (const Element* t : m.elements()) EXPECT_GT(signedArea(cornersOf(t)), 0.0);
   }
 }
 
@@ -505,5 +526,33 @@ TEST(MesherQuadTopology, PairOfThreeElementNodesGoesFourQuadrilateralsBecomingTw
     EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, false, true));
     EXPECT_EQ(m.elements().size(), elements);
     EXPECT_TRUE(sameCycle(v.E, {v.a, v.b, v.e2, v.e3}));
+  }
+}
+
+// A stop at any poll of the pair removal leaves a whole mesh: the two retired quadrilaterals
+// stayed in the element list after their nodes a and b were destroyed.
+TEST(MesherQuadTopology, AStopDuringThePairRemovalLeavesNoElementOnARemovedNode) {
+  bool finished = false;
+  for (int stopAt = 1; !finished; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    ASSERT_LT(stopAt, 100);
+    StageMesher m;
+    ValencePair v;
+    v.build(m, 0);
+    m.ready();
+    const double area = totalArea(m);
+    g_polls = 0;
+    g_stopAt = stopAt;
+    m.set_interrupt(stopAtPoll);
+    try {
+      m.improve_quadrilateral_topology(false, false, false, true);
+      finished = true;
+    } catch (const mesher_2d::interrupt_exception&) {
+    }
+    const std::set<const Node*> nodes(m.nodes().begin(), m.nodes().end());
+    ASSERT_EQ(nodes.count(nullptr), 0u);
+    for (const Element* e : m.elements())
+      for (int i = 0; i < e->node_count(); ++i) ASSERT_EQ(nodes.count(e->node(i)), 1u) << "element " << e->id();
+    EXPECT_NEAR(totalArea(m), area, 1e-12);
   }
 }

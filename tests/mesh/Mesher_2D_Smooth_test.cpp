@@ -41,6 +41,7 @@ bool countPolls() {
   ++g_polls;
   return false;
 }
+bool stopAtSecondPoll() { return ++g_polls == 2; }
 
 }  // namespace
 
@@ -89,6 +90,32 @@ TEST(MesherSmoothing, FreeNodesMoveFixedNodesNever) {
     m.smooth_by_element_centroids(3);
     EXPECT_EQ(p->uv().uv[0], 0.4);
     EXPECT_EQ(p->uv().uv[1], 0.0);
+  }
+}
+
+// A stop at the second sweep, after the first moved the free node from (0.7, 1.2) to (1, 1): the
+// lookup behind find_or_add_node still had the node at its old place, so a node asked for at
+// (1, 1) was made a second time on top of it.
+TEST(MesherSmoothing, AStoppedSweepLeavesTheNodeLookupInStep) {
+  for (int smoother = 0; smoother < 2; ++smoother) {
+    SCOPED_TRACE(smoother == 0 ? "neighbour average" : "smooth_mesh");
+    StageMesher m;
+    Patch patch;
+    patch.build(m, 0.7, 1.2);
+    m.ready();
+    ASSERT_EQ(m.find_or_add_node(patch.p->uv(), false), patch.p);
+    g_polls = 0;
+    m.set_interrupt(stopAtSecondPoll);
+    if (smoother == 0)
+      EXPECT_THROW(m.smooth_by_neighbor_average(2), mesher_2d::interrupt_exception);
+    else
+      EXPECT_THROW(m.smooth_mesh(2), mesher_2d::interrupt_exception);
+    m.set_interrupt(nullptr);
+    const T_MESH_PAIR at = {patch.p->uv().uv[0], patch.p->uv().uv[1]};
+    ASSERT_GT(std::hypot(at[0] - 0.7, at[1] - 1.2), 0.1);  // the first sweep moved it
+    const size_t count = m.nodes().size();
+    EXPECT_EQ(m.find_or_add_node(at, false), patch.p);
+    EXPECT_EQ(m.nodes().size(), count);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,177 @@ TEST(InHouseMesher, StopAndBadInputThrow) {
   p.mesh_size = 1e-5;  // more elements than the engine accepts
   EXPECT_THROW(m.generate(p, nullptr), std::runtime_error);
   EXPECT_TRUE(p.elements.empty());
+}
+
+namespace {
+
+// Meshes the domain through the list path: every element turns counter-clockwise, the areas
+// add up to the domain's and every hard node is a corner of an element.
+void expectGivenPointsMeshed(const MeshDomain& d, double h, int option, double domainArea) {
+  mesher_2d::InHouseMesher::Lists out;
+  mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, d.hard, d.hardSize, h, option, nullptr, out);
+  ASSERT_EQ(out.code, 0) << out.text1;
+  std::vector<bool> corner(d.nodeCount(), false);
+  double area = 0.0;
+  for (size_t e = 0; e + 3 < out.quad.size(); e += 4) {
+    const int n = out.quad[e + 3] == mesher_2d::InHouseMesher::kNoNode ? 3 : 4;
+    double a = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const unsigned u = out.quad[e + i], v = out.quad[e + (i + 1) % n];
+      a += out.xy[2 * u] * out.xy[2 * v + 1] - out.xy[2 * v] * out.xy[2 * u + 1];
+      if (u < corner.size()) corner[u] = true;
+    }
+    EXPECT_GT(a, 0.0);
+    area += a / 2.0;
+  }
+  EXPECT_NEAR(area, domainArea, 1e-12);
+  for (unsigned p : d.hard) EXPECT_TRUE(corner[p]) << "given point " << p << " is no node of the mesh";
+}
+
+}  // namespace
+
+// A given point just inside a wire: the first triangulation joins it to a far vertex of the
+// engine by an edge that crosses the wire's segment, and the walk round that far vertex used to
+// stop at the rim without finding the edge. The segment was then refused as one with a node on
+// it, after a write before the start of the segment marks. Every option meshes the square.
+TEST(InHouseMesher, AGivenPointJustInsideAWireIsMeshed) {
+  for (int option : {1, 2, 3}) {
+    SCOPED_TRACE(option);
+    MeshDomain d;
+    zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, 0.5);
+    d.hard = {d.addNode(4.3316321760134002e-05, 0.30489522505550581)};
+    d.hardSize = {0.5};
+    expectGivenPointsMeshed(d, 0.5, option, 9.0);
+  }
+}
+
+// Sides of 10 and 3 pieces: whichever every-second node the coarse boundary of the
+// all-quadrilateral split keeps, two corners are dropped, and a given point just inside such a
+// corner lies outside the coarse boundary. It was left out of the mesh while the areas still
+// added up; it must be a node, so the option falls back to the quad-dominant mesh.
+TEST(InHouseMesher, AGivenPointInADroppedCornerIsMeshed) {
+  MeshDomain d;
+  zyrtest::addWire(d, {{0, 0}, {3, 0}, {3, 0.9}, {0, 0.9}}, 0.3);
+  for (const auto& p : {std::array<double, 2>{0.003, 0.003}, {2.997, 0.003}, {2.997, 0.897}, {0.003, 0.897}}) {
+    d.hard.push_back(d.addNode(p[0], p[1]));
+    d.hardSize.push_back(0.3);
+  }
+  expectGivenPointsMeshed(d, 0.3, mesher_2d::InHouseMesher::kAllQuad, 2.7);
+}
+
+// A holed rectangle 5.5e9 from the origin, both wires given clockwise: the centre of a split
+// piece, taken as the centroid of the region where the pieces are convex, came out of products
+// of the raw positions that cancelled to noise, 8e8 away from its element, and the piece test
+// (a positive quadrilateral quality) took the piece folded over it for convex: an element of
+// area -6.4e11 against its neighbours. Every node must lie in the domain's box and every element
+// turn counter-clockwise, and the areas add up.
+TEST(InHouseMesher, AllQuadrilateralsFarFromTheOriginStayInTheDomain) {
+  const double x0 = 5530343376.7877779, y0 = 6135318360.3074942;
+  const double hx = 5530357256.2570963, hy = 6135332078.2861595;
+  Mesh_Packet_2D p;
+  p.element_type = 3;
+  p.mesh_size = 2234.6570286317674;
+  MeshDomain d;
+  addPacketWire(d, p, {{x0, y0 + 30000.0 / 13.0}, {x0, y0 + 30000}, {x0 + 40000, y0 + 30000}, {x0 + 40000, y0}, {x0, y0}},
+                2308.0, 1);
+  addPacketWire(d, p, {{hx, hy}, {hx, hy + 8000}, {hx + 12000, hy + 8000}, {hx + 12000, hy}}, 2400.0, 2);
+  mesher_2d::InHouseMesher m;
+  ASSERT_TRUE(m.generate(p, nullptr));
+  EXPECT_TRUE(m.all_quadrilaterals());
+  for (const auto& n : p.nodes) {
+    EXPECT_TRUE(n.xy[0] >= x0 && n.xy[0] <= x0 + 40000 && n.xy[1] >= y0 && n.xy[1] <= y0 + 30000)
+        << n.xy[0] - x0 << ", " << n.xy[1] - y0;
+  }
+  double area = 0.0;
+  for (const auto& e : p.elements) {
+    // Positions about the domain's corner, where the products keep their digits.
+    double a = 0.0;
+    for (size_t i = 0; i < e.nodes.size(); ++i) {
+      const double* u = p.nodes[e.nodes[i]].xy;
+      const double* v = p.nodes[e.nodes[(i + 1) % e.nodes.size()]].xy;
+      a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+    }
+    EXPECT_GT(a, 0.0);
+    area += a;
+  }
+  EXPECT_NEAR(area, 40000.0 * 30000.0 - 12000.0 * 8000.0, 1e-3);
+}
+
+// The smoothing after the all-quadrilateral split was kept when its elements all had a positive
+// quadrilateral quality, which a dart has too (one clockwise triangle of four): on this holed
+// rectangle it bent a quadrilateral into one. Every corner of every quadrilateral must turn left.
+TEST(InHouseMesher, AllQuadrilateralSmoothingMakesNoDart) {
+  const double hx = 1.4500926489648378, hy = 1.1623319343768015;
+  Mesh_Packet_2D p;
+  p.element_type = 3;
+  p.mesh_size = 0.1338826351290518;
+  MeshDomain d;
+  addPacketWire(d, p, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0.137, 1);
+  addPacketWire(d, p, {{hx, hy + 0.8 / 6}, {hx, hy + 0.8}, {hx + 1.2, hy + 0.8}, {hx + 1.2, hy}, {hx, hy}}, 0.137, 2);
+  mesher_2d::InHouseMesher m;
+  ASSERT_TRUE(m.generate(p, nullptr));
+  EXPECT_TRUE(m.all_quadrilaterals());
+  double area = 0.0;
+  for (size_t e = 0; e < p.elements.size(); ++e) {
+    const std::vector<int>& v = p.elements[e].nodes;
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+      const double* a = p.nodes[v[(i + n - 1) % n]].xy;
+      const double* b = p.nodes[v[i]].xy;
+      const double* c = p.nodes[v[(i + 1) % n]].xy;
+      EXPECT_GT((b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]), 0.0) << "element " << e << " corner " << i;
+      area += (b[0] * c[1] - c[0] * b[1]) / 2.0;
+    }
+  }
+  EXPECT_NEAR(area, 12.0 - 1.2 * 0.8, 1e-12);
+}
+
+// A given point 1e-17 off the middle of an open line: the engine keeps it beside the line with
+// a triangle of no area, which the quadrilateral stages drop; the mesh then had the point on one
+// side of the line only, with its three edges unmatched, and was handed back as meshed. Either
+// the mesh is refused or every element edge is shared or lies on the outline.
+TEST(InHouseMesher, AMeshWithANodeHangingOnAnEdgeIsRefused) {
+  const double w = 0.33977660239424307, hgt = 0.21828645585930817;
+  for (int option : {2, 3}) {
+    SCOPED_TRACE(option);
+    Mesh_Packet_2D p;
+    p.element_type = option;
+    p.scale = 8.5462322065208323;
+    p.mesh_size = 0.2842501449891604;
+    MeshDomain d;
+    addPacketWire(d, p, {{0, 0}, {w, 0}, {w, hgt}, {0, hgt}}, 0.034, 1);
+    const size_t outline = p.nodes.size();
+    auto node = [&](double x, double y, bool free) {
+      Mesh_Packet_2D::I_Node n;
+      n.fixed = true;
+      n.free_node = free;
+      n.size = free ? p.mesh_size : 0.0;
+      n.xy[0] = x;
+      n.xy[1] = y;
+      p.nodes.push_back(n);
+      return static_cast<int>(p.nodes.size() - 1);
+    };
+    node(0.11775788868468899, 0.14836787395230264, true);
+    Mesh_Packet_2D::I_Node_Chain line;
+    line.type = 3;
+    line.nodes = {node(0.067867456599493198, 0.16333500357786135, false),
+                  node(0.16764832076988478, 0.1334007443267439, false)};
+    p.chains.push_back(line);
+    mesher_2d::InHouseMesher m;
+    try {
+      m.generate(p, nullptr);
+    } catch (const std::runtime_error&) {
+      continue;  // refused
+    }
+    std::set<std::pair<int, int>> edges;
+    for (const auto& e : p.elements)
+      for (size_t i = 0; i < e.nodes.size(); ++i) edges.insert({e.nodes[i], e.nodes[(i + 1) % e.nodes.size()]});
+    for (const auto& [a, b] : edges) {
+      if (edges.count({b, a})) continue;
+      const bool onOutline = a < static_cast<int>(outline) && b < static_cast<int>(outline);
+      EXPECT_TRUE(onOutline) << "edge " << a << "-" << b << " is the element's alone";
+    }
+  }
 }
 
 TEST(InHouseMesher, AnOddOpenLineMakesTheAllQuadrilateralOptionQuadDominant) {

@@ -68,6 +68,20 @@ class StageMesher : public mesher_2d::Mesher_2D {
   }
 };
 
+// The unit square as the triangles (a, b, c) and (a, c, d), inside its wire, ready.
+struct SplitSquare {
+  Node* a;
+  Node* b;
+  Node* c;
+  Node* d;
+  explicit SplitSquare(StageMesher& m) : a(m.node(0, 0)), b(m.node(1, 0)), c(m.node(1, 1)), d(m.node(0, 1)) {
+    m.tri(a, b, c);
+    m.tri(a, c, d);
+    m.wire(1, {a, b, c, d, a});
+    m.ready();
+  }
+};
+
 inline double signedArea(const std::vector<Node*>& ring) {
   double a = 0.0;
   for (size_t k = 0; k < ring.size(); ++k) {

@@ -22,6 +22,27 @@ namespace {
 
 unsigned long long edgeKey(unsigned a, unsigned b) { return (static_cast<unsigned long long>(a) << 32) | b; }
 
+// Every element edge is shared with the element beside it, or is a segment of a wire run with
+// the mesh on its left: no node hangs in the middle of an edge. (A triangle of no area that a
+// stage drops leaves its three edges unmatched while the areas still add up.)
+bool conforming(const std::vector<Element*>& elements, const std::vector<Wire*>& wires) {
+  using Edge = std::pair<const Node*, const Node*>;
+  struct EdgeHash {
+    size_t operator()(const Edge& e) const {
+      return std::hash<const void*>()(e.first) * 31u + std::hash<const void*>()(e.second);
+    }
+  };
+  std::unordered_set<Edge, EdgeHash> edges;
+  for (const Element* e : elements)
+    for (int i = 0; i < e->node_count(); ++i) edges.insert({e->node(i), e->node((i + 1) % e->node_count())});
+  std::unordered_set<Edge, EdgeHash> segments;
+  for (const Wire* w : wires)
+    for (size_t k = 0; k + 1 < w->nodes().size(); ++k) segments.insert({w->nodes()[k], w->nodes()[k + 1]});
+  for (const Edge& e : edges)
+    if (!edges.count({e.second, e.first}) && !segments.count(e)) return false;
+  return true;
+}
+
 double signedArea(const Element* e) {
   double a = 0.0;
   const int n = e->node_count();
@@ -103,13 +124,15 @@ void InHouseMesher::quad_dominant() {
   }
   improve_quadrilateral_topology(true, true, true, true);
   const double area = element_area_sum();
-  // A sweep that would fold an element near a concave stretch is taken back whole.
+  // A sweep that would fold an element near a concave stretch, or bend a quadrilateral into a
+  // dart, is taken back whole.
   auto guarded = [&](auto&& stage) {
     std::vector<data_2d::UV> saved;
     saved.reserve(m_nodes.size());
     for (const Node* n : m_nodes) saved.push_back(n->uv());
+    const size_t darts = stages::nonConvexQuadrilaterals(m_elements);
     stage();
-    if (covers(area)) return;
+    if (covers(area) && stages::nonConvexQuadrilaterals(m_elements) <= darts) return;
     for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->set_uv(saved[i]);
     invalidate_node_grid();
   };
@@ -211,7 +234,7 @@ bool InHouseMesher::generate(mesh_packet_2d::Mesh_Packet_2D& packet, bool (*inte
   if (code == tri_engine::kStopped) throw interrupt_exception();
   if (code != tri_engine::kDone) throw std::runtime_error("1. " + text1 + "\n2. " + text2);
   if (!m_allQuad && (m_element_type == kQuadDominant || m_element_type == kAllQuad)) quad_dominant();
-  if (!covers(area)) stages::fail("IDS_BASE_OFFSET_MESH_ERROR");
+  if (!covers(area) || !conforming(m_elements, m_wires)) stages::fail("IDS_BASE_OFFSET_MESH_ERROR");
   store_mesh_packet(packet);
   return true;
 }
@@ -282,7 +305,7 @@ void InHouseMesher::mesh_lists(const std::vector<double>& xy, const std::vector<
     const auto& q = m.m_nodes[b]->uv().uv;
     area += (p[0] * q[1] - q[0] * p[1]) / 2.0;
   }
-  if (!m.covers(area)) {
+  if (!m.covers(area) || (!m.m_wires.empty() && !conforming(m.m_elements, m.m_wires))) {
     out.code = kNotCovered;
     out.text1 = "The quadrilateral mesh does not cover the domain.";
     out.text2 = "Change the mesh size or the seeding and try again.";

@@ -55,8 +55,8 @@ class ZYRBASE_API InHouseMesher : public Mesher_2D {
   int mesh(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard, const std::vector<double>& hardSize,
            double size, int option, std::string& text1, std::string& text2);
   void quad_dominant();
-  // False when no coarse boundary fits or a split element would be inverted; the mesh is
-  // then left as it was.
+  // False when no coarse boundary fits, a given point lies outside it (in a dropped corner)
+  // or a split element would be inverted; the mesh is then left as it was.
   bool all_quad(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard,
                 const std::vector<double>& hardSize, double size);
   // Every element counter-clockwise with real area and the areas adding up to the domain's.

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "zyrbase/mesh/InHouseMesher.h"
+#include "zyrbase/mesh/Mesher_2D_Stages.h"
 #include "zyrbase/mesh/TriEngine.h"
 
 using data_2d::Element;
@@ -83,7 +84,11 @@ struct SubQuad {
 
 bool piecesConvex(const SubQuad* parts, int count, const T_MESH_PAIR& centre) {
   for (int i = 0; i < count; ++i) {
-    if (!(quadrilateral_quality(*parts[i].corner, *parts[i].after, centre, *parts[i].before) > 0.0)) return false;
+    // Every corner of the piece turns left. (A positive quadrilateral quality does not say so:
+    // it is positive too when exactly one of its four triangles is turned clockwise.)
+    const T_MESH_PAIR* ring[4] = {parts[i].corner, parts[i].after, &centre, parts[i].before};
+    for (int k = 0; k < 4; ++k)
+      if (!(triangle_quality(*ring[(k + 3) % 4], *ring[k], *ring[(k + 1) % 4]) > 0.0)) return false;
   }
   return true;
 }
@@ -123,18 +128,22 @@ bool convexCentre(const SubQuad* parts, int count, T_MESH_PAIR& centre) {
     clip(*parts[i].before, *parts[i].corner);
     clip(*parts[i].before, *parts[i].after);
   }
+  if (region.empty()) return false;
+  // About the first corner of the region: products of positions far from the origin would
+  // cancel to noise and put the centroid anywhere.
+  const std::array<double, 2> o = region[0];
   double area = 0.0, cx = 0.0, cy = 0.0;
   for (size_t i = 0; i < region.size(); ++i) {
-    const auto& p = region[i];
-    const auto& r = region[(i + 1) % region.size()];
+    const double p[2] = {region[i][0] - o[0], region[i][1] - o[1]};
+    const double r[2] = {region[(i + 1) % region.size()][0] - o[0], region[(i + 1) % region.size()][1] - o[1]};
     const double w = p[0] * r[1] - r[0] * p[1];
     area += w;
     cx += (p[0] + r[0]) * w;
     cy += (p[1] + r[1]) * w;
   }
   if (!(area > 0.0)) return false;
-  centre[0] = cx / (3.0 * area);
-  centre[1] = cy / (3.0 * area);
+  centre[0] = o[0] + cx / (3.0 * area);
+  centre[1] = o[1] + cy / (3.0 * area);
   return true;
 }
 
@@ -286,6 +295,15 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
   mesh_lists(coarseXY, coarseSeg, coarseHard, coarseSize, 2.0 * size, kQuadDominant, m_interrupt, coarse);
   if (coarse.code == tri_engine::kStopped) throw interrupt_exception();
   if (coarse.code != tri_engine::kDone) return false;
+  // A given point in a dropped corner lies outside the coarse boundary and would be left out
+  // of the mesh: the quad-dominant path keeps it.
+  {
+    std::vector<char> used(coarse.xy.size() / 2, 0);
+    for (unsigned v : coarse.quad)
+      if (v != kNoNode && v < used.size()) used[v] = 1;
+    for (unsigned v : coarseHard)
+      if (!used[v]) return false;
+  }
 
   // The split. Nodes made here are destroyed again when a split element would be inverted.
   std::vector<Node*> made;
@@ -401,12 +419,14 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
   m_elements.insert(m_elements.end(), elements.begin(), elements.end());
   invalidate_node_grid();
 
-  // Smoothing of the new inner nodes, taken back whole where it would fold an element.
+  // Smoothing of the new inner nodes, taken back whole where it would fold an element or bend
+  // a piece into a dart.
   const double area = element_area_sum();
   std::vector<data_2d::UV> saved;
   for (const Node* n : m_nodes) saved.push_back(n->uv());
+  const size_t darts = stages::nonConvexQuadrilaterals(m_elements);
   smooth_mesh(3);
-  if (!covers(area)) {
+  if (!covers(area) || stages::nonConvexQuadrilaterals(m_elements) > darts) {
     for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->set_uv(saved[i]);
     invalidate_node_grid();
   }

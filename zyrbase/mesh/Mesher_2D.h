@@ -181,7 +181,8 @@ class ZYRBASE_API Mesher_2D {
   // Swaps the diagonal of two neighbouring triangles whose far node lies inside the other's
   // circumcircle; the triangles' neighbour lists must be filled and are kept so.
   void flip_by_circumcircle(std::vector<data_2d::Element*> triangles);
-  // Every quadrilateral into two triangles along its shorter diagonal (q1-q3 on a tie).
+  // Every quadrilateral into two triangles along its shorter diagonal (q1-q3 on a tie); a
+  // dart along the diagonal inside it.
   void split_quadrilaterals();
   // Cuts each quadrilateral with a corner above 165 degrees from that corner, then drops the
   // triangles of no area (below the coincidence distance squared). An inverted triangle of

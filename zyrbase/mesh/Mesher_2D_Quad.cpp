@@ -168,55 +168,64 @@ void Mesher_2D::merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_p
   };
   static constexpr Bounds kPasses[4] = {{79.0, 101.0}, {59.0, 121.0}, {34.0, 146.0}, {19.0, 161.0}};
   const int passCount = fourth_pass ? 4 : 3;
-  for (int pass = 0; pass < passCount; ++pass) {
-    for (Element* t : triangles) {
-      check();
-      if (obsolete.count(t)) continue;
-      int bestK = -1;
-      double best = 0.0;
-      Element* bestNb = nullptr;
-      Node* bestD = nullptr;
-      for (int k = 0; k < 3; ++k) {
-        Element* nb = neighborAt(t, k);
-        if (!isTriangle(nb) || obsolete.count(nb)) continue;
-        Node* a = at(t, k);
-        Node* b = at(t, k + 1);
-        Node* c = at(t, k + 2);
-        if (pass == 3 && (a->flag() || b->flag())) continue;
-        const int j = nb->node_index(a);
-        if (j < 0) continue;
-        Node* d = at(nb, j + 1);
-        double smallest = 0.0;
-        double largest = 0.0;
-        const double q = quadrilateral_distortion(a->uv(), d->uv(), b->uv(), c->uv(), smallest, largest);
-        if (!(smallest > kPasses[pass].low && largest < kPasses[pass].high)) continue;
-        if (bestK >= 0 && !(q < best)) continue;
-        bestK = k;
-        best = q;
-        bestNb = nb;
-        bestD = d;
-      }
-      if (bestK < 0) continue;
-      m_elements.push_back(new Element(at(t, bestK), bestD, at(t, bestK + 1), at(t, bestK + 2)));
-      for (Element* x : {t, bestNb})
-        for (int i = 0; i < x->neighbor_count(); ++i) {
-          Element* o = x->neighbor(i);
-          if (!o) continue;
-          const int back = o->neighbor_index(x);
-          if (back >= 0) o->set_neighbor(back, nullptr);
-        }
-      obsolete.insert(t);
-      obsolete.insert(bestNb);
-    }
-  }
-  if (!obsolete.empty()) {
+  // The merged pairs give way to their quadrilaterals after the last pass, and also when a
+  // stop ends the passes early: else both would stay and cover the pair's area twice.
+  auto dropObsolete = [&] {
+    if (obsolete.empty()) return;
     for (Element*& e : m_elements)
       if (obsolete.count(e)) {
         delete e;
         e = nullptr;
       }
     std::erase(m_elements, nullptr);
+  };
+  try {
+    for (int pass = 0; pass < passCount; ++pass) {
+      for (Element* t : triangles) {
+        check();
+        if (obsolete.count(t)) continue;
+        int bestK = -1;
+        double best = 0.0;
+        Element* bestNb = nullptr;
+        Node* bestD = nullptr;
+        for (int k = 0; k < 3; ++k) {
+          Element* nb = neighborAt(t, k);
+          if (!isTriangle(nb) || obsolete.count(nb)) continue;
+          Node* a = at(t, k);
+          Node* b = at(t, k + 1);
+          Node* c = at(t, k + 2);
+          if (pass == 3 && (a->flag() || b->flag())) continue;
+          const int j = nb->node_index(a);
+          if (j < 0) continue;
+          Node* d = at(nb, j + 1);
+          double smallest = 0.0;
+          double largest = 0.0;
+          const double q = quadrilateral_distortion(a->uv(), d->uv(), b->uv(), c->uv(), smallest, largest);
+          if (!(smallest > kPasses[pass].low && largest < kPasses[pass].high)) continue;
+          if (bestK >= 0 && !(q < best)) continue;
+          bestK = k;
+          best = q;
+          bestNb = nb;
+          bestD = d;
+        }
+        if (bestK < 0) continue;
+        m_elements.push_back(new Element(at(t, bestK), bestD, at(t, bestK + 1), at(t, bestK + 2)));
+        for (Element* x : {t, bestNb})
+          for (int i = 0; i < x->neighbor_count(); ++i) {
+            Element* o = x->neighbor(i);
+            if (!o) continue;
+            const int back = o->neighbor_index(x);
+            if (back >= 0) o->set_neighbor(back, nullptr);
+          }
+        obsolete.insert(t);
+        obsolete.insert(bestNb);
+      }
+    }
+  } catch (const interrupt_exception&) {
+    dropObsolete();
+    throw;
   }
+  dropObsolete();
 }
 
 void Mesher_2D::flip_by_circumcircle(std::vector<Element*> triangles) {
@@ -272,8 +281,14 @@ void Mesher_2D::split_quadrilaterals() {
     Node* n[4] = {q->node(0), q->node(1), q->node(2), q->node(3)};
     const double d02 = distance(n[0]->uv(), n[2]->uv());
     const double d13 = distance(n[1]->uv(), n[3]->uv());
+    // A dart (one reflex corner) has one diagonal outside it: the triangles of that one
+    // fold over each other, so the diagonal inside is taken whatever its length.
+    const bool inside02 = triangle_quality(n[0]->uv(), n[1]->uv(), n[2]->uv()) > 0.0 &&
+                          triangle_quality(n[0]->uv(), n[2]->uv(), n[3]->uv()) > 0.0;
+    const bool inside13 = triangle_quality(n[0]->uv(), n[1]->uv(), n[3]->uv()) > 0.0 &&
+                          triangle_quality(n[1]->uv(), n[2]->uv(), n[3]->uv()) > 0.0;
     delete q;
-    if (d13 > d02) {
+    if (inside02 != inside13 ? inside02 : d13 > d02) {
       m_elements.push_back(new Element(n[0], n[1], n[2]));
       m_elements.push_back(new Element(n[0], n[2], n[3]));
     } else {

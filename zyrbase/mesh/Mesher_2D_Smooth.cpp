@@ -25,7 +25,12 @@ class Mesher_2D::Smoother {
     for (Element* e : m.m_elements)
       for (int i = 0; i < e->node_count(); ++i) m.m_node_element[e->node(i)].push_back(e);
   }
-  ~Smoother() { m.m_node_element.clear(); }
+  // The nodes may have moved, also when a stop ends the sweeps: the lookup of
+  // find_or_add_node is rebuilt from their positions.
+  ~Smoother() {
+    m.m_node_element.clear();
+    m.invalidate_node_grid();
+  }
   Smoother(const Smoother&) = delete;
   Smoother& operator=(const Smoother&) = delete;
 
@@ -127,7 +132,6 @@ void Mesher_2D::smooth_by_element_centroids(int n) {
       if (s.allowed(p, s.adjacent(p), x)) p->set_uv(x);
     }
   }
-  invalidate_node_grid();
 }
 
 void Mesher_2D::smooth_by_neighbor_average(int n) {
@@ -152,7 +156,6 @@ void Mesher_2D::smooth_by_neighbor_average(int n) {
       if (s.allowed(p, around, x)) p->set_uv(x);
     }
   }
-  invalidate_node_grid();
 }
 
 void Mesher_2D::relocate_nodes_by_quality(int n) {
@@ -193,7 +196,6 @@ void Mesher_2D::relocate_nodes_by_quality(int n) {
       if (s.worst(p, &x) >= 0.36) p->set_uv(x);
     }
   }
-  invalidate_node_grid();
 }
 
 }  // namespace mesher_2d

@@ -138,6 +138,22 @@ inline data_2d::Element* neighborAt(const data_2d::Element* e, int i) {
 }
 inline bool contains(const data_2d::Element* e, const data_2d::Node* n) { return e->node_index(n) >= 0; }
 
+// Quadrilaterals with a corner that does not turn left (a dart, or worse). A positive
+// quadrilateral quality does not rule them out: it stays positive when exactly one of its four
+// triangles is turned clockwise, as at the reflex corner of a dart.
+inline size_t nonConvexQuadrilaterals(const std::vector<data_2d::Element*>& elements) {
+  size_t count = 0;
+  for (const data_2d::Element* e : elements) {
+    if (e->node_count() != 4) continue;
+    for (int k = 0; k < 4; ++k)
+      if (!(triangle_quality(at(e, k + 3)->uv(), at(e, k)->uv(), at(e, k + 1)->uv()) > 0.0)) {
+        ++count;
+        break;
+      }
+  }
+  return count;
+}
+
 // Throws "IDS_BASE_OFFSET_MESH_ERROR" and the other mesher texts.
 [[noreturn]] void fail(const char* key);
 

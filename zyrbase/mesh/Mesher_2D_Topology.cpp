@@ -218,8 +218,24 @@ class Mesher_2D::QuadTopology {
     std::unordered_map<const Node*, size_t> position;
     for (size_t i = 0; i < m.m_nodes.size(); ++i) position[m.m_nodes[i]] = i;
     auto live = [&](Element* e) { return e && !obsolete.count(e) ? e : nullptr; };
+    // The retired elements go after the sweep, and also when a stop ends it: their nodes a and
+    // b are destroyed already.
+    auto retire = [&] {
+      if (obsolete.empty()) return;
+      for (Element*& e : m.m_elements)
+        if (obsolete.count(e)) {
+          delete e;
+          e = nullptr;
+        }
+      std::erase(m.m_elements, nullptr);
+    };
     for (Element* E : m.m_elements) {
-      check();
+      try {
+        check();
+      } catch (const interrupt_exception&) {
+        retire();
+        throw;
+      }
       if (obsolete.count(E)) continue;
       passed.insert(E);
       if (!isQuad(E)) continue;
@@ -286,14 +302,7 @@ class Mesher_2D::QuadTopology {
         break;
       }
     }
-    if (!obsolete.empty()) {
-      for (Element*& e : m.m_elements)
-        if (obsolete.count(e)) {
-          delete e;
-          e = nullptr;
-        }
-      std::erase(m.m_elements, nullptr);
-    }
+    retire();
     std::erase(m.m_nodes, nullptr);
     m.node_list_compacted();
     return changed;

@@ -488,7 +488,11 @@ bool Engine::recoverSegment(int s, int& crossedSegment) {
     if (iter > cap) return false;
     const int x = m_cross[head], y = m_cross[head + 1];
     head += 2;
-    const int e = findEdge(x, y);
+    // A far vertex lies on the rim, where the walk round it stops: the edge is looked up
+    // from its other end too (an edge from a far vertex to a node just inside a wire does
+    // cross the wire's segment).
+    int e = findEdge(x, y);
+    if (e < 0) e = findEdge(y, x);
     if (e < 0 || m_adj[e] < 0) continue;
     const int t0 = e / 3, k = e % 3, g = m_adj[e];
     const int p0 = m_vert[3 * t0 + k], p1 = m_vert[3 * t0 + kNext[k]], p2 = m_vert[3 * t0 + kPrev[k]];
@@ -514,6 +518,7 @@ bool Engine::recoverSegment(int s, int& crossedSegment) {
     }
   }
   const int e = findEdge(a, b);
+  if (e < 0) return false;
   m_seg[e] = s;
   m_seg[m_adj[e]] = s;
   restoreDelaunay();
