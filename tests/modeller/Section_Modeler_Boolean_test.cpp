@@ -463,3 +463,47 @@ TEST(ModelerBoolean, SubtractionIslandsAreJudgedAwayFromTheCut) {
     EXPECT_NEAR(area, want, 2.0 * tolerance);
   }
 }
+
+// A five-pointed star (radii 1 and 0.4) and a regular convex polygon of radius 0.6, both scaled
+// to a few centimetres or millimetres. The angle function snaps angles near 0 and 180 and
+// answers 0 near both ends of a short side, and the line intersection takes segments shorter
+// than about 1e-3 for parallel: small sections lost crossings and misjudged domains (the
+// unions came out short, the others refused as "not connected" or as crossing curves).
+TEST(ModelerBoolean, SmallSectionsAgreeWithTheClippedRings) {
+  struct Case {
+    double scale;
+    int sides;
+    double cx, cy;  // centre of the convex polygon, in units of the scale
+  } cases[] = {
+      {0.01, 3, -0.60, -0.15}, {0.01, 4, 0.0, 0.45}, {0.02, 6, 0.45, -0.30}, {0.003, 3, -0.60, -0.45},
+  };
+  for (const Case& c : cases) {
+    Ring star, convex;
+    for (int k = 0; k < 10; ++k) {
+      const double a = M_PI * k / 5 + M_PI / 2, r = k % 2 ? 0.4 : 1.0;
+      star.push_back({c.scale * r * std::cos(a), c.scale * r * std::sin(a)});
+    }
+    for (int k = 0; k < c.sides; ++k) {
+      const double a = 2 * M_PI * k / c.sides + 0.1;
+      convex.push_back({c.scale * (c.cx + 0.6 * std::cos(a)), c.scale * (c.cy + 0.6 * std::sin(a))});
+    }
+    const double a = zyrtest::integrate({star}).area, b = zyrtest::integrate({convex}).area;
+    const double common = zyrtest::integrate({clipByConvex(star, convex)}).area;
+    ASSERT_GT(common, 0.01 * b);
+    const double want[3] = {a + b - common, common, a - common};
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " sides " << c.sides << " operation " << int(op));
+      zyrtest::RecordingMessageHandler handler;
+      Section_Modeler doc(1e-6 * c.scale, handler);
+      const int color[3] = {0, 0, 0};
+      const int first = doc.GenerateSection("A", 1, AddRingCurves(doc, star, false), false, 0.0, color, "");
+      const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, convex, false), false, 0.0, color, "");
+      ASSERT_TRUE(first && second);
+      ASSERT_TRUE(run(doc, op, first, second)) << ::testing::PrintToString(handler.texts("Error"));
+      const ::Section& s = *doc.GetSection(first);
+      double area = 0.0;
+      for (const auto& d : s.domains) area += d.second->active ? DomainArea(s, *d.second) : 0.0;
+      EXPECT_NEAR(area, want[op], 1e-9 * (a + b));
+    }
+  }
+}
