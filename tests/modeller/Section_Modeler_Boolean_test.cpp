@@ -463,3 +463,79 @@ TEST(ModelerBoolean, SubtractionIslandsAreJudgedAwayFromTheCut) {
     EXPECT_NEAR(area, want, 2.0 * tolerance);
   }
 }
+
+// A five-pointed star (radii 1 and 0.4) and a regular convex polygon of radius 0.6, both scaled
+// to a few centimetres or millimetres. The angle function snaps angles near 0 and 180 and
+// answers 0 near both ends of a short side, and the line intersection takes segments shorter
+// than about 1e-3 for parallel: small sections lost crossings and misjudged domains (the
+// unions came out short, the others refused as "not connected" or as crossing curves).
+TEST(ModelerBoolean, SmallSectionsAgreeWithTheClippedRings) {
+  struct Case {
+    double scale;
+    int sides;
+    double cx, cy;  // centre of the convex polygon, in units of the scale
+  } cases[] = {
+      {0.01, 3, -0.60, -0.15}, {0.01, 4, 0.0, 0.45}, {0.02, 6, 0.45, -0.30}, {0.003, 3, -0.60, -0.45},
+  };
+  for (const Case& c : cases) {
+    Ring star, convex;
+    for (int k = 0; k < 10; ++k) {
+      const double a = M_PI * k / 5 + M_PI / 2, r = k % 2 ? 0.4 : 1.0;
+      star.push_back({c.scale * r * std::cos(a), c.scale * r * std::sin(a)});
+    }
+    for (int k = 0; k < c.sides; ++k) {
+      const double a = 2 * M_PI * k / c.sides + 0.1;
+      convex.push_back({c.scale * (c.cx + 0.6 * std::cos(a)), c.scale * (c.cy + 0.6 * std::sin(a))});
+    }
+    const double a = zyrtest::integrate({star}).area, b = zyrtest::integrate({convex}).area;
+    const double common = zyrtest::integrate({clipByConvex(star, convex)}).area;
+    ASSERT_GT(common, 0.01 * b);
+    const double want[3] = {a + b - common, common, a - common};
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " sides " << c.sides << " operation " << int(op));
+      zyrtest::RecordingMessageHandler handler;
+      Section_Modeler doc(1e-6 * c.scale, handler);
+      const int color[3] = {0, 0, 0};
+      const int first = doc.GenerateSection("A", 1, AddRingCurves(doc, star, false), false, 0.0, color, "");
+      const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, convex, false), false, 0.0, color, "");
+      ASSERT_TRUE(first && second);
+      ASSERT_TRUE(run(doc, op, first, second)) << ::testing::PrintToString(handler.texts("Error"));
+      const ::Section& s = *doc.GetSection(first);
+      double area = 0.0;
+      for (const auto& d : s.domains) area += d.second->active ? DomainArea(s, *d.second) : 0.0;
+      EXPECT_NEAR(area, want[op], 1e-9 * (a + b));
+    }
+  }
+}
+
+// A star's tip 3.8e-5 off a side of the convex polygon (sections 0.14 across): the union's
+// rebuild has a sliver there whose sides are about 1e-4 long, seen from its apex under an angle
+// the angle function gives as 0 so near both ends; the facets skipped it and the union failed.
+TEST(ModelerBoolean, UnionWithASliverAtAStarTip) {
+  const Ring star{{-0.065968911773158001, 0.01865729197529007},  {-0.024296853189004146, -0.0028576913797253405},
+                  {-0.060383664892144535, -0.033758444415999213}, {-0.016299428250450193, -0.020644629431366159},
+                  {-0.020058640651812707, -0.070923834884582176}, {0.0029714122667936784, -0.025263738457730611},
+                  {0.031895339062739038, -0.057051131913915698},  {0.022529338555692519, -0.017787451140231531},
+                  {0.066712158420440149, -0.018867496590392441},  {0.02659760099308453, 0.0031282954417204008},
+                  {0.064462821426290784, 0.036038961495711105},   {0.016959082123308756, 0.021480137864476612},
+                  {0.018466669738021597, 0.065294904978976873},   {-0.0032618170725772474, 0.027732837458960859},
+                  {-0.0303159079739149, 0.054226006549353833},    {-0.020507714162057225, 0.016191330373667705}};
+  const Ring convex{{0.010347379558101572, 0.06792613524588452},   {-0.018700310107746688, 0.06838762462228247},
+                    {-0.0388817043703766, 0.043678157029793441},    {-0.039639209662579569, 0.035144163561189129},
+                    {-0.0011521960565616649, 0.0015426085695931064}, {0.023380252433191206, 0.015462175953279075}};
+  const double a = zyrtest::integrate({star}).area, b = zyrtest::integrate({convex}).area;
+  const double want = a + b - zyrtest::integrate({clipByConvex(star, convex)}).area;
+  ASSERT_NEAR(want, 0.00699566212, 1e-11);
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc(7e-8, handler);
+  const int color[3] = {0, 0, 0};
+  const int first = doc.GenerateSection("A", 1, AddRingCurves(doc, star, false), false, 0.0, color, "");
+  const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, convex, false), false, 0.0, color, "");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(doc.UniteSections(first, second, false)) << ::testing::PrintToString(handler.texts("InternalError"));
+  const ::Section& s = *doc.GetSection(first);
+  double area = 0.0;
+  for (const auto& d : s.domains) area += d.second->active ? DomainArea(s, *d.second) : 0.0;
+  EXPECT_NEAR(area, want, 1e-9 * (a + b));
+  EXPECT_TRUE(zyrtest::FacetsCover(s, area));
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -47,15 +48,20 @@ AreaFacets::AreaFacets(const Section& section) {
 
 namespace {
 
-// Angle in degrees under which p sees the side from a to b, as the library gives it, except
-// that a straight angle of a point farther than the reach from the side's line gets its sign.
+// Signed angle in degrees under which p sees the side from a to b, from atan2 at any scale. A
+// straight angle (the cosine within the zero tolerance of -1) of a point within the reach of
+// the side's line counts as lying on the side: 180 without a sign. The library's angle function
+// would answer 0 for a side shorter than about 1.4e-3 and snap angles within 0.081 degree of 0,
+// which misjudges points of sections a few centimetres across.
 double sideAngle(const double p[2], double ax, double ay, double bx, double by, double reach) {
-  const double angle = math_lib::angle_2d(p[0], p[1], ax, ay, bx, by);
-  if (angle != 180.0 || !std::isfinite(reach)) return angle;
-  const double a[2] = {ax, ay}, b[2] = {bx, by};
-  if (math_lib::distance_line_point_2d(a, b, p) < reach) return angle;
   const double ux = ax - p[0], uy = ay - p[1], vx = bx - p[0], vy = by - p[1];
-  return ux * vy - vx * uy < 0.0 ? -angle : angle;
+  const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+  if (!(lengths > 0.0)) return 0.0;
+  if (math_lib::is_zero(1.0 + (ux * vx + uy * vy) / lengths)) {
+    const double a[2] = {ax, ay}, b[2] = {bx, by};
+    if (!std::isfinite(reach) || math_lib::distance_line_point_2d(a, b, p) < reach) return 180.0;
+  }
+  return modeler_angles::Seen(p[0], p[1], ax, ay, bx, by);
 }
 
 }  // namespace
@@ -166,6 +172,22 @@ bool nudgeIntoFacet(const Section& s, double p[2]) {
     }
   }
   return false;
+}
+
+// Where segments p-q and u-v cross, as math_lib::intersect_line_line_2d answers it, except that
+// they count as parallel only when the sine of their angle is within the zero tolerance too:
+// that function's test bounds the cross product of the unscaled directions, which for segments
+// shorter than about 1e-3 passes almost any angle, and crossings of small sections were lost.
+bool crossing(const double p[2], const double q[2], const double u[2], const double v[2], double& xi, double& eta) {
+  const double lp = math_lib::distance_2d(p, q), lu = math_lib::distance_2d(u, v);
+  if (math_lib::is_zero(lp) || math_lib::is_zero(lu)) return false;
+  const double den = (u[0] - v[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (u[1] - v[1]);
+  if (math_lib::is_zero(den) && math_lib::is_zero(den / (lp * lu))) return false;
+  xi = ((v[0] - u[0]) * (u[1] - p[1]) + (u[0] - p[0]) * (u[1] - v[1])) / den;
+  eta = ((u[0] - p[0]) * (p[1] - q[1]) + (q[0] - p[0]) * (u[1] - p[1])) / den;
+  // Within the zero tolerance of the segments' ends, as that function accepts.
+  const auto within = [](double r) { return (r > 0.0 || math_lib::is_zero(r)) && (r < 1.0 || math_lib::is_zero(r - 1.0)); };
+  return within(xi) && within(eta);
 }
 
 struct OperationTexts {
@@ -422,7 +444,7 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
               std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
             continue;
           double xi = 0.0, eta = 0.0;
-          if (math_lib::intersect_line_line_2d(p, q, u, v, xi, eta)) {
+          if (crossing(p, q, u, v, xi, eta)) {
             keep(xi);
             continue;
           }

@@ -202,7 +202,13 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         // the angle at V is obtuse (the sign is worked out as the angle function does).
         const double ax = a->x - v->x, ay = a->y - v->y, bx = b->x - v->x, by = b->y - v->y;
         if (ax * by - bx * ay < 0.0 && ax * ax + ay * ay + bx * bx + by * by >= 1.001 * ab2) continue;
-        const double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
+        double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
+        // Within about 7e-4 of both ends the angle function answers 0 whatever the angle (twice
+        // the product of the distances is within the zero tolerance): a vertex on the left of a
+        // short side, as a sliver where two curves cross nearly at a corner leaves, is then an
+        // ordinary candidate at its exact angle, not one tried after every other.
+        if (angle == 0.0 && ax * by - bx * ay > 0.0 && math_lib::is_zero(2.0 * std::hypot(ax, ay) * std::hypot(bx, by)))
+          angle = modeler_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y);
         if (angle > 0.0)
           candidates.push_back({angle, v});
         else if (angle == 0.0 && ax * by - bx * ay > 0.0)
