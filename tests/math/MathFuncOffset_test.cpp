@@ -141,7 +141,8 @@ TEST(MathFuncOffset, NearlyStraightCornerIsMoved) {
   for (double sag : {5e-11, 1.5e-10})
     for (bool reverse : {false, true})
       for (double dist : {1.0, -1.0}) {
-        SCOPED_TRACE(testing::Message() << "sag " << sag << " reverse " << reverse << " dist " << dist);
+        SCOPED_TRACE(testing::Message()
+                     << "sag " << sag << " reverse " << reverse << " dist " << dist);
         const Pts shape = {{0, 0}, {5, -sag}, {10, 0}, {10, 10}, {0, 10}};
         Pts before = reverse ? Pts(shape.rbegin(), shape.rend()) : shape;
         Pts after = before;
