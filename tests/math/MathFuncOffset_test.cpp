@@ -134,6 +134,23 @@ TEST(MathFuncOffset, EveryEdgeMovesByTheDistance) {
   expectPoints(l, {{-0.5, -0.5}, {4.5, -0.5}, {4.5, 1.5}, {1.5, 1.5}, {1.5, 3.5}, {-0.5, 3.5}});
 }
 
+// A corner that bends by a few 1e-11 rad: the moved edges are too close to parallel for the line
+// crossing, yet they run the same way and the corner is sound. Such corners come from points
+// meant to lie on an edge and rounded off it; the whole outline was refused.
+TEST(MathFuncOffset, NearlyStraightCornerIsMoved) {
+  for (double sag : {5e-11, 1.5e-10})
+    for (bool reverse : {false, true})
+      for (double dist : {1.0, -1.0}) {
+        SCOPED_TRACE(testing::Message()
+                     << "sag " << sag << " reverse " << reverse << " dist " << dist);
+        const Pts shape = {{0, 0}, {5, -sag}, {10, 0}, {10, 10}, {0, 10}};
+        Pts before = reverse ? Pts(shape.rbegin(), shape.rend()) : shape;
+        Pts after = before;
+        ASSERT_EQ(CMathFunc::mathOffsetOfPolyline(dist, 5, rows(after), 0), 1);
+        expectEdgesMovedBy(before, after, dist);
+      }
+}
+
 TEST(MathFuncOffset, RefusalsLeaveTheOutlineAsItWas) {
   Pts two = {{0, 0}, {5, 5}};
   EXPECT_EQ(CMathFunc::mathOffsetOfPolyline(1, 2, rows(two), 0), 0);

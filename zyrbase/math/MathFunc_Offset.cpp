@@ -35,6 +35,13 @@ MovedEdge moveEdge(const Point2& from, const Point2& to, double dist, int rotTyp
   return e;
 }
 
+// Whether two moved edges run the same way (a straight or nearly straight corner between them).
+bool sameDirection(const MovedEdge& a, const MovedEdge& b) {
+  const double ax = a.line[1][0] - a.line[0][0], ay = a.line[1][1] - a.line[0][1];
+  const double bx = b.line[1][0] - b.line[0][0], by = b.line[1][1] - b.line[0][1];
+  return ax * bx + ay * by > 0.0;
+}
+
 }  // namespace
 
 int CMathFunc::mathOffsetOfPolyline(double dist, int n, double points[][2], int rotType) {
@@ -66,12 +73,16 @@ int CMathFunc::mathOffsetOfPolyline(double dist, int n, double points[][2], int 
       continue;
     }
     const double gap = mathLength(a.line[1][0], a.line[1][1], b.line[0][0], b.line[0][1]);
-    if (gap > kJoinBand * (a.length + b.length)) {
-      double cross[2];
-      // Parallel moved edges that do not meet: the outline turns back on itself here.
-      if (mathLineLineCross2D(a.line, b.line, cross) == 0) return 0;
+    const bool apart = gap > kJoinBand * (a.length + b.length);
+    double cross[2];
+    if (apart && mathLineLineCross2D(a.line, b.line, cross) != 0) {
       dst[i] = {cross[0], cross[1]};
+    } else if (apart && !sameDirection(a, b)) {
+      // Parallel moved edges that run opposite ways: the outline turns back on itself here.
+      return 0;
     } else {
+      // The moved edges continue each other, or bend too little for the line crossing to
+      // resolve (a nearly straight corner): the next edge's moved start is the new vertex.
       dst[i] = {b.line[0][0], b.line[0][1]};
     }
     for (int k : pending) dst[k] = dst[i];
