@@ -92,6 +92,33 @@ TEST(MeshGeom2D, MovingPoints) {
   EXPECT_NEAR(rad_to_deg(kPi / 2), 90.0, 1e-12);
 }
 
+// The crossing test must give the same answers whatever the model's unit: segments a few
+// hundredths long (1 cm elements in metres) still cross, and a contact whose touch point is
+// rounded at a large scale still does not.
+TEST(MeshGeom2D, SegmentCrossingsAreTheSameAtEveryScale) {
+  struct Case {
+    const char* what;
+    double p1[2], p2[2], q1[2], q2[2];
+    bool cross;
+  } cases[] = {
+      {"diagonals of a square", {0, 0}, {2, 2}, {0, 2}, {2, 0}, true},
+      {"skew crossing at (1.5, 0.5)", {0, 0}, {3, 1}, {1, 0}, {2, 1}, true},
+      {"shared end point", {0, 0}, {1, 0}, {1, 0}, {1, 1}, false},
+      {"T contact", {0, 0}, {2, 0}, {1, 0}, {1, 1}, false},
+      {"T contact at a rounded point", {0, 0}, {3, 1}, {1, 1.0 / 3.0}, {1, 2}, false},
+      {"collinear overlap", {0, 0}, {2, 0}, {1, 0}, {3, 0}, false},
+      {"apart", {0, 0}, {1, 1}, {2, 0}, {3, -1}, false},
+  };
+  for (double scale : {1e-4, 1e-2, 1.0, 1e2, 1e4}) {
+    for (const Case& c : cases) {
+      const T_MESH_PAIR p1 = {c.p1[0] * scale, c.p1[1] * scale}, p2 = {c.p2[0] * scale, c.p2[1] * scale};
+      const T_MESH_PAIR q1 = {c.q1[0] * scale, c.q1[1] * scale}, q2 = {c.q2[0] * scale, c.q2[1] * scale};
+      EXPECT_EQ(segments_cross(p1, p2, q1, q2), c.cross) << c.what << " at scale " << scale;
+      EXPECT_EQ(segments_cross(q1, q2, p1, p2), c.cross) << c.what << " swapped, at scale " << scale;
+    }
+  }
+}
+
 TEST(MeshGeom2D, SegmentCrossingsAndContacts) {
   struct Case {
     T_MESH_PAIR p1, p2, q1, q2;

@@ -508,6 +508,42 @@ TEST(MesherFront, CandidateWhoseEdgeCrossesAFrontIsRejected) {
   EXPECT_TRUE(sameCycle(m.elements()[0], {p, q, c}));
 }
 
+// A 16-pointed star closed by the front alone: at every scale the triangles tile it once
+// (2n - 2 of them, areas adding up to n R r sin(pi/n)). At 1 cm and below the crossing test
+// once let new edges through the fronts and the triangles overlapped.
+TEST(MesherFront, StarIsTiledOnceAtEveryScale) {
+  const int n = 16;
+  const double R = 1.0, r = 0.45;
+  const double pi = 4.0 * std::atan(1.0);
+  for (double scale : {1e-3, 1e-2, 1.0, 1e3}) {
+    StageMesher m;
+    std::vector<Node*> ring;
+    for (int k = 0; k < 2 * n; ++k) {
+      const double t = pi * k / n;
+      const double radius = (k % 2 ? r : R) * scale;
+      ring.push_back(m.node(radius * std::cos(t), radius * std::sin(t)));
+    }
+    std::vector<mesher_2d::Front> fronts;
+    for (size_t k = 0; k < ring.size(); ++k) fronts.emplace_back(ring[k], ring[(k + 1) % ring.size()]);
+    std::vector<Node*> closed = ring;
+    closed.push_back(ring[0]);
+    m.wire(1, closed);
+    m.ready();
+    m.set_reference_length(3.0 * scale);
+    m.generate_front_mesh(fronts, true);
+    SCOPED_TRACE(scale);
+    EXPECT_EQ(m.elements().size(), static_cast<size_t>(2 * n - 2));
+    double sum = 0.0;
+    for (const Element* e : m.elements()) {
+      const double a = signedArea(cornersOf(e));
+      EXPECT_GT(a, 0.0);
+      sum += std::fabs(a);
+    }
+    const double area = n * R * r * std::sin(pi / n) * scale * scale;
+    EXPECT_NEAR(sum / area, 1.0, 1e-12);
+  }
+}
+
 // With check_inside, a triangle whose centroid falls in a hole is not made; its front is
 // still closed and its open edges go on: the hole's own fronts then find no partner there.
 TEST(MesherFront, TriangleOverAHoleIsNotMadeButItsFrontCloses) {
