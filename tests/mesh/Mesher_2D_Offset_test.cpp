@@ -508,6 +508,35 @@ TEST(MesherFront, CandidateWhoseEdgeCrossesAFrontIsRejected) {
   EXPECT_TRUE(sameCycle(m.elements()[0], {p, q, c}));
 }
 
+// A given node just above the front a-b is too flat an apex for it (over 179 degrees), but
+// lies inside the triangles that a-b would make with the square's far corners: taking one of
+// them covered the node, which was then left out of the mesh or overlapped by the triangles
+// made at it. Those apexes are refused; the node is meshed and nothing is covered twice.
+TEST(MesherFront, AnApexWhoseTriangleHoldsAFrontNodeIsRejected) {
+  StageMesher m;
+  Node* a = m.node(0, 0);
+  Node* b = m.node(2, 0);
+  Node* c = m.node(2, 2);
+  Node* d = m.node(0, 2);
+  Node* p = m.node(1, 0.001);
+  m.wire(1, {a, b, c, d, a});
+  m.ready();
+  m.set_reference_length(2.0);
+  m.generate_front_mesh({mesher_2d::Front(a, b), mesher_2d::Front(b, c), mesher_2d::Front(c, d),
+                         mesher_2d::Front(d, a), mesher_2d::Front(p, nullptr)},
+                        true);
+  bool pMeshed = false;
+  double sum = 0.0;
+  for (const Element* e : m.elements()) {
+    const auto corners = cornersOf(e);
+    EXPECT_GT(signedArea(corners), 0.0);
+    sum += signedArea(corners);
+    pMeshed = pMeshed || e->node_index(p) >= 0;
+  }
+  EXPECT_TRUE(pMeshed);
+  EXPECT_LE(sum, 4.0 * (1.0 + 1e-12));
+}
+
 // A 16-pointed star closed by the front alone: at every scale the triangles tile it once
 // (2n - 2 of them, areas adding up to n R r sin(pi/n)). At 1 cm and below the crossing test
 // once let new edges through the fronts and the triangles overlapped.

@@ -13,6 +13,23 @@ using data_2d::UV;
 
 namespace mesher_2d {
 
+namespace {
+
+// p lies inside the triangle u-v-w (either sense) farther than a 1e-10 share of each edge's
+// length from that edge's line: a point on an edge, to rounding, is not inside.
+bool strictlyInside(const UV& p, const UV& u, const UV& v, const UV& w) {
+  const auto side = [&p](const UV& s, const UV& t) {
+    const double ex = t.uv[0] - s.uv[0], ey = t.uv[1] - s.uv[1];
+    const double cross = ex * (p.uv[1] - s.uv[1]) - ey * (p.uv[0] - s.uv[0]);
+    const double margin = 1e-10 * (ex * ex + ey * ey);
+    return cross > margin ? 1 : cross < -margin ? -1 : 0;
+  };
+  const int s1 = side(u, v), s2 = side(v, w), s3 = side(w, u);
+  return s1 != 0 && s1 == s2 && s2 == s3;
+}
+
+}  // namespace
+
 bool Mesher_2D::is_inside_domain(const T_MESH_PAIR& p) {
   for (const data_2d::Wire* wire : m_wires) {
     if (wire->type() == 3) continue;
@@ -84,6 +101,10 @@ void Mesher_2D::generate_front_mesh(std::vector<Front> fronts, bool check_inside
           rejected = segments_cross(C, A, P, Q) || segments_cross(C, B, P, Q);
         }
       }
+      // A front node strictly inside the triangle (a one-node front has no edge that the
+      // crossing tests could find) would be covered by it and by the triangles made at it.
+      for (const Node* n : candidates)
+        if (!rejected && n != c && n != a && n != b) rejected = strictlyInside(n->uv(), A, B, C);
       if (rejected) {
         std::erase(candidates, c);
         c = nullptr;
