@@ -135,6 +135,24 @@ TEST(MathFuncTransform, PolygonCentroid) {
   EXPECT_NEAR(cy, -1.0 / 3, 1e-12);
   EXPECT_NEAR(area, CMathFunc::mathArea2d(10, -3, 16, -2, 11, 4), 1e-12);
 
+  // Small polygons far from the origin: a 2 x 2 square and an L (the composite-area figures
+  // above) moved out to 1e6 and 1e8. In absolute coordinates the products cancelled their
+  // digits away (the square's centroid 1e-4 off at 2e6, nothing left at 1e8).
+  for (const double far : {1e6, 2e6, 1e8}) {
+    SCOPED_TRACE(far);
+    double fx[6], fy[6];
+    for (int k = 0; k < 4; ++k) fx[k] = sx[k] + far, fy[k] = sy[k] - far;
+    EXPECT_EQ(CMathFunc::mathPolyCentroid(4, fx, fy, cx, cy, area), 1);
+    EXPECT_EQ(cx, far + 1.0);
+    EXPECT_EQ(cy, 1.0 - far);
+    EXPECT_EQ(area, 4.0);
+    for (int k = 0; k < 6; ++k) fx[k] = lx[k] + far, fy[k] = ly[k] + far;
+    EXPECT_EQ(CMathFunc::mathPolyCentroid(6, fx, fy, cx, cy, area), 1);
+    EXPECT_NEAR(area, 7.0, 1e-12);
+    EXPECT_NEAR(cx - far, (4 * 2.0 + 3 * 0.5) / 7, 1e-12 * far);
+    EXPECT_NEAR(cy - far, (4 * 0.5 + 3 * 2.5) / 7, 1e-12 * far);
+  }
+
   const double colx[3] = {0, 1, 2}, coly[3] = {0, 1, 2};
   cx = cy = area = 5;
   EXPECT_EQ(CMathFunc::mathPolyCentroid(3, colx, coly, cx, cy, area), 0);

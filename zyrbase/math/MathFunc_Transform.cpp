@@ -79,16 +79,20 @@ int CMathFunc::mathPolyCentroid(int n, const double* x, const double* y, double&
   if (n < 3) return 0;
   ZYR_ASSERT(x != nullptr && y != nullptr);
   if (x == nullptr || y == nullptr) return 0;
+  // About the first vertex: far from the origin the products of absolute coordinates would
+  // cancel away the digits of a small polygon.
+  const double x0 = x[0], y0 = y[0];
   double S = 0.0, Sx = 0.0, Sy = 0.0;
   for (int i = 0, j = n - 1; i < n; j = i++) {
-    const double c = x[j] * y[i] - x[i] * y[j];
+    const double xi = x[i] - x0, yi = y[i] - y0, xj = x[j] - x0, yj = y[j] - y0;
+    const double c = xj * yi - xi * yj;
     S += c;
-    Sx += (x[i] + x[j]) * c;
-    Sy += (y[i] + y[j]) * c;
+    Sx += (xi + xj) * c;
+    Sy += (yi + yj) * c;
   }
   if (S == 0.0) return 0;
   area = std::fabs(S) / 2.0;
-  cx = Sx / (3.0 * S);
-  cy = Sy / (3.0 * S);
+  cx = x0 + Sx / (3.0 * S);
+  cy = y0 + Sy / (3.0 * S);
   return 1;
 }
