@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace {
@@ -15,14 +16,6 @@ constexpr double kSameHit = 0.001;
 constexpr double kInsideTurn = 350.0;
 // Sample points lie this fraction of the way from the element centre to a corner.
 constexpr double kCornerPull = 0.99;
-
-// The signed angle in degrees at p from a to b, by the arc tangent of the cross and dot
-// products: exact near 180 degrees, where an angle from the law of cosines loses its sign and
-// a point beside the middle of an edge would count as turned about on the wrong side.
-double turnAngle(const double* p, const double* a, const double* b) {
-  const double ax = a[0] - p[0], ay = a[1] - p[1], bx = b[0] - p[0], by = b[1] - p[1];
-  return math_lib::degree(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
-}
 
 // Calls fn(a, b) for every straight piece of the edge; false when a vertex is missing.
 template <class Fn>
@@ -132,7 +125,9 @@ int IsInMaterial(const B_Section& section, const double* point) {
       auto e = section.edges.find(edgeId);
       if (e == section.edges.end() || !e->second) return false;
       const bool whole = forEachPiece(section, *e->second, [&](const double* a, const double* b) {
-        turn += turnAngle(point, a, b);
+        // Exact near 180 degrees, where an angle from the law of cosines loses its sign and a
+        // point beside the middle of an edge would count as turned about on the wrong side.
+        turn += exact_angles::Seen(point[0], point[1], a[0], a[1], b[0], b[1]);
       });
       if (!whole) return false;
     }

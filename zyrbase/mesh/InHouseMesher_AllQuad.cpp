@@ -84,11 +84,7 @@ struct SubQuad {
 
 bool piecesConvex(const SubQuad* parts, int count, const T_MESH_PAIR& centre) {
   for (int i = 0; i < count; ++i) {
-    // Every corner of the piece turns left. (A positive quadrilateral quality does not say so:
-    // it is positive too when exactly one of its four triangles is turned clockwise.)
-    const T_MESH_PAIR* ring[4] = {parts[i].corner, parts[i].after, &centre, parts[i].before};
-    for (int k = 0; k < 4; ++k)
-      if (!(triangle_quality(*ring[(k + 3) % 4], *ring[k], *ring[(k + 1) % 4]) > 0.0)) return false;
+    if (!stages::convexQuadrilateral(*parts[i].corner, *parts[i].after, centre, *parts[i].before)) return false;
   }
   return true;
 }

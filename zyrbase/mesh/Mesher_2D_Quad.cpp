@@ -170,15 +170,6 @@ void Mesher_2D::merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_p
   const int passCount = fourth_pass ? 4 : 3;
   // The merged pairs give way to their quadrilaterals after the last pass, and also when a
   // stop ends the passes early: else both would stay and cover the pair's area twice.
-  auto dropObsolete = [&] {
-    if (obsolete.empty()) return;
-    for (Element*& e : m_elements)
-      if (obsolete.count(e)) {
-        delete e;
-        e = nullptr;
-      }
-    std::erase(m_elements, nullptr);
-  };
   try {
     for (int pass = 0; pass < passCount; ++pass) {
       for (Element* t : triangles) {
@@ -222,10 +213,10 @@ void Mesher_2D::merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_p
       }
     }
   } catch (const interrupt_exception&) {
-    dropObsolete();
+    stages::deleteElements(m_elements, obsolete);
     throw;
   }
-  dropObsolete();
+  stages::deleteElements(m_elements, obsolete);
 }
 
 void Mesher_2D::flip_by_circumcircle(std::vector<Element*> triangles) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "zyrbase/mesh/Mesher_2D.h"
@@ -138,20 +139,35 @@ inline data_2d::Element* neighborAt(const data_2d::Element* e, int i) {
 }
 inline bool contains(const data_2d::Element* e, const data_2d::Node* n) { return e->node_index(n) >= 0; }
 
-// Quadrilaterals with a corner that does not turn left (a dart, or worse). A positive
-// quadrilateral quality does not rule them out: it stays positive when exactly one of its four
-// triangles is turned clockwise, as at the reflex corner of a dart.
+// Every corner of the quadrilateral a-b-c-d turns left. A positive quadrilateral quality does
+// not say so: it stays positive when exactly one of its four triangles is turned clockwise, as
+// at the reflex corner of a dart.
+inline bool convexQuadrilateral(const T_MESH_PAIR& a, const T_MESH_PAIR& b, const T_MESH_PAIR& c,
+                                const T_MESH_PAIR& d) {
+  return triangle_quality(d, a, b) > 0.0 && triangle_quality(a, b, c) > 0.0 && triangle_quality(b, c, d) > 0.0 &&
+         triangle_quality(c, d, a) > 0.0;
+}
+
+// Quadrilaterals with a corner that does not turn left (a dart, or worse).
 inline size_t nonConvexQuadrilaterals(const std::vector<data_2d::Element*>& elements) {
   size_t count = 0;
-  for (const data_2d::Element* e : elements) {
-    if (e->node_count() != 4) continue;
-    for (int k = 0; k < 4; ++k)
-      if (!(triangle_quality(at(e, k + 3)->uv(), at(e, k)->uv(), at(e, k + 1)->uv()) > 0.0)) {
-        ++count;
-        break;
-      }
-  }
+  for (const data_2d::Element* e : elements)
+    if (e->node_count() == 4 && !convexQuadrilateral(at(e, 0)->uv(), at(e, 1)->uv(), at(e, 2)->uv(), at(e, 3)->uv()))
+      ++count;
   return count;
+}
+
+// Deletes the elements of the list that are in gone and takes them out, the rest keeping
+// their order.
+inline void deleteElements(std::vector<data_2d::Element*>& elements,
+                           const std::unordered_set<const data_2d::Element*>& gone) {
+  if (gone.empty()) return;
+  for (data_2d::Element*& e : elements)
+    if (gone.count(e)) {
+      delete e;
+      e = nullptr;
+    }
+  std::erase(elements, nullptr);
 }
 
 // Throws "IDS_BASE_OFFSET_MESH_ERROR" and the other mesher texts.

@@ -220,20 +220,11 @@ class Mesher_2D::QuadTopology {
     auto live = [&](Element* e) { return e && !obsolete.count(e) ? e : nullptr; };
     // The retired elements go after the sweep, and also when a stop ends it: their nodes a and
     // b are destroyed already.
-    auto retire = [&] {
-      if (obsolete.empty()) return;
-      for (Element*& e : m.m_elements)
-        if (obsolete.count(e)) {
-          delete e;
-          e = nullptr;
-        }
-      std::erase(m.m_elements, nullptr);
-    };
     for (Element* E : m.m_elements) {
       try {
         check();
       } catch (const interrupt_exception&) {
-        retire();
+        stages::deleteElements(m.m_elements, obsolete);
         throw;
       }
       if (obsolete.count(E)) continue;
@@ -302,7 +293,7 @@ class Mesher_2D::QuadTopology {
         break;
       }
     }
-    retire();
+    stages::deleteElements(m.m_elements, obsolete);
     std::erase(m.m_nodes, nullptr);
     m.node_list_compacted();
     return changed;

@@ -17,12 +17,16 @@ inline bool Given(std::initializer_list<const double*> positions) {
   return true;
 }
 
+// A size (a radius, a length, the size of an angle) of at least 1e-6 that is a finite number:
+// smaller, NaN and infinity are refused alike.
+inline bool Positive(double size) { return size >= 1e-6 && std::isfinite(size); }
+
 // The refusal text of a translation vector, or null when it can be used: a length below 1e-6
 // or no finite number is refused, then one below the tolerance (a length equal to either bound
 // passes). Shared by the point, curve and section moves.
 inline const char* IntervalRefusal(double dx, double dy, double tolerance) {
   const double length = math_lib::norm_2d(dx, dy);
-  if (!(length >= 1e-6) || !std::isfinite(length)) return "Interval should be greater than 0.";
+  if (!Positive(length)) return "Interval should be greater than 0.";
   if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
   return nullptr;
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ bool Section::IsPointInLoop(const double point[2], const Loop* loop) const {
       const Vertex* a = GetVertex(edge->vertex_ids[i]);
       const Vertex* b = GetVertex(edge->vertex_ids[i + 1]);
       if (!a || !b) return false;
-      sum += modeler_angles::Seen(point[0], point[1], a->x, a->y, b->x, b->y);
+      sum += exact_angles::Seen(point[0], point[1], a->x, a->y, b->x, b->y);
     }
   }
   return std::fabs(sum) > 350.0;

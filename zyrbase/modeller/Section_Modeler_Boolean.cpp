@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -61,7 +61,7 @@ double sideAngle(const double p[2], double ax, double ay, double bx, double by, 
     const double a[2] = {ax, ay}, b[2] = {bx, by};
     if (!std::isfinite(reach) || math_lib::distance_line_point_2d(a, b, p) < reach) return 180.0;
   }
-  return modeler_angles::Seen(p[0], p[1], ax, ay, bx, by);
+  return exact_angles::Seen(p[0], p[1], ax, ay, bx, by);
 }
 
 }  // namespace

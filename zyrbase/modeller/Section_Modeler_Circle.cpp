@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -155,7 +155,7 @@ bool Section_Modeler::CreateCircle(const double* centre, double radius, double s
                                    double startAngle) {
   if (!modeler_finite::Given({centre}))
     return refuse(*this, "Cannot create a new curve (circle).\n\nA position is missing.");
-  if (!(radius >= 1e-6) || !std::isfinite(radius))
+  if (!modeler_finite::Positive(radius))
     return refuse(*this, "Cannot create a new curve (circle).\n\nRadius should be greater than 0.");
   if (tolerance > radius)
     return refuse(*this, "Cannot create a new curve (circle).\n\nRadius is too small. It is less than the tolerance.");
@@ -174,9 +174,9 @@ bool Section_Modeler::CreateCircleBy2Points(const double* p1, const double* p2, 
   const double d = math_lib::distance_2d(p1, p2);
   if (math_lib::is_zero(d)) return refuse(*this, "Cannot create a new curve (circle).\n\nPoint 1 and 2 are identical.");
   const double centre[2] = {(p1[0] + p2[0]) / 2.0, (p1[1] + p2[1]) / 2.0};
-  // The exact direction of p1, so that the circle starts on it (Modeler_Angles.h).
+  // The exact direction of p1, so that the circle starts on it (ExactAngles.h).
   const double toP1[2] = {p1[0] - centre[0], p1[1] - centre[1]};
-  const double startAngle = modeler_angles::Direction(toP1);
+  const double startAngle = exact_angles::Direction(toP1);
   return CreateCircle(centre, d / 2.0, step, alignment, width, startAngle);
 }
 
@@ -222,7 +222,7 @@ bool Section_Modeler::CreateArc(const double* centre, double radius, double angl
                                 double width, double startAngle) {
   if (!modeler_finite::Given({centre}))
     return refuse(*this, "Cannot create a new curve (arc).\n\nA position is missing.");
-  if (!(radius >= 1e-6) || !std::isfinite(radius))
+  if (!modeler_finite::Positive(radius))
     return refuse(*this, "Cannot create a new curve (arc).\n\nRadius should be greater than 0.");
   if (tolerance > radius)
     return refuse(*this, "Cannot create a new curve (arc).\n\nRadius is too small. It is less than the tolerance.");

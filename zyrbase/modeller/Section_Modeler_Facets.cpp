@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace facet_helper {
@@ -208,11 +208,11 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         // short side, as a sliver where two curves cross nearly at a corner leaves, is then an
         // ordinary candidate at its exact angle, not one tried after every other.
         if (angle == 0.0 && ax * by - bx * ay > 0.0 && math_lib::is_zero(2.0 * std::hypot(ax, ay) * std::hypot(bx, by)))
-          angle = modeler_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y);
+          angle = exact_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y);
         if (angle > 0.0)
           candidates.push_back({angle, v});
         else if (angle == 0.0 && ax * by - bx * ay > 0.0)
-          faint.push_back({modeler_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y), v});
+          faint.push_back({exact_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y), v});
       }
     }
     const Section::Vertex* apex = nullptr;

@@ -115,7 +115,7 @@ bool Section_Modeler::CreateLineByLengthAndAngle(const double* start, double len
   // A direction that is no finite number leaves the end position unknown.
   if (!modeler_finite::Given({start}) || !std::isfinite(angle))
     return refuse(*this, "Cannot create a new curve (line).\n\nA position is missing.");
-  if (!(length >= 1e-6) || !std::isfinite(length))
+  if (!modeler_finite::Positive(length))
     return refuse(*this, "Cannot create a new curve (line).\n\nRadius should be greater than 0.");
   if (tolerance > length)
     return refuse(*this, "Cannot create a new curve (line).\n\nRadius is too small. It is less than the tolerance.");

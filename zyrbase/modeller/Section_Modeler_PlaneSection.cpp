@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -59,7 +59,7 @@ double windingSum(const Section& section, const Section::Loop& loop, const doubl
     for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
       const Section::Vertex* a = section.GetVertex(edge->vertex_ids[k]);
       const Section::Vertex* b = section.GetVertex(edge->vertex_ids[k + 1]);
-      if (a && b) sum += modeler_angles::Seen(c[0], c[1], a->x, a->y, b->x, b->y);
+      if (a && b) sum += exact_angles::Seen(c[0], c[1], a->x, a->y, b->x, b->y);
     }
   }
   return sum;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -104,16 +104,16 @@ bool Section_Modeler::CreateArcByCenterPoints(const double* centre, const double
   }
   // Counter-clockwise from the start to the end direction; an end whose point on the arc's
   // circle falls within the tolerance of the start point is the same direction, a full turn.
-  // The angles are exact (Modeler_Angles.h).
+  // The angles are exact (ExactAngles.h).
   const double vs[2] = {start[0] - centre[0], start[1] - centre[1]};
   const double ve[2] = {end[0] - centre[0], end[1] - centre[1]};
   const double onCircle[2] = {centre[0] + ve[0] * ds / de, centre[1] + ve[1] * ds / de};
-  double sweep = modeler_angles::Between(vs, ve);
+  double sweep = exact_angles::Between(vs, ve);
   if (tolerance > math_lib::distance_2d(start, onCircle))
     sweep = 360.0;
   else if (sweep < 1e-6)
     sweep = 360.0 - std::fabs(sweep);
-  const double startAngle = modeler_angles::Direction(vs);
+  const double startAngle = exact_angles::Direction(vs);
   return CreateArc(centre, ds, sweep, step, alignment, width, startAngle);
 }
 
@@ -137,12 +137,12 @@ bool Section_Modeler::CreateArcBy3Points(const double* p1, const double* p2, con
     return refuse(*this, "Cannot create a new curve (arc).\n\nRadius.is less than the tolerance");
   const double v1[2] = {p1[0] - centre[0], p1[1] - centre[1]};
   const double v3[2] = {p3[0] - centre[0], p3[1] - centre[1]};
-  const double a = modeler_angles::Between(v1, v3);
+  const double a = exact_angles::Between(v1, v3);
   double sweep = a < 1e-6 ? a + 360.0 : a;
   // The arc from p1 to p3 through p2: counter-clockwise when the three turn counter-clockwise,
   // else the clockwise sweep (a zero angle being the full turn either way).
   if (det > 0.0) sweep = math_lib::is_zero(a) ? -360.0 : sweep - 360.0;
-  return CreateArc(centre, radius, sweep, step, alignment, width, modeler_angles::Direction(v1));
+  return CreateArc(centre, radius, sweep, step, alignment, width, exact_angles::Direction(v1));
 }
 
 bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double yRadius, double step, int alignment,
@@ -154,9 +154,9 @@ bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double
     return refuse(*this, text);
   };
   if (!modeler_finite::Given({centre})) return fail("A position is missing.");
-  if (!(xRadius >= 1e-6) || !std::isfinite(xRadius)) return fail("x-radius should be greater than 0.");
+  if (!modeler_finite::Positive(xRadius)) return fail("x-radius should be greater than 0.");
   if (tolerance > xRadius) return fail("x-radius is too small. It is less than the tolerance.");
-  if (!(yRadius >= 1e-6) || !std::isfinite(yRadius)) return fail("y-radius should be greater than 0.");
+  if (!modeler_finite::Positive(yRadius)) return fail("y-radius should be greater than 0.");
   if (tolerance > yRadius) return fail("y-radius is too small. It is less than the tolerance.");
   // A step outside (0, 360] gives no sample at all.
   if (!(step > 0.0 && step <= 360.0)) return fail("Angle step should be greater than 0 and at most 360.");

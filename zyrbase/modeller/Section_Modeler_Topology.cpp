@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_Angles.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -28,7 +28,7 @@ bool angleSum(const Section* section, const Section::Loop* loop, const double c[
       const Section::Vertex* a = section->GetVertex(edge->vertex_ids[k]);
       const Section::Vertex* b = section->GetVertex(edge->vertex_ids[k + 1]);
       if (!a || !b) return false;
-      sum += modeler_angles::Seen(c[0], c[1], a->x, a->y, b->x, b->y);
+      sum += exact_angles::Seen(c[0], c[1], a->x, a->y, b->x, b->y);
     }
   }
   return true;
@@ -65,7 +65,7 @@ LoopSegments segmentsOf(const Section* section, const Section::Loop* loop) {
 // The same sum as angleSum, over segments looked up before.
 double angleSum(const LoopSegments& loop, const double c[2]) {
   double sum = 0.0;
-  for (const auto& s : loop.segments) sum += modeler_angles::Seen(c[0], c[1], s.first->x, s.first->y, s.second->x, s.second->y);
+  for (const auto& s : loop.segments) sum += exact_angles::Seen(c[0], c[1], s.first->x, s.first->y, s.second->x, s.second->y);
   return sum;
 }
 

@@ -116,18 +116,14 @@ int CZyrBase_SectTool::GetAreaCenter(ZYR_GSEC_VERTEX& center, double& dArea, con
   dArea = 0.0;
   const int n = poly.arVertex.GetSize();
   if (n < 3) return 0;
-  // About the first vertex: far from the origin the products of absolute coordinates would
-  // cancel away the digits of a small polygon (a 2 x 2 polygon at 2e6 came out 1.2e-4 off).
-  const double x0 = poly.arVertex[0].dX, y0 = poly.arVertex[0].dY;
   std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    x[static_cast<size_t>(i)] = poly.arVertex[i].dX - x0;
-    y[static_cast<size_t>(i)] = poly.arVertex[i].dY - y0;
+    x[static_cast<size_t>(i)] = poly.arVertex[i].dX;
+    y[static_cast<size_t>(i)] = poly.arVertex[i].dY;
   }
   double cx = 0.0, cy = 0.0;
-  CMathFunc::mathPolyCentroid(n, x.data(), y.data(), cx, cy, dArea);
   // A polygon without area keeps the centroid (0, 0).
-  if (dArea != 0.0) center.Set(cx + x0, cy + y0);
+  if (CMathFunc::mathPolyCentroid(n, x.data(), y.data(), cx, cy, dArea)) center.Set(cx, cy);
   return 1;
 }
 

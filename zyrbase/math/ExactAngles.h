@@ -1,16 +1,17 @@
-// Exact directions of the modeller's round curves and exact angle sums of its loops (internal
-// to the modeller's sources). math_lib::angle_2d snaps angles within about 0.08 degree of 0 or
-// 180 to those values, and answers 0 at a point closer than about 7e-4 to both ends; that moves
-// a sampled point by that much of the radius, and an angle sum over a loop of many short
-// segments (a circle of a thousand chords) loses the turns its segments make. Arcs and circles
-// that must start and end at given points, and the winding sums, take their angles from atan2.
+// Library-internal: exact plane angles from the arc tangent of cross and dot products.
+// math_lib::angle_2d snaps angles within about 0.08 degree of 0 or 180 to those values, answers
+// 0 at a point closer than about 7e-4 to both ends, and, from the law of cosines, loses its sign
+// near 180 degrees. That moves a sampled point of an arc by that much of the radius, and an
+// angle sum over a loop of many short segments (a circle of a thousand chords), or about a
+// point beside an edge, loses turns. Curves that must start and end at given points, and
+// winding sums, take their angles from here.
 #pragma once
 
 #include <cmath>
 
 #include "zyrbase/math/math_lib.h"
 
-namespace modeler_angles {
+namespace exact_angles {
 
 // The direction of the vector from the +x axis, in degrees in [-180, 180].
 inline double Direction(const double v[2]) { return math_lib::degree(std::atan2(v[1], v[0])); }
@@ -28,4 +29,4 @@ inline double Seen(double cx, double cy, double ax, double ay, double bx, double
   return Between(u, v);
 }
 
-}  // namespace modeler_angles
+}  // namespace exact_angles
