@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
@@ -194,6 +195,29 @@ TEST(SectURIB, MatchesTheOutlineIntegrals) {
     EXPECT_NEAR(s.dPnaZm, pp.yNeutral, 3e-2 * d.H);
     EXPECT_NEAR(s.dPnaZm + s.dPnaZp, d.H, 1e-9);
   }
+}
+
+// Every rib the check accepts, thick walls and webs sloped far out included, has a positive
+// plastic modulus about the horizontal axis and its plastic axis inside the rib, as the
+// outline's equal-area line is: webs that take up the bottom or the depth across are refused.
+TEST(SectURIB, AcceptedRibsKeepTheirPlasticAxisInside) {
+  std::mt19937_64 rng(20261228);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int accepted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double H = 100, t = 100 * u(rng), B2 = t * (2 + 18 * u(rng)), B1 = B2 + 3000 * u(rng);
+    const double r = u(rng) < 0.3 ? 0.0 : 2 * t * u(rng);
+    const double d[8] = {H, B1, B2, t, r};
+    if (CZyrBase_Tool::CheckData_RegularSection(CString("URIB"), d, 0, 0) == 0) continue;
+    ++accepted;
+    ZYR_SECT_STIFFNESS s;
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString("URIB"), d, s, CString()), 1);
+    SCOPED_TRACE(testing::Message() << "URIB " << H << " " << B1 << " " << B2 << " t " << t << " r " << r);
+    ASSERT_GT(s.dZpy, 0.0);
+    ASSERT_GE(s.dPnaZm, 0.0);
+    ASSERT_GE(s.dPnaZp, 0.0);
+  }
+  EXPECT_GT(accepted, 1000);
 }
 
 // Vertical webs: a plain U, the centroid on the middle line.

@@ -191,6 +191,9 @@ TEST(SectGuard, DimensionsThatDoNotFitTheOutlineAreRefusedByBoth) {
       {"URIB", {260, 320, 200, 8, 200}, "corners wider than the bottom"},
       {"URIB", {4, 4, 200, 1, 3}, "corners taller than the webs (once a negative area)"},
       {"URIB", {300, 40, 200, 30, 10}, "top opening of 40 narrower than its webs' 2 x 31.05 (inside faces crossed)"},
+      {"URIB", {40, 500, 80, 20, 0},
+       "webs 106.9 across on a bottom of 80 (once Zpy -696419, the plastic axis 35.9 below the bottom)"},
+      {"URIB", {20, 500, 300, 15, 0}, "webs 76.5 across on a depth of 20 (once the plastic axis 3.84 above the top)"},
       {"SR", {kNaN}, "NaN diameter (once accepted)"},
       {"SB", {kInf, kInf}, "infinite sizes (once accepted)"},
   };

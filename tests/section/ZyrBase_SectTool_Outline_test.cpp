@@ -673,10 +673,19 @@ TEST(SectOutline, PolygonArrayOperations) {
 }
 
 TEST(SectOutline, DimensionSubstitutions) {
-  // "L" takes tw for a zero tf; "2L" and "T" take tf as given (a leg of no thickness).
+  // "L" and "2L" take tw for a zero tf, as their properties do; "T" takes tf as given (a tee
+  // without flange is its stem, in the drawing and in the properties). The double angle once
+  // drew legs of no thickness for a zero tf: an area of 2 x 8 x 100 = 1600 where its
+  // properties give 2 x (60 x 8 + 92 x 8) = 2432.
   const Outline l = draw8("L", {100, 60, 8, 0});
   const Outline l8 = draw8("L", {100, 60, 8, 8});
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(l.out[0].arVertex[i].IsSame(l8.out[0].arVertex[i])) << i;
+  const Outline dl = draw8("2L", {100, 60, 8, 0, 10});
+  const Outline dl8 = draw8("2L", {100, 60, 8, 8, 10});
+  ASSERT_EQ(dl.out.GetSize(), 2);
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(dl.out[k].arVertex[i].IsSame(dl8.out[k].arVertex[i])) << k << " " << i;
+  EXPECT_NEAR(shoelace(dl.out, dl.in), 2 * (60 * 8 + 92 * 8), 1e-9);
   const Outline t = draw8("T", {100, 60, 8, 0});
   EXPECT_TRUE(t.out[0].arVertex[1].IsSame(t.out[0].arVertex[2]));  // (B, H) and (B, H - 0)
   EXPECT_NEAR(shoelace(t.out, t.in), 8 * 100, 1e-9);

@@ -130,13 +130,17 @@ bool fitsColdBox(const double* D) {
 
 // U-rib: D0 H, D1 B1 (top opening), D2 B2 (bottom plate), D3 t, D4 inside radius r. The top
 // opening holds both webs, each t / cos(slope) wide across the top: narrower, their inside
-// faces cross. The corners must also leave flat webs and bottom (tested by the caller).
+// faces cross. The plastic moduli are those of a channel lying on its side, B2 deep with
+// flanges H wide and plates t / cos(slope) thick: that channel needs a web between its
+// flanges and flanges that stand out beyond its web, or its modulus about the horizontal axis
+// comes out negative and its plastic axis outside the rib (webs sloped far out on a thick
+// wall). The corners must also leave flat webs and bottom (tested by the caller).
 bool fitsURib(const double* D) {
   if (!(allFinite(D, 5) && D[0] > 0.0 && D[1] > 0.0 && D[3] > 0.0 && D[4] >= 0.0 && D[2] - 2.0 * D[3] >= 0.0 &&
         D[0] - D[3] >= 0.0))
     return false;
   const double webTop = D[3] * std::hypot(1.0, (D[1] - D[2]) / (2.0 * D[0]));
-  return D[1] / 2.0 - webTop >= 0.0;
+  return D[1] / 2.0 - webTop >= 0.0 && D[2] - 2.0 * webTop > 0.0 && D[0] - webTop > 0.0;
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ void CZyrBase_SectTool::Get_PolygonData_SB(const double* d, PolygonArray& arOutP
 }
 
 void CZyrBase_SectTool::Get_PolygonData_2L(const double* d, PolygonArray& arOutPoly, PolygonArray&, int nMirror) {
-  const double H = d[0], B = d[1], tw = d[2], tf = d[3], g = d[4];
+  // A zero tf is tw, as for the single angle and the double angle's properties.
+  const double H = d[0], B = d[1], tw = d[2], tf = d[3] == 0.0 ? d[2] : d[3], g = d[4];
   MakePolygon_LRev(H, B, tw, tf, addPolygon(arOutPoly), nMirror);
   ZYR_GSEC_POLYGON& right = addPolygon(arOutPoly);
   MakePolygon_L(H, B, tw, tf, right, nMirror);
