@@ -3,7 +3,8 @@
 // fixed tolerances on normalised positions can see. The facet front is quadratic by design
 // (each apex search walks the boundary sides, each crossing test the whole front); the
 // figures show the growth. A second case draws every side as a curve of its own, as the
-// polygon Booleans do, which adds the pairwise segment checks.
+// polygon Booleans do, which adds the pairwise segment checks. A third draws a circle, whose
+// vertices all see a chord under one angle, so most apexes tried are blocked by facet sides.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,6 +28,12 @@ std::vector<std::pair<double, double>> spiralBand(int n) {
       ring.emplace_back(r * std::cos(t), r * std::sin(t));
     }
   }
+  return ring;
+}
+
+std::vector<std::pair<double, double>> circle(int n) {
+  std::vector<std::pair<double, double>> ring;
+  for (int k = 0; k < n; ++k) ring.emplace_back(50.0 * std::cos(2.0 * M_PI * k / n), 50.0 * std::sin(2.0 * M_PI * k / n));
   return ring;
 }
 
@@ -55,8 +62,8 @@ std::vector<int> drawRing(Section_Modeler& doc, const std::vector<std::pair<doub
   return curves;
 }
 
-void buildSection(benchmark::State& state, bool one_curve) {
-  const auto ring = spiralBand(int(state.range(0)));
+void buildSection(benchmark::State& state, bool one_curve, bool round = false) {
+  const auto ring = round ? circle(int(state.range(0))) : spiralBand(int(state.range(0)));
   int color[3] = {0, 0, 0};
   size_t facets = 0;
   for (auto _ : state) {
@@ -80,8 +87,10 @@ void buildSection(benchmark::State& state, bool one_curve) {
 
 void BM_PlaneSectionOneCurve(benchmark::State& state) { buildSection(state, true); }
 void BM_PlaneSectionCurvePerSide(benchmark::State& state) { buildSection(state, false); }
+void BM_PlaneSectionCircle(benchmark::State& state) { buildSection(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_PlaneSectionOneCurve)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PlaneSectionCurvePerSide)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PlaneSectionCircle)->Arg(100)->Arg(800)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -14,6 +15,7 @@
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/RecordingMessageHandler.h"
+#include "tests/support/Sanitizers.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 using zyrtest::AddCurve;
@@ -389,4 +391,24 @@ TEST(ModelerSectionFacets, FacetsCoverGeneratedPolygons) {
       }
     }
   }
+}
+
+// A finely drawn circle: every vertex sees a chord under the same angle, so the search tries
+// candidate after candidate that a facet side already blocks. Walking the whole front for each
+// made the construction cubic (an 800-chord circle took 4 s in a release build, 2,400 chords
+// about 3 minutes); the sides that blocked lately are tried first.
+TEST(ModelerSectionFacets, FineCircleIsBuiltInQuadraticTime) {
+  constexpr int n = 800;
+  Ring ring;
+  for (int i = 0; i < n; ++i) ring.push_back({50.0 * std::cos(2 * M_PI * i / n), 50.0 * std::sin(2 * M_PI * i / n)});
+  Fixture f;
+  const std::vector<int> curves = AddRingCurves(f.doc, ring, true);
+  const auto start = std::chrono::steady_clock::now();
+  const int id = f.Build(curves);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_GT(id, 0) << f.Calls();
+  EXPECT_EQ(f.doc.GetSection(id)->facets.size(), size_t(n - 2));
+  EXPECT_TRUE(FacetsCover(*f.doc.GetSection(id), RingArea(ring)));
+  constexpr double kLimit = zyrtest::kUnderSanitizers ? 60.0 : 12.0;
+  EXPECT_LT(s, kLimit);
 }
