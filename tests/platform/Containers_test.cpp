@@ -30,6 +30,22 @@ IntArray makeArray(std::initializer_list<int> values) {
   return a;
 }
 
+// The same values as strings: elements that the array relocates by moving them when it shifts
+// them, where plain values are shifted as they are. An empty string reads as 0.
+typedef CArray<CString, const CString&> TextArray;
+
+std::vector<int> items(const TextArray& a) {
+  std::vector<int> out;
+  for (int i = 0; i < a.GetSize(); ++i) out.push_back(a[i].IsEmpty() ? 0 : std::stoi(a[i].str()));
+  return out;
+}
+
+TextArray makeTexts(std::initializer_list<int> values) {
+  TextArray a;
+  for (int v : values) a.Add(CString(std::to_string(v).c_str()));
+  return a;
+}
+
 template <class L>
 std::vector<int> forward(const L& list) {
   std::vector<int> out;
@@ -95,6 +111,9 @@ TEST(CArray, InsertsBeforeAnIndexAndGrowsPastTheEnd) {
     IntArray a = makeArray({1, 2, 3});
     a.InsertAt(c.index, c.value, c.count);
     EXPECT_EQ(items(a), c.expected);
+    TextArray t = makeTexts({1, 2, 3});
+    t.InsertAt(c.index, CString(std::to_string(c.value).c_str()), c.count);
+    EXPECT_EQ(items(t), c.expected);
   }
 
   IntArray a = makeArray({1, 2, 3});
@@ -140,6 +159,9 @@ TEST(CArray, RemovesCountedElements) {
     IntArray a = makeArray({0, 1, 2, 3, 4, 5});
     a.RemoveAt(c.index, c.count);
     EXPECT_EQ(items(a), c.expected);
+    TextArray t = makeTexts({0, 1, 2, 3, 4, 5});
+    t.RemoveAt(c.index, c.count);
+    EXPECT_EQ(items(t), c.expected);
   }
 }
 
@@ -153,6 +175,11 @@ TEST(CArray, BadRemovalIsReportedAndRemovesOnlyWhatExists) {
   a.RemoveAt(1, -2);
   EXPECT_EQ(items(a), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(asserts.count(), 4);
+  TextArray t = makeTexts({0, 1, 2, 3, 4, 5});
+  t.RemoveAt(4, 10);
+  t.RemoveAt(9);
+  t.RemoveAt(1, -2);
+  EXPECT_EQ(items(t), (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(CArray, OutOfRangeAccessIsReportedAndTouchesNothing) {

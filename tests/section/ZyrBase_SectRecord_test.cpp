@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "zyrbase/section/ZyrBase_BarRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
@@ -116,6 +117,62 @@ TEST(SectRecords, ShapeAssignmentKeepsTheTargetsStiffeners) {
   EXPECT_TRUE(dst.arOutPoly.IsEmpty());
   EXPECT_TRUE(dst.arPart.IsEmpty());
   EXPECT_EQ(dst.SectBase.arStiffShape.GetSize(), 1);
+}
+
+// Records held in an array: growing it, removing or inserting before a record moves the
+// record whole, stiffener data included, as the platform's array moves its memory. The array
+// used to shift records by assignment, which leaves the stiffener data where it was: after
+// removing the first of three records the second carried the first one's stiffeners, and
+// growth dropped every record's stiffeners.
+TEST(SectRecords, ShapesInAnArrayKeepTheirOwnStiffeners) {
+  using Shapes = CArray<ZYR_GSEC_SHAPE_D, ZYR_GSEC_SHAPE_D&>;
+  // Record k: type 10 + k with stiffener data named after it.
+  const auto fill = [](Shapes& a, int n) {
+    a.SetSize(n);
+    for (int k = 0; k < n; ++k) {
+      a[k].nType = 10 + k;
+      a[k].SectBase = stiffenerData(("s" + std::to_string(k)).c_str(), k + 1.0);
+    }
+  };
+  const auto expectOwn = [](const ZYR_GSEC_SHAPE_D& s, const char* what) {
+    const int k = s.nType - 10;
+    ASSERT_EQ(s.SectBase.arStiffShape.GetSize(), 1) << what << " type " << s.nType;
+    EXPECT_STREQ(s.SectBase.arStiffShape[0].strName, ("s" + std::to_string(k)).c_str()) << what;
+    EXPECT_EQ(s.SectBase.dValue[0], k + 1.0) << what;
+  };
+
+  Shapes a;
+  fill(a, 3);
+  a.RemoveAt(0);
+  ASSERT_EQ(a.GetSize(), 2);
+  EXPECT_EQ(a[0].nType, 11);
+  for (int i = 0; i < 2; ++i) expectOwn(a[i], "after RemoveAt");
+
+  fill(a, 3);
+  ZYR_GSEC_SHAPE_D inserted;
+  inserted.nType = 99;
+  inserted.SectBase = stiffenerData("inserted", 9.0);
+  a.InsertAt(1, inserted, 2);
+  ASSERT_EQ(a.GetSize(), 5);
+  for (int i : {0, 3, 4}) expectOwn(a[i], "after InsertAt");
+  // An inserted record is a copy: its stiffener data starts at the default, as a copy's does.
+  for (int i : {1, 2}) {
+    EXPECT_EQ(a[i].nType, 99);
+    EXPECT_TRUE(a[i].SectBase.arStiffShape.IsEmpty());
+    EXPECT_EQ(a[i].SectBase.dValue[0], 0.0);
+  }
+
+  fill(a, 2);
+  Shapes more;
+  more.Add(inserted);
+  a.InsertAt(0, &more);
+  ASSERT_EQ(a.GetSize(), 3);
+  for (int i : {1, 2}) expectOwn(a[i], "after InsertAt of an array");
+
+  fill(a, 2);
+  for (int i = 0; i < 100; ++i) a.Add(inserted);
+  a.SetSize(1000);
+  for (int i = 0; i < 2; ++i) expectOwn(a[i], "after growth");
 }
 
 TEST(SectRecords, PolygonBounds) {

@@ -478,4 +478,28 @@ TEST(BuiltUpRows, WrongTypesAnswerZeroWithEveryOutputUntouched) {
   EXPECT_EQ(a[0].GetSize(), 0);
 }
 
+// A missing dimension block was read through null (a crash); its six sizes now come back 0
+// and the other block is still copied.
+TEST(BuiltUpRows, CombinedSizeOfAMissingBlockIsZero) {
+  zyrtest::AssertRecorder asserts;
+  const double d[6] = {1, 2, 3, 4, 5, 6};
+  struct Case {
+    const double* a;
+    const double* b;
+    double first;   // expected first size of each half: d[0] or 0
+    double second;
+  };
+  const Case cases[] = {{nullptr, d, 0, 1}, {d, nullptr, 1, 0}, {nullptr, nullptr, 0, 0}};
+  for (const Case& c : cases) {
+    double v[12];
+    for (double& x : v) x = -9;
+    F::GetCombinedSize(c.a, c.b, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(v[k], c.first * (k + 1)) << k;
+      EXPECT_EQ(v[6 + k], c.second * (k + 1)) << k;
+    }
+  }
+  EXPECT_EQ(asserts.count(), 3);
+}
+
 }  // namespace

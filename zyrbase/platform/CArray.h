@@ -9,9 +9,15 @@
 // - SetAt outside the array does nothing; a negative index to SetAtGrow or InsertAt does nothing;
 // - RemoveAt removes only the part of the range that lies inside the array;
 // - SetSize with a negative size does nothing.
+//
+// Elements that are shifted (RemoveAt, InsertAt) are relocated by move construction, as the
+// original moves an element's memory, not assigned: an element whose assignment deliberately
+// leaves a member alone (the section record's stiffener data) still arrives whole.
 #pragma once
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -89,6 +95,9 @@ class CArray {
     if (index >= GetSize()) {
       m_data.resize(static_cast<size_t>(index));
       m_data.insert(m_data.end(), static_cast<size_t>(count), value);
+    } else if constexpr (kRelocates) {
+      std::vector<TYPE> add(static_cast<size_t>(count), value);
+      insertRelocating(static_cast<size_t>(index), add);
     } else {
       m_data.insert(m_data.begin() + index, static_cast<size_t>(count), value);
     }
@@ -99,7 +108,13 @@ class CArray {
   void InsertAt(int startIndex, const CArray* newArray) {
     ZYR_ASSERT(startIndex >= 0 && newArray != nullptr);
     if (startIndex < 0 || newArray == nullptr || newArray->IsEmpty()) return;
-    const std::vector<TYPE> add(newArray->m_data);
+    std::vector<TYPE> add(newArray->m_data);
+    if constexpr (kRelocates) {
+      if (startIndex < GetSize()) {
+        insertRelocating(static_cast<size_t>(startIndex), add);
+        return;
+      }
+    }
     if (startIndex >= GetSize()) m_data.resize(static_cast<size_t>(startIndex));
     m_data.insert(m_data.begin() + startIndex, add.begin(), add.end());
   }
@@ -109,7 +124,14 @@ class CArray {
     const long long size = GetSize();
     const long long first = std::clamp<long long>(index, 0, size);
     const long long last = std::clamp<long long>(count > 0 ? 0LL + index + count : index, first, size);
-    m_data.erase(m_data.begin() + first, m_data.begin() + last);
+    if constexpr (kRelocates) {
+      const size_t gap = static_cast<size_t>(last - first);
+      if (gap == 0) return;
+      for (size_t i = static_cast<size_t>(first); i + gap < static_cast<size_t>(size); ++i) relocate(i, i + gap);
+      m_data.erase(m_data.end() - static_cast<std::ptrdiff_t>(gap), m_data.end());
+    } else {
+      m_data.erase(m_data.begin() + first, m_data.begin() + last);
+    }
   }
 
   // Makes this array a copy of src (which may be this one).
@@ -130,6 +152,27 @@ class CArray {
   }
 
  private:
+  // Plain values are shifted as they are; others are relocated when that cannot throw.
+  static constexpr bool kRelocates = !std::is_trivially_copyable_v<TYPE> && std::is_nothrow_move_constructible_v<TYPE>;
+
+  // Ends element dst and moves element src into its place.
+  void relocate(size_t dst, size_t src) noexcept {
+    std::destroy_at(&m_data[dst]);
+    std::construct_at(&m_data[dst], std::move(m_data[src]));
+  }
+
+  // Puts the elements of add before element at (< size), moving the later ones up. The copies
+  // are made before anything moves, so nothing that can throw runs while elements move.
+  void insertRelocating(size_t at, std::vector<TYPE>& add) {
+    const size_t old = m_data.size(), n = add.size();
+    m_data.resize(old + n);
+    for (size_t i = old + n; i-- > at + n;) relocate(i, i - n);
+    for (size_t k = 0; k < n; ++k) {
+      std::destroy_at(&m_data[at + k]);
+      std::construct_at(&m_data[at + k], std::move(add[k]));
+    }
+  }
+
   bool checkIndex(int index) const {
     const bool ok = index >= 0 && index < GetSize();
     ZYR_ASSERT(ok && "array index in range");

@@ -14,6 +14,8 @@
 // (across) and y (up); the property record calls the same axes y and z.
 #pragma once
 
+#include <type_traits>
+
 #include "zyrbase/platform/CArray.h"
 #include "zyrbase/platform/CString.h"
 #include "zyrbase/platform/Export.h"
@@ -254,12 +256,17 @@ struct ZYRBASE_API ZYR_GSEC_SHAPE_D {
   ZYR_GSEC_SHAPE_D() { Initialize(); }
   // SectBase starts at its own default; the rest is copied.
   ZYR_GSEC_SHAPE_D(const ZYR_GSEC_SHAPE_D& other) : ZYR_GSEC_SHAPE_D() { *this = other; }
+  // A move takes every member, SectBase included: arrays of records relocate their records
+  // this way, so each keeps its own stiffener data when the array grows or shifts. There is no
+  // move assignment: assigning from a temporary keeps the target's SectBase, as operator= does.
+  ZYR_GSEC_SHAPE_D(ZYR_GSEC_SHAPE_D&& other) noexcept = default;
   // Copies every field from nType through arPart; the target keeps its own SectBase.
   ZYR_GSEC_SHAPE_D& operator=(const ZYR_GSEC_SHAPE_D& other);
   // Defaults for every field up to arPart; SectBase is left as it is.
   void Initialize();
 };
 
+static_assert(std::is_nothrow_move_constructible_v<ZYR_GSEC_SHAPE_D>, "arrays relocate records by moving them");
 static_assert(sizeof(ZYR_GSEC_VERTEX) == 16);
 static_assert(sizeof(ZYR_GSEC_VERTEX_EX) == 24);
 static_assert(sizeof(ZYR_GSEC_VERTEXLINE) == 44);

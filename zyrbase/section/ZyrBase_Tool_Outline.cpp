@@ -268,8 +268,12 @@ int CZyrBase_Tool::Get_SectionPolygonDataIsCalcStiffSOD(const ZYR_GSEC_SHAPE_D& 
 void CZyrBase_Tool::GetCombinedSize(const double* a, const double* b, double& H, double& B1, double& tw, double& tf1,
                                     double& B2, double& tf2, double& H2, double& B12, double& tw2, double& tf12,
                                     double& B22, double& tf22) {
+  // A missing block gives zeros for its six sizes rather than a read through null.
+  static const double kNoBlock[6] = {};
+  ZYR_ASSERT(a != nullptr && b != nullptr);
   CZyrBase_SectTool tool;
-  tool.GetCombinedSize(a, b, H, B1, tw, tf1, B2, tf2, H2, B12, tw2, tf12, B22, tf22);
+  tool.GetCombinedSize(a != nullptr ? a : kNoBlock, b != nullptr ? b : kNoBlock, H, B1, tw, tf1, B2, tf2, H2, B12, tw2,
+                       tf12, B22, tf22);
 }
 
 int CZyrBase_Tool::Get_SectionBoundary(const ZYR_GSEC_SHAPE_D& shape, double& dXMax, double& dXMin, double& dYMax,
