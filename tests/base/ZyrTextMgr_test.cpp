@@ -472,4 +472,18 @@ TEST(ZyrTextMgr, AReadErrorIsNoEndOfFile) {
     EXPECT_EQ(message, "Can't Open File");
   }
   EXPECT_EQ(CZyrTextMgr::IsEqual(unreadable, unreadable, opt, v, r, message, ng, 2), -1);
+
+  // The stream readers end on the error: the word reader once answered 1 with an empty word
+  // on every call, so a loop over the words of the stream never ended.
+  FILE* fp = std::fopen(unreadable, "rb");
+  ASSERT_NE(fp, nullptr);
+  CString word("stale");
+  int calls = 0;
+  while (calls < 10 && mgr.fNextString(fp, word)) ++calls;
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(word, "");
+  EXPECT_EQ(mgr.fNextLine(fp), 0);
+  T_ZYR_TEXTLINE_D line;
+  EXPECT_EQ(CZyrTextMgr::fGetLineData(fp, line, 1), 0);
+  std::fclose(fp);
 }

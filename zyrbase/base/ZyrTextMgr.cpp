@@ -214,6 +214,9 @@ int CZyrTextMgr::fNextString(FILE* fp, CString& str) {
     c = std::getc(fp);
   }
   if (c != EOF) std::ungetc(c, fp);
+  // A read error is no end of the stream: answering 1 with an empty word would keep a
+  // caller's word loop going for ever.
+  if (std::ferror(fp)) return 0;
   const size_t comma = word.find(',');
   if (comma != std::string::npos) word.resize(comma);
   str = CString(word.data(), static_cast<int>(word.size()));

@@ -94,8 +94,8 @@ class ZYRBASE_API CZyrTextMgr {
   static int fGetLineData(FILE* fp, T_ZYR_TEXTLINE_D& line, int nReadMode);
   // Skips past the next newline; 0 when the stream ended first.
   int fNextLine(FILE* fp);
-  // The next word (as "%s" reads it) up to its first comma; 0 when the stream was already at
-  // its end.
+  // The next word (as "%s" reads it) up to its first comma; 0 (and the empty string) when the
+  // stream was already at its end or a read failed.
   int fNextString(FILE* fp, CString& str);
 
   // ---- Comparison. Codes: -1 missing, unopenable or unreadable file (path form; verdict
