@@ -101,8 +101,9 @@ class ZYRBASE_API CZyrTextMgr {
   // ---- Comparison. Codes: -1 missing, unopenable or unreadable file (path form; verdict
   // "Can't Find File" or "Can't Open File") or options that cannot be honoured (a compare
   // type other than 0 and 1, with type 1 a tolerance type outside 0 to 3 or with type 3 a
-  // join other than 0 and 1, a reading mode outside 1 to 4; verdict "NG(Option)"), 0 equal, 1 size, 2 string, 4 a number outside its tolerance. A number
-  // needs a digit before its exponent: "E1" is text.
+  // join other than 0 and 1, a reading mode outside 1 to 4; verdict "NG(Option)"), 0 equal,
+  // 1 size, 2 string, 4 a number outside its tolerance. A number needs a digit before its
+  // exponent: "E1" is text.
 
   // With default options: 1 when equal, else 0.
   static int IsEqual(T_ZYR_TEXTFILE_D& file1, T_ZYR_TEXTFILE_D& file2);
