@@ -439,3 +439,51 @@ TEST(ZyrTextMgr, CarriageReturnsInTheTextAreKept) {
     EXPECT_EQ(zyrtest::readFile(path.GetString()), text);
   }
 }
+
+// A plain file whose content cannot be read is no empty file: a read error is reported as a
+// failure instead of handing out the lines before it as the whole file. /proc/self/mem is a
+// plain file whose first read fails with an I/O error (it once read as an empty model with
+// the answer 1, and compared "OK" with an empty file).
+TEST(ZyrTextMgr, AReadErrorIsNoEndOfFile) {
+  const char* unreadable = "/proc/self/mem";
+  FILE* probe = std::fopen(unreadable, "rb");
+  if (!probe) GTEST_SKIP() << "no /proc/self/mem here";
+  const bool fails = std::fgetc(probe) == EOF && std::ferror(probe);
+  std::fclose(probe);
+  if (!fails) GTEST_SKIP() << "/proc/self/mem reads here";
+
+  zyrtest::TempDir dir;
+  zyrtest::writeFile(dir.file("empty.txt"), "");
+  CZyrTextMgr mgr;
+  T_ZYR_TEXTFILE_D model;
+  setLine(model, 1, {"stale"});
+  EXPECT_EQ(mgr.ReadFromFile(unreadable, model, 2), 0);
+  EXPECT_EQ(model.mapLineData.GetCount(), 0);
+
+  T_ZYR_EQ_OPTION_D opt;
+  double v = 1, r = 1;
+  CString message;
+  CArray<int, int> ng;
+  for (const bool unreadableFirst : {true, false}) {
+    SCOPED_TRACE(unreadableFirst);
+    const std::string a = unreadableFirst ? unreadable : dir.file("empty.txt");
+    const std::string b = unreadableFirst ? dir.file("empty.txt") : unreadable;
+    EXPECT_EQ(CZyrTextMgr::IsEqual(a.c_str(), b.c_str(), opt, v, r, message, ng, 2), -1);
+    EXPECT_EQ(message, "Can't Open File");
+  }
+  EXPECT_EQ(CZyrTextMgr::IsEqual(unreadable, unreadable, opt, v, r, message, ng, 2), -1);
+
+  // The stream readers end on the error: the word reader once answered 1 with an empty word
+  // on every call, so a loop over the words of the stream never ended.
+  FILE* fp = std::fopen(unreadable, "rb");
+  ASSERT_NE(fp, nullptr);
+  CString word("stale");
+  int calls = 0;
+  while (calls < 10 && mgr.fNextString(fp, word)) ++calls;
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(word, "");
+  EXPECT_EQ(mgr.fNextLine(fp), 0);
+  T_ZYR_TEXTLINE_D line;
+  EXPECT_EQ(CZyrTextMgr::fGetLineData(fp, line, 1), 0);
+  std::fclose(fp);
+}

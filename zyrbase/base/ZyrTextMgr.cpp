@@ -149,7 +149,13 @@ int CZyrTextMgr::ReadFromFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int n
   if (!fp) return 0;
   T_ZYR_TEXTLINE_D line;
   for (int number = 1; fGetLineData(fp, line, nReadMode); ++number) textFile.mapLineData.SetAt(number, line);
+  // A read error also ends the lines: the lines before it are no whole file.
+  const bool readFailed = std::ferror(fp) != 0;
   std::fclose(fp);
+  if (readFailed) {
+    textFile.Initialize();
+    return 0;
+  }
   return 1;
 }
 
@@ -208,6 +214,9 @@ int CZyrTextMgr::fNextString(FILE* fp, CString& str) {
     c = std::getc(fp);
   }
   if (c != EOF) std::ungetc(c, fp);
+  // A read error is no end of the stream: answering 1 with an empty word would keep a
+  // caller's word loop going for ever.
+  if (std::ferror(fp)) return 0;
   const size_t comma = word.find(',');
   if (comma != std::string::npos) word.resize(comma);
   str = CString(word.data(), static_cast<int>(word.size()));
@@ -607,8 +616,15 @@ int CZyrTextMgr::IsEqual(CString strPath1, CString strPath2, T_ZYR_EQ_OPTION_D& 
   }
   StreamSource src1(fp1, nReadMode), src2(fp2, nReadMode);
   const int result = walkCompare(src1, src2, option, dMaxDiffValue, dMaxDiffRate, arNGLine);
+  // A side whose read failed ended early: what was compared says nothing of the files.
+  const bool readFailed = std::ferror(fp1) != 0 || std::ferror(fp2) != 0;
   std::fclose(fp1);
   std::fclose(fp2);
+  if (readFailed) {
+    clearOutputs(dMaxDiffValue, dMaxDiffRate, strMessage, arNGLine);
+    strMessage = "Can't Open File";
+    return -1;
+  }
   strMessage = equalMessage(result, dMaxDiffValue, dMaxDiffRate, option);
   return result;
 }

@@ -77,9 +77,9 @@ class ZYRBASE_API CZyrTextMgr {
   CZyrTextMgr& operator=(const CZyrTextMgr& other);
   virtual ~CZyrTextMgr();
 
-  // 1 when the file was read (an empty file gives an empty model); 0 for an unknown mode or
-  // a path that is no plain file or cannot be opened (the model is then empty). A FIFO at
-  // the path is refused at once.
+  // 1 when the file was read (an empty file gives an empty model); 0 for an unknown mode, a
+  // path that is no plain file or cannot be opened, or a read error (the model is then
+  // empty). A FIFO at the path is refused at once.
   int ReadFromFile(CString strPath, T_ZYR_TEXTFILE_D& textFile, int nReadMode);
   // Writes the lines in line-number order, gaps as empty lines, with a blank line after each
   // when bBlankLine is set (not with kind 4); a line whose text ends in CR is ended by CR LF,
@@ -94,15 +94,16 @@ class ZYRBASE_API CZyrTextMgr {
   static int fGetLineData(FILE* fp, T_ZYR_TEXTLINE_D& line, int nReadMode);
   // Skips past the next newline; 0 when the stream ended first.
   int fNextLine(FILE* fp);
-  // The next word (as "%s" reads it) up to its first comma; 0 when the stream was already at
-  // its end.
+  // The next word (as "%s" reads it) up to its first comma; 0 (and the empty string) when the
+  // stream was already at its end or a read failed.
   int fNextString(FILE* fp, CString& str);
 
-  // ---- Comparison. Codes: -1 missing or unopenable file (path form) or options that cannot
-  // be honoured (a compare type other than 0 and 1, with type 1 a tolerance type outside 0
-  // to 3 or with type 3 a join other than 0 and 1, a reading mode outside 1 to 4; verdict
-  // "NG(Option)"), 0 equal, 1 size, 2 string, 4 a number outside its tolerance. A number
-  // needs a digit before its exponent: "E1" is text.
+  // ---- Comparison. Codes: -1 missing, unopenable or unreadable file (path form; verdict
+  // "Can't Find File" or "Can't Open File") or options that cannot be honoured (a compare
+  // type other than 0 and 1, with type 1 a tolerance type outside 0 to 3 or with type 3 a
+  // join other than 0 and 1, a reading mode outside 1 to 4; verdict "NG(Option)"), 0 equal,
+  // 1 size, 2 string, 4 a number outside its tolerance. A number needs a digit before its
+  // exponent: "E1" is text.
 
   // With default options: 1 when equal, else 0.
   static int IsEqual(T_ZYR_TEXTFILE_D& file1, T_ZYR_TEXTFILE_D& file2);
