@@ -26,12 +26,17 @@ BOOL GGeometryEngine::IsPointInRect(GRect rect, const GPoint3D& p) {
 int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GVector& normal) {
   const int n = poly.GetSize();
   double nx = 0.0, ny = 0.0, nz = 0.0;
+  // The sums are taken about the first vertex: the same normal, but a polygon far from the
+  // origin keeps its digits (the sums of coordinates would bury its area in rounding).
+  const GPoint3D o = n > 0 ? poly[0] : GPoint3D();
   for (int i = 0; i < n; ++i) {
     const GPoint3D& a = poly[i];
     const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
-    nx += (a.y - b.y) * (a.z + b.z);
-    ny += (a.z - b.z) * (a.x + b.x);
-    nz += (a.x - b.x) * (a.y + b.y);
+    const double ax = a.x - o.x, ay = a.y - o.y, az = a.z - o.z;
+    const double bx = b.x - o.x, by = b.y - o.y, bz = b.z - o.z;
+    nx += (ay - by) * (az + bz);
+    ny += (az - bz) * (ax + bx);
+    nz += (ax - bx) * (ay + by);
   }
   normal.Set(nx, ny, nz);
   normal.Normalize();
