@@ -238,24 +238,37 @@ TEST(GGeometryEngine, OffsetEdgesLieAtTheDistanceInEveryPlane) {
   }
 }
 
-// A thin triangle far from the origin, off the plane z = 0: its offset is the triangle shrunk
-// or grown about its incentre by (r - d) / r, r the inradius (worked here in the triangle's own
-// plane coordinates). The Newell sums of raw coordinates near 1e6 tilted the normal by about
-// 1e-11, enough to move the offset edges out of one plane by more than the meeting test
-// allows: a sharp corner grown by 214.9 then fell back to one edge's moved end, 5893 from
-// its mitre.
-TEST(GGeometryEngine, OffsetOfAThinTriangleFarFromTheOrigin) {
-  const std::pair<double, double> tri[] = {
-      {0, 0}, {-46.8146477297, -1166.9415884477}, {-164.0548909096, -1445.6663445874}};
+// The offset of a triangle is the triangle shrunk or grown about its incentre by (r - d) / r,
+// r the inradius, worked here in the triangle's own plane coordinates (u, v) of the frame.
+void expectTriangleOffsetAboutIncentre(const Frame& f, const std::pair<double, double> (&tri)[3],
+                                       double d, double tol) {
   auto side = [&](int i, int j) {
     return std::hypot(tri[j].first - tri[i].first, tri[j].second - tri[i].second);
   };
   const double a = side(1, 2), b = side(2, 0), c = side(0, 1), perimeter = a + b + c;
   const double ix = (a * tri[0].first + b * tri[1].first + c * tri[2].first) / perimeter;
   const double iy = (a * tri[0].second + b * tri[1].second + c * tri[2].second) / perimeter;
-  const double area = 0.5 * std::fabs(tri[1].first * tri[2].second - tri[1].second * tri[2].first);
-  const double r = 2.0 * area / perimeter;
+  const double area = 0.5 * std::fabs((tri[1].first - tri[0].first) * (tri[2].second - tri[0].second) -
+                                      (tri[1].second - tri[0].second) * (tri[2].first - tri[0].first));
+  const double r = 2.0 * area / perimeter, k = (r - d) / r;
 
+  GGeometryEngine engine;
+  Poly in = polygonIn(f, {tri[0], tri[1], tri[2]}), out;
+  ASSERT_EQ(engine.OffsetPolygon(in, out, d, FALSE), 1);
+  ASSERT_EQ(out.GetSize(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const GPoint3D want = f.at(ix + (tri[i].first - ix) * k, iy + (tri[i].second - iy) * k);
+    expectPoint(out[i], want.x, want.y, want.z, tol);
+  }
+}
+
+// A thin triangle far from the origin, off the plane z = 0. The Newell sums of raw coordinates
+// near 1e6 tilted the normal by about 1e-11, enough to move the offset edges out of one plane
+// by more than the meeting test allows: a sharp corner grown by 214.9 then fell back to one
+// edge's moved end, 5893 from its mitre.
+TEST(GGeometryEngine, OffsetOfAThinTriangleFarFromTheOrigin) {
+  const std::pair<double, double> tri[3] = {
+      {0, 0}, {-46.8146477297, -1166.9415884477}, {-164.0548909096, -1445.6663445874}};
   const GPoint3D far(-888464.17474045046, 1253073.1253556935, -929351.72520068078);
   const double s = std::sqrt(0.5);
   const Frame planes[] = {
@@ -263,19 +276,24 @@ TEST(GGeometryEngine, OffsetOfAThinTriangleFarFromTheOrigin) {
       {far, GVector(0, 1, 0), GVector(1, 0, 0)},  // level, the other way round
       {far, GVector(s, 0, s), GVector(0, 1, 0)},  // tilted about y
   };
-  GGeometryEngine engine;
   for (const Frame& f : planes) {
-    const Poly poly = polygonIn(f, {tri[0], tri[1], tri[2]});
-    for (double d : {5.0, -214.899}) {
-      Poly in(poly), out;
-      ASSERT_EQ(engine.OffsetPolygon(in, out, d, FALSE), 1);
-      ASSERT_EQ(out.GetSize(), 3);
-      const double k = (r - d) / r;
-      for (int i = 0; i < 3; ++i) {
-        const GPoint3D want = f.at(ix + (tri[i].first - ix) * k, iy + (tri[i].second - iy) * k);
-        expectPoint(out[i], want.x, want.y, want.z, 1e-6);
-      }
-    }
+    GVector normal;
+    GGeometryEngine().GetNewellNormal(polygonIn(f, {tri[0], tri[1], tri[2]}), normal);
+    EXPECT_NEAR((normal ^ f.normal()).GetLength(), 0.0, 1e-12) << "normal to the plane";
+    for (double d : {5.0, -214.899}) expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
+  }
+}
+
+// A triangle some metres across (in millimetres) in an upright plane turned in plan: the z
+// component of the edges' cross product is a few rounding units there, and the meeting
+// parameter taken from it put the corners of a shrink by 500 tens of thousands away (of 2000
+// random such triangles 10 m across, 1968 went wrong, by up to 300 times their size).
+TEST(GGeometryEngine, OffsetOfATriangleInAnUprightPlane) {
+  const std::pair<double, double> tri[3] = {{0, 0}, {20000, 1000}, {6000, 10000}};
+  for (double angle : {30.0, 113.0, 200.0, 271.0}) {
+    const double a = angle * 3.14159265358979323846 / 180.0;
+    const Frame f{GPoint3D(41000, -7300, 0), GVector(std::cos(a), std::sin(a), 0), GVector(0, 0, 1)};
+    for (double d : {500.0, -800.0}) expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
   }
 }
 
