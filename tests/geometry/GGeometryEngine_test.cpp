@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -294,6 +295,33 @@ TEST(GGeometryEngine, OffsetOfATriangleInAnUprightPlane) {
     const double a = angle * 3.14159265358979323846 / 180.0;
     const Frame f{GPoint3D(41000, -7300, 0), GVector(std::cos(a), std::sin(a), 0), GVector(0, 0, 1)};
     for (double d : {500.0, -800.0}) expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
+  }
+}
+
+// Seeded triangles 100 to 10000 across, up to 1e5 from the origin, in planes that stand upright
+// or lean from upright by 1e-14 to 1e-4 and turn in plan, shrunk and grown: every offset
+// corner lies where the incentre homothety puts it.
+TEST(GGeometryEngine, OffsetOfRandomTrianglesInNearlyUprightPlanes) {
+  std::mt19937 rng(20261228);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double size = std::pow(10.0, 2.0 + 2.0 * unit(rng));
+    // corners on a circle, at least 40 degrees apart, so that no angle is sharp
+    const double a0 = 6.283185307179586 * unit(rng);
+    const double a1 = a0 + 0.7 + 1.8 * unit(rng);
+    const double a2 = a1 + 0.7 + std::fmax(0.0, (6.283185307179586 - (a1 - a0) - 1.4)) * unit(rng);
+    const std::pair<double, double> tri[3] = {{size * std::cos(a0), size * std::sin(a0)},
+                                              {size * std::cos(a1), size * std::sin(a1)},
+                                              {size * std::cos(a2), size * std::sin(a2)}};
+    const double turn = 6.283185307179586 * unit(rng);
+    const double lean = trial % 5 == 0 ? 0.0 : std::pow(10.0, -14.0 + 10.0 * unit(rng));
+    const double c = std::cos(turn), s = std::sin(turn), h = std::sqrt(1.0 + lean * lean);
+    const Frame f{GPoint3D(1e5 * (unit(rng) - 0.5), 1e5 * (unit(rng) - 0.5), 1e4 * unit(rng)),
+                  GVector(c, s, 0), GVector(-s * lean / h, c * lean / h, 1.0 / h)};
+    for (double d : {0.05 * size, -0.2 * size}) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " d " << d);
+      expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
+    }
   }
 }
 
