@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -234,6 +235,92 @@ TEST(GGeometryEngine, OffsetEdgesLieAtTheDistanceInEveryPlane) {
           expectEdgesOffsetBy(p, out, d, normal);
         }
       }
+    }
+  }
+}
+
+// The offset of a triangle is the triangle shrunk or grown about its incentre by (r - d) / r,
+// r the inradius, worked here in the triangle's own plane coordinates (u, v) of the frame.
+void expectTriangleOffsetAboutIncentre(const Frame& f, const std::pair<double, double> (&tri)[3],
+                                       double d, double tol) {
+  auto side = [&](int i, int j) {
+    return std::hypot(tri[j].first - tri[i].first, tri[j].second - tri[i].second);
+  };
+  const double a = side(1, 2), b = side(2, 0), c = side(0, 1), perimeter = a + b + c;
+  const double ix = (a * tri[0].first + b * tri[1].first + c * tri[2].first) / perimeter;
+  const double iy = (a * tri[0].second + b * tri[1].second + c * tri[2].second) / perimeter;
+  const double area = 0.5 * std::fabs((tri[1].first - tri[0].first) * (tri[2].second - tri[0].second) -
+                                      (tri[1].second - tri[0].second) * (tri[2].first - tri[0].first));
+  const double r = 2.0 * area / perimeter, k = (r - d) / r;
+
+  GGeometryEngine engine;
+  Poly in = polygonIn(f, {tri[0], tri[1], tri[2]}), out;
+  ASSERT_EQ(engine.OffsetPolygon(in, out, d, FALSE), 1);
+  ASSERT_EQ(out.GetSize(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const GPoint3D want = f.at(ix + (tri[i].first - ix) * k, iy + (tri[i].second - iy) * k);
+    expectPoint(out[i], want.x, want.y, want.z, tol);
+  }
+}
+
+// A thin triangle far from the origin, off the plane z = 0. The Newell sums of raw coordinates
+// near 1e6 tilted the normal by about 1e-11, enough to move the offset edges out of one plane
+// by more than the meeting test allows: a sharp corner grown by 214.9 then fell back to one
+// edge's moved end, 5893 from its mitre.
+TEST(GGeometryEngine, OffsetOfAThinTriangleFarFromTheOrigin) {
+  const std::pair<double, double> tri[3] = {
+      {0, 0}, {-46.8146477297, -1166.9415884477}, {-164.0548909096, -1445.6663445874}};
+  const GPoint3D far(-888464.17474045046, 1253073.1253556935, -929351.72520068078);
+  const double s = std::sqrt(0.5);
+  const Frame planes[] = {
+      {far, GVector(1, 0, 0), GVector(0, 1, 0)},  // level
+      {far, GVector(0, 1, 0), GVector(1, 0, 0)},  // level, the other way round
+      {far, GVector(s, 0, s), GVector(0, 1, 0)},  // tilted about y
+  };
+  for (const Frame& f : planes) {
+    GVector normal;
+    GGeometryEngine().GetNewellNormal(polygonIn(f, {tri[0], tri[1], tri[2]}), normal);
+    EXPECT_NEAR((normal ^ f.normal()).GetLength(), 0.0, 1e-12) << "normal to the plane";
+    for (double d : {5.0, -214.899}) expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
+  }
+}
+
+// A triangle some metres across (in millimetres) in an upright plane turned in plan: the z
+// component of the edges' cross product is a few rounding units there, and the meeting
+// parameter taken from it put the corners of a shrink by 500 tens of thousands away (of 2000
+// random such triangles 10 m across, 1968 went wrong, by up to 300 times their size).
+TEST(GGeometryEngine, OffsetOfATriangleInAnUprightPlane) {
+  const std::pair<double, double> tri[3] = {{0, 0}, {20000, 1000}, {6000, 10000}};
+  for (double angle : {30.0, 113.0, 200.0, 271.0}) {
+    const double a = angle * 3.14159265358979323846 / 180.0;
+    const Frame f{GPoint3D(41000, -7300, 0), GVector(std::cos(a), std::sin(a), 0), GVector(0, 0, 1)};
+    for (double d : {500.0, -800.0}) expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
+  }
+}
+
+// Seeded triangles 100 to 10000 across, up to 1e5 from the origin, in planes that stand upright
+// or lean from upright by 1e-14 to 1e-4 and turn in plan, shrunk and grown: every offset
+// corner lies where the incentre homothety puts it.
+TEST(GGeometryEngine, OffsetOfRandomTrianglesInNearlyUprightPlanes) {
+  std::mt19937 rng(20261228);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double size = std::pow(10.0, 2.0 + 2.0 * unit(rng));
+    // corners on a circle, at least 40 degrees apart, so that no angle is sharp
+    const double a0 = 6.283185307179586 * unit(rng);
+    const double a1 = a0 + 0.7 + 1.8 * unit(rng);
+    const double a2 = a1 + 0.7 + std::fmax(0.0, (6.283185307179586 - (a1 - a0) - 1.4)) * unit(rng);
+    const std::pair<double, double> tri[3] = {{size * std::cos(a0), size * std::sin(a0)},
+                                              {size * std::cos(a1), size * std::sin(a1)},
+                                              {size * std::cos(a2), size * std::sin(a2)}};
+    const double turn = 6.283185307179586 * unit(rng);
+    const double lean = trial % 5 == 0 ? 0.0 : std::pow(10.0, -14.0 + 10.0 * unit(rng));
+    const double c = std::cos(turn), s = std::sin(turn), h = std::sqrt(1.0 + lean * lean);
+    const Frame f{GPoint3D(1e5 * (unit(rng) - 0.5), 1e5 * (unit(rng) - 0.5), 1e4 * unit(rng)),
+                  GVector(c, s, 0), GVector(-s * lean / h, c * lean / h, 1.0 / h)};
+    for (double d : {0.05 * size, -0.2 * size}) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " d " << d);
+      expectTriangleOffsetAboutIncentre(f, tri, d, 1e-6);
     }
   }
 }

@@ -607,3 +607,36 @@ TEST_F(LineG, BreadthAcrossADirection) {
   EXPECT_NEAR(out[0].y, 0.0, 1e-9);
   expectPoint(out[1], 5, -5, 0);
 }
+
+// A plan direction leaves the plane of an arc that stands upright: the extreme points are
+// still points of the arc, those across the direction's trace in the arc's plane. The half
+// circle V from (0,0,0) to (10,0,0) about (5,0,0) with normal +Y rises to (5,0,5); every plan
+// angle but 90 crosses the plane along X, so the extremes across it are a chord end (z = 0)
+// and the top (5,0,5). They came out at radius 5 cos(angle) (4.33 for 30 degrees), off the
+// arc, and at 90 degrees both were the centre.
+TEST(T_LINE_G_Breadth, PlanDirectionsAcrossAnUprightArcGivePointsOfTheArc) {
+  T_LINE_G V;
+  V.Set(P(0, 0, 0), P(10, 0, 0), 1, P(5, 0, 0), P(0, 1, 0));
+  CArray<T_POINT3D> out;
+  // v = n x dir is -Z for a plan direction with a positive x and +Z for a negative one: the
+  // point farthest along v comes first.
+  const struct {
+    double angle;
+    bool topFirst;
+  } cases[] = {{0.0, false}, {30.0, false}, {60.0, false}, {-45.0, false}, {120.0, true}, {200.0, true}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(V.GetLineBreadth(c.angle, out), 1) << c.angle;
+    ASSERT_EQ(out.GetSize(), 2);
+    const T_POINT3D& end = out[c.topFirst ? 1 : 0];
+    EXPECT_NEAR(end.z, 0.0, 1e-9) << c.angle;
+    EXPECT_NEAR(end.y, 0.0, 1e-9) << c.angle;
+    EXPECT_NEAR(std::fabs(end.x - 5.0), 5.0, 1e-9) << c.angle;
+    expectPoint(out[c.topFirst ? 0 : 1], 5, 0, 5);
+  }
+  for (double angle : {90.0, 270.0}) {
+    EXPECT_EQ(V.GetLineBreadth(angle, out), 0) << "along the normal: nothing across it";
+    EXPECT_EQ(out.GetSize(), 0);
+  }
+  const double none[3] = {0, 0, 0};
+  EXPECT_EQ(V.GetLineBreadth(none, out), 0);
+}

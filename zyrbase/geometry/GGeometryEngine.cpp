@@ -26,12 +26,17 @@ BOOL GGeometryEngine::IsPointInRect(GRect rect, const GPoint3D& p) {
 int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GVector& normal) {
   const int n = poly.GetSize();
   double nx = 0.0, ny = 0.0, nz = 0.0;
+  // The sums are taken about the first vertex: the same normal, but a polygon far from the
+  // origin keeps its digits (the sums of coordinates would bury its area in rounding).
+  const GPoint3D o = n > 0 ? poly[0] : GPoint3D();
   for (int i = 0; i < n; ++i) {
     const GPoint3D& a = poly[i];
     const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
-    nx += (a.y - b.y) * (a.z + b.z);
-    ny += (a.z - b.z) * (a.x + b.x);
-    nz += (a.x - b.x) * (a.y + b.y);
+    const double ax = a.x - o.x, ay = a.y - o.y, az = a.z - o.z;
+    const double bx = b.x - o.x, by = b.y - o.y, bz = b.z - o.z;
+    nx += (ay - by) * (az + bz);
+    ny += (az - bz) * (ax + bx);
+    nz += (ax - bx) * (ay + by);
   }
   normal.Set(nx, ny, nz);
   normal.Normalize();
@@ -49,18 +54,22 @@ int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint
   const GVector w(l1.p1, l2.p1);
   if (!IsZero(std::fabs(w.DotProduct(cross)) / c)) return 0;  // skew
 
-  // Parameter of l2.p1 + t * v2 on line 1, from the first usable component of v2 x v1.
+  // Parameter of l2.p1 + t * v2 on line 1, from the largest component of v2 x v1. Every
+  // component that is not zero gives the same t for lines that meet, but one that is small
+  // next to the others is mostly rounding: lines in a plane that stands nearly upright have a
+  // z component of a few rounding units, and t from it was anything.
   double t = 0.0;
   const double kz = v2.x * v1.y - v1.x * v2.y;
   const double ky = v2.x * v1.z - v1.x * v2.z;
   const double kx = v2.y * v1.z - v1.y * v2.z;
-  if (!IsZero(kz)) {
+  const double az = std::fabs(kz), ay = std::fabs(ky), ax = std::fabs(kx);
+  if (IsZero(std::fmax(az, std::fmax(ay, ax)))) return 0;  // all three are zero
+  if (az >= ay && az >= ax) {
     t = (v1.x * w.y - v1.y * w.x) / kz;
-  } else if (IsZero(ky)) {
-    if (IsZero(kx)) return 0;
-    t = (v1.y * w.z - v1.z * w.y) / kx;
-  } else {
+  } else if (ay >= ax) {
     t = (v1.x * w.z - v1.z * w.x) / ky;
+  } else {
+    t = (v1.y * w.z - v1.z * w.y) / kx;
   }
   out.Set(l2.p1.x + t * v2.x, l2.p1.y + t * v2.y, l2.p1.z + t * v2.z);
   return 1;

@@ -797,7 +797,11 @@ int T_LINE_G::GetLineBreadth(const double* dir, CArray<T_POINT3D>& out) const {
   }
   T_POINT3D u(dir);
   unit(u, u);
-  const T_POINT3D v = cross3(vecNormal, u);
+  // The direction across dir in the arc's plane, made unit so that the extreme points lie on
+  // the circle also for a dir that leaves the plane (a plan direction of an arc that is not in
+  // plan). A dir along the normal (or none) has no direction across it in the plane: refused.
+  T_POINT3D v;
+  if (!unit(cross3(vecNormal, u), v)) return 0;
   const T_POINT3D b(pc.x + dRadius * v.x, pc.y + dRadius * v.y, pc.z + dRadius * v.z);
 
   double a1 = GetAngleOf(b, p1);

@@ -222,7 +222,8 @@ struct ZYRBASE_API T_LINE_G {
   int IsContinuousLine(const T_LINE_G& other, double tol, int sameDir) const;
   // Sorts the points along the edge; order receives the original index of each.
   int SortByDist(CArray<T_POINT3D>& points, double tol, CArray<int>& order) const;
-  // The edge's points farthest to either side of the direction.
+  // The edge's points farthest to either side of the direction, across it in the edge's
+  // plane; an arc refuses a direction along its normal (out stays empty).
   int GetLineBreadth(const double* dir, CArray<T_POINT3D>& out) const;
   int GetLineBreadth(double angle, CArray<T_POINT3D>& out) const;
 
