@@ -349,6 +349,27 @@ TEST(ModelerGroup, MergeButNeverIntoItself) {
   EXPECT_EQ(d.doc.undo_steps.at(d.doc.undo_count)->message, "Merge group [B] into group [A]");
 }
 
+TEST(ModelerGroup, MergeUndoneGivesBackIdsOfEntitiesAnUndoRestores) {
+  // The merge drops the ids of deleted entities from both groups; undoing it and then the
+  // deletion must give both groups back every member, with the delete flag or without.
+  for (const bool deleteSource : {false, true}) {
+    SCOPED_TRACE(deleteSource ? "source deleted" : "source kept");
+    RecordingDoc d;
+    for (int k = 0; k < 4; ++k) AddPoint(d.doc, k, 0);
+    ASSERT_TRUE(d.doc.AddToGroup("A", {}, {}, {1, 2}, true));
+    ASSERT_TRUE(d.doc.AddToGroup("B", {}, {}, {3, 4}, true));
+    const std::string before = zyrtest::DumpModeller(d.doc);
+    ASSERT_TRUE(d.doc.DeletePoints({2, 4}, true));
+    ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.MergeGroup("A", "B", deleteSource); }));
+    EXPECT_EQ(d.doc.GetGroup(2)->point_ids, (std::vector<int>{1, 3}));
+    ASSERT_TRUE(d.doc.Undo(false));
+    ASSERT_TRUE(d.doc.Undo(false));
+    EXPECT_EQ(zyrtest::DumpModeller(d.doc), before);
+    EXPECT_EQ(d.doc.GetGroup(1)->point_ids, (std::vector<int>{1, 2}));
+    EXPECT_EQ(d.doc.GetGroup(2)->point_ids, (std::vector<int>{3, 4}));
+  }
+}
+
 TEST(ModelerGroup, QueriesDropWhatIsGone) {
   RecordingDoc d;
   AddPoint(d.doc, 0, 0);

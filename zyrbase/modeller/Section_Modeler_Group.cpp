@@ -413,18 +413,20 @@ bool Section_Modeler::MergeGroup(std::string sourceName, std::string targetName,
   Group* target = findGroup(targetName);
   // A group merged into itself would gain nothing, and with the delete flag it would be lost.
   if (!source || !target || source == target) return false;
-  PruneGroup(source);
-  PruneGroup(target);
   char text[kModelerMessageBufferSize];
+  // Both groups are recorded before their dead ids are pruned: an id whose entity a later
+  // undo brings back must be back in its group, as it was before the merge.
   RecordOldGroup(target, true);
+  RecordOldGroup(source, false);
   PrintfToBuffer(text, "Merge group [%s] into group [%s]", source->name.c_str(), target->name.c_str());
   SetUndoMessage(text);
+  PruneGroup(source);
+  PruneGroup(target);
   target->section_ids.insert(target->section_ids.end(), source->section_ids.begin(), source->section_ids.end());
   target->curve_ids.insert(target->curve_ids.end(), source->curve_ids.begin(), source->curve_ids.end());
   target->point_ids.insert(target->point_ids.end(), source->point_ids.begin(), source->point_ids.end());
   sortGroup(*target);
   if (deleteSource) {
-    RecordOldGroup(source, false);
     DeleteEntity<Group>(source->id);
   }
   return true;
