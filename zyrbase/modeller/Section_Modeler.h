@@ -396,8 +396,10 @@ class ZYRBASE_API Section_Modeler {
   bool ExpelFromGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
                       const std::vector<int>& pointIds);
   void AddSectionToGroup(std::string groupName, int sectionId);
-  // The queries drop the ids of entities that no longer exist from the group and append the
-  // rest to the outputs, which they do not clear; a name that finds no group adds nothing.
+  // The queries and the report pass over the ids of entities that no longer exist and append
+  // the rest to the outputs, which they do not clear; a name that finds no group adds nothing.
+  // They leave the group's lists as they are, so an undo that restores an entity finds it in
+  // its groups again.
   void GetGroupMembers(std::string name, std::vector<int>& sectionIds, std::vector<int>& curveIds,
                        std::vector<int>& pointIds);
   void GetGroupSections(std::string name, std::vector<int>& ids);
