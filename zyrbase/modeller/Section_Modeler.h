@@ -427,6 +427,9 @@ class ZYRBASE_API Section_Modeler {
   // Lays the sections out in a matrix of equal cells centred on the global origin, row by row
   // from the top left. Order: 0 creation, 1 name, 2 location (reversed), 3 A, 4 Ixx, 5 Iyy,
   // 6 Ixy, 7 J (ascending, equal values by id). Rows or columns of 0 or less are chosen.
+  // Each section moves whole: where its curves share a point with another arranged section or
+  // with a curve outside the arrangement, it moves a new twin of the point (the twins become
+  // the point selection).
   bool ArrangeSections(std::vector<int> ids, int order, int rows, int columns, bool journal);
   // Material 0 removes the material information. Sections whose valid properties the change
   // makes out of date lose them.
