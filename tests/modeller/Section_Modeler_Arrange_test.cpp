@@ -308,6 +308,48 @@ TEST(ModelerArrangeSections, SectionsSharingAPointEachMoveWhole) {
   EXPECT_NEAR(PointCentre(doc, 2).y, 0, 1e-9);
 }
 
+TEST(ModelerArrangeSections, CurvesOutsideTheArrangementStayWhereTheyAre) {
+  // Bars 1 and 2 are arranged; a free curve and the bar of section 3, which is not arranged,
+  // share the ends of bar 1. They must keep their points where they were, while bar 1 moves
+  // whole on twins of its ends.
+  RecordingDoc r;
+  Section_Modeler& doc = r.doc;
+  const int a = AddPoint(doc, 0, 0)->id;
+  const int b = AddPoint(doc, 10, 0)->id;
+  const int c = AddPoint(doc, 0, 7)->id;
+  const int d = AddPoint(doc, 10, 7)->id;
+  AddLineSection(doc, 1, {AddCurve(doc, {a, b})->id});
+  AddLineSection(doc, 2, {AddCurve(doc, {c, d})->id});
+  const int free = AddCurve(doc, {a, AddPoint(doc, -3, -4)->id})->id;
+  const int other = AddCurve(doc, {b, AddPoint(doc, 10, -5)->id})->id;
+  AddLineSection(doc, 3, {other});
+  const auto where = [&](int curve) {
+    std::vector<XY> at;
+    for (const int p : doc.GetCurve(curve)->point_ids) at.push_back({doc.GetPoint(p)->x, doc.GetPoint(p)->y});
+    return at;
+  };
+  const std::vector<XY> freeBefore = where(free), otherBefore = where(other);
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ArrangeSections({1, 2}, 0, 2, 1, true); }));
+  for (const auto& [curve, before] : {std::pair{free, freeBefore}, std::pair{other, otherBefore}}) {
+    const std::vector<XY> after = where(curve);
+    for (size_t k = 0; k < before.size(); ++k) {
+      EXPECT_EQ(after[k].x, before[k].x) << "curve " << curve << " point " << k;
+      EXPECT_EQ(after[k].y, before[k].y) << "curve " << curve << " point " << k;
+    }
+  }
+  // Cells 10.5 x 0.5 (bars of width 0, gap 10 / 20), two rows: bar 1 centred at (0, 0.25),
+  // bar 2 at (0, -0.25), each still 10 long.
+  const std::vector<XY> bar1 = where(1), bar2 = where(2);
+  EXPECT_NEAR(bar1[0].x, -5, 1e-12);
+  EXPECT_NEAR(bar1[1].x, 5, 1e-12);
+  EXPECT_NEAR(bar1[0].y, 0.25, 1e-12);
+  EXPECT_NEAR(bar1[1].y, 0.25, 1e-12);
+  EXPECT_NEAR(bar2[0].x, -5, 1e-12);
+  EXPECT_NEAR(bar2[1].y, -0.25, 1e-12);
+  EXPECT_EQ(doc.GetCurve(free)->point_ids[0], a);
+  EXPECT_EQ(doc.GetCurve(other)->point_ids[0], b);
+}
+
 TEST(ModelerArrangeSections, IntoTheCallersStepSilently) {
   RecordingDoc r;
   AddBar(r.doc, 1, 0, 0, 10, 1);

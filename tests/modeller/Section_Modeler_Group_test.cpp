@@ -349,6 +349,64 @@ TEST(ModelerGroup, MergeButNeverIntoItself) {
   EXPECT_EQ(d.doc.undo_steps.at(d.doc.undo_count)->message, "Merge group [B] into group [A]");
 }
 
+TEST(ModelerGroup, MergeUndoneGivesBackIdsOfEntitiesAnUndoRestores) {
+  // The merge drops the ids of deleted entities from both groups; undoing it and then the
+  // deletion must give both groups back every member, with the delete flag or without.
+  for (const bool deleteSource : {false, true}) {
+    SCOPED_TRACE(deleteSource ? "source deleted" : "source kept");
+    RecordingDoc d;
+    for (int k = 0; k < 4; ++k) AddPoint(d.doc, k, 0);
+    ASSERT_TRUE(d.doc.AddToGroup("A", {}, {}, {1, 2}, true));
+    ASSERT_TRUE(d.doc.AddToGroup("B", {}, {}, {3, 4}, true));
+    const std::string before = zyrtest::DumpModeller(d.doc);
+    ASSERT_TRUE(d.doc.DeletePoints({2, 4}, true));
+    ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.MergeGroup("A", "B", deleteSource); }));
+    EXPECT_EQ(d.doc.GetGroup(2)->point_ids, (std::vector<int>{1, 3}));
+    ASSERT_TRUE(d.doc.Undo(false));
+    ASSERT_TRUE(d.doc.Undo(false));
+    EXPECT_EQ(zyrtest::DumpModeller(d.doc), before);
+    EXPECT_EQ(d.doc.GetGroup(1)->point_ids, (std::vector<int>{1, 2}));
+    EXPECT_EQ(d.doc.GetGroup(2)->point_ids, (std::vector<int>{3, 4}));
+  }
+}
+
+TEST(ModelerGroup, QueriesAndReportLeaveMembersThatAnUndoBringsBack) {
+  // A section, its curve and points, and a loose point in a group; the section is deleted with
+  // its curves. The report and the queries pass over what is gone, but undoing the deletion
+  // must give back the group as it was, members and all.
+  RecordingDoc d;
+  AddPoint(d.doc, 0, 0);
+  AddPoint(d.doc, 4, 0);
+  AddPoint(d.doc, 9, 9);
+  AddCurve(d.doc, {1, 2});
+  zyrtest::AddLineSection(d.doc, 1, {1});
+  ASSERT_TRUE(d.doc.AddToGroup("G", {1}, {}, {3}, true));
+  const std::string before = zyrtest::DumpModeller(d.doc);
+  ASSERT_TRUE(d.doc.DeleteSections({1}, true, true, false));
+  d.h.clear();
+  ASSERT_TRUE(d.doc.ReportGroup("G"));
+  EXPECT_EQ(d.h.texts("Print"), std::vector<std::string>{"Group [G] - Section: 0, Curve: 0, Point: 1"});
+  std::vector<int> sections, curves, points, loops;
+  d.doc.GetGroupMembers("G", sections, curves, points);
+  d.doc.GetGroupClosedLoops("G", loops);
+  EXPECT_TRUE(sections.empty());
+  EXPECT_TRUE(curves.empty());
+  EXPECT_EQ(points, std::vector<int>{3});
+  EXPECT_TRUE(loops.empty());
+  std::vector<int> s2, c2, p2;
+  d.doc.GetGroupSections("G", s2);
+  d.doc.GetGroupCurves("G", c2);
+  d.doc.GetGroupPoints("G", p2);
+  EXPECT_TRUE(s2.empty());
+  EXPECT_TRUE(c2.empty());
+  EXPECT_EQ(p2, std::vector<int>{3});
+  ASSERT_TRUE(d.doc.Undo(false));
+  EXPECT_EQ(zyrtest::DumpModeller(d.doc), before);
+  d.h.clear();
+  ASSERT_TRUE(d.doc.ReportGroup("G"));
+  EXPECT_EQ(d.h.texts("Print"), std::vector<std::string>{"Group [G] - Section: 1, Curve: 1, Point: 3"});
+}
+
 TEST(ModelerGroup, QueriesDropWhatIsGone) {
   RecordingDoc d;
   AddPoint(d.doc, 0, 0);

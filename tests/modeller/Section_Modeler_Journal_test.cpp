@@ -4,6 +4,8 @@
 // undo and redo gives back the document byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -486,5 +488,103 @@ TEST(ModelerJournal, PointSearchFollowsLargeUndoAndRedo) {
   for (int i = 0; i < 300; i += 13) {
     const double at[2] = {i * 0.5, -1.0};
     EXPECT_EQ(doc.FindPointAt(at), i + 1);
+  }
+}
+
+TEST(ModelerJournal, RandomGroupAndSectionSessionsRoundTrip) {
+  // Seeded sessions of group commands and queries, section deletion, translation and
+  // arrangement, undos and redos, over plane sections that meet at shared corners and a free
+  // line through one of them. Against a model of the two lists as stacks of dumps: every undo
+  // gives back the document before the undone command, every redo the one after it, byte for
+  // byte; a command that moves sections leaves every other curve where it was.
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 rng(seed);
+    Section_Modeler doc(0.001);
+    const int colour[3] = {0, 0, 0};
+    for (int k = 0; k < 5; ++k) {
+      const double a[2] = {double(rng() % 6), double(rng() % 6)};
+      const double b[2] = {a[0] + 1 + rng() % 3, a[1] + 1 + rng() % 3};
+      const int first = doc.next_curve_id;
+      ASSERT_TRUE(doc.CreateRectangle(a, b, 1, 0.0));
+      std::vector<int> curves;
+      for (int c = first; c < doc.next_curve_id; ++c)
+        if (doc.GetCurve(c)) curves.push_back(c);
+      doc.GenerateSection("S", 1, curves, false, 0.0, colour, k % 2 ? "A" : "B");
+    }
+    const double from[2] = {doc.points.begin()->second->x, doc.points.begin()->second->y};
+    const double to[2] = {-9.0, -9.0};
+    ASSERT_TRUE(doc.CreateLine(from, to, 1, 0.0));
+    doc.ClearUndoSteps();
+    std::string current = DumpModeller(doc);
+    std::vector<std::string> undoStack, redoStack;
+    for (int move = 0; move < 80; ++move) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " move " << move);
+      const int what = int(rng() % 12);
+      if (what < 3) {
+        std::vector<std::string>& from_ = what == 0 ? redoStack : undoStack;
+        std::vector<std::string>& to_ = what == 0 ? undoStack : redoStack;
+        ASSERT_EQ(what == 0 ? doc.Redo() : doc.Undo(false), !from_.empty());
+        if (!from_.empty()) {
+          to_.push_back(current);
+          current = from_.back();
+          from_.pop_back();
+        }
+        ASSERT_EQ(DumpModeller(doc), current);
+        continue;
+      }
+      std::vector<int> sections, picked, points{0};
+      for (const auto& e : doc.sections) sections.push_back(e.first);
+      for (const auto& e : doc.points) points.push_back(e.first);
+      for (const int id : sections)
+        if (rng() % 2) picked.push_back(id);
+      const char* name = rng() % 2 ? "A" : "B";
+      std::map<int, std::vector<int>> pointsOfOthers;
+      for (const auto& e : doc.curves)
+        if (std::find(picked.begin(), picked.end(), e.second->section_id) == picked.end())
+          pointsOfOthers[e.first] = e.second->point_ids;
+      auto placeOf = [&](const std::map<int, std::vector<int>>& curves) {
+        std::vector<double> at;
+        for (const auto& c : curves)
+          for (const int p : doc.GetCurve(c.first)->point_ids) at.insert(at.end(), {doc.GetPoint(p)->x, doc.GetPoint(p)->y});
+        return at;
+      };
+      const std::vector<double> othersBefore = placeOf(pointsOfOthers);
+      bool moves = false, ok = false;
+      switch (what) {
+        case 3: ok = doc.AddToGroup(name, picked, {}, {points[rng() % points.size()]}, true); break;
+        case 4: ok = doc.MergeGroup(name, name[0] == 'A' ? "B" : "A", rng() % 2); break;
+        case 5: ok = doc.DeleteSections(picked, rng() % 2, true, false); break;
+        case 6: ok = doc.DeletePoints({points[rng() % points.size()]}, true); break;
+        case 7: ok = doc.CreateGroup(name); break;
+        case 8: {
+          std::vector<int> s, c, p;
+          doc.GetGroupMembers(name, s, c, p);
+          doc.ReportGroup(name);
+          ASSERT_EQ(DumpModeller(doc), current) << "a query changed the document";
+          continue;
+        }
+        case 9: ok = doc.ExpelFromGroup(name, picked, {}, {points[rng() % points.size()]}); break;
+        case 10: moves = true; ok = doc.TranslateSections(picked, 2.5, -1.0); break;
+        default: moves = true; ok = doc.ArrangeSections(picked, int(rng() % 2), 0, 0, true); break;
+      }
+      if (!ok) {
+        ASSERT_EQ(DumpModeller(doc), current) << "a refusal changed the document";
+        continue;
+      }
+      if (moves) {
+        EXPECT_EQ(placeOf(pointsOfOthers), othersBefore) << "a curve outside the moved sections moved";
+      }
+      undoStack.push_back(current);
+      current = DumpModeller(doc);
+      // A step that recorded nothing leaves the redo steps; any record empties them.
+      if (doc.redo_count == 0) redoStack.clear();
+      ASSERT_EQ(doc.undo_count, int(undoStack.size()));
+      ASSERT_EQ(doc.redo_count, int(redoStack.size()));
+    }
+    while (!undoStack.empty()) {
+      ASSERT_TRUE(doc.Undo(false));
+      ASSERT_EQ(DumpModeller(doc), undoStack.back());
+      undoStack.pop_back();
+    }
   }
 }

@@ -396,8 +396,10 @@ class ZYRBASE_API Section_Modeler {
   bool ExpelFromGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
                       const std::vector<int>& pointIds);
   void AddSectionToGroup(std::string groupName, int sectionId);
-  // The queries drop the ids of entities that no longer exist from the group and append the
-  // rest to the outputs, which they do not clear; a name that finds no group adds nothing.
+  // The queries and the report pass over the ids of entities that no longer exist and append
+  // the rest to the outputs, which they do not clear; a name that finds no group adds nothing.
+  // They leave the group's lists as they are, so an undo that restores an entity finds it in
+  // its groups again.
   void GetGroupMembers(std::string name, std::vector<int>& sectionIds, std::vector<int>& curveIds,
                        std::vector<int>& pointIds);
   void GetGroupSections(std::string name, std::vector<int>& ids);
@@ -425,6 +427,9 @@ class ZYRBASE_API Section_Modeler {
   // Lays the sections out in a matrix of equal cells centred on the global origin, row by row
   // from the top left. Order: 0 creation, 1 name, 2 location (reversed), 3 A, 4 Ixx, 5 Iyy,
   // 6 Ixy, 7 J (ascending, equal values by id). Rows or columns of 0 or less are chosen.
+  // Each section moves whole: where its curves share a point with another arranged section or
+  // with a curve outside the arrangement, it moves a new twin of the point (the twins become
+  // the point selection).
   bool ArrangeSections(std::vector<int> ids, int order, int rows, int columns, bool journal);
   // Material 0 removes the material information. Sections whose valid properties the change
   // makes out of date lose them.

@@ -181,8 +181,12 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
   std::unordered_map<int, const Placed*> byId;
   for (const Placed& p : placed) byId[p.section->id] = &p;
   // Where each point stood before the first section through it moved it: a later section
-  // through the same point moves a twin from there, so each section moves whole.
+  // through the same point moves a twin from there, so each section moves whole. A point that
+  // a curve outside the arrangement also uses stays with that curve, and the section moves a
+  // twin of it, as a translation does.
   std::unordered_map<int, std::pair<double, double>> movedFrom;
+  std::unordered_set<int> arrangedCurves;
+  for (const Placed& p : placed) arrangedCurves.insert(p.section->curve_ids.begin(), p.section->curve_ids.end());
   std::vector<int> newPoints;
   const double left = -(cellWidth * columns) / 2.0;
   const double top = (cellHeight * rows) / 2.0;
@@ -207,11 +211,16 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
     std::unordered_set<int> movedHere;
     for (int id : pointIds) {
       const auto earlier = movedFrom.find(id);
-      if (earlier != movedFrom.end()) {
+      const std::vector<int>& allUsers = GetCurvesUsingPoint(id);
+      const bool outside =
+          std::any_of(allUsers.begin(), allUsers.end(), [&](int c) { return arrangedCurves.count(c) == 0; });
+      if (earlier != movedFrom.end() || outside) {
         std::vector<int> users;
-        for (const int c : GetCurvesUsingPoint(id))
+        for (const int c : allUsers)
           if (ownCurves.count(c)) users.push_back(c);
-        const double at[2] = {earlier->second.first, earlier->second.second};
+        const Point* stay = GetPoint(id);
+        const double at[2] = {earlier != movedFrom.end() ? earlier->second.first : stay->x,
+                              earlier != movedFrom.end() ? earlier->second.second : stay->y};
         id = twinPointForCurves(id, at, users, newPoints);
       }
       Point* point = GetPoint(id);

@@ -155,11 +155,18 @@ void pruneIds(const Section_Modeler& doc, std::vector<int>& ids) {
   ids.erase(std::remove_if(ids.begin(), ids.end(), [&](int id) { return doc.GetEntity<T>(id) == nullptr; }), ids.end());
 }
 
-// Prunes one list of a group and appends what stays to the output.
+// Appends the ids of one list of a group that name a living entity. The group keeps the
+// others: the queries record nothing, and an undo that brings an entity back must find it
+// still in its groups.
 template <class T>
-void appendPruned(const Section_Modeler& doc, std::vector<int>& list, std::vector<int>& out) {
-  pruneIds<T>(doc, list);
-  out.insert(out.end(), list.begin(), list.end());
+void appendLiving(const Section_Modeler& doc, const std::vector<int>& list, std::vector<int>& out) {
+  for (const int id : list)
+    if (doc.GetEntity<T>(id)) out.push_back(id);
+}
+
+template <class T>
+int countLiving(const Section_Modeler& doc, const std::vector<int>& list) {
+  return int(std::count_if(list.begin(), list.end(), [&](int id) { return doc.GetEntity<T>(id) != nullptr; }));
 }
 
 void sortGroup(Group& g) {
@@ -413,18 +420,20 @@ bool Section_Modeler::MergeGroup(std::string sourceName, std::string targetName,
   Group* target = findGroup(targetName);
   // A group merged into itself would gain nothing, and with the delete flag it would be lost.
   if (!source || !target || source == target) return false;
-  PruneGroup(source);
-  PruneGroup(target);
   char text[kModelerMessageBufferSize];
+  // Both groups are recorded before their dead ids are pruned: an id whose entity a later
+  // undo brings back must be back in its group, as it was before the merge.
   RecordOldGroup(target, true);
+  RecordOldGroup(source, false);
   PrintfToBuffer(text, "Merge group [%s] into group [%s]", source->name.c_str(), target->name.c_str());
   SetUndoMessage(text);
+  PruneGroup(source);
+  PruneGroup(target);
   target->section_ids.insert(target->section_ids.end(), source->section_ids.begin(), source->section_ids.end());
   target->curve_ids.insert(target->curve_ids.end(), source->curve_ids.begin(), source->curve_ids.end());
   target->point_ids.insert(target->point_ids.end(), source->point_ids.begin(), source->point_ids.end());
   sortGroup(*target);
   if (deleteSource) {
-    RecordOldGroup(source, false);
     DeleteEntity<Group>(source->id);
   }
   return true;
@@ -433,10 +442,10 @@ bool Section_Modeler::MergeGroup(std::string sourceName, std::string targetName,
 bool Section_Modeler::ReportGroup(std::string name) {
   Group* group = findGroup(name);
   if (!group) return false;
-  PruneGroup(group);
   char text[kModelerMessageBufferSize];
   PrintfToBuffer(text, "Group [%s] - Section: %d, Curve: %d, Point: %d", group->name.c_str(),
-                 int(group->section_ids.size()), int(group->curve_ids.size()), int(group->point_ids.size()));
+                 countLiving<Section>(*this, group->section_ids), countLiving<Curve>(*this, group->curve_ids),
+                 countLiving<Point>(*this, group->point_ids));
   message_handler.Print(text, 0);
   return true;
 }
@@ -510,36 +519,33 @@ void Section_Modeler::GetGroupMembers(std::string name, std::vector<int>& sectio
                                       std::vector<int>& pointIds) {
   Group* group = findGroup(name);
   if (!group) return;
-  appendPruned<Section>(*this, group->section_ids, sectionIds);
-  appendPruned<Curve>(*this, group->curve_ids, curveIds);
-  appendPruned<Point>(*this, group->point_ids, pointIds);
+  appendLiving<Section>(*this, group->section_ids, sectionIds);
+  appendLiving<Curve>(*this, group->curve_ids, curveIds);
+  appendLiving<Point>(*this, group->point_ids, pointIds);
 }
 
 void Section_Modeler::GetGroupSections(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  appendPruned<Section>(*this, group->section_ids, ids);
+  appendLiving<Section>(*this, group->section_ids, ids);
 }
 
 void Section_Modeler::GetGroupCurves(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  appendPruned<Curve>(*this, group->curve_ids, ids);
+  appendLiving<Curve>(*this, group->curve_ids, ids);
 }
 
 void Section_Modeler::GetGroupPoints(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  appendPruned<Point>(*this, group->point_ids, ids);
+  appendLiving<Point>(*this, group->point_ids, ids);
 }
 
 void Section_Modeler::GetGroupClosedLoops(std::string name, std::vector<int>& ids) {
   Group* group = findGroup(name);
   if (!group) return;
-  pruneIds<Curve>(*this, group->curve_ids);
-  for (const int c : group->curve_ids) {
-    const Curve* curve = GetCurve(c);
-    ids.insert(ids.end(), curve->closed_loop_ids.begin(), curve->closed_loop_ids.end());
-  }
+  for (const int c : group->curve_ids)
+    if (const Curve* curve = GetCurve(c)) ids.insert(ids.end(), curve->closed_loop_ids.begin(), curve->closed_loop_ids.end());
   modeler_ids::SortUnique(ids);
 }
