@@ -525,7 +525,7 @@ TEST(InHouseMesher, AllQuadrilateralsFarFromTheOriginStayInTheDomain) {
 // a metre-wide domain a thousand kilometres out lost the digits of its area to the products of
 // its positions, and sound quad-dominant meshes were refused as not covering the domain. The
 // reference area is the wires' polygon, worked about its own corner.
-TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOrigin) {
+TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOriginOnBothPaths) {
   const int n = 32;
   const double holeArea = n / 2.0 * 0.04 * std::sin(2 * std::numbers::pi / n);
   const double h = 0.02;
@@ -554,6 +554,26 @@ TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOrigin) {
         }
         EXPECT_NEAR(sum, 1.0 - holeArea, 1e-9);
       }
+      // The same domain as a packet of the in-house mesher, quad-dominant.
+      Mesh_Packet_2D p;
+      p.element_type = 2;
+      p.mesh_size = h;
+      MeshDomain pd;
+      addPacketWire(pd, p, {{x0, y0}, {x0 + 1, y0}, {x0 + 1, y0 + 1}, {x0, y0 + 1}}, h, 1);
+      addPacketWire(pd, p, zyrtest::circlePoints(x0 + 0.5, y0 + 0.5, 0.2, n, true), 1e9, 2);
+      SCOPED_TRACE(testing::Message() << "packet at offset " << offset);
+      mesher_2d::InHouseMesher m;
+      bool meshed = false;
+      EXPECT_NO_THROW(meshed = m.generate(p, nullptr));
+      if (!meshed) continue;
+      double sum = 0.0;
+      for (const auto& e : p.elements)
+        for (size_t i = 0; i < e.nodes.size(); ++i) {
+          const double* u = p.nodes[static_cast<size_t>(e.nodes[i])].xy;
+          const double* v = p.nodes[static_cast<size_t>(e.nodes[(i + 1) % e.nodes.size()])].xy;
+          sum += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+        }
+      EXPECT_NEAR(sum, 1.0 - holeArea, 1e-9);
     }
   }
 }
