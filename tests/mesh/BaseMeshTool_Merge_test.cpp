@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "zyrbase/mesh/BaseMeshTool.h"
@@ -221,6 +222,78 @@ TEST(Simplify, ANodeMergedIntoAnotherThatGoesPointsWhereThatOnePoints) {
   EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{1, 1}, {2, 1}}));
   EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{3, 1}}));
   EXPECT_EQ(conn(1, 0), 1u);
+}
+
+// Merged indices handed in by a caller's own merge may name a later node, or reach the kept
+// node through one that went as well. Worked by hand: the kept nodes in ascending order
+// take 0, 1, 2, ...
+struct LaterTargetCase {
+  const char* what;
+  std::vector<unsigned> mergedIndices;
+  std::vector<unsigned> used;  // the connectivity, one row
+  std::map<unsigned, unsigned> merged, moved;
+};
+
+TEST(Simplify, ANodeMergedIntoALaterNodeNamesThatNodesNewNumber) {
+  const LaterTargetCase cases[] = {
+      // 2 and 3 are kept as 0 and 1; 0 and 1 both joined 3.
+      {"two into one later node", {3, 3, 2, 3}, {2, 3}, {{0, 1}, {1, 1}}, {{2, 0}, {3, 1}}},
+      // 0, 3 and 4 are kept as 0, 1 and 2; 2 joined 1, which joined 4.
+      {"through a node that went", {0, 4, 1, 3, 4}, {0, 3, 4}, {{1, 2}, {2, 2}}, {{3, 1}, {4, 2}}},
+      // 0 joined 1, which no element uses: both name the next kept node, 2 (new 0).
+      {"into a later unused node", {1, 1, 2}, {2}, {{0, 0}, {1, 0}}, {{2, 0}}},
+      // A circular merge names what it was given, and the call ends.
+      {"circular", {1, 0, 2}, {2}, {{0, 1}, {1, 0}}, {{2, 0}}},
+  };
+  for (const LaterTargetCase& c : cases) {
+    const unsigned n = static_cast<unsigned>(c.mergedIndices.size());
+    cm2::dense2D<double> coords(3, n);
+    for (unsigned i = 0; i < n; ++i) coords(0, i) = 10.0 * i;
+    cm2::dense1D<unsigned int> mergedIndices(n);
+    for (unsigned i = 0; i < n; ++i) mergedIndices[i] = c.mergedIndices[i];
+    cm2::dense2D<unsigned int> conn(1, static_cast<unsigned>(c.used.size())), none;
+    for (unsigned k = 0; k < c.used.size(); ++k) conn(0, k) = c.used[k];
+    CMeshIndexMap merged, moved;
+    CBaseMeshTool::Simplify(coords, mergedIndices, conn, none, merged, moved, nullptr);
+    EXPECT_EQ(entries(merged), c.merged) << c.what;
+    EXPECT_EQ(entries(moved), c.moved) << c.what;
+    ASSERT_EQ(coords.cols(), c.used.size()) << c.what;
+    for (unsigned k = 0; k < c.used.size(); ++k) {
+      EXPECT_EQ(conn(0, k), k) << c.what;
+      EXPECT_EQ(coords(0, k), 10.0 * c.used[k]) << c.what;
+    }
+  }
+}
+
+TEST(Simplify, EveryMergedNodeNamesTheNewNumberOfItsKeptNode) {
+  // Random merges of nodes into kept nodes before or after them; the reference is a brute
+  // force rank of the kept nodes.
+  std::mt19937 rng(20261228);
+  for (int run = 0; run < 300; ++run) {
+    const unsigned n = 2 + rng() % 30;
+    std::vector<char> kept(n);
+    std::vector<unsigned> keptList;
+    for (unsigned i = 0; i < n; ++i)
+      if ((kept[i] = rng() % 2 == 0)) keptList.push_back(i);
+    if (keptList.empty()) continue;
+    cm2::dense1D<unsigned int> mergedIndices(n);
+    for (unsigned i = 0; i < n; ++i) mergedIndices[i] = kept[i] ? i : keptList[rng() % keptList.size()];
+    cm2::dense2D<double> coords(3, n);
+    for (unsigned i = 0; i < n; ++i) coords(1, i) = i;
+    cm2::dense2D<unsigned int> conn(1, static_cast<unsigned>(keptList.size())), none;
+    for (unsigned k = 0; k < keptList.size(); ++k) conn(0, k) = keptList[k];
+    CMeshIndexMap merged, moved;
+    CBaseMeshTool::Simplify(coords, mergedIndices, conn, none, merged, moved, nullptr);
+    std::map<unsigned, unsigned> rank;
+    for (unsigned k = 0; k < keptList.size(); ++k) rank[keptList[k]] = k;
+    const std::map<unsigned, unsigned> m = entries(merged);
+    for (unsigned i = 0; i < n; ++i) {
+      if (kept[i]) continue;
+      ASSERT_EQ(m.count(i), 1u) << "run " << run << " node " << i;
+      EXPECT_EQ(m.at(i), rank[mergedIndices[i]]) << "run " << run << " node " << i;
+      EXPECT_EQ(coords(1, m.at(i)), static_cast<double>(mergedIndices[i])) << "run " << run << " node " << i;
+    }
+  }
 }
 
 TEST(Merge2DMesh, NodesOfNoFinitePositionAreNeverMerged) {

@@ -521,6 +521,63 @@ TEST(InHouseMesher, AllQuadrilateralsFarFromTheOriginStayInTheDomain) {
   EXPECT_NEAR(area, 40000.0 * 30000.0 - 12000.0 * 8000.0, 1e-3);
 }
 
+// The check that the elements add up to the domain took its shoelace sums about the origin:
+// a metre-wide domain a thousand kilometres out lost the digits of its area to the products of
+// its positions, and sound quad-dominant meshes were refused as not covering the domain. The
+// reference area is the wires' polygon, worked about its own corner.
+TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOriginOnBothPaths) {
+  const int n = 32;
+  const double holeArea = n / 2.0 * 0.04 * std::sin(2 * std::numbers::pi / n);
+  const double h = 0.02;
+  for (const double offset : {0.0, 1e6}) {
+    {
+      MeshDomain d;
+      const double x0 = offset, y0 = -0.5 * offset;
+      zyrtest::addWire(d, {{x0, y0}, {x0 + 1, y0}, {x0 + 1, y0 + 1}, {x0, y0 + 1}}, h);
+      zyrtest::addWire(d, zyrtest::circlePoints(x0 + 0.5, y0 + 0.5, 0.2, n, true), 1e9);
+      for (const bool allQuad : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset << " all quadrilaterals " << allQuad);
+        const QuadRun r = quadMesh(d, h, allQuad);
+        EXPECT_EQ(r.answer, 1);
+        double sum = 0.0;
+        for (int e = 0; e < r.elements.GetSize(); ++e) {
+          const T_MESH_ELEM_D& el = r.elements[e];
+          const int k = el.aNodes.GetSize();
+          double a = 0.0;
+          for (int i = 0; i < k; ++i) {
+            const double* u = r.nodes[el.aNodes[i]].xy;
+            const double* v = r.nodes[el.aNodes[(i + 1) % k]].xy;
+            a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+          }
+          EXPECT_GT(a, 0.0) << e;
+          sum += a;
+        }
+        EXPECT_NEAR(sum, 1.0 - holeArea, 1e-9);
+      }
+      // The same domain as a packet of the in-house mesher, quad-dominant.
+      Mesh_Packet_2D p;
+      p.element_type = 2;
+      p.mesh_size = h;
+      MeshDomain pd;
+      addPacketWire(pd, p, {{x0, y0}, {x0 + 1, y0}, {x0 + 1, y0 + 1}, {x0, y0 + 1}}, h, 1);
+      addPacketWire(pd, p, zyrtest::circlePoints(x0 + 0.5, y0 + 0.5, 0.2, n, true), 1e9, 2);
+      SCOPED_TRACE(testing::Message() << "packet at offset " << offset);
+      mesher_2d::InHouseMesher m;
+      bool meshed = false;
+      EXPECT_NO_THROW(meshed = m.generate(p, nullptr));
+      if (!meshed) continue;
+      double sum = 0.0;
+      for (const auto& e : p.elements)
+        for (size_t i = 0; i < e.nodes.size(); ++i) {
+          const double* u = p.nodes[static_cast<size_t>(e.nodes[i])].xy;
+          const double* v = p.nodes[static_cast<size_t>(e.nodes[(i + 1) % e.nodes.size()])].xy;
+          sum += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+        }
+      EXPECT_NEAR(sum, 1.0 - holeArea, 1e-9);
+    }
+  }
+}
+
 // The smoothing after the all-quadrilateral split was kept when its elements all had a positive
 // quadrilateral quality, which a dart has too (one clockwise triangle of four): on this holed
 // rectangle it bent a quadrilateral into one. Every corner of every quadrilateral must turn left.

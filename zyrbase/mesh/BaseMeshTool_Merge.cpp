@@ -5,7 +5,6 @@
 
 #include "zyrbase/base/Profiler.h"
 #include "zyrbase/mesh/BaseMeshTool.h"
-#include "zyrbase/mesh/Mesher_2D.h"
 
 namespace {
 
@@ -149,35 +148,46 @@ void CBaseMeshTool::Simplify(cm2::dense2D<double>& coordinates, cm2::dense1D<uns
   const double* from = copy.data();
   double* to = coordinates.data();
 
-  CMapEx<unsigned int, unsigned int, unsigned int, unsigned int> origin(10);
-  origin.InitHashTable(static_cast<UINT>(GF_GetHashSizeByCount(merged.GetCount())), TRUE);
-
   // New numbers by node: the moved map's values, kept in a flat list for the rewrite.
   std::vector<unsigned> renumber(n, 0);
   unsigned position = 0;
   for (unsigned i = 0; i < n; ++i) {
-    unsigned target = 0;
     if (used[i]) {
       for (unsigned r = 0; r < rows; ++r) to[static_cast<size_t>(position) * rows + r] = from[static_cast<size_t>(i) * rows + r];
       renumber[i] = position;
-      if (i != position) {
-        moved[i] = position;
-        unsigned o = 0;
-        if (origin.Lookup(i, o)) merged[o] = position;
-      }
+      if (i != position) moved[i] = position;
       ++position;
-    } else if (merged.Lookup(i, target)) {
-      if (target < n && used[target] && target < i) {
-        merged[i] = renumber[target];
-      } else if (target < i) {
-        // The node joined one that went as well: it points where that one points.
-        unsigned u = 0;
-        merged.Lookup(target, u);
-        merged[i] = u;
-      }
-      origin[target] = i;
-    } else {
+    } else if (i >= mergedEntries || mergedIndices[i] == i) {
       merged[i] = position;
+    }
+  }
+
+  // A node that went with a merge names the new number of the kept node its merge ends at,
+  // whether that node comes before or after it, directly or through nodes that went as well;
+  // a merge that ends at an unused node names what that node names. Resolved once per node.
+  std::vector<char> state(n, 0);  // 0 open, 1 on the current path, 2 resolved
+  std::vector<unsigned> path;
+  for (unsigned i = 0; i < mergedEntries; ++i) {
+    if (used[i] || mergedIndices[i] == i || state[i] == 2) continue;
+    path.clear();
+    unsigned t = i;
+    while (t < mergedEntries && !used[t] && mergedIndices[t] != t && state[t] == 0) {
+      state[t] = 1;
+      path.push_back(t);
+      t = mergedIndices[t];
+    }
+    // A merge that names no node, or goes round in a circle, keeps the number it was given.
+    unsigned value = 0;
+    bool found = true;
+    if (t < n && used[t])
+      value = renumber[t];
+    else if (t < n && state[t] != 1)
+      found = merged.Lookup(t, value) != FALSE;
+    else
+      found = false;
+    for (unsigned v : path) {
+      if (found) merged[v] = value;
+      state[v] = 2;
     }
   }
 

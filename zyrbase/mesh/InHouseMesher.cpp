@@ -43,14 +43,12 @@ bool conforming(const std::vector<Element*>& elements, const std::vector<Wire*>&
   return true;
 }
 
+// About the element's first corner, so that an element far from the origin keeps its digits.
 double signedArea(const Element* e) {
   double a = 0.0;
   const int n = e->node_count();
-  for (int i = 0; i < n; ++i) {
-    const auto& p = e->node(i)->uv().uv;
-    const auto& q = e->node((i + 1) % n)->uv().uv;
-    a += p[0] * q[1] - q[0] * p[1];
-  }
+  const double* o = e->node(0)->uv().uv;
+  for (int i = 1; i + 1 < n; ++i) a += stages::doubleAreaAbout(o, e->node(i)->uv().uv, e->node(i + 1)->uv().uv);
   return a / 2.0;
 }
 
@@ -204,16 +202,16 @@ bool InHouseMesher::generate(mesh_packet_2d::Mesh_Packet_2D& packet, bool (*inte
   std::unordered_map<const Node*, unsigned> index;
   for (size_t i = 0; i < m_nodes.size(); ++i) index[m_nodes[i]] = static_cast<unsigned>(i);
   std::vector<unsigned> seg;
+  // The area the wires enclose, about a node of the domain (see signedArea).
   double area = 0.0;
+  const double* origin = m_nodes.empty() ? nullptr : m_nodes.front()->uv().uv;
   for (const Wire* w : m_wires) {
     const std::vector<Node*>& L = w->nodes();
     for (size_t k = 0; k + 1 < L.size(); ++k) {
       seg.push_back(index[L[k]]);
       seg.push_back(index[L[k + 1]]);
       if (w->type() == 3) continue;
-      const auto& p = L[k]->uv().uv;
-      const auto& q = L[k + 1]->uv().uv;
-      area += (p[0] * q[1] - q[0] * p[1]) / 2.0;
+      area += stages::doubleAreaAbout(origin, L[k]->uv().uv, L[k + 1]->uv().uv) / 2.0;
     }
     if (w->type() == 3)
       for (size_t k = L.size(); k-- > 1;) {
@@ -299,12 +297,10 @@ void InHouseMesher::mesh_lists(const std::vector<double>& xy, const std::vector<
     index.clear();
     for (size_t i = 0; i < m.m_nodes.size(); ++i) index[m.m_nodes[i]] = static_cast<unsigned>(i);
   }
+  // The area the segments enclose, about a node of the domain (see signedArea).
   double area = 0.0;
-  for (const auto& [a, b] : orientedSegments(elementEdges())) {
-    const auto& p = m.m_nodes[a]->uv().uv;
-    const auto& q = m.m_nodes[b]->uv().uv;
-    area += (p[0] * q[1] - q[0] * p[1]) / 2.0;
-  }
+  for (const auto& [a, b] : orientedSegments(elementEdges()))
+    area += stages::doubleAreaAbout(m.m_nodes.front()->uv().uv, m.m_nodes[a]->uv().uv, m.m_nodes[b]->uv().uv) / 2.0;
   if (!m.covers(area) || (!m.m_wires.empty() && !conforming(m.m_elements, m.m_wires))) {
     out.code = kNotCovered;
     out.text1 = "The quadrilateral mesh does not cover the domain.";

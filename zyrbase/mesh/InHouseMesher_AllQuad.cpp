@@ -398,14 +398,12 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
     // to the mesh's side, else a wire given clockwise would pass for one.
     if (directed.count(step(b, a))) continue;
     if (!forward) std::swap(a, b);
-    wireArea += (xy[2 * a] * xy[2 * b + 1] - xy[2 * b] * xy[2 * a + 1]) / 2.0;
+    // About the first node, so that a domain far from the origin keeps its digits.
+    wireArea += stages::doubleAreaAbout(xy.data(), &xy[2 * a], &xy[2 * b]) / 2.0;
   }
   for (const Element* e : elements)
-    for (int i = 0; i < 4; ++i) {
-      const auto& p = e->node(i)->uv().uv;
-      const auto& q = e->node((i + 1) % 4)->uv().uv;
-      sum += (p[0] * q[1] - q[0] * p[1]) / 2.0;
-    }
+    for (int i = 0; i < 4; ++i)
+      sum += stages::doubleAreaAbout(xy.data(), e->node(i)->uv().uv, e->node((i + 1) % 4)->uv().uv) / 2.0;
   if (!sound || !(std::fabs(sum - wireArea) <= 1e-9 * std::fabs(wireArea))) {
     for (Element* e : elements) delete e;
     for (Node* n : made) delete n;

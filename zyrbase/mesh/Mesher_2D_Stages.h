@@ -157,6 +157,12 @@ inline size_t nonConvexQuadrilaterals(const std::vector<data_2d::Element*>& elem
   return count;
 }
 
+// Twice the signed area of the triangle o-p-q: the shoelace term of the edge p-q taken about o.
+// Summed about a point near the edges, far from the origin, the products keep their digits.
+inline double doubleAreaAbout(const double* o, const double* p, const double* q) {
+  return (p[0] - o[0]) * (q[1] - o[1]) - (q[0] - o[0]) * (p[1] - o[1]);
+}
+
 // Deletes the elements of the list that are in gone and takes them out, the rest keeping
 // their order.
 inline void deleteElements(std::vector<data_2d::Element*>& elements,
