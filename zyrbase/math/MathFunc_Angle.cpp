@@ -68,14 +68,28 @@ double CMathFunc::mathCrossAngle2D(const double a[3], const double b[3]) {
   return c[2] > 0.0 ? angle * m_trang : -angle * m_trang;
 }
 
+namespace {
+
+// The squares of components beyond about 1e154 overflow although the length itself is finite;
+// only then the components are scaled by the largest one first. Ordinary input keeps the plain sum.
+double rescaledLength(double plain, double x, double y, double z) {
+  if (!std::isinf(plain)) return plain;
+  const double m = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+  if (std::isinf(m)) return plain;
+  const double sx = x / m, sy = y / m, sz = z / m;
+  return m * std::sqrt(sx * sx + sy * sy + sz * sz);
+}
+
+}  // namespace
+
 double CMathFunc::mathLength(double x, double y, double z) {
-  return std::sqrt(x * x + y * y + z * z);
+  return rescaledLength(std::sqrt(x * x + y * y + z * z), x, y, z);
 }
 
 double CMathFunc::mathLength(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
+  return rescaledLength(std::sqrt(dx * dx + dy * dy), dx, dy, 0.0);
 }
 
 double CMathFunc::mathLength(double x1, double y1, double z1, double x2, double y2, double z2) {
