@@ -80,6 +80,10 @@ double rescaledLength(double plain, double x, double y, double z) {
   return m * std::sqrt(sx * sx + sy * sy + sz * sz);
 }
 
+// A length of m_NormalZero or more gives a direction; a length that is not a finite number (a NaN
+// or infinite component) has none and is refused like a too short one.
+bool hasDirection(double len) { return len >= CMathFunc::m_NormalZero && !std::isinf(len); }
+
 }  // namespace
 
 double CMathFunc::mathLength(double x, double y, double z) {
@@ -139,7 +143,7 @@ double CMathFunc::mathArea2d(int n, const double* x, const double* y) {
 
 int CMathFunc::mathNormalize(const double in[3], double out[3]) {
   const double len = mathLength(in[0], in[1], in[2]);
-  if (len < m_NormalZero) return 0;
+  if (!hasDirection(len)) return 0;
   const double x = in[0] / len;
   const double y = in[1] / len;
   const double z = in[2] / len;
@@ -152,7 +156,7 @@ int CMathFunc::mathNormalize(const double in[3], double out[3]) {
 int CMathFunc::mathNormalize(double x, double y, double z, double& ox, double& oy, double& oz) {
   ox = oy = oz = 0.0;
   const double len = mathLength(x, y, z);
-  if (len < m_NormalZero) return 0;
+  if (!hasDirection(len)) return 0;
   ox = x / len;
   oy = y / len;
   oz = z / len;
@@ -162,7 +166,7 @@ int CMathFunc::mathNormalize(double x, double y, double z, double& ox, double& o
 int CMathFunc::mathNormalize(double x, double y, double& ox, double& oy) {
   ox = oy = 0.0;
   const double len = mathLength(x, y, 0.0);
-  if (len < m_NormalZero) return 0;
+  if (!hasDirection(len)) return 0;
   ox = x / len;
   oy = y / len;
   return 1;
