@@ -221,6 +221,15 @@ TEST(MathFuncAngle, GetAngleMatchesAtan2) {
     if (expected < 0) expected += 360.0;
     EXPECT_NEAR(CMathFunc::GetAngle(3, -1, x2, y2, 1), expected, 1e-9) << deg;
   }
+  // Directions a hair below the positive X axis stay inside [0, 360): 360 - 5.7e-16 rounds to
+  // 360 itself, which is the direction 0; a little further below, the angle is just under 360.
+  for (const double y2 : {-1e-14, -5e-14, -1e-13}) {
+    const double full = CMathFunc::GetAngle(0, 0, 1000, y2, 1);
+    EXPECT_LT(full, 360.0) << y2;
+    EXPECT_EQ(full, 0.0) << y2;
+  }
+  EXPECT_NEAR(CMathFunc::GetAngle(0, 0, 1000, -1e-12, 1), 360.0 - 5.7295779513e-14, 1e-13);
+  EXPECT_LT(CMathFunc::GetAngle(0, 0, 1000, -1e-12, 1), 360.0);
 }
 
 TEST(MathFuncAngle, CrossAngles) {

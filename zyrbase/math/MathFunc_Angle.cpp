@@ -22,7 +22,11 @@ double CMathFunc::GetAngle(double x1, double y1, double x2, double y2, int full)
   if (full == 0) return a;
   const double aa = std::fabs(a);
   if (dx < 0.0 && dy < 0.0) return aa;
-  if (dx < 0.0 && dy > 0.0) return 360.0 - aa;
+  if (dx < 0.0 && dy > 0.0) {
+    // Just below the positive X axis 360 - |a| rounds to 360, which is the direction 0.
+    const double below = 360.0 - aa;
+    return below < 360.0 ? below : 0.0;
+  }
   if (dx > 0.0 && dy > 0.0) return 180.0 + aa;
   return 180.0 - aa;
 }
