@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/RescaledLength.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 double CMathFunc::GetAngle(double x1, double y1, double x2, double y2, int full) {
@@ -74,16 +75,6 @@ double CMathFunc::mathCrossAngle2D(const double a[3], const double b[3]) {
 
 namespace {
 
-// The squares of components beyond about 1e154 overflow although the length itself is finite;
-// only then the components are scaled by the largest one first. Ordinary input keeps the plain sum.
-double rescaledLength(double plain, double x, double y, double z) {
-  if (!std::isinf(plain)) return plain;
-  const double m = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
-  if (std::isinf(m)) return plain;
-  const double sx = x / m, sy = y / m, sz = z / m;
-  return m * std::sqrt(sx * sx + sy * sy + sz * sz);
-}
-
 // A length of m_NormalZero or more gives a direction; a length that is not a finite number (a NaN
 // or infinite component) has none and is refused like a too short one.
 bool hasDirection(double len) { return len >= CMathFunc::m_NormalZero && !std::isinf(len); }
@@ -91,13 +82,13 @@ bool hasDirection(double len) { return len >= CMathFunc::m_NormalZero && !std::i
 }  // namespace
 
 double CMathFunc::mathLength(double x, double y, double z) {
-  return rescaledLength(std::sqrt(x * x + y * y + z * z), x, y, z);
+  return rescaled_length::Length(std::sqrt(x * x + y * y + z * z), x, y, z);
 }
 
 double CMathFunc::mathLength(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
-  return rescaledLength(std::sqrt(dx * dx + dy * dy), dx, dy, 0.0);
+  return rescaled_length::Length(std::sqrt(dx * dx + dy * dy), dx, dy, 0.0);
 }
 
 double CMathFunc::mathLength(double x1, double y1, double z1, double x2, double y2, double z2) {
