@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <cmath>
-#include <limits>
 
 #include "tests/support/TestSupport.h"
 
@@ -342,29 +341,6 @@ TEST(MathFuncAngle, Normalize) {
   EXPECT_DOUBLE_EQ(v[2], 6.0 / 7);
   EXPECT_EQ(CMathFunc::mathNormalize(0, 0, -2, ox, oy, oz), 1);
   EXPECT_EQ(oz, -1.0);
-}
-
-// A NaN or infinite component gives no direction: refused like a too short vector, the array
-// overload leaving its output as it was and the reference overloads leaving zeros.
-TEST(MathFuncAngle, NormalizeRefusesNonFiniteComponents) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  const double cases[][3] = {{nan, 0, 0}, {1, nan, 1}, {0, 0, nan}, {inf, 0, 0}, {1, -inf, 2}};
-  for (const auto& v : cases) {
-    double out[3] = {7, 8, 9};
-    EXPECT_EQ(CMathFunc::mathNormalize(v, out), 0) << v[0] << "," << v[1] << "," << v[2];
-    EXPECT_EQ(out[0], 7.0);
-    EXPECT_EQ(out[1], 8.0);
-    EXPECT_EQ(out[2], 9.0);
-    double ox = 5, oy = 5, oz = 5;
-    EXPECT_EQ(CMathFunc::mathNormalize(v[0], v[1], v[2], ox, oy, oz), 0);
-    EXPECT_EQ(ox, 0.0);
-    EXPECT_EQ(oy, 0.0);
-    EXPECT_EQ(oz, 0.0);
-    EXPECT_EQ(CMathFunc::mathNormalize(v[0], v[1], ox, oy), 0);
-    EXPECT_EQ(ox, 0.0);
-    EXPECT_EQ(oy, 0.0);
-  }
 }
 
 // Components beyond about 1e154 overflow their squares. The lengths are 5e200 and 13e200 (the 3-4-5

@@ -73,14 +73,6 @@ double CMathFunc::mathCrossAngle2D(const double a[3], const double b[3]) {
   return c[2] > 0.0 ? angle * m_trang : -angle * m_trang;
 }
 
-namespace {
-
-// A length of m_NormalZero or more gives a direction; a length that is not a finite number (a NaN
-// or infinite component) has none and is refused like a too short one.
-bool hasDirection(double len) { return len >= CMathFunc::m_NormalZero && !std::isinf(len); }
-
-}  // namespace
-
 double CMathFunc::mathLength(double x, double y, double z) {
   return rescaled_length::Length(std::sqrt(x * x + y * y + z * z), x, y, z);
 }
@@ -138,7 +130,7 @@ double CMathFunc::mathArea2d(int n, const double* x, const double* y) {
 
 int CMathFunc::mathNormalize(const double in[3], double out[3]) {
   const double len = mathLength(in[0], in[1], in[2]);
-  if (!hasDirection(len)) return 0;
+  if (len < m_NormalZero) return 0;
   const double x = in[0] / len;
   const double y = in[1] / len;
   const double z = in[2] / len;
@@ -151,7 +143,7 @@ int CMathFunc::mathNormalize(const double in[3], double out[3]) {
 int CMathFunc::mathNormalize(double x, double y, double z, double& ox, double& oy, double& oz) {
   ox = oy = oz = 0.0;
   const double len = mathLength(x, y, z);
-  if (!hasDirection(len)) return 0;
+  if (len < m_NormalZero) return 0;
   ox = x / len;
   oy = y / len;
   oz = z / len;
@@ -161,7 +153,7 @@ int CMathFunc::mathNormalize(double x, double y, double z, double& ox, double& o
 int CMathFunc::mathNormalize(double x, double y, double& ox, double& oy) {
   ox = oy = 0.0;
   const double len = mathLength(x, y, 0.0);
-  if (!hasDirection(len)) return 0;
+  if (len < m_NormalZero) return 0;
   ox = x / len;
   oy = y / len;
   return 1;
