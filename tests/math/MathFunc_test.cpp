@@ -220,6 +220,15 @@ TEST(MathFuncAngle, GetAngleMatchesAtan2) {
     if (expected < 0) expected += 360.0;
     EXPECT_NEAR(CMathFunc::GetAngle(3, -1, x2, y2, 1), expected, 1e-9) << deg;
   }
+  // Directions a hair below the positive X axis stay inside [0, 360): 360 - 5.7e-16 rounds to
+  // 360 itself, which is the direction 0; a little further below, the angle is just under 360.
+  for (const double y2 : {-1e-14, -5e-14, -1e-13}) {
+    const double full = CMathFunc::GetAngle(0, 0, 1000, y2, 1);
+    EXPECT_LT(full, 360.0) << y2;
+    EXPECT_EQ(full, 0.0) << y2;
+  }
+  EXPECT_NEAR(CMathFunc::GetAngle(0, 0, 1000, -1e-12, 1), 360.0 - 5.7295779513e-14, 1e-13);
+  EXPECT_LT(CMathFunc::GetAngle(0, 0, 1000, -1e-12, 1), 360.0);
 }
 
 TEST(MathFuncAngle, CrossAngles) {
@@ -332,6 +341,33 @@ TEST(MathFuncAngle, Normalize) {
   EXPECT_DOUBLE_EQ(v[2], 6.0 / 7);
   EXPECT_EQ(CMathFunc::mathNormalize(0, 0, -2, ox, oy, oz), 1);
   EXPECT_EQ(oz, -1.0);
+}
+
+// Components beyond about 1e154 overflow their squares. The lengths are 5e200 and 13e200 (the 3-4-5
+// and 5-12-13 triangles scaled); the unit vectors and angles are the ones at ordinary scale.
+TEST(MathFuncAngle, HugeComponentsKeepTheirLengthAndDirection) {
+  EXPECT_DOUBLE_EQ(CMathFunc::mathLength(3e200, 4e200, 0.0), 5e200);
+  EXPECT_DOUBLE_EQ(CMathFunc::mathLength(0.0, 0.0, 1e300, 3e200, 4e200, 1e300), 5e200);
+  EXPECT_DOUBLE_EQ(CMathFunc::mathLength(-1e200, 0.0, 2e200, 4e200), 5e200);
+  EXPECT_DOUBLE_EQ(CMathFunc::mathLength(5e200, 0.0, 12e200), 13e200);
+
+  const double big[3] = {3e200, 0, -4e200};
+  double out[3] = {7, 7, 7};
+  EXPECT_EQ(CMathFunc::mathNormalize(big, out), 1);
+  EXPECT_DOUBLE_EQ(out[0], 0.6);
+  EXPECT_DOUBLE_EQ(out[2], -0.8);
+  double ox, oy, oz;
+  EXPECT_EQ(CMathFunc::mathNormalize(0.0, 5e200, 12e200, ox, oy, oz), 1);
+  EXPECT_DOUBLE_EQ(oy, 5.0 / 13);
+  EXPECT_DOUBLE_EQ(oz, 12.0 / 13);
+  EXPECT_EQ(CMathFunc::mathNormalize(-3e200, 4e200, ox, oy), 1);
+  EXPECT_DOUBLE_EQ(ox, -0.6);
+  EXPECT_DOUBLE_EQ(oy, 0.8);
+
+  // 60 degrees between (1, 0, 0) and (1, sqrt 3, 0), at a scale where the squares overflow.
+  const double a[3] = {2e200, 0, 0}, c[3] = {1e200, std::sqrt(3.0) * 1e200, 0};
+  EXPECT_NEAR(CMathFunc::mathCrossAngleNormalize(a, c), 60.0, 1e-9);
+  EXPECT_NEAR(CMathFunc::mathCrossAngleNormalizeWithSign(c, a), -60.0, 1e-9);
 }
 
 }  // namespace

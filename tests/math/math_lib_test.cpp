@@ -261,6 +261,24 @@ TEST(MathLibVector, DistancesAndNorms) {
   EXPECT_EQ(math_lib::norm_3d(v3), 7.0);
 }
 
+// Components beyond about 1e154 overflow their squares; the lengths are those of the 3-4-5 and
+// 2-3-6-7 vectors scaled by 1e200, and a basis built from such vectors is still unit length.
+TEST(MathLibVector, HugeComponentsKeepTheirLength) {
+  EXPECT_DOUBLE_EQ(math_lib::distance_2d(-1e200, 0, 2e200, 4e200), 5e200);
+  EXPECT_DOUBLE_EQ(math_lib::norm_2d(3e200, -4e200), 5e200);
+  EXPECT_DOUBLE_EQ(math_lib::distance_3d(1e200, 2e200, 3e200, 3e200, 5e200, 9e200), 7e200);
+  EXPECT_DOUBLE_EQ(math_lib::norm_3d(2e200, -3e200, 6e200), 7e200);
+
+  const double a[3] = {2e200, 0, 0}, b[3] = {1e200, 1e200, 0};
+  double u[3] = {9, 9, 9}, v[3] = {9, 9, 9};
+  math_lib::gram_schmidt_orthonormal_basis_3d(a, b, u, v);
+  EXPECT_DOUBLE_EQ(u[0], 1.0);
+  EXPECT_EQ(u[1], 0.0);
+  EXPECT_EQ(v[0], 0.0);
+  EXPECT_DOUBLE_EQ(v[1], 1.0);
+  EXPECT_EQ(v[2], 0.0);
+}
+
 TEST(MathLibVector, Normal2dIsTheSignedParallelogramArea) {
   const double x[2] = {1, 0}, y[2] = {0, 1}, a[2] = {3, 1}, b[2] = {1, 2};
   EXPECT_EQ(math_lib::normal_2d(x, y), 1.0);

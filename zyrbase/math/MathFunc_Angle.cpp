@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/RescaledLength.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 double CMathFunc::GetAngle(double x1, double y1, double x2, double y2, int full) {
@@ -22,7 +23,11 @@ double CMathFunc::GetAngle(double x1, double y1, double x2, double y2, int full)
   if (full == 0) return a;
   const double aa = std::fabs(a);
   if (dx < 0.0 && dy < 0.0) return aa;
-  if (dx < 0.0 && dy > 0.0) return 360.0 - aa;
+  if (dx < 0.0 && dy > 0.0) {
+    // Just below the positive X axis 360 - |a| rounds to 360, which is the direction 0.
+    const double below = 360.0 - aa;
+    return below < 360.0 ? below : 0.0;
+  }
   if (dx > 0.0 && dy > 0.0) return 180.0 + aa;
   return 180.0 - aa;
 }
@@ -69,13 +74,13 @@ double CMathFunc::mathCrossAngle2D(const double a[3], const double b[3]) {
 }
 
 double CMathFunc::mathLength(double x, double y, double z) {
-  return std::sqrt(x * x + y * y + z * z);
+  return rescaled_length::Length(std::sqrt(x * x + y * y + z * z), x, y, z);
 }
 
 double CMathFunc::mathLength(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
+  return rescaled_length::Length(std::sqrt(dx * dx + dy * dy), dx, dy, 0.0);
 }
 
 double CMathFunc::mathLength(double x1, double y1, double z1, double x2, double y2, double z2) {

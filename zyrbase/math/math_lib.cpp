@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "zyrbase/math/RescaledLength.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
@@ -206,13 +207,16 @@ void inverse_matrix_3x3(const double a[3][3], double b[3][3]) {
 // ---- Lengths, distances, cross products, normals and basis ----
 
 double distance_2d(double x1, double y1, double x2, double y2) {
-  return std::sqrt(std::pow(x2 - x1, 2) + std::pow(y2 - y1, 2));
+  const double dx = x2 - x1, dy = y2 - y1;
+  return rescaled_length::Length(std::sqrt(std::pow(dx, 2) + std::pow(dy, 2)), dx, dy, 0.0);
 }
 
 double distance_2d(const double* p, const double* q) { return distance_2d(p[0], p[1], q[0], q[1]); }
 
 double distance_3d(double x1, double y1, double z1, double x2, double y2, double z2) {
-  return std::sqrt(std::pow(x2 - x1, 2) + std::pow(y2 - y1, 2) + std::pow(z2 - z1, 2));
+  const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+  return rescaled_length::Length(std::sqrt(std::pow(dx, 2) + std::pow(dy, 2) + std::pow(dz, 2)),
+                                 dx, dy, dz);
 }
 
 double distance_3d(const double* p, const double* q) { return distance_3d(p[0], p[1], p[2], q[0], q[1], q[2]); }
