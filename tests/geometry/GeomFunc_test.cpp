@@ -338,6 +338,29 @@ TEST(CGeomFunc_Area, PolygonWithHolesMatchesAnIndependentIntegral) {
   EXPECT_NEAR(zyrtest::integrate({ell}).area, 60.0, 1e-12);
 }
 
+// A holed L plate 0.1 across, 1e5 from the origin: the products of absolute positions (about
+// 1e10) cancel and leave the area with a few digits; about a vertex of each ring it keeps them.
+// The reference is the plate integrated at the origin.
+TEST(CGeomFunc_Area, APlateFarFromTheOriginKeepsItsArea) {
+  const zyrtest::Ring outer =
+      zyrtest::RingBuilder().to(0, 0).to(0.1, 0).to(0.1, 0.02).to(0.03, 0.02).to(0.03, 0.1).to(0, 0.1).ring();
+  const zyrtest::Ring hole = zyrtest::rectangle(0.005, 0.03, 0.02, 0.08);
+  const double want = zyrtest::integrate({outer}, {hole}).area;
+  for (const double at : {0.0, 1e5}) {
+    SCOPED_TRACE(at);
+    const auto moved = [&](const zyrtest::Ring& r) {
+      zyrtest::Ring out;
+      for (const auto& p : r) out.push_back({p.x + at, p.y - at});
+      return out;
+    };
+    T_COMPLEX_POLYGON2D poly;
+    poly.outer = closedRing(moved(outer));
+    poly.holes.Add(closedRing(moved(hole)));
+    // The moved vertices themselves are rounded to about 1e-11 there.
+    EXPECT_NEAR(CGeomFunc::CalcPolyArea(poly), want, 1e-8 * want);
+  }
+}
+
 TEST(CGeomFunc_Area, RingsOfFewerThanThreeEdgesCountNothing) {
   zyrtest::AssertRecorder asserts;
   T_COMPLEX_POLYGON2D poly;

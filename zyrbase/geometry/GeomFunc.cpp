@@ -56,11 +56,14 @@ double CalcRingArea(const T_POLYGON2D& ring) {
   const int m = ring.points.GetSize() - 1;
   ZYR_ASSERT(m >= 3);
   if (m < 3) return 0.0;
+  // Summed about the first vertex: about the origin the products of a small ring far away
+  // (a plate in millimetres 1e5 from it) cancel and bury its area in rounding.
+  const T_POINT2D& o = ring.points[0];
   double sum = 0.0;
   for (int k = 0; k < m; ++k) {
     const T_POINT2D& prev = ring.points[k == 0 ? m - 1 : k - 1];
     const T_POINT2D& cur = ring.points[k];
-    sum += prev.x * cur.y - cur.x * prev.y;
+    sum += (prev.x - o.x) * (cur.y - o.y) - (cur.x - o.x) * (prev.y - o.y);
   }
   return std::fabs(sum) / 2.0;
 }
