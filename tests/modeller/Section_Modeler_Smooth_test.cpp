@@ -354,6 +354,28 @@ TEST(ModelerArcBy3Points, EndsOnItsPointsForNearlyStraightAndNearlyHalfArcs) {
   }
 }
 
+// The arc through three points of a unit circle far from the origin: it starts and ends on its
+// points and keeps to the circle worked by hand (the squares of the coordinates had put the
+// circle about (20000, -30000) at radius 4.78).
+TEST(ModelerArcBy3Points, FarFromTheOrigin) {
+  const double centres[][2] = {{1234, 5678}, {20000, -30000}, {-1e5, 4e5}};
+  for (const auto& c : centres) {
+    Section_Modeler doc(0.001);
+    const double p1[2] = {c[0] + 0.6, c[1] + 0.8}, p2[2] = {c[0] - 1, c[1]}, p3[2] = {c[0] + 0.8, c[1] - 0.6};
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateArcBy3Points(p1, p2, p3, 10, 1, 0); })) << c[0];
+    const Curve* curve = doc.GetCurve(1);
+    ASSERT_NE(curve, nullptr);
+    const Point* first = doc.GetPoint(curve->point_ids.front());
+    const Point* last = doc.GetPoint(curve->point_ids.back());
+    EXPECT_LT(std::hypot(first->x - p1[0], first->y - p1[1]), 1e-9) << c[0];
+    EXPECT_LT(std::hypot(last->x - p3[0], last->y - p3[1]), 1e-9) << c[0];
+    for (const int id : curve->point_ids) {
+      const Point* p = doc.GetPoint(id);
+      EXPECT_NEAR(std::hypot(p->x - c[0], p->y - c[1]), 1.0, 1e-9) << c[0];
+    }
+  }
+}
+
 TEST(ModelerArcBy3Points, Refusals) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.5, rec);
