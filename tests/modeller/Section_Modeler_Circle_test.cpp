@@ -166,6 +166,26 @@ TEST(ModelerCircle, ByThreePoints) {
   }
 }
 
+// Three points of a unit circle far from the origin (offsets (0.6, 0.8), (-1, 0), (0.8, -0.6)
+// from the centre): the circle is the one worked by hand, whatever the distance. Worked with
+// the squares of the coordinates, the radius about (1234, 5678) came out 0.9974 and about
+// (20000, -30000) 4.78.
+TEST(ModelerCircle, ByThreePointsFarFromTheOrigin) {
+  const double centres[][2] = {{1234, 5678}, {20000, -30000}, {-1e5, 4e5}};
+  for (const auto& c : centres) {
+    zyrtest::RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const double p1[2] = {c[0] + 0.6, c[1] + 0.8}, p2[2] = {c[0] - 1, c[1]}, p3[2] = {c[0] + 0.8, c[1] - 0.6};
+    ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateCircleBy3Points(p1, p2, p3, 90.0, 1, 0); }))
+        << c[0];
+    EXPECT_EQ(rec.texts("Print").front(), "New curve (circle) [1] is created with a radius 1.000.") << c[0];
+    const std::vector<int>& ids = doc.GetCurve(1)->point_ids;
+    ASSERT_EQ(ids.size(), 5u) << c[0];
+    const double expect[4][2] = {{c[0] + 1, c[1]}, {c[0], c[1] + 1}, {c[0] - 1, c[1]}, {c[0], c[1] - 1}};
+    for (int i = 0; i < 4; ++i) expectAt(doc, ids[size_t(i)], expect[i], "far unit circle");
+  }
+}
+
 TEST(ModelerCircle, Refusals) {
   zyrtest::RecordingMessageHandler rec;
   Section_Modeler doc(0.5, rec);

@@ -238,6 +238,29 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
   }
 }
 
+// A spacing of 1e-6 along a line 1e4 long: n = 2^31 - 2 positions (the count saturates),
+// 1/(n + 1) apart, all thinned to the last, n / (n + 1) of the way: one point 10000 / (2^31 - 1)
+// short of the end. The full list of positions, 16 GB, was built first.
+TEST(ModelerPointCreate, OnACurveBySpacingFarBelowTheThinningGap) {
+  for (const bool split : {false, true}) {
+    RecordingMessageHandler rec;
+    Section_Modeler doc(1e-7, rec);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 10000, 0);
+    AddCurve(doc, {1, 2});
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointsOnCurveByDivision({1}, 0, 1e-6, split); }));
+    ASSERT_EQ(doc.points.size(), 3u);
+    EXPECT_NEAR(doc.GetPoint(3)->x, 10000.0 - 10000.0 / 2147483647.0, 1e-9);
+    EXPECT_EQ(doc.GetPoint(3)->y, 0.0);
+    if (split) {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 3}));
+      EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 2}));
+    } else {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 3, 2}));
+    }
+  }
+}
+
 TEST(ModelerPointCopy, TranslatedCopiesJoinedOneToTheNextInAUcs) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.001, rec);

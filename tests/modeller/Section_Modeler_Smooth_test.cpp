@@ -354,6 +354,28 @@ TEST(ModelerArcBy3Points, EndsOnItsPointsForNearlyStraightAndNearlyHalfArcs) {
   }
 }
 
+// The arc through three points of a unit circle far from the origin: it starts and ends on its
+// points and keeps to the circle worked by hand (the squares of the coordinates had put the
+// circle about (20000, -30000) at radius 4.78).
+TEST(ModelerArcBy3Points, FarFromTheOrigin) {
+  const double centres[][2] = {{1234, 5678}, {20000, -30000}, {-1e5, 4e5}};
+  for (const auto& c : centres) {
+    Section_Modeler doc(0.001);
+    const double p1[2] = {c[0] + 0.6, c[1] + 0.8}, p2[2] = {c[0] - 1, c[1]}, p3[2] = {c[0] + 0.8, c[1] - 0.6};
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateArcBy3Points(p1, p2, p3, 10, 1, 0); })) << c[0];
+    const Curve* curve = doc.GetCurve(1);
+    ASSERT_NE(curve, nullptr);
+    const Point* first = doc.GetPoint(curve->point_ids.front());
+    const Point* last = doc.GetPoint(curve->point_ids.back());
+    EXPECT_LT(std::hypot(first->x - p1[0], first->y - p1[1]), 1e-9) << c[0];
+    EXPECT_LT(std::hypot(last->x - p3[0], last->y - p3[1]), 1e-9) << c[0];
+    for (const int id : curve->point_ids) {
+      const Point* p = doc.GetPoint(id);
+      EXPECT_NEAR(std::hypot(p->x - c[0], p->y - c[1]), 1.0, 1e-9) << c[0];
+    }
+  }
+}
+
 TEST(ModelerArcBy3Points, Refusals) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.5, rec);
@@ -574,6 +596,52 @@ TEST(ModelerCubic, ThroughThePointsInXOrder) {
   for (const auto& q : p) expectSample(pts, q);
   EXPECT_EQ(rec.texts("Print").front(),
             "New curve (cubic curve) [1] is created (y = (0.67)x^3 + (-3)x^2 + (3.3)x + (0)).");
+}
+
+// The hand-worked curves above moved ten thousand along x: the samples keep to the moved
+// polynomials, y = 2 - (x - 10001)^2 and y = q(x - 10000) with q(t) = 2/3 t^3 - 3 t^2 + 10/3 t.
+// Fitted with the powers of x itself, the cubic's samples were off by up to 0.78 and its
+// coefficients were told as 0.00022, -6.5, 6.5e+04 and -2.2e+08.
+TEST(ModelerCubic, QuadraticAndCubicFarFromTheOrigin) {
+  struct Case {
+    std::vector<std::array<double, 2>> pts;
+    std::function<double(double)> y;
+    std::vector<int> runs;  // samples per interval, the first with both ends
+    std::string line;
+  } cases[] = {
+      {{{10000, 1}, {10001, 2}, {10002, 1}},
+       [](double x) { return 2 - (x - 10001) * (x - 10001); },
+       {10, 11},
+       "New curve (quadratic curve) [1] is created (y = (-1)x^2 + (2e+04)x + (-1e+08))."},
+      {{{10000, 0}, {10001, 1}, {10002, 0}, {10003, 1}},
+       [](double x) {
+         const double t = x - 10000;
+         return 2.0 / 3.0 * t * t * t - 3 * t * t + 10.0 / 3.0 * t;
+       },
+       {10, 10, 11},
+       "New curve (cubic curve) [1] is created (y = (0.67)x^3 + (-2e+04)x^2 + (2e+08)x + (-6.7e+11))."},
+  };
+  for (const Case& t : cases) {
+    RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const auto& p = t.pts;
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] {
+      return p.size() == 3 ? doc.CreateQuadraticCurve(p[0].data(), p[1].data(), p[2].data(), 1, 0)
+                           : doc.CreateCubicCurve(p[0].data(), p[1].data(), p[2].data(), p[3].data(), 1, 0);
+    }));
+    const auto pts = localPoints(doc, doc.GetCurve(1), *doc.GetCurrentUCS());
+    std::vector<double> xs;
+    for (int i = 0; i < t.runs[0]; ++i) xs.push_back(10000 + i / double(t.runs[0] - 1));
+    for (size_t k = 1; k < t.runs.size(); ++k)
+      for (int j = 1; j <= t.runs[k]; ++j) xs.push_back(10000 + double(k) + j / double(t.runs[k]));
+    ASSERT_EQ(pts.size(), xs.size()) << t.line;
+    for (size_t i = 0; i < xs.size(); ++i) {
+      EXPECT_NEAR(pts[i][0], xs[i], 1e-9) << t.line;
+      EXPECT_NEAR(pts[i][1], t.y(xs[i]), 1e-9) << t.line << " x " << xs[i];
+    }
+    for (const auto& q : p) expectSample(pts, q.data());
+    EXPECT_EQ(rec.texts("Print").front(), t.line);
+  }
 }
 
 TEST(ModelerCubic, TwoEqualAbscissaeTurnTheFitAndTheCurveRunsDownInY) {

@@ -182,7 +182,10 @@ bool Section_Modeler::CreateCircleBy2Points(const double* p1, const double* p2, 
 
 double Section_Modeler::circleThrough(const double* p1, const double* p2, const double* p3, double centre[2],
                                       double& radius) {
-  const double x1 = p1[0], y1 = p1[1], x2 = p2[0], y2 = p2[1], x3 = p3[0], y3 = p3[1];
+  // Worked about p1: the squares of coordinates far from the origin would swallow a small
+  // circle's digits (three points on a circle of radius 1 about (1000, 1000) gave a radius off
+  // by 0.4). The circle and D are the same about any origin.
+  const double x1 = 0.0, y1 = 0.0, x2 = p2[0] - p1[0], y2 = p2[1] - p1[1], x3 = p3[0] - p1[0], y3 = p3[1] - p1[1];
   const double D = x2 * y1 - x3 * y1 - x1 * y2 + x3 * y2 + x1 * y3 - x2 * y3;
   if (math_lib::is_zero(D)) return D;
   // x^2 + y^2 + A x + B y + C = 0 through the three points, by Cramer's rule; the system's
@@ -192,9 +195,9 @@ double Section_Modeler::circleThrough(const double* p1, const double* p2, const 
   const double A = (k1 * (y2 - y3) - y1 * (k2 - k3) + (k2 * y3 - k3 * y2)) / det;
   const double B = (x1 * (k2 - k3) - k1 * (x2 - x3) + (x2 * k3 - x3 * k2)) / det;
   const double C = (x1 * (y2 * k3 - y3 * k2) - y1 * (x2 * k3 - x3 * k2) + k1 * (x2 * y3 - x3 * y2)) / det;
-  centre[0] = -A / 2.0;
-  centre[1] = -B / 2.0;
-  radius = std::sqrt(centre[0] * centre[0] + centre[1] * centre[1] - C);
+  radius = std::sqrt(A * A / 4.0 + B * B / 4.0 - C);
+  centre[0] = p1[0] - A / 2.0;
+  centre[1] = p1[1] - B / 2.0;
   return D;
 }
 

@@ -5,6 +5,8 @@
 // A listed id counts once: a point listed twice is neither moved nor copied twice. Every
 // placed point goes through FindPointAt, so copies land on existing points within the
 // tolerance, and a joining line is made only between two distinct points.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -19,6 +21,9 @@
 namespace {
 
 bool refuse(Section_Modeler& doc, const char* text) { return doc.message_handler.Error(text); }
+
+// A division count from which every position lies closer than 0.001 to the next.
+constexpr int kDivisionPositionsThinnedToOne = 1000000;
 
 // A vector given in the current UCS, in global axes.
 void vectorToGlobal(const UCS* ucs, double v[2]) {
@@ -178,7 +183,13 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& curv
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
                         "Create new points on %d curves by interpolation");
   placeOnCurves(*this, curveIds, split, text, [&](const Curve* curve) {
-    const int n = count >= 1 ? count : math_lib::round_off(curveLength(*this, curve) / spacing) - 1;
+    // The count saturates at the int range (round_off's domain ends there).
+    const int n =
+        count >= 1 ? count : math_lib::round_off(std::min(curveLength(*this, curve) / spacing, double(INT_MAX))) - 1;
+    // Positions closer than 0.001 are thinned to the last of their run: of a million and more
+    // only n / (n + 1) is left, so that one alone is made (a spacing of 1e-6 on a curve 1e4
+    // long asked for two billion positions, 16 GB).
+    if (n >= kDivisionPositionsThinnedToOne) return std::vector<double>{double(n) / (double(n) + 1.0)};
     std::vector<double> positions;
     for (int i = 0; i < n; ++i) positions.push_back((double(i) + 1.0) / (double(n) + 1.0));
     return positions;

@@ -67,6 +67,29 @@ bool allFinite(const double (&v)[N]) {
   return std::all_of(v, v + N, [](double a) { return std::isfinite(a); });
 }
 
+// The abscissa of smallest magnitude: the fit is made about it.
+template <int N>
+double nearestToZero(const double (&x)[N]) {
+  return *std::min_element(x, x + N, [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+}
+
+// Cramer's rule about x = shift (far from the origin the powers of x swallow the curve's
+// digits: a cubic about x = 100 missed its own points by 23), then the coefficients of the
+// same polynomial in x, highest power first.
+template <int N>
+void fitPolynomialAbout(const double (&x)[N], const double (&y)[N], double shift, double (&about)[N],
+                        double (&coef)[N]) {
+  double moved[N];
+  for (int i = 0; i < N; ++i) moved[i] = x[i] - shift;
+  fitPolynomial(moved, y, about);
+  double low[N] = {};  // lowest power first: about(x - shift) expanded by Horner's scheme
+  for (int k = 0; k < N; ++k) {
+    for (int j = N - 1; j >= 1; --j) low[j] = low[j - 1] - shift * low[j];
+    low[0] = about[k] - shift * low[0];
+  }
+  for (int k = 0; k < N; ++k) coef[k] = low[N - 1 - k];
+}
+
 double evalPolynomial(const double* coef, int n, double x) {
   double v = 0.0;
   for (int k = 0; k < n; ++k) v = v * x + coef[k];
@@ -200,9 +223,10 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
   const double y[3] = {p1[1], p2[1], p3[1]};
   if (math_lib::is_zero((x[0] - x[1]) * (x[1] - x[2]) * (x[2] - x[0])) || !allFinite(x) || !allFinite(y))
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
-  double coef[3];
-  fitPolynomial(x, y, coef);
-  if (!allFinite(coef))
+  double coef[3], fit[3];
+  const double shift = nearestToZero(x);
+  fitPolynomialAbout(x, y, shift, fit, coef);
+  if (!allFinite(coef) || !allFinite(fit))
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   // A zero coefficient is printed as 0, not -0.
   for (double& k : coef) k += 0.0;
@@ -219,7 +243,7 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
   const UCS* ucs = GetCurrentUCS();
   std::vector<double> samples(xs.size() * 2);
   for (size_t i = 0; i < xs.size(); ++i) {
-    const double local[2] = {xs[i], evalPolynomial(coef, 3, xs[i])};
+    const double local[2] = {xs[i], evalPolynomial(fit, 3, xs[i] - shift)};
     ucs->ToGlobal(local, &samples[i * 2]);
   }
   bool answer = false;
@@ -269,9 +293,10 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
     if (math_lib::is_zero(vandermonde()))
       return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   }
-  double coef[4];
-  fitPolynomial(x, y, coef);
-  if (!allFinite(coef))
+  double coef[4], fit[4];
+  const double shift = nearestToZero(x);
+  fitPolynomialAbout(x, y, shift, fit, coef);
+  if (!allFinite(coef) || !allFinite(fit))
     return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   for (double& k : coef) k += 0.0;
 
@@ -289,7 +314,7 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
   const UCS* ucs = GetCurrentUCS();
   std::vector<double> samples(xs.size() * 2);
   for (size_t i = 0; i < xs.size(); ++i) {
-    double local[2] = {xs[i], evalPolynomial(coef, 4, xs[i])};
+    double local[2] = {xs[i], evalPolynomial(fit, 4, xs[i] - shift)};
     if (rotated) math_lib::rotate_2d(local[0], local[1], -90.0);
     ucs->ToGlobal(local, &samples[i * 2]);
   }
