@@ -249,6 +249,37 @@ TEST(CGeomFunc_Boolean, AnInputHoleTouchingItsOuterRingAtAVertex) {
   EXPECT_NEAR(outputArea(diff), 18.0 - 8.0 + 0.5, 1e-12);
 }
 
+TEST(CGeomFunc_Boolean, ASquareInTheHoleTouchingItsSidesIsUnitedWithTheRest) {
+  // The square 0..10 with the hole 3..7 and a square inside the hole. Where the square shares
+  // two sides with the hole, the union's area domain was sampled at (7, 7), a corner of both
+  // operands that neither counts as inside, and the whole result (area 93) was lost while the
+  // call answered 1. Areas by hand: 100 - 16 + the square's area.
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 10), {square(3, 3, 4)});
+  struct Case {
+    double x0, y0, x1, y1;
+    int pieces;
+  };
+  const Case cases[] = {
+      {4, 4, 6, 6, 2},  // clear of the hole's sides: an island of its own
+      {4, 4, 7, 6, 1},  // one side shared
+      {4, 4, 7, 7, 1},  // two sides shared, in the hole's upper right corner
+      {3, 3, 5, 5, 1},  // two sides shared, lower left corner
+      {3, 4, 7, 7, 1},  // three sides shared
+      {3, 3, 7, 7, 1},  // fills the hole
+  };
+  for (const Case& c : cases) {
+    const T_COMPLEX_POLYGON2D b = polygon(zyrtest::rectangle(c.x0, c.y0, c.x1, c.y1));
+    const double expected = 84.0 + (c.x1 - c.x0) * (c.y1 - c.y0);
+    for (const bool swapped : {false, true}) {
+      Result uni;
+      ASSERT_EQ(CGeomFunc::Union2Polygon(swapped ? b : a, swapped ? a : b, uni), 1);
+      EXPECT_EQ(uni.GetSize(), c.pieces) << c.x0 << " " << c.y0 << " " << c.x1 << " " << c.y1 << " " << swapped;
+      EXPECT_NEAR(outputArea(uni), expected, 1e-12) << c.x0 << " " << c.y0 << " " << c.x1 << " " << c.y1;
+      EXPECT_TRUE(wellFormed(uni));
+    }
+  }
+}
+
 TEST(CGeomFunc_Boolean, AHoleOutsideItsOuterRingIsRefused) {
   const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2), {square(5, 5, 1)});
   Result out;

@@ -337,7 +337,42 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // straight angle within the angle function's margin and counts as lying on it (a sliver
     // 1.8e-4 off the cut side of a subtraction was taken for inside the second operand, and
     // an island of area 1.05 was lost).
-    std::map<int, std::pair<double, std::array<double, 2>>> samples;
+    // A facet of the result can still reach across a side that the operation deleted (a side
+    // the two operands shared, with their areas on either side of it), and its centroid can
+    // fall on a corner of both, which neither counts as inside: the union of a square with a
+    // hole and a square in the hole's corner lost its whole area that way. So the facets are
+    // tried roundest first, and the first centroid farther than the tolerance from every side
+    // of both operands is the sample; the roundest one serves when none is.
+    std::vector<std::array<double, 4>> sides;  // operand boundary segments: x0, y0, x1, y1
+    for (const Section* old : {old_first.get(), old_second.get()}) {
+      for (const auto& d : old->domains) {
+        if (!d.second->active) continue;
+        for (const int lid : d.second->loop_ids) {
+          const Section::Loop* loop = old->GetLoop(lid);
+          if (!loop) continue;
+          for (const int eid : loop->edge_ids) {
+            const Section::Edge* edge = old->GetEdge(std::abs(eid));
+            if (!edge) continue;
+            for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
+              const Section::Vertex* a = old->GetVertex(edge->vertex_ids[k]);
+              const Section::Vertex* b = old->GetVertex(edge->vertex_ids[k + 1]);
+              if (a && b) sides.push_back({a->x, a->y, b->x, b->y});
+            }
+          }
+        }
+      }
+    }
+    const auto clearOfSides = [&](const std::array<double, 2>& p) {
+      for (const auto& s : sides) {
+        const double a[2] = {s[0], s[1]}, b[2] = {s[2], s[3]};
+        const double reach = math_lib::is_zero(math_lib::distance_2d(a, b)) ? math_lib::distance_2d(a, p.data())
+                                                                             : math_lib::distance_segment_point_2d(a, b, p.data());
+        if (!(reach > tolerance)) return false;
+      }
+      return true;
+    };
+    // Per domain, its facets' inscribed radii and centroids, in ascending facet id.
+    std::map<int, std::vector<std::pair<double, std::array<double, 2>>>> candidates;
     for (const auto& f : result->facets) {
       const Section::Vertex* v[3];
       bool complete = true;
@@ -349,16 +384,25 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
                                std::hypot(v[2]->x - v[1]->x, v[2]->y - v[1]->y) +
                                std::hypot(v[0]->x - v[2]->x, v[0]->y - v[2]->y);
       const double radius = perimeter > 0.0 ? twiceArea / perimeter : 0.0;
-      const auto it = samples.find(f.second->domain_id);
-      if (it != samples.end() && !(radius > it->second.first)) continue;
-      samples[f.second->domain_id] = {radius,
-                                      {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0}};
+      candidates[f.second->domain_id].push_back(
+          {radius, {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0}});
+    }
+    std::map<int, std::array<double, 2>> samples;
+    for (auto& [domain_id, list] : candidates) {
+      // Roundest first; of equally round facets the one of lower id.
+      std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+      samples[domain_id] = list.front().second;
+      for (const auto& c : list) {
+        if (!clearOfSides(c.second)) continue;
+        samples[domain_id] = c.second;
+        break;
+      }
     }
     for (auto& d : result->domains) {
       // A domain without a facet has no sample point: it keeps the flag the rebuild gave it.
       const auto it = samples.find(d.first);
       if (it == samples.end()) continue;
-      const double* sample = it->second.second.data();
+      const double* sample = it->second.data();
       // Only within the tolerance of a side's line does a straight angle count as lying on it.
       const bool inFirst = firstArea.Contains(sample, tolerance);
       const bool inSecond = secondArea.Contains(sample, tolerance);
