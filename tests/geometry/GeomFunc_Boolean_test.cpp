@@ -555,6 +555,25 @@ TEST(CGeomFunc_Boolean, AFailedSubtractionOfOverlappingPolygonsIsNoEmptyResult) 
   }
 }
 
+TEST(CGeomFunc_Boolean, AFailedSubtractionOfAPolygonPokingOutOfTheSecondIsNoEmptyResult) {
+  // The hexagon pokes out of the square 0..10 at the top, by a triangle of area 2/3 (base
+  // 11/3 .. 19/3 at y = 10, apex (5, 10.5)), and at the right by a spike narrower than the
+  // tolerance, which makes the modeller's subtraction fail. Every facet centroid of the
+  // hexagon lies in the square, and the failure was answered 1 with nothing: an empty
+  // difference. A failure is an answer of 0; a result must hold the triangle.
+  const T_COMPLEX_POLYGON2D square10 = polygon(square(0, 0, 10));
+  for (const double spike : {0.0005, 0.0009, 0.0011}) {
+    const T_COMPLEX_POLYGON2D a = polygon({{1, 1}, {9, 1}, {10 + spike, 5}, {9, 9}, {5, 10.5}, {1, 9}});
+    Result out;
+    const int answer = CGeomFunc::Subtract2Polygon(a, square10, out, 0.001);
+    if (answer == 0) {
+      EXPECT_EQ(out.GetSize(), 0) << spike;
+    } else {
+      EXPECT_NEAR(outputArea(out), 2.0 / 3.0, 1e-5) << spike;
+    }
+  }
+}
+
 // ---- Degenerate and hostile inputs: a clear answer of 0 or 1, never a crash or a hang
 
 namespace {

@@ -33,4 +33,15 @@ class AreaFacets {
   std::vector<Triangle> triangles_;
 };
 
+// The sides of a plane section's area: the segments of the loops of its area domains.
+class AreaSides {
+ public:
+  explicit AreaSides(const Section& section);
+  // Some side passes within reach of the point (a side of no length: its end does).
+  bool Near(const double point[2], double reach) const;
+
+ private:
+  std::vector<std::array<double, 4>> sides_;  // x0, y0, x1, y1
+};
+
 }  // namespace modeler_area

@@ -86,6 +86,35 @@ std::vector<std::array<double, 2>> AreaFacets::Centroids() const {
   return out;
 }
 
+AreaSides::AreaSides(const Section& section) {
+  for (const auto& d : section.domains) {
+    if (!d.second->active) continue;
+    for (const int lid : d.second->loop_ids) {
+      const Section::Loop* loop = section.GetLoop(lid);
+      if (!loop) continue;
+      for (const int eid : loop->edge_ids) {
+        const Section::Edge* edge = section.GetEdge(std::abs(eid));
+        if (!edge) continue;
+        for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
+          const Section::Vertex* a = section.GetVertex(edge->vertex_ids[k]);
+          const Section::Vertex* b = section.GetVertex(edge->vertex_ids[k + 1]);
+          if (a && b) sides_.push_back({a->x, a->y, b->x, b->y});
+        }
+      }
+    }
+  }
+}
+
+bool AreaSides::Near(const double p[2], double reach) const {
+  for (const auto& s : sides_) {
+    const double a[2] = {s[0], s[1]}, b[2] = {s[2], s[3]};
+    const double d = math_lib::is_zero(math_lib::distance_2d(a, b)) ? math_lib::distance_2d(a, p)
+                                                                     : math_lib::distance_segment_point_2d(a, b, p);
+    if (!(d > reach)) return true;
+  }
+  return false;
+}
+
 }  // namespace modeler_area
 
 namespace {
@@ -343,33 +372,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // hole and a square in the hole's corner lost its whole area that way. So the facets are
     // tried roundest first, and the first centroid farther than the tolerance from every side
     // of both operands is the sample; the roundest one serves when none is.
-    std::vector<std::array<double, 4>> sides;  // operand boundary segments: x0, y0, x1, y1
-    for (const Section* old : {old_first.get(), old_second.get()}) {
-      for (const auto& d : old->domains) {
-        if (!d.second->active) continue;
-        for (const int lid : d.second->loop_ids) {
-          const Section::Loop* loop = old->GetLoop(lid);
-          if (!loop) continue;
-          for (const int eid : loop->edge_ids) {
-            const Section::Edge* edge = old->GetEdge(std::abs(eid));
-            if (!edge) continue;
-            for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
-              const Section::Vertex* a = old->GetVertex(edge->vertex_ids[k]);
-              const Section::Vertex* b = old->GetVertex(edge->vertex_ids[k + 1]);
-              if (a && b) sides.push_back({a->x, a->y, b->x, b->y});
-            }
-          }
-        }
-      }
-    }
+    const modeler_area::AreaSides firstSides(*old_first);
+    const modeler_area::AreaSides secondSides(*old_second);
     const auto clearOfSides = [&](const std::array<double, 2>& p) {
-      for (const auto& s : sides) {
-        const double a[2] = {s[0], s[1]}, b[2] = {s[2], s[3]};
-        const double reach = math_lib::is_zero(math_lib::distance_2d(a, b)) ? math_lib::distance_2d(a, p.data())
-                                                                             : math_lib::distance_segment_point_2d(a, b, p.data());
-        if (!(reach > tolerance)) return false;
-      }
-      return true;
+      return !firstSides.Near(p.data(), tolerance) && !secondSides.Near(p.data(), tolerance);
     };
     // Per domain, its facets' inscribed radii and centroids, in ascending facet id.
     std::map<int, std::vector<std::pair<double, std::array<double, 2>>>> candidates;
