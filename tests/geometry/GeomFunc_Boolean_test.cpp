@@ -280,6 +280,30 @@ TEST(CGeomFunc_Boolean, ASquareInTheHoleTouchingItsSidesIsUnitedWithTheRest) {
   }
 }
 
+TEST(CGeomFunc_Boolean, AResultWhoseFacetCentroidsLieOnTheOperandsIsSampledInsideAFacet) {
+  // The U (0..6 square less the notch 2..4 x 2..6) united with the bar 0..4 x 2..6 is the
+  // square 0..6, two facets whose centroids (4, 2) and (2, 4) are a corner of both operands
+  // and a point on the U's side: the square was lost (area 36 by hand).
+  const T_COMPLEX_POLYGON2D u = polygon({{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 2}, {2, 2}, {2, 6}, {0, 6}});
+  const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(0, 2, 4, 6));
+  Result uni;
+  ASSERT_EQ(CGeomFunc::Union2Polygon(u, bar, uni), 1);
+  ASSERT_EQ(uni.GetSize(), 1);
+  EXPECT_NEAR(outputArea(uni), 36.0, 1e-12);
+  EXPECT_EQ(uni[0].holes.GetSize(), 0);
+
+  // The square 0..10 with the hole 7..9 x 6..8, less the square 6..9 x 5..8 with the hole
+  // 7..8 x 6..7 (inside the first one's hole): the square with the hole 6..9 x 5..8, area 91.
+  // The hole came back as an island of area of its own as well (area 100).
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 10), {zyrtest::rectangle(7, 6, 9, 8)});
+  const T_COMPLEX_POLYGON2D b = polygon(zyrtest::rectangle(6, 5, 9, 8), {zyrtest::rectangle(7, 6, 8, 7)});
+  Result diff;
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, b, diff, 0.001), 1);
+  ASSERT_EQ(diff.GetSize(), 1);
+  EXPECT_NEAR(outputArea(diff), 91.0, 1e-12);
+  EXPECT_TRUE(wellFormed(diff));
+}
+
 TEST(CGeomFunc_Boolean, AHoleOutsideItsOuterRingIsRefused) {
   const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2), {square(5, 5, 1)});
   Result out;

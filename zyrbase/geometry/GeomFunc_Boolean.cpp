@@ -174,10 +174,9 @@ bool centroidsInside(const Section& of, const Section& in, bool all) {
 // facet centroids alone miss a corner of `of` that pokes out of `in`.
 bool verticesWithin(const Section& of, const Section& in, double tolerance) {
   const modeler_area::AreaFacets area(in);
-  const modeler_area::AreaSides sides(in);
   for (const auto& v : of.vertices) {
     const double p[2] = {v.second->x, v.second->y};
-    if (!area.Contains(p) && !sides.Near(p, tolerance)) return false;
+    if (!area.Contains(p) && !area.NearSide(p, tolerance)) return false;
   }
   return true;
 }

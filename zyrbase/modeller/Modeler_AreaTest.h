@@ -24,6 +24,9 @@ class AreaFacets {
   // The centroid (mean of the three vertices) of every such facet, in the same order.
   std::vector<std::array<double, 2>> Centroids() const;
   bool Empty() const { return triangles_.empty(); }
+  // Some side of these facets (the area's boundary among them) passes within reach of the
+  // point; a point farther from all of them lies plainly inside one facet or outside all.
+  bool NearSide(const double point[2], double reach) const;
 
  private:
   struct Triangle {
@@ -31,17 +34,6 @@ class AreaFacets {
     double xmin, ymin, xmax, ymax;
   };
   std::vector<Triangle> triangles_;
-};
-
-// The sides of a plane section's area: the segments of the loops of its area domains.
-class AreaSides {
- public:
-  explicit AreaSides(const Section& section);
-  // Some side passes within reach of the point (a side of no length: its end does).
-  bool Near(const double point[2], double reach) const;
-
- private:
-  std::vector<std::array<double, 4>> sides_;  // x0, y0, x1, y1
 };
 
 }  // namespace modeler_area

@@ -86,31 +86,15 @@ std::vector<std::array<double, 2>> AreaFacets::Centroids() const {
   return out;
 }
 
-AreaSides::AreaSides(const Section& section) {
-  for (const auto& d : section.domains) {
-    if (!d.second->active) continue;
-    for (const int lid : d.second->loop_ids) {
-      const Section::Loop* loop = section.GetLoop(lid);
-      if (!loop) continue;
-      for (const int eid : loop->edge_ids) {
-        const Section::Edge* edge = section.GetEdge(std::abs(eid));
-        if (!edge) continue;
-        for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
-          const Section::Vertex* a = section.GetVertex(edge->vertex_ids[k]);
-          const Section::Vertex* b = section.GetVertex(edge->vertex_ids[k + 1]);
-          if (a && b) sides_.push_back({a->x, a->y, b->x, b->y});
-        }
-      }
+bool AreaFacets::NearSide(const double p[2], double reach) const {
+  for (const Triangle& t : triangles_) {
+    if (p[0] < t.xmin - reach || p[0] > t.xmax + reach || p[1] < t.ymin - reach || p[1] > t.ymax + reach) continue;
+    for (int k = 0; k < 3; ++k) {
+      const double a[2] = {t.x[k], t.y[k]}, b[2] = {t.x[(k + 1) % 3], t.y[(k + 1) % 3]};
+      const double d = math_lib::is_zero(math_lib::distance_2d(a, b)) ? math_lib::distance_2d(a, p)
+                                                                       : math_lib::distance_segment_point_2d(a, b, p);
+      if (!(d > reach)) return true;
     }
-  }
-}
-
-bool AreaSides::Near(const double p[2], double reach) const {
-  for (const auto& s : sides_) {
-    const double a[2] = {s[0], s[1]}, b[2] = {s[2], s[3]};
-    const double d = math_lib::is_zero(math_lib::distance_2d(a, b)) ? math_lib::distance_2d(a, p)
-                                                                     : math_lib::distance_segment_point_2d(a, b, p);
-    if (!(d > reach)) return true;
   }
   return false;
 }
@@ -368,17 +352,17 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // an island of area 1.05 was lost).
     // A facet of the result can still reach across a side that the operation deleted (a side
     // the two operands shared, with their areas on either side of it), and its centroid can
-    // fall on a corner of both, which neither counts as inside: the union of a square with a
-    // hole and a square in the hole's corner lost its whole area that way. So the facets are
-    // tried roundest first, and the first centroid farther than the tolerance from every side
-    // of both operands is the sample; the roundest one serves when none is.
-    const modeler_area::AreaSides firstSides(*old_first);
-    const modeler_area::AreaSides secondSides(*old_second);
+    // fall on a corner or a side of an operand, where the inside test is not to be trusted:
+    // the union of a square with a hole and a square in the hole's corner lost its whole area
+    // that way. So the facets are tried roundest first, each at its centroid and then at the
+    // three points half-way from its centroid towards its corners, and the first point
+    // farther than the tolerance from every facet side of both operands is the sample; the
+    // roundest facet's centroid serves when no point is.
     const auto clearOfSides = [&](const std::array<double, 2>& p) {
-      return !firstSides.Near(p.data(), tolerance) && !secondSides.Near(p.data(), tolerance);
+      return !firstArea.NearSide(p.data(), tolerance) && !secondArea.NearSide(p.data(), tolerance);
     };
-    // Per domain, its facets' inscribed radii and centroids, in ascending facet id.
-    std::map<int, std::vector<std::pair<double, std::array<double, 2>>>> candidates;
+    // Per domain, its facets' inscribed radii and corners, in ascending facet id.
+    std::map<int, std::vector<std::pair<double, std::array<std::array<double, 2>, 3>>>> candidates;
     for (const auto& f : result->facets) {
       const Section::Vertex* v[3];
       bool complete = true;
@@ -391,17 +375,30 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
                                std::hypot(v[0]->x - v[2]->x, v[0]->y - v[2]->y);
       const double radius = perimeter > 0.0 ? twiceArea / perimeter : 0.0;
       candidates[f.second->domain_id].push_back(
-          {radius, {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0}});
+          {radius, {{{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}}}});
     }
     std::map<int, std::array<double, 2>> samples;
     for (auto& [domain_id, list] : candidates) {
       // Roundest first; of equally round facets the one of lower id.
       std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-      samples[domain_id] = list.front().second;
-      for (const auto& c : list) {
-        if (!clearOfSides(c.second)) continue;
-        samples[domain_id] = c.second;
-        break;
+      const auto centroid = [](const std::array<std::array<double, 2>, 3>& c) {
+        return std::array<double, 2>{(c[0][0] + c[1][0] + c[2][0]) / 3.0, (c[0][1] + c[1][1] + c[2][1]) / 3.0};
+      };
+      samples[domain_id] = centroid(list.front().second);
+      bool found = false;
+      for (size_t k = 0; k < list.size() && !found; ++k) {
+        const auto& c = list[k].second;
+        const std::array<double, 2> m = centroid(c);
+        const std::array<double, 2> points[4] = {m,
+                                                 {(m[0] + c[0][0]) / 2.0, (m[1] + c[0][1]) / 2.0},
+                                                 {(m[0] + c[1][0]) / 2.0, (m[1] + c[1][1]) / 2.0},
+                                                 {(m[0] + c[2][0]) / 2.0, (m[1] + c[2][1]) / 2.0}};
+        for (const auto& p : points) {
+          if (!clearOfSides(p)) continue;
+          samples[domain_id] = p;
+          found = true;
+          break;
+        }
       }
     }
     for (auto& d : result->domains) {
