@@ -284,13 +284,17 @@ TEST(CGeomFunc_Boolean, AResultWhoseFacetCentroidsLieOnTheOperandsIsSampledInsid
   // The U (0..6 square less the notch 2..4 x 2..6) united with the bar 0..4 x 2..6 is the
   // square 0..6, two facets whose centroids (4, 2) and (2, 4) are a corner of both operands
   // and a point on the U's side: the square was lost (area 36 by hand).
+  // The bar 1..4 x 2..6 likewise, where the points half-way from those centroids to the
+  // corners lie on sides of the operands' facets too.
   const T_COMPLEX_POLYGON2D u = polygon({{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 2}, {2, 2}, {2, 6}, {0, 6}});
-  const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(0, 2, 4, 6));
-  Result uni;
-  ASSERT_EQ(CGeomFunc::Union2Polygon(u, bar, uni), 1);
-  ASSERT_EQ(uni.GetSize(), 1);
-  EXPECT_NEAR(outputArea(uni), 36.0, 1e-12);
-  EXPECT_EQ(uni[0].holes.GetSize(), 0);
+  for (const double left : {0.0, 1.0}) {
+    const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(left, 2, 4, 6));
+    Result uni;
+    ASSERT_EQ(CGeomFunc::Union2Polygon(u, bar, uni), 1);
+    ASSERT_EQ(uni.GetSize(), 1) << left;
+    EXPECT_NEAR(outputArea(uni), 36.0, 1e-12) << left;
+    EXPECT_EQ(uni[0].holes.GetSize(), 0);
+  }
 
   // The square 0..10 with the hole 7..9 x 6..8, less the square 6..9 x 5..8 with the hole
   // 7..8 x 6..7 (inside the first one's hole): the square with the hole 6..9 x 5..8, area 91.

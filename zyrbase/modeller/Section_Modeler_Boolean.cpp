@@ -354,10 +354,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // the two operands shared, with their areas on either side of it), and its centroid can
     // fall on a corner or a side of an operand, where the inside test is not to be trusted:
     // the union of a square with a hole and a square in the hole's corner lost its whole area
-    // that way. So the facets are tried roundest first, each at its centroid and then at the
-    // three points half-way from its centroid towards its corners, and the first point
-    // farther than the tolerance from every facet side of both operands is the sample; the
-    // roundest facet's centroid serves when no point is.
+    // that way. So the facets are tried roundest first, each at its centroid and then at six
+    // further points inside it, and the first point farther than the tolerance from every
+    // facet side of both operands is the sample; the roundest facet's centroid serves when no
+    // point is.
     const auto clearOfSides = [&](const std::array<double, 2>& p) {
       return !firstArea.NearSide(p.data(), tolerance) && !secondArea.NearSide(p.data(), tolerance);
     };
@@ -388,11 +388,16 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       bool found = false;
       for (size_t k = 0; k < list.size() && !found; ++k) {
         const auto& c = list[k].second;
-        const std::array<double, 2> m = centroid(c);
-        const std::array<double, 2> points[4] = {m,
-                                                 {(m[0] + c[0][0]) / 2.0, (m[1] + c[0][1]) / 2.0},
-                                                 {(m[0] + c[1][0]) / 2.0, (m[1] + c[1][1]) / 2.0},
-                                                 {(m[0] + c[2][0]) / 2.0, (m[1] + c[2][1]) / 2.0}};
+        // The centroid, then six points of weights 1/2, 1/(2 phi), 1/(2 phi^2) on the corners
+        // (phi the golden ratio): irrational weights, which put no point on a side running
+        // between corners of a rational grid.
+        std::array<std::array<double, 2>, 7> points;
+        points[0] = centroid(c);
+        static const double w[3] = {0.5, 0.30901699437494745, 0.19098300562505255};
+        static const int order[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        for (int j = 0; j < 6; ++j)
+          for (int d = 0; d < 2; ++d)
+            points[j + 1][d] = w[order[j][0]] * c[0][d] + w[order[j][1]] * c[1][d] + w[order[j][2]] * c[2][d];
         for (const auto& p : points) {
           if (!clearOfSides(p)) continue;
           samples[domain_id] = p;
