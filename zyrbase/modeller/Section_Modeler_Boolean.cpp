@@ -389,8 +389,8 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       for (size_t k = 0; k < list.size() && !found; ++k) {
         const auto& c = list[k].second;
         // The centroid, then six points of weights 1/2, 1/(2 phi), 1/(2 phi^2) on the corners
-        // (phi the golden ratio): irrational weights, which put no point on a side running
-        // between corners of a rational grid.
+        // (phi the golden ratio): irrational weights, which seldom put a point on a side
+        // running between grid corners, as simple fractions of the corners do.
         std::array<std::array<double, 2>, 7> points;
         points[0] = centroid(c);
         static const double w[3] = {0.5, 0.30901699437494745, 0.19098300562505255};
