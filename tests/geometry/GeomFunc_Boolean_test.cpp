@@ -249,6 +249,65 @@ TEST(CGeomFunc_Boolean, AnInputHoleTouchingItsOuterRingAtAVertex) {
   EXPECT_NEAR(outputArea(diff), 18.0 - 8.0 + 0.5, 1e-12);
 }
 
+TEST(CGeomFunc_Boolean, ASquareInTheHoleTouchingItsSidesIsUnitedWithTheRest) {
+  // The square 0..10 with the hole 3..7 and a square inside the hole. Where the square shares
+  // two sides with the hole, the union's area domain was sampled at (7, 7), a corner of both
+  // operands that neither counts as inside, and the whole result (area 93) was lost while the
+  // call answered 1. Areas by hand: 100 - 16 + the square's area.
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 10), {square(3, 3, 4)});
+  struct Case {
+    double x0, y0, x1, y1;
+    int pieces;
+  };
+  const Case cases[] = {
+      {4, 4, 6, 6, 2},  // clear of the hole's sides: an island of its own
+      {4, 4, 7, 6, 1},  // one side shared
+      {4, 4, 7, 7, 1},  // two sides shared, in the hole's upper right corner
+      {3, 3, 5, 5, 1},  // two sides shared, lower left corner
+      {3, 4, 7, 7, 1},  // three sides shared
+      {3, 3, 7, 7, 1},  // fills the hole
+  };
+  for (const Case& c : cases) {
+    const T_COMPLEX_POLYGON2D b = polygon(zyrtest::rectangle(c.x0, c.y0, c.x1, c.y1));
+    const double expected = 84.0 + (c.x1 - c.x0) * (c.y1 - c.y0);
+    for (const bool swapped : {false, true}) {
+      Result uni;
+      ASSERT_EQ(CGeomFunc::Union2Polygon(swapped ? b : a, swapped ? a : b, uni), 1);
+      EXPECT_EQ(uni.GetSize(), c.pieces) << c.x0 << " " << c.y0 << " " << c.x1 << " " << c.y1 << " " << swapped;
+      EXPECT_NEAR(outputArea(uni), expected, 1e-12) << c.x0 << " " << c.y0 << " " << c.x1 << " " << c.y1;
+      EXPECT_TRUE(wellFormed(uni));
+    }
+  }
+}
+
+TEST(CGeomFunc_Boolean, AResultWhoseFacetCentroidsLieOnTheOperandsIsSampledInsideAFacet) {
+  // The U (0..6 square less the notch 2..4 x 2..6) united with the bar 0..4 x 2..6 is the
+  // square 0..6, two facets whose centroids (4, 2) and (2, 4) are a corner of both operands
+  // and a point on the U's side: the square was lost (area 36 by hand).
+  // The bar 1..4 x 2..6 likewise, where the points half-way from those centroids to the
+  // corners lie on sides of the operands' facets too.
+  const T_COMPLEX_POLYGON2D u = polygon({{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 2}, {2, 2}, {2, 6}, {0, 6}});
+  for (const double left : {0.0, 1.0}) {
+    const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(left, 2, 4, 6));
+    Result uni;
+    ASSERT_EQ(CGeomFunc::Union2Polygon(u, bar, uni), 1);
+    ASSERT_EQ(uni.GetSize(), 1) << left;
+    EXPECT_NEAR(outputArea(uni), 36.0, 1e-12) << left;
+    EXPECT_EQ(uni[0].holes.GetSize(), 0);
+  }
+
+  // The square 0..10 with the hole 7..9 x 6..8, less the square 6..9 x 5..8 with the hole
+  // 7..8 x 6..7 (inside the first one's hole): the square with the hole 6..9 x 5..8, area 91.
+  // The hole came back as an island of area of its own as well (area 100).
+  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 10), {zyrtest::rectangle(7, 6, 9, 8)});
+  const T_COMPLEX_POLYGON2D b = polygon(zyrtest::rectangle(6, 5, 9, 8), {zyrtest::rectangle(7, 6, 8, 7)});
+  Result diff;
+  ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, b, diff, 0.001), 1);
+  ASSERT_EQ(diff.GetSize(), 1);
+  EXPECT_NEAR(outputArea(diff), 91.0, 1e-12);
+  EXPECT_TRUE(wellFormed(diff));
+}
+
 TEST(CGeomFunc_Boolean, AHoleOutsideItsOuterRingIsRefused) {
   const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2), {square(5, 5, 1)});
   Result out;
@@ -521,6 +580,25 @@ TEST(CGeomFunc_Boolean, AFailedSubtractionOfOverlappingPolygonsIsNoEmptyResult) 
   } else {
     const double expected = clipperArea(kpc_op_difference, ga, gb);
     EXPECT_NEAR(outputArea(out), expected, 1e-9 * expected);
+  }
+}
+
+TEST(CGeomFunc_Boolean, AFailedSubtractionOfAPolygonPokingOutOfTheSecondIsNoEmptyResult) {
+  // The hexagon pokes out of the square 0..10 at the top, by a triangle of area 2/3 (base
+  // 11/3 .. 19/3 at y = 10, apex (5, 10.5)), and at the right by a spike narrower than the
+  // tolerance, which makes the modeller's subtraction fail. Every facet centroid of the
+  // hexagon lies in the square, and the failure was answered 1 with nothing: an empty
+  // difference. A failure is an answer of 0; a result must hold the triangle.
+  const T_COMPLEX_POLYGON2D square10 = polygon(square(0, 0, 10));
+  for (const double spike : {0.0005, 0.0009, 0.0011}) {
+    const T_COMPLEX_POLYGON2D a = polygon({{1, 1}, {9, 1}, {10 + spike, 5}, {9, 9}, {5, 10.5}, {1, 9}});
+    Result out;
+    const int answer = CGeomFunc::Subtract2Polygon(a, square10, out, 0.001);
+    if (answer == 0) {
+      EXPECT_EQ(out.GetSize(), 0) << spike;
+    } else {
+      EXPECT_NEAR(outputArea(out), 2.0 / 3.0, 1e-5) << spike;
+    }
   }
 }
 

@@ -170,6 +170,17 @@ bool centroidsInside(const Section& of, const Section& in, bool all) {
   return all;
 }
 
+// Every vertex of `of` lies in the area of `in` or within the tolerance of its sides: the
+// facet centroids alone miss a corner of `of` that pokes out of `in`.
+bool verticesWithin(const Section& of, const Section& in, double tolerance) {
+  const modeler_area::AreaFacets area(in);
+  for (const auto& v : of.vertices) {
+    const double p[2] = {v.second->x, v.second->y};
+    if (!area.Contains(p) && !area.NearSide(p, tolerance)) return false;
+  }
+  return true;
+}
+
 // 1 when the result was computed and appended (an empty result appends nothing), 0 when an
 // input was refused, the mode is unknown or the operation failed; the output is then as it was.
 int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
@@ -208,7 +219,7 @@ int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON
   const Section* b = doc->GetSection(second_id);
   if (!a || !b || mode == kUnion) return 0;
   // The first inside the second: nothing is left of a subtraction (the rebuild found no curve).
-  if (mode == kSubtraction && centroidsInside(*a, *b, true)) return 1;
+  if (mode == kSubtraction && centroidsInside(*a, *b, true) && verticesWithin(*a, *b, tolerance)) return 1;
   // Refused for want of a common area, and no facet of one lies in the other.
   const bool disjoint =
       hooks.no_common_area && !centroidsInside(*a, *b, false) && !centroidsInside(*b, *a, false);

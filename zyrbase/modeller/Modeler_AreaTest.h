@@ -24,6 +24,9 @@ class AreaFacets {
   // The centroid (mean of the three vertices) of every such facet, in the same order.
   std::vector<std::array<double, 2>> Centroids() const;
   bool Empty() const { return triangles_.empty(); }
+  // Some side of these facets (the area's boundary among them) passes within reach of the
+  // point; a point farther from all of them lies plainly inside one facet or outside all.
+  bool NearSide(const double point[2], double reach) const;
 
  private:
   struct Triangle {

@@ -86,6 +86,19 @@ std::vector<std::array<double, 2>> AreaFacets::Centroids() const {
   return out;
 }
 
+bool AreaFacets::NearSide(const double p[2], double reach) const {
+  for (const Triangle& t : triangles_) {
+    if (p[0] < t.xmin - reach || p[0] > t.xmax + reach || p[1] < t.ymin - reach || p[1] > t.ymax + reach) continue;
+    for (int k = 0; k < 3; ++k) {
+      const double a[2] = {t.x[k], t.y[k]}, b[2] = {t.x[(k + 1) % 3], t.y[(k + 1) % 3]};
+      const double d = math_lib::is_zero(math_lib::distance_2d(a, b)) ? math_lib::distance_2d(a, p)
+                                                                       : math_lib::distance_segment_point_2d(a, b, p);
+      if (!(d > reach)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace modeler_area
 
 namespace {
@@ -337,7 +350,19 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // straight angle within the angle function's margin and counts as lying on it (a sliver
     // 1.8e-4 off the cut side of a subtraction was taken for inside the second operand, and
     // an island of area 1.05 was lost).
-    std::map<int, std::pair<double, std::array<double, 2>>> samples;
+    // A facet of the result can still reach across a side that the operation deleted (a side
+    // the two operands shared, with their areas on either side of it), and its centroid can
+    // fall on a corner or a side of an operand, where the inside test is not to be trusted:
+    // the union of a square with a hole and a square in the hole's corner lost its whole area
+    // that way. So the facets are tried roundest first, each at its centroid and then at six
+    // further points inside it, and the first point farther than the tolerance from every
+    // facet side of both operands is the sample; the roundest facet's centroid serves when no
+    // point is.
+    const auto clearOfSides = [&](const std::array<double, 2>& p) {
+      return !firstArea.NearSide(p.data(), tolerance) && !secondArea.NearSide(p.data(), tolerance);
+    };
+    // Per domain, its facets' inscribed radii and corners, in ascending facet id.
+    std::map<int, std::vector<std::pair<double, std::array<std::array<double, 2>, 3>>>> candidates;
     for (const auto& f : result->facets) {
       const Section::Vertex* v[3];
       bool complete = true;
@@ -349,16 +374,43 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
                                std::hypot(v[2]->x - v[1]->x, v[2]->y - v[1]->y) +
                                std::hypot(v[0]->x - v[2]->x, v[0]->y - v[2]->y);
       const double radius = perimeter > 0.0 ? twiceArea / perimeter : 0.0;
-      const auto it = samples.find(f.second->domain_id);
-      if (it != samples.end() && !(radius > it->second.first)) continue;
-      samples[f.second->domain_id] = {radius,
-                                      {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0}};
+      candidates[f.second->domain_id].push_back(
+          {radius, {{{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}}}});
+    }
+    std::map<int, std::array<double, 2>> samples;
+    for (auto& [domain_id, list] : candidates) {
+      // Roundest first; of equally round facets the one of lower id.
+      std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+      const auto centroid = [](const std::array<std::array<double, 2>, 3>& c) {
+        return std::array<double, 2>{(c[0][0] + c[1][0] + c[2][0]) / 3.0, (c[0][1] + c[1][1] + c[2][1]) / 3.0};
+      };
+      samples[domain_id] = centroid(list.front().second);
+      bool found = false;
+      for (size_t k = 0; k < list.size() && !found; ++k) {
+        const auto& c = list[k].second;
+        // The centroid, then six points of weights 1/2, 1/(2 phi), 1/(2 phi^2) on the corners
+        // (phi the golden ratio): irrational weights, which seldom put a point on a side
+        // running between grid corners, as simple fractions of the corners do.
+        std::array<std::array<double, 2>, 7> points;
+        points[0] = centroid(c);
+        static const double w[3] = {0.5, 0.30901699437494745, 0.19098300562505255};
+        static const int order[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        for (int j = 0; j < 6; ++j)
+          for (int d = 0; d < 2; ++d)
+            points[j + 1][d] = w[order[j][0]] * c[0][d] + w[order[j][1]] * c[1][d] + w[order[j][2]] * c[2][d];
+        for (const auto& p : points) {
+          if (!clearOfSides(p)) continue;
+          samples[domain_id] = p;
+          found = true;
+          break;
+        }
+      }
     }
     for (auto& d : result->domains) {
       // A domain without a facet has no sample point: it keeps the flag the rebuild gave it.
       const auto it = samples.find(d.first);
       if (it == samples.end()) continue;
-      const double* sample = it->second.second.data();
+      const double* sample = it->second.data();
       // Only within the tolerance of a side's line does a straight angle count as lying on it.
       const bool inFirst = firstArea.Contains(sample, tolerance);
       const bool inSecond = secondArea.Contains(sample, tolerance);
