@@ -203,6 +203,54 @@ bool crossing(const double p[2], const double q[2], const double u[2], const dou
   return within(xi) && within(eta);
 }
 
+using Corners = std::array<std::array<double, 2>, 3>;
+
+// A facet of a result domain: the radius of its inscribed circle and its corners.
+struct DomainFacet {
+  double radius;
+  Corners corners;
+};
+
+std::array<double, 2> centroidOf(const Corners& c) {
+  return {(c[0][0] + c[1][0] + c[2][0]) / 3.0, (c[0][1] + c[1][1] + c[2][1]) / 3.0};
+}
+
+// The points a facet is tried at: its centroid, then six points of weights 1/2, 1/(2 phi),
+// 1/(2 phi^2) on the corners (phi the golden ratio): irrational weights, which seldom put a
+// point on a side running between grid corners, as simple fractions of the corners do.
+std::array<std::array<double, 2>, 7> trialPoints(const Corners& c) {
+  static const double w[3] = {0.5, 0.30901699437494745, 0.19098300562505255};
+  static const int order[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  std::array<std::array<double, 2>, 7> points;
+  points[0] = centroidOf(c);
+  for (int j = 0; j < 6; ++j)
+    for (int d = 0; d < 2; ++d)
+      points[j + 1][d] = w[order[j][0]] * c[0][d] + w[order[j][1]] * c[1][d] + w[order[j][2]] * c[2][d];
+  return points;
+}
+
+// The point a domain is judged at. The roundest facet (the largest inscribed circle) keeps
+// the operands' sides at least two thirds of that radius from its centroid; a sliver's
+// centroid lies next to them, where it sees a side under a straight angle within the angle
+// function's margin and counts as lying on it (a sliver 1.8e-4 off the cut side of a
+// subtraction was taken for inside the second operand, and an island of area 1.05 was lost).
+// A facet can still reach across a side that the operation deleted (one the two operands
+// shared, with their areas on either side of it), and its centroid can fall on a corner or a
+// side of an operand, where the inside test is not to be trusted (the union of a square with
+// a hole and a square in the hole's corner lost its whole area that way). So the facets are
+// tried roundest first (of equally round ones the first listed) at their trial points, and
+// the first point that `clear` accepts is the sample; the roundest facet's centroid serves
+// when none is.
+template <class Clear>
+std::array<double, 2> domainSample(std::vector<DomainFacet>& facets, const Clear& clear) {
+  std::stable_sort(facets.begin(), facets.end(),
+                   [](const DomainFacet& x, const DomainFacet& y) { return x.radius > y.radius; });
+  for (const DomainFacet& f : facets)
+    for (const auto& p : trialPoints(f.corners))
+      if (clear(p)) return p;
+  return centroidOf(facets.front().corners);
+}
+
 struct OperationTexts {
   const char* undo;
   const char* no_overlap;  // null: the operation has no such refusal
@@ -344,25 +392,12 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     Section* result = GetSection(first_id);
     const AreaFacets firstArea(*old_first);
     const AreaFacets secondArea(*old_second);
-    // Each domain is sampled at the centroid of its roundest facet (the largest inscribed
-    // circle): the operands' sides run outside the facet, at least two thirds of that radius
-    // from its centroid. A sliver's centroid lies next to them, where it sees a side under a
-    // straight angle within the angle function's margin and counts as lying on it (a sliver
-    // 1.8e-4 off the cut side of a subtraction was taken for inside the second operand, and
-    // an island of area 1.05 was lost).
-    // A facet of the result can still reach across a side that the operation deleted (a side
-    // the two operands shared, with their areas on either side of it), and its centroid can
-    // fall on a corner or a side of an operand, where the inside test is not to be trusted:
-    // the union of a square with a hole and a square in the hole's corner lost its whole area
-    // that way. So the facets are tried roundest first, each at its centroid and then at six
-    // further points inside it, and the first point farther than the tolerance from every
-    // facet side of both operands is the sample; the roundest facet's centroid serves when no
-    // point is.
+    // A point farther than the tolerance from every facet side of both operands.
     const auto clearOfSides = [&](const std::array<double, 2>& p) {
       return !firstArea.NearSide(p.data(), tolerance) && !secondArea.NearSide(p.data(), tolerance);
     };
-    // Per domain, its facets' inscribed radii and corners, in ascending facet id.
-    std::map<int, std::vector<std::pair<double, std::array<std::array<double, 2>, 3>>>> candidates;
+    // Per domain, its facets in ascending facet id.
+    std::map<int, std::vector<DomainFacet>> facetsOf;
     for (const auto& f : result->facets) {
       const Section::Vertex* v[3];
       bool complete = true;
@@ -374,38 +409,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
                                std::hypot(v[2]->x - v[1]->x, v[2]->y - v[1]->y) +
                                std::hypot(v[0]->x - v[2]->x, v[0]->y - v[2]->y);
       const double radius = perimeter > 0.0 ? twiceArea / perimeter : 0.0;
-      candidates[f.second->domain_id].push_back(
-          {radius, {{{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}}}});
+      facetsOf[f.second->domain_id].push_back({radius, {{{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}}}});
     }
     std::map<int, std::array<double, 2>> samples;
-    for (auto& [domain_id, list] : candidates) {
-      // Roundest first; of equally round facets the one of lower id.
-      std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-      const auto centroid = [](const std::array<std::array<double, 2>, 3>& c) {
-        return std::array<double, 2>{(c[0][0] + c[1][0] + c[2][0]) / 3.0, (c[0][1] + c[1][1] + c[2][1]) / 3.0};
-      };
-      samples[domain_id] = centroid(list.front().second);
-      bool found = false;
-      for (size_t k = 0; k < list.size() && !found; ++k) {
-        const auto& c = list[k].second;
-        // The centroid, then six points of weights 1/2, 1/(2 phi), 1/(2 phi^2) on the corners
-        // (phi the golden ratio): irrational weights, which seldom put a point on a side
-        // running between grid corners, as simple fractions of the corners do.
-        std::array<std::array<double, 2>, 7> points;
-        points[0] = centroid(c);
-        static const double w[3] = {0.5, 0.30901699437494745, 0.19098300562505255};
-        static const int order[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-        for (int j = 0; j < 6; ++j)
-          for (int d = 0; d < 2; ++d)
-            points[j + 1][d] = w[order[j][0]] * c[0][d] + w[order[j][1]] * c[1][d] + w[order[j][2]] * c[2][d];
-        for (const auto& p : points) {
-          if (!clearOfSides(p)) continue;
-          samples[domain_id] = p;
-          found = true;
-          break;
-        }
-      }
-    }
+    for (auto& [domain_id, facets] : facetsOf) samples[domain_id] = domainSample(facets, clearOfSides);
     for (auto& d : result->domains) {
       // A domain without a facet has no sample point: it keeps the flag the rebuild gave it.
       const auto it = samples.find(d.first);

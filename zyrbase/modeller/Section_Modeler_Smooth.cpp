@@ -67,18 +67,13 @@ bool allFinite(const double (&v)[N]) {
   return std::all_of(v, v + N, [](double a) { return std::isfinite(a); });
 }
 
-// The abscissa of smallest magnitude: the fit is made about it.
+// Cramer's rule about the given abscissa of smallest magnitude, which is returned (far from
+// the origin the powers of x swallow the curve's digits: a cubic about x = 100 missed its own
+// points by 23), then the coefficients of the same polynomial in x, highest power first.
 template <int N>
-double nearestToZero(const double (&x)[N]) {
-  return *std::min_element(x, x + N, [](double a, double b) { return std::fabs(a) < std::fabs(b); });
-}
-
-// Cramer's rule about x = shift (far from the origin the powers of x swallow the curve's
-// digits: a cubic about x = 100 missed its own points by 23), then the coefficients of the
-// same polynomial in x, highest power first.
-template <int N>
-void fitPolynomialAbout(const double (&x)[N], const double (&y)[N], double shift, double (&about)[N],
-                        double (&coef)[N]) {
+double fitPolynomialAbout(const double (&x)[N], const double (&y)[N], double (&about)[N], double (&coef)[N]) {
+  const double shift =
+      *std::min_element(x, x + N, [](double a, double b) { return std::fabs(a) < std::fabs(b); });
   double moved[N];
   for (int i = 0; i < N; ++i) moved[i] = x[i] - shift;
   fitPolynomial(moved, y, about);
@@ -88,6 +83,7 @@ void fitPolynomialAbout(const double (&x)[N], const double (&y)[N], double shift
     low[0] = about[k] - shift * low[0];
   }
   for (int k = 0; k < N; ++k) coef[k] = low[N - 1 - k];
+  return shift;
 }
 
 double evalPolynomial(const double* coef, int n, double x) {
@@ -224,8 +220,7 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
   if (math_lib::is_zero((x[0] - x[1]) * (x[1] - x[2]) * (x[2] - x[0])) || !allFinite(x) || !allFinite(y))
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   double coef[3], fit[3];
-  const double shift = nearestToZero(x);
-  fitPolynomialAbout(x, y, shift, fit, coef);
+  const double shift = fitPolynomialAbout(x, y, fit, coef);
   if (!allFinite(coef) || !allFinite(fit))
     return refuse(*this, "Cannot create a new curve (quadratic curve).\n\nCondition seems quite improper.");
   // A zero coefficient is printed as 0, not -0.
@@ -294,8 +289,7 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
       return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   }
   double coef[4], fit[4];
-  const double shift = nearestToZero(x);
-  fitPolynomialAbout(x, y, shift, fit, coef);
+  const double shift = fitPolynomialAbout(x, y, fit, coef);
   if (!allFinite(coef) || !allFinite(fit))
     return refuse(*this, "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
   for (double& k : coef) k += 0.0;
