@@ -91,6 +91,8 @@ TEST(GPoint2D, DivisionByZeroLeavesThePoint) {
 }
 
 TEST(GLine2D, AngleFromTheIntegerSlope) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
   struct Case {
     int x1, y1, x2, y2;
     double angle;
@@ -103,6 +105,12 @@ TEST(GLine2D, AngleFromTheIntegerSlope) {
       {0, 0, -2, 5, std::atan(-2.0)},
       {0, 0, -3, -7, std::atan(2.0)},
       {4, 4, 0, 0, std::atan(1.0)},
+      // Vertical at the far left of the range: |(INT_MIN, INT_MIN)|^2 = 2^63 is the larger
+      // distance, beyond a signed 64-bit sum; (INT_MIN, INT_MAX) gives 2^63 - 2^32 + 1.
+      {kMin, 0, kMin, kMin, kPi / 2},
+      {kMin, kMin, kMin, 0, -kPi / 2},
+      {kMin, kMin, kMin, kMax, -kPi / 2},
+      {kMin, kMax, kMin, kMin, kPi / 2},
   };
   for (const Case& c : cases) {
     GLine2D l;

@@ -51,13 +51,16 @@ int GLine2D::GetLength() const {
 }
 
 double GLine2D::GetAngle() const {
-  // Wide integers: the differences and squared distances of 32-bit ends do not overflow.
+  // Wide integers: the differences of 32-bit ends do not overflow.
   const std::int64_t dx = std::int64_t(p2.x) - p1.x;
   const std::int64_t dy = std::int64_t(p2.y) - p1.y;
   if (dx == 0) {
-    const std::int64_t r2 = std::int64_t(p2.x) * p2.x + std::int64_t(p2.y) * p2.y;
-    const std::int64_t r1 = std::int64_t(p1.x) * p1.x + std::int64_t(p1.y) * p1.y;
-    return r2 > r1 ? kPi / 2 : -kPi / 2;
+    // Squared distances from the origin reach 2^63 at (INT_MIN, INT_MIN), one past the
+    // signed 64-bit range: they are summed unsigned.
+    const auto r = [](const GPoint2D& p) {
+      return std::uint64_t(std::int64_t(p.x) * p.x) + std::uint64_t(std::int64_t(p.y) * p.y);
+    };
+    return r(p2) > r(p1) ? kPi / 2 : -kPi / 2;
   }
   // The slope is an integer quotient, truncated toward zero before the arc tangent.
   return std::atan(static_cast<double>(dy / dx));
