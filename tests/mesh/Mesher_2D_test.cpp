@@ -239,6 +239,41 @@ TEST(MesherLoad, ClosedWiresAreTurnedToHaveTheDomainOnTheirLeft) {
   }
 }
 
+// Mend: the orientation test point stood the coincidence distance left of the first segment,
+// which in a sliver thinner than that distance is outside the sliver: a counter-clockwise
+// outer sliver was turned clockwise, and a counter-clockwise sliver hole was kept.
+// The reference is the sign of the shoelace area of the wire after loading.
+TEST(MesherLoad, SliversThinnerThanTheCoincidenceDistanceAreTurnedByTheirOwnSide) {
+  auto signedArea = [](const std::vector<Node*>& w) {
+    double a = 0.0;
+    for (size_t k = 0; k + 1 < w.size(); ++k)
+      a += w[k]->uv().uv[0] * w[k + 1]->uv().uv[1] - w[k + 1]->uv().uv[0] * w[k]->uv().uv[1];
+    return a / 2.0;
+  };
+  // A triangle 100 long and 0.1 high (nearest nodes 50 apart, coincidence distance 0.5), as
+  // the outer wire or as a hole in a square of side 200, given either way round.
+  for (bool asHole : {false, true}) {
+    for (bool givenCcw : {true, false}) {
+      Mesh_Packet_2D p;
+      p.nodes = {node(0, 0), node(100, 0), node(50, 0.1)};
+      const std::vector<int> ring = givenCcw ? std::vector<int>{0, 1, 2, 0} : std::vector<int>{0, 2, 1, 0};
+      if (asHole) {
+        p.nodes.insert(p.nodes.end(), {node(-50, -100), node(150, -100), node(150, 100), node(-50, 100)});
+        p.chains = {chain(1, {3, 4, 5, 6, 3}), chain(2, ring)};
+      } else {
+        p.chains = {chain(1, ring)};
+      }
+      TestMesher mesher;
+      mesher.load_mesh_packet(p);
+      ASSERT_GT(mesher.coincidence(), 0.1);
+      const double area = signedArea(mesher.wires()[asHole ? 1 : 0]->nodes());
+      // The domain on the left: a hole clockwise, the outer wire counter-clockwise.
+      EXPECT_NEAR(area, asHole ? -5.0 : 5.0, 1e-9) << (asHole ? "hole" : "outer") << (givenCcw ? " ccw" : " cw");
+      EXPECT_GT(signedArea(mesher.wires()[0]->nodes()), 0.0);
+    }
+  }
+}
+
 TEST(MesherLoad, FreeNodesOnAWireOrOutsideTheDomain) {
   Mesh_Packet_2D p;
   p.nodes = {node(0, 0), node(10, 0), node(10, 10), node(0, 10), node(4, 4), node(6, 4), node(6, 6), node(4, 6),
