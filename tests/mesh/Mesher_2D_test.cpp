@@ -332,6 +332,29 @@ TEST(MesherStore, CornersNameTheRecordsOfTheirNodes) {
   EXPECT_EQ(p.nodes[7].xy[0], 0.5);
 }
 
+// Mend: a free node without the fixed flag is moved by the smoothing, yet its elements went on
+// naming its own packet record, at the place it had left.
+TEST(MesherStore, AFreeNodeThatASmootherMovedIsWrittenBackWhereItStands) {
+  for (double scale : {1.0, 2.0}) {
+    Mesh_Packet_2D p = unitSquare();
+    p.nodes.push_back(node(0.3, 0.3, false, true));
+    p.scale = scale;
+    TestMesher mesher;
+    mesher.load_mesh_packet(p);
+    ASSERT_EQ(mesher.free_nodes().size(), 1u);
+    mesher.check_overlap_node();
+    Node* const* n = mesher.nodes().data();
+    for (int i = 0; i < 4; ++i) mesher.elements().push_back(new Element(n[i], n[(i + 1) % 4], n[4]));
+    mesher.smooth_mesh(2);  // the mean of the four corners: the middle of the square
+    mesher.store_mesh_packet(p);
+    ASSERT_EQ(p.nodes.size(), 6u) << scale;
+    EXPECT_EQ(p.nodes[4].xy[0], 0.3);  // the packet's own record stays
+    EXPECT_EQ(p.nodes[5].xy[0], 0.5) << scale;
+    EXPECT_EQ(p.nodes[5].xy[1], 0.5) << scale;
+    for (const auto& e : p.elements) EXPECT_EQ(e.nodes[2], 5) << scale;
+  }
+}
+
 TEST(MesherStore, NonFixedPacketNodesAreWrittenBackWhereTheyMoved) {
   Mesh_Packet_2D p = unitSquare();
   p.nodes.push_back(node(0.5, 0.5, false, false));  // neither fixed nor free

@@ -47,6 +47,16 @@ using stages::fail;
 
 bool scaleInUse(double scale) { return std::fabs(scale - 1.0) > 1e-6; }
 
+// Whether a node loaded from the record still stands where loading put it.
+bool standsAtRecord(const Node& node, const Mesh_Packet_2D::I_Node& record, bool scaled, double scale) {
+  for (int c = 0; c < 2; ++c) {
+    const double loaded = scaled ? record.xy[c] * scale : record.xy[c];
+    const double now = node.uv().uv[c];
+    if (!(now == loaded || (std::isnan(now) && std::isnan(loaded)))) return false;
+  }
+  return true;
+}
+
 // Distance from p to the segment a-b.
 double segmentDistance(const T_MESH_PAIR& p, const T_MESH_PAIR& a, const T_MESH_PAIR& b) {
   const double dx = b[0] - a[0], dy = b[1] - a[1];
@@ -177,12 +187,15 @@ void Mesher_2D::store_mesh_packet(Mesh_Packet_2D& packet) {
 
   // A loaded node that stays fixed or free keeps its packet record; every other node (made
   // by a stage, or loaded and free to move) is written back after the packet's own records.
+  // So is a free node that a stage moved all the same: its record no longer gives its place.
   // Element corners are numbered through these records, whatever was removed or added.
   std::unordered_map<const Node*, int> number;
   number.reserve(m_nodes.size());
   for (const Node* node : m_nodes) {
     const auto loaded = m_packet_index.find(node->id());
-    if (loaded != m_packet_index.end() && (node->flag() || freeNodes.count(node))) {
+    if (loaded != m_packet_index.end() && (node->flag() || freeNodes.count(node)) &&
+        static_cast<size_t>(loaded->second) < packet.nodes.size() &&
+        standsAtRecord(*node, packet.nodes[static_cast<size_t>(loaded->second)], scaled, packet.scale)) {
       number[node] = loaded->second;
       continue;
     }
