@@ -274,6 +274,38 @@ TEST(MesherLoad, SliversThinnerThanTheCoincidenceDistanceAreTurnedByTheirOwnSide
   }
 }
 
+// Star-shaped rings squashed to slivers down to about 1:3000 and turned, given either way
+// round: after loading the outer wire is counter-clockwise by its shoelace area.
+TEST(MesherLoad, SquashedRingsOfAnyDirectionEndCounterClockwise) {
+  std::mt19937 rng(20261228);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int wrong = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int n = 3 + static_cast<int>(unit(rng) * 30);
+    const double squash = std::pow(10.0, -3.5 * unit(rng));
+    const double turn = 2.0 * M_PI * unit(rng);
+    Mesh_Packet_2D p;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2.0 * M_PI * (i + 0.4 * (unit(rng) - 0.5)) / n;
+      const double r = 10.0 * (0.5 + 0.5 * unit(rng));
+      const double x = r * std::cos(a), y = r * std::sin(a) * squash;
+      p.nodes.push_back(node(x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn)));
+    }
+    Mesh_Packet_2D::I_Node_Chain ring = chain(1, {});
+    const bool reversed = round % 2 == 1;
+    for (int i = 0; i <= n; ++i) ring.nodes.push_back(reversed ? (n - i) % n : i % n);
+    p.chains = {ring};
+    TestMesher mesher;
+    mesher.load_mesh_packet(p);
+    const std::vector<Node*>& w = mesher.wires()[0]->nodes();
+    double area = 0.0;
+    for (size_t k = 0; k + 1 < w.size(); ++k)
+      area += w[k]->uv().uv[0] * w[k + 1]->uv().uv[1] - w[k + 1]->uv().uv[0] * w[k]->uv().uv[1];
+    if (area <= 0.0) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(MesherLoad, FreeNodesOnAWireOrOutsideTheDomain) {
   Mesh_Packet_2D p;
   p.nodes = {node(0, 0), node(10, 0), node(10, 10), node(0, 10), node(4, 4), node(6, 4), node(6, 6), node(4, 6),
