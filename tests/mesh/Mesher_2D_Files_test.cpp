@@ -78,6 +78,21 @@ TEST(MeshFiles, QuadrilateralsNumbersAndAnEmptyPacket) {
   EXPECT_EQ(zyrtest::readFile(dir.file("empty.ksx")), "*VERSION\n4.3.2\n\n*NODE\n\n*ELEMENT\n");
 }
 
+// Mend: a corner index of INT_MAX was numbered by int arithmetic, which overflowed (written
+// as -2147483648, and undefined behaviour). Its number is 2^31.
+TEST(MeshFiles, TheLargestCornerIndexIsNumberedWithoutOverflow) {
+  zyrtest::TempDir dir;
+  Mesh_Packet_2D p = splitSquare();
+  p.elements = {{{0, 2147483647, 2}}, {{2147483646, 1, 2, 3}}};
+  write_mesh_files(dir.file("big"), p);
+  const std::string m2 = zyrtest::readFile(dir.file("big.m2"));
+  EXPECT_NE(m2.find("\n1 3 1 2147483648 3 \n2 4 2147483647 2 3 4 \n"), std::string::npos) << m2;
+  const std::string ksx = zyrtest::readFile(dir.file("big.ksx"));
+  EXPECT_NE(ksx.find("\n1, PLATE, 1, 1, 1, 2147483648, 3, 0, 1, 0\n2, PLATE, 1, 1, 2147483647, 2, 3, 4, 1, 0\n"),
+            std::string::npos)
+      << ksx;
+}
+
 TEST(MeshFiles, ExtensionOfTheLastPathComponentOnly) {
   zyrtest::TempDir dir;
   const std::string folder = dir.file("data.2");

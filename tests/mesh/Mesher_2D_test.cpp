@@ -239,6 +239,73 @@ TEST(MesherLoad, ClosedWiresAreTurnedToHaveTheDomainOnTheirLeft) {
   }
 }
 
+// Mend: the orientation test point stood the coincidence distance left of the first segment,
+// which in a sliver thinner than that distance is outside the sliver: a counter-clockwise
+// outer sliver was turned clockwise, and a counter-clockwise sliver hole was kept.
+// The reference is the sign of the shoelace area of the wire after loading.
+TEST(MesherLoad, SliversThinnerThanTheCoincidenceDistanceAreTurnedByTheirOwnSide) {
+  auto signedArea = [](const std::vector<Node*>& w) {
+    double a = 0.0;
+    for (size_t k = 0; k + 1 < w.size(); ++k)
+      a += w[k]->uv().uv[0] * w[k + 1]->uv().uv[1] - w[k + 1]->uv().uv[0] * w[k]->uv().uv[1];
+    return a / 2.0;
+  };
+  // A triangle 100 long and 0.1 high (nearest nodes 50 apart, coincidence distance 0.5), as
+  // the outer wire or as a hole in a square of side 200, given either way round.
+  for (bool asHole : {false, true}) {
+    for (bool givenCcw : {true, false}) {
+      Mesh_Packet_2D p;
+      p.nodes = {node(0, 0), node(100, 0), node(50, 0.1)};
+      const std::vector<int> ring = givenCcw ? std::vector<int>{0, 1, 2, 0} : std::vector<int>{0, 2, 1, 0};
+      if (asHole) {
+        p.nodes.insert(p.nodes.end(), {node(-50, -100), node(150, -100), node(150, 100), node(-50, 100)});
+        p.chains = {chain(1, {3, 4, 5, 6, 3}), chain(2, ring)};
+      } else {
+        p.chains = {chain(1, ring)};
+      }
+      TestMesher mesher;
+      mesher.load_mesh_packet(p);
+      ASSERT_GT(mesher.coincidence(), 0.1);
+      const double area = signedArea(mesher.wires()[asHole ? 1 : 0]->nodes());
+      // The domain on the left: a hole clockwise, the outer wire counter-clockwise.
+      EXPECT_NEAR(area, asHole ? -5.0 : 5.0, 1e-9) << (asHole ? "hole" : "outer") << (givenCcw ? " ccw" : " cw");
+      EXPECT_GT(signedArea(mesher.wires()[0]->nodes()), 0.0);
+    }
+  }
+}
+
+// Star-shaped rings squashed to slivers down to about 1:3000 and turned, given either way
+// round: after loading the outer wire is counter-clockwise by its shoelace area.
+TEST(MesherLoad, SquashedRingsOfAnyDirectionEndCounterClockwise) {
+  std::mt19937 rng(20261228);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int wrong = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int n = 3 + static_cast<int>(unit(rng) * 30);
+    const double squash = std::pow(10.0, -3.5 * unit(rng));
+    const double turn = 2.0 * M_PI * unit(rng);
+    Mesh_Packet_2D p;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2.0 * M_PI * (i + 0.4 * (unit(rng) - 0.5)) / n;
+      const double r = 10.0 * (0.5 + 0.5 * unit(rng));
+      const double x = r * std::cos(a), y = r * std::sin(a) * squash;
+      p.nodes.push_back(node(x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn)));
+    }
+    Mesh_Packet_2D::I_Node_Chain ring = chain(1, {});
+    const bool reversed = round % 2 == 1;
+    for (int i = 0; i <= n; ++i) ring.nodes.push_back(reversed ? (n - i) % n : i % n);
+    p.chains = {ring};
+    TestMesher mesher;
+    mesher.load_mesh_packet(p);
+    const std::vector<Node*>& w = mesher.wires()[0]->nodes();
+    double area = 0.0;
+    for (size_t k = 0; k + 1 < w.size(); ++k)
+      area += w[k]->uv().uv[0] * w[k + 1]->uv().uv[1] - w[k + 1]->uv().uv[0] * w[k]->uv().uv[1];
+    if (area <= 0.0) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(MesherLoad, FreeNodesOnAWireOrOutsideTheDomain) {
   Mesh_Packet_2D p;
   p.nodes = {node(0, 0), node(10, 0), node(10, 10), node(0, 10), node(4, 4), node(6, 4), node(6, 6), node(4, 6),
@@ -295,6 +362,29 @@ TEST(MesherStore, CornersNameTheRecordsOfTheirNodes) {
   }
   EXPECT_EQ(p.nodes[6].xy[0], 0.75);  // in list order
   EXPECT_EQ(p.nodes[7].xy[0], 0.5);
+}
+
+// Mend: a free node without the fixed flag is moved by the smoothing, yet its elements went on
+// naming its own packet record, at the place it had left.
+TEST(MesherStore, AFreeNodeThatASmootherMovedIsWrittenBackWhereItStands) {
+  for (double scale : {1.0, 2.0}) {
+    Mesh_Packet_2D p = unitSquare();
+    p.nodes.push_back(node(0.3, 0.3, false, true));
+    p.scale = scale;
+    TestMesher mesher;
+    mesher.load_mesh_packet(p);
+    ASSERT_EQ(mesher.free_nodes().size(), 1u);
+    mesher.check_overlap_node();
+    Node* const* n = mesher.nodes().data();
+    for (int i = 0; i < 4; ++i) mesher.elements().push_back(new Element(n[i], n[(i + 1) % 4], n[4]));
+    mesher.smooth_mesh(2);  // the mean of the four corners: the middle of the square
+    mesher.store_mesh_packet(p);
+    ASSERT_EQ(p.nodes.size(), 6u) << scale;
+    EXPECT_EQ(p.nodes[4].xy[0], 0.3);  // the packet's own record stays
+    EXPECT_EQ(p.nodes[5].xy[0], 0.5) << scale;
+    EXPECT_EQ(p.nodes[5].xy[1], 0.5) << scale;
+    for (const auto& e : p.elements) EXPECT_EQ(e.nodes[2], 5) << scale;
+  }
 }
 
 TEST(MesherStore, NonFixedPacketNodesAreWrittenBackWhereTheyMoved) {

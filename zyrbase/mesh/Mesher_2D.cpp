@@ -47,6 +47,26 @@ using stages::fail;
 
 bool scaleInUse(double scale) { return std::fabs(scale - 1.0) > 1e-6; }
 
+// Whether a node loaded from the record still stands where loading put it.
+bool standsAtRecord(const Node& node, const Mesh_Packet_2D::I_Node& record, bool scaled, double scale) {
+  for (int c = 0; c < 2; ++c) {
+    const double loaded = scaled ? record.xy[c] * scale : record.xy[c];
+    const double now = node.uv().uv[c];
+    if (!(now == loaded || (std::isnan(now) && std::isnan(loaded)))) return false;
+  }
+  return true;
+}
+
+// Distance from p to the segment a-b.
+double segmentDistance(const T_MESH_PAIR& p, const T_MESH_PAIR& a, const T_MESH_PAIR& b) {
+  const double dx = b[0] - a[0], dy = b[1] - a[1];
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0.0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  const T_MESH_PAIR foot = {a[0] + t * dx, a[1] + t * dy};
+  return distance(p, foot);
+}
+
 }  // namespace
 
 interrupt_exception::interrupt_exception() : std::exception() {}
@@ -167,12 +187,15 @@ void Mesher_2D::store_mesh_packet(Mesh_Packet_2D& packet) {
 
   // A loaded node that stays fixed or free keeps its packet record; every other node (made
   // by a stage, or loaded and free to move) is written back after the packet's own records.
+  // So is a free node that a stage moved all the same: its record no longer gives its place.
   // Element corners are numbered through these records, whatever was removed or added.
   std::unordered_map<const Node*, int> number;
   number.reserve(m_nodes.size());
   for (const Node* node : m_nodes) {
     const auto loaded = m_packet_index.find(node->id());
-    if (loaded != m_packet_index.end() && (node->flag() || freeNodes.count(node))) {
+    if (loaded != m_packet_index.end() && (node->flag() || freeNodes.count(node)) &&
+        static_cast<size_t>(loaded->second) < packet.nodes.size() &&
+        standsAtRecord(*node, packet.nodes[static_cast<size_t>(loaded->second)], scaled, packet.scale)) {
       number[node] = loaded->second;
       continue;
     }
@@ -257,13 +280,18 @@ void Mesher_2D::check_input() {
     if (L.size() < 4) fail("IDS_BASE_WIRE_NODE_ERROR");
 
     // Winding angle about a point just left of the first segment: about 360 when the wire
-    // runs counter-clockwise round it.
+    // runs counter-clockwise round it. The point keeps nearer the first segment than to the
+    // rest of the wire: in a sliver thinner than the coincidence distance it would otherwise
+    // stand outside it and turn a wire that was given the right way round.
     const T_MESH_PAIR& A = L[0]->uv();
     const T_MESH_PAIR& B = L[1]->uv();
+    const T_MESH_PAIR middle = {(A[0] + B[0]) / 2.0, (A[1] + B[1]) / 2.0};
+    double offset = m_coincidence_distance;
+    for (size_t k = 1; k + 1 < L.size(); ++k)
+      offset = std::min(offset, segmentDistance(middle, L[k]->uv(), L[k + 1]->uv()) / 2.0);
     const double length = distance(A, B);
     const double u[2] = {(B[0] - A[0]) / length, (B[1] - A[1]) / length};
-    const T_MESH_PAIR test = {(A[0] + B[0]) / 2.0 - m_coincidence_distance * u[1],
-                              (A[1] + B[1]) / 2.0 + m_coincidence_distance * u[0]};
+    const T_MESH_PAIR test = {middle[0] - offset * u[1], middle[1] + offset * u[0]};
     const double W = data_2d::winding_angle(test, L);
     if ((wire->type() == 1 && W < 350.0) || (wire->type() == 2 && W > 10.0)) {
       std::reverse(L.begin(), L.end());

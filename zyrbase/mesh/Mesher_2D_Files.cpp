@@ -12,6 +12,9 @@ using mesh_packet_2d::Mesh_Packet_2D;
 
 namespace {
 
+// The 1-based number of a 0-based index, in a width where the largest index does not overflow.
+long long numberOf(int index) { return static_cast<long long>(index) + 1; }
+
 // Numbers as the standard stream writes them by default, whatever the host's locale.
 std::ostringstream classicStream() {
   std::ostringstream out;
@@ -76,7 +79,7 @@ void write_mesh_m2_file(std::string file_name, const Mesh_Packet_2D& packet) {
   for (size_t e = 0; e < packet.elements.size(); ++e) {
     const std::vector<int>& nodes = packet.elements[e].nodes;
     out << e + 1 << ' ' << nodes.size() << ' ';
-    for (int n : nodes) out << n + 1 << ' ';
+    for (int n : nodes) out << numberOf(n) << ' ';
     out << '\n';
   }
   if (!writeText(file_name, out.str())) report("write_mesh_m2_file");
@@ -92,7 +95,7 @@ void write_mesh_ksx_file(std::string file_name, const Mesh_Packet_2D& packet) {
   for (size_t e = 0; e < packet.elements.size(); ++e) {
     const std::vector<int>& nodes = packet.elements[e].nodes;
     out << e + 1 << ", PLATE, 1, 1, ";
-    for (int n : nodes) out << n + 1 << ", ";
+    for (int n : nodes) out << numberOf(n) << ", ";
     // A triangle's fourth node field is 0; every row ends with the two plate fields.
     out << (nodes.size() == 3 ? "0, 1, 0" : "1, 0") << '\n';
   }
