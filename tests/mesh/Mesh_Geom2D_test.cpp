@@ -226,6 +226,16 @@ TEST(MeshGeom2D, QuadrilateralQualityAndDistortion) {
   EXPECT_NEAR(smallest, 60.0, 1e-9);
   EXPECT_NEAR(largest, 120.0, 1e-9);
 
+  // A dart (reflex corner at (0.5, 0.5)) is negative too. By hand, with quality 4 sqrt(3) area
+  // over the sum of squared sides: the triangles are 2 sqrt(3)/7 twice, sqrt(3)/2, and
+  // (2, 0), (0.5, 0.5), (0, 2) clockwise at -4 sqrt(3)/13, so the result is -8/13. (The sign
+  // once cancelled against the negative product and rated the dart +8/13.)
+  const T_MESH_PAIR d3 = {0.5, 0.5};
+  EXPECT_NEAR(quadrilateral_quality(p1, p2, d3, p4), -8.0 / 13.0, 1e-12);
+  EXPECT_NEAR(quadrilateral_quality(p2, d3, p4, p1), -8.0 / 13.0, 1e-12);
+  // A bow tie has two clockwise triangles: (0, 0), (2, 0), (0, 2), (2, 2).
+  EXPECT_LT(quadrilateral_quality(p1, p2, p4, p3), 0.0);
+
   // Coincident corners: no division by zero, quality 0.
   EXPECT_EQ(quadrilateral_quality(p1, p1, p1, p1), 0.0);
   EXPECT_EQ(quadrilateral_quality(p1, p1, p3, p4), 0.0);

@@ -183,14 +183,16 @@ double triangle_quality(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_ME
 
 double quadrilateral_quality(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_PAIR& p3,
                              const T_MESH_PAIR& p4) {
-  // The worst two triangles of both diagonals over the best two.
+  // The worst two triangles of both diagonals over the best two, negative when the worst is
+  // turned clockwise. A reflex (dart) quadrilateral has one clockwise triangle, so the product
+  // of the worst two is negative already: its size takes the sign.
   double q[4] = {triangle_quality(p1, p2, p3), triangle_quality(p1, p3, p4), triangle_quality(p1, p2, p4),
                  triangle_quality(p2, p3, p4)};
   std::sort(q, q + 4, std::greater<double>());
   const double best = q[0] * q[1];
   if (best == 0.0) return 0.0;
   const double sign = q[3] >= 0.0 ? 1.0 : -1.0;
-  return sign * (q[2] * q[3]) / best;
+  return sign * std::fabs(q[2] * q[3]) / best;
 }
 
 double quadrilateral_distortion(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_PAIR& p3,
