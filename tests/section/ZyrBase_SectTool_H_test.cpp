@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tests/section/RolledSectionCheck.h"
@@ -168,6 +169,44 @@ TEST(SectH, RolledSectionMatchesThePublishedTable) {
   EXPECT_NEAR(s.dRz / 10, 4.54, 0.005);
   EXPECT_NEAR(s.dZy / 1e3, 1190, 5);
   EXPECT_NEAR(s.dZz / 1e3, 174, 0.5);
+}
+
+// European rolled I and H sections of the published tables (cm units, to the table's last
+// digit): area, both second moments, radius and elastic modulus about the strong axis, warping
+// constant, and the plastic moduli. The calculator's plastic moduli leave the root fillets out,
+// so the fillets' own share is added by hand: four spandrels of (1 - pi/4) r^2, each with its
+// centroid 0.2234 r from the web and the flange. The tables' torsion constants count the
+// fillets as well and are not compared.
+TEST(SectH, EuropeanRolledSectionsMatchThePublishedTables) {
+  struct Row {
+    const char* name;
+    HDims d;
+    double A, Iy, Iz, iy, Wy, Wz, Wply, Wplz, Iw;  // cm^2, cm^4, cm, cm^3, 10^3 cm^6
+  };
+  const Row rows[] = {
+      {"IPE 200", {200, 100, 5.6, 8.5, 0, 0, 12, 0}, 28.48, 1943, 142.4, 8.26, 194.3, 28.47, 220.6, 44.61, 12.99},
+      {"IPE 300", {300, 150, 7.1, 10.7, 0, 0, 15, 0}, 53.81, 8356, 603.8, 12.46, 557.1, 80.50, 628.4, 125.2, 125.9},
+      {"HEA 200", {190, 200, 6.5, 10, 0, 0, 18, 0}, 53.83, 3692, 1336, 8.28, 388.6, 133.6, 429.5, 203.8, 108.0},
+      {"HEB 300", {300, 300, 11, 19, 0, 0, 27, 0}, 149.1, 25170, 8563, 12.99, 1678, 570.9, 1869, 870.1, 1688},
+  };
+  // The tables give three or four significant figures: half a unit of the fourth is at most
+  // 5e-4 of the value.
+  auto near = [](double v, double table) { return std::fabs(v - table) <= 6e-4 * table; };
+  for (const Row& t : rows) {
+    const ZYR_SECT_STIFFNESS s = calcH(t.d);
+    const double r = t.d.r1, spandrel = (1 - std::numbers::pi / 4) * r * r, arm = 0.2234 * r;
+    const double filletY = 4 * spandrel * (t.d.H / 2 - t.d.tf1 - arm);
+    const double filletZ = 4 * spandrel * (t.d.tw / 2 + arm);
+    EXPECT_PRED2(near, s.dArea / 1e2, t.A) << t.name;
+    EXPECT_PRED2(near, s.dIyy / 1e4, t.Iy) << t.name;
+    EXPECT_PRED2(near, s.dIzz / 1e4, t.Iz) << t.name;
+    EXPECT_PRED2(near, s.dRy / 10, t.iy) << t.name;
+    EXPECT_PRED2(near, s.dZy / 1e3, t.Wy) << t.name;
+    EXPECT_PRED2(near, s.dZz / 1e3, t.Wz) << t.name;
+    EXPECT_PRED2(near, (s.dZpy + filletY) / 1e3, t.Wply) << t.name;
+    EXPECT_PRED2(near, (s.dZpz + filletZ) / 1e3, t.Wplz) << t.name;
+    EXPECT_PRED2(near, s.dCw / 1e9, t.Iw) << t.name;
+  }
 }
 
 // Unequal flanges, no fillets: H 400, top flange 200 x 20, bottom flange 300 x 20, web 10.
