@@ -233,6 +233,12 @@ TEST(MeshGeom2D, QuadrilateralQualityAndDistortion) {
   const T_MESH_PAIR d3 = {0.5, 0.5};
   EXPECT_NEAR(quadrilateral_quality(p1, p2, d3, p4), -8.0 / 13.0, 1e-12);
   EXPECT_NEAR(quadrilateral_quality(p2, d3, p4, p1), -8.0 / 13.0, 1e-12);
+  // The same dart run clockwise: its four triangles change sign, so the best two are
+  // 4 sqrt(3)/13 and -2 sqrt(3)/7, the worst two -2 sqrt(3)/7 and -sqrt(3)/2, and the result is
+  // -(3/7) / (24/91) = -13/8. (The negative product of the best two once turned it to +13/8,
+  // an inverted element rated better than the square.)
+  EXPECT_NEAR(quadrilateral_quality(p4, d3, p2, p1), -13.0 / 8.0, 1e-12);
+  EXPECT_NEAR(quadrilateral_quality(d3, p2, p1, p4), -13.0 / 8.0, 1e-12);
   // A bow tie has two clockwise triangles: (0, 0), (2, 0), (0, 2), (2, 2).
   EXPECT_LT(quadrilateral_quality(p1, p2, p4, p3), 0.0);
 
