@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "zyrbase/mesh/Mesh_Geom2D.h"
 #include "zyrbase/mesh/data_2d.h"
@@ -233,6 +234,12 @@ TEST(MeshGeom2D, QuadrilateralQualityAndDistortion) {
   const T_MESH_PAIR d3 = {0.5, 0.5};
   EXPECT_NEAR(quadrilateral_quality(p1, p2, d3, p4), -8.0 / 13.0, 1e-12);
   EXPECT_NEAR(quadrilateral_quality(p2, d3, p4, p1), -8.0 / 13.0, 1e-12);
+  // The same dart run clockwise: its four triangles change sign, so the best two are
+  // 4 sqrt(3)/13 and -2 sqrt(3)/7, the worst two -2 sqrt(3)/7 and -sqrt(3)/2, and the result is
+  // -(3/7) / (24/91) = -13/8. (The negative product of the best two once turned it to +13/8,
+  // an inverted element rated better than the square.)
+  EXPECT_NEAR(quadrilateral_quality(p4, d3, p2, p1), -13.0 / 8.0, 1e-12);
+  EXPECT_NEAR(quadrilateral_quality(d3, p2, p1, p4), -13.0 / 8.0, 1e-12);
   // A bow tie has two clockwise triangles: (0, 0), (2, 0), (0, 2), (2, 2).
   EXPECT_LT(quadrilateral_quality(p1, p2, p4, p3), 0.0);
 
@@ -240,6 +247,35 @@ TEST(MeshGeom2D, QuadrilateralQualityAndDistortion) {
   EXPECT_EQ(quadrilateral_quality(p1, p1, p1, p1), 0.0);
   EXPECT_EQ(quadrilateral_quality(p1, p1, p3, p4), 0.0);
   EXPECT_EQ(quadrilateral_quality(p1, p2, p2, p1), 0.0);
+}
+
+TEST(MeshGeom2D, QuadrilateralQualityIsPositiveExactlyForConvexCounterClockwiseCorners) {
+  // Seeded random quadrilaterals on a small integer grid, where the corner cross products are
+  // exact: every corner turning left (strictly) must give a positive quality, anything else
+  // (a dart either way round, a bow tie, clockwise corners, a flat corner) none.
+  std::mt19937 rng(20261228);
+  std::uniform_int_distribution<int> coordinate(0, 8);
+  int convex = 0, other = 0;
+  for (int n = 0; n < 20000; ++n) {
+    T_MESH_PAIR p[4];
+    for (T_MESH_PAIR& c : p) {
+      c[0] = coordinate(rng);
+      c[1] = coordinate(rng);
+    }
+    bool left = true;
+    for (int i = 0; i < 4; ++i) {
+      const T_MESH_PAIR& a = p[(i + 3) % 4];
+      const T_MESH_PAIR& b = p[i];
+      const T_MESH_PAIR& c = p[(i + 1) % 4];
+      left = left && (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]) > 0.0;
+    }
+    (left ? convex : other)++;
+    const double q = quadrilateral_quality(p[0], p[1], p[2], p[3]);
+    ASSERT_EQ(q > 0.0, left) << "(" << p[0][0] << ", " << p[0][1] << ") (" << p[1][0] << ", " << p[1][1] << ") ("
+                             << p[2][0] << ", " << p[2][1] << ") (" << p[3][0] << ", " << p[3][1] << ") q " << q;
+  }
+  EXPECT_GT(convex, 1000);
+  EXPECT_GT(other, 1000);
 }
 
 TEST(MeshGeom2D, NodePositionsServeAsPoints) {

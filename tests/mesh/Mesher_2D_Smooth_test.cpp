@@ -344,3 +344,36 @@ TEST(MesherSmoothing, RelocationBoundsOfTheCornersAndOfTheQuality) {
     EXPECT_GT(std::hypot(r.target[0] - start[0], r.target[1] - start[1]), c.moves ? 1e-3 : -1.0);
   }
 }
+
+TEST(MesherSmoothing, RelocationNeverTurnsAQuadrilateralClockwise) {
+  // A distorted 2 x 2 patch whose lower-left quadrilateral of p is a dart (reflex at (0.5,
+  // 1.45)): the corners stray, and the target worked from the rule lies where the upper-left
+  // quadrilateral runs clockwise. That quadrilateral's quality must be negative, so the move is
+  // refused. (Its three clockwise triangles once rated it 3.6, above the square's 1.)
+  StageMesher m;
+  const double xy[3][3][2] = {{{0.35, 0.35}, {1.45, 0.2}, {2.25, 0.5}},
+                              {{-0.15, 1.35}, {0.3, 1.3}, {2.15, 1.45}},
+                              {{0.5, 1.45}, {1.35, 2.25}, {2.3, 2.1}}};
+  Node* g[3][3];
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) g[j][i] = m.node(xy[j][i][0], xy[j][i][1], !(i == 1 && j == 1));
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) m.quad(g[j][i], g[j][i + 1], g[j + 1][i + 1], g[j + 1][i]);
+  m.ready();
+  Node* p = g[1][1];
+  for (const Element* e : m.elements()) ASSERT_GT(signedArea(cornersOf(e)), 0.0);
+  bool strayed = false;
+  const P2 target = relocationTarget(m, p, strayed);
+  ASSERT_TRUE(strayed);
+  // With p at the target the upper-left quadrilateral's shoelace area is negative.
+  const T_MESH_PAIR start = {p->uv().uv[0], p->uv().uv[1]};
+  const T_MESH_PAIR moved = {target[0], target[1]};
+  p->set_uv(moved);
+  ASSERT_LT(signedArea({g[1][0], g[1][1], g[2][1], g[2][0]}), 0.0);
+  p->set_uv(start);
+
+  m.relocate_nodes_by_quality(1);
+  EXPECT_EQ(p->uv().uv[0], 0.3);
+  EXPECT_EQ(p->uv().uv[1], 1.3);
+  for (const Element* e : m.elements()) EXPECT_GT(signedArea(cornersOf(e)), 0.0);
+}

@@ -521,6 +521,37 @@ TEST(InHouseMesher, AllQuadrilateralsFarFromTheOriginStayInTheDomain) {
   EXPECT_NEAR(area, 40000.0 * 30000.0 - 12000.0 * 8000.0, 1e-3);
 }
 
+// A millimetre square 3.3e7 from the origin: its cells of a fraction of a millimetre have
+// indices near 1e11, whose hashes overflowed a signed product (undefined; the sanitizer
+// build stopped there). Both methods mesh it, every element counter-clockwise, the areas
+// adding up to the square's, worked about its corner.
+TEST_F(GenQuadMesh, CellsOfADomainFarFromTheOriginHashWithoutOverflow) {
+  const double x0 = 3.3e7, y0 = 1.1e7, side = 1e-3;
+  MeshDomain d;
+  zyrtest::addWire(d, {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}, side / 8);
+  for (const bool allQuad : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "all quadrilaterals " << allQuad);
+    const QuadRun r = quadMesh(d, side / 8, allQuad);
+    ASSERT_EQ(r.answer, 1);
+    double sum = 0.0;
+    for (int e = 0; e < r.elements.GetSize(); ++e) {
+      const T_MESH_ELEM_D& el = r.elements[e];
+      const int k = el.aNodes.GetSize();
+      double a = 0.0;
+      for (int i = 0; i < k; ++i) {
+        const double* u = r.nodes[el.aNodes[i]].xy;
+        const double* v = r.nodes[el.aNodes[(i + 1) % k]].xy;
+        a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+      }
+      EXPECT_GT(a, 0.0) << e;
+      sum += a;
+    }
+    // The corners as stored, a few nanometres off the millimetre.
+    const double w = (x0 + side) - x0, h = (y0 + side) - y0;
+    EXPECT_NEAR(sum, w * h, 1e-9 * w * h);
+  }
+}
+
 // The check that the elements add up to the domain took its shoelace sums about the origin:
 // a metre-wide domain a thousand kilometres out lost the digits of its area to the products of
 // its positions, and sound quad-dominant meshes were refused as not covering the domain. The

@@ -60,12 +60,12 @@ class SegmentGrid {
   void forCells(unsigned a, unsigned b, F f) const {
     const double* p = at(a);
     const double* q = at(b);
-    const long long x0 = static_cast<long long>(std::floor(std::min(p[0], q[0]) / m_cell));
-    const long long x1 = static_cast<long long>(std::floor(std::max(p[0], q[0]) / m_cell));
-    const long long y0 = static_cast<long long>(std::floor(std::min(p[1], q[1]) / m_cell));
-    const long long y1 = static_cast<long long>(std::floor(std::max(p[1], q[1]) / m_cell));
+    const long long x0 = stages::cellIndex(std::min(p[0], q[0]), m_cell);
+    const long long x1 = stages::cellIndex(std::max(p[0], q[0]), m_cell);
+    const long long y0 = stages::cellIndex(std::min(p[1], q[1]), m_cell);
+    const long long y1 = stages::cellIndex(std::max(p[1], q[1]), m_cell);
     for (long long x = x0; x <= x1; ++x)
-      for (long long y = y0; y <= y1; ++y) f(x * 73856093LL ^ y * 19349663LL);
+      for (long long y = y0; y <= y1; ++y) f(stages::cellKey(x, y));
   }
   const std::vector<double>& m_xy;
   double m_cell;

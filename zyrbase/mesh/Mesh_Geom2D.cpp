@@ -185,14 +185,15 @@ double quadrilateral_quality(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const
                              const T_MESH_PAIR& p4) {
   // The worst two triangles of both diagonals over the best two, negative when the worst is
   // turned clockwise. A reflex (dart) quadrilateral has one clockwise triangle, so the product
-  // of the worst two is negative already: its size takes the sign.
+  // of the worst two is negative already; a dart turned clockwise has three, so the product of
+  // the best two is negative too. Only the sizes of the products count, the sign is the worst's.
   double q[4] = {triangle_quality(p1, p2, p3), triangle_quality(p1, p3, p4), triangle_quality(p1, p2, p4),
                  triangle_quality(p2, p3, p4)};
   std::sort(q, q + 4, std::greater<double>());
   const double best = q[0] * q[1];
   if (best == 0.0) return 0.0;
   const double sign = q[3] >= 0.0 ? 1.0 : -1.0;
-  return sign * std::fabs(q[2] * q[3]) / best;
+  return sign * std::fabs(q[2] * q[3]) / std::fabs(best);
 }
 
 double quadrilateral_distortion(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_PAIR& p3,

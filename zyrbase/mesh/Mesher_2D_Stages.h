@@ -13,6 +13,26 @@
 
 namespace mesher_2d {
 
+namespace stages {
+
+// The cell of a position along one axis, clamped far outside the range of a cell index, so
+// that distant positions share an edge cell (the distance test still decides).
+inline long long cellIndex(double value, double cell) {
+  const double c = std::floor(value / cell);
+  if (c > 4.0e18) return 4000000000000000000LL;
+  if (c < -4.0e18) return -4000000000000000000LL;
+  return static_cast<long long>(c);
+}
+
+// A hash of a cell, in unsigned arithmetic: the cells of a domain far from the origin have
+// indices whose products overflow a signed integer.
+inline long long cellKey(long long x, long long y) {
+  return static_cast<long long>(static_cast<unsigned long long>(x) * 73856093ULL ^
+                                static_cast<unsigned long long>(y) * 19349663ULL);
+}
+
+}  // namespace stages
+
 // Cells of twice the coincidence distance: a node closer than that distance to a point lies
 // in the point's cell or one of its eight neighbours, whatever the rounding. Each cell keeps
 // its nodes with their order in the node list, so the lowest list position wins.
@@ -23,7 +43,7 @@ struct Mesher_2D::NodeGrid {
   };
   struct KeyHash {
     size_t operator()(const std::pair<long long, long long>& k) const {
-      return std::hash<long long>()(k.first * 73856093LL ^ k.second * 19349663LL);
+      return std::hash<long long>()(stages::cellKey(k.first, k.second));
     }
   };
   using Key = std::pair<long long, long long>;
@@ -35,17 +55,9 @@ struct Mesher_2D::NodeGrid {
   long long nextOrder = 0;
   std::unordered_map<Key, std::vector<Entry>, KeyHash> cells;
 
-  static long long coordinate(double value, double cell) {
-    const double c = std::floor(value / cell);
-    // Far outside the range of a cell index: clamped, so that distant nodes share an edge
-    // cell; the distance test still decides.
-    if (c > 4.0e18) return 4000000000000000000LL;
-    if (c < -4.0e18) return -4000000000000000000LL;
-    return static_cast<long long>(c);
-  }
   bool keyOf(const T_MESH_PAIR& uv, Key& key) const {
     if (!std::isfinite(uv[0]) || !std::isfinite(uv[1])) return false;
-    key = {coordinate(uv[0], cell), coordinate(uv[1], cell)};
+    key = {stages::cellIndex(uv[0], cell), stages::cellIndex(uv[1], cell)};
     return true;
   }
   bool follows(const std::vector<data_2d::Node*>& nodes, double coincidenceDistance) const {
