@@ -539,3 +539,27 @@ TEST(ModelerBoolean, UnionWithASliverAtAStarTip) {
   EXPECT_NEAR(area, want, 1e-9 * (a + b));
   EXPECT_TRUE(zyrtest::FacetsCover(s, area));
 }
+
+TEST(ModelerBoolean, RebuildKeepsTheCurvesOfARegisteredClosedLoop) {
+  // The triangle inside the square touches its bottom at (10, 0) and cuts it there; after the
+  // union the two in-line pieces would be joined into one, deleting a curve that the
+  // registered closed loop of the square still names.
+  Fixture f;
+  const std::vector<int> outer = AddRingCurves(f.doc, square(0, 0, 20), false);
+  ASSERT_TRUE(f.doc.RegisterClosedLoop(outer));
+  const int color[3] = {0, 0, 0};
+  const int big = f.doc.GenerateSection("Big", 1, outer, false, 0.0, color, "");
+  const int small = f.Section({{10, 0}, {15, 10}, {5, 10}}, "Small");
+  ASSERT_NE(big, 0);
+  ASSERT_NE(small, 0);
+  EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return f.doc.UniteSections(big, small, false); }));
+  EXPECT_NEAR(f.Area(big), 400.0, 1e-9);
+  ASSERT_EQ(f.doc.closed_loops.size(), 1u);
+  const Closed_Loop& loop = *f.doc.closed_loops.begin()->second;
+  EXPECT_EQ(loop.curve_ids.size(), 5u);  // the bottom stays in two pieces
+  for (const int signedId : loop.curve_ids) {
+    const Curve* c = f.doc.GetCurve(std::abs(signedId));
+    ASSERT_NE(c, nullptr) << "the loop names deleted curve " << signedId;
+    EXPECT_EQ(c->section_id, big);
+  }
+}

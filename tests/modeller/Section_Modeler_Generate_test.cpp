@@ -256,6 +256,18 @@ TEST(ModelerGenerate, LineSectionAndItsRefusals) {
   }
 }
 
+TEST(ModelerGenerate, LineSectionTakesARepeatedCurveOnce) {
+  // A curve named twice passed the pairwise checks (a curve is not compared with itself) and
+  // stood twice in the section, so its plates would be counted twice.
+  Fixture f;
+  const int a = f.Line(0, 0, 10, 0), b = f.Line(0, 5, 10, 5);
+  const int id = f.Generate(2, {a, b, a, a});
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(f.doc.GetSection(id)->curve_ids, (std::vector<int>{a, b}));
+  EXPECT_TRUE(f.doc.DeleteSections({id}, true, true, false));
+  EXPECT_TRUE(f.doc.curves.empty());
+}
+
 TEST(ModelerGenerate, LineSectionNeedsWholeClosedLoops) {
   Fixture f;
   std::vector<int> ids;

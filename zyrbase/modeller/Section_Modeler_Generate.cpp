@@ -356,7 +356,9 @@ int Section_Modeler::BuildLineSection(std::string name, const std::vector<int>& 
 
   // 3. The section.
   std::unique_ptr<Section> section = newSectionRecord(2, name, has_location, location, color);
+  // A curve named twice is still one member: listing it twice would count its segments twice.
   section->curve_ids = curve_ids;
+  modeler_ids::KeepFirstOccurrences(section->curve_ids);
   const int id = section->id;
   Section* added = AdoptEntity(std::move(section));
   if (!added) {  // a section put in by hand holds the id already

@@ -54,6 +54,8 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
       partner = given.count(cid) ? c : nullptr;
     }
     if (users != 1 || !partner || partner->point_ids.size() != 2) continue;
+    // A registered closed loop names its curves: joining would delete one it still names.
+    if (!a->closed_loop_ids.empty() || !partner->closed_loop_ids.empty()) continue;
     const Point* p0 = GetPoint(a->point_ids[0]);
     const Point* p1 = GetPoint(a1);
     const int far = partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
