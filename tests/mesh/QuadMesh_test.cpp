@@ -54,6 +54,29 @@ QuadRun quadMesh(const MeshDomain& d, double size, bool allQuad, bool (*interrup
   return r;
 }
 
+// Signed area of an element, summed about (x0, y0) so that far-away meshes keep their digits.
+double areaAbout(const QuadRun& r, const T_MESH_ELEM_D& el, double x0, double y0) {
+  const int k = el.aNodes.GetSize();
+  double a = 0.0;
+  for (int i = 0; i < k; ++i) {
+    const double* u = r.nodes[el.aNodes[i]].xy;
+    const double* v = r.nodes[el.aNodes[(i + 1) % k]].xy;
+    a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
+  }
+  return a;
+}
+
+// The elements' total area about (x0, y0); each element must run counter-clockwise.
+double coveredArea(const QuadRun& r, double x0, double y0) {
+  double sum = 0.0;
+  for (int e = 0; e < r.elements.GetSize(); ++e) {
+    const double a = areaAbout(r, r.elements[e], x0, y0);
+    EXPECT_GT(a, 0.0) << "element " << e;
+    sum += a;
+  }
+  return sum;
+}
+
 struct Figures {
   double smallest = 180, largest = 0, meanDeviation = 0, aspect = 0, quadShare = 0;
   int quads = 0, triangles = 0;
@@ -533,19 +556,7 @@ TEST_F(GenQuadMesh, CellsOfADomainFarFromTheOriginHashWithoutOverflow) {
     SCOPED_TRACE(testing::Message() << "all quadrilaterals " << allQuad);
     const QuadRun r = quadMesh(d, side / 8, allQuad);
     ASSERT_EQ(r.answer, 1);
-    double sum = 0.0;
-    for (int e = 0; e < r.elements.GetSize(); ++e) {
-      const T_MESH_ELEM_D& el = r.elements[e];
-      const int k = el.aNodes.GetSize();
-      double a = 0.0;
-      for (int i = 0; i < k; ++i) {
-        const double* u = r.nodes[el.aNodes[i]].xy;
-        const double* v = r.nodes[el.aNodes[(i + 1) % k]].xy;
-        a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
-      }
-      EXPECT_GT(a, 0.0) << e;
-      sum += a;
-    }
+    const double sum = coveredArea(r, x0, y0);
     // The corners as stored, a few nanometres off the millimetre.
     const double w = (x0 + side) - x0, h = (y0 + side) - y0;
     EXPECT_NEAR(sum, w * h, 1e-9 * w * h);
@@ -570,19 +581,7 @@ TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOriginOnBothPaths) {
         SCOPED_TRACE(testing::Message() << "offset " << offset << " all quadrilaterals " << allQuad);
         const QuadRun r = quadMesh(d, h, allQuad);
         EXPECT_EQ(r.answer, 1);
-        double sum = 0.0;
-        for (int e = 0; e < r.elements.GetSize(); ++e) {
-          const T_MESH_ELEM_D& el = r.elements[e];
-          const int k = el.aNodes.GetSize();
-          double a = 0.0;
-          for (int i = 0; i < k; ++i) {
-            const double* u = r.nodes[el.aNodes[i]].xy;
-            const double* v = r.nodes[el.aNodes[(i + 1) % k]].xy;
-            a += ((u[0] - x0) * (v[1] - y0) - (v[0] - x0) * (u[1] - y0)) / 2.0;
-          }
-          EXPECT_GT(a, 0.0) << e;
-          sum += a;
-        }
+        const double sum = coveredArea(r, x0, y0);
         EXPECT_NEAR(sum, 1.0 - holeArea, 1e-9);
       }
       // The same domain as a packet of the in-house mesher, quad-dominant.
