@@ -57,7 +57,8 @@ bool standsAtRecord(const Node& node, const Mesh_Packet_2D::I_Node& record, bool
   return true;
 }
 
-// Distance from p to the segment a-b.
+// Distance from p to the segment a-b, exactly: math_lib's segment distance treats points within
+// an absolute 1e-6 of the line as on it, which would put the test point on a thin sliver's side.
 double segmentDistance(const T_MESH_PAIR& p, const T_MESH_PAIR& a, const T_MESH_PAIR& b) {
   const double dx = b[0] - a[0], dy = b[1] - a[1];
   const double length2 = dx * dx + dy * dy;
