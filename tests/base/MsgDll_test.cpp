@@ -10,6 +10,13 @@
 
 namespace {
 
+// Takes a text a test registered out of the table again at the end of the test, so that the
+// table holds the library's own texts only for the tests after it.
+struct RegisteredByTest {
+  const char* key;
+  ~RegisteredByTest() { CMsgDll::_g_MsgMap.RemoveKey(CString(key)); }
+};
+
 struct MeshText {
   const char* id;
   const char* korean;
@@ -45,6 +52,7 @@ TEST(MsgDll, KoreanTextRightAfterLoad) {
 }
 
 TEST(MsgDll, LibraryTextsInEveryLanguage) {
+  zyrtest::LanguageGuard language;
   for (unsigned language = 1; language <= 6; ++language) {
     CMsgDll::SetOutLanguage(language);
     for (const MeshText& t : kTexts)
@@ -56,6 +64,7 @@ TEST(MsgDll, LibraryTextsInEveryLanguage) {
 }
 
 TEST(MsgDll, MissingIdsNameTheIdAndStayValid) {
+  zyrtest::LanguageGuard language;
   CMsgDll::SetOutLanguage(2);
   const char* first = CMsgDll::LoadStr("IDS_MESHGEN___MSG3", 0);
   EXPECT_STREQ(first, "IDS_MESHGEN___MSG3:Not Find MessageID");
@@ -73,6 +82,8 @@ TEST(MsgDll, MissingIdsNameTheIdAndStayValid) {
 }
 
 TEST(MsgDll, RegisteredTextsAreCopiedAndReplaced) {
+  zyrtest::LanguageGuard language;
+  const RegisteredByTest registered{"EN_IDS_TM_TEST"};
   char buffer[32];
   std::strcpy(buffer, "first text");
   CMsgDll::RegStrRes("IDS_TM_TEST", buffer, 2);
@@ -93,6 +104,7 @@ TEST(MsgDll, RegisteredTextsAreCopiedAndReplaced) {
 }
 
 TEST(MsgDll, LanguageOutsideTheTableIsRefused) {
+  zyrtest::LanguageGuard language;
   zyrtest::AssertRecorder asserts;
   const int count = CMsgDll::_g_MsgMap.GetCount();
   CMsgDll::RegStrRes("IDS_BASE_X", "text", 7);
@@ -120,6 +132,8 @@ TEST(MsgDll, ConversionsHandBackTheirArgument) {
 // The map's keys are the language prefix followed by the id; a miss is worded in Korean in
 // language 1 and in English in every other language.
 TEST(MsgDll, KeysByLanguagePrefixAndMissTextsByLanguage) {
+  zyrtest::LanguageGuard language;
+  const RegisteredByTest registered{"RUS_IDS_BASE_ONLY_RU"};
   const char* const prefixes[] = {"KR_", "EN_", "CH_", "JP_", "RUS_", "TW_"};
   for (unsigned language = 1; language <= 6; ++language) {
     for (const MeshText& t : kTexts) {

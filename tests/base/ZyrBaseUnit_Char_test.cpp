@@ -48,6 +48,7 @@ TEST(SpecialChar, FilledForKoreaAtLoad) {
 }
 
 TEST(SpecialChar, SetsFollowTheNation) {
+  zyrtest::LanguageGuard language;
   struct Case {
     unsigned nation;
     const char *mul, *sup2, *sup4, *alpha, *degree, *nu;
@@ -74,6 +75,7 @@ TEST(SpecialChar, SetsFollowTheNation) {
 }
 
 TEST(SpecialChar, HandedOutStringsAreCopies) {
+  zyrtest::LanguageGuard language;
   const CString held = CZyrSpecialChar::Getcs3Square();
   CMsgDll::SetLanguage(5, 2);
   EXPECT_EQ(s(held), kSup3);
@@ -159,6 +161,7 @@ TEST(UnitName, PressureNamesUnderUnitSystems) {
 }
 
 TEST(UnitName, NamesUseTheSpecialCharactersOfTheNation) {
+  zyrtest::LanguageGuard language;
   const T_ZYR_UNIT_INDEX unit = userUnits(2, 3);
   CMsgDll::SetOutLanguage(5);
   EXPECT_EQ(s(CZyrBaseUnit::Get_UnitName(unit, 12)), "kN*m");
@@ -224,6 +227,7 @@ Glyph tx(const char* text) { return {0, text}; }
 // A9 F8, A9 F9, A5 E1 ... A5 F5, A2 AA and A2 AC; Western B7, B2, B3; Japanese 83 BF ... 83 D3
 // and 81 8B.
 TEST(SpecialChar, EveryStringOfEverySet) {
+  zyrtest::LanguageGuard language;
   using Getter = CString (*)();
   const Getter getters[17] = {
       &CZyrSpecialChar::GetcsMulSign, &CZyrSpecialChar::Getcs2Square, &CZyrSpecialChar::Getcs3Square,
@@ -282,6 +286,7 @@ TEST(SpecialChar, EveryStringOfEverySet) {
 // The name of every quantity kind under user units (cm, tonf), in the Korean set and in the
 // plain-text set.
 TEST(UnitName, EveryKindOfTheNameTable) {
+  zyrtest::LanguageGuard language;
   struct Signs {
     unsigned nation;
     std::string x, p2, p3, p4, p6;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "zyrbase/base/MsgDll.h"
 #include "zyrbase/platform/MessageBox.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
@@ -150,6 +151,9 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) {
 }
 
 MessageBoxRecorder::~MessageBoxRecorder() { ZyrSetMessageBoxHandler(previous_); }
+
+LanguageGuard::LanguageGuard() : nation_(CMsgDll::GetNation()), language_(CMsgDll::GetOutLanguage()) {}
+LanguageGuard::~LanguageGuard() { CMsgDll::SetLanguage(nation_, language_); }
 
 const std::vector<MessageBoxRecorder::Shown>& MessageBoxRecorder::shown() const { return g_boxes; }
 void MessageBoxRecorder::clear() { g_boxes.clear(); }

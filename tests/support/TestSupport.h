@@ -72,6 +72,20 @@ class MessageBoxRecorder {
   int (*previous_)(const char*, const char*, unsigned);
 };
 
+// Keeps the library's nation and output language (and so its special-character set) for the
+// scope and puts them back at its end, so that a test switching languages leaves the tests
+// after it, in whatever order they run, the state it found.
+class LanguageGuard {
+ public:
+  LanguageGuard();
+  ~LanguageGuard();
+  LanguageGuard(const LanguageGuard&) = delete;
+  LanguageGuard& operator=(const LanguageGuard&) = delete;
+
+ private:
+  unsigned nation_, language_;
+};
+
 // Runs fn in a forked child process and answers what it returned (0 to 255); -1 when the
 // child did not end within timeoutMs (it is then killed, so a call that blocks fails the test
 // instead of hanging it) or ended abnormally.
