@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct CombinedCase {
   int nParts;
   double dArea, dWidth, dHeight;
 };
+
+// Named by its code: without a printer the framework dumps the case's bytes, padding included.
+void PrintTo(const CombinedCase& c, std::ostream* os) { *os << c.code; }
 
 class Combined : public ::testing::TestWithParam<CombinedCase> {};
 
