@@ -152,6 +152,20 @@ TEST(StrToValue, LongTextsHaveNoLengthLimit) {
   EXPECT_EQ(refused.m_bError, 1);
   EXPECT_EQ(out, 0.0);
 
+  // The same limit holds for a caller of Change_Equation, which skips the constructor's check
+  // (such a text used to overflow the stack); the evaluator stays usable afterwards.
+  CZyrStrToValue levels("0", out);
+  EXPECT_EQ(levels.Change_Equation(tooDeep.c_str()), 0);
+  EXPECT_EQ(levels.m_bError, 1);
+  const std::string deepest = std::string(1000, '(') + "2" + std::string(1000, ')') + "*3";
+  CZyrStrToValue fresh("0", out);
+  EXPECT_EQ(fresh.Change_Equation(deepest.c_str()), 1);
+  EXPECT_EQ(fresh.m_bError, 0);
+  EXPECT_EQ(fresh.m_dValue, 6.0);
+  const std::string oneTooDeep = "(" + deepest + ")";
+  EXPECT_EQ(fresh.Change_Equation(oneTooDeep.c_str()), 0);
+  EXPECT_EQ(fresh.m_bError, 1);
+
   CZyrStrToValue viaCString(CString(sum.c_str()), out);
   EXPECT_EQ(out, 3001.0);
 }

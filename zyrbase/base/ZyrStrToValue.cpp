@@ -39,6 +39,17 @@ enum {
 // stack.
 constexpr int kMaxGroupDepth = 1000;
 
+// Levels of Change_Equation open on this thread. The constructor checks the nesting of the whole
+// text first; a caller of Change_Equation itself gets the same limit from this count.
+thread_local int t_nLevels = 0;
+
+struct LevelGuard {
+  LevelGuard() { ++t_nLevels; }
+  ~LevelGuard() { --t_nLevels; }
+  LevelGuard(const LevelGuard&) = delete;
+  LevelGuard& operator=(const LevelGuard&) = delete;
+};
+
 int groupDepth(const std::string& text) {
   int nDepth = 0, nMax = 0;
   for (char c : text) {
@@ -112,6 +123,11 @@ CZyrStrToValue::~CZyrStrToValue() {}
 
 int CZyrStrToValue::Change_Equation(const char* pszText) {
   if (!pszText) pszText = "";
+  const LevelGuard level;
+  if (t_nLevels > kMaxGroupDepth + 1) {
+    Print_Error_Point(kErrTooDeep);
+    return 0;
+  }
   CArray<UNIT_TOKEN, UNIT_TOKEN> tokens;
   // The pending operand: the text of a number (with its sign), or the value of a group
   // (carried as a double, not as text) with the sign written before it.
