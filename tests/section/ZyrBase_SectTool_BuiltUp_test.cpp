@@ -929,4 +929,40 @@ TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
   EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 1);
 }
 
+TEST(StiffenedGirder, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN or infinite plate size or stiffener size used to give plates of NaN or infinite
+  // vertices with the answer 1 (a box with D5 = -inf drew its bottom plate from x = inf).
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    int nType;
+    int nDim;  // dimension set bad; -1: the first stiffener shape's depth
+  };
+  const Case cases[] = {{17, 0}, {17, 5}, {17, 6}, {17, 9}, {17, -1}, {18, 0}, {18, 4}, {18, 7}, {18, -1}};
+  for (const Case& c : cases)
+    for (double bad : {kNaN, -kInf}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.nType << " dimension " << c.nDim << " value " << bad);
+      ZYR_GSEC_SHAPE_D s = c.nType == 17 ? verticalBox() : record(18, "", {100, 100, 50, 50, 400, 10, 12, 8}, {0, 50});
+      if (c.nType == 18) addShape(s, "FB", 0, {20, 1.2});
+      addGroup(s, 0, 1, 0, 1, {item(30, "FB", 1, 7)});
+      Ints plate;
+      Polys out, in;
+      CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> lines;
+      CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segs;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, 5, 6), 1);
+      ASSERT_EQ(out.GetSize(), c.nType == 17 ? 5 : 4);
+      if (c.nDim >= 0)
+        s.dSize[c.nDim] = bad;
+      else
+        s.SectBase.arStiffShape[0].dSize[0] = bad;
+      EXPECT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, 5, 6), 0);
+      EXPECT_EQ(plate.GetSize(), 0);
+      EXPECT_EQ(out.GetSize(), 0);
+      EXPECT_EQ(in.GetSize(), 0);
+      const double box[6] = {5, 6, 5, 5, 6, 6};
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(pos[i], box[i]) << "box entry " << i;
+    }
+}
+
 }  // namespace

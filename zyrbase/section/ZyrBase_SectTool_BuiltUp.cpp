@@ -354,6 +354,14 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape,
     Get_PolygonData_SOD_Box(shape, arPlate, arOutPoly, arInPoly);
   else
     Get_PolygonData_SOD_I(shape, arPlate, arOutPoly, arInPoly);
+  // As a combined outline: dimensions that are not numbers or overflow give no outline (and no
+  // plate kinds) rather than one of NaN or infinite vertices.
+  const bool bFinite = hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly);
+  if (!bFinite) {
+    arPlate.RemoveAll();
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+  }
   placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
-  return 1;
+  return bFinite ? 1 : 0;
 }
