@@ -10,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/section/BuiltUpSupport.h"
@@ -963,6 +964,50 @@ TEST(StiffenedGirder, DimensionsThatAreNotNumbersGiveNoOutline) {
       const double box[6] = {5, 6, 5, 5, 6, 6};
       for (int i = 0; i < 6; ++i) EXPECT_EQ(pos[i], box[i]) << "box entry " << i;
     }
+}
+
+TEST(BuiltUpRefusals, TargetThatIsNotANumberGivesNoOutline) {
+  // A NaN or infinite target point used to move every vertex of a combined, SRC, composite or
+  // stiffened-girder outline to NaN or infinity with the answer 1; the regular outlines refuse it.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> targets[] = {{kNaN, 0}, {0, kNaN}, {kInf, 5}, {5, -kInf}};
+  for (auto [x0, y0] : targets) {
+    SCOPED_TRACE(testing::Message() << "target " << x0 << ", " << y0);
+    {
+      ZYR_GSEC_SHAPE_D s = record(4, "2H", {300, 200, 10, 15}, {250, 150, 8, 12});
+      Polys out, in;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 5, 6), 1);
+      EXPECT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, x0, y0), 0);
+      EXPECT_EQ(out.GetSize() + in.GetSize(), 0);
+    }
+    {
+      const ZYR_GSEC_SHAPE_D s = record(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400});
+      ASSERT_EQ(Src(s, 5, 6).result, 1);
+      const Src o(s, x0, y0);
+      EXPECT_EQ(o.result, 0);
+      EXPECT_EQ(o.concOut.GetSize() + o.concIn.GetSize() + o.steelOut.GetSize() + o.steelIn.GetSize(), 0);
+    }
+    {
+      const ZYR_GSEC_SHAPE_D s = record(12, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
+      ASSERT_EQ(Composite(s, 5, 6).result, 1);
+      const Composite c(s, x0, y0);
+      EXPECT_EQ(c.result, 0);
+      EXPECT_EQ(c.slabOut.GetSize() + c.girderOut.GetSize() + c.slabIn.GetSize() + c.girderIn.GetSize(), 0);
+    }
+    {
+      const ZYR_GSEC_SHAPE_D s = verticalBox();
+      Ints plate;
+      Polys out, in;
+      CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> lines;
+      CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segs;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, 5, 6), 1);
+      EXPECT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, x0, y0), 0);
+      EXPECT_EQ(plate.GetSize() + out.GetSize() + in.GetSize(), 0);
+    }
+  }
 }
 
 }  // namespace
