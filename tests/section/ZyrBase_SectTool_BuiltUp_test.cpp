@@ -10,6 +10,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/section/BuiltUpSupport.h"
@@ -687,6 +688,18 @@ void expectVertices(const ZYR_GSEC_POLYGON& p, std::initializer_list<std::pair<d
   }
 }
 
+// The stiffened-girder entry with output arrays of its own.
+struct SodEntry {
+  Ints plate;
+  Polys out, in;
+  CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> lines;
+  CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segs;
+  double pos[6] = {-1, -1, -1, -1, -1, -1};
+  int run(const ZYR_GSEC_SHAPE_D& s, double x0, double y0) {
+    return T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, x0, y0);
+  }
+};
+
 std::vector<int> ints(const Ints& a) {
   std::vector<int> v;
   for (int i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
@@ -882,20 +895,16 @@ TEST(StiffenedGirder, EntryPlacesOnTheTargetAndFlagsFollowThePolygons) {
   // Mended: a group on a plate the girder does not have is skipped.
   addGroup(s, 7, 0, 0, 1, {item(10, "FB", 0, 4)});
   addGroup(s, 0, 3, 0, 1, {item(10, "FB", 0, 4)});
-  Ints plate;
-  Polys out, in;
-  CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&> lines;
-  CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segs;
-  double pos[6];
-  ASSERT_EQ(T::Get_SectionPolygonData_SOD(s, plate, out, in, lines, segs, pos, 5, 6), 1);
-  ASSERT_EQ(out.GetSize(), 4 + 3 + 1);
-  EXPECT_EQ(ints(plate), (std::vector<int>{0, 3, 1, 2, 0, 0, 0, 1}));
-  const Box b = boxOf(out);
+  SodEntry e;
+  ASSERT_EQ(e.run(s, 5, 6), 1);
+  ASSERT_EQ(e.out.GetSize(), 4 + 3 + 1);
+  EXPECT_EQ(ints(e.plate), (std::vector<int>{0, 3, 1, 2, 0, 0, 0, 1}));
+  const Box b = boxOf(e.out);
   EXPECT_NEAR(b.xmin, 5, 1e-12);
   EXPECT_NEAR(b.ymin, 6, 1e-12);
-  EXPECT_EQ(pos[0], 5);
-  EXPECT_NEAR(pos[5], 6, 1e-12);
-  EXPECT_NEAR(pos[4], 6 + 105 + 18, 1e-9);  // the upward copy of the two-sided bar reaches y = 18
+  EXPECT_EQ(e.pos[0], 5);
+  EXPECT_NEAR(e.pos[5], 6, 1e-12);
+  EXPECT_NEAR(e.pos[4], 6 + 105 + 18, 1e-9);  // the upward copy of the two-sided bar reaches y = 18
   // Mended: the flags used to count every item, beyond the count and undrawn ones too.
   ASSERT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, s.SectBase), 1);
   EXPECT_EQ(ints(s.SectBase.arCalcFlag), (std::vector<int>{1, 1, 1, 1, 7, 8, 8, 6}));
@@ -927,6 +936,77 @@ TEST(StiffenedGirder, TypeRefusalLeavesEveryArrayUntouched) {
   s.SectBase.arCalcFlag.Add(3);
   EXPECT_EQ(T::Get_SectionPolygonDataIsCalcStiffSOD(s, s.SectBase), 0);
   EXPECT_EQ(s.SectBase.arCalcFlag.GetSize(), 1);
+}
+
+TEST(StiffenedGirder, DimensionsThatAreNotNumbersGiveNoOutline) {
+  // A NaN or infinite plate size or stiffener size used to give plates of NaN or infinite
+  // vertices with the answer 1 (a box with D5 = -inf drew its bottom plate from x = inf).
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    int nType;
+    int nDim;  // dimension set bad; -1: the first stiffener shape's depth
+  };
+  const Case cases[] = {{17, 0}, {17, 5}, {17, 6}, {17, 9}, {17, -1}, {18, 0}, {18, 4}, {18, 7}, {18, -1}};
+  for (const Case& c : cases)
+    for (double bad : {kNaN, -kInf}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.nType << " dimension " << c.nDim << " value " << bad);
+      ZYR_GSEC_SHAPE_D s = c.nType == 17 ? verticalBox() : record(18, "", {100, 100, 50, 50, 400, 10, 12, 8}, {0, 50});
+      if (c.nType == 18) addShape(s, "FB", 0, {20, 1.2});
+      addGroup(s, 0, 1, 0, 1, {item(30, "FB", 1, 7)});
+      SodEntry e;
+      ASSERT_EQ(e.run(s, 5, 6), 1);
+      ASSERT_EQ(e.out.GetSize(), c.nType == 17 ? 5 : 4);
+      if (c.nDim >= 0)
+        s.dSize[c.nDim] = bad;
+      else
+        s.SectBase.arStiffShape[0].dSize[0] = bad;
+      EXPECT_EQ(e.run(s, 5, 6), 0);
+      EXPECT_EQ(e.plate.GetSize(), 0);
+      EXPECT_EQ(e.out.GetSize(), 0);
+      EXPECT_EQ(e.in.GetSize(), 0);
+      const double box[6] = {5, 6, 5, 5, 6, 6};
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(e.pos[i], box[i]) << "box entry " << i;
+    }
+}
+
+TEST(BuiltUpRefusals, TargetThatIsNotANumberGivesNoOutline) {
+  // A NaN or infinite target point used to move every vertex of a combined, SRC, composite or
+  // stiffened-girder outline to NaN or infinity with the answer 1; the regular outlines refuse it.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> targets[] = {{kNaN, 0}, {0, kNaN}, {kInf, 5}, {5, -kInf}};
+  for (auto [x0, y0] : targets) {
+    SCOPED_TRACE(testing::Message() << "target " << x0 << ", " << y0);
+    {
+      ZYR_GSEC_SHAPE_D s = record(4, "2H", {300, 200, 10, 15}, {250, 150, 8, 12});
+      Polys out, in;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 5, 6), 1);
+      EXPECT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, x0, y0), 0);
+      EXPECT_EQ(out.GetSize() + in.GetSize(), 0);
+    }
+    {
+      const ZYR_GSEC_SHAPE_D s = record(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400});
+      ASSERT_EQ(Src(s, 5, 6).result, 1);
+      const Src o(s, x0, y0);
+      EXPECT_EQ(o.result, 0);
+      EXPECT_EQ(o.concOut.GetSize() + o.concIn.GetSize() + o.steelOut.GetSize() + o.steelIn.GetSize(), 0);
+    }
+    {
+      const ZYR_GSEC_SHAPE_D s = record(12, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
+      ASSERT_EQ(Composite(s, 5, 6).result, 1);
+      const Composite c(s, x0, y0);
+      EXPECT_EQ(c.result, 0);
+      EXPECT_EQ(c.slabOut.GetSize() + c.girderOut.GetSize() + c.slabIn.GetSize() + c.girderIn.GetSize(), 0);
+    }
+    {
+      SodEntry e;
+      ASSERT_EQ(e.run(verticalBox(), 5, 6), 1);
+      EXPECT_EQ(e.run(verticalBox(), x0, y0), 0);
+      EXPECT_EQ(e.plate.GetSize() + e.out.GetSize() + e.in.GetSize(), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -148,4 +149,26 @@ TEST(SectGenOutline, PlatesFromThickSegments) {
   CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> none;
   EXPECT_EQ(CZyrBase_SectTool::Get_PolygonDataFromVertexLine(none, plates), 0);
   EXPECT_EQ(plates.GetSize(), 0);
+}
+
+TEST(SectGenOutline, SegmentsThatAreNotFiniteMakeNoPlate) {
+  // An infinite thickness used to give a plate of NaN and infinite corners with the answer 1,
+  // as did an end point that is not finite; such a segment now stays empty like one of no
+  // thickness, and the other segments keep their plates.
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const ZYR_GSEC_VERTEXLINE bad[] = {segment(0, 0, 10, 0, kInf, 0), segment(0, 0, 10, 0, kInf, 2),
+                                     segment(0, 0, 10, kNaN, 2, 3), segment(-kInf, 0, 10, 0, 2, 0),
+                                     segment(0, 1e308, 10, 1e308, 1e308, 2)};
+  for (const ZYR_GSEC_VERTEXLINE& b : bad) {
+    CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> lines;
+    ZYR_GSEC_VERTEXLINE good = segment(0, 0, 10, 0, 2, 0), odd = b;
+    lines.Add(odd);
+    lines.Add(good);
+    Polys plates;
+    ASSERT_EQ(CZyrBase_SectTool::Get_PolygonDataFromVertexLine(lines, plates), 1);
+    ASSERT_EQ(plates.GetSize(), 2);
+    EXPECT_EQ(plates[0].arVertex.GetSize(), 0) << b.Start.dX << " " << b.End.dY << " t " << b.dThick;
+    EXPECT_EQ(coords(plates[1]), (XY{{0, 1}, {10, 1}, {10, -1}, {0, -1}}));
+  }
 }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/section/PscGirderSupport.h"
@@ -487,6 +488,22 @@ TEST(PscEntry, DimensionsThatAreNotNumbersGiveNoOutline) {
     if (c.dBad == 1e308) s.dSize[9] = 1e308;  // W = D6 + D9 + D11 overflows
     expectNoOutline(s, 1, 2, s.strShape.str().c_str());
   }
+}
+
+TEST(PscEntry, TargetThatIsNotANumberGivesNoOutline) {
+  // A NaN or infinite target used to move every vertex to NaN or infinity with the answer 1.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  ZYR_GSEC_SHAPE_D valu = girder("VALU", {});
+  ZYR_GSEC_POLYGON tri = zyrtest::polygonOf({{0, 0}, {2, 0}, {2, 1}});
+  valu.arOutPoly.Add(tri);
+  for (const ZYR_GSEC_SHAPE_D& s : {box("1CEL"), tee(false), valu})
+    for (auto [x0, y0] : {std::pair{kNaN, 0.0}, std::pair{0.0, kInf}, std::pair{-kInf, 1.0}}) {
+      ASSERT_EQ(entry(s, 1, 2).result, 1) << s.strShape.str();
+      const Outline o = entry(s, x0, y0);
+      EXPECT_EQ(o.result, 0) << s.strShape.str() << " " << x0 << " " << y0;
+      EXPECT_EQ(o.out.GetSize() + o.in.GetSize(), 0) << s.strShape.str();
+    }
 }
 
 TEST(PscEntry, EveryDimensionNaNInTurnGivesNoOutlineOrAFiniteOne) {

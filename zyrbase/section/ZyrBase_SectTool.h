@@ -396,6 +396,8 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // True when every vertex of the polygon (of every polygon of the array) is a finite number.
   static bool hasFiniteVertices(const ZYR_GSEC_POLYGON& poly);
   static bool hasFiniteVertices(const PolygonArray& arPoly);
+  // Both coordinates of an outline's target point are finite numbers.
+  static bool isFiniteTarget(double x0, double y0);
   // Entries 2 to 5 of pOut = the joint box of the position arrays pA and pB; an array whose
   // outline has nothing drawn (bHas false) takes no part, so its zeros never widen the box; four
   // zeros when neither has. pOut may be pA or pB.

@@ -189,6 +189,8 @@ bool CZyrBase_SectTool::hasFiniteVertices(const ZYR_GSEC_POLYGON& poly) {
   return true;
 }
 
+bool CZyrBase_SectTool::isFiniteTarget(double x0, double y0) { return std::isfinite(x0) && std::isfinite(y0); }
+
 bool CZyrBase_SectTool::hasFiniteVertices(const PolygonArray& arPoly) {
   for (int i = 0; i < arPoly.GetSize(); ++i)
     if (!hasFiniteVertices(arPoly[i])) return false;
@@ -213,9 +215,9 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   ZYR_ASSERT(row != nullptr && "combined code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arOutPoly, arInPoly);
-  // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
-  // infinite vertices.
-  if (!hasFiniteVertices(arOutPoly) || !hasFiniteVertices(arInPoly)) {
+  // Dimensions or a target that are not numbers or overflow give no outline rather than one of
+  // NaN or infinite vertices.
+  if (!hasFiniteVertices(arOutPoly) || !hasFiniteVertices(arInPoly) || !isFiniteTarget(x0, y0)) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
     placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
@@ -246,7 +248,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   ZYR_ASSERT(row != nullptr && "SRC code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
-  bool bFinite = true;
+  bool bFinite = isFiniteTarget(x0, y0);
   for (const PolygonArray* arr : {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly})
     bFinite = bFinite && hasFiniteVertices(*arr);
   if (!bFinite) {
@@ -288,6 +290,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
   if (row == nullptr) return 0;
   if (row->pGen(shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
                 arSlabVertexLine, arGirderVertexLine) == 0 ||
+      !isFiniteTarget(x0, y0) ||
       !finiteComposite({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly},
                        {&arSlabVertexLine, &arGirderVertexLine})) {
     clearAll();
@@ -354,6 +357,14 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape,
     Get_PolygonData_SOD_Box(shape, arPlate, arOutPoly, arInPoly);
   else
     Get_PolygonData_SOD_I(shape, arPlate, arOutPoly, arInPoly);
+  // As a combined outline: dimensions or a target that are not numbers or overflow give no
+  // outline (and no plate kinds) rather than one of NaN or infinite vertices.
+  const bool bFinite = hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
+  if (!bFinite) {
+    arPlate.RemoveAll();
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+  }
   placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
-  return 1;
+  return bFinite ? 1 : 0;
 }

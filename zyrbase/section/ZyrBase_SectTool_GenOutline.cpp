@@ -52,6 +52,9 @@ int CZyrBase_SectTool::Get_PolygonDataFromVertexLine(
     poly.arVertex[1].Set(p2.dX + upper * lx, p2.dY + upper * ly);
     poly.arVertex[2].Set(p2.dX + lower * lx, p2.dY + lower * ly);
     poly.arVertex[3].Set(p1.dX + lower * lx, p1.dY + lower * ly);
+    // An infinite thickness or end point (or corners that overflow) makes no plate either,
+    // rather than one of NaN or infinite corners.
+    if (!hasFiniteVertices(poly)) poly.Initialize();
   }
   return 1;
 }

@@ -260,9 +260,9 @@ int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape,
     ZYR_ASSERT(row != nullptr);
     bOutline = row != nullptr && convertLists(*row, shape, arOut, arInn, arOutPoly, arInPoly);
   }
-  // Dimensions that are not numbers or overflow give no outline rather than one of NaN or
-  // infinite vertices.
-  bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly);
+  // Dimensions or a target that are not numbers or overflow give no outline rather than one of
+  // NaN or infinite vertices.
+  bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
   if (!bOutline) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
