@@ -473,3 +473,27 @@ TEST_F(RegistryStoreTest, AStoreOfManyKeysAndValuesOpensQuickly) {
   constexpr double kLimitSeconds = zyrtest::kUnderSanitizers ? 40.0 : 10.0;
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kLimitSeconds);
 }
+
+TEST_F(RegistryStoreTest, ADeepKeyWrittenBackOpensQuickly) {
+  // One hand-made section 2000 keys deep: a change writes it back with a section for every key
+  // on the way (4 MB), and each later call read that back by checking every prefix of every
+  // section, cubic in the depth: 40 s a call here, minutes under the sanitizers.
+  std::string deep;
+  for (int i = 0; i < 2000; ++i) deep += "\\k";
+  std::filesystem::create_directories(dir.file("conf"));
+  zyrtest::writeFile(file, "[HKEY_CURRENT_USER" + deep + "]\nv=sz:deep\n");
+
+  const auto start = std::chrono::steady_clock::now();
+  HKEY key = open(deep.c_str() + 1);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "w", "new"), ERROR_SUCCESS);
+  EXPECT_EQ(getBytes(key, "v"), std::string("deep\0", 5));
+  EXPECT_EQ(getBytes(key, "w"), std::string("new\0", 4));
+  RegCloseKey(key);
+  // The keys on the way are keys of their own, the deepest one's parent among them.
+  key = open(deep.substr(1, deep.size() - 3).c_str());
+  EXPECT_NE(key, nullptr);
+  RegCloseKey(key);
+  constexpr double kLimitSeconds = zyrtest::kUnderSanitizers ? 40.0 : 10.0;
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kLimitSeconds);
+}

@@ -247,13 +247,23 @@ std::string formatValue(const Value& v) {
   return line;
 }
 
-// Adds the key and every missing key on the way down from the root; answers the key.
+// Adds the key and every missing key on the way down from the root; answers the key. A key
+// is always added with the keys above it, so the walk up from the key ends at the first one
+// present: a store written with a section for every key reads in time linear in its size
+// (checking every prefix of every section took time cubic in the depth, minutes for a store
+// written back from one hand-made section 4000 keys deep).
 Key* addWithParents(Store& store, const std::string& path) {
-  for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
-    const std::string prefix = path.substr(0, path.find('\\', at + 1));
-    if (!findKey(store, prefix)) addKey(store, prefix);
-  }
   if (Key* k = findKey(store, path)) return k;
+  // The ends of the missing keys above it, deepest first; the first part is the root, no key.
+  std::vector<size_t> ends;
+  const size_t rootEnd = path.find('\\');
+  if (rootEnd != std::string::npos) {
+    for (size_t at = path.rfind('\\'); at != rootEnd; at = path.rfind('\\', at - 1)) {
+      if (findKey(store, path.substr(0, at))) break;
+      ends.push_back(at);
+    }
+  }
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) addKey(store, path.substr(0, *it));
   return addKey(store, path);
 }
 
