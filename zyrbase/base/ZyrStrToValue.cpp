@@ -3,7 +3,6 @@
 // and reduces the list in a fixed order of passes (functions, "^", "*" "/", "%", "+" "-").
 #include "zyrbase/base/ZyrStrToValue.h"
 
-#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -39,8 +38,8 @@ enum {
 // stack.
 constexpr int kMaxGroupDepth = 1000;
 
-// Levels of Change_Equation open on this thread. The constructor checks the nesting of the whole
-// text first; a caller of Change_Equation itself gets the same limit from this count.
+// Levels of Change_Equation open on this thread: one per open group below the first, so the
+// limit holds for the constructor and for a direct caller of Change_Equation alike.
 thread_local int t_nLevels = 0;
 
 struct LevelGuard {
@@ -49,15 +48,6 @@ struct LevelGuard {
   LevelGuard(const LevelGuard&) = delete;
   LevelGuard& operator=(const LevelGuard&) = delete;
 };
-
-int groupDepth(const std::string& text) {
-  int nDepth = 0, nMax = 0;
-  for (char c : text) {
-    if (c == '(') nMax = std::max(nMax, ++nDepth);
-    if (c == ')' && nDepth > 0) --nDepth;
-  }
-  return nMax;
-}
 
 bool isPrefixToken(char c) { return (c >= 1 && c <= 15) || c == 21 || c == '!'; }
 
@@ -84,10 +74,6 @@ CZyrStrToValue::CZyrStrToValue(const char* pszText, double& dOut) : m_bError(0),
   std::string text(pszText);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
-  if (groupDepth(text) > kMaxGroupDepth) {
-    Print_Error_Point(kErrTooDeep);
-    return;
-  }
   const int nResult = Change_Equation(text.c_str());
   // A ")" that closes the outermost level has no "(" to match.
   if (!m_bError && nResult != 1) Print_Error_Point(kErrUnmatchedClose);

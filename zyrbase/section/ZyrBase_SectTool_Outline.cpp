@@ -141,7 +141,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData16(int nShape, const double* pDims1
     return 0;
   }
   gen(pDims16, arOutPoly, arInPoly, OutlineArgs{nMirror, nStiff1, nStiff2, nDensity});
-  if (!isDrawn(arOutPoly) || !isDrawn(arInPoly) || !std::isfinite(x0) || !std::isfinite(y0)) {
+  if (!isDrawn(arOutPoly) || !isDrawn(arInPoly) || !isFiniteTarget(x0, y0)) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
     return 0;
