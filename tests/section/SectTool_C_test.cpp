@@ -172,6 +172,11 @@ TEST(Sect2C, TorsionAndPerimeterWithAndWithoutGap) {
     EXPECT_EQ(apart.s.dJ, 2 * single.s.dJ);
     EXPECT_DOUBLE_EQ(apart.s.dPeriOut, 2 * single.s.dPeriOut);
   }
+  // Stubby flanges make the touching pair thick-plated (60 / 20 = 3 below 4) though its web
+  // is slender (200 / 12): two thick flanges 60 x 20 at 126434.5 each, the web 160 x 12 at
+  // 160 12^3 / 3 = 92160 and two web-to-flange junctions at 20326.8; the thin rule would give
+  // (180 12^3 + 2 60 20^3) / 3 = 423680.
+  EXPECT_LT(rel(calc("2C", {200, 30, 6, 20, 0}).s.dJ, 385682.6861704691), 1e-12);
 }
 
 // Dimensions that give a negative second moment (a negative web): the channel leaves the

@@ -113,6 +113,23 @@ TEST(SectCB, TorsionOfTheSharpTubeWorkedByHand) {
   EXPECT_NEAR(s.dJ, 19056524.25974026, 1e-3);
 }
 
+// With rounded corners the tube is taken on its wall's centre line, a rectangle (B - t) x
+// (H - t) with corners of radius r - t/2: the torsion constant is Bredt's 4 Am^2 t / p over
+// that line's enclosed area and length, and the outer perimeter is the same line's length
+// (the corners counted at mid-wall, as for the other cold-formed shapes; the true outline is
+// pi t longer).
+TEST(SectCB, RoundedTubeOnTheCentreLineOfItsWall) {
+  for (const CBDims& d : kBoxes) {
+    SCOPED_TRACE(testing::Message() << "CB " << d.H << " x " << d.B << " x " << d.t << " r " << d.r);
+    const ZYR_SECT_STIFFNESS s = calc("CB", {d.H, d.B, d.t, d.r});
+    const zyrtest::Ring mid = roundedRect(d.t / 2, d.t / 2, d.B - d.t / 2, d.H - d.t / 2, d.r - d.t / 2);
+    const double Am = zyrtest::integrate({mid}).area;
+    const double p = zyrtest::perimeter(mid);
+    EXPECT_LT(rel(s.dJ, 4 * Am * Am * d.t / p), 1e-6);
+    EXPECT_LT(rel(s.dPeriOut, p), 1e-6);
+  }
+}
+
 // A square tube is the same about both axes.
 TEST(SectCB, SquareTubeIsTheSameAboutBothAxes) {
   const ZYR_SECT_STIFFNESS s = calc("CB", {150, 150, 3, 6});
@@ -184,6 +201,9 @@ TEST(SectURIB, MatchesTheOutlineIntegrals) {
     EXPECT_NEAR(s.dCz, p.cy, 2e-4 * d.H);
     EXPECT_LT(rel(s.dIyy, p.ixx), 1e-3);
     EXPECT_LT(rel(s.dIzz, p.iyy), 1e-3);
+    // Both faces and the two square web ends: the faces' flats match the centre line's and
+    // their corner arcs add up to twice its arc.
+    EXPECT_LT(rel(s.dPeriOut, zyrtest::perimeter(ring)), 1e-6);
     // Half the rib about its axis of symmetry, cut through the bottom plate.
     const zyrtest::PlasticProps pp = zyrtest::plastic({ring});
     EXPECT_LT(rel(s.dQzb * d.t, pp.zpVert / 2), 1e-3);

@@ -1,6 +1,6 @@
-// H sections through the facade, checked against a second method (Green's-theorem integrals
-// over the outline with fillets and toes as arcs of many chords), hand-worked closed forms and
-// a published section table.
+// H sections through the facade (the flange option on the worker itself), checked against a second
+// method (Green's-theorem integrals over the outline with fillets and toes as arcs of many chords),
+// hand-worked closed forms and a published section table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "tests/section/RolledSectionCheck.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/TestSupport.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
@@ -319,4 +320,33 @@ TEST(SectH, OnlyEightDimensionsAreRead) {
   const ZYR_SECT_STIFFNESS ref = calcH({400, 200, 8, 13, 0, 0, 16, 0});
   EXPECT_EQ(a.dIyy, ref.dIyy);
   EXPECT_EQ(a.dJ, ref.dJ);
+}
+
+// The calculator's flange option: 1 makes the bottom flange the top one, any other non-zero
+// value clears it so that the defaults do the same; either way entries 4 and 5 are not read,
+// so a bottom flange the option replaces is not judged by the guard either.
+TEST(SectH, FlangeOptionsTakeTheTopFlangeForTheBottom) {
+  const ZYR_SECT_STIFFNESS equal = calcH({400, 200, 8, 13, 0, 0, 16, 0});
+  struct Case {
+    double B2, tf2;
+    int option;
+  };
+  const Case cases[] = {{300, 25, 1}, {300, 25, 2}, {-5, std::nan(""), 1}, {-5, std::nan(""), -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "B2 " << c.B2 << " tf2 " << c.tf2 << " option " << c.option);
+    const double dims[8] = {400, 200, 8, 13, c.B2, c.tf2, 16, 0};
+    CZyrBase_SectTool tool;
+    ZYR_SECT_STIFFNESS s;
+    ASSERT_EQ(tool.Calc_SectRegular_H(dims, s, c.option), 1);
+    const double* p = &s.dArea;
+    const double* q = &equal.dArea;
+    for (int i = 0; i < 39; ++i) EXPECT_EQ(p[i], q[i]) << "field " << i;
+  }
+  // Option 0 reads the bottom flange.
+  const double unequal[8] = {400, 200, 8, 13, 300, 25, 16, 0};
+  CZyrBase_SectTool tool;
+  ZYR_SECT_STIFFNESS s;
+  ASSERT_EQ(tool.Calc_SectRegular_H(unequal, s, 0), 1);
+  EXPECT_EQ(s.dArea, calcH({400, 200, 8, 13, 300, 25, 16, 0}).dArea);
+  EXPECT_GT(s.dArea, equal.dArea);
 }
