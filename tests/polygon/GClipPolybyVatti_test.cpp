@@ -359,4 +359,22 @@ TEST(ClipAdapter, LineIntersectionComparisonsAndDistance) {
   EXPECT_EQ(d, -1.0);  // foot beyond the end: not written
   EXPECT_FALSE(clip.GetDistanceToSegment(GPoint3D(1, 1, 0), GPoint3D(1, 1, 0), GPoint3D(4, 5, 9), d));
   EXPECT_DOUBLE_EQ(d, 5.0);
+
+  // A slanted segment away from the origin, (2, 1) to (8, 9): 10 long along (0.6, 0.8). Both
+  // points at 5 from it have their foot at the middle (5, 5); points whose foot falls before
+  // the start or beyond the end are refused, in either direction of the segment.
+  struct Case {
+    double x, y;
+    bool between;
+  };
+  const Case cases[] = {{1, 8, true}, {9, 2, true}, {-4, -7, false}, {14, 9, false}, {2 - 8, 1 + 6, false}};
+  for (const Case& c : cases) {
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")" << (reversed ? " reversed" : ""));
+      const GPoint3D p1(2, 1, 0), p2(8, 9, 0);
+      d = -1;
+      EXPECT_EQ(clip.GetDistanceToSegment(reversed ? p2 : p1, reversed ? p1 : p2, GPoint3D(c.x, c.y, 0), d), c.between);
+      EXPECT_NEAR(d, c.between ? 5.0 : -1.0, 1e-12);
+    }
+  }
 }

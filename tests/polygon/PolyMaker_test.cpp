@@ -145,6 +145,23 @@ TEST(PolyMaker, CutByALineKeepsItsLeftSide) {
   for (int i = 0; i < half.GetSize(); ++i) EXPECT_GE(half[i].m_x, 5.0);
 }
 
+// A tall, narrow region centred on the origin, cut across its width: the part kept reaches
+// 50 from the line though the line is only 1 long, so the region's whole extent (its
+// diagonal) must size the half-plane the cut keeps.
+TEST(PolyMaker, CutAcrossATallRegionAtTheOriginKeepsAllOfItsSide) {
+  CPolyMaker m;
+  Points strip = pts(square(-0.5, -50, 0.5, 50));
+  m.SetOutterPoly(strip);
+  QRX_3dp a = pt(-0.5, 0), b = pt(0.5, 0);
+  m.SetCuttingLine(a, b);
+  ASSERT_EQ(m.MakeResult(), 1);
+  ASSERT_EQ(m.GetResultPolyCount(), 1);
+  Points top;
+  m.GetResultPoly(0, top);
+  EXPECT_NEAR(area(top), 50.0, 1e-9);
+  for (int i = 0; i < top.GetSize(); ++i) EXPECT_GE(top[i].m_y, -1e-12);
+}
+
 TEST(PolyMaker, CutThroughAHoleGivesAUAndTwoEdges) {
   CPolyMaker m;
   Points sq = pts(square(0, 0, 10, 10));
