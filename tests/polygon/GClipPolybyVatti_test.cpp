@@ -322,6 +322,12 @@ TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {
     EXPECT_EQ(probe.PointInPolygon(&contour, GPoint3D(c.x, c.y, 0), &onEdge), c.inside);
     EXPECT_EQ(onEdge, c.onEdge);
   }
+  // Three vertices are a contour: the triangle (0, 0), (4, 0), (4, 4) holds (3, 1), not (1, 3).
+  contour.num_vertices = 3;
+  bool inTriangle = true;
+  EXPECT_TRUE(probe.PointInPolygon(&contour, GPoint3D(3, 1, 0), &inTriangle));
+  EXPECT_FALSE(inTriangle);
+  EXPECT_FALSE(probe.PointInPolygon(&contour, GPoint3D(1, 3, 0), &inTriangle));
   contour.num_vertices = 2;
   bool flag = true;
   EXPECT_FALSE(probe.PointInPolygon(&contour, GPoint3D(1, 0, 0), &flag));
