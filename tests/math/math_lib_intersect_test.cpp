@@ -323,6 +323,10 @@ TEST(MathLibIntersect, ProperCrossingCheck) {
   EXPECT_TRUE(math_lib::check_line_line_intersection_2d(o, d, e, f));
   const double g[2] = {1, 0}, h[2] = {1, 1};
   EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, f, g, h));  // touching
+  // Touching with the second segment's far end on the first, from either side of it.
+  const double below[2] = {1, -1}, above[2] = {1, 1};
+  EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, f, below, g));
+  EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, f, above, g));
   const double i[2] = {1, 1}, j[2] = {3, 3};
   EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, d, i, j));  // collinear overlap
   const double k[2] = {3, 0}, l[2] = {3, 5};
