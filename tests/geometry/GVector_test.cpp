@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/GVector.h"
 
 namespace {
@@ -182,4 +183,10 @@ TEST(GVector, NormalFromThreePoints) {
 
 TEST(GVector, Format) {
   EXPECT_STREQ(GVector(1, 0.5, -2).Format("[%g %g %g]").GetString(), "[1 0.5 -2]");
+  // A format that would read other arguments than the three doubles is reported and gives no text.
+  zyrtest::AssertRecorder asserts;
+  for (const char* bad : {"%s", "%g %g %g %g", "%d"}) {
+    EXPECT_STREQ(GVector(1, 2, 3).Format(bad).GetString(), "") << bad;
+  }
+  EXPECT_EQ(asserts.count(), 3);
 }
