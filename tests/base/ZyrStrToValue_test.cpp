@@ -233,6 +233,12 @@ TEST(StrToValue, MembersActOnTheirArguments) {
   EXPECT_EQ(eval.Clac_Function(tokens), 7.0);
   EXPECT_EQ(tokens.GetSize(), 0);
   EXPECT_EQ(eval.m_bError, 0);
+  // A function token at the end has no operand: it is left over, and the list answers 0.
+  tokens.Add(UNIT_TOKEN{'+', 1.0});
+  tokens.Add(UNIT_TOKEN{'_', 2.0});
+  tokens.Add(UNIT_TOKEN{2, 1.0});  // SQRT
+  EXPECT_EQ(eval.Clac_Function(tokens), 0.0);
+  EXPECT_EQ(tokens.GetSize(), 0);
 }
 
 namespace {
