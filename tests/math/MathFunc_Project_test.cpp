@@ -138,6 +138,13 @@ TEST(MathFuncProject, SurfacesAlongADirection) {
   ASSERT_TRUE(CMathFunc::project_on_cone_vector(axis, across, 1, 2, 1, 1e-9, out));
   expectPoint(out, -2, 0, 1);  // equally near: the second crossing
   EXPECT_FALSE(CMathFunc::project_on_cone_vector(axis, across, 1, 2, 0, 1e-9, out));
+  // A steeper cone, radius 1 + 2z (r1 = 1, r2 = 5, h = 2): radius 3 at z = 1, and -1 at z = -1,
+  // where the mantle's other nappe passes through radius 1.
+  ASSERT_TRUE(CMathFunc::project_on_cone_vector(p1, across, 1, 5, 2, 1e-9, out));
+  expectPoint(out, 3, 0, 1);
+  const double low[3] = {0.25, 0, -1};
+  ASSERT_TRUE(CMathFunc::project_on_cone_vector(low, across, 1, 5, 2, 1e-9, out));
+  expectPoint(out, 1, 0, -1);
 
   // Cylinder: from inside along an oblique direction; the answer lies on the mantle and on
   // the line.
