@@ -128,6 +128,7 @@ TEST(MathFunc2DSegment, CrossingTouchingOrApart) {
       {"parallel", {0, 0}, {4, 0}, {0, 1}, {4, 1}, -1},
       {"vertical collinear, shared end", {0, 0}, {0, 1}, {0, 1}, {0, 3}, 0},
       {"vertical collinear, apart", {0, 0}, {0, 1}, {0, 2}, {0, 3}, -1},
+      {"end on the line of a vertical segment, beyond it", {0, 0}, {0, 1}, {0, 2}, {1, 3}, -1},
       {"shared end at an angle", {0, 0}, {1, 1}, {1, 1}, {2, 0}, 0},
       {"apart, lines would cross", {0, 0}, {1, 1}, {3, 0}, {4, -5}, -1},
       // Segments of no length are points: they touch only what they lie on.
