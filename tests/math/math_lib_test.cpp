@@ -175,6 +175,15 @@ TEST(MathLibMatrix, HelpersStayWithinTheirArrays) {
   math_lib::zero_matrix_2x2(g2.m);
   EXPECT_EQ(g2.m[1][1], 0.0);
   EXPECT_EQ(g2.after[0], 7.0);
+  const Guarded2 src = {{{1, 2}, {3, 4}}, {5, 6}};
+  math_lib::copy_matrix_2x2(src.m, g2.m);
+  EXPECT_EQ(g2.m[1][1], 4.0);
+  EXPECT_EQ(g2.after[0], 7.0);
+  Guarded2 product = {{{0, 0}, {0, 0}}, {7, 7}};
+  math_lib::multiply_matrix_2x2_matrix_2x2(src.m, src.m, product.m);
+  EXPECT_EQ(product.m[1][1], 22.0);  // 3 * 2 + 4 * 4
+  EXPECT_EQ(product.after[0], 7.0);
+  EXPECT_EQ(product.after[1], 7.0);
 
   struct Guarded3 {
     double m[3][3];
