@@ -239,6 +239,11 @@ TEST(StrToValue, MembersActOnTheirArguments) {
   tokens.Add(UNIT_TOKEN{2, 1.0});  // SQRT
   EXPECT_EQ(eval.Clac_Function(tokens), 0.0);
   EXPECT_EQ(tokens.GetSize(), 0);
+  // An operator at the end has no right operand and is passed by: 2 * 3 is left in it.
+  tokens.Add(UNIT_TOKEN{'*', 2.0});
+  tokens.Add(UNIT_TOKEN{'+', 3.0});
+  EXPECT_EQ(eval.Clac_Function(tokens), 6.0);
+  EXPECT_EQ(tokens.GetSize(), 0);
 }
 
 namespace {
