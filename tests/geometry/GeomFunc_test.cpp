@@ -102,6 +102,11 @@ TEST(CGeomFunc_Intersect, CrossIntersectionOfTwoPolylines) {
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a, ring2({{0, 0}}), 1), 0);
   EXPECT_EQ(asserts.count(), 1);
+  // Two single segments are polylines in their own right: answered without a report.
+  asserts.clear();
+  EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(crossing, ring2({{0, 0}, {1, 0}}), 0), 1);
+  EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(ring3({{0, 0, 0}, {1, 0, 0}}), t3), 0);
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 // ---- Regions
