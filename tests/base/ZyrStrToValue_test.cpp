@@ -2,6 +2,7 @@
 // cases where malformed input used to answer as if valid.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ TEST(StrToValue, OperatorsAndPrecedence) {
       {"-7%3", -1, 0},         {"-2^2", 4, 0},         {"2^-1", 0.5, 0},        {"2*-3", -6, 0},
       {"2--3", 5, 0},          {"-(2+3)", -5, 0},      {"2*(3+(4-1))", 12, 0},  {"(2+3)*(4-1)", 15, 0},
       {"5!", 120, 0},          {"5.7!", 120, 0},       {"1!", 1, 0},            {"0!", 1, 0},
-      {"3!+1", 7, 0},          {"2*3!", 12, 0},
+      {"3!+1", 7, 0},          {"2*3!", 12, 0},        {"2!", 2, 0},            {"2.5!", 2, 0},
   });
 }
 
@@ -182,6 +183,21 @@ TEST(StrToValue, IntegerAndStringForms) {
   EXPECT_EQ(n, 0);
   CZyrStrToValue e("3+", n);
   EXPECT_EQ(n, 0);
+  // The ends of the int range: values that truncate into it keep their integer part, the
+  // first ones past it give 0.
+  struct IntCase {
+    const char* text;
+    int value;
+  };
+  const IntCase ends[] = {
+      {"2147483647.9", INT_MAX}, {"2147483648", 0},       {"2147483648.005", 0},
+      {"-2147483648", INT_MIN},  {"-2147483648.9", INT_MIN}, {"-2147483649", 0}, {"-2147483649.005", 0},
+  };
+  for (const IntCase& c : ends) {
+    n = -1;
+    CZyrStrToValue g(c.text, n);
+    EXPECT_EQ(n, c.value) << c.text;
+  }
   double x = -1.0;
   const CString text("(1/4)*2");
   CZyrStrToValue f(text, x);
@@ -203,6 +219,9 @@ TEST(StrToValue, MembersActOnTheirArguments) {
   EXPECT_EQ(eval.Factorial(6), 720.0);
   EXPECT_EQ(eval.Factorial(-3), 1.0);
   EXPECT_TRUE(std::isinf(eval.Factorial(1e300)));
+  EXPECT_EQ(eval.Factorial(2), 2.0);
+  EXPECT_EQ(eval.Calc_1(1, 1.0, 2.0), 2.0 * kPi);  // PHI multiplies its operand by pi
+  EXPECT_EQ(eval.Calc_1(1, 1.0, -0.5), -0.5 * kPi);
   EXPECT_EQ(eval.Calc_1(21, 1.5, 2), 150.0);
   EXPECT_EQ(eval.Calc_1('%', 7, 4), 3.0);
   EXPECT_EQ(eval.Calc_1('?', 7, 4), 0.0);
@@ -214,6 +233,17 @@ TEST(StrToValue, MembersActOnTheirArguments) {
   EXPECT_EQ(eval.Clac_Function(tokens), 7.0);
   EXPECT_EQ(tokens.GetSize(), 0);
   EXPECT_EQ(eval.m_bError, 0);
+  // A function token at the end has no operand: it is left over, and the list answers 0.
+  tokens.Add(UNIT_TOKEN{'+', 1.0});
+  tokens.Add(UNIT_TOKEN{'_', 2.0});
+  tokens.Add(UNIT_TOKEN{2, 1.0});  // SQRT
+  EXPECT_EQ(eval.Clac_Function(tokens), 0.0);
+  EXPECT_EQ(tokens.GetSize(), 0);
+  // An operator at the end has no right operand and is passed by: 2 * 3 is left in it.
+  tokens.Add(UNIT_TOKEN{'*', 2.0});
+  tokens.Add(UNIT_TOKEN{'+', 3.0});
+  EXPECT_EQ(eval.Clac_Function(tokens), 6.0);
+  EXPECT_EQ(tokens.GetSize(), 0);
 }
 
 namespace {

@@ -88,9 +88,14 @@ TEST(CArcUtil, CircleThroughThreePointsOnTheUnitCircle) {
   EXPECT_NEAR(rise, 1.0, 1e-12);
   EXPECT_EQ(angle, 0.0);
 
-  double n[3];
-  ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p3, p2, p1, c, n), 1);
-  EXPECT_NEAR(n[2], -1.0, 1e-12);
+  // The normal form writes the three components only: a guard laid out after them keeps its value.
+  struct {
+    double v[3];
+    double after;
+  } n = {{9, 9, 9}, 7};
+  ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p3, p2, p1, c, n.v), 1);
+  EXPECT_NEAR(n.v[2], -1.0, 1e-12);
+  EXPECT_EQ(n.after, 7.0);
   ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p3, p2, p1, rise, angle), 1);
   EXPECT_EQ(angle, 180.0);
   EXPECT_NEAR(rise, 1.0, 1e-12);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/GLine3D.h"
 
 namespace {
@@ -106,6 +107,11 @@ TEST(GLine3D, ExtendBoxKeepsEachEndOnItsSide) {
 TEST(GLine3D, Format) {
   const GLine3D l(GPoint3D(1, 2, 3), GPoint3D(4, 5, 6));
   EXPECT_STREQ(l.Format("%g %g %g / %g %g %g").GetString(), "1 2 3 / 4 5 6");
+  // A format that would read other arguments than the six doubles is reported and gives no text.
+  zyrtest::AssertRecorder asserts;
+  EXPECT_STREQ(l.Format("%g %g %g %g %g %g %g").GetString(), "");
+  EXPECT_STREQ(l.Format("%s").GetString(), "");
+  EXPECT_EQ(asserts.count(), 2);
 }
 
 TEST(CuttingEdge, ValidWhenTheEndsDiffer) {

@@ -87,6 +87,11 @@ TEST(GeomNumeric, ComparatorsOrderAscendingWithTolerance) {
   EXPECT_LT(CompareStringNoCase("abc", "ABD"), 0);
   EXPECT_GT(CompareStringNoCase("abcd", "ABC"), 0);
   EXPECT_LT(CompareStringNoCase("", "a"), 0);
+  // A missing string is reported and sorts as an empty one.
+  zyrtest::AssertRecorder asserts;
+  EXPECT_LT(CompareStringNoCase(nullptr, "a"), 0);
+  EXPECT_GT(CompareStringNoCase("a", nullptr), 0);
+  EXPECT_EQ(asserts.count(), 2);
 }
 
 TEST(GeomNumeric, PowIntTable) {
@@ -122,7 +127,7 @@ TEST(GeomNumeric, RoundingTable) {
   const Case byFormat[] = {
       {3.14159, 2, 3.14}, {2.71828, 0, 3.0}, {-0.5, 0, -0.0}, {123.456789, 4, 123.4568},
       {1.25, 1, 1.2},     // the exact binary value ties to even in fixed-point output
-      {0.1, 15, 0.1},
+      {0.1, 15, 0.1},     {0.1234567890123456789, 15, 0.123456789012346},  // 15 digits, the most
   };
   for (const Case& c : byFormat) EXPECT_DOUBLE_EQ(RoundByFormat(c.v, c.digits), c.result) << c.v;
 

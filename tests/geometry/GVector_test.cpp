@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/GVector.h"
 
 namespace {
@@ -107,6 +108,8 @@ TEST(GVector, AngleAndCosineBetween) {
       {GVector(1, 0, 0), GVector(0, 1, 0), kPi / 2},
       {GVector(1, 0, 0), GVector(-2, 0, 0), kPi},
       {GVector(1, 1, 1), GVector(3, 3, 3), 0.0},  // the cosine may round past 1: clamped
+      {GVector(1, 1, 1), GVector(-1, -1, -1), kPi},  // and past -1
+      {GVector(0.1, 0.7, 0.3), GVector(-0.3, -2.1, -0.9), kPi},
       {GVector(0.1, 0.7, 0.3), GVector(0.3, 2.1, 0.9), 0.0},
       {GVector(1, 0, 0), GVector(1, 1, 0), kPi / 4},
       {GVector(0, 0, 2), GVector(1, 0, -1), 3 * kPi / 4},
@@ -182,4 +185,10 @@ TEST(GVector, NormalFromThreePoints) {
 
 TEST(GVector, Format) {
   EXPECT_STREQ(GVector(1, 0.5, -2).Format("[%g %g %g]").GetString(), "[1 0.5 -2]");
+  // A format that would read other arguments than the three doubles is reported and gives no text.
+  zyrtest::AssertRecorder asserts;
+  for (const char* bad : {"%s", "%g %g %g %g", "%d"}) {
+    EXPECT_STREQ(GVector(1, 2, 3).Format(bad).GetString(), "") << bad;
+  }
+  EXPECT_EQ(asserts.count(), 3);
 }

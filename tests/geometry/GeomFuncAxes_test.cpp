@@ -170,6 +170,9 @@ TEST(CGeomFunc_Axes, OffsetOfANearlyVerticalMemberGoesLeftInPlan) {
   const Case cases[] = {
       {{{0, 0, 0}, {0.05, 0, 10}}, {0, 2, 0}, {0.05, 2, 10}},
       {{{0, 0, 10}, {0, -0.05, 0}}, {2, 0, 10}, {2, -0.05, 0}},
+      // The same members away from the origin: the plan direction is the difference of the ends.
+      {{{3, 4, 0}, {3.05, 4, 10}}, {3, 6, 0}, {3.05, 6, 10}},
+      {{{1, 2, 10}, {1, 1.95, 0}}, {3, 2, 10}, {3, 1.95, 0}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(CGeomFunc::IsVerticalLine(c.m.i, c.m.j), 1);

@@ -249,6 +249,31 @@ TEST(CGeomFunc_Boolean, AnInputHoleTouchingItsOuterRingAtAVertex) {
   EXPECT_NEAR(outputArea(diff), 18.0 - 8.0 + 0.5, 1e-12);
 }
 
+TEST(CGeomFunc_Boolean, AHoleVertexJustOutsideButWithinTheToleranceOfAnOuterVertexTouchesIt) {
+  // Each hole has one vertex 0.0005 to 0.0007 outside the outer ring, within the tolerance 0.001 of an outer
+  // vertex: the hole counts as touching the ring there. The cases differ in the edges that meet at that vertex,
+  // since the distance to them decides it: a corner of two axis edges, a slanted edge ending at the vertex, and
+  // a short edge of 0.5 ending there. Areas with the hole snapped to the vertex (the shift moves them < 0.01).
+  struct Case {
+    const char* what;
+    Ring outer, hole;
+    double area;  // outer ring less the hole
+  };
+  const Case cases[] = {
+      // 100 - triangle (10,12) (6,11) (8,8) of area |38 - 40 + 16| / 2 = 7
+      {"corner", zyrtest::rectangle(0, 2, 10, 12), {{10.0005, 12.0005}, {6, 11}, {8, 8}}, 93.0},
+      // 100 + the triangle (10,2) (12,2) (10,7) of area 5, less the triangle (10,7) (6,5) (6,9) of area 8
+      {"slanted", {{0, 2}, {12, 2}, {10, 7}, {10, 12}, {0, 12}}, {{10.0005, 7.0003}, {6, 5}, {6, 9}}, 97.0},
+      {"short edge", {{0, 2}, {10, 2}, {10, 6.5}, {10, 7}, {10, 12}, {0, 12}}, {{10.0007, 7.0005}, {6, 5}, {6, 9}}, 92.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Result uni;
+    ASSERT_EQ(CGeomFunc::Union2Polygon(polygon(c.outer, {c.hole}), polygon(square(20, 0, 1)), uni), 1);
+    EXPECT_NEAR(outputArea(uni), c.area + 1.0, 0.01);
+  }
+}
+
 TEST(CGeomFunc_Boolean, ASquareInTheHoleTouchingItsSidesIsUnitedWithTheRest) {
   // The square 0..10 with the hole 3..7 and a square inside the hole. Where the square shares
   // two sides with the hole, the union's area domain was sampled at (7, 7), a corner of both

@@ -102,6 +102,11 @@ TEST(CGeomFunc_Intersect, CrossIntersectionOfTwoPolylines) {
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a, ring2({{0, 0}}), 1), 0);
   EXPECT_EQ(asserts.count(), 1);
+  // Two single segments are polylines in their own right: answered without a report.
+  asserts.clear();
+  EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(crossing, ring2({{0, 0}, {1, 0}}), 0), 1);
+  EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(ring3({{0, 0, 0}, {1, 0, 0}}), t3), 0);
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 // ---- Regions
@@ -392,6 +397,11 @@ TEST(CGeomFunc_Plane, PlanePointsSkipCollinearEdges) {
 
   EXPECT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 1, 1}, {3, 3, 3}, {-2, -2, -2}}), plane),
             0);
+  // Three points are enough: they are the plane's points themselves.
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(ring3({{1, 2, 3}, {4, 2, 3}, {1, 6, 5}}), plane), 1);
+  const double three[3][3] = {{1, 2, 3}, {4, 2, 3}, {1, 6, 5}};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(plane[r][k], three[r][k]);
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 1, 1}}), plane), 0);
   EXPECT_EQ(asserts.count(), 1);
@@ -430,4 +440,11 @@ TEST(CGeomFunc_Plane, PointInAPlanarPolylineInSpace) {
   const CArray<T_POINT3D> floor = ring3({{0, 0, 3}, {0, 4, 3}, {4, 4, 3}, {4, 0, 3}});
   EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(1, 3, 3), floor, tol), 1);
   EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(5, 3, 3), floor, tol), 0);
+
+  // Away from the origin: only the polyline's own vertices bound it, so a point between the
+  // polyline and the origin's foot in its plane is outside.
+  const CArray<T_POINT3D> apart = ring3({{2, 2, 5}, {4, 2, 5}, {4, 4, 5}, {2, 4, 5}});
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(3, 3, 5), apart, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(1, 1, 5), apart, tol), 0);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(0.5, 1.5, 5), apart, tol), 0);
 }

@@ -128,6 +128,7 @@ TEST(MathFunc2DSegment, CrossingTouchingOrApart) {
       {"parallel", {0, 0}, {4, 0}, {0, 1}, {4, 1}, -1},
       {"vertical collinear, shared end", {0, 0}, {0, 1}, {0, 1}, {0, 3}, 0},
       {"vertical collinear, apart", {0, 0}, {0, 1}, {0, 2}, {0, 3}, -1},
+      {"end on the line of a vertical segment, beyond it", {0, 0}, {0, 1}, {0, 2}, {1, 3}, -1},
       {"shared end at an angle", {0, 0}, {1, 1}, {1, 1}, {2, 0}, 0},
       {"apart, lines would cross", {0, 0}, {1, 1}, {3, 0}, {4, -5}, -1},
       // Segments of no length are points: they touch only what they lie on.
@@ -383,6 +384,12 @@ TEST(MathFunc2DOrientation, DegenerateOutlines) {
   for (const Case& c : cases)
     EXPECT_EQ(CMathFunc::GetRotationType(c.o.n(), c.o.rows()), shoelace(c.o) > 0 ? 1 : 2)
         << c.what;
+  // A figure eight is read at its first edge: (0,0) (4,0) (0,3) (6,3) crosses itself at (2.4, 1.2);
+  // the first edge bounds the lower lobe, counter-clockwise (area 2.4), though the upper lobe runs
+  // clockwise (area 5.4) and the signed area, -3, is clockwise.
+  const Outline eight{{{0, 0}, {4, 0}, {0, 3}, {6, 3}}};
+  EXPECT_LT(shoelace(eight), 0.0);
+  EXPECT_EQ(CMathFunc::GetRotationType(eight.n(), eight.rows()), 1);
   // Every edge without length: the test point is the vertex itself, on the outline.
   const Outline point{{{3, 4}, {3, 4}, {3, 4}}};
   EXPECT_EQ(CMathFunc::GetRotationType(point.n(), point.rows()), 1);

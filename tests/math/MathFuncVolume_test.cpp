@@ -85,6 +85,14 @@ TEST(MathFuncVolume, Wedges) {
     slanted[k][1] += 1;
   }
   EXPECT_NEAR(CMathFunc::mathVolume(6, rows(slanted)), 15 * 1.00000002, 1e-12);
+  // Moved away from the origin, so that no corner's coordinates vanish: the same volume.
+  Rows moved = prism;
+  for (Row& r : moved) {
+    r[0] += 4;
+    r[1] -= 3;
+    r[2] += 2;
+  }
+  EXPECT_NEAR(CMathFunc::mathVolume(6, rows(moved)), 15 * 1.00000002, 1e-12);
 }
 
 TEST(MathFuncVolume, OtherCornerCountsAreRefused) {

@@ -108,6 +108,16 @@ TEST(MathFuncProject, SphereAndSpheroidNormal) {
     // Same azimuth as the point.
     EXPECT_NEAR(out[0] * c.p[1] - out[1] * c.p[0], 0.0, 1e-12);
   }
+  // A point on the spheroid is its own foot. Meridian points (u, z) of x^2/a^2 + z^2/c^2 = 1:
+  // oblate a = 5, c = 3: (3, 2.4) and (4, 1.8) (9/25 + 5.76/9 = 16/25 + 3.24/9 = 1); prolate
+  // a = 3, c = 5: (1.8, 4) (3.24/9 + 16/25 = 1). Turned about z by (0.6, 0.8) for one of them.
+  const Case onSurface[] = {
+      {{3, 0, 2.4}, 5, 3}, {{1.8, 2.4, -2.4}, 5, 3}, {{-4, 0, 1.8}, 5, 3}, {{1.8, 0, -4}, 3, 5},
+  };
+  for (const Case& c : onSurface) {
+    ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(c.p, c.a, c.c, 1e-6, out));
+    expectPoint(out, c.p[0], c.p[1], c.p[2], 1e-12);
+  }
   const double focus[3] = {std::sqrt(21.0), 0, 0};
   ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(focus, 5, 2, 1e-6, out));
   expectPoint(out, 5, 0, 0);
@@ -128,6 +138,13 @@ TEST(MathFuncProject, SurfacesAlongADirection) {
   ASSERT_TRUE(CMathFunc::project_on_cone_vector(axis, across, 1, 2, 1, 1e-9, out));
   expectPoint(out, -2, 0, 1);  // equally near: the second crossing
   EXPECT_FALSE(CMathFunc::project_on_cone_vector(axis, across, 1, 2, 0, 1e-9, out));
+  // A steeper cone, radius 1 + 2z (r1 = 1, r2 = 5, h = 2): radius 3 at z = 1, and -1 at z = -1,
+  // where the mantle's other nappe passes through radius 1.
+  ASSERT_TRUE(CMathFunc::project_on_cone_vector(p1, across, 1, 5, 2, 1e-9, out));
+  expectPoint(out, 3, 0, 1);
+  const double low[3] = {0.25, 0, -1};
+  ASSERT_TRUE(CMathFunc::project_on_cone_vector(low, across, 1, 5, 2, 1e-9, out));
+  expectPoint(out, 1, 0, -1);
 
   // Cylinder: from inside along an oblique direction; the answer lies on the mantle and on
   // the line.
@@ -311,6 +328,10 @@ TEST(MathFuncProject, QuadraticCurves) {
   const double none[3] = {0, 0, 0};
   EXPECT_FALSE(CMathFunc::project_on_quad_curve_vector(A, B, C, s, none, kTol, keep));
   EXPECT_FALSE(CMathFunc::project_on_quad_curve_vector(dup1, dup2, dup3, s, diag, kTol, keep));
+  // From (3, 5) along (1, 1): y = x + 2 meets y = x^2 at x = 2 and x = -1; (2, 4) is nearer.
+  const double off[3] = {3, 5, -4};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_vector(A, B, C, off, diag, kTol, out));
+  expectPoint(out, 2, 4, -4);
 
   // Three collinear points make a straight "parabola": the crossing of two lines.
   const double L1[3] = {0, 0, 0}, L2[3] = {1, 1, 0}, L3[3] = {2, 2, 0};
@@ -348,6 +369,16 @@ TEST(MathFuncProject, QuadraticCurves) {
   EXPECT_GE(dOut, dTrue - 1e-12);
   EXPECT_LT(dOut, dTrue + 1e-3);
   EXPECT_FALSE(CMathFunc::project_on_quad_curve_normal(dup1, dup2, dup3, n3, kTol, out));
+  // The same case moved 1 along x: y = (x - 1)^2 = x^2 - 2x + 1 through (0, 1), (1, 0), (2, 1),
+  // whose slope 2x - 2 has a linear term; the foot moves with it.
+  const double S1[3] = {0, 1, 0}, S2[3] = {1, 0, 0}, S3[3] = {2, 1, 0};
+  const double n4[3] = {1.8, 0.2, 0};
+  ASSERT_TRUE(CMathFunc::project_on_quad_curve_normal(S1, S2, S3, n4, kTol, out));
+  EXPECT_NEAR(out[1], (out[0] - 1) * (out[0] - 1), 1e-12);
+  EXPECT_NEAR(out[0], 1 + xt, 0.02);
+  const double dShifted = std::hypot(out[0] - n4[0], out[1] - n4[1]);
+  EXPECT_GE(dShifted, dTrue - 1e-12);
+  EXPECT_LT(dShifted, dTrue + 1e-3);
 
   // y = x^2 on [1, 2] seen from far below: the normals there have slopes -1/2 to -1/4, and
   // each line through (0, -100) with such a slope passes under the curve (x^2 - m x + 100 = 0

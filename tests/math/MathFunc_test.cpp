@@ -195,7 +195,12 @@ TEST(MathFuncElementary, RealToIntReportsBadInput) {
   EXPECT_EQ(CMathFunc::RealToInt(std::nan(""), 1e-6), 0);
   EXPECT_EQ(asserts.count(), 4);
   EXPECT_EQ(CMathFunc::RealToInt(2147483647.0, 1e-6), INT_MAX);
+  EXPECT_EQ(CMathFunc::RealToInt(-2147483648.9, 1e-6), INT_MIN);  // truncates into the range
   EXPECT_EQ(asserts.count(), 4);
+  // The first values past the range's ends, which no int holds even after truncation.
+  EXPECT_EQ(CMathFunc::RealToInt(2147483648.0, 1e-6), INT_MAX);
+  EXPECT_EQ(CMathFunc::RealToInt(-2147483649.0, 1e-6), INT_MIN);
+  EXPECT_EQ(asserts.count(), 6);
 }
 
 TEST(MathFuncAngle, GetAngleMatchesAtan2) {

@@ -323,6 +323,10 @@ TEST(MathLibIntersect, ProperCrossingCheck) {
   EXPECT_TRUE(math_lib::check_line_line_intersection_2d(o, d, e, f));
   const double g[2] = {1, 0}, h[2] = {1, 1};
   EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, f, g, h));  // touching
+  // Touching with the second segment's far end on the first, from either side of it.
+  const double below[2] = {1, -1}, above[2] = {1, 1};
+  EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, f, below, g));
+  EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, f, above, g));
   const double i[2] = {1, 1}, j[2] = {3, 3};
   EXPECT_FALSE(math_lib::check_line_line_intersection_2d(o, d, i, j));  // collinear overlap
   const double k[2] = {3, 0}, l[2] = {3, 5};
@@ -396,6 +400,20 @@ TEST(MathLibIntersect, SegmentsIn3d) {
   EXPECT_TRUE(math_lib::intersect_line_line_3d(p1, p2, p3, p4, s, t));
   EXPECT_NEAR(s, 0.5, 1e-15);
   EXPECT_NEAR(t, 0.5, 1e-15);
+
+  // Lines in a plane upright to XY, where the crossing is solved in XZ or YZ: (2, 2, 2) where
+  // x = z and x = 4 - z cross in y = 2, and (5, 2, 2) where y = z and y = 4 - z cross in x = 5.
+  const struct {
+    double p1[3], p2[3], p3[3], p4[3], x[3];
+  } upright[] = {
+      {{0, 2, 0}, {4, 2, 4}, {1, 2, 3}, {3, 2, 1}, {2, 2, 2}},
+      {{5, 0, 0}, {5, 4, 4}, {5, 1, 3}, {5, 3, 1}, {5, 2, 2}},
+  };
+  for (const auto& c : upright) {
+    x[0] = x[1] = x[2] = -7;
+    EXPECT_TRUE(math_lib::intersect_line_line_3d(c.p1, c.p2, c.p3, c.p4, x));
+    expectPoint3(x, c.x[0], c.x[1], c.x[2], 1e-14);
+  }
 
   // Raised by 0.01: skew, false.
   const double r3[3] = {0.5, -1, 0.01}, r4[3] = {0.5, 1, 0.01};

@@ -165,6 +165,40 @@ TEST(MathLibMatrix, ClearIdentityAndCopy) {
   EXPECT_EQ(m3[2][1], 8.0);
 }
 
+// The clearing and product helpers write their own elements only: guards laid out right
+// after the arrays keep their values.
+TEST(MathLibMatrix, HelpersStayWithinTheirArrays) {
+  struct Guarded2 {
+    double m[2][2];
+    double after[2];
+  } g2 = {{{1, 2}, {3, 4}}, {7, 7}};
+  math_lib::zero_matrix_2x2(g2.m);
+  EXPECT_EQ(g2.m[1][1], 0.0);
+  EXPECT_EQ(g2.after[0], 7.0);
+  const Guarded2 src = {{{1, 2}, {3, 4}}, {5, 6}};
+  math_lib::copy_matrix_2x2(src.m, g2.m);
+  EXPECT_EQ(g2.m[1][1], 4.0);
+  EXPECT_EQ(g2.after[0], 7.0);
+  Guarded2 product = {{{0, 0}, {0, 0}}, {7, 7}};
+  math_lib::multiply_matrix_2x2_matrix_2x2(src.m, src.m, product.m);
+  EXPECT_EQ(product.m[1][1], 22.0);  // 3 * 2 + 4 * 4
+  EXPECT_EQ(product.after[0], 7.0);
+  EXPECT_EQ(product.after[1], 7.0);
+
+  struct Guarded3 {
+    double m[3][3];
+    double after[3];
+  } a3 = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1, 1, 1}};
+  struct GuardedVector {
+    double v[3];
+    double after;
+  } r = {{9, 9, 9}, 7};
+  const double w[3] = {1, 2, 3};
+  math_lib::multiply_matrix_3x3_vector_3x1(a3.m, w, r.v);
+  EXPECT_EQ(r.v[2], 3.0);
+  EXPECT_EQ(r.after, 7.0);
+}
+
 TEST(MathLibMatrix, ProductsAreRowByColumn) {
   const double a[2][2] = {{1, 2}, {3, 4}}, b[2][2] = {{5, 6}, {7, 8}};
   double c[2][2] = {{9, 9}, {9, 9}};
