@@ -264,7 +264,8 @@ TEST(CGeomFunc_Boolean, AHoleVertexJustOutsideButWithinTheToleranceOfAnOuterVert
       {"corner", zyrtest::rectangle(0, 2, 10, 12), {{10.0005, 12.0005}, {6, 11}, {8, 8}}, 93.0},
       // 100 + the triangle (10,2) (12,2) (10,7) of area 5, less the triangle (10,7) (6,5) (6,9) of area 8
       {"slanted", {{0, 2}, {12, 2}, {10, 7}, {10, 12}, {0, 12}}, {{10.0005, 7.0003}, {6, 5}, {6, 9}}, 97.0},
-      {"short edge", {{0, 2}, {10, 2}, {10, 6.5}, {10, 7}, {10, 12}, {0, 12}}, {{10.0007, 7.0005}, {6, 5}, {6, 9}}, 92.0},
+      {"short edge", {{0, 2}, {10, 2}, {10, 6.5}, {10, 7}, {10, 12}, {0, 12}}, {{10.0007, 7.0005}, {6, 5}, {6, 9}},
+       92.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
