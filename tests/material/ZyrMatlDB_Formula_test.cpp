@@ -54,6 +54,25 @@ TEST(ZyrMatlDBFormula, ModulusFollowsEachCodesPublishedFormula) {
   }
 }
 
+// The branches of the two Korean rules with a breakpoint, below, at, between and above it. mc = 2300 kg/m3, so
+// 0.077 mc^1.5 = 0.077 * 110304.125 = 8493.418; in kgf and cm w = 2.3 t/m3, w^1.5 = 3.488123.
+TEST(ZyrMatlDBFormula, KoreanModulusOnEachSideOfItsBreakpoints) {
+  const CZyrMatlDB db;
+  const ModulusCase cases[] = {
+      // KCI 2012: fcm = fck + df, df 4 up to 40, 6 from 60, straight between.
+      {"KS01_12(RC)", "C40", 40.0, 29984.0, "8493.418 * (40 + 4)^(1/3) = 8493.418 * 3.530348"},
+      {"KS01_12(RC)", "C50", 50.0, 32300.0, "df = 4 + (50 - 40) / 10 = 5: 8493.418 * 55^(1/3) = 8493.418 * 3.802952"},
+      {"KS01_12(RC)", "C60.5", 60.5, 34410.0, "df = 6 past 60: 8493.418 * 66.5^(1/3) = 8493.418 * 4.051420"},
+      {"KS01_12(RC)", "C70", 70.0, 35976.0, "df = 6: 8493.418 * 76^(1/3) = 8493.418 * 4.235824"},
+      // kgf/cm2: 4270 w^1.5 sqrt(fc) up to 300, 3000 w^1.5 sqrt(fc) + 70000 above.
+      {"KS(RC)", "C300", 300.0, 257976.0, "4270 * 3.488123 * 17.320508"},
+      {"KS(RC)", "C400", 400.0, 279287.0, "3000 * 3.488123 * 20 + 70000 = 209287.4 + 70000"},
+      {"KS-Civil(RC)", "C700", 700.0, 346861.0, "w = 2.5 - 0.2: 3000 * 3.488123 * 26.457513 + 70000"},
+  };
+  for (const ModulusCase& c : cases)
+    EXPECT_EQ(db.Get_Ec(c.code, c.grade, c.dFc), c.dExpected) << c.code << " fc " << c.dFc << ": " << c.published;
+}
+
 TEST(ZyrMatlDBFormula, UnitWeightIsMassDensityTimesGravity) {
   const CZyrMatlDB db;
   const double g = 9.80665;
