@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "tests/material/MatlDBProbe.h"
 #include "tests/support/TestSupport.h"
@@ -92,6 +93,43 @@ TEST(ZyrMatlDBFormula, UnitWeightIsMassDensityTimesGravity) {
   // Constants of the codes: 2.36e-05 (BS, IS) and 2.5e-05 N/mm3 (GB family).
   EXPECT_EQ(db.Get_Wc("BS(RC)", "C30", 30.0, 1), 2.36e-05);
   EXPECT_EQ(db.Get_Wc("TB05(RC)", "C30", 30.0, 1), 2.5e-05);
+}
+
+// Every code's unit weight, without and with the allowance that the modulus rules take off, as a mass density times
+// g: 2400 kg/m3 less 100 (2500 less 200 for the Korean civil codes); 150 lb/ft3 less 5 for ACI. The codes that give
+// a weight outright have no allowance.
+TEST(ZyrMatlDBFormula, UnitWeightOfEveryCodeWithAndWithoutAllowance) {
+  const CZyrMatlDB db;
+  const double g = 9.80665;
+  struct Case {
+    const char* code;
+    double dWc;
+    double dWcLessAllowance;
+  };
+  const Case cases[] = {
+      {"KS01(RC)", 2400.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS01_07(RC)", 2400.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS01_12(RC)", 2400.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS01-Civil(RC)", 2500.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS(RC)", 2.4e-3, 2.3e-3},  // kgf/cm3: t/m3 / 1000
+      {"KS-Civil(RC)", 2.5e-3, 2.3e-3},
+      {"CNS(RC)", 2.4e-3, 2.3e-3},
+      {"ASTM(RC)", 150.0 / 1728.0, 145.0 / 1728.0},  // lbf/in3: lb/ft3 / 1728
+      {"BS(RC)", 2.36e-05, 2.36e-05},                // 23.6 kN/m3
+      {"IS(RC)", 2.36e-05, 2.36e-05},
+      {"EN04(RC)", 2400.0 * g * 1e-9, 2400.0 * g * 1e-9},
+      {"EN(RC)", 2400.0 * g * 1e-9, 2400.0 * g * 1e-9},
+      {"UNI(RC)", 2500.0 * g * 1e-9, 2500.0 * g * 1e-9},
+      {"GB(RC)", 2.5e-05, 2.5e-05},  // 25 kN/m3
+      {"GB-Civil(RC)", 2.5e-05, 2.5e-05},
+      {"JTG04(RC)", 2.5e-05, 2.5e-05},
+      {"TB05(RC)", 2.5e-05, 2.5e-05},
+      {"CSA(RC)", 2300.0 * g * 1e-9, 2300.0 * g * 1e-9},
+  };
+  for (const Case& c : cases) {
+    expectRel(db.Get_Wc(c.code, "", 30.0, 0), c.dWc, 1e-14, c.code);
+    expectRel(db.Get_Wc(c.code, "", 30.0, 1), c.dWcLessAllowance, 1e-14, std::string(c.code) + " less allowance");
+  }
 }
 
 // "JIS(RC)": 24, 24.5 and 25 kN/m3 with rising strength, 20 or 22 for lightweight 1 and 18 for
