@@ -150,6 +150,79 @@ TEST(ZyrMatlDBConcrete, JapaneseLightweightGradesShareStrengthButNotWeight) {
   EXPECT_EQ(db.concrete("JIS(RC)", "Fc36(LT2)"), nullptr);
 }
 
+// Poisson's ratio and thermal coefficient are constants of each code: every record of a code holds its code's pair,
+// unscaled. "JIS-Civil(RC)" takes one sixth itself, not 0.167.
+TEST(ZyrMatlDBConcrete, EveryRecordHoldsItsCodesPoissonRatioAndThermalCoefficient) {
+  struct Constants {
+    const char* code;
+    double dPoisson;
+    double dAlpha;
+  };
+  const Constants codes[] = {
+      {"KS01(RC)", 0.167, 1e-05},     {"KS(RC)", 0.167, 1e-05},           {"KS01-Civil(RC)", 0.18, 1e-05},
+      {"KS-Civil(RC)", 0.167, 1e-05}, {"ASTM(RC)", 0.2, 9e-06},           {"JIS(RC)", 0.2, 1e-05},
+      {"JIS-Civil(RC)", 1.0 / 6.0, 1e-05}, {"BS(RC)", 0.2, 1e-05},        {"EN04(RC)", 0.2, 1e-05},
+      {"EN(RC)", 0.2, 1e-05},         {"GB(RC)", 0.2, 1e-05},             {"GB-Civil(RC)", 0.167, 1e-05},
+      {"JTG04(RC)", 0.2, 1e-05},      {"TB05(RC)", 0.2, 1e-05},           {"CSA(RC)", 0.167, 1e-05},
+      {"IS(RC)", 0.2, 1e-05},         {"CNS(RC)", 0.167, 1e-05},          {"UNI(RC)", 0.2, 1e-05},
+  };
+  // Built in kgf and cm as well: the pair must not follow the force or length unit.
+  const T_ZYR_UNIT_INDEX kgfcm = userUnits(1, 0);
+  MatlDBProbe inN, inKgf(kgfcm);
+  for (const MatlDBProbe* db : {&inN, &inKgf}) {
+    ASSERT_EQ(db->m_arConcrete.GetSize(), 225);
+    for (int i = 0; i < db->m_arConcrete.GetSize(); ++i) {
+      const T_ZYR_MATL_LIST_CONCRETE& r = db->m_arConcrete[i];
+      const std::string what = std::string(r.strCode.GetString()) + " " + r.strName.GetString();
+      const Constants* c = nullptr;
+      for (const Constants& k : codes)
+        if (r.strCode == k.code) c = &k;
+      ASSERT_TRUE(c) << what;
+      EXPECT_EQ(r.Value.dPoisson, c->dPoisson) << what;
+      EXPECT_EQ(r.Value.dAlpha, c->dAlpha) << what;
+    }
+  }
+}
+
+// The three codes that carry their own moduli (and "JIS-Civil(RC)" its own unit weights): every grade of each table,
+// in N and mm. "JTG04(RC)" and "TB05(RC)" take the unit weight of their code, 25 kN/m3.
+TEST(ZyrMatlDBConcrete, OwnModulusTablesHoldEveryGrade) {
+  struct Row {
+    const char* code;
+    const char* grade;
+    double dEc;
+    double dWc;
+  };
+  const Row rows[] = {
+      {"JIS-Civil(RC)", "Fc21", 23500.0, 2.45e-05}, {"JIS-Civil(RC)", "Fc24", 25000.0, 2.45e-05},
+      {"JIS-Civil(RC)", "Fc27", 26500.0, 2.45e-05}, {"JIS-Civil(RC)", "Fc30", 28000.0, 2.45e-05},
+      {"JIS-Civil(RC)", "Fc36", 29800.0, 2.45e-05}, {"JIS-Civil(RC)", "Fc40", 31000.0, 2.45e-05},
+      {"JIS-Civil(RC)", "Fc50", 33000.0, 2.45e-05}, {"JIS-Civil(RC)", "Fc60", 35000.0, 2.5e-05},
+      {"JIS-Civil(RC)", "Fc70", 37000.0, 2.5e-05},  {"JIS-Civil(RC)", "Fc80", 38000.0, 2.5e-05},
+
+      {"JTG04(RC)", "C15", 22000.0, 2.5e-05},       {"JTG04(RC)", "C20", 25500.0, 2.5e-05},
+      {"JTG04(RC)", "C25", 28000.0, 2.5e-05},       {"JTG04(RC)", "C30", 30000.0, 2.5e-05},
+      {"JTG04(RC)", "C35", 31500.0, 2.5e-05},       {"JTG04(RC)", "C40", 32500.0, 2.5e-05},
+      {"JTG04(RC)", "C45", 33500.0, 2.5e-05},       {"JTG04(RC)", "C50", 34500.0, 2.5e-05},
+      {"JTG04(RC)", "C55", 35500.0, 2.5e-05},       {"JTG04(RC)", "C60", 36000.0, 2.5e-05},
+      {"JTG04(RC)", "C65", 36500.0, 2.5e-05},       {"JTG04(RC)", "C70", 37000.0, 2.5e-05},
+      {"JTG04(RC)", "C75", 37500.0, 2.5e-05},       {"JTG04(RC)", "C80", 38000.0, 2.5e-05},
+
+      {"TB05(RC)", "C20", 28000.0, 2.5e-05},        {"TB05(RC)", "C25", 30000.0, 2.5e-05},
+      {"TB05(RC)", "C30", 32000.0, 2.5e-05},        {"TB05(RC)", "C35", 33000.0, 2.5e-05},
+      {"TB05(RC)", "C40", 34000.0, 2.5e-05},        {"TB05(RC)", "C45", 34500.0, 2.5e-05},
+      {"TB05(RC)", "C50", 35500.0, 2.5e-05},        {"TB05(RC)", "C55", 36000.0, 2.5e-05},
+      {"TB05(RC)", "C60", 36500.0, 2.5e-05},
+  };
+  MatlDBProbe db;
+  for (const Row& row : rows) {
+    const T_ZYR_MATL_LIST_CONCRETE* r = db.concrete(row.code, row.grade);
+    ASSERT_TRUE(r) << row.code << " " << row.grade;
+    EXPECT_EQ(r->Value.dEc, row.dEc) << row.code << " " << row.grade;
+    EXPECT_EQ(r->Value.dWc, row.dWc) << row.code << " " << row.grade;
+  }
+}
+
 TEST(ZyrMatlDBConcrete, OnlyTheKoreanLimitStateCodesCarrySubNames) {
   MatlDBProbe db;
   for (int i = 0; i < db.m_arConcrete.GetSize(); ++i) {

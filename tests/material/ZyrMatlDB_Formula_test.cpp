@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "tests/material/MatlDBProbe.h"
 #include "tests/support/TestSupport.h"
@@ -54,6 +55,25 @@ TEST(ZyrMatlDBFormula, ModulusFollowsEachCodesPublishedFormula) {
   }
 }
 
+// The branches of the two Korean rules with a breakpoint, below, at, between and above it. mc = 2300 kg/m3, so
+// 0.077 mc^1.5 = 0.077 * 110304.125 = 8493.418; in kgf and cm w = 2.3 t/m3, w^1.5 = 3.488123.
+TEST(ZyrMatlDBFormula, KoreanModulusOnEachSideOfItsBreakpoints) {
+  const CZyrMatlDB db;
+  const ModulusCase cases[] = {
+      // KCI 2012: fcm = fck + df, df 4 up to 40, 6 from 60, straight between.
+      {"KS01_12(RC)", "C40", 40.0, 29984.0, "8493.418 * (40 + 4)^(1/3) = 8493.418 * 3.530348"},
+      {"KS01_12(RC)", "C50", 50.0, 32300.0, "df = 4 + (50 - 40) / 10 = 5: 8493.418 * 55^(1/3) = 8493.418 * 3.802952"},
+      {"KS01_12(RC)", "C60.5", 60.5, 34410.0, "df = 6 past 60: 8493.418 * 66.5^(1/3) = 8493.418 * 4.051420"},
+      {"KS01_12(RC)", "C70", 70.0, 35976.0, "df = 6: 8493.418 * 76^(1/3) = 8493.418 * 4.235824"},
+      // kgf/cm2: 4270 w^1.5 sqrt(fc) up to 300, 3000 w^1.5 sqrt(fc) + 70000 above.
+      {"KS(RC)", "C300", 300.0, 257976.0, "4270 * 3.488123 * 17.320508"},
+      {"KS(RC)", "C400", 400.0, 279287.0, "3000 * 3.488123 * 20 + 70000 = 209287.4 + 70000"},
+      {"KS-Civil(RC)", "C700", 700.0, 346861.0, "w = 2.5 - 0.2: 3000 * 3.488123 * 26.457513 + 70000"},
+  };
+  for (const ModulusCase& c : cases)
+    EXPECT_EQ(db.Get_Ec(c.code, c.grade, c.dFc), c.dExpected) << c.code << " fc " << c.dFc << ": " << c.published;
+}
+
 TEST(ZyrMatlDBFormula, UnitWeightIsMassDensityTimesGravity) {
   const CZyrMatlDB db;
   const double g = 9.80665;
@@ -73,6 +93,43 @@ TEST(ZyrMatlDBFormula, UnitWeightIsMassDensityTimesGravity) {
   // Constants of the codes: 2.36e-05 (BS, IS) and 2.5e-05 N/mm3 (GB family).
   EXPECT_EQ(db.Get_Wc("BS(RC)", "C30", 30.0, 1), 2.36e-05);
   EXPECT_EQ(db.Get_Wc("TB05(RC)", "C30", 30.0, 1), 2.5e-05);
+}
+
+// Every code's unit weight, without and with the allowance that the modulus rules take off, as a mass density times
+// g: 2400 kg/m3 less 100 (2500 less 200 for the Korean civil codes); 150 lb/ft3 less 5 for ACI. The codes that give
+// a weight outright have no allowance.
+TEST(ZyrMatlDBFormula, UnitWeightOfEveryCodeWithAndWithoutAllowance) {
+  const CZyrMatlDB db;
+  const double g = 9.80665;
+  struct Case {
+    const char* code;
+    double dWc;
+    double dWcLessAllowance;
+  };
+  const Case cases[] = {
+      {"KS01(RC)", 2400.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS01_07(RC)", 2400.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS01_12(RC)", 2400.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS01-Civil(RC)", 2500.0 * g * 1e-9, 2300.0 * g * 1e-9},
+      {"KS(RC)", 2.4e-3, 2.3e-3},  // kgf/cm3: t/m3 / 1000
+      {"KS-Civil(RC)", 2.5e-3, 2.3e-3},
+      {"CNS(RC)", 2.4e-3, 2.3e-3},
+      {"ASTM(RC)", 150.0 / 1728.0, 145.0 / 1728.0},  // lbf/in3: lb/ft3 / 1728
+      {"BS(RC)", 2.36e-05, 2.36e-05},                // 23.6 kN/m3
+      {"IS(RC)", 2.36e-05, 2.36e-05},
+      {"EN04(RC)", 2400.0 * g * 1e-9, 2400.0 * g * 1e-9},
+      {"EN(RC)", 2400.0 * g * 1e-9, 2400.0 * g * 1e-9},
+      {"UNI(RC)", 2500.0 * g * 1e-9, 2500.0 * g * 1e-9},
+      {"GB(RC)", 2.5e-05, 2.5e-05},  // 25 kN/m3
+      {"GB-Civil(RC)", 2.5e-05, 2.5e-05},
+      {"JTG04(RC)", 2.5e-05, 2.5e-05},
+      {"TB05(RC)", 2.5e-05, 2.5e-05},
+      {"CSA(RC)", 2300.0 * g * 1e-9, 2300.0 * g * 1e-9},
+  };
+  for (const Case& c : cases) {
+    expectRel(db.Get_Wc(c.code, "", 30.0, 0), c.dWc, 1e-14, c.code);
+    expectRel(db.Get_Wc(c.code, "", 30.0, 1), c.dWcLessAllowance, 1e-14, std::string(c.code) + " less allowance");
+  }
 }
 
 // "JIS(RC)": 24, 24.5 and 25 kN/m3 with rising strength, 20 or 22 for lightweight 1 and 18 for

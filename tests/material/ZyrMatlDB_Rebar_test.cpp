@@ -2,6 +2,9 @@
 // standards and physical constants.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/material/MatlDBProbe.h"
 
 using matltest::CodeRows;
@@ -118,6 +121,74 @@ TEST(ZyrMatlDBRebar, KilogramForceCodes) {
   EXPECT_EQ(civil->Value.dEs, 200000.0);
   EXPECT_EQ(jis->Value.dWs, 7.698e-05);
   EXPECT_EQ(civil->Value.dWs, 7.7e-05);
+}
+
+// Every grade of every code in the units its table is written in (N/mm2, kgf/cm2 for "KS(RC)", "KS-Civil(RC)" and
+// "CNS(RC)", lbf/in2 for "ASTM(RC)"), read from a database built in those units so no factor enters. Es is the
+// code's unless the grade lists its own (plain round bars 210000 N/mm2 in the Chinese codes).
+TEST(ZyrMatlDBRebar, EveryGradeInItsTableUnits) {
+  struct Grade {
+    const char* name;
+    double dFy;
+    double dEs = 0.0;  // 0: the code's modulus
+  };
+  struct Code {
+    const char* code;
+    int nUnits;  // 0 N and mm, 1 kgf and cm, 2 lbf and in
+    double dEs;
+    double dWs;
+    std::vector<Grade> grades;
+  };
+  const double ws = 76982.2025 / 1e9;  // 7850 kg/m3 * 9.80665 m/s2
+  const std::vector<Code> codes = {
+      {"KS01(RC)", 0, 200000.0, ws, {{"SD240", 240.0}, {"SD300", 300.0}, {"SD350", 350.0}, {"SD400", 400.0},
+                                     {"SD500", 500.0}}},
+      {"KS(RC)", 1, 2000000.0, 0.00785, {{"SD24", 2400.0}, {"SD30", 3000.0}, {"SD35", 3500.0}, {"SD40", 4000.0},
+                                         {"SD50", 5000.0}}},
+      {"KS01-Civil(RC)", 0, 200000.0, ws, {{"SD240", 240.0}, {"SD300", 300.0}, {"SD350", 350.0}, {"SD400", 400.0},
+                                           {"SD500", 500.0}}},
+      {"KS-Civil(RC)", 1, 2000000.0, 0.00785, {{"SD24", 2400.0}, {"SD30", 3000.0}, {"SD35", 3500.0},
+                                               {"SD40", 4000.0}, {"SD50", 5000.0}}},
+      {"ASTM(RC)", 2, 29000000.0, 0.284, {{"Grade 40", 40000.0}, {"Grade 50", 50000.0}, {"Grade 60", 60000.0},
+                                          {"Grade 75", 75000.0}}},
+      {"JIS(RC)", 0, 205000.0, 7.698e-05, {{"SR235", 235.0}, {"SR295", 295.0}, {"SD295A", 295.0},
+                                           {"SD295B", 295.0}, {"SD345", 345.0}, {"SD390", 390.0}}},
+      {"JIS-Civil(RC)", 0, 200000.0, 7.7e-05, {{"SR235", 235.0}, {"SD295A", 295.0}, {"SD295B", 295.0},
+                                               {"SD345", 345.0}}},
+      {"BS(RC)", 0, 200000.0, 7.71e-05, {{"S250", 250.0}, {"S460", 460.0}}},
+      {"EN(RC)", 0, 200000.0, ws, {{"S220", 220.0}, {"S250", 250.0}, {"S300", 300.0}, {"S400", 400.0},
+                                   {"S460", 460.0}, {"S500", 500.0}}},
+      {"EN04(RC)", 0, 200000.0, ws, {{"Class A", 400.0}, {"Class B", 500.0}, {"Class C", 600.0}}},
+      {"GB(RC)", 0, 0.0, ws, {{"HPB235", 235.0, 210000.0}, {"HRB335", 335.0, 200000.0},
+                              {"HRB400", 400.0, 200000.0}, {"RRB400", 400.0, 200000.0}}},
+      {"GB-Civil(RC)", 0, 0.0, ws, {{"Grade 1", 240.0, 210000.0}, {"Grade 2", 340.0, 200000.0},
+                                    {"Grade 3", 380.0, 200000.0}, {"5 Hao", 280.0, 200000.0}}},
+      {"JTG04(RC)", 0, 0.0, ws, {{"R235", 235.0, 210000.0}, {"HRB335", 335.0, 200000.0},
+                                 {"HRB400", 400.0, 200000.0}, {"KL400", 400.0, 200000.0}}},
+      {"TB05(RC)", 0, 0.0, ws, {{"Q235", 235.0, 210000.0}, {"HRB335", 335.0, 200000.0}}},
+      {"CSA(RC)", 0, 200000.0, ws, {{"300R", 300.0}, {"400R", 400.0}, {"500R", 500.0}, {"400W", 400.0},
+                                    {"500W", 500.0}}},
+      {"IS(RC)", 0, 200000.0, 7.71e-05, {{"Fe240", 240.0}, {"Fe250", 250.0}, {"Fe415", 415.0}, {"Fe500", 500.0}}},
+      {"CNS(RC)", 1, 2040000.0, 0.00785, {{"SD24", 2400.0}, {"SD28", 2800.0}, {"SD30", 3000.0}, {"SD35", 3500.0},
+                                          {"SD42", 4200.0}, {"SD42W", 4200.0}, {"SD50", 5000.0}}},
+      {"UNI(RC)", 0, 206000.0, ws, {{"FeB22k", 215.0}, {"FeB32k", 315.0}, {"FeB38k", 375.0}, {"FeB44k", 430.0}}},
+  };
+  const T_ZYR_UNIT_INDEX kgfcm = userUnits(1, 0), lbfin = userUnits(3, 4);
+  const MatlDBProbe inN, inKgf(kgfcm), inLbf(lbfin);
+  const MatlDBProbe* byUnits[] = {&inN, &inKgf, &inLbf};
+  int nGrades = 0;
+  for (const Code& c : codes) {
+    for (const Grade& gr : c.grades) {
+      const std::string what = std::string(c.code) + " " + gr.name;
+      const T_ZYR_MATL_LIST_REBAR* r = byUnits[c.nUnits]->rebar(c.code, gr.name);
+      ASSERT_TRUE(r) << what;
+      expectRel(r->Value.dFy, gr.dFy, 1e-12, what + " fy");
+      expectRel(r->Value.dEs, gr.dEs != 0.0 ? gr.dEs : c.dEs, 1e-12, what + " Es");
+      expectRel(r->Value.dWs, c.dWs, 1e-12, what + " Ws");
+      ++nGrades;
+    }
+  }
+  EXPECT_EQ(nGrades, inN.m_arRebar.GetSize());
 }
 
 }  // namespace
