@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/section/ColumnBarSupport.h"
+#include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -61,6 +63,35 @@ TEST(BarPrimitives, LineByNumWorkedRows) {
   expectBar(bars[0], 10, 5, 25, barArea(25) * 0.5);
 }
 
+TEST(BarPrimitives, LineByNumAlongASlope) {
+  // A 3-4-5 row from (100, 50) to (700, 850); the bars at fractions t of the row, i / (dNum - 1).
+  struct Expect {
+    double t, share;  // share of the full area; the sizes alternate from the first
+  };
+  struct Case {
+    double num;
+    std::vector<Expect> bars;
+  };
+  const Case cases[] = {
+      {1.0, {{0, 1}}},  // one bar at the start, whole
+      // n = 1, m = 0.008: the start bar, then the remainder at the end, its share L / (L / m) = 0.008.
+      {1.008, {{0, 1}, {1, 0.008}}},
+      {2.0, {{0, 1}, {1, 1}}},  // an integral count: both ends and no remainder bar
+      // m = 2.5: bars at 0, 0.4 and 0.8 of the row, then half a bar at the end.
+      {3.5, {{0, 1}, {0.4, 1}, {0.8, 1}, {1, 0.5}}},
+  };
+  for (const Case& c : cases) {
+    double dia[2] = {25, 16}, area[2] = {barArea(25), barArea(16)};
+    Bars bars;
+    ASSERT_EQ(T::Get_RebarPosi_LineByNum(c.num, 100, 700, 50, 850, dia, area, bars), 1) << c.num;
+    ASSERT_EQ(bars.GetSize(), static_cast<int>(c.bars.size())) << c.num;
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      const Expect& e = c.bars[i];
+      expectBar(bars[i], 100 + 600 * e.t, 50 + 800 * e.t, dia[i % 2], area[i % 2] * e.share, "sloped count row");
+    }
+  }
+}
+
 TEST(BarPrimitives, LineBySpaceWorkedRows) {
   double dia[2] = {25, 16}, area[2] = {barArea(25), barArea(16)};
   struct Case {
@@ -79,6 +110,35 @@ TEST(BarPrimitives, LineBySpaceWorkedRows) {
     ASSERT_EQ(bars.GetSize(), static_cast<int>(c.x.size())) << c.space;
     for (int i = 0; i < bars.GetSize(); ++i)
       expectBar(bars[i], c.x[i], 50, dia[i % 2], area[i % 2] * c.share[i], "spacing row");
+  }
+}
+
+TEST(BarPrimitives, LineBySpaceAlongASlope) {
+  // A 3-4-5 row from (100, 50) to (700, 850): L = 1000, u = (0.6, 0.8); bar centres at P1 + s u.
+  double dia[2] = {25, 16}, area[2] = {barArea(25), barArea(16)};
+  struct Expect {
+    double s;      // distance from P1 along the row
+    double share;  // of the full area; the sizes alternate from the first
+  };
+  struct Case {
+    double space;
+    std::vector<Expect> bars;
+  };
+  const Case cases[] = {
+      // Three cells at 150, 450, 750; the last 100 of the row is a third of a cell, its bar
+      // 150 back from P2 (s = 850) with the second size (entry 3 mod 2).
+      {300, {{150, 1}, {450, 1}, {750, 1}, {850, 1.0 / 3.0}}},
+      {250, {{125, 1}, {375, 1}, {625, 1}, {875, 1}}},  // four whole cells, no remainder
+      {1200, {{500, 1000.0 / 1200.0}}},                  // no whole cell: the midpoint (400, 450)
+  };
+  for (const Case& c : cases) {
+    Bars bars;
+    ASSERT_EQ(T::Get_RebarPosi_LineBySpace(c.space, 100, 700, 50, 850, dia, area, bars), 1) << c.space;
+    ASSERT_EQ(bars.GetSize(), static_cast<int>(c.bars.size())) << c.space;
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      const Expect& e = c.bars[i];
+      expectBar(bars[i], 100 + 0.6 * e.s, 50 + 0.8 * e.s, dia[i % 2], area[i % 2] * e.share, "sloped row");
+    }
   }
 }
 
@@ -135,8 +195,11 @@ TEST(BarPrimitives, EmptyRowsAndCountsPastTheIntRange) {
   // Counts an int cannot hold: the integer part of a huge count, or of a long row over a
   // spacing just above the zero tolerance; and counts that are not numbers.
   EXPECT_EQ(T::Get_RebarPosi_LineByNum(3e9, 0, 100, 0, 0, dia, area, bars), 0);
+  EXPECT_EQ(T::Get_RebarPosi_LineByNum(std::ldexp(1.0, 31), 0, 100, 0, 0, dia, area, bars), 0);  // exactly 2^31
   EXPECT_EQ(T::Get_RebarPosi_LineByNum(nan, 0, 100, 0, 0, dia, area, bars), 0);
   EXPECT_EQ(T::Get_RebarPosi_LineBySpace(1.5e-7, 0, 1000, 0, 0, dia, area, bars), 0);
+  // Exactly 2^31 cells (2048 / 2^-20): one past the int range, refused.
+  EXPECT_EQ(T::Get_RebarPosi_LineBySpace(std::ldexp(1.0, -20), 0, 2048, 0, 0, dia, area, bars), 0);
   EXPECT_EQ(T::Get_RebarPosi_LineBySpace(-1.5e-7, 0, 1000, 0, 0, dia, area, bars), 0);
   EXPECT_EQ(T::Get_RebarPosi_LineBySpace(nan, 0, 1000, 0, 0, dia, area, bars), 0);
   // A negative spacing has no cells: refused, not a bar past the row's end.
@@ -183,6 +246,7 @@ TEST(BeamBars, RowsRunFromFaceToFaceBottomFirst) {
   rebar.arBotBar.Add(skipped);
   rebar.arBotBar.Add(bottom);
   Bars bars;
+  zyrtest::AssertRecorder asserts;  // the layer loops stay within their arrays
   ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Beam(section("SB", {500, 300}), rebar, bars, 0, 0), 1);
   ASSERT_EQ(bars.GetSize(), 6);
   for (int i = 0; i < 4; ++i) expectBar(bars[i], 100.0 * i, 40, 22, barArea(22));
@@ -203,6 +267,7 @@ TEST(BeamBars, RowsRunFromFaceToFaceBottomFirst) {
     const double d = i % 2 ? 16 : 25;
     expectBar(bars[i], 350 + 50 + 100.0 * i + 10, 45, d, barArea(d));
   }
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(BeamBars, Refusals) {
@@ -247,6 +312,59 @@ TEST(ColumnBars, WorkedBoxAndPipe) {
   const double pipe[4][2] = {{200, 350}, {50, 200}, {200, 50}, {350, 200}};
   ASSERT_EQ(bars.GetSize(), 4);
   for (int i = 0; i < 4; ++i) expectBar(bars[i], pipe[i][0], pipe[i][1], 25, barArea(25));
+}
+
+TEST(ColumnBars, WorkedTracksAndSquareCorneredOctagons) {
+  // One layer at cover 50; the groups' first sizes 25, 16 and 13 show which pair a row takes.
+  struct Case {
+    const char* code;
+    std::vector<double> dims;
+    double ox, oy;
+    int n0, n1, n2;
+    std::vector<std::array<double, 3>> bars;  // x, y, diameter in placement order
+  };
+  const Case cases[] = {
+      // Track 400 x 1000 about (500, 200): the straight rows span B - H = 600 about Ox, the
+      // single half-circle bars sit on the axis at r = 150 beyond the ends of that straight part.
+      {"TRK", {400, 1000, 150}, 500, 200, 3, 1, 0,
+       {{800, 350, 25}, {500, 350, 25}, {200, 350, 25}, {50, 200, 16},
+        {200, 50, 25}, {500, 50, 25}, {800, 50, 25}, {950, 200, 16}}},
+      // Solid octagon 600 x 400 about (200, 300) with c1 = 0, c2 = 100: th1 = pi/4 gives e1 = d,
+      // th2 = pi/2 gives e2 = 0, so p1 = 150, p2 = 250, p3 = 150, p4 = 200. The outline is a
+      // rectangle; its side rows end at the chamfer points c2 = 100 from the corners, and the
+      // chamfer rows (one free-ended bar each) fill the last 50 at the cover line.
+      {"SOCT", {600, 400, 0, 100}, 200, 300, 3, 1, 3,
+       {{350, 550, 25}, {200, 550, 25}, {50, 550, 25}, {50, 525, 16},
+        {50, 500, 13}, {50, 300, 13}, {50, 100, 13}, {50, 75, 16},
+        {50, 50, 25}, {200, 50, 25}, {350, 50, 25}, {350, 75, 16},
+        {350, 100, 13}, {350, 300, 13}, {350, 500, 13}, {350, 525, 16}}},
+      // The other leg 0 (c1 = 100, c2 = 0): th1 = pi/2, th2 = pi/4, so e1 = 0, e2 = d, p1 = 100 and
+      // p4 = 250; the top and bottom rows end at the chamfer points, the chamfer rows lie along the
+      // top and bottom cover lines.
+      {"SOCT", {600, 400, 100, 0}, 200, 300, 3, 1, 3,
+       {{300, 550, 25}, {200, 550, 25}, {100, 550, 25}, {75, 550, 16},
+        {50, 550, 13}, {50, 300, 13}, {50, 50, 13}, {75, 50, 16},
+        {100, 50, 25}, {200, 50, 25}, {300, 50, 25}, {325, 50, 16},
+        {350, 50, 13}, {350, 300, 13}, {350, 550, 13}, {325, 550, 16}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code + std::string(" ") + std::to_string(c.dims[2]));
+    ZYR_GSEC_MBAR_COLUMN layer = columnLayer(50, c.n0, c.n1, c.n2);
+    layer.dDia[1][0] = 16;
+    layer.dArea[1][0] = barArea(16);
+    layer.dDia[2][0] = 13;
+    layer.dArea[2][0] = barArea(13);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({layer});
+    ZYR_GSEC_SHAPE_D s = section(c.code, {}, c.ox, c.oy);
+    for (size_t i = 0; i < c.dims.size(); ++i) s.dSize[i] = c.dims[i];
+    Bars bars;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 1);
+    ASSERT_EQ(bars.GetSize(), static_cast<int>(c.bars.size()));
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      const auto& e = c.bars[i];
+      expectBar(bars[i], e[0], e[1], e[2], barArea(e[2]), ("bar " + std::to_string(i)).c_str());
+    }
+  }
 }
 
 // The exact boundary of a section: segments and circular arcs (angles in radians,
@@ -506,6 +624,7 @@ TEST(GirderBars, RowsFromTheTopOrBottomCentredOrFromTheirStart) {
     rebar.arMBar.Add(row);
   }
   Bars bars;
+  zyrtest::AssertRecorder asserts;  // the row loop stays within the rows
   ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_PSC(valuGirder(600), rebar, bars, 0, 0), 1);
   const double xy[8][2] = {{500, 950}, {600, 950}, {700, 950}, {0, 950}, {100, 950}, {200, 950}, {620, 70}, {20, 70}};
   ASSERT_EQ(bars.GetSize(), 8);
@@ -513,6 +632,7 @@ TEST(GirderBars, RowsFromTheTopOrBottomCentredOrFromTheirStart) {
   // Moved by (dx, dy).
   ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_PSC(valuGirder(600), rebar, bars, 5, -5), 1);
   expectBar(bars[0], 505, 945, 15.2, 140);
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(GirderBars, NoOutlineNoBars) {
@@ -540,6 +660,7 @@ TEST(EdgeLines, HAndBOutlines) {
   ASSERT_EQ(T::Get_SectionPolygonData(2, h, out, in, pos, 0, 0, 0, 1), 1);
   ASSERT_EQ(out[0].arVertex.GetSize(), 12);
   CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> lines;
+  zyrtest::AssertRecorder asserts;  // the polygon loops stay within their arrays
   ASSERT_EQ(CZyrBase_Tool::Get_ConvertPolygonToLine("H", out, none, lines), 1);
   ASSERT_EQ(lines.GetSize(), 12);
   for (int j = 0; j < 12; ++j) {
@@ -571,6 +692,7 @@ TEST(EdgeLines, HAndBOutlines) {
   EXPECT_EQ(CZyrBase_Tool::Get_ConvertPolygonToLine("h", bo, bi, lines), 0);
   EXPECT_EQ(CZyrBase_Tool::Get_ConvertPolygonToLine("SB", bo, bi, lines), 0);
   EXPECT_EQ(lines.GetSize(), 8);
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 }  // namespace
