@@ -572,8 +572,10 @@ TEST(CompositeOutline, GeneralPartsTakeOnlyTheHolesOfTheirRange) {
   s.arInPoly.Add(slabHole);
   s.arPart[0].nFirst[1] = 0, s.arPart[0].nLast[1] = 1;
   s.arPart[1].nFirst[1] = 1, s.arPart[1].nLast[1] = 2;
+  zyrtest::AssertRecorder asserts;
   const Composite c(s, 0, 0);
   ASSERT_EQ(c.result, 1);
+  EXPECT_EQ(asserts.count(), 0);  // no entry read past the record's parts, holes or lines
   ASSERT_EQ(c.girderIn.GetSize(), 1);
   ASSERT_EQ(c.slabIn.GetSize(), 1);
   // Moved with the outlines: x kept, up by the girder's 60.
@@ -627,14 +629,19 @@ TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {
 }
 
 TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
-  // Mended: a line past its polygon's vertices became a zero segment at the origin.
-  ZYR_GSEC_SHAPE_D s = generalComposite();
-  s.arLine[1].nEnd = 4;
-  const Composite bad(s);
-  EXPECT_EQ(bad.result, 0);
-  EXPECT_EQ(bad.girderOut.GetSize(), 0);
-  EXPECT_EQ(bad.slabSeg.GetSize(), 0);
-  EXPECT_EQ(bad.slabPos[0], -1);
+  // Mended: a line past its polygon's vertices became a zero segment at the origin. The slab
+  // polygon has the vertices 0 to 3; either end of a line one past them or before them.
+  ZYR_GSEC_SHAPE_D s;
+  for (const std::pair<int, int>& ends : {std::pair{2, 4}, std::pair{4, 3}, std::pair{-1, 3}, std::pair{2, -1}}) {
+    s = generalComposite();
+    s.arLine[1].nStart = ends.first;
+    s.arLine[1].nEnd = ends.second;
+    const Composite bad(s);
+    EXPECT_EQ(bad.result, 0) << ends.first << " " << ends.second;
+    EXPECT_EQ(bad.girderOut.GetSize(), 0);
+    EXPECT_EQ(bad.slabSeg.GetSize(), 0);
+    EXPECT_EQ(bad.slabPos[0], -1);
+  }
   // A record of another type: nothing touched.
   s = record(11, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
   Polys so0, go0, si0, gi0;
