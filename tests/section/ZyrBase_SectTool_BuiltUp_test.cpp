@@ -427,8 +427,11 @@ TEST(CompositeOutline, BoxGirderPlateAreasAndStiffenerSpacing) {
   Polys slab, girder, girderIn;
   ASSERT_EQ(T::Get_PolygonData_Composite_CP_B(s, slab, girder, girderIn), 1);
   ASSERT_EQ(girder.GetSize(), 4 + 3 + 2);
-  EXPECT_NEAR(area(girder[0]), 2500.0 * 20, 1e-6);
-  EXPECT_NEAR(area(girder[1]), 2000.0 * 25, 1e-6);
+  // Flanges centred under the slab (3000 wide), the top one under the haunch (y = -(250 + 50)):
+  // top 2000 + 2 * 250 wide from x = 250, 20 thick; bottom 1800 + 2 * 100 wide from x = 500,
+  // its top 1000 below the top flange's underside, 25 thick.
+  expectRect(girder[0], 250, 2750, -300, -320);
+  expectRect(girder[1], 500, 2500, -1320, -1345);
   EXPECT_NEAR(area(girder[2]), 12.0 * 1000, 1e-6);  // inclined: horizontal width 12 over 1000
   EXPECT_NEAR(area(girder[3]), 12.0 * 1000, 1e-6);
   // Top stiffeners at 500, 1000, 1500 from the left web's inner face (x = 250 + 250).
@@ -462,6 +465,17 @@ TEST(CompositeOutline, TubGirderFlangesAndWebs) {
   EXPECT_NEAR(girder[3].arVertex[1].dX, 440, 1e-12);
   EXPECT_NEAR(girder[3].arVertex[2].dX, 600, 1e-12);
   EXPECT_NEAR(area(girder[3]), 10.0 * 800, 1e-6);
+  // Bottom flange 1200 + 2 * 50 wide centred under the slab, below the webs (y2 = 200 + 20 + 800).
+  expectRect(girder[2], 550, 1850, -1020, -1045);
+  // The right web is the left one mirrored about the slab's centre line x = 1200: outer face at
+  // 2000 - 40 on top and 1850 - 50 at the bottom, 10 thick.
+  const double rightWeb[4][2] = {{1950, -220}, {1960, -220}, {1800, -1020}, {1790, -1020}};
+  ASSERT_EQ(girder[4].arVertex.GetSize(), 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(girder[4].arVertex[k].dX, rightWeb[k][0], 1e-12) << k;
+    EXPECT_NEAR(girder[4].arVertex[k].dY, rightWeb[k][1], 1e-12) << k;
+    EXPECT_NEAR(girder[4].arVertex[k].dX, 2400 - girder[3].arVertex[k].dX, 1e-12) << k;
+  }
 }
 
 // A PSCI girder with dimension 0 the record's height rule; the same values as the girder tests.
@@ -539,6 +553,38 @@ TEST(CompositeOutline, EmptyGirderTakesNoPartInThePlacement) {
   EXPECT_NEAR(b.xmin, 3, 1e-12);
   EXPECT_NEAR(b.ymin, 4, 1e-12);
   EXPECT_NEAR(c.slabPos[5], 4, 1e-12);
+  // The section's boundary is the slab's alone: the empty girder's box would reach Hh below it.
+  double xmax = -1, xmin = -1, ymax = -1, ymin = -1;
+  ASSERT_EQ(T::Get_SectionBoundary(s, xmax, xmin, ymax, ymin), 1);
+  EXPECT_NEAR(xmin, 0, 1e-12);
+  EXPECT_NEAR(xmax, 100, 1e-12);
+  EXPECT_NEAR(ymin, 0, 1e-12);
+  EXPECT_NEAR(ymax, 20, 1e-12);
+}
+
+TEST(CompositeOutline, GeneralPartsTakeOnlyTheHolesOfTheirRange) {
+  // Two holes in the record: the girder part names the first, the slab part the second.
+  ZYR_GSEC_SHAPE_D s = generalComposite();
+  ZYR_GSEC_POLYGON girderHole, slabHole;
+  T::MakePolygon_Rect(45, -50, 55, -20, girderHole);
+  T::MakePolygon_Rect(10, 2, 20, 8, slabHole);
+  s.arInPoly.Add(girderHole);
+  s.arInPoly.Add(slabHole);
+  s.arPart[0].nFirst[1] = 0, s.arPart[0].nLast[1] = 1;
+  s.arPart[1].nFirst[1] = 1, s.arPart[1].nLast[1] = 2;
+  zyrtest::AssertRecorder asserts;
+  const Composite c(s, 0, 0);
+  ASSERT_EQ(c.result, 1);
+  EXPECT_EQ(asserts.count(), 0);  // no entry read past the record's parts, holes or lines
+  ASSERT_EQ(c.girderIn.GetSize(), 1);
+  ASSERT_EQ(c.slabIn.GetSize(), 1);
+  // Moved with the outlines: x kept, up by the girder's 60.
+  EXPECT_NEAR(area(c.girderIn[0]), 10.0 * 30, 1e-9);
+  const Box g = boxOf(c.girderIn[0]), sl = boxOf(c.slabIn[0]);
+  EXPECT_NEAR(g.xmin, 45, 1e-12);
+  EXPECT_NEAR(g.ymin, 10, 1e-12);
+  EXPECT_NEAR(sl.xmin, 10, 1e-12);
+  EXPECT_NEAR(sl.ymin, 62, 1e-12);
 }
 
 TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {
@@ -583,14 +629,19 @@ TEST(CompositeOutline, GeneralPartsLinesKeepIndicesWhileSegmentsMove) {
 }
 
 TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
-  // Mended: a line past its polygon's vertices became a zero segment at the origin.
-  ZYR_GSEC_SHAPE_D s = generalComposite();
-  s.arLine[1].nEnd = 4;
-  const Composite bad(s);
-  EXPECT_EQ(bad.result, 0);
-  EXPECT_EQ(bad.girderOut.GetSize(), 0);
-  EXPECT_EQ(bad.slabSeg.GetSize(), 0);
-  EXPECT_EQ(bad.slabPos[0], -1);
+  // Mended: a line past its polygon's vertices became a zero segment at the origin. The slab
+  // polygon has the vertices 0 to 3; either end of a line one past them or before them.
+  ZYR_GSEC_SHAPE_D s;
+  for (const std::pair<int, int>& ends : {std::pair{2, 4}, std::pair{4, 3}, std::pair{-1, 3}, std::pair{2, -1}}) {
+    s = generalComposite();
+    s.arLine[1].nStart = ends.first;
+    s.arLine[1].nEnd = ends.second;
+    const Composite bad(s);
+    EXPECT_EQ(bad.result, 0) << ends.first << " " << ends.second;
+    EXPECT_EQ(bad.girderOut.GetSize(), 0);
+    EXPECT_EQ(bad.slabSeg.GetSize(), 0);
+    EXPECT_EQ(bad.slabPos[0], -1);
+  }
   // A record of another type: nothing touched.
   s = record(11, "CP_I", {100, 2, 40, 3, 50, 4}, {200, 20, 5});
   Polys so0, go0, si0, gi0;
@@ -609,7 +660,11 @@ TEST(CompositeRefusals, BadLineIndexTypeAndCode) {
   // Mended: an unknown code answered 1.
   s.nType = 15;
   s.strShape = "CP_X";
-  EXPECT_EQ(Composite(s).result, 0);
+  {
+    zyrtest::AssertRecorder asserts;
+    EXPECT_EQ(Composite(s).result, 0);
+    EXPECT_EQ(asserts.count(), 1);  // the unknown code is reported
+  }
   // The short form drops what it does not return.
   s.strShape = "CP_I";
   Polys so, go, gi;

@@ -648,7 +648,11 @@ TEST(SectOutline, PolygonArrayOperations) {
   CZyrBase_SectTool::TranslatePolygonArray(arr, ZYR_GSEC_VERTEX(-12, -1));
   CZyrBase_SectTool::GetPolygonArrayMaxMin(arr, xmax, xmin, ymax, ymin);
   EXPECT_EQ(xmax, 8); EXPECT_EQ(xmin, 0); EXPECT_EQ(ymax, 8); EXPECT_EQ(ymin, 0);
-  CZyrBase_SectTool::RotatePolygonArray(arr, 90);
+  {
+    zyrtest::AssertRecorder asserts;  // the turn stays within the array
+    CZyrBase_SectTool::RotatePolygonArray(arr, 90);
+    EXPECT_EQ(asserts.count(), 0);
+  }
   CZyrBase_SectTool::GetPolygonArrayMaxMin(arr, xmax, xmin, ymax, ymin);
   EXPECT_NEAR(xmax, 0, 1e-12); EXPECT_NEAR(xmin, -8, 1e-12); EXPECT_NEAR(ymax, 8, 1e-12);
 
