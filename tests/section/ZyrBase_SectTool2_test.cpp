@@ -363,6 +363,8 @@ TEST(TieHelpers, LeastBarDistances) {
 }
 
 TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
+  // Fitting reads no vertex or bar past the ends of its arrays (a read there raises an assertion).
+  zyrtest::AssertRecorder asserts;
   const ZYR_GSEC_SHAPE_D s = general({{0, 0}, {600, 0}, {600, 400}, {0, 400}}, 0, 0, 0);
   // A clockwise tie a little off the corner bars; two bars below its bottom edge, one beyond
   // the outline.
@@ -383,6 +385,7 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
   ZYR_GSEC_POLYGON one = polygon({{52, 49}, {50, 352}, {548, 350}});
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, bars({{300, 200}}), 1), 0);
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, Bars(), 1), 0);
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(TieHelpers, RemoveRedundantVertex) {
@@ -398,6 +401,14 @@ TEST(TieHelpers, RemoveRedundantVertex) {
   p = polygon({{0, 0}, {0, 100}, {0, 200}, {300, 200}, {300, 0}, {150, 0}});
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   expectRing(p, {{0, 0}, {0, 200}, {300, 200}, {300, 0}});
+  // The first vertex against the last: a closing repeat goes, and so does a last vertex in the
+  // straight run back to the first (away from the origin, which the indices never reach).
+  p = polygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 100}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+  p = polygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 200}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
   // One point repeated (a box of no size): nothing left to tie.
   p = polygon({{5, 5}, {5, 5}, {5, 5}});
   EXPECT_EQ(T::RemoveRedundantVertex(p), 0);
