@@ -14,6 +14,7 @@
 
 #include "tests/section/ColumnBarSupport.h"
 #include "tests/support/OutlineArea.h"
+#include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -293,6 +294,25 @@ TEST(ArchedCore, ChainsThatGiveNoCore) {
   core.arVertex.SetSize(5);
   EXPECT_EQ(T::MakeArchedCorePolygon(-111, chain, core), 0);
   EXPECT_EQ(core.arVertex.GetSize(), 0);
+  // Narrow in one direction only is enough: 100 high against 2 x 60, or 220 wide against
+  // exactly 2 x 110. Just inside, a strip 220 - 2 x 109 = 2 wide and 400 - 218 = 182 high remains
+  // (no arch: the reduction exceeds both gaps' arch heights, 41.4 and 78.7).
+  struct Narrow {
+    double w, h, s;
+    int result;
+    double area;
+  };
+  for (const Narrow& k : {Narrow{400, 100, -60, 0, 0}, Narrow{220, 400, -110, 0, 0}, Narrow{220, 400, -109, 1, 364}}) {
+    Bars rectChain = bars({{0, 0}, {k.w, 0}, {k.w, k.h}, {0, k.h}});
+    core.arVertex.SetSize(5);
+    EXPECT_EQ(T::MakeArchedCorePolygon(k.s, rectChain, core), k.result) << k.w << " x " << k.h << ", s " << k.s;
+    if (k.result == 0) {
+      EXPECT_EQ(core.arVertex.GetSize(), 0);
+    } else {
+      EXPECT_EQ(core.arVertex.GetSize(), 4);
+      EXPECT_NEAR(area(core), k.area, 1e-6);
+    }
+  }
   // Three bars are enough.
   Bars three = bars({{0, 0}, {300, 0}, {150, 300}});
   EXPECT_EQ(T::MakeArchedCorePolygon(-10, three, core), 1);
@@ -370,6 +390,45 @@ TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {
   EXPECT_EQ(T::InsertRebarInArc(one, bars({{0, 1}})[0]), 0);
 }
 
+TEST(TieChain, BandIsTheSegmentOfTheFortyFiveDegreeArch) {
+  // Chord (1000, 100)-(1400, 100), away from the axes: L = 400, the arch's circle of radius
+  // L / sqrt 2 (R^2 = 80000) has its centre L / 2 = 200 beyond the chord from the bar, its height
+  // over the chord L (sqrt 2 - 1) / 2 = 82.84. A bar d off the chord whose foot lies e from the
+  // chord's middle (1200, 100) is inside when (200 + d)^2 + e^2 < 80000.
+  struct Case {
+    double x, y;
+    int in;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1200, 150, 1, "d 50, e 0: 62500"},
+      {1360, 130, 1, "d 30, e 160: 52900 + 25600 = 78500"},
+      {1040, 70, 1, "the other side, d 30, e 160"},
+      {1370, 130, 0, "d 30, e 170: 52900 + 28900 = 81800"},
+      {1010, 130, 0, "d 30, under the height, but e 190: 52900 + 36100 = 89000"},
+      {1200, 190, 0, "d 90, over the height"},
+  };
+  for (const Case& c : cases) {
+    Bars chain = bars({{1000, 100}, {1400, 100}});
+    EXPECT_EQ(T::InsertRebarInArc(chain, bars({{c.x, c.y}})[0]), c.in) << c.why;
+    const Pts want = c.in ? Pts{{1000, 100}, {c.x, c.y}, {1400, 100}} : Pts{{1000, 100}, {1400, 100}};
+    EXPECT_EQ(centres(chain), want) << c.why;
+  }
+  // A sloped segment (1400, 100)-(1700, 500) after it: L = 500, u = (0.6, 0.8), the normal
+  // (-0.8, 0.6); R^2 = 125000. A bar at t along and d off: (250 + d)^2 + (t - 250)^2 < 125000.
+  // t 250, d 50: 90000, in; t 450, d 30: 78400 + 40000, in; t 470, d 30: 78400 + 48400, out.
+  const Case sloped[] = {{1400 + 150 - 40, 100 + 200 + 30, 1, "t 250, d 50"},
+                         {1400 + 270 - 24, 100 + 360 + 18, 1, "t 450, d 30"},
+                         {1400 + 282 - 24, 100 + 376 + 18, 0, "t 470, d 30"}};
+  for (const Case& c : sloped) {
+    Bars chain = bars({{1000, 100}, {1400, 100}, {1700, 500}});
+    EXPECT_EQ(T::InsertRebarInArc(chain, bars({{c.x, c.y}})[0]), c.in) << c.why;
+    const Pts want = c.in ? Pts{{1000, 100}, {1400, 100}, {c.x, c.y}, {1700, 500}}
+                          : Pts{{1000, 100}, {1400, 100}, {1700, 500}};
+    EXPECT_EQ(centres(chain), want) << c.why;
+  }
+}
+
 TEST(TieChain, OverlappingBarsTheEarlierWins) {
   // Limit (20 + 20) / 3 = 13.33.
   Bars b = bars({{0, 0}, {13.4, 0}, {0, 13.3}, {100, 0}, {100, 0}});
@@ -401,7 +460,9 @@ TEST(ConfinedCore, RoundColumnIsItsTieMovedInward) {
   // D = 500, cover 50, s = (100 - 12) / 4 = 22: the 216-gon on the circle of radius 250 with
   // every edge moved 50 + 22 inward. Its apothem a, its area n a^2 tan(pi / n).
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SR", {500}, 250, 250);
+  zyrtest::AssertRecorder asserts;
   const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 8, 0, 0)}), 100, 12);
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the tie array";
   ASSERT_EQ(c.result, 1);
   ASSERT_EQ(c.out.GetSize(), 1);
   EXPECT_EQ(c.in.GetSize(), 0);
@@ -652,8 +713,10 @@ TEST_P(CompressionBlock, VolumeAndCentroidWorkedByHand) {
     ZYR_GSEC_POLYGON q = h;
     in.Add(q);
   }
+  zyrtest::AssertRecorder asserts;
   const Block b = block(polys({rect(-2, -3, 2, 3)}), in, bc.angle, bc.ratio);
   ASSERT_EQ(b.result, 1) << bc.what;
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the polygon arrays";
   // The slicing lines reach 1e-7 past the section; the cut keeps that much of their ends.
   EXPECT_NEAR(1 / b.f, bc.V, kBlockTol) << bc.what;
   EXPECT_NEAR(b.cx, bc.cx, kBlockTol) << bc.what;
@@ -754,6 +817,20 @@ TEST(CompressionBlockLimits, ValuesThatAreNotFiniteAnswerZero) {
   EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
   bad.arVertex[2].dX = inf;
   EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
+  // One coordinate alone, at no turn (which leaves the other coordinate finite), of an outer
+  // polygon or of a hole, at a vertex in the zone or below it.
+  for (int k : {0, 2})
+    for (bool bY : {false, true})
+      for (double v : {nan, inf, -inf})
+        for (bool bHole : {false, true}) {
+          ZYR_GSEC_POLYGON q = bHole ? rect(-1, -2, 1, 2) : rect(-2, -3, 2, 3);
+          (bY ? q.arVertex[k].dY : q.arVertex[k].dX) = v;
+          const Polys out = bHole ? polys({rect(-2, -3, 2, 3)}) : polys({q});
+          const Polys in = bHole ? polys({q}) : Polys();
+          const Block b = block(out, in, 0, 0.5);
+          EXPECT_EQ(b.result, 0) << "vertex " << k << (bY ? " y " : " x ") << v << (bHole ? " of the hole" : "");
+          EXPECT_EQ(b.f, 0);
+        }
   for (auto [angle, ratio] : {std::pair{nan, 0.0}, std::pair{0.0, nan}, std::pair{0.0, -inf}}) {
     const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), angle, ratio);
     EXPECT_EQ(b.result, 0);
