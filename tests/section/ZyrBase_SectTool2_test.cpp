@@ -381,6 +381,17 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
   ASSERT_EQ(T::FitTiePolygonToRebar(s, holeTie, hb, 0), 1);
   expectRing(holeTie, {{100, 100}, {100, 300}, {500, 300}, {500, 100}, {300, 120}});
 
+  // A counter-clockwise tie over a notch in the outline's bottom: the bar below the edge at
+  // (450, 80) is hidden from the edge's start (100, 100) by the notch's top at y = 97 (the line
+  // between them passes x = 200 at y = 94.3), so it is not wrapped. The bar on the edge at
+  // (300, 100), from which it would be in view, lies under the angle 0: no candidate either.
+  const ZYR_GSEC_SHAPE_D notched =
+      general({{0, 0}, {150, 0}, {150, 97}, {250, 97}, {250, 0}, {600, 0}, {600, 500}, {0, 500}}, 0, 0, 0);
+  ZYR_GSEC_POLYGON ccw = polygon({{100, 100}, {500, 100}, {500, 400}, {100, 400}});
+  const Bars nb = bars({{100, 100}, {500, 100}, {500, 400}, {100, 400}, {300, 100}, {450, 80}});
+  ASSERT_EQ(T::FitTiePolygonToRebar(notched, ccw, nb, 1), 1);
+  expectRing(ccw, {{100, 100}, {500, 100}, {500, 400}, {100, 400}});
+
   // All vertices onto one bar: nothing is left of the tie.
   ZYR_GSEC_POLYGON one = polygon({{52, 49}, {50, 352}, {548, 350}});
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, bars({{300, 200}}), 1), 0);
