@@ -113,7 +113,9 @@ TEST_P(BulgeArcs, PointsOnTheCircleAtEqualSteps) {
   const double cy = R * std::cos(rad(ac.alpha) / 2);
   for (double sign : {1.0, -1.0}) {
     ZYR_GSEC_POLYGON_EX out;
+    zyrtest::AssertRecorder asserts;
     T::ConvertBulgeToPolyline(bulged({vx(-c, 0, sign * h), vx(c, 0)}), out, 0);
+    EXPECT_EQ(asserts.count(), 0) << "nothing read past the source";
     ASSERT_EQ(out.arVertex.GetSize(), 2 + ac.k) << ac.alpha;
     EXPECT_EQ(out.arVertex[0].dBulge, sign * h) << "source vertices are copied whole";
     EXPECT_EQ(out.arVertex[1 + ac.k].dX, c);
@@ -210,7 +212,9 @@ TEST(ArchedCore, OuterTieArchesInwardAlongTheirCircles) {
   for (bool ccw : {true, false}) {
     Bars chain = squareChain(ccw);
     ZYR_GSEC_POLYGON core;
+    zyrtest::AssertRecorder asserts;
     ASSERT_EQ(T::MakeArchedCorePolygon(-10, chain, core), 1);
+    EXPECT_EQ(asserts.count(), 0) << "nothing read or written past the arrays";
     const double w = 200, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
     const double c = std::sqrt(R * R - (R - h) * (R - h));
     EXPECT_NEAR(h, 31.421, 1e-3);
@@ -268,6 +272,48 @@ TEST(ArchedCore, HoleTieArchesAwayFromTheHole) {
     }
     EXPECT_NEAR(area(core), 240 * 240 + 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
   }
+}
+
+TEST(ArchedCore, NoReductionArchesInwardForEitherOrientation) {
+  // s = 0 is an outer tie's: the full 45-degree arches (height 41.4) bulge into the square.
+  for (bool ccw : {true, false}) {
+    Bars chain = squareChain(ccw);
+    ZYR_GSEC_POLYGON core;
+    ASSERT_EQ(T::MakeArchedCorePolygon(0, chain, core), 1);
+    EXPECT_GT(core.arVertex.GetSize(), 4);
+    double top = 0;
+    for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+      const double x = core.arVertex[i].dX, y = core.arVertex[i].dY;
+      EXPECT_TRUE(x >= -1e-9 && x <= 220 + 1e-9 && y >= -1e-9 && y <= 220 + 1e-9) << ccw << " " << i;
+      if (x > 100 && x < 120) top = std::max(top, std::min(y, 220 - y));
+    }
+    EXPECT_NEAR(top, 200 * (kSqrt2 - 1) / 2, 0.5) << "the arches' middles";
+  }
+}
+
+TEST(ArchedCore, ArchesSitInTheMiddleOfGapsBetweenUnequalBars) {
+  // Diameters 20 and 40 by turns round the 220 square: clear gaps 220 - 30 = 190 whose middles
+  // lie 10 + 95 = 105 from the thinner bar's centre (bottom (105, 0), right (220, 115), top
+  // (115, 220), left (0, 105)); arch circles of radius 190 / sqrt 2 centred 95 beyond the bar
+  // lines. s = -10: height 190 (sqrt 2 - 1) / 2 - 10 = 29.35 past the offset edge.
+  Bars chain = bars({{0, 0}, {220, 0}, {220, 220}, {0, 220}});
+  chain[1].dDia = chain[3].dDia = 40;
+  ZYR_GSEC_POLYGON core;
+  ASSERT_EQ(T::MakeArchedCorePolygon(-10, chain, core), 1);
+  const double w = 190, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  ASSERT_EQ(core.arVertex.GetSize(), 4 * (1 + 2 + k));
+  const Pts circles = {{105, -95}, {315, 115}, {115, 315}, {-95, 105}};
+  for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+    const double x = core.arVertex[i].dX, y = core.arVertex[i].dY;
+    const bool corner = (std::fabs(x - 10) < 1e-9 || std::fabs(x - 210) < 1e-9) &&
+                        (std::fabs(y - 10) < 1e-9 || std::fabs(y - 210) < 1e-9);
+    bool arc = false;
+    for (auto [cx, cy] : circles) arc = arc || std::fabs(dist(cx, cy, x, y) - R) < 1e-9;
+    EXPECT_TRUE(corner || arc) << i << ": " << x << ", " << y;
+  }
+  EXPECT_NEAR(area(core), 200 * 200 - 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
 }
 
 TEST(ArchedCore, NoArchWhereTheReductionEatsItOrTheBarsTouch) {
@@ -351,10 +397,24 @@ TEST(TieChain, BandBarsJoinTheirEdgeUnlessAnotherTieIsNearer) {
   const Polys holes = polys({rect(250, 40, 350, 140)});
   Bars chain;
   ZYR_GSEC_POLYGON poly;
+  zyrtest::AssertRecorder asserts;
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), none, b, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{150, 30}, {300, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), holes, b, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{150, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the other ties";
+}
+
+TEST(TieChain, OnEdgeToleranceIsOfTheTiesSize) {
+  // A tie 400 x 400 far from the origin: tol = 1% of 400 = 4. The bar (8, 1015) is 15 off the
+  // bottom edge, under its arch's height but beyond its circle there ((200 + 15)^2 + 192^2 =
+  // 83089 > 80000), and 8 off the left edge inside its band ((200 + 8)^2 + 185^2 = 77489), 15
+  // along from the corner bar (more than (20 + 20) / 4): it joins the left edge only.
+  const Bars b = bars({{0, 1000}, {400, 1000}, {400, 1400}, {0, 1400}, {8, 1015}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 1000, 400, 1400), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{400, 1000}, {400, 1400}, {0, 1400}, {8, 1015}, {0, 1000}}));
 }
 
 TEST(TieChain, BarsThatCoincideAlongAnEdgeAreKeptOnce) {
@@ -377,6 +437,17 @@ TEST(TieChain, BarsThatCoincideAlongAnEdgeAreKeptOnce) {
   ASSERT_EQ(T::InsertRebarInArc(framed, band[3]), 1) << "it joins the edge first";
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), band, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{100, 0}, {500, 0}, {1000, 600}, {0, 600}, {0, 0}}));
+}
+
+TEST(TieChain, OfTwoCoincidingBandBarsEquallyFarTheLaterGoes) {
+  // Band bars (200, 30) and (205, 30) of diameter 30, both 30 off the bottom edge: 5 apart along
+  // it, within (30 + 30) / 4 = 15. Both fit the arch in turn; of the two, equally far from the
+  // edge, the later in the chain goes.
+  const Bars b = bars({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {200, 30}, {205, 30}}, 30);
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{200, 30}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}));
 }
 
 TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {
@@ -600,9 +671,11 @@ TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
   // is that tie moved 10 outward with an arch over each gap of 400 - 25 = 375 bulging into the
   // wall, on circles whose centres lie half the gap inside the tie.
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300);
+  zyrtest::AssertRecorder asserts;
   const Core c = core(
       s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25), zyrtest::columnLayer(100, 2, 0, 0, 25)}), 50, 10);
   ASSERT_EQ(c.result, 1);
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the tie arrays";
   ASSERT_EQ(c.in.GetSize(), 1);
   const double w = 375, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
   const double alpha = 2 * std::acos((R - h) / R);
@@ -751,6 +824,13 @@ TEST(CompressionBlockShapes, TriangleAndTurnedSquareWorkedByHand) {
   EXPECT_NEAR(1 / whole.f, 6, kBlockTol);
   EXPECT_NEAR(whole.cx, 1.5, kBlockTol);
   EXPECT_NEAR(whole.cy, 3, kBlockTol);
+  // The rectangle (-2, -3)-(2, 3) listed from its right side: the box is over all vertices,
+  // whichever comes first (the whole-depth wedge: V = 12, centroid (0, 1)).
+  const Block right = block(polys({zyrtest::polygonOf({{2, 3}, {-2, 3}, {-2, -3}, {2, -3}})}), Polys(), 0, 0);
+  ASSERT_EQ(right.result, 1);
+  EXPECT_NEAR(1 / right.f, 12, kBlockTol);
+  EXPECT_NEAR(right.cx, 0, kBlockTol);
+  EXPECT_NEAR(right.cy, 1, kBlockTol);
   const Block half = block(tri, Polys(), 0, 0.5);
   ASSERT_EQ(half.result, 1);
   EXPECT_NEAR(1 / half.f, 1.5, kBlockTol);

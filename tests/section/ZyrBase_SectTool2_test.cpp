@@ -381,6 +381,13 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
   ASSERT_EQ(T::FitTiePolygonToRebar(s, holeTie, hb, 0), 1);
   expectRing(holeTie, {{100, 100}, {100, 300}, {500, 300}, {500, 100}, {300, 120}});
 
+  // A hole's tie corner (500, 300) exactly 10 from two bars, both outside the tie whichever it
+  // snaps to: the first in the list wins and the other stays out.
+  ZYR_GSEC_POLYGON tied = polygon({{100, 100}, {100, 300}, {500, 300}, {500, 100}});
+  const Bars eq = bars({{100, 100}, {100, 300}, {510, 300}, {500, 310}, {500, 100}});
+  ASSERT_EQ(T::FitTiePolygonToRebar(s, tied, eq, 0), 1);
+  expectRing(tied, {{100, 100}, {100, 300}, {510, 300}, {500, 100}});
+
   // A counter-clockwise tie over a notch in the outline's bottom: the bar below the edge at
   // (450, 80) is hidden from the edge's start (100, 100) by the notch's top at y = 97 (the line
   // between them passes x = 200 at y = 94.3), so it is not wrapped. The bar on the edge at
@@ -402,6 +409,11 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
 TEST(TieHelpers, RemoveRedundantVertex) {
   // Two of four vertices within 1e-7 of the box size: three remain.
   ZYR_GSEC_POLYGON p = polygon({{0, 0}, {1000, 0}, {1000, 5e-5}, {0, 800}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  EXPECT_EQ(p.arVertex.GetSize(), 3);
+  // The tolerance is of the box's size, not of its position: 5e-5 is within 1e-7 x 1000 of a
+  // box centred on the origin (whose xmax + xmin is 0) and 300 high.
+  p = polygon({{-500, 0}, {500, 0}, {500, 5e-5}, {-500, 300}});
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   EXPECT_EQ(p.arVertex.GetSize(), 3);
   // A vertex on the line of the other two goes; the reversal of the two left stays.
