@@ -425,7 +425,7 @@ TEST(TieHelpers, RemoveRedundantVertex) {
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   expectRing(p, {{0, 0}, {0, 200}, {300, 200}, {300, 0}});
   // The first vertex against the last: a closing repeat goes, and so does a last vertex in the
-  // straight run back to the first (away from the origin, which the indices never reach).
+  // straight run back to the first (off the origin, so no stray point at 0, 0 passes for it).
   p = polygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 100}});
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   expectRing(p, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
