@@ -14,6 +14,7 @@
 
 #include "tests/section/ColumnBarSupport.h"
 #include "tests/support/OutlineArea.h"
+#include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -112,7 +113,9 @@ TEST_P(BulgeArcs, PointsOnTheCircleAtEqualSteps) {
   const double cy = R * std::cos(rad(ac.alpha) / 2);
   for (double sign : {1.0, -1.0}) {
     ZYR_GSEC_POLYGON_EX out;
+    zyrtest::AssertRecorder asserts;
     T::ConvertBulgeToPolyline(bulged({vx(-c, 0, sign * h), vx(c, 0)}), out, 0);
+    EXPECT_EQ(asserts.count(), 0) << "nothing read past the source";
     ASSERT_EQ(out.arVertex.GetSize(), 2 + ac.k) << ac.alpha;
     EXPECT_EQ(out.arVertex[0].dBulge, sign * h) << "source vertices are copied whole";
     EXPECT_EQ(out.arVertex[1 + ac.k].dX, c);
@@ -209,7 +212,9 @@ TEST(ArchedCore, OuterTieArchesInwardAlongTheirCircles) {
   for (bool ccw : {true, false}) {
     Bars chain = squareChain(ccw);
     ZYR_GSEC_POLYGON core;
+    zyrtest::AssertRecorder asserts;
     ASSERT_EQ(T::MakeArchedCorePolygon(-10, chain, core), 1);
+    EXPECT_EQ(asserts.count(), 0) << "nothing read or written past the arrays";
     const double w = 200, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
     const double c = std::sqrt(R * R - (R - h) * (R - h));
     EXPECT_NEAR(h, 31.421, 1e-3);
@@ -269,6 +274,48 @@ TEST(ArchedCore, HoleTieArchesAwayFromTheHole) {
   }
 }
 
+TEST(ArchedCore, NoReductionArchesInwardForEitherOrientation) {
+  // s = 0 is an outer tie's: the full 45-degree arches (height 41.4) bulge into the square.
+  for (bool ccw : {true, false}) {
+    Bars chain = squareChain(ccw);
+    ZYR_GSEC_POLYGON core;
+    ASSERT_EQ(T::MakeArchedCorePolygon(0, chain, core), 1);
+    EXPECT_GT(core.arVertex.GetSize(), 4);
+    double top = 0;
+    for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+      const double x = core.arVertex[i].dX, y = core.arVertex[i].dY;
+      EXPECT_TRUE(x >= -1e-9 && x <= 220 + 1e-9 && y >= -1e-9 && y <= 220 + 1e-9) << ccw << " " << i;
+      if (x > 100 && x < 120) top = std::max(top, std::min(y, 220 - y));
+    }
+    EXPECT_NEAR(top, 200 * (kSqrt2 - 1) / 2, 0.5) << "the arches' middles";
+  }
+}
+
+TEST(ArchedCore, ArchesSitInTheMiddleOfGapsBetweenUnequalBars) {
+  // Diameters 20 and 40 by turns round the 220 square: clear gaps 220 - 30 = 190 whose middles
+  // lie 10 + 95 = 105 from the thinner bar's centre (bottom (105, 0), right (220, 115), top
+  // (115, 220), left (0, 105)); arch circles of radius 190 / sqrt 2 centred 95 beyond the bar
+  // lines. s = -10: height 190 (sqrt 2 - 1) / 2 - 10 = 29.35 past the offset edge.
+  Bars chain = bars({{0, 0}, {220, 0}, {220, 220}, {0, 220}});
+  chain[1].dDia = chain[3].dDia = 40;
+  ZYR_GSEC_POLYGON core;
+  ASSERT_EQ(T::MakeArchedCorePolygon(-10, chain, core), 1);
+  const double w = 190, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  ASSERT_EQ(core.arVertex.GetSize(), 4 * (1 + 2 + k));
+  const Pts circles = {{105, -95}, {315, 115}, {115, 315}, {-95, 105}};
+  for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+    const double x = core.arVertex[i].dX, y = core.arVertex[i].dY;
+    const bool corner = (std::fabs(x - 10) < 1e-9 || std::fabs(x - 210) < 1e-9) &&
+                        (std::fabs(y - 10) < 1e-9 || std::fabs(y - 210) < 1e-9);
+    bool arc = false;
+    for (auto [cx, cy] : circles) arc = arc || std::fabs(dist(cx, cy, x, y) - R) < 1e-9;
+    EXPECT_TRUE(corner || arc) << i << ": " << x << ", " << y;
+  }
+  EXPECT_NEAR(area(core), 200 * 200 - 4 * inscribedSegment(R, alpha, k + 1), 1e-6);
+}
+
 TEST(ArchedCore, NoArchWhereTheReductionEatsItOrTheBarsTouch) {
   // |s| at least the arch height: the chain offset by s alone.
   Bars chain = squareChain(true);
@@ -293,6 +340,25 @@ TEST(ArchedCore, ChainsThatGiveNoCore) {
   core.arVertex.SetSize(5);
   EXPECT_EQ(T::MakeArchedCorePolygon(-111, chain, core), 0);
   EXPECT_EQ(core.arVertex.GetSize(), 0);
+  // Narrow in one direction only is enough: 100 high against 2 x 60, or 220 wide against
+  // exactly 2 x 110. Just inside, a strip 220 - 2 x 109 = 2 wide and 400 - 218 = 182 high remains
+  // (no arch: the reduction exceeds both gaps' arch heights, 41.4 and 78.7).
+  struct Narrow {
+    double w, h, s;
+    int result;
+    double area;
+  };
+  for (const Narrow& k : {Narrow{400, 100, -60, 0, 0}, Narrow{220, 400, -110, 0, 0}, Narrow{220, 400, -109, 1, 364}}) {
+    Bars rectChain = bars({{0, 0}, {k.w, 0}, {k.w, k.h}, {0, k.h}});
+    core.arVertex.SetSize(5);
+    EXPECT_EQ(T::MakeArchedCorePolygon(k.s, rectChain, core), k.result) << k.w << " x " << k.h << ", s " << k.s;
+    if (k.result == 0) {
+      EXPECT_EQ(core.arVertex.GetSize(), 0);
+    } else {
+      EXPECT_EQ(core.arVertex.GetSize(), 4);
+      EXPECT_NEAR(area(core), k.area, 1e-6);
+    }
+  }
   // Three bars are enough.
   Bars three = bars({{0, 0}, {300, 0}, {150, 300}});
   EXPECT_EQ(T::MakeArchedCorePolygon(-10, three, core), 1);
@@ -331,10 +397,24 @@ TEST(TieChain, BandBarsJoinTheirEdgeUnlessAnotherTieIsNearer) {
   const Polys holes = polys({rect(250, 40, 350, 140)});
   Bars chain;
   ZYR_GSEC_POLYGON poly;
+  zyrtest::AssertRecorder asserts;
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), none, b, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{150, 30}, {300, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), holes, b, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{150, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the other ties";
+}
+
+TEST(TieChain, OnEdgeToleranceIsOfTheTiesSize) {
+  // A tie 400 x 400 far from the origin: tol = 1% of 400 = 4. The bar (8, 1015) is 15 off the
+  // bottom edge, under its arch's height but beyond its circle there ((200 + 15)^2 + 192^2 =
+  // 83089 > 80000), and 8 off the left edge inside its band ((200 + 8)^2 + 185^2 = 77489), 15
+  // along from the corner bar (more than (20 + 20) / 4): it joins the left edge only.
+  const Bars b = bars({{0, 1000}, {400, 1000}, {400, 1400}, {0, 1400}, {8, 1015}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 1000, 400, 1400), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{400, 1000}, {400, 1400}, {0, 1400}, {8, 1015}, {0, 1000}}));
 }
 
 TEST(TieChain, BarsThatCoincideAlongAnEdgeAreKeptOnce) {
@@ -359,6 +439,17 @@ TEST(TieChain, BarsThatCoincideAlongAnEdgeAreKeptOnce) {
   EXPECT_EQ(centres(chain), (Pts{{100, 0}, {500, 0}, {1000, 600}, {0, 600}, {0, 0}}));
 }
 
+TEST(TieChain, OfTwoCoincidingBandBarsEquallyFarTheLaterGoes) {
+  // Band bars (200, 30) and (205, 30) of diameter 30, both 30 off the bottom edge: 5 apart along
+  // it, within (30 + 30) / 4 = 15. Both fit the arch in turn; of the two, equally far from the
+  // edge, the later in the chain goes.
+  const Bars b = bars({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {200, 30}, {205, 30}}, 30);
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{200, 30}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}));
+}
+
 TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {
   Bars chain = bars({{0, 0}, {100, 0}, {400, 0}});
   // Strictly inside the band of (100, 0)-(400, 0); beyond the circle or outside any band: no.
@@ -368,6 +459,45 @@ TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {
   EXPECT_EQ(T::InsertRebarInArc(chain, bars({{500, 10}})[0]), 0);
   Bars one = bars({{0, 0}});
   EXPECT_EQ(T::InsertRebarInArc(one, bars({{0, 1}})[0]), 0);
+}
+
+TEST(TieChain, BandIsTheSegmentOfTheFortyFiveDegreeArch) {
+  // Chord (1000, 100)-(1400, 100), away from the axes: L = 400, the arch's circle of radius
+  // L / sqrt 2 (R^2 = 80000) has its centre L / 2 = 200 beyond the chord from the bar, its height
+  // over the chord L (sqrt 2 - 1) / 2 = 82.84. A bar d off the chord whose foot lies e from the
+  // chord's middle (1200, 100) is inside when (200 + d)^2 + e^2 < 80000.
+  struct Case {
+    double x, y;
+    int in;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1200, 150, 1, "d 50, e 0: 62500"},
+      {1360, 130, 1, "d 30, e 160: 52900 + 25600 = 78500"},
+      {1040, 70, 1, "the other side, d 30, e 160"},
+      {1370, 130, 0, "d 30, e 170: 52900 + 28900 = 81800"},
+      {1010, 130, 0, "d 30, under the height, but e 190: 52900 + 36100 = 89000"},
+      {1200, 190, 0, "d 90, over the height"},
+  };
+  for (const Case& c : cases) {
+    Bars chain = bars({{1000, 100}, {1400, 100}});
+    EXPECT_EQ(T::InsertRebarInArc(chain, bars({{c.x, c.y}})[0]), c.in) << c.why;
+    const Pts want = c.in ? Pts{{1000, 100}, {c.x, c.y}, {1400, 100}} : Pts{{1000, 100}, {1400, 100}};
+    EXPECT_EQ(centres(chain), want) << c.why;
+  }
+  // A sloped segment (1400, 100)-(1700, 500) after it: L = 500, u = (0.6, 0.8), the normal
+  // (-0.8, 0.6); R^2 = 125000. A bar at t along and d off: (250 + d)^2 + (t - 250)^2 < 125000.
+  // t 250, d 50: 90000, in; t 450, d 30: 78400 + 40000, in; t 470, d 30: 78400 + 48400, out.
+  const Case sloped[] = {{1400 + 150 - 40, 100 + 200 + 30, 1, "t 250, d 50"},
+                         {1400 + 270 - 24, 100 + 360 + 18, 1, "t 450, d 30"},
+                         {1400 + 282 - 24, 100 + 376 + 18, 0, "t 470, d 30"}};
+  for (const Case& c : sloped) {
+    Bars chain = bars({{1000, 100}, {1400, 100}, {1700, 500}});
+    EXPECT_EQ(T::InsertRebarInArc(chain, bars({{c.x, c.y}})[0]), c.in) << c.why;
+    const Pts want = c.in ? Pts{{1000, 100}, {1400, 100}, {c.x, c.y}, {1700, 500}}
+                          : Pts{{1000, 100}, {1400, 100}, {1700, 500}};
+    EXPECT_EQ(centres(chain), want) << c.why;
+  }
 }
 
 TEST(TieChain, OverlappingBarsTheEarlierWins) {
@@ -401,7 +531,9 @@ TEST(ConfinedCore, RoundColumnIsItsTieMovedInward) {
   // D = 500, cover 50, s = (100 - 12) / 4 = 22: the 216-gon on the circle of radius 250 with
   // every edge moved 50 + 22 inward. Its apothem a, its area n a^2 tan(pi / n).
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SR", {500}, 250, 250);
+  zyrtest::AssertRecorder asserts;
   const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 8, 0, 0)}), 100, 12);
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the tie array";
   ASSERT_EQ(c.result, 1);
   ASSERT_EQ(c.out.GetSize(), 1);
   EXPECT_EQ(c.in.GetSize(), 0);
@@ -539,9 +671,11 @@ TEST(ConfinedCore, HoleTieWithBarsArchesIntoTheWall) {
   // is that tie moved 10 outward with an arch over each gap of 400 - 25 = 375 bulging into the
   // wall, on circles whose centres lie half the gap inside the tie.
   const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("B", {600, 600, 150, 150}, 300, 300);
+  zyrtest::AssertRecorder asserts;
   const Core c = core(
       s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 25), zyrtest::columnLayer(100, 2, 0, 0, 25)}), 50, 10);
   ASSERT_EQ(c.result, 1);
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the tie arrays";
   ASSERT_EQ(c.in.GetSize(), 1);
   const double w = 375, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 10;
   const double alpha = 2 * std::acos((R - h) / R);
@@ -652,8 +786,10 @@ TEST_P(CompressionBlock, VolumeAndCentroidWorkedByHand) {
     ZYR_GSEC_POLYGON q = h;
     in.Add(q);
   }
+  zyrtest::AssertRecorder asserts;
   const Block b = block(polys({rect(-2, -3, 2, 3)}), in, bc.angle, bc.ratio);
   ASSERT_EQ(b.result, 1) << bc.what;
+  EXPECT_EQ(asserts.count(), 0) << "nothing read past the polygon arrays";
   // The slicing lines reach 1e-7 past the section; the cut keeps that much of their ends.
   EXPECT_NEAR(1 / b.f, bc.V, kBlockTol) << bc.what;
   EXPECT_NEAR(b.cx, bc.cx, kBlockTol) << bc.what;
@@ -688,6 +824,13 @@ TEST(CompressionBlockShapes, TriangleAndTurnedSquareWorkedByHand) {
   EXPECT_NEAR(1 / whole.f, 6, kBlockTol);
   EXPECT_NEAR(whole.cx, 1.5, kBlockTol);
   EXPECT_NEAR(whole.cy, 3, kBlockTol);
+  // The rectangle (-2, -3)-(2, 3) listed from its right side: the box is over all vertices,
+  // whichever comes first (the whole-depth wedge: V = 12, centroid (0, 1)).
+  const Block right = block(polys({zyrtest::polygonOf({{2, 3}, {-2, 3}, {-2, -3}, {2, -3}})}), Polys(), 0, 0);
+  ASSERT_EQ(right.result, 1);
+  EXPECT_NEAR(1 / right.f, 12, kBlockTol);
+  EXPECT_NEAR(right.cx, 0, kBlockTol);
+  EXPECT_NEAR(right.cy, 1, kBlockTol);
   const Block half = block(tri, Polys(), 0, 0.5);
   ASSERT_EQ(half.result, 1);
   EXPECT_NEAR(1 / half.f, 1.5, kBlockTol);
@@ -754,6 +897,20 @@ TEST(CompressionBlockLimits, ValuesThatAreNotFiniteAnswerZero) {
   EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
   bad.arVertex[2].dX = inf;
   EXPECT_EQ(block(polys({bad}), Polys(), 0, 0).result, 0);
+  // One coordinate alone, at no turn (which leaves the other coordinate finite), of an outer
+  // polygon or of a hole, at a vertex in the zone or below it.
+  for (int k : {0, 2})
+    for (bool bY : {false, true})
+      for (double v : {nan, inf, -inf})
+        for (bool bHole : {false, true}) {
+          ZYR_GSEC_POLYGON q = bHole ? rect(-1, -2, 1, 2) : rect(-2, -3, 2, 3);
+          (bY ? q.arVertex[k].dY : q.arVertex[k].dX) = v;
+          const Polys out = bHole ? polys({rect(-2, -3, 2, 3)}) : polys({q});
+          const Polys in = bHole ? polys({q}) : Polys();
+          const Block b = block(out, in, 0, 0.5);
+          EXPECT_EQ(b.result, 0) << "vertex " << k << (bY ? " y " : " x ") << v << (bHole ? " of the hole" : "");
+          EXPECT_EQ(b.f, 0);
+        }
   for (auto [angle, ratio] : {std::pair{nan, 0.0}, std::pair{0.0, nan}, std::pair{0.0, -inf}}) {
     const Block b = block(polys({rect(-2, -3, 2, 3)}), Polys(), angle, ratio);
     EXPECT_EQ(b.result, 0);

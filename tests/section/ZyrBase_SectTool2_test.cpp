@@ -363,6 +363,8 @@ TEST(TieHelpers, LeastBarDistances) {
 }
 
 TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
+  // Fitting reads no vertex or bar past the ends of its arrays (a read there raises an assertion).
+  zyrtest::AssertRecorder asserts;
   const ZYR_GSEC_SHAPE_D s = general({{0, 0}, {600, 0}, {600, 400}, {0, 400}}, 0, 0, 0);
   // A clockwise tie a little off the corner bars; two bars below its bottom edge, one beyond
   // the outline.
@@ -379,15 +381,39 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
   ASSERT_EQ(T::FitTiePolygonToRebar(s, holeTie, hb, 0), 1);
   expectRing(holeTie, {{100, 100}, {100, 300}, {500, 300}, {500, 100}, {300, 120}});
 
+  // A hole's tie corner (500, 300) exactly 10 from two bars, both outside the tie whichever it
+  // snaps to: the first in the list wins and the other stays out.
+  ZYR_GSEC_POLYGON tied = polygon({{100, 100}, {100, 300}, {500, 300}, {500, 100}});
+  const Bars eq = bars({{100, 100}, {100, 300}, {510, 300}, {500, 310}, {500, 100}});
+  ASSERT_EQ(T::FitTiePolygonToRebar(s, tied, eq, 0), 1);
+  expectRing(tied, {{100, 100}, {100, 300}, {510, 300}, {500, 100}});
+
+  // A counter-clockwise tie over a notch in the outline's bottom: the bar below the edge at
+  // (450, 80) is hidden from the edge's start (100, 100) by the notch's top at y = 97 (the line
+  // between them passes x = 200 at y = 94.3), so it is not wrapped. The bar on the edge at
+  // (300, 100), from which it would be in view, lies under the angle 0: no candidate either.
+  const ZYR_GSEC_SHAPE_D notched =
+      general({{0, 0}, {150, 0}, {150, 97}, {250, 97}, {250, 0}, {600, 0}, {600, 500}, {0, 500}}, 0, 0, 0);
+  ZYR_GSEC_POLYGON ccw = polygon({{100, 100}, {500, 100}, {500, 400}, {100, 400}});
+  const Bars nb = bars({{100, 100}, {500, 100}, {500, 400}, {100, 400}, {300, 100}, {450, 80}});
+  ASSERT_EQ(T::FitTiePolygonToRebar(notched, ccw, nb, 1), 1);
+  expectRing(ccw, {{100, 100}, {500, 100}, {500, 400}, {100, 400}});
+
   // All vertices onto one bar: nothing is left of the tie.
   ZYR_GSEC_POLYGON one = polygon({{52, 49}, {50, 352}, {548, 350}});
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, bars({{300, 200}}), 1), 0);
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, Bars(), 1), 0);
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(TieHelpers, RemoveRedundantVertex) {
   // Two of four vertices within 1e-7 of the box size: three remain.
   ZYR_GSEC_POLYGON p = polygon({{0, 0}, {1000, 0}, {1000, 5e-5}, {0, 800}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  EXPECT_EQ(p.arVertex.GetSize(), 3);
+  // The tolerance is of the box's size, not of its position: 5e-5 is within 1e-7 x 1000 of a
+  // box centred on the origin (whose xmax + xmin is 0) and 300 high.
+  p = polygon({{-500, 0}, {500, 0}, {500, 5e-5}, {-500, 300}});
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   EXPECT_EQ(p.arVertex.GetSize(), 3);
   // A vertex on the line of the other two goes; the reversal of the two left stays.
@@ -398,6 +424,14 @@ TEST(TieHelpers, RemoveRedundantVertex) {
   p = polygon({{0, 0}, {0, 100}, {0, 200}, {300, 200}, {300, 0}, {150, 0}});
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   expectRing(p, {{0, 0}, {0, 200}, {300, 200}, {300, 0}});
+  // The first vertex against the last: a closing repeat goes, and so does a last vertex in the
+  // straight run back to the first (off the origin, so no stray point at 0, 0 passes for it).
+  p = polygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 100}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
+  p = polygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 200}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{100, 100}, {300, 100}, {300, 300}, {100, 300}});
   // One point repeated (a box of no size): nothing left to tie.
   p = polygon({{5, 5}, {5, 5}, {5, 5}});
   EXPECT_EQ(T::RemoveRedundantVertex(p), 0);
