@@ -134,6 +134,21 @@ TEST(PscBoxOutline, FrameMapsEveryPoint) {
   }
 }
 
+// The wing's underside rising 0.5 to its tip (D1): P9 at (6, 4.5), P10 at (6, 5), and the top
+// sloping from the tips down to 4.5 on the axis. Half outline (0, 0), (3, 0), (4, 4), (6, 4.5),
+// (6, 5), (0, 4.5) by the shoelace sum: (12 - 6 + 3 + 27) / 2 = 18; the cell is unchanged.
+TEST(PscBoxOutline, RisingWingUndersideMovesTheTips) {
+  ZYR_GSEC_SHAPE_D s = box("1CEL");
+  s.dSize[1] = 0.5;
+  const Lists l = build(s, 1);
+  ASSERT_EQ(l.out.GetSize(), 36);
+  expectAt(l.out[9], 6, 4.5, "P9");
+  expectAt(l.out[10], 6, 5, "P10");
+  expectAt(l.out[27], -6, 4.5, "P27, the mirror of P9");
+  const Outline o = entry(s);
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * 18 - (4 + 5) / 2.0 * 3, 1e-12);
+}
+
 TEST(PscBoxOutline, TopWithoutDirectionGivesNoOutline) {
   // Wing tips on the axis top: P10 on P18.
   const ZYR_GSEC_SHAPE_D s = girder("1CEL", {{4, 1}, {12, 1}});
@@ -215,6 +230,49 @@ TEST(PscThreeCellOutline, BreakPointFills) {
   // Option 0: the side cell's top points are the quarters from H39 to H35.
   const Lists c = build(threeCell(0.25), 3);
   for (int k = 1; k <= 3; ++k) expectBetween(c.in[12 + 11 - k], c.in[12 + 11], c.in[12 + 7], k, 4, "H38-H36");
+}
+
+// The given points of the table at their dimensions, both halves: the web's break points H8
+// and H9 switched on (on the line from H7 to H10, u rising 1 for every 3 of v), and the side
+// cell's top-outer corner H35 lifted 0.25 off H34 so that the two are told apart.
+TEST(PscThreeCellOutline, GivenPointsAtTheirDimensions) {
+  ZYR_GSEC_SHAPE_D s = threeCell(0.25, 4096 | 2048);
+  s.dSize[36] = 0.25;
+  s.dSize[23] = 0.75;
+  s.dSize[35] = 0.5;
+  s.dSize[22] = 1.5;
+  s.dSize[5] = 0.25;
+  const Lists l = build(s, 3);
+  ASSERT_EQ(l.out.GetSize(), 40);
+  ASSERT_EQ(l.in.GetSize(), 40);
+  // Outer half point k: left at k, right at 39 - k. Side cell point 28 + k: left at k, right at
+  // 12 + k. Middle cell point 20 + k: left at 24 + k, right at 39 - k.
+  const struct {
+    bool bOuter;
+    int nLeft, nRight;
+    double u, v;
+    const char* what;
+  } pts[] = {
+      {true, 7, 32, 3.5, 0, "H7 bottom corner"},
+      {true, 8, 31, 3.5 + 0.25, 0.75, "H8"},
+      {true, 9, 30, 3.5 + 0.5, 1.5, "H9"},
+      {true, 10, 29, 3.5 + 0.75, 2.25, "H10 tip bottom"},
+      {true, 11, 28, 4.25, 2.5, "H11 tip top"},
+      {false, 28 - 28, 12 + 0, 1.5 + 0.25, 0.25, "H28"},
+      {false, 31 - 28, 12 + 3, 3.25, 0.25, "H31"},
+      {false, 34 - 28, 12 + 6, 3.25 + 0.5, 0.25 + 2, "H34"},
+      {false, 35 - 28, 12 + 7, 1.5 + 0.25 + 2, 0.25 + 2 + 0.25, "H35"},
+      {false, 39 - 28, 12 + 11, 1.5 + 0.25, 0.25 + 2, "H39"},
+      {false, 24 + 3, 39 - 3, 1.5, 2.25, "H23"},
+      {false, 24 + 4, 39 - 4, 1.5, 0.25, "H24"},
+  };
+  for (const auto& p : pts) {
+    const Points& list = p.bOuter ? l.out : l.in;
+    expectAt(list[p.nLeft], -p.u, p.v, p.what);
+    expectAt(list[p.nRight], p.u, p.v, p.what);
+    EXPECT_EQ(list[p.nLeft].nFlag, 1) << p.what;
+    EXPECT_EQ(list[p.nRight].nFlag, 1) << p.what;
+  }
 }
 
 TEST(PscThreeCellOutline, BottomWithoutDirectionGivesNoOutline) {
@@ -381,6 +439,30 @@ TEST(PscIOutline, UnsymmetricShiftCentresTheWidestExtent) {
   expectAt(l.out[3], -1.5, 0, "left bottom corner");
   expectAt(l.out[28], 2.5, 0, "right bottom corner");
   expectAt(l.out[0], 0.5, 0, "axis");
+}
+
+// Every break point switched on (bits 1-4 left, 5-8 right): points 5, 6, 9, 10 at the values
+// of the table, off the straight tapers. Ht = 0.25 + 0.25 + 1.5 + 0.25 = 2.25; right half point
+// k at 31 - k, the left one at k with u negated.
+TEST(PscIOutline, BreakPointsAtTheirDimensions) {
+  const Lists l = build(iGirder(1, 0.5, 1, 0.5, 0x1FE), 0);
+  ASSERT_EQ(l.out.GetSize(), 32);
+  const struct {
+    int k;
+    double u, v;
+  } pts[] = {
+      {5, 0.5 - 0.1, 0.25 + 0.1},   // b5 - b6, h9 + h7
+      {6, 0.5 - 0.3, 0.25 + 0.2},   // b5 - b7, h9 + h8
+      {9, 1 - 0.3, 2.25 - 0.2},     // b2 - b4, Ht - h4
+      {10, 1 - 0.1, 2.25 - 0.1},    // b2 - b3, Ht - h3
+  };
+  for (const auto& p : pts) {
+    SCOPED_TRACE(p.k);
+    expectAt(l.out[p.k], -p.u, p.v, "left");
+    expectAt(l.out[31 - p.k], p.u, p.v, "right");
+    EXPECT_EQ(l.out[p.k].nFlag, 1);
+    EXPECT_EQ(l.out[31 - p.k].nFlag, 1);
+  }
 }
 
 TEST(PscIOutline, CentreHeightAndAxisWithoutLength) {
