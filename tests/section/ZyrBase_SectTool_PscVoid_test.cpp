@@ -330,6 +330,20 @@ TEST(CmpwOutline, ConnectionBlocksOfOptionFive) {
   }
 }
 
+// A cantilever root 0.5 longer (value 7 on the left, 32 on the right) moves the tip out to 4.5
+// (5 on the right) and leaves the void's top corner where it was, at u = 1.
+TEST(CmpwOutline, LongerCantileverLeavesTheVoidInPlace) {
+  ZYR_GSEC_SHAPE_D s = cmpw(1);
+  s.dSize[7] = s.dSize[32] = 0.5;
+  const Lists l = build(s, 1);
+  ASSERT_EQ(l.out.GetSize(), 44);
+  ASSERT_EQ(l.in.GetSize(), 28);
+  expectAt(l.out[13], 5, 4, "right tip");
+  expectAt(l.out[43 - 13], -4.5, 4, "left tip");
+  expectAt(l.in[24 - 22], -1, 3.5, "left point 24");
+  expectAt(l.in[49 - 24], 1, 3.5, "right point 24");
+}
+
 TEST(CmpwOutline, SidesDifferOnlyThroughTheirOwnValues) {
   ZYR_GSEC_SHAPE_D s = cmpw(1);
   s.dSize[34] = s.dSize[17];
