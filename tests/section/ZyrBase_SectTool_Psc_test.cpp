@@ -235,7 +235,7 @@ TEST(PscThreeCellOutline, BreakPointFills) {
   for (int k = 1; k <= 3; ++k) expectBetween(c.in[12 + 11 - k], c.in[12 + 11], c.in[12 + 7], k, 4, "H38-H36");
 }
 
-// The given points of the table at their dimensions, both halves: the web's break points H8
+// The given points at their dimensions, both halves: the web's break points H8
 // and H9 switched on (on the line from H7 to H10, u rising 1 for every 3 of v), the side cell's
 // top-outer corner H35 lifted 0.125 off H34 so that the two are told apart, and the top's break
 // points H36-H38 on (on the line from H39 to H35, v rising 1 for every 16 of u).
@@ -364,7 +364,7 @@ TEST(PscTeeOutline, UnsymmetricTeeAreaAndCentring) {
   expectAt(in.out[8], -2, 2.5, "left tip top");
 }
 
-// Every break point on (bits 1-4 left, 5-8 right) at the values of the table: tipU = 0.5 + 0.25
+// Every break point on (bits 1-4 left, 5-8 right) at its dimensions: tipU = 0.5 + 0.25
 // + 1.25 = 2, tipV = 2 + 0.25. Left point k at k (u negated), right at 25 - k.
 TEST(PscTeeOutline, BreakPointsAtTheirDimensions) {
   const Lists l = build(tee(true, 0x1FE), 0);
@@ -482,7 +482,7 @@ TEST(PscIOutline, UnsymmetricShiftCentresTheWidestExtent) {
 }
 
 // Every break point switched on (bits 1-4 left, 5-8 right): points 5, 6, 9, 10 at the values
-// of the table, off the straight tapers. Ht = 0.25 + 0.25 + 1.5 + 0.25 = 2.25; right half point
+// of their dimensions, off the straight tapers. Ht = 0.25 + 0.25 + 1.5 + 0.25 = 2.25; right half point
 // k at 31 - k, the left one at k with u negated.
 TEST(PscIOutline, BreakPointsAtTheirDimensions) {
   const Lists l = build(iGirder(1, 0.5, 1, 0.5, 0x1FE), 0);
