@@ -90,8 +90,13 @@ TEST(PscNcel, SideCellOfTheChamferedExample) {
     EXPECT_NEAR(z[0][4 + i], pt[i][1], 1e-9) << i + 4;
     EXPECT_EQ(f[0][4 + i], 1) << i + 4;  // the chamfer's upper end is a corner
   }
-  const double vd[3][2] = {{1383.333333333, 200}, {2300, 200}, {2450, 350}};
-  for (int i = 0; i < 3; ++i) {
+  // The void ring 17-25: web face 150 out of the cut line at 1083.33, bottom at 200, top at
+  // 2000 - 250 = 1750, haunches 150 (bottom) and 200 (top), the top 6500 / 3 - 300 - 400 wide;
+  // point 20 halfway along its outer side from 19 to 21.
+  const double vd[9][2] = {{1383.333333333, 200}, {2300, 200},           {2450, 350},
+                           {2775, 950},           {3100, 1550},          {2900, 1750},
+                           {1433.333333333, 1750}, {1233.333333333, 1550}, {1233.333333333, 350}};
+  for (int i = 0; i < 9; ++i) {
     EXPECT_NEAR(y[1][i], vd[i][0], 1e-6) << i + 17;
     EXPECT_NEAR(z[1][i], vd[i][1], 1e-9) << i + 17;
   }

@@ -156,6 +156,18 @@ TEST(PschOutline, PolygonalVoid) {
   s.dSize[B(10)] = 1.25;
   s.dSize[H(12)] = 1;
   EXPECT_NEAR(netArea(entry(s).out, Polys()), kPschSolidArea - 2.5 - 0.25, 1e-12);
+  // V1 and V2 given at (0.25, 3.75) and (0.75, 3.5): the void's top runs (0, 4), V1, V2, (1, 3.5)
+  // over its bottom 1 + u / 2, a half void of 0.25 * 3.875 + 0.5 * 3.625 + 0.25 * 3.5 - 1.25.
+  s = psch(1, 2, 8 | 16);
+  s.dSize[B(8)] = 0.25;
+  s.dSize[H(9)] = 0.25;
+  s.dSize[B(9)] = 0.75;
+  s.dSize[H(10)] = 0.5;
+  const Lists v12 = build(s, 0);
+  expectAt(v12.out[18], 0.25, 3.75, "V1 given");
+  expectAt(v12.out[19], 0.75, 3.5, "V2 given");
+  EXPECT_NEAR(netArea(entry(s).out, Polys()), kPschSolidArea - (0.25 * 3.875 + 0.5 * 3.625 + 0.25 * 3.5 - 1.25),
+              1e-12);
   // V6 alone: V7 midway between V6 and V8.
   s = psch(1, 2, 64);
   s.dSize[B(13)] = 0.75;

@@ -171,6 +171,11 @@ TEST(PscNce2, WebFaceOfTheWorkedExample) {
       expectPoints(y, z, 0, {{48, -2133.8812, 2050}, {45, -2055.4498, 1783.3333}, {49, -1533.8812, 2250}}, 1e-4);
     else
       expectPoints(y, z, 0, {{45, -2089.7635, 1900}, {48, -1739.7635, 2050}, {49, -1139.7635, 2250}}, 1e-4);
+    // P46 and P47 at the thirds from P45 to P48 (worked from the rounded points above).
+    if (nBit1 == 0)
+      expectPoints(y, z, 0, {{46, -2081.5936, 1872.2222}, {47, -2107.7374, 1961.1111}}, 1e-3);
+    else
+      expectPoints(y, z, 0, {{46, -1973.0968, 1950}, {47, -1856.4302, 2000}}, 1e-3);
     // The bottom haunch in six equal parts, the web face at the web thickness from its outer face.
     for (int k = 1; k <= 5; ++k) EXPECT_NEAR(z[38 + k], 250 + 200.0 * k / 6, 1e-9);
   }
@@ -388,7 +393,36 @@ TEST(PscNce2, InteriorWebOfTheWorkedExample) {
 
 // ---- Family and entry ----
 
+// Option bit 0 places the wing's middle point off the web top (P18 + (d6, -d2)) and makes it a
+// corner: point 18 of the box-cell side (its exterior starts at 1), point 17 of the void side.
+// Both worked examples put it where the midpoint of P16 and P18 lies.
+TEST(PscNce2, OptionBitZeroMakesTheWingPointACorner) {
+  const struct {
+    bool bCell;
+    int nPoint;
+    double y, z;
+  } cases[] = {{true, 18, -3700 + 300, 2200 - 100}, {false, 17, -2000 + 100, 850 - 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bCell ? "box-cell side" : "void side");
+    for (int nBit0 : {0, 1}) {
+      T_ZYR_PSC_NCE2_D r = c.bCell ? record(kCellSide, 2, 0, 9000) : record(kVoidSide, 3, 1, 4000);
+      r.nOptBit0 = nBit0;
+      Values y[2], z[2];
+      Flags f[2];
+      if (c.bCell)
+        T::MakePscSideCell_NCE2(r, ZYR_GSEC_SHAPE_D(), y, z, f, 0);
+      else
+        T::MakePscSideVoid_NCE2(r, ZYR_GSEC_SHAPE_D(), y, z, f, 0);
+      ASSERT_GT(y[0].GetSize(), c.nPoint);
+      expectPoints(y[0], z[0], 0, {{c.nPoint, c.y, c.z}}, 1e-9);
+      EXPECT_EQ(f[0][c.nPoint], nBit0) << nBit0;
+      EXPECT_EQ(f[0][c.nPoint - 1], 1) << nBit0;  // P16, the web top, either way
+    }
+  }
+}
+
 TEST(PscNce2, CountsOfBothLayouts) {
+  zyrtest::AssertRecorder asserts;  // both layouts are known ones
   const int expect[2][4][2] = {{{68, 32}, {68, 32}, {80, 40}, {92, 48}}, {{62, 74}, {78, 100}, {94, 126}, {110, 152}}};
   for (int nLayout : {0, 1})
     for (int nCell = 1; nCell <= 4; ++nCell) {
@@ -400,6 +434,7 @@ TEST(PscNce2, CountsOfBothLayouts) {
       EXPECT_EQ(out.GetSize(), expect[nLayout][nCell - 1][0]);
       EXPECT_EQ(in.GetSize(), expect[nLayout][nCell - 1][1]);
     }
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(PscNce2, LayoutZeroRingsAndArea) {

@@ -314,6 +314,34 @@ TEST(CmpwOutline, ConnectionBlocksOfOptionFive) {
     EXPECT_EQ(y[a], y[b]) << a;
     EXPECT_EQ(z[a], z[b]) << a;
   }
+
+  // The void's bottom haunch raised 0.25 (value 24) and the bottom block 0.25 high (value 22):
+  // P34 (1, 0.5) on the slab, P33 0.5 further out and 0.25 up, P32 0.5 further again at the same
+  // height (no rise of its own), the block's top P31 0.25 above it at u = 3 - 1.
+  s.nPscOption[5] = 1;
+  s.dSize[24] = 0.25;
+  s.dSize[22] = 0.25;
+  T::MakePscHalf_CMPW(1, s, y, z, f);
+  ASSERT_EQ(y.GetSize(), 36);
+  const double raised[4][3] = {{34, 1, 0.5}, {33, 1.5, 0.75}, {32, 2, 0.75}, {31, 2, 1}};
+  for (const auto& p : raised) {
+    EXPECT_NEAR(y[static_cast<int>(p[0])], p[1], 1e-12) << p[0];
+    EXPECT_NEAR(z[static_cast<int>(p[0])], p[2], 1e-12) << p[0];
+  }
+}
+
+// A cantilever root 0.5 longer (value 7 on the left, 32 on the right) moves the tip out to 4.5
+// (5 on the right) and leaves the void's top corner where it was, at u = 1.
+TEST(CmpwOutline, LongerCantileverLeavesTheVoidInPlace) {
+  ZYR_GSEC_SHAPE_D s = cmpw(1);
+  s.dSize[7] = s.dSize[32] = 0.5;
+  const Lists l = build(s, 1);
+  ASSERT_EQ(l.out.GetSize(), 44);
+  ASSERT_EQ(l.in.GetSize(), 28);
+  expectAt(l.out[13], 5, 4, "right tip");
+  expectAt(l.out[43 - 13], -4.5, 4, "left tip");
+  expectAt(l.in[24 - 22], -1, 3.5, "left point 24");
+  expectAt(l.in[49 - 24], 1, 3.5, "right point 24");
 }
 
 TEST(CmpwOutline, SidesDifferOnlyThroughTheirOwnValues) {
@@ -389,7 +417,18 @@ TEST(PscVoidHalves, RefusedHalvesGiveNoOutline) {
   polyNoBottom.dSize[2 + 5] = 0;
   ZYR_GSEC_SHAPE_D twinFlat = pscb(2, 0, 0, true);
   for (int k : {0, 1, 2}) twinFlat.dSize[2 + k] = twinFlat.dSize[16 + k] = 0;
-  for (const ZYR_GSEC_SHAPE_D& s : {noBottom, polyNoBottom, twinFlat, cmpw(1, 6, -1, 0.25), cmpw(0, 6, -1, 0.25)}) {
+  // CMPW with only the right top line of no length: its cantilever (value 34) takes it back to
+  // the axis, where the top ends.
+  ZYR_GSEC_SHAPE_D cmpwRightNoTop = cmpw(1);
+  cmpwRightNoTop.dSize[34] = -3;
+  for (int nSide : {0, 1}) {
+    Values y, z;
+    Flags f;
+    T::MakePscHalf_CMPW(nSide, cmpwRightNoTop, y, z, f);
+    EXPECT_EQ(y.GetSize(), nSide == 0 ? 36 : 0) << nSide;
+  }
+  for (const ZYR_GSEC_SHAPE_D& s :
+       {noBottom, polyNoBottom, twinFlat, cmpw(1, 6, -1, 0.25), cmpw(0, 6, -1, 0.25), cmpwRightNoTop}) {
     const Lists l = build(s, 1);
     EXPECT_EQ(l.out.GetSize(), 0);
     EXPECT_EQ(l.in.GetSize(), 0);

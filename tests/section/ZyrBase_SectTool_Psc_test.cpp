@@ -73,6 +73,7 @@ TEST(PscBoxOutline, OptionZeroFlagsAndFills) {
   // The level top: the feet keep the u of the points they come from.
   expectAt(l.out[11], 6 - 2.0 / 3.0, 4.5, "P11 above P8");
   expectAt(l.out[14], 2.5, 4.5, "P14 above IN6");
+  for (int k = 1; k <= 3; ++k) expectAt(l.out[14 + k], 2.5 - 0.625 * k, 4.5, "P15-P17 above IN7-IN9");
   expectAt(l.out[25], -(6 - 2.0 / 3.0), 4.5, "P25 above P28");
   expectAt(l.out[33], -2.25, 0, "P33");
 }
@@ -88,6 +89,8 @@ TEST(PscBoxOutline, EveryBreakPointOn) {
   EXPECT_EQ(flagged(two.out), outFlags);
   EXPECT_EQ(flagged(two.in), inFlags);
   expectAt(two.out[8], 6 - 0.5, 4 - 0.1, "P8 given");
+  expectAt(two.out[5], 3 + 0.25, 1, "P5 given");
+  expectAt(two.out[31], -(3 + 0.25), 1, "P31 its mirror");
   expectAt(two.out[28], -(6 - 0.5), 4 - 0.1, "P28 its mirror");
   expectAt(two.in[1], 0.25, 0.5, "IN1 on the middle web");
   expectAt(two.in[9], 0.25, 3.5, "IN9 on the middle web");
@@ -132,6 +135,21 @@ TEST(PscBoxOutline, FrameMapsEveryPoint) {
     EXPECT_NEAR(out[i].dZ, 3 + out0[i].dY, 1e-12);
     EXPECT_EQ(out[i].nFlag, out0[i].nFlag);
   }
+}
+
+// The wing's underside rising 0.5 to its tip (D1): P9 at (6, 4.5), P10 at (6, 5), and the top
+// sloping from the tips down to 4.5 on the axis. Half outline (0, 0), (3, 0), (4, 4), (6, 4.5),
+// (6, 5), (0, 4.5) by the shoelace sum: (12 - 6 + 3 + 27) / 2 = 18; the cell is unchanged.
+TEST(PscBoxOutline, RisingWingUndersideMovesTheTips) {
+  ZYR_GSEC_SHAPE_D s = box("1CEL");
+  s.dSize[1] = 0.5;
+  const Lists l = build(s, 1);
+  ASSERT_EQ(l.out.GetSize(), 36);
+  expectAt(l.out[9], 6, 4.5, "P9");
+  expectAt(l.out[10], 6, 5, "P10");
+  expectAt(l.out[27], -6, 4.5, "P27, the mirror of P9");
+  const Outline o = entry(s);
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * 18 - (4 + 5) / 2.0 * 3, 1e-12);
 }
 
 TEST(PscBoxOutline, TopWithoutDirectionGivesNoOutline) {
@@ -217,6 +235,56 @@ TEST(PscThreeCellOutline, BreakPointFills) {
   for (int k = 1; k <= 3; ++k) expectBetween(c.in[12 + 11 - k], c.in[12 + 11], c.in[12 + 7], k, 4, "H38-H36");
 }
 
+// The given points at their dimensions, both halves: the web's break points H8
+// and H9 switched on (on the line from H7 to H10, u rising 1 for every 3 of v), the side cell's
+// top-outer corner H35 lifted 0.125 off H34 so that the two are told apart, and the top's break
+// points H36-H38 on (on the line from H39 to H35, v rising 1 for every 16 of u).
+TEST(PscThreeCellOutline, GivenPointsAtTheirDimensions) {
+  ZYR_GSEC_SHAPE_D s = threeCell(0.25, 4096 | 2048 | 64 | 32 | 16);
+  s.dSize[36] = 0.25;
+  s.dSize[23] = 0.75;
+  s.dSize[35] = 0.5;
+  s.dSize[22] = 1.5;
+  s.dSize[5] = 0.125;
+  s.dSize[28] = 0.03125;
+  s.dSize[29] = 0.0625;
+  s.dSize[30] = 0.09375;
+  const Lists l = build(s, 3);
+  ASSERT_EQ(l.out.GetSize(), 40);
+  ASSERT_EQ(l.in.GetSize(), 40);
+  // Outer half point k: left at k, right at 39 - k. Side cell point 28 + k: left at k, right at
+  // 12 + k. Middle cell point 20 + k: left at 24 + k, right at 39 - k.
+  const struct {
+    bool bOuter;
+    int nLeft, nRight;
+    double u, v;
+    const char* what;
+  } pts[] = {
+      {true, 7, 32, 3.5, 0, "H7 bottom corner"},
+      {true, 8, 31, 3.5 + 0.25, 0.75, "H8"},
+      {true, 9, 30, 3.5 + 0.5, 1.5, "H9"},
+      {true, 10, 29, 3.5 + 0.75, 2.25, "H10 tip bottom"},
+      {true, 11, 28, 4.25, 2.5, "H11 tip top"},
+      {false, 28 - 28, 12 + 0, 1.5 + 0.25, 0.25, "H28"},
+      {false, 31 - 28, 12 + 3, 3.25, 0.25, "H31"},
+      {false, 34 - 28, 12 + 6, 3.25 + 0.5, 0.25 + 2, "H34"},
+      {false, 35 - 28, 12 + 7, 1.5 + 0.25 + 2, 0.25 + 2 + 0.125, "H35"},
+      {false, 36 - 28, 12 + 8, 1.75 + 1.5, 2.25 + 0.09375, "H36"},
+      {false, 37 - 28, 12 + 9, 1.75 + 1, 2.25 + 0.0625, "H37"},
+      {false, 38 - 28, 12 + 10, 1.75 + 0.5, 2.25 + 0.03125, "H38"},
+      {false, 39 - 28, 12 + 11, 1.5 + 0.25, 0.25 + 2, "H39"},
+      {false, 24 + 3, 39 - 3, 1.5, 2.25, "H23"},
+      {false, 24 + 4, 39 - 4, 1.5, 0.25, "H24"},
+  };
+  for (const auto& p : pts) {
+    const Points& list = p.bOuter ? l.out : l.in;
+    expectAt(list[p.nLeft], -p.u, p.v, p.what);
+    expectAt(list[p.nRight], p.u, p.v, p.what);
+    EXPECT_EQ(list[p.nLeft].nFlag, 1) << p.what;
+    EXPECT_EQ(list[p.nRight].nFlag, 1) << p.what;
+  }
+}
+
 TEST(PscThreeCellOutline, BottomWithoutDirectionGivesNoOutline) {
   ZYR_GSEC_SHAPE_D s = threeCell(0.25);
   s.dSize[19] = 0;
@@ -287,6 +355,36 @@ TEST(PscTeeOutline, UnsymmetricTeeAreaAndCentring) {
   expectAt(l.out[0], -0.5, 0, "axis bottom");
   expectAt(l.out[8], -2.5, 2.5, "left tip top");
   expectAt(l.out[17], 2.5, 2.5, "right tip top");
+  // The left tip's top drawn in to 1.5: the underside's tip at 2 stays the widest extent.
+  ZYR_GSEC_SHAPE_D s = tee(false);
+  s.dSize[7] = 1.5;
+  const Lists in = build(s, 0);
+  expectAt(in.out[0], -0.5, 0, "axis bottom, tip top drawn in");
+  expectAt(in.out[7], -2.5, 2.25, "left tip bottom");
+  expectAt(in.out[8], -2, 2.5, "left tip top");
+}
+
+// Every break point on (bits 1-4 left, 5-8 right) at its dimensions: tipU = 0.5 + 0.25
+// + 1.25 = 2, tipV = 2 + 0.25. Left point k at k (u negated), right at 25 - k.
+TEST(PscTeeOutline, BreakPointsAtTheirDimensions) {
+  const Lists l = build(tee(true, 0x1FE), 0);
+  ASSERT_EQ(l.out.GetSize(), 26);
+  const struct {
+    int k;
+    double u, v;
+  } pts[] = {
+      {2, 0.5 + 0.05, 0.5},        // B1 + B6, H7
+      {3, 0.5 + 0.1, 1.0},         // B1 + B5, H6
+      {5, 2 - 0.75, 2.25 - 0.2},   // tipU - B8, tipV - H5
+      {6, 2 - 0.25, 2.25 - 0.1},   // tipU - B7, tipV - H4
+  };
+  for (const auto& p : pts) {
+    SCOPED_TRACE(p.k);
+    expectAt(l.out[p.k], -p.u, p.v, "left");
+    expectAt(l.out[25 - p.k], p.u, p.v, "right");
+    EXPECT_EQ(l.out[p.k].nFlag, 1);
+    EXPECT_EQ(l.out[25 - p.k].nFlag, 1);
+  }
 }
 
 TEST(PscTeeOutline, CentreHeightAndRefusals) {
@@ -383,11 +481,43 @@ TEST(PscIOutline, UnsymmetricShiftCentresTheWidestExtent) {
   expectAt(l.out[0], 0.5, 0, "axis");
 }
 
+// Every break point switched on (bits 1-4 left, 5-8 right): points 5, 6, 9, 10 at the values
+// of their dimensions, off the straight tapers. Ht = 0.25 + 0.25 + 1.5 + 0.25 = 2.25; right half point
+// k at 31 - k, the left one at k with u negated.
+TEST(PscIOutline, BreakPointsAtTheirDimensions) {
+  const Lists l = build(iGirder(1, 0.5, 1, 0.5, 0x1FE), 0);
+  ASSERT_EQ(l.out.GetSize(), 32);
+  const struct {
+    int k;
+    double u, v;
+  } pts[] = {
+      {5, 0.5 - 0.1, 0.25 + 0.1},   // b5 - b6, h9 + h7
+      {6, 0.5 - 0.3, 0.25 + 0.2},   // b5 - b7, h9 + h8
+      {9, 1 - 0.3, 2.25 - 0.2},     // b2 - b4, Ht - h4
+      {10, 1 - 0.1, 2.25 - 0.1},    // b2 - b3, Ht - h3
+  };
+  for (const auto& p : pts) {
+    SCOPED_TRACE(p.k);
+    expectAt(l.out[p.k], -p.u, p.v, "left");
+    expectAt(l.out[31 - p.k], p.u, p.v, "right");
+    EXPECT_EQ(l.out[p.k].nFlag, 1);
+    EXPECT_EQ(l.out[31 - p.k].nFlag, 1);
+  }
+}
+
 TEST(PscIOutline, CentreHeightAndAxisWithoutLength) {
   const Lists l = build(iGirder(1, 0.5, 1, 0.5, 1, 3), 0);
   expectAt(l.out[15], 0, 3, "given centre height");
   EXPECT_EQ(l.out[15].nFlag, 1);
   EXPECT_EQ(l.out[16].nFlag, 1);
+  // Without a centre height the top runs straight between the top corners: left (-3, 2.5) and,
+  // its web 0.25 taller, right (1, 2.75); on the axis 2.5 + 0.25 * 3 / 4.
+  ZYR_GSEC_SHAPE_D uneven = iGirder(3, 2, 1, 2);
+  uneven.dSize[17 + 4] = 1.75;
+  const Lists u = build(uneven, 0);
+  ASSERT_EQ(u.out.GetSize(), 32);
+  EXPECT_NEAR(u.out[15].dZ, 2.6875, 1e-12);
+  EXPECT_NEAR(u.out[16].dZ, 2.6875, 1e-12);
   // No top flange and no centre height: the axis has no length.
   const ZYR_GSEC_SHAPE_D s = iGirder(0, 0.5, 0, 0.5);
   EXPECT_EQ(build(s, 0).out.GetSize(), 0);
