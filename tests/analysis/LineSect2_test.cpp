@@ -82,6 +82,44 @@ TEST(LineSect2, OpenPlateMatchesTheThinPlateFormulas) {
   EXPECT_NEAR(o.dCentroid[1], 0, 1e-12);
 }
 
+TEST(LineSect2, PlatesAwayFromTheOriginReduceToTheirCentroid) {
+  // A 100 x 10 flange centred on y = 0 from x = 0 to 100 and a 10 x 100 web centred on x = 0
+  // from y = 50 to 150: each of area 1000, own centroids (50, 0) and (0, 100), so the section's
+  // centroid is (25, 50). Parallel axes:
+  //   Ixx = 100 * 10^3 / 12 + 1000 * 50^2 + 10 * 100^3 / 12 + 1000 * 50^2 = 5841666.67
+  //   Iyy = 10 * 100^3 / 12 + 1000 * 25^2 + 100 * 10^3 / 12 + 1000 * 25^2 = 2091666.67
+  //   Ixy = 1000 * (50 - 25) * (0 - 50) + 1000 * (0 - 25) * (100 - 50) = -2500000
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {100, 0}, {0, 50}, {0, 150}};
+  const std::vector<Plate> plates = {{0, 1, 10, 1}, {2, 3, 10, 1}};
+  const double ixx = 100 * 1000 / 12.0 + 2 * 1000 * 2500.0 + 10 * 1e6 / 12;
+  const double iyy = 10 * 1e6 / 12 + 2 * 1000 * 625.0 + 100 * 1000 / 12.0;
+  CLineSectOwner o = makeOwner(pts, plates);
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  EXPECT_NEAR(o.SectProp.dArea, 2000, 1e-9);
+  EXPECT_NEAR(o.dCentroid[0], 25, 1e-9);
+  EXPECT_NEAR(o.dCentroid[1], 50, 1e-9);
+  EXPECT_NEAR(o.SectProp.dIyy, ixx, 1e-9 * ixx);
+  EXPECT_NEAR(o.SectProp.dIzz, iyy, 1e-9 * iyy);
+  // Fibres from (25, 50) to the plates' outer edges: x 100 and -5, y 150 and -5.
+  EXPECT_NEAR(o.SectProp.dCyp, 75, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCym, 30, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCzp, 100, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCzm, 55, 1e-9);
+
+  // The product of inertia is only in the working model's result.
+  T_SECTION s;
+  for (const auto& [x, y] : pts) s.points.push_back({x, y});
+  for (const Plate& p : plates) {
+    T_CURVE c;
+    c.point_index = {p.start, p.end};
+    c.thickness = p.t;
+    s.curves.push_back(c);
+  }
+  ASSERT_TRUE(AnalyzeSection(s));
+  EXPECT_NEAR(s.result.inertia_x, ixx, 1e-9 * ixx);
+  EXPECT_NEAR(s.result.product, -2500000, 1e-9 * 2500000);
+}
+
 TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
   const double J = cellJ(kA, kB, kT);
   struct Case {
@@ -141,6 +179,18 @@ TEST(LineSect2, NonConvexCellsMatchBredtEitherWayRound) {
       for (int k = 0; k < n; ++k) EXPECT_NEAR(reserved(o.arLine[k], 1), 1 / (2 * c.area * kT), 1e-15) << "line " << k;
     }
   }
+}
+
+TEST(LineSect2, UnjoinedCellBesideAFarVertexMatchesBredt) {
+  // The box's walls drawn every which way (the loop does not join head to tail) in an outline
+  // whose first vertex lies far outside the cell and belongs to no line: the cell's centre is
+  // the mean of its own points only, so it stays inside and the walls enclose the box.
+  const std::vector<std::pair<double, double>> pts = {{-1000, 50}, {0, 0}, {200, 0}, {200, 100}, {0, 100}};
+  const std::vector<Plate> plates = {{1, 2, kT, 1}, {3, 2, kT, 1}, {3, 4, kT, 1}, {1, 4, kT, 1}};
+  CLineSectOwner o = makeOwner(pts, plates, {4, 0, 1, 2, 3});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double J = cellJ(kA, kB, kT);
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
 }
 
 TEST(LineSect2, SidePlatesOfAReversedWallLieOnTheOtherSide) {
@@ -220,6 +270,27 @@ TEST(LineSect2, StressPointTiesGoToTheLargerHeight) {
   // Down-left: the origin, in the lower zone.
   EXPECT_NEAR(pts[3][0], -5, 1e-12);
   EXPECT_NEAR(pts[3][1], -5, 1e-12);
+
+  // A tie of equal height keeps the vertex found first.
+  CLineSectOwner level = makeOwner({{0, 0}, {10, 0}, {10, 10}, {10.00005, 10}}, {});
+  ASSERT_EQ(CalcStressPoints(level, 5, 5, pts), 1);
+  EXPECT_NEAR(pts[1][0], 5, 1e-12);
+  EXPECT_NEAR(pts[1][1], 5, 1e-12);
+}
+
+TEST(LineSect2, StressPointsAreTheFurthestVerticesAlongTheDiagonals) {
+  // (0, 0), (10, 0), (10, 10), (9, 12) with the centroid at (5, 5). Upper vertices (10, 10) and
+  // (9, 12): up-left (largest y - x: 0, 3) and up-right (largest x + y: 20, 21) are both
+  // (9, 12). Lower vertices: down-right (largest x - y: 0, 10) is (10, 0), down-left (largest
+  // -x - y: 0, -10) the origin.
+  CLineSectOwner o = makeOwner({{0, 0}, {10, 0}, {10, 10}, {9, 12}}, {});
+  double pts[4][2];
+  ASSERT_EQ(CalcStressPoints(o, 5, 5, pts), 1);
+  const double want[4][2] = {{4, 7}, {4, 7}, {5, -5}, {-5, -5}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(pts[i][0], want[i][0], 1e-12) << i;
+    EXPECT_NEAR(pts[i][1], want[i][1], 1e-12) << i;
+  }
 }
 
 TEST(LineSect2, RefusalsWriteNothing) {
