@@ -355,6 +355,43 @@ TEST(LineSect2, DesignGroupsLumpTheMergedAreaOntoTheDesignCurves) {
   EXPECT_TRUE(s.curves[1].has_effective_thickness);
   EXPECT_NEAR(s.curves[1].effective_thickness, 5 * 1500.0 / 500.0, 1e-12);
   EXPECT_FALSE(s.curves[0].has_effective_thickness);
+
+  // Indices past the lists are skipped: a point index past the points leaves out its segment,
+  // a curve index past the curves adds no area and takes no thickness.
+  T_CURVE beyond = s.curves[0];
+  beyond.point_index = {0, 1, 4};
+  EXPECT_NEAR(GetCurveArea(s, beyond), 1000, 1e-9);
+  T_SECTION g = s;
+  g.curves[1].has_effective_thickness = false;
+  g.designs[2] = {{{0, 2}, {1, 2}}};
+  EXPECT_EQ(ApplyDesignThickness(g), 1);
+  EXPECT_NEAR(g.curves[1].effective_thickness, 15, 1e-12);
+  // Design curves without area cannot carry the merged area: the group is passed over.
+  T_SECTION thin = s;
+  thin.curves[1].has_effective_thickness = false;
+  thin.curves[1].thickness = 0;
+  EXPECT_EQ(ApplyDesignThickness(thin), 1);
+  EXPECT_FALSE(thin.curves[1].has_effective_thickness);
+}
+
+TEST(LineSect2, DesignCurvesAddNothingToTheOpenTorsionConstant) {
+  // Two 100 long plates 10 and 5 thick; curve 0 is a design curve, so J is the other plate's
+  // 100 * 5^3 / 3 alone, and both get stress thickness / J.
+  T_SECTION s;
+  s.points = {{0, 0}, {100, 0}, {0, 50}, {100, 50}};
+  T_CURVE c;
+  c.point_index = {0, 1};
+  c.thickness = 10;
+  s.curves.push_back(c);
+  c.point_index = {2, 3};
+  c.thickness = 5;
+  s.curves.push_back(c);
+  s.designs[0].push_back({{1}, {0}});
+  ASSERT_TRUE(AnalyzeSection(s));
+  const double J = 100 * 125 / 3.0;
+  EXPECT_NEAR(s.result.torsion, J, 1e-9 * J);
+  EXPECT_NEAR(s.curves[0].torsion_stress, 10 / J, 1e-15);
+  EXPECT_NEAR(s.curves[1].torsion_stress, 5 / J, 1e-15);
 }
 
 TEST(LineSect2, TriangleMomentsMatchTheIntegrals) {
