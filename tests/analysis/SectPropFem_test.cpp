@@ -292,7 +292,7 @@ TEST(SectPropFem, CommandFileFailuresAnswerZero) {
     EXPECT_EQ(fem.WriteModelFile(3, 2, 2, 3, 2, 1, nullptr, m.elems, m.loads, m.supports, m.links), 0);
     EXPECT_EQ(zyrtest::readFile(path), "old");
     // A load-case number with no int value: refused before the file is touched too.
-    for (double bad : {std::nan(""), 1e30, -3e9, 2147483648.0}) {
+    for (double bad : {std::nan(""), 1e30, -3e9, 2147483648.0, -2147483649.0}) {
       SCOPED_TRACE(bad);
       double loads[8] = {3, bad, 0, 0, 0, 0, 0, 1};
       EXPECT_EQ(fem.WriteModelFile(3, 2, 2, 1, 2, 1, m.nodes, m.elems, loads, m.supports, m.links), 0);
