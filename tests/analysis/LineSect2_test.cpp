@@ -336,6 +336,28 @@ TEST(LineSect2, RefusalsWriteNothing) {
   }
 }
 
+TEST(LineSect2, CellWallsWithoutASegmentAreRefused) {
+  // The box as a working model, with a fifth curve of fewer than two points added to its cell:
+  // such a wall has no ends to join the loop by.
+  for (const std::vector<int>& wall : {std::vector<int>{}, std::vector<int>{2}}) {
+    SCOPED_TRACE(testing::Message() << wall.size() << " points");
+    T_SECTION s;
+    for (const auto& [x, y] : kBox) s.points.push_back({x, y});
+    for (int k = 0; k < 4; ++k) {
+      T_CURVE c;
+      c.point_index = {k, (k + 1) % 4};
+      c.thickness = kT;
+      s.curves.push_back(c);
+    }
+    T_CURVE odd;
+    odd.point_index = wall;
+    odd.thickness = kT;
+    s.curves.push_back(odd);
+    s.cells.push_back({{0, 1, 4, 2, 3}});
+    EXPECT_FALSE(AnalyzeSection(s));
+  }
+}
+
 TEST(LineSect2, DesignGroupsLumpTheMergedAreaOntoTheDesignCurves) {
   T_SECTION s;
   s.points = {{0, 0}, {100, 0}, {0, 50}, {100, 50}};
