@@ -241,6 +241,27 @@ TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
   EXPECT_NEAR(reserved(o.arLine[6], 1), std::max(q1, q2) / J / t, 1e-15);
 }
 
+TEST(LineSect2, ThreeCellBoxMatchesTheThreeFlowEquations) {
+  // Three a x b cells in a row, walls all t: the outer cells share no wall, so K[0][2] = 0.
+  // With D = 2 (a + b) / t and e = b / t, symmetry gives q1 = q3 and
+  //   D q1 - e q2 = 2ab,  -2e q1 + D q2 = 2ab  =>  q1 = 2ab (D + e) / (D^2 - 2e^2),
+  //   q2 = 2ab (D + 2e) / (D^2 - 2e^2),  J = 2ab (2 q1 + q2).
+  const double a = 100, b = 80, t = 4;
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {a, 0}, {2 * a, 0}, {3 * a, 0},
+                                                      {0, b}, {a, b}, {2 * a, b}, {3 * a, b}};
+  const std::vector<Plate> plates = {{0, 1, t, 1}, {1, 2, t, 1}, {2, 3, t, 1}, {3, 7, t, 1}, {7, 6, t, 1},
+                                     {6, 5, t, 1}, {5, 4, t, 1}, {4, 0, t, 1}, {1, 5, t, 1}, {2, 6, t, 1}};
+  CLineSectOwner o = makeOwner(pts, plates, {4, 0, 8, 6, 7, 4, 1, 9, 5, -8, 4, 2, 3, 4, -9});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double D = 2 * (a + b) / t, e = b / t, det = D * D - 2 * e * e;
+  const double q1 = 2 * a * b * (D + e) / det, q2 = 2 * a * b * (D + 2 * e) / det;
+  const double J = 2 * a * b * (2 * q1 + q2);
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+  // The middle cell's own top wall, and an outer cell's bottom wall.
+  EXPECT_NEAR(reserved(o.arLine[5], 1), q2 / J / t, 1e-12 * q2 / J / t);
+  EXPECT_NEAR(reserved(o.arLine[0], 1), q1 / J / t, 1e-12 * q1 / J / t);
+}
+
 TEST(LineSect2, HAsThreePlatesHasTheEnginesThinWalledJ) {
   // H 400 x 200 x 8 x 13: flanges on their mid-lines 387 apart, the web between them.
   const double H = 400, B = 200, tw = 8, tf = 13, h = (H - tf) / 2;
