@@ -215,6 +215,23 @@ TEST(BSection, HoleCutsCountOnlyTheSolidParts) {
   ASSERT_NE(node, nullptr);
   const double q = 3 * (2.5 - 1.5);  // the top band's three cells
   EXPECT_NEAR(node->shear_factor_z, q / 2, 1e-9);
+  // The mesh is its own mirror in x = y: node (2, 0) sees the same first moment over the
+  // same narrowest cut (2) for the vertical direction.
+  const B_Node* mirror = nullptr;
+  for (const auto& [id, n] : nodes)
+    if (n->x == 2 && n->y == 0) mirror = n.get();
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_NEAR(mirror->shear_factor_y, q / 2, 1e-9);
+  // A moment of inertia of 0 makes its direction's divisor 1 whatever the cut width, so the
+  // factor is the first moment itself; the other direction keeps its width.
+  const double noIxx[5] = {1.5, 1.5, 0, 0, 1};
+  CalcShearFactors(s, nodes, elements, noIxx);
+  EXPECT_NEAR(node->shear_factor_z, q, 1e-9);
+  EXPECT_NEAR(mirror->shear_factor_y, q / 2, 1e-9);
+  const double noIyy[5] = {1.5, 1.5, 0, 1, 0};
+  CalcShearFactors(s, nodes, elements, noIyy);
+  EXPECT_NEAR(node->shear_factor_z, q / 2, 1e-9);
+  EXPECT_NEAR(mirror->shear_factor_y, q, 1e-9);
 }
 
 TEST(BSection, ShearFactorEdgeCases) {

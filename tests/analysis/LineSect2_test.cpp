@@ -82,6 +82,44 @@ TEST(LineSect2, OpenPlateMatchesTheThinPlateFormulas) {
   EXPECT_NEAR(o.dCentroid[1], 0, 1e-12);
 }
 
+TEST(LineSect2, PlatesAwayFromTheOriginReduceToTheirCentroid) {
+  // A 100 x 10 flange centred on y = 0 from x = 0 to 100 and a 10 x 100 web centred on x = 0
+  // from y = 50 to 150: each of area 1000, own centroids (50, 0) and (0, 100), so the section's
+  // centroid is (25, 50). Parallel axes:
+  //   Ixx = 100 * 10^3 / 12 + 1000 * 50^2 + 10 * 100^3 / 12 + 1000 * 50^2 = 5841666.67
+  //   Iyy = 10 * 100^3 / 12 + 1000 * 25^2 + 100 * 10^3 / 12 + 1000 * 25^2 = 2091666.67
+  //   Ixy = 1000 * (50 - 25) * (0 - 50) + 1000 * (0 - 25) * (100 - 50) = -2500000
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {100, 0}, {0, 50}, {0, 150}};
+  const std::vector<Plate> plates = {{0, 1, 10, 1}, {2, 3, 10, 1}};
+  const double ixx = 100 * 1000 / 12.0 + 2 * 1000 * 2500.0 + 10 * 1e6 / 12;
+  const double iyy = 10 * 1e6 / 12 + 2 * 1000 * 625.0 + 100 * 1000 / 12.0;
+  CLineSectOwner o = makeOwner(pts, plates);
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  EXPECT_NEAR(o.SectProp.dArea, 2000, 1e-9);
+  EXPECT_NEAR(o.dCentroid[0], 25, 1e-9);
+  EXPECT_NEAR(o.dCentroid[1], 50, 1e-9);
+  EXPECT_NEAR(o.SectProp.dIyy, ixx, 1e-9 * ixx);
+  EXPECT_NEAR(o.SectProp.dIzz, iyy, 1e-9 * iyy);
+  // Fibres from (25, 50) to the plates' outer edges: x 100 and -5, y 150 and -5.
+  EXPECT_NEAR(o.SectProp.dCyp, 75, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCym, 30, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCzp, 100, 1e-9);
+  EXPECT_NEAR(o.SectProp.dCzm, 55, 1e-9);
+
+  // The product of inertia is only in the working model's result.
+  T_SECTION s;
+  for (const auto& [x, y] : pts) s.points.push_back({x, y});
+  for (const Plate& p : plates) {
+    T_CURVE c;
+    c.point_index = {p.start, p.end};
+    c.thickness = p.t;
+    s.curves.push_back(c);
+  }
+  ASSERT_TRUE(AnalyzeSection(s));
+  EXPECT_NEAR(s.result.inertia_x, ixx, 1e-9 * ixx);
+  EXPECT_NEAR(s.result.product, -2500000, 1e-9 * 2500000);
+}
+
 TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
   const double J = cellJ(kA, kB, kT);
   struct Case {
@@ -143,6 +181,18 @@ TEST(LineSect2, NonConvexCellsMatchBredtEitherWayRound) {
   }
 }
 
+TEST(LineSect2, UnjoinedCellBesideAFarVertexMatchesBredt) {
+  // The box's walls drawn every which way (the loop does not join head to tail) in an outline
+  // whose first vertex lies far outside the cell and belongs to no line: the cell's centre is
+  // the mean of its own points only, so it stays inside and the walls enclose the box.
+  const std::vector<std::pair<double, double>> pts = {{-1000, 50}, {0, 0}, {200, 0}, {200, 100}, {0, 100}};
+  const std::vector<Plate> plates = {{1, 2, kT, 1}, {3, 2, kT, 1}, {3, 4, kT, 1}, {1, 4, kT, 1}};
+  CLineSectOwner o = makeOwner(pts, plates, {4, 0, 1, 2, 3});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double J = cellJ(kA, kB, kT);
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+}
+
 TEST(LineSect2, SidePlatesOfAReversedWallLieOnTheOtherSide) {
   // Walls drawn clockwise with the plate on their right (inside the box); the cell runs them
   // backwards, so its mid-lines lie t/2 outside. The enclosed area is the sum of the triangles
@@ -191,6 +241,27 @@ TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
   EXPECT_NEAR(reserved(o.arLine[6], 1), std::max(q1, q2) / J / t, 1e-15);
 }
 
+TEST(LineSect2, ThreeCellBoxMatchesTheThreeFlowEquations) {
+  // Three a x b cells in a row, walls all t: the outer cells share no wall, so K[0][2] = 0.
+  // With D = 2 (a + b) / t and e = b / t, symmetry gives q1 = q3 and
+  //   D q1 - e q2 = 2ab,  -2e q1 + D q2 = 2ab  =>  q1 = 2ab (D + e) / (D^2 - 2e^2),
+  //   q2 = 2ab (D + 2e) / (D^2 - 2e^2),  J = 2ab (2 q1 + q2).
+  const double a = 100, b = 80, t = 4;
+  const std::vector<std::pair<double, double>> pts = {{0, 0}, {a, 0}, {2 * a, 0}, {3 * a, 0},
+                                                      {0, b}, {a, b}, {2 * a, b}, {3 * a, b}};
+  const std::vector<Plate> plates = {{0, 1, t, 1}, {1, 2, t, 1}, {2, 3, t, 1}, {3, 7, t, 1}, {7, 6, t, 1},
+                                     {6, 5, t, 1}, {5, 4, t, 1}, {4, 0, t, 1}, {1, 5, t, 1}, {2, 6, t, 1}};
+  CLineSectOwner o = makeOwner(pts, plates, {4, 0, 8, 6, 7, 4, 1, 9, 5, -8, 4, 2, 3, 4, -9});
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double D = 2 * (a + b) / t, e = b / t, det = D * D - 2 * e * e;
+  const double q1 = 2 * a * b * (D + e) / det, q2 = 2 * a * b * (D + 2 * e) / det;
+  const double J = 2 * a * b * (2 * q1 + q2);
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+  // The middle cell's own top wall, and an outer cell's bottom wall.
+  EXPECT_NEAR(reserved(o.arLine[5], 1), q2 / J / t, 1e-12 * q2 / J / t);
+  EXPECT_NEAR(reserved(o.arLine[0], 1), q1 / J / t, 1e-12 * q1 / J / t);
+}
+
 TEST(LineSect2, HAsThreePlatesHasTheEnginesThinWalledJ) {
   // H 400 x 200 x 8 x 13: flanges on their mid-lines 387 apart, the web between them.
   const double H = 400, B = 200, tw = 8, tf = 13, h = (H - tf) / 2;
@@ -220,6 +291,27 @@ TEST(LineSect2, StressPointTiesGoToTheLargerHeight) {
   // Down-left: the origin, in the lower zone.
   EXPECT_NEAR(pts[3][0], -5, 1e-12);
   EXPECT_NEAR(pts[3][1], -5, 1e-12);
+
+  // A tie of equal height keeps the vertex found first.
+  CLineSectOwner level = makeOwner({{0, 0}, {10, 0}, {10, 10}, {10.00005, 10}}, {});
+  ASSERT_EQ(CalcStressPoints(level, 5, 5, pts), 1);
+  EXPECT_NEAR(pts[1][0], 5, 1e-12);
+  EXPECT_NEAR(pts[1][1], 5, 1e-12);
+}
+
+TEST(LineSect2, StressPointsAreTheFurthestVerticesAlongTheDiagonals) {
+  // (0, 0), (10, 0), (10, 10), (9, 12) with the centroid at (5, 5). Upper vertices (10, 10) and
+  // (9, 12): up-left (largest y - x: 0, 3) and up-right (largest x + y: 20, 21) are both
+  // (9, 12). Lower vertices: down-right (largest x - y: 0, 10) is (10, 0), down-left (largest
+  // -x - y: 0, -10) the origin.
+  CLineSectOwner o = makeOwner({{0, 0}, {10, 0}, {10, 10}, {9, 12}}, {});
+  double pts[4][2];
+  ASSERT_EQ(CalcStressPoints(o, 5, 5, pts), 1);
+  const double want[4][2] = {{4, 7}, {4, 7}, {5, -5}, {-5, -5}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(pts[i][0], want[i][0], 1e-12) << i;
+    EXPECT_NEAR(pts[i][1], want[i][1], 1e-12) << i;
+  }
 }
 
 TEST(LineSect2, RefusalsWriteNothing) {
@@ -265,6 +357,28 @@ TEST(LineSect2, RefusalsWriteNothing) {
   }
 }
 
+TEST(LineSect2, CellWallsWithoutASegmentAreRefused) {
+  // The box as a working model, with a fifth curve of fewer than two points added to its cell:
+  // such a wall has no ends to join the loop by.
+  for (const std::vector<int>& wall : {std::vector<int>{}, std::vector<int>{2}}) {
+    SCOPED_TRACE(testing::Message() << wall.size() << " points");
+    T_SECTION s;
+    for (const auto& [x, y] : kBox) s.points.push_back({x, y});
+    for (int k = 0; k < 4; ++k) {
+      T_CURVE c;
+      c.point_index = {k, (k + 1) % 4};
+      c.thickness = kT;
+      s.curves.push_back(c);
+    }
+    T_CURVE odd;
+    odd.point_index = wall;
+    odd.thickness = kT;
+    s.curves.push_back(odd);
+    s.cells.push_back({{0, 1, 4, 2, 3}});
+    EXPECT_FALSE(AnalyzeSection(s));
+  }
+}
+
 TEST(LineSect2, DesignGroupsLumpTheMergedAreaOntoTheDesignCurves) {
   T_SECTION s;
   s.points = {{0, 0}, {100, 0}, {0, 50}, {100, 50}};
@@ -284,6 +398,43 @@ TEST(LineSect2, DesignGroupsLumpTheMergedAreaOntoTheDesignCurves) {
   EXPECT_TRUE(s.curves[1].has_effective_thickness);
   EXPECT_NEAR(s.curves[1].effective_thickness, 5 * 1500.0 / 500.0, 1e-12);
   EXPECT_FALSE(s.curves[0].has_effective_thickness);
+
+  // Indices past the lists are skipped: a point index past the points leaves out its segment,
+  // a curve index past the curves adds no area and takes no thickness.
+  T_CURVE beyond = s.curves[0];
+  beyond.point_index = {0, 1, 4};
+  EXPECT_NEAR(GetCurveArea(s, beyond), 1000, 1e-9);
+  T_SECTION g = s;
+  g.curves[1].has_effective_thickness = false;
+  g.designs[2] = {{{0, 2}, {1, 2}}};
+  EXPECT_EQ(ApplyDesignThickness(g), 1);
+  EXPECT_NEAR(g.curves[1].effective_thickness, 15, 1e-12);
+  // Design curves without area cannot carry the merged area: the group is passed over.
+  T_SECTION thin = s;
+  thin.curves[1].has_effective_thickness = false;
+  thin.curves[1].thickness = 0;
+  EXPECT_EQ(ApplyDesignThickness(thin), 1);
+  EXPECT_FALSE(thin.curves[1].has_effective_thickness);
+}
+
+TEST(LineSect2, DesignCurvesAddNothingToTheOpenTorsionConstant) {
+  // Two 100 long plates 10 and 5 thick; curve 0 is a design curve, so J is the other plate's
+  // 100 * 5^3 / 3 alone, and both get stress thickness / J.
+  T_SECTION s;
+  s.points = {{0, 0}, {100, 0}, {0, 50}, {100, 50}};
+  T_CURVE c;
+  c.point_index = {0, 1};
+  c.thickness = 10;
+  s.curves.push_back(c);
+  c.point_index = {2, 3};
+  c.thickness = 5;
+  s.curves.push_back(c);
+  s.designs[0].push_back({{1}, {0}});
+  ASSERT_TRUE(AnalyzeSection(s));
+  const double J = 100 * 125 / 3.0;
+  EXPECT_NEAR(s.result.torsion, J, 1e-9 * J);
+  EXPECT_NEAR(s.curves[0].torsion_stress, 10 / J, 1e-15);
+  EXPECT_NEAR(s.curves[1].torsion_stress, 5 / J, 1e-15);
 }
 
 TEST(LineSect2, TriangleMomentsMatchTheIntegrals) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -132,6 +133,42 @@ TEST(SectPropFem, SectionExtentTakesInThePlatesOfPlateLines) {
   EXPECT_DOUBLE_EQ(h, 0);
 }
 
+TEST(SectPropFem, SectionExtentOfASlopedOffsetPlate) {
+  // A plate line from (1, 2) to (4, 6), 10 thick: d = (3, 4), l = 5, u = (0.8, -0.6) and
+  // h u = (4, -3), so the corners are p1 - h u = (-3, 5), p2 - h u = (0, 9), p2 + h u = (8, 3),
+  // p1 + h u = (5, -1). An offset o moves them all by o u: by (16, -12) for o = 20, by (-16, 12)
+  // for o = -20. A third node (2, 4) on the line lies inside every box and only checks that the
+  // plate is taken from the element's own nodes.
+  CSectPropFem fem;
+  CArray<T_NODE_D, T_NODE_D&> nodes;
+  for (const auto& [x, y] : {std::pair{1.0, 2.0}, {4.0, 6.0}, {2.0, 4.0}}) {
+    T_NODE_D p(x, y);
+    nodes.Add(p);
+  }
+  CArray<T_ELEM_D, T_ELEM_D&> elems;
+  T_ELEM_D line;
+  line.nNode[0] = 1;
+  line.nNode[1] = 2;
+  line.dThick = 10;
+  elems.Add(line);
+  struct Case {
+    double offset, width, height;
+  };
+  const Case cases[] = {
+      {0, 8 - -3, 9 - -1},     // the corners alone: x -3 .. 8, y -1 .. 9
+      {20, 24 - 1, 6 - -13},   // corners x 13 .. 24, y -13 .. -3, with the nodes
+      {-20, 4 - -19, 21 - 2},  // corners x -19 .. -8, y 11 .. 21, with the nodes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset);
+    elems[0].dOffset = c.offset;
+    double w = -1, h = -1;
+    fem.GetSectionExtent(nodes, elems, &w, &h);
+    EXPECT_NEAR(w, c.width, 1e-12);
+    EXPECT_NEAR(h, c.height, 1e-12);
+  }
+}
+
 TEST(SectPropFem, CalcSectPropAnswersZeroSinceNothingSolvesTheModel) {
   CSectPropFem fem;
   CArray<T_NODE_D, T_NODE_D&> nodes;
@@ -210,6 +247,20 @@ TEST(SectPropFem, CommandFileLineByLineInTheOutputFolder) {
   EXPECT_EQ(tail[tail.size() - 3], "   3, 000110, ");
   EXPECT_EQ(tail[tail.size() - 2], "");
   EXPECT_EQ(tail.back(), "*ENDDATA");
+  // Empty tables write no block at all, not even a heading.
+  const std::string text = zyrtest::readFile(path);
+  EXPECT_EQ(text.find("*NODE"), std::string::npos);
+  EXPECT_EQ(text.find("*ELEMENT"), std::string::npos);
+  EXPECT_EQ(text.find("*RIGIDLINK"), std::string::npos);
+  EXPECT_EQ(text.find("*STLDCASE"), std::string::npos);
+
+  // Load cases announced with no load rows: the case list, and no blank line for the rows.
+  ASSERT_EQ(fem.WriteModelFile(0, 0, 1, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+  const std::vector<std::string> cases = lines(zyrtest::readFile(path));
+  const std::vector<std::string> caseList = {"*VERSION", "   6.6.0", "", "*UNIT", "; FORCE, LENGTH", "N, M", "",
+                                             "*STLDCASE    ; Static Load Cases", "; LCNAME, LCTYPE, DESC",
+                                             "   case1, USER, ", "", "*ENDDATA"};
+  EXPECT_EQ(cases, caseList);
 }
 
 TEST(SectPropFem, CommandFileFailuresAnswerZero) {
@@ -241,7 +292,7 @@ TEST(SectPropFem, CommandFileFailuresAnswerZero) {
     EXPECT_EQ(fem.WriteModelFile(3, 2, 2, 3, 2, 1, nullptr, m.elems, m.loads, m.supports, m.links), 0);
     EXPECT_EQ(zyrtest::readFile(path), "old");
     // A load-case number with no int value: refused before the file is touched too.
-    for (double bad : {std::nan(""), 1e30, -3e9, 2147483648.0}) {
+    for (double bad : {std::nan(""), 1e30, -3e9, 2147483648.0, -2147483649.0}) {
       SCOPED_TRACE(bad);
       double loads[8] = {3, bad, 0, 0, 0, 0, 0, 1};
       EXPECT_EQ(fem.WriteModelFile(3, 2, 2, 1, 2, 1, m.nodes, m.elems, loads, m.supports, m.links), 0);
