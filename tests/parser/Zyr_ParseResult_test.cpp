@@ -345,6 +345,17 @@ TEST(VMCommand, WalksStopAtTheCountBehindAnAppendedLink) {
   expectListInvariant(cmd);
   EXPECT_EQ(kinds(cmd), "8;8;");
   EXPECT_FALSE(gone);
+
+  // Clearing deletes the command's own arguments only.
+  VMCommand other;
+  VMArguement* lead = new VMArguement;
+  lead->SetInt(1);
+  lead->m_pNext = stranger;
+  other.Append(lead);
+  other.Clear();
+  EXPECT_EQ(other.GetCount(), 0);
+  EXPECT_FALSE(gone);
+  EXPECT_STREQ(stranger->GetStringValue(), "stranger");  // not taken as a spare either
   if (!gone) delete stranger;
 }
 
