@@ -180,6 +180,10 @@ struct Literal {
   bool intModeFails;
 };
 
+// 1e-346 written with its leading digit 401 places behind the point and a positive exponent:
+// 10^(-401 + 55) is below the smallest double, so it reads as 0 although the exponent is positive.
+const std::string kTinyDespiteItsExponent = "0." + std::string(400, '0') + "1e55";
+
 const Literal kLiterals[] = {
     {"1.e5", 1.e5, false},       {".5", .5, false},          {"1e-5", 1e-5, false},
     {"0.1", 0.1, false},         {"123456789012", 123456789012.0, true},
@@ -187,7 +191,7 @@ const Literal kLiterals[] = {
     {"2.2250738585072014e-308", 2.2250738585072014e-308, false},
     {"1.7976931348623157e308", 1.7976931348623157e308, false},
     {"1e-400", 0.0, false},      {".1e-99999999999999999999", 0.0, false},
-    {"0e999999", 0.0, false},
+    {"0e999999", 0.0, false},    {kTinyDespiteItsExponent.c_str(), 0.0, false},
 };
 
 void expectLiteralBits() {
@@ -249,10 +253,14 @@ TEST(Lexer1, OutOfRangeLiteralsFailTheParse) {
     bool doubleMode;
   };
   const std::string digits400(400, '9');
+  // Too large although the exponent is negative: 10^(400 - 50) = 1e350.
+  const std::string hugeDespiteItsExponent = "1" + std::string(400, '0') + "e-50";
   const Big cases[] = {
       {"2147483648", false},   {"123456789012", false}, {digits400.c_str(), false}, {digits400.c_str(), true},
       {"1e400", false},        {"1e400", true},         {"1.5e309", true},          {"1e99999999999999999999", true},
       {"99999.9e304", true},
+      // Leading digit four places behind the point: 10^(-4 + 400) = 1e396, still too large.
+      {".0001e400", false},    {"0.0001e+400", true},   {hugeDespiteItsExponent.c_str(), true},
   };
   for (const Big& c : cases) {
     RecordingLexer lexer;
@@ -322,4 +330,10 @@ TEST(Lexer1, NewTextRestartsTheScan) {
   // A longer text than the first one (the buffer grows), then a shorter one (it is reused).
   EXPECT_EQ(scanText(lexer, "abcdefghijklmnopqrstuvwxyz"), std::vector<std::string>{str("abcdefghijklmnopqrstuvwxyz")});
   EXPECT_EQ(scanText(lexer, "9"), std::vector<std::string>{num(9)});
+  // Around the sizes where the copy moves to the heap and where a heap copy is just too small
+  // for the next text (each text gets a blank and a NUL behind it).
+  for (size_t n : {61, 62, 63, 64, 70, 71, 72, 73, 74, 70, 75}) {
+    const std::string name(n, 'q');
+    EXPECT_EQ(scanText(lexer, name.c_str()), std::vector<std::string>{str(name)}) << n;
+  }
 }

@@ -306,6 +306,59 @@ TEST(VMCommand, AppendAndCursor) {
   expectListInvariant(cmd);
 }
 
+// Append keeps the link of the argument it is given, so an argument that arrives still linked
+// to one that is not the command's must not let any walk of the list go past the count: the
+// stranger is never rendered, checked, copied or deleted.
+TEST(VMCommand, WalksStopAtTheCountBehindAnAppendedLink) {
+  // An argument of the caller's that tells when it is deleted.
+  struct Stranger : VMArguement {
+    explicit Stranger(bool& gone) : gone(gone) { SetString("stranger"); }
+    ~Stranger() override { gone = true; }
+    bool& gone;
+  };
+  bool gone = false;
+  Stranger* stranger = new Stranger(gone);
+
+  VMCommand cmd;
+  cmd.AddPoint(1.0, 2.0, 3.0);
+  VMArguement* linked = new VMArguement;
+  linked->SetPoint(4.0, 5.0, 6.0);
+  linked->m_pNext = stranger;
+  cmd.Append(linked);
+  ASSERT_EQ(cmd.GetCount(), 2);
+
+  EXPECT_EQ(cmd.IsAllPoints(), 1);
+  EXPECT_EQ(cmd.CountOfType(VMARG_STRING), 0);
+  EXPECT_STREQ(cmd.GetText(), "");  // points have no text
+
+  VMCommand copy;
+  copy.CopyFrom(cmd);
+  expectListInvariant(copy);
+  EXPECT_EQ(kinds(copy), "8;8;");
+
+  // Both points stay: only arguments of another kind are deleted, and the stranger is none of
+  // the command's.
+  CArray<VMArguement*, VMArguement*> points;
+  points.Add(cmd.m_pHead);
+  points.Add(linked);
+  cmd.ReplaceArguments(VMARG_POINT, points);
+  expectListInvariant(cmd);
+  EXPECT_EQ(kinds(cmd), "8;8;");
+  EXPECT_FALSE(gone);
+
+  // Clearing deletes the command's own arguments only.
+  VMCommand other;
+  VMArguement* lead = new VMArguement;
+  lead->SetInt(1);
+  lead->m_pNext = stranger;
+  other.Append(lead);
+  other.Clear();
+  EXPECT_EQ(other.GetCount(), 0);
+  EXPECT_FALSE(gone);
+  EXPECT_STREQ(stranger->GetStringValue(), "stranger");  // not taken as a spare either
+  if (!gone) delete stranger;
+}
+
 TEST(Iteration, KindCountAndValue) {
   Iteration it;
   EXPECT_EQ(it.m_nType, 7);

@@ -187,6 +187,14 @@ TEST_F(StrParser, PositionModeOutsideRangeIsRefused) {
     EXPECT_EQ(t, (Triple{7, 8, 9}));
   }
   EXPECT_EQ(asserts.count(), 3);
+  // The ends of the range are modes of their own: they parse and raise no assertion.
+  asserts.clear();
+  for (int mode : {0, 2}) {
+    Triple t{7, 8, 9};
+    unsigned int op = 99;
+    EXPECT_EQ(CZyr_StrParser::ParsingPositionNOp("3 4", t.x, t.y, t.z, op, mode), 1) << mode;
+  }
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST_F(StrParser, DistanceLists) {
