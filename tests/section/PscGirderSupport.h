@@ -78,6 +78,15 @@ inline void expectAt(const T_ZYR_SECT_POLYGON& p, double u, double v, const char
   EXPECT_NEAR(p.dZ, v, 1e-12) << what;
 }
 
+// A given point of a symmetric outline: at (-u, v) as list entry nLeft and at (u, v) as
+// nRight, both flagged as given.
+inline void expectGivenPair(const Points& list, int nLeft, int nRight, double u, double v, const char* what) {
+  expectAt(list[nLeft], -u, v, what);
+  expectAt(list[nRight], u, v, what);
+  EXPECT_EQ(list[nLeft].nFlag, 1) << what;
+  EXPECT_EQ(list[nRight].nFlag, 1) << what;
+}
+
 // Point a + k/n (b - a) of two list points.
 inline void expectBetween(const T_ZYR_SECT_POLYGON& p, const T_ZYR_SECT_POLYGON& a, const T_ZYR_SECT_POLYGON& b,
                           int k, int n, const char* what) {

@@ -276,13 +276,7 @@ TEST(PscThreeCellOutline, GivenPointsAtTheirDimensions) {
       {false, 24 + 3, 39 - 3, 1.5, 2.25, "H23"},
       {false, 24 + 4, 39 - 4, 1.5, 0.25, "H24"},
   };
-  for (const auto& p : pts) {
-    const Points& list = p.bOuter ? l.out : l.in;
-    expectAt(list[p.nLeft], -p.u, p.v, p.what);
-    expectAt(list[p.nRight], p.u, p.v, p.what);
-    EXPECT_EQ(list[p.nLeft].nFlag, 1) << p.what;
-    EXPECT_EQ(list[p.nRight].nFlag, 1) << p.what;
-  }
+  for (const auto& p : pts) expectGivenPair(p.bOuter ? l.out : l.in, p.nLeft, p.nRight, p.u, p.v, p.what);
 }
 
 TEST(PscThreeCellOutline, BottomWithoutDirectionGivesNoOutline) {
@@ -380,10 +374,7 @@ TEST(PscTeeOutline, BreakPointsAtTheirDimensions) {
   };
   for (const auto& p : pts) {
     SCOPED_TRACE(p.k);
-    expectAt(l.out[p.k], -p.u, p.v, "left");
-    expectAt(l.out[25 - p.k], p.u, p.v, "right");
-    EXPECT_EQ(l.out[p.k].nFlag, 1);
-    EXPECT_EQ(l.out[25 - p.k].nFlag, 1);
+    expectGivenPair(l.out, p.k, 25 - p.k, p.u, p.v, "tee break point");
   }
 }
 
@@ -498,10 +489,7 @@ TEST(PscIOutline, BreakPointsAtTheirDimensions) {
   };
   for (const auto& p : pts) {
     SCOPED_TRACE(p.k);
-    expectAt(l.out[p.k], -p.u, p.v, "left");
-    expectAt(l.out[31 - p.k], p.u, p.v, "right");
-    EXPECT_EQ(l.out[p.k].nFlag, 1);
-    EXPECT_EQ(l.out[31 - p.k].nFlag, 1);
+    expectGivenPair(l.out, p.k, 31 - p.k, p.u, p.v, "I break point");
   }
 }
 
