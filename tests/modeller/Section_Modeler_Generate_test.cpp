@@ -190,8 +190,9 @@ TEST(ModelerGenerate, CoincidentPointsMergeBeforeTheBuild) {
   const int id = f.Generate(1, ids);
   ASSERT_NE(id, 0);
   EXPECT_EQ(f.doc.GetSection(id)->vertices.size(), 4u);
-  // The merge is a step of its own before the section's step.
+  // The merge is a step of its own before the section's step, and silent.
   EXPECT_EQ(f.doc.undo_count, 2);
+  for (const std::string& line : f.handler.texts("Print")) EXPECT_EQ(line.find("equalized"), std::string::npos) << line;
 }
 
 TEST(ModelerGenerate, ACentroidPointOfAnotherSectionIsCopied) {
