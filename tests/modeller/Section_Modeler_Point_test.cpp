@@ -179,6 +179,27 @@ TEST(ModelerSplitCurve, DegeneratePositionsAreDropped) {
   }
 }
 
+// A curve through an id that names no point, or of no length, has no position to cut at: it
+// stays as it is and the positions come back empty, whether split or inserted into.
+TEST(ModelerSplitCurve, CurveWithoutLengthOrPointIsLeftAlone) {
+  for (const bool dangling : {true, false}) {
+    for (const bool insert : {false, true}) {
+      Section_Modeler doc(0.001);
+      AddPoint(doc, 0, 0);
+      AddPoint(doc, dangling ? 10.0 : 0.0, 0);
+      AddCurve(doc, dangling ? std::vector<int>{1, 2, 7} : std::vector<int>{1, 2});
+      const std::string before = DumpModeller(doc);
+      std::vector<double> positions = {0.25, 0.5};
+      ASSERT_TRUE(splitInStep(doc, 1, positions, true, insert));
+      EXPECT_TRUE(positions.empty()) << dangling << insert;
+      EXPECT_EQ(doc.curves.size(), 1u);
+      EXPECT_EQ(doc.points.size(), 2u);
+      doc.RollBackUndoStep();
+      EXPECT_EQ(DumpModeller(doc), before);
+    }
+  }
+}
+
 TEST(ModelerSplitCurve, ClosedLoopsPassThePiecesInOrder) {
   Section_Modeler doc(0.001);
   AddPoint(doc, 0, 0);
