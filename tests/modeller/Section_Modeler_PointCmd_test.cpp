@@ -199,14 +199,14 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
     EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 9}));
     EXPECT_EQ(doc.selected_curves, (std::vector<int>{3, 4, 5, 6, 7, 8}));
   }
-  {
-    // A count of one wins over a spacing given beside it: the midpoint alone, not the three
-    // points a spacing of 2 would make.
+  for (const double spacing : {0.0, 2.0}) {
+    // A count of one is enough without a spacing, and wins over one given beside it: the
+    // midpoint alone, not the three points a spacing of 2 would make.
     RecordingMessageHandler rec;
     Section_Modeler doc(0.001, rec);
     build(doc);
-    ASSERT_TRUE(doc.CreatePointsOnCurveByDivision({1}, 1, 2.0, false));
-    EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 6, 2}));
+    ASSERT_TRUE(doc.CreatePointsOnCurveByDivision({1}, 1, spacing, false)) << spacing;
+    EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 6, 2})) << spacing;
     ExpectPointAt(doc, 6, {4, 0});
   }
   {
