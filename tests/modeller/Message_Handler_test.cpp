@@ -56,16 +56,21 @@ TEST(PrintfToBuffer, CutsALongTextAtTheBufferEnd) {
 }
 
 // A cut never leaves half a UTF-8 character behind.
+// Characters of two, three and four bytes, shifted by up to a character's width of ASCII so
+// that the cut falls at every byte of one.
 TEST(PrintfToBuffer, CutKeepsWholeUtf8Characters) {
   char buf[kModelerMessageBufferSize];
-  const std::string hangul = "\xEA\xB0\x80";  // one three-byte character
-  for (int lead = 0; lead < 3; ++lead) {
-    std::string text(size_t(lead), 'a');
-    while (text.size() < 1100) text += hangul;
-    const int n = PrintfToBuffer(buf, "%s", text.c_str());
-    ASSERT_GE(n, 1020);
-    EXPECT_EQ((n - lead) % 3, 0) << lead;
-    EXPECT_EQ(std::string(buf, size_t(n)), text.substr(0, size_t(n)));
+  const std::string characters[] = {"\xC3\xA9", "\xEA\xB0\x80", "\xF0\x9F\x98\x80"};
+  for (const std::string& c : characters) {
+    const int width = int(c.size());
+    for (int lead = 0; lead < width; ++lead) {
+      std::string text(size_t(lead), 'a');
+      while (text.size() < 1100) text += c;
+      const int n = PrintfToBuffer(buf, "%s", text.c_str());
+      ASSERT_GE(n, 1020);
+      EXPECT_EQ((n - lead) % width, 0) << width << " " << lead;
+      EXPECT_EQ(std::string(buf, size_t(n)), text.substr(0, size_t(n)));
+    }
   }
 }
 
