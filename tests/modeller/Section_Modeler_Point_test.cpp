@@ -422,6 +422,22 @@ TEST(ModelerEqualize, SelfOverlapIsRefused) {
   }
 }
 
+// Fewer than two ids leave nothing to merge: both merges answer false, quietly, with no step.
+TEST(ModelerEqualize, FewerThanTwoIdsAreNoMerge) {
+  for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1}}) {
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 0.0005, 0);
+    const double at[2] = {1, 1};
+    EXPECT_FALSE(doc.EqualizePoints(ids, true, at, true, true, true)) << ids.size();
+    EXPECT_FALSE(doc.EqualizePointsInTolerance(ids, 0.001, true, at, true, true, true)) << ids.size();
+    EXPECT_TRUE(h.calls().empty());
+    EXPECT_EQ(doc.undo_count, 0);
+    EXPECT_EQ(doc.points.size(), 2u);
+  }
+}
+
 TEST(ModelerEqualize, SectionPointsAreSkipped) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);
