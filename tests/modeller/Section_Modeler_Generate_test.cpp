@@ -257,6 +257,26 @@ TEST(ModelerGenerate, LineSectionAndItsRefusals) {
   }
 }
 
+// A curve through a missing point stops the line builder with that point's id, whether the
+// missing point is met on the curve being checked or on the one it is checked against.
+TEST(ModelerGenerate, LineSectionNamesTheMissingPoint) {
+  for (const bool brokenFirst : {true, false}) {
+    for (const int at : {0, 1, 2}) {
+      Fixture f;
+      const int good = f.Line(0, 0, 10, 0);
+      std::vector<int> pts = {AddPoint(f.doc, 0, 5)->id, AddPoint(f.doc, 5, 5)->id, AddPoint(f.doc, 10, 5)->id};
+      pts[size_t(at)] = 99;
+      const int broken = AddCurve(f.doc, pts)->id;
+      const std::vector<int> ids = brokenFirst ? std::vector<int>{broken, good} : std::vector<int>{good, broken};
+      EXPECT_EQ(f.doc.BuildLineSection("Plates", ids, false, 0.0, f.color, ""), 0);
+      ASSERT_FALSE(f.handler.calls().empty());
+      EXPECT_EQ(f.handler.calls().back().hook, "InvalidPointId") << brokenFirst << at;
+      EXPECT_EQ(f.handler.calls().back().id, 99) << brokenFirst << at;
+      EXPECT_TRUE(f.doc.sections.empty());
+    }
+  }
+}
+
 TEST(ModelerGenerate, LineSectionTakesARepeatedCurveOnce) {
   // A curve named twice passed the pairwise checks (a curve is not compared with itself) and
   // stood twice in the section, so its plates would be counted twice.
