@@ -1,6 +1,7 @@
 // Stub hooks, the bounded formatter and the recording handler of the test support.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -33,6 +34,17 @@ TEST(PrintfToBuffer, FormatsAndCountsTheCharacters) {
   EXPECT_STREQ(buf, "");
   EXPECT_EQ(PrintfToBuffer(nullptr, "x"), -1);
   EXPECT_EQ(PrintfToBuffer(buf, nullptr), -1);
+  EXPECT_STREQ(buf, "");
+}
+
+// A text that cannot be formatted (a wide character with no narrow form in the "C" locale)
+// leaves an empty buffer and the error answer.
+TEST(PrintfToBuffer, AnEncodingErrorLeavesAnEmptyBuffer) {
+  char probe[16];
+  if (std::snprintf(probe, sizeof probe, "%ls", L"\u00e9") >= 0) GTEST_SKIP() << "the C library encodes it";
+  char buf[kModelerMessageBufferSize];
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(PrintfToBuffer(buf, "Name %ls", L"\u00e9"), -1);
   EXPECT_STREQ(buf, "");
 }
 
