@@ -79,7 +79,8 @@ TEST(PrintfToBuffer, CutKeepsWholeUtf8Characters) {
       std::string text(size_t(lead), 'a');
       while (text.size() < 1100) text += c;
       const int n = PrintfToBuffer(buf, "%s", text.c_str());
-      ASSERT_GE(n, 1020);
+      // Whole characters up to the last that fits: less than one character short of the end.
+      EXPECT_GT(n, kModelerMessageBufferSize - 1 - width) << width << " " << lead;
       EXPECT_EQ((n - lead) % width, 0) << width << " " << lead;
       EXPECT_EQ(std::string(buf, size_t(n)), text.substr(0, size_t(n)));
     }
