@@ -152,7 +152,9 @@ TEST(ModelerPointCreate, BetweenTwoPointsByInterpolation) {
   ExpectPointAt(doc, 5, {6, 0});
   ExpectPointAt(doc, 6, {8, 0});
   EXPECT_EQ(doc.selected_points, (std::vector<int>{4, 5, 6}));
-  EXPECT_EQ(rec.texts("Print").size(), 3u);
+  EXPECT_EQ(rec.texts("Print"), (std::vector<std::string>{"New point [4] is created at (2.000, 0.000).",
+                                                          "New point [5] is created at (6.000, 0.000).",
+                                                          "New point [6] is created at (8.000, 0.000)."}));
   expectRefused(
       doc, rec, [&] { return doc.CreatePointsBetweenByInterpolation(1, 2, 0, 0); }, "Error",
       "Both defined number of points and point spacing are invalid.");
