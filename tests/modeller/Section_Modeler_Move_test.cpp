@@ -71,6 +71,11 @@ TEST(ModelerMoveCurves, RotatingOneOfTwoCurvesSplitsTheirPoint) {
   EXPECT_EQ(doc.selected_points, (std::vector<int>{4}));
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Rotate 1 curve");
   EXPECT_EQ(h.texts("Print").front(), "1 curve is moved by rotation.");
+  // The result line is a plain message (level 0).
+  for (const auto& call : h.calls())
+    if (call.hook == "Print") {
+      EXPECT_EQ(call.number, 0) << call.text;
+    }
 }
 
 TEST(ModelerMoveCurves, RotatingBothCurvesSplitsNothing) {
