@@ -202,6 +202,10 @@ TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
     EXPECT_EQ(d.doc.GetSection(1)->properties_valid, keep);
     EXPECT_EQ(d.h.texts("Warning").size(), keep ? 0u : 1u);
     EXPECT_EQ(d.h.texts("Print").front(), "2 curves are reversed.");
+    for (const auto& call : d.h.calls())
+      if (call.hook == "Print") {
+        EXPECT_EQ(call.number, 0) << call.text;
+      }
   }
 }
 
