@@ -67,12 +67,12 @@ TEST(PrintfToBuffer, CutsALongTextAtTheBufferEnd) {
   EXPECT_EQ(PrintfToBuffer(g.buf, "%s", std::string(1024, 'a').c_str()), 1023);
 }
 
-// A cut never leaves half a UTF-8 character behind.
-// Characters of two, three and four bytes, shifted by up to a character's width of ASCII so
-// that the cut falls at every byte of one.
+// A cut never leaves half a UTF-8 character behind. Characters of two, three (one of them with
+// the lowest lead byte of three) and four bytes, shifted by up to a character's width of ASCII
+// so that the cut falls at every byte of one.
 TEST(PrintfToBuffer, CutKeepsWholeUtf8Characters) {
   char buf[kModelerMessageBufferSize];
-  const std::string characters[] = {"\xC3\xA9", "\xEA\xB0\x80", "\xF0\x9F\x98\x80"};
+  const std::string characters[] = {"\xC3\xA9", "\xE0\xA4\x85", "\xEA\xB0\x80", "\xF0\x9F\x98\x80"};
   for (const std::string& c : characters) {
     const int width = int(c.size());
     for (int lead = 0; lead < width; ++lead) {

@@ -317,7 +317,7 @@ TEST(SectionTracing, LoopTestPoint) {
 // The loop stands upright or lies flat, at the origin or away from it, so that the far side's
 // clearance is measured along a slanted offset too.
 TEST(SectionTracing, LoopTestPointOfAThinLoopStaysInside) {
-  const double widths[] = {0.0004, 1e-5};
+  const double widths[] = {0.0012, 0.0004, 1e-5};
   const std::pair<double, double> origins[] = {{0, 0}, {3, 2}};
   for (const double w : widths) {
     for (const auto& [ox, oy] : origins) {
