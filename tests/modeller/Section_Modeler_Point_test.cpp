@@ -139,6 +139,7 @@ TEST(ModelerSplitCurve, DegeneratePositionsAreDropped) {
   const Case cases[] = {
       {{0.0, 1.0, -0.5, 1.5, nan}, {}, {}},
       {{0.004, 0.5}, {0.5}, {0.5}},
+      {{0.004, 0.997}, {}, {0.997}},  // open: both on an end, none is left
       {{0.5, 0.997}, {0.5}, {0.5, 0.997}},
       {{0.5, 0.502}, {0.5}, {0.502}},  // closed: scaled, the two lie within the thinning gap
       {{0.25, 0.0, 0.75, 1.0}, {0.25, 0.75}, {0.25, 0.75}},
