@@ -105,6 +105,14 @@ TEST(ModelerGenerate, TwoIslandsAreAskedAboutAndMergedWithShiftedIds) {
     EXPECT_EQ(s.next_vertex_id, 14);
     // Every facet refers to a domain again, and each island's facets cover their own square.
     for (const auto& fc : s.facets) ASSERT_NE(s.GetDomain(fc.second->domain_id), nullptr);
+    // Facets and edges are shifted by the first island's counters the same way (3 and 9).
+    std::vector<int> facetIds, edgeIds;
+    for (const auto& fc : s.facets) facetIds.push_back(fc.first);
+    for (const auto& e : s.edges) edgeIds.push_back(e.first);
+    EXPECT_EQ(facetIds, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(edgeIds, (std::vector<int>{1, 2, 3, 4, 10, 11, 12, 13}));
+    EXPECT_EQ(s.next_facet_id, 6);
+    EXPECT_EQ(s.next_edge_id, 14);
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
     for (const int c : Joined(a, b)) EXPECT_EQ(f.doc.GetCurve(c)->section_id, id);
   }
