@@ -359,6 +359,39 @@ TEST(ModelerEqualize, EndsOfALineDeleteIt) {
   EXPECT_EQ(doc.undo_steps.at(1)->message, "Equalize 2 points");
 }
 
+// Keeping the merged points: a new point is made at the merge position (given, or the centroid
+// of (0, 0) and (2, 0)), becomes the whole point selection and takes the merged points' place
+// in the curves; the merged points stay, through no curve. The curves that now join the same
+// two points are both kept: the duplicate search starts from the listed points, which no
+// curve passes through any more.
+TEST(ModelerEqualize, KeepingTheMergedPointsMakesANewOne) {
+  const double at[2] = {1, 1};
+  for (const bool atPosition : {true, false}) {
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 2, 0);
+    AddPoint(doc, 5, 5);
+    AddCurve(doc, {1, 3});
+    AddCurve(doc, {3, 2});
+    doc.SelectPoint(3, true);
+    ASSERT_TRUE(doc.EqualizePoints({2, 1}, atPosition, at, false, true, true));
+    EXPECT_EQ(doc.selected_points, std::vector<int>{4});
+    ASSERT_EQ(doc.points.size(), 4u);
+    EXPECT_EQ(doc.GetPoint(4)->x, 1.0);
+    EXPECT_EQ(doc.GetPoint(4)->y, atPosition ? 1.0 : 0.0);
+    EXPECT_EQ(doc.GetPoint(1)->x, 0.0);
+    EXPECT_EQ(doc.GetPoint(2)->x, 2.0);
+    ASSERT_EQ(doc.curves.size(), 2u);
+    EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{4, 3}));
+    EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 4}));
+    EXPECT_TRUE(doc.GetCurvesUsingPoint(1).empty());
+    EXPECT_EQ(h.texts("Print").back(), atPosition ? "2 points are equalized as point [4] (1.000, 1.000)."
+                                                  : "2 points are equalized as point [4] (1.000, 0.000).");
+    EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Equalize 2 points");
+  }
+}
+
 TEST(ModelerEqualize, MiddleVerticesOfAClosedCurve) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);
