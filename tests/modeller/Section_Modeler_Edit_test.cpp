@@ -128,6 +128,10 @@ TEST(ModelerSplitCurveAtPoints, PiecesAndTheLoopsThatPassThem) {
     EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(d.doc.GetCurve(k)->closed_loop_ids, std::vector<int>{1});
     EXPECT_EQ(d.h.texts("Print").front(), "Curve [1] is split into 3 curves: curve [1] - curve [2] - curve [3] ");
+    for (const auto& call : d.h.calls())
+      if (call.hook == "Print") {
+        EXPECT_EQ(call.number, 0) << call.text;
+      }
     std::vector<int> sel;
     d.doc.GetSelectedCurves(sel);
     EXPECT_EQ(sel, (std::vector<int>{2, 3}));
