@@ -238,6 +238,9 @@ TEST(SectionTracing, NextEdgeByAngleTakesTheLargestTurn) {
   Section::Edge* stub = addEdge(s, {2});  // 8
   stub->end_travels = {Travel(4, true), Travel(5, true)};
   EXPECT_EQ(s.NextEdgeByAngle(8), 0);
+  // Nor has a one-vertex candidate a next vertex: that too ends the choice.
+  in->end_travels = {Travel(4, true), Travel(8, true)};
+  EXPECT_EQ(s.NextEdgeByAngle(1), 0);
 }
 
 TEST(SectionTracing, TracedLoopsConsumeDirections) {
