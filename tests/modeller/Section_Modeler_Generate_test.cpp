@@ -173,6 +173,21 @@ TEST(ModelerGenerate, AnOwnedCurveIsRefused) {
             "already belongs to the section [Web].");
 }
 
+TEST(ModelerGenerate, AMissingCurveIsRefused) {
+  for (const int type : {1, 2}) {
+    Fixture f;
+    std::vector<int> ids = f.Square(0, 0, 1);
+    ids.insert(ids.begin() + 2, 42);
+    const std::string before = DumpModeller(f.doc);
+    EXPECT_EQ(f.Generate(type, ids), 0) << type;
+    ASSERT_FALSE(f.handler.calls().empty());
+    EXPECT_EQ(f.handler.calls().back().hook, "InvalidCurveId");
+    EXPECT_EQ(f.handler.calls().back().id, 42);
+    EXPECT_EQ(DumpModeller(f.doc), before);
+    EXPECT_EQ(f.doc.undo_count, 0);
+  }
+}
+
 TEST(ModelerGenerate, AnUnknownTypeChangesNothing) {
   Fixture f;
   // Two points closer than the tolerance that a generation would merge, and a centroid point.
@@ -200,6 +215,7 @@ TEST(ModelerGenerate, CoincidentPointsMergeBeforeTheBuild) {
   EXPECT_EQ(f.doc.GetSection(id)->vertices.size(), 4u);
   // The merge is a step of its own before the section's step, and silent.
   EXPECT_EQ(f.doc.undo_count, 2);
+  EXPECT_EQ(f.doc.undo_steps.at(1)->message, "Equalize 5 points in tolerance");
   for (const std::string& line : f.handler.texts("Print")) EXPECT_EQ(line.find("equalized"), std::string::npos) << line;
 }
 
