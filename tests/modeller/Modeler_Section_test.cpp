@@ -373,6 +373,17 @@ TEST(SectionTracing, LoopWithoutTestPoint) {
     EXPECT_EQ(p[1], 456.0) << c.what;
     EXPECT_FALSE(t.IsLoopInLoop(inner, t.GetLoop(outer->id))) << c.what;
   }
+  {
+    // The smallest edge id of the loop names no edge.
+    Section t;
+    Section_Modeler doc(0.001);
+    doc.CopySection(&s, &t);
+    Section::Loop* inner = addLoop(t, {-5, 1}, 1);
+    double q[2] = {123.0, 456.0};
+    t.GetLoopTestPoint(inner, q);
+    EXPECT_EQ(q[0], 123.0);
+    EXPECT_FALSE(t.IsLoopInLoop(inner, t.GetLoop(outer->id)));
+  }
   double p[2] = {1.0, 2.0};
   s.GetLoopTestPoint(nullptr, p);
   Section::Loop empty;
