@@ -145,7 +145,8 @@ TEST(ModelerRedefineSection, MissingSection) {
 TEST(ModelerMoveSections, RefusalsChangeNothing) {
   const double origin[2] = {0.0, 0.0};
   const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  const double nanCentre[2] = {0.0, kNaN};
+  // A finite number after the centre: only the centre's own y may refuse it.
+  const double nanCentre[3] = {0.0, kNaN, 0.0};
   struct Case {
     const char* label;
     std::function<bool(Section_Modeler&)> run;
