@@ -69,6 +69,10 @@ TEST(ModelerPointCreate, ByCoordinateInAUcsAndOnceOnly) {
   zyrtest::UcsToGlobal(*doc.GetUCS(u), at, g);
   ExpectPointAt(doc, 1, {g[0], g[1]});
   EXPECT_EQ(rec.texts("Print").front(), "New point [1] is created at (2.000, 1.000).");
+  for (const auto& call : rec.calls())
+    if (call.hook == "Print") {
+      EXPECT_EQ(call.number, 0) << call.text;  // plain messages
+    }
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point [1] by coordinate");
   EXPECT_EQ(doc.selected_points, std::vector<int>{1});
 
@@ -370,6 +374,17 @@ TEST(ModelerPointCopy, MirroredCopies) {
   EXPECT_EQ(doc.GetCurve(1)->alignment, 3);
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Mirror 3 points");
   EXPECT_EQ(rec.texts("Print").front(), "3 points are duplicated by mirroring.");
+}
+
+// One point copied: the singular texts, whatever the number of copies.
+TEST(ModelerPointCopy, OnePointIsNamedOnce) {
+  RecordingMessageHandler rec;
+  Section_Modeler doc(0.001, rec);
+  AddPoint(doc, 0, 0);
+  ASSERT_TRUE(doc.TranslateCopyPoints({1, 1}, 1, 0, 2, false, 1, 0));
+  EXPECT_EQ(doc.points.size(), 3u);
+  EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Translate 1 point");
+  EXPECT_EQ(rec.texts("Print"), std::vector<std::string>{"1 point is duplicated by translation."});
 }
 
 TEST(ModelerPointCopy, CopiesLandOnExistingPointsAndJoinOnlyDistinctOnes) {
