@@ -261,6 +261,24 @@ TEST(ModelerScaleLines, EndsAboutTheMidpointAlongTheLine) {
   EXPECT_EQ(d.h.texts("Print").front(), "1 line is scaled to 50.0%.");
 }
 
+// Both ends shared: each gets its copy, first end first, and the triangle stays as it was.
+TEST(ModelerScaleLines, BothSharedEndsAreDetached) {
+  RecordingDoc d;
+  AddPoint(d.doc, 0, 0);
+  AddPoint(d.doc, 10, 0);
+  AddPoint(d.doc, 5, 5);
+  AddCurve(d.doc, {1, 2});
+  AddCurve(d.doc, {2, 3});
+  AddCurve(d.doc, {3, 1});
+  ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ScaleLines({1}, 2.0); }));
+  EXPECT_EQ(d.doc.GetCurve(1)->point_ids, (std::vector<int>{4, 5}));
+  EXPECT_EQ(d.doc.GetPoint(4)->x, -5.0);
+  EXPECT_EQ(d.doc.GetPoint(5)->x, 15.0);
+  EXPECT_EQ(d.doc.GetPoint(1)->x, 0.0);
+  EXPECT_EQ(d.doc.GetPoint(2)->x, 10.0);
+  EXPECT_EQ(d.doc.GetCurve(3)->point_ids, (std::vector<int>{3, 1}));
+}
+
 TEST(ModelerScaleLines, SharedEndsAreDetachedAndLongerCurvesSkipped) {
   RecordingDoc d;
   AddPoint(d.doc, 0, 0);
