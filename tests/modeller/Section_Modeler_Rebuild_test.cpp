@@ -38,3 +38,27 @@ TEST(ModelerRebuild, JoinsAPieceThatRunsEitherWay) {
     EXPECT_NEAR(area, 4.0, 1e-12) << reversed;
   }
 }
+
+// A piece that a registered closed loop names is never joined away, whichever of the two the
+// loop names: the loop would be left naming a deleted curve.
+TEST(ModelerRebuild, APieceOfAClosedLoopIsNotJoined) {
+  for (const int named : {0, 1}) {
+    Section_Modeler doc(0.001);
+    const int p0 = AddPoint(doc, 0, 0)->id, p1 = AddPoint(doc, 1, 0)->id, p2 = AddPoint(doc, 2, 0)->id;
+    const int p3 = AddPoint(doc, 2, 2)->id, p4 = AddPoint(doc, 0, 2)->id;
+    const std::vector<int> ids = {AddCurve(doc, {p0, p1})->id, AddCurve(doc, {p1, p2})->id,
+                                  AddCurve(doc, {p2, p3})->id, AddCurve(doc, {p3, p4})->id,
+                                  AddCurve(doc, {p4, p0})->id};
+    Closed_Loop loop;
+    loop.id = doc.NextClosedLoopId();
+    loop.curve_ids = {ids[size_t(named)]};
+    doc.AddEntity(loop);
+    doc.GetCurve(ids[size_t(named)])->closed_loop_ids = {loop.id};
+    doc.BeginUndoStep();
+    const int color[3] = {0, 0, 0};
+    ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color)) << named;
+    EXPECT_EQ(doc.GetSection(9)->curve_ids, ids) << named;
+    EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{p0, p1})) << named;
+    EXPECT_NE(doc.GetPoint(p1), nullptr) << named;
+  }
+}
