@@ -113,9 +113,47 @@ TEST(ModelerGenerate, TwoIslandsAreAskedAboutAndMergedWithShiftedIds) {
     EXPECT_EQ(edgeIds, (std::vector<int>{1, 2, 3, 4, 10, 11, 12, 13}));
     EXPECT_EQ(s.next_facet_id, 6);
     EXPECT_EQ(s.next_edge_id, 14);
+    // An edge's reverse is shifted with it (no reverse stays none): each names an edge of its
+    // own island that names it back.
+    for (const auto& e : s.edges) {
+      if (e.second->reverse_edge_id == 0) continue;
+      const Section::Edge* back = s.GetEdge(e.second->reverse_edge_id);
+      ASSERT_NE(back, nullptr) << e.first;
+      EXPECT_EQ(back->reverse_edge_id, e.first);
+      EXPECT_EQ(back->id < 9, e.first < 9) << e.first;
+    }
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
     for (const int c : Joined(a, b)) EXPECT_EQ(f.doc.GetCurve(c)->section_id, id);
   }
+}
+
+// Islands each split in two by a middle line: the shared edges name their reverses, and after
+// the merge every reverse is still an edge of the same island that names it back.
+TEST(ModelerGenerate, MergedIslandsKeepTheirReverseEdges) {
+  Fixture f;
+  std::vector<int> ids;
+  for (const double x : {0.0, 3.0}) {
+    const std::vector<int> ring =
+        AddRingCurves(f.doc, {{x, 0}, {x + 0.5, 0}, {x + 1, 0}, {x + 1, 1}, {x + 0.5, 1}, {x, 1}}, false);
+    ids.insert(ids.end(), ring.begin(), ring.end());
+    ids.push_back(f.Line(x + 0.5, 0, x + 0.5, 1));
+  }
+  f.handler.ScriptAnswers({1});
+  const int id = f.Generate(1, ids);
+  ASSERT_NE(id, 0);
+  const Section& s = *f.doc.GetSection(id);
+  int reversed = 0;
+  for (const auto& e : s.edges) {
+    if (e.second->reverse_edge_id == 0) continue;
+    ++reversed;
+    const Section::Edge* back = s.GetEdge(e.second->reverse_edge_id);
+    ASSERT_NE(back, nullptr) << e.first;
+    EXPECT_EQ(back->reverse_edge_id, e.first);
+    const Section::Vertex* v = s.GetVertex(e.second->vertex_ids.front());
+    const Section::Vertex* w = s.GetVertex(back->vertex_ids.front());
+    EXPECT_EQ(v->x < 2.0, w->x < 2.0) << e.first;
+  }
+  EXPECT_EQ(reversed, 4);  // the two middle lines, each both ways
 }
 
 // While the island question is open every facet's domain id waits in its spare int.
