@@ -328,6 +328,12 @@ TEST(ModelerScaleLines, Refusals) {
   EXPECT_EQ(d.h.calls()[3].hook, "InvalidPointId");
   EXPECT_EQ(d.h.calls()[3].id, 44);
   EXPECT_EQ(d.h.calls()[4].text, "Line belonging to the section or the closed loop will be skipped in this operation.");
+  // A curve of three points is no line: it leaves the list unchecked, so its missing point
+  // refuses nothing, and alone it leaves nothing to scale.
+  AddCurve(d.doc, {2, 45, 3});  // 5
+  d.h.clear();
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({5}, 2.0); }));
+  EXPECT_TRUE(d.h.calls().empty());
 }
 
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:
