@@ -406,6 +406,13 @@ TEST(SectionTracing, PointAndLoopInLoop) {
   Section::Loop* reversed = addLoop(s, {-1, -2, -3, -4});
   EXPECT_FALSE(s.IsPointInLoop(in, reversed));
   EXPECT_FALSE(s.IsPointInLoop(in, nullptr));
+  // An edge with a vertex missing at either end: no answer but false.
+  for (const std::vector<int>& ends : {std::vector<int>{1, 77}, std::vector<int>{77, 1}}) {
+    Section t;
+    Section::Loop* loop = addPolygon(t, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    t.GetEdge(loop->edge_ids[0])->vertex_ids = ends;
+    EXPECT_FALSE(t.IsPointInLoop(in, loop)) << ends[0];
+  }
 }
 
 // The angle sum against a crossing-number test on random star-shaped (simple) polygons.
