@@ -490,6 +490,15 @@ TEST(ModelerEqualize, SectionPointsAreSkipped) {
   EXPECT_FALSE(doc.EqualizePoints({1, 99}, false, nullptr, true, false, true));
   EXPECT_EQ(h.calls().back().hook, "InvalidPointId");
   EXPECT_EQ(h.calls().back().id, 99);
+  // The tolerance merge skips them too, warning only when it reports.
+  const std::string before = DumpModeller(doc);
+  for (const bool report : {false, true}) {
+    h.clear();
+    EXPECT_FALSE(doc.EqualizePointsInTolerance({1, 2}, 0.001, false, nullptr, true, report, true));
+    EXPECT_EQ(h.texts("Warning").size(), report ? 1u : 0u);
+    EXPECT_EQ(DumpModeller(doc), before);
+    EXPECT_EQ(doc.undo_count, 0);
+  }
 }
 
 namespace {
