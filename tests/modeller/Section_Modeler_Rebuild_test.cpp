@@ -20,10 +20,9 @@ TEST(ModelerRebuild, JoinsAPieceThatRunsEitherWay) {
     Section_Modeler doc(0.001, handler);
     const int p0 = AddPoint(doc, 0, 0)->id, p1 = AddPoint(doc, 1, 0)->id, p2 = AddPoint(doc, 2, 0)->id;
     const int p3 = AddPoint(doc, 2, 2)->id, p4 = AddPoint(doc, 0, 2)->id;
-    const std::vector<int> ids = {AddCurve(doc, {p0, p1})->id,
-                                  AddCurve(doc, reversed ? std::vector<int>{p2, p1} : std::vector<int>{p1, p2})->id,
-                                  AddCurve(doc, {p2, p3})->id, AddCurve(doc, {p3, p4})->id,
-                                  AddCurve(doc, {p4, p0})->id};
+    const std::vector<int> ids = {
+        AddCurve(doc, {p0, p1})->id, AddCurve(doc, reversed ? std::vector<int>{p2, p1} : std::vector<int>{p1, p2})->id,
+        AddCurve(doc, {p2, p3})->id, AddCurve(doc, {p3, p4})->id, AddCurve(doc, {p4, p0})->id};
     doc.BeginUndoStep();
     const int color[3] = {0, 0, 0};
     ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color)) << reversed;
@@ -46,9 +45,8 @@ TEST(ModelerRebuild, APieceOfAClosedLoopIsNotJoined) {
     Section_Modeler doc(0.001);
     const int p0 = AddPoint(doc, 0, 0)->id, p1 = AddPoint(doc, 1, 0)->id, p2 = AddPoint(doc, 2, 0)->id;
     const int p3 = AddPoint(doc, 2, 2)->id, p4 = AddPoint(doc, 0, 2)->id;
-    const std::vector<int> ids = {AddCurve(doc, {p0, p1})->id, AddCurve(doc, {p1, p2})->id,
-                                  AddCurve(doc, {p2, p3})->id, AddCurve(doc, {p3, p4})->id,
-                                  AddCurve(doc, {p4, p0})->id};
+    const std::vector<int> ids = {AddCurve(doc, {p0, p1})->id, AddCurve(doc, {p1, p2})->id, AddCurve(doc, {p2, p3})->id,
+                                  AddCurve(doc, {p3, p4})->id, AddCurve(doc, {p4, p0})->id};
     Closed_Loop loop;
     loop.id = doc.NextClosedLoopId();
     loop.curve_ids = {ids[size_t(named)]};
