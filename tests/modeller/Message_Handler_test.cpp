@@ -1,6 +1,7 @@
 // Stub hooks, the bounded formatter and the recording handler of the test support.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -36,6 +37,17 @@ TEST(PrintfToBuffer, FormatsAndCountsTheCharacters) {
   EXPECT_STREQ(buf, "");
 }
 
+// A text that cannot be formatted (a wide character with no narrow form in the "C" locale)
+// leaves an empty buffer and the error answer.
+TEST(PrintfToBuffer, AnEncodingErrorLeavesAnEmptyBuffer) {
+  char probe[16];
+  if (std::snprintf(probe, sizeof probe, "%ls", L"\u00e9") >= 0) GTEST_SKIP() << "the C library encodes it";
+  char buf[kModelerMessageBufferSize];
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(PrintfToBuffer(buf, "Name %ls", L"\u00e9"), -1);
+  EXPECT_STREQ(buf, "");
+}
+
 // A user name of any length is cut at the buffer's end and never written beyond it.
 TEST(PrintfToBuffer, CutsALongTextAtTheBufferEnd) {
   struct Guarded {
@@ -55,17 +67,23 @@ TEST(PrintfToBuffer, CutsALongTextAtTheBufferEnd) {
   EXPECT_EQ(PrintfToBuffer(g.buf, "%s", std::string(1024, 'a').c_str()), 1023);
 }
 
-// A cut never leaves half a UTF-8 character behind.
+// A cut never leaves half a UTF-8 character behind. Characters of two, three (one of them with
+// the lowest lead byte of three) and four bytes, shifted by up to a character's width of ASCII
+// so that the cut falls at every byte of one.
 TEST(PrintfToBuffer, CutKeepsWholeUtf8Characters) {
   char buf[kModelerMessageBufferSize];
-  const std::string hangul = "\xEA\xB0\x80";  // one three-byte character
-  for (int lead = 0; lead < 3; ++lead) {
-    std::string text(size_t(lead), 'a');
-    while (text.size() < 1100) text += hangul;
-    const int n = PrintfToBuffer(buf, "%s", text.c_str());
-    ASSERT_GE(n, 1020);
-    EXPECT_EQ((n - lead) % 3, 0) << lead;
-    EXPECT_EQ(std::string(buf, size_t(n)), text.substr(0, size_t(n)));
+  const std::string characters[] = {"\xC3\xA9", "\xE0\xA4\x85", "\xEA\xB0\x80", "\xF0\x9F\x98\x80"};
+  for (const std::string& c : characters) {
+    const int width = int(c.size());
+    for (int lead = 0; lead < width; ++lead) {
+      std::string text(size_t(lead), 'a');
+      while (text.size() < 1100) text += c;
+      const int n = PrintfToBuffer(buf, "%s", text.c_str());
+      // Whole characters up to the last that fits: less than one character short of the end.
+      EXPECT_GT(n, kModelerMessageBufferSize - 1 - width) << width << " " << lead;
+      EXPECT_EQ((n - lead) % width, 0) << width << " " << lead;
+      EXPECT_EQ(std::string(buf, size_t(n)), text.substr(0, size_t(n)));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "tests/support/ModellerSupport.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -237,6 +238,9 @@ TEST(SectionTracing, NextEdgeByAngleTakesTheLargestTurn) {
   Section::Edge* stub = addEdge(s, {2});  // 8
   stub->end_travels = {Travel(4, true), Travel(5, true)};
   EXPECT_EQ(s.NextEdgeByAngle(8), 0);
+  // Nor has a one-vertex candidate a next vertex: that too ends the choice.
+  in->end_travels = {Travel(4, true), Travel(8, true)};
+  EXPECT_EQ(s.NextEdgeByAngle(1), 0);
 }
 
 TEST(SectionTracing, TracedLoopsConsumeDirections) {
@@ -313,19 +317,30 @@ TEST(SectionTracing, LoopTestPoint) {
 // A loop thinner than the usual step: the point goes half the way across instead of past the
 // far side, so a face loop still has its point inside (the plane-section topology takes a
 // normalised sliver for a hole otherwise).
+// The loop stands upright or lies flat, at the origin or away from it, so that the far side's
+// clearance is measured along a slanted offset too.
 TEST(SectionTracing, LoopTestPointOfAThinLoopStaysInside) {
-  const double widths[] = {0.0004, 1e-5};
+  const double widths[] = {0.0012, 0.0004, 1e-5};
+  const std::pair<double, double> origins[] = {{0, 0}, {3, 2}};
   for (const double w : widths) {
-    Section s;
-    // The smallest edge runs up the right side, so its left side faces across the loop.
-    const std::vector<std::pair<double, double>> pts = {{w, 0}, {w, 1}, {0, 1}, {0, 0}};
-    Section::Loop* loop = addPolygon(s, pts);
-    double p[2] = {0, 0};
-    s.GetLoopTestPoint(loop, p);
-    EXPECT_TRUE(crossingInside(pts, p[0], p[1])) << w;
-    EXPECT_TRUE(s.IsPointInLoop(p, loop)) << w;
-    EXPECT_DOUBLE_EQ(p[0], w / 2.0) << w;
-    EXPECT_DOUBLE_EQ(p[1], 0.5) << w;
+    for (const auto& [ox, oy] : origins) {
+      for (const bool flat : {false, true}) {
+        Section s;
+        // The smallest edge runs up the right side (or leftwards along the top), so its left
+        // side faces across the loop.
+        const std::vector<std::pair<double, double>> pts =
+            flat ? std::vector<std::pair<double, double>>{{ox + 1, oy + w}, {ox, oy + w}, {ox, oy}, {ox + 1, oy}}
+                 : std::vector<std::pair<double, double>>{{ox + w, oy}, {ox + w, oy + 1}, {ox, oy + 1}, {ox, oy}};
+        Section::Loop* loop = addPolygon(s, pts);
+        double p[2] = {0, 0};
+        s.GetLoopTestPoint(loop, p);
+        const std::string what = std::to_string(w) + (flat ? " flat at " : " upright at ") + std::to_string(ox);
+        EXPECT_TRUE(crossingInside(pts, p[0], p[1])) << what;
+        EXPECT_TRUE(s.IsPointInLoop(p, loop)) << what;
+        EXPECT_NEAR(p[0], flat ? ox + 0.5 : ox + w / 2.0, 1e-12) << what;
+        EXPECT_NEAR(p[1], flat ? oy + w / 2.0 : oy + 0.5, 1e-12) << what;
+      }
+    }
   }
 }
 
@@ -358,6 +373,17 @@ TEST(SectionTracing, LoopWithoutTestPoint) {
     EXPECT_EQ(p[1], 456.0) << c.what;
     EXPECT_FALSE(t.IsLoopInLoop(inner, t.GetLoop(outer->id))) << c.what;
   }
+  {
+    // The smallest edge id of the loop names no edge.
+    Section t;
+    Section_Modeler doc(0.001);
+    doc.CopySection(&s, &t);
+    Section::Loop* inner = addLoop(t, {-5, 1}, 1);
+    double q[2] = {123.0, 456.0};
+    t.GetLoopTestPoint(inner, q);
+    EXPECT_EQ(q[0], 123.0);
+    EXPECT_FALSE(t.IsLoopInLoop(inner, t.GetLoop(outer->id)));
+  }
   double p[2] = {1.0, 2.0};
   s.GetLoopTestPoint(nullptr, p);
   Section::Loop empty;
@@ -380,6 +406,13 @@ TEST(SectionTracing, PointAndLoopInLoop) {
   Section::Loop* reversed = addLoop(s, {-1, -2, -3, -4});
   EXPECT_FALSE(s.IsPointInLoop(in, reversed));
   EXPECT_FALSE(s.IsPointInLoop(in, nullptr));
+  // An edge with a vertex missing at either end: no answer but false.
+  for (const std::vector<int>& ends : {std::vector<int>{1, 77}, std::vector<int>{77, 1}}) {
+    Section t;
+    Section::Loop* loop = addPolygon(t, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    t.GetEdge(loop->edge_ids[0])->vertex_ids = ends;
+    EXPECT_FALSE(t.IsPointInLoop(in, loop)) << ends[0];
+  }
 }
 
 // The angle sum against a crossing-number test on random star-shaped (simple) polygons.

@@ -217,6 +217,7 @@ TEST(ModelerCircle, Refusals) {
       {[&] { return doc.CreateCircle(c, 2.0, 0, 1, 0, 0); }, "Angle step should be greater than 0 and at most 360."},
       {[&] { return doc.CreateCircle(c, 2.0, -30, 1, 0, 0); }, "Angle step should be greater than 0 and at most 360."},
       {[&] { return doc.CreateCircle(c, 2.0, 400, 1, 0, 0); }, "Angle step should be greater than 0 and at most 360."},
+      {[&] { return doc.CreateCircle(c, 2.0, 361, 1, 0, 0); }, "Angle step should be greater than 0 and at most 360."},
       {[&] { return doc.CreateCircle(c, 2.0, nan, 1, 0, 0); }, "Angle step should be greater than 0 and at most 360."},
       {[&] { return doc.CreateCircle(c, 2.0, 1e-300, 1, 0, 0); }, "Angle step is too small."},
       // The positions at 45, 135, 225 and 315 degrees resolve to [a, b, b, a].

@@ -282,6 +282,15 @@ TEST(ModelerReportCurve, LinesOfTheReport) {
   ASSERT_TRUE(doc.ReportCurve(8));
   EXPECT_EQ(h.texts("Print"), (std::vector<std::string>{"Curve [8] - Approx. length: 7.000, Width: 0.250 (LEFT)",
                                                         "> N(Point): 3 (4, ..., 3)", "> Closed loop [1]: 7 - '8'"}));
+  // Every alignment code by its name; a code outside 1..3 has none.
+  const char* const names[] = {"", "CENTER", "LEFT", "RIGHT", ""};
+  for (int alignment = 0; alignment <= 4; ++alignment) {
+    doc.GetCurve(8)->alignment = alignment;
+    h.clear();
+    ASSERT_TRUE(doc.ReportCurve(8));
+    EXPECT_EQ(h.texts("Print").front(),
+              std::string("Curve [8] - Approx. length: 7.000, Width: 0.250 (") + names[alignment] + ")");
+  }
   EXPECT_FALSE(doc.ReportCurve(2));
   EXPECT_EQ(h.calls().back().hook, "InvalidCurveId");
   doc.GetCurve(7)->point_ids = {3, 11};

@@ -128,6 +128,10 @@ TEST(ModelerSplitCurveAtPoints, PiecesAndTheLoopsThatPassThem) {
     EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(d.doc.GetCurve(k)->closed_loop_ids, std::vector<int>{1});
     EXPECT_EQ(d.h.texts("Print").front(), "Curve [1] is split into 3 curves: curve [1] - curve [2] - curve [3] ");
+    for (const auto& call : d.h.calls())
+      if (call.hook == "Print") {
+        EXPECT_EQ(call.number, 0) << call.text;
+      }
     std::vector<int> sel;
     d.doc.GetSelectedCurves(sel);
     EXPECT_EQ(sel, (std::vector<int>{2, 3}));
@@ -202,6 +206,10 @@ TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
     EXPECT_EQ(d.doc.GetSection(1)->properties_valid, keep);
     EXPECT_EQ(d.h.texts("Warning").size(), keep ? 0u : 1u);
     EXPECT_EQ(d.h.texts("Print").front(), "2 curves are reversed.");
+    for (const auto& call : d.h.calls())
+      if (call.hook == "Print") {
+        EXPECT_EQ(call.number, 0) << call.text;
+      }
   }
 }
 
@@ -253,6 +261,24 @@ TEST(ModelerScaleLines, EndsAboutTheMidpointAlongTheLine) {
   EXPECT_EQ(d.h.texts("Print").front(), "1 line is scaled to 50.0%.");
 }
 
+// Both ends shared: each gets its copy, first end first, and the triangle stays as it was.
+TEST(ModelerScaleLines, BothSharedEndsAreDetached) {
+  RecordingDoc d;
+  AddPoint(d.doc, 0, 0);
+  AddPoint(d.doc, 10, 0);
+  AddPoint(d.doc, 5, 5);
+  AddCurve(d.doc, {1, 2});
+  AddCurve(d.doc, {2, 3});
+  AddCurve(d.doc, {3, 1});
+  ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ScaleLines({1}, 2.0); }));
+  EXPECT_EQ(d.doc.GetCurve(1)->point_ids, (std::vector<int>{4, 5}));
+  EXPECT_EQ(d.doc.GetPoint(4)->x, -5.0);
+  EXPECT_EQ(d.doc.GetPoint(5)->x, 15.0);
+  EXPECT_EQ(d.doc.GetPoint(1)->x, 0.0);
+  EXPECT_EQ(d.doc.GetPoint(2)->x, 10.0);
+  EXPECT_EQ(d.doc.GetCurve(3)->point_ids, (std::vector<int>{3, 1}));
+}
+
 TEST(ModelerScaleLines, SharedEndsAreDetachedAndLongerCurvesSkipped) {
   RecordingDoc d;
   AddPoint(d.doc, 0, 0);
@@ -302,6 +328,12 @@ TEST(ModelerScaleLines, Refusals) {
   EXPECT_EQ(d.h.calls()[3].hook, "InvalidPointId");
   EXPECT_EQ(d.h.calls()[3].id, 44);
   EXPECT_EQ(d.h.calls()[4].text, "Line belonging to the section or the closed loop will be skipped in this operation.");
+  // A curve of three points is no line: it leaves the list unchecked, so its missing point
+  // refuses nothing, and alone it leaves nothing to scale.
+  AddCurve(d.doc, {2, 45, 3});  // 5
+  d.h.clear();
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ScaleLines({5}, 2.0); }));
+  EXPECT_TRUE(d.h.calls().empty());
 }
 
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:

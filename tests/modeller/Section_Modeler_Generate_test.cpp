@@ -105,9 +105,55 @@ TEST(ModelerGenerate, TwoIslandsAreAskedAboutAndMergedWithShiftedIds) {
     EXPECT_EQ(s.next_vertex_id, 14);
     // Every facet refers to a domain again, and each island's facets cover their own square.
     for (const auto& fc : s.facets) ASSERT_NE(s.GetDomain(fc.second->domain_id), nullptr);
+    // Facets and edges are shifted by the first island's counters the same way (3 and 9).
+    std::vector<int> facetIds, edgeIds;
+    for (const auto& fc : s.facets) facetIds.push_back(fc.first);
+    for (const auto& e : s.edges) edgeIds.push_back(e.first);
+    EXPECT_EQ(facetIds, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(edgeIds, (std::vector<int>{1, 2, 3, 4, 10, 11, 12, 13}));
+    EXPECT_EQ(s.next_facet_id, 6);
+    EXPECT_EQ(s.next_edge_id, 14);
+    // An edge's reverse is shifted with it (no reverse stays none): each names an edge of its
+    // own island that names it back.
+    for (const auto& e : s.edges) {
+      if (e.second->reverse_edge_id == 0) continue;
+      const Section::Edge* back = s.GetEdge(e.second->reverse_edge_id);
+      ASSERT_NE(back, nullptr) << e.first;
+      EXPECT_EQ(back->reverse_edge_id, e.first);
+      EXPECT_EQ(back->id < 9, e.first < 9) << e.first;
+    }
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
     for (const int c : Joined(a, b)) EXPECT_EQ(f.doc.GetCurve(c)->section_id, id);
   }
+}
+
+// Islands each split in two by a middle line: the shared edges name their reverses, and after
+// the merge every reverse is still an edge of the same island that names it back.
+TEST(ModelerGenerate, MergedIslandsKeepTheirReverseEdges) {
+  Fixture f;
+  std::vector<int> ids;
+  for (const double x : {0.0, 3.0}) {
+    const std::vector<int> ring =
+        AddRingCurves(f.doc, {{x, 0}, {x + 0.5, 0}, {x + 1, 0}, {x + 1, 1}, {x + 0.5, 1}, {x, 1}}, false);
+    ids.insert(ids.end(), ring.begin(), ring.end());
+    ids.push_back(f.Line(x + 0.5, 0, x + 0.5, 1));
+  }
+  f.handler.ScriptAnswers({1});
+  const int id = f.Generate(1, ids);
+  ASSERT_NE(id, 0);
+  const Section& s = *f.doc.GetSection(id);
+  int reversed = 0;
+  for (const auto& e : s.edges) {
+    if (e.second->reverse_edge_id == 0) continue;
+    ++reversed;
+    const Section::Edge* back = s.GetEdge(e.second->reverse_edge_id);
+    ASSERT_NE(back, nullptr) << e.first;
+    EXPECT_EQ(back->reverse_edge_id, e.first);
+    const Section::Vertex* v = s.GetVertex(e.second->vertex_ids.front());
+    const Section::Vertex* w = s.GetVertex(back->vertex_ids.front());
+    EXPECT_EQ(v->x < 2.0, w->x < 2.0) << e.first;
+  }
+  EXPECT_EQ(reversed, 4);  // the two middle lines, each both ways
 }
 
 // While the island question is open every facet's domain id waits in its spare int.
@@ -165,6 +211,21 @@ TEST(ModelerGenerate, AnOwnedCurveIsRefused) {
             "already belongs to the section [Web].");
 }
 
+TEST(ModelerGenerate, AMissingCurveIsRefused) {
+  for (const int type : {1, 2}) {
+    Fixture f;
+    std::vector<int> ids = f.Square(0, 0, 1);
+    ids.insert(ids.begin() + 2, 42);
+    const std::string before = DumpModeller(f.doc);
+    EXPECT_EQ(f.Generate(type, ids), 0) << type;
+    ASSERT_FALSE(f.handler.calls().empty());
+    EXPECT_EQ(f.handler.calls().back().hook, "InvalidCurveId");
+    EXPECT_EQ(f.handler.calls().back().id, 42);
+    EXPECT_EQ(DumpModeller(f.doc), before);
+    EXPECT_EQ(f.doc.undo_count, 0);
+  }
+}
+
 TEST(ModelerGenerate, AnUnknownTypeChangesNothing) {
   Fixture f;
   // Two points closer than the tolerance that a generation would merge, and a centroid point.
@@ -190,8 +251,10 @@ TEST(ModelerGenerate, CoincidentPointsMergeBeforeTheBuild) {
   const int id = f.Generate(1, ids);
   ASSERT_NE(id, 0);
   EXPECT_EQ(f.doc.GetSection(id)->vertices.size(), 4u);
-  // The merge is a step of its own before the section's step.
+  // The merge is a step of its own before the section's step, and silent.
   EXPECT_EQ(f.doc.undo_count, 2);
+  EXPECT_EQ(f.doc.undo_steps.at(1)->message, "Equalize 5 points in tolerance");
+  for (const std::string& line : f.handler.texts("Print")) EXPECT_EQ(line.find("equalized"), std::string::npos) << line;
 }
 
 TEST(ModelerGenerate, ACentroidPointOfAnotherSectionIsCopied) {
@@ -253,6 +316,26 @@ TEST(ModelerGenerate, LineSectionAndItsRefusals) {
     ASSERT_EQ(f.Errors().size(), 1u);
     EXPECT_EQ(f.Errors()[0], c.text);
     EXPECT_TRUE(f.doc.sections.empty());
+  }
+}
+
+// A curve through a missing point stops the line builder with that point's id, whether the
+// missing point is met on the curve being checked or on the one it is checked against.
+TEST(ModelerGenerate, LineSectionNamesTheMissingPoint) {
+  for (const bool brokenFirst : {true, false}) {
+    for (const int at : {0, 1, 2}) {
+      Fixture f;
+      const int good = f.Line(0, 0, 10, 0);
+      std::vector<int> pts = {AddPoint(f.doc, 0, 5)->id, AddPoint(f.doc, 5, 5)->id, AddPoint(f.doc, 10, 5)->id};
+      pts[size_t(at)] = 99;
+      const int broken = AddCurve(f.doc, pts)->id;
+      const std::vector<int> ids = brokenFirst ? std::vector<int>{broken, good} : std::vector<int>{good, broken};
+      EXPECT_EQ(f.doc.BuildLineSection("Plates", ids, false, 0.0, f.color, ""), 0);
+      ASSERT_FALSE(f.handler.calls().empty());
+      EXPECT_EQ(f.handler.calls().back().hook, "InvalidPointId") << brokenFirst << at;
+      EXPECT_EQ(f.handler.calls().back().id, 99) << brokenFirst << at;
+      EXPECT_TRUE(f.doc.sections.empty());
+    }
   }
 }
 

@@ -257,6 +257,26 @@ TEST(ModelerRectangle, SharesAnExistingSide) {
   EXPECT_EQ(doc.selected_points, (std::vector<int>{5, 6}));
 }
 
+// A polyline from corner to corner through a third point is no side: the side is made beside it.
+// A two-point curve given in the other direction is one.
+TEST(ModelerRectangle, OnlyATwoPointCurveStandsForASide) {
+  Section_Modeler doc(0.001);
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 0, 5);
+  AddPoint(doc, -2, 2.5);
+  AddPoint(doc, 10, 5);
+  AddPoint(doc, 10, 0);
+  zyrtest::AddCurve(doc, {1, 3, 2});  // 1: corner 1 to corner 2 round a bend
+  zyrtest::AddCurve(doc, {4, 2});     // 2: corner 3 to corner 2
+  const double c1[2] = {0, 0}, c2[2] = {10, 5};
+  ASSERT_TRUE(doc.CreateRectangle(c1, c2, 1, 0));
+  EXPECT_EQ(doc.curves.size(), 5u);
+  EXPECT_EQ(doc.selected_curves, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{1, 2}));
+  EXPECT_EQ(doc.GetCurve(4)->point_ids, (std::vector<int>{4, 5}));
+  EXPECT_EQ(doc.GetCurve(5)->point_ids, (std::vector<int>{5, 1}));
+}
+
 TEST(ModelerRectangle, InARotatedShiftedUcs) {
   Section_Modeler doc(0.001);
   const int u = zyrtest::AddUCS(doc, -3, 7, 135);

@@ -71,6 +71,11 @@ TEST(ModelerMoveCurves, RotatingOneOfTwoCurvesSplitsTheirPoint) {
   EXPECT_EQ(doc.selected_points, (std::vector<int>{4}));
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Rotate 1 curve");
   EXPECT_EQ(h.texts("Print").front(), "1 curve is moved by rotation.");
+  // The result line is a plain message (level 0).
+  for (const auto& call : h.calls())
+    if (call.hook == "Print") {
+      EXPECT_EQ(call.number, 0) << call.text;
+    }
 }
 
 TEST(ModelerMoveCurves, RotatingBothCurvesSplitsNothing) {
@@ -230,6 +235,22 @@ TEST(ModelerCopyCurves, TranslatedCopiesWithConnectingLines) {
   EXPECT_EQ(doc.GetCurve(7)->point_ids[0], doc.GetCurve(5)->point_ids[1]);
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Translate 1 curve");
   EXPECT_EQ(h.texts("Print").front(), "1 curve is duplicated by translation.");
+}
+
+// A copy whose end lands on an existing point (here point 1) joins that point: no second point
+// is made there.
+TEST(ModelerCopyCurves, ConnectingLineEndsOnAnExistingPoint) {
+  Section_Modeler doc(0.001);
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 1, 0);
+  AddCurve(doc, {1, 2});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslateCopyCurves({1}, -1.0, 0.0, 1, true, 1, 0.0); }));
+  ASSERT_EQ(doc.points.size(), 3u);
+  ExpectPointAt(doc, 3, {-1, 0});
+  ASSERT_EQ(doc.curves.size(), 4u);
+  EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 1}));
+  EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{1, 3}));
+  EXPECT_EQ(doc.GetCurve(4)->point_ids, (std::vector<int>{2, 1}));
 }
 
 TEST(ModelerCopyCurves, FourQuarterTurnsCloseOnTheOriginal) {

@@ -109,6 +109,33 @@ TEST(ModelerShortestPath, FootOnAnInteriorVertexWithinTheTolerance) {
   }
 }
 
+// The foot lies on the segment of a polyline nearest the base, the first of equally near ones;
+// (0, 0)-(10, 0)-(10, 10)-(0, 10), points 1 to 4. The base is point 5, the foot point 6.
+TEST(ModelerShortestPath, NearestSegmentOfAPolyline) {
+  const struct {
+    double base[2];
+    double foot[2];
+    std::vector<int> after;
+  } cases[] = {
+      {{13, 4}, {10, 4}, {1, 2, 6, 3, 4}},
+      {{4, -3}, {4, 0}, {1, 6, 2, 3, 4}},
+      {{3, 12}, {3, 10}, {1, 2, 3, 6, 4}},
+      {{5, 5}, {5, 0}, {1, 6, 2, 3, 4}},  // 5 from each segment: the first
+  };
+  for (const auto& c : cases) {
+    Section_Modeler doc(0.001);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 10, 0);
+    AddPoint(doc, 10, 10);
+    AddPoint(doc, 0, 10);
+    AddCurve(doc, {1, 2, 3, 4});
+    ASSERT_TRUE(doc.CreateShortestPathLines({1}, c.base, false, 1, 0));
+    ExpectPointAt(doc, 6, {c.foot[0], c.foot[1]});
+    EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{5, 6}));
+    EXPECT_EQ(doc.GetCurve(1)->point_ids, c.after) << c.base[0] << ", " << c.base[1];
+  }
+}
+
 TEST(ModelerShortestPath, BaseOnTheTargetMakesNoLine) {
   // Mended: the foot point is the base point, and the line [base, base] was entered.
   for (const bool split : {false, true}) {

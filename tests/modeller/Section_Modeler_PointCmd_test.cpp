@@ -69,6 +69,10 @@ TEST(ModelerPointCreate, ByCoordinateInAUcsAndOnceOnly) {
   zyrtest::UcsToGlobal(*doc.GetUCS(u), at, g);
   ExpectPointAt(doc, 1, {g[0], g[1]});
   EXPECT_EQ(rec.texts("Print").front(), "New point [1] is created at (2.000, 1.000).");
+  for (const auto& call : rec.calls())
+    if (call.hook == "Print") {
+      EXPECT_EQ(call.number, 0) << call.text;  // plain messages
+    }
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new point [1] by coordinate");
   EXPECT_EQ(doc.selected_points, std::vector<int>{1});
 
@@ -152,7 +156,9 @@ TEST(ModelerPointCreate, BetweenTwoPointsByInterpolation) {
   ExpectPointAt(doc, 5, {6, 0});
   ExpectPointAt(doc, 6, {8, 0});
   EXPECT_EQ(doc.selected_points, (std::vector<int>{4, 5, 6}));
-  EXPECT_EQ(rec.texts("Print").size(), 3u);
+  EXPECT_EQ(rec.texts("Print"), (std::vector<std::string>{"New point [4] is created at (2.000, 0.000).",
+                                                          "New point [5] is created at (6.000, 0.000).",
+                                                          "New point [6] is created at (8.000, 0.000)."}));
   expectRefused(
       doc, rec, [&] { return doc.CreatePointsBetweenByInterpolation(1, 2, 0, 0); }, "Error",
       "Both defined number of points and point spacing are invalid.");
@@ -198,6 +204,16 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
     ExpectPointAt(doc, 11, {3, 7.25});
     EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 9}));
     EXPECT_EQ(doc.selected_curves, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+  }
+  for (const double spacing : {0.0, 2.0}) {
+    // A count of one is enough without a spacing, and wins over one given beside it: the
+    // midpoint alone, not the three points a spacing of 2 would make.
+    RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    build(doc);
+    ASSERT_TRUE(doc.CreatePointsOnCurveByDivision({1}, 1, spacing, false)) << spacing;
+    EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 6, 2})) << spacing;
+    ExpectPointAt(doc, 6, {4, 0});
   }
   {
     RecordingMessageHandler rec;
@@ -358,6 +374,17 @@ TEST(ModelerPointCopy, MirroredCopies) {
   EXPECT_EQ(doc.GetCurve(1)->alignment, 3);
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Mirror 3 points");
   EXPECT_EQ(rec.texts("Print").front(), "3 points are duplicated by mirroring.");
+}
+
+// One point copied: the singular texts, whatever the number of copies.
+TEST(ModelerPointCopy, OnePointIsNamedOnce) {
+  RecordingMessageHandler rec;
+  Section_Modeler doc(0.001, rec);
+  AddPoint(doc, 0, 0);
+  ASSERT_TRUE(doc.TranslateCopyPoints({1, 1}, 1, 0, 2, false, 1, 0));
+  EXPECT_EQ(doc.points.size(), 3u);
+  EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Translate 1 point");
+  EXPECT_EQ(rec.texts("Print"), std::vector<std::string>{"1 point is duplicated by translation."});
 }
 
 TEST(ModelerPointCopy, CopiesLandOnExistingPointsAndJoinOnlyDistinctOnes) {

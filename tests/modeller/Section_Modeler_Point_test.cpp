@@ -139,6 +139,7 @@ TEST(ModelerSplitCurve, DegeneratePositionsAreDropped) {
   const Case cases[] = {
       {{0.0, 1.0, -0.5, 1.5, nan}, {}, {}},
       {{0.004, 0.5}, {0.5}, {0.5}},
+      {{0.004, 0.997}, {}, {0.997}},  // open: both on an end, none is left
       {{0.5, 0.997}, {0.5}, {0.5, 0.997}},
       {{0.5, 0.502}, {0.5}, {0.502}},  // closed: scaled, the two lie within the thinning gap
       {{0.25, 0.0, 0.75, 1.0}, {0.25, 0.75}, {0.25, 0.75}},
@@ -175,6 +176,27 @@ TEST(ModelerSplitCurve, DegeneratePositionsAreDropped) {
         doc.RollBackUndoStep();
         EXPECT_EQ(DumpModeller(doc), before);
       }
+    }
+  }
+}
+
+// A curve through an id that names no point, or of no length, has no position to cut at: it
+// stays as it is and the positions come back empty, whether split or inserted into.
+TEST(ModelerSplitCurve, CurveWithoutLengthOrPointIsLeftAlone) {
+  for (const bool dangling : {true, false}) {
+    for (const bool insert : {false, true}) {
+      Section_Modeler doc(0.001);
+      AddPoint(doc, 0, 0);
+      AddPoint(doc, dangling ? 10.0 : 0.0, 0);
+      AddCurve(doc, dangling ? std::vector<int>{1, 2, 7} : std::vector<int>{1, 2});
+      const std::string before = DumpModeller(doc);
+      std::vector<double> positions = {0.25, 0.5};
+      ASSERT_TRUE(splitInStep(doc, 1, positions, true, insert));
+      EXPECT_TRUE(positions.empty()) << dangling << insert;
+      EXPECT_EQ(doc.curves.size(), 1u);
+      EXPECT_EQ(doc.points.size(), 2u);
+      doc.RollBackUndoStep();
+      EXPECT_EQ(DumpModeller(doc), before);
     }
   }
 }
@@ -337,6 +359,39 @@ TEST(ModelerEqualize, EndsOfALineDeleteIt) {
   EXPECT_EQ(doc.undo_steps.at(1)->message, "Equalize 2 points");
 }
 
+// Keeping the merged points: a new point is made at the merge position (given, or the centroid
+// of (0, 0) and (2, 0)), becomes the whole point selection and takes the merged points' place
+// in the curves; the merged points stay, through no curve. The curves that now join the same
+// two points are both kept: the duplicate search starts from the listed points, which no
+// curve passes through any more.
+TEST(ModelerEqualize, KeepingTheMergedPointsMakesANewOne) {
+  const double at[2] = {1, 1};
+  for (const bool atPosition : {true, false}) {
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 2, 0);
+    AddPoint(doc, 5, 5);
+    AddCurve(doc, {1, 3});
+    AddCurve(doc, {3, 2});
+    doc.SelectPoint(3, true);
+    ASSERT_TRUE(doc.EqualizePoints({2, 1}, atPosition, at, false, true, true));
+    EXPECT_EQ(doc.selected_points, std::vector<int>{4});
+    ASSERT_EQ(doc.points.size(), 4u);
+    EXPECT_EQ(doc.GetPoint(4)->x, 1.0);
+    EXPECT_EQ(doc.GetPoint(4)->y, atPosition ? 1.0 : 0.0);
+    EXPECT_EQ(doc.GetPoint(1)->x, 0.0);
+    EXPECT_EQ(doc.GetPoint(2)->x, 2.0);
+    ASSERT_EQ(doc.curves.size(), 2u);
+    EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{4, 3}));
+    EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 4}));
+    EXPECT_TRUE(doc.GetCurvesUsingPoint(1).empty());
+    EXPECT_EQ(h.texts("Print").back(), atPosition ? "2 points are equalized as point [4] (1.000, 1.000)."
+                                                  : "2 points are equalized as point [4] (1.000, 0.000).");
+    EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Equalize 2 points");
+  }
+}
+
 TEST(ModelerEqualize, MiddleVerticesOfAClosedCurve) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);
@@ -401,6 +456,22 @@ TEST(ModelerEqualize, SelfOverlapIsRefused) {
   }
 }
 
+// Fewer than two ids leave nothing to merge: both merges answer false, quietly, with no step.
+TEST(ModelerEqualize, FewerThanTwoIdsAreNoMerge) {
+  for (const std::vector<int>& ids : {std::vector<int>{}, std::vector<int>{1}}) {
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 0.0005, 0);
+    const double at[2] = {1, 1};
+    EXPECT_FALSE(doc.EqualizePoints(ids, true, at, true, true, true)) << ids.size();
+    EXPECT_FALSE(doc.EqualizePointsInTolerance(ids, 0.001, true, at, true, true, true)) << ids.size();
+    EXPECT_TRUE(h.calls().empty());
+    EXPECT_EQ(doc.undo_count, 0);
+    EXPECT_EQ(doc.points.size(), 2u);
+  }
+}
+
 TEST(ModelerEqualize, SectionPointsAreSkipped) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);
@@ -419,6 +490,15 @@ TEST(ModelerEqualize, SectionPointsAreSkipped) {
   EXPECT_FALSE(doc.EqualizePoints({1, 99}, false, nullptr, true, false, true));
   EXPECT_EQ(h.calls().back().hook, "InvalidPointId");
   EXPECT_EQ(h.calls().back().id, 99);
+  // The tolerance merge skips them too, warning only when it reports.
+  const std::string before = DumpModeller(doc);
+  for (const bool report : {false, true}) {
+    h.clear();
+    EXPECT_FALSE(doc.EqualizePointsInTolerance({1, 2}, 0.001, false, nullptr, true, report, true));
+    EXPECT_EQ(h.texts("Warning").size(), report ? 1u : 0u);
+    EXPECT_EQ(DumpModeller(doc), before);
+    EXPECT_EQ(doc.undo_count, 0);
+  }
 }
 
 namespace {

@@ -121,6 +121,19 @@ TEST(ModelerRedefineSection, NamesLocationsAndColour) {
   }
 }
 
+// A colour asked for without its values sets no colour: alone it is nothing to do, beside a
+// name only the name changes.
+TEST(ModelerRedefineSection, ColourFlagWithoutValues) {
+  RecordingDoc r;
+  Section_Modeler& doc = r.doc;
+  ASSERT_EQ(AddPlaneSection(doc, zyrtest::rectangle(0, 0, 4, 2), "A"), 1);
+  doc.GetSection(1)->color_rgb[0] = 5;
+  EXPECT_TRUE(RefusedUnchanged(doc, [&] { return doc.RedefineSection(1, "", false, 0, true, nullptr); }));
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.RedefineSection(1, "B", false, 0, true, nullptr); }));
+  EXPECT_EQ(doc.GetSection(1)->name, "B");
+  EXPECT_EQ(doc.GetSection(1)->color_rgb[0], 5);
+}
+
 TEST(ModelerRedefineSection, MissingSection) {
   RecordingDoc r;
   EXPECT_TRUE(RefusedUnchanged(r.doc, [&] { return r.doc.RedefineSection(4, "X", false, 0, false, nullptr); }));
@@ -132,7 +145,8 @@ TEST(ModelerRedefineSection, MissingSection) {
 TEST(ModelerMoveSections, RefusalsChangeNothing) {
   const double origin[2] = {0.0, 0.0};
   const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  const double nanCentre[2] = {0.0, kNaN};
+  // A finite number after the centre: only the centre's own y may refuse it.
+  const double nanCentre[3] = {0.0, kNaN, 0.0};
   struct Case {
     const char* label;
     std::function<bool(Section_Modeler&)> run;

@@ -401,6 +401,22 @@ TEST_F(ModelerExport, ElementLinesByNodeCount) {
   EXPECT_EQ(got[16], "5, PLATE, 3, 1, 5, 6, ");
 }
 
+// A unit code outside the table (set on the field directly) has no name in the file.
+TEST_F(ModelerExport, UnitCodesOutsideTheTableHaveNoName) {
+  const struct {
+    int force, length;
+    const char* line;
+  } cases[] = {{7, 6, ", "}, {0, 0, ", "}, {-1, 5, ", IN"}, {6, -1, "KIP, "}, {1, 1, "N, M"}};
+  for (const auto& c : cases) {
+    doc_.force_unit = c.force;
+    doc_.length_unit = c.length;
+    doc_.ExportSectionMesh(&section_);
+    const std::vector<std::string> got = lines(zyrtest::readFile(dir_.file("S1.ksx")));
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[2], c.line) << c.force << " " << c.length;
+  }
+}
+
 TEST_F(ModelerExport, GoesToTheTemporaryFolderWithoutTheSetting) {
   zyrtest::TempDir tmp;
   zyrtest::ScopedEnv unset("ZYRBASE_OUTPUT_DIR", nullptr);

@@ -329,3 +329,14 @@ TEST(SectionModeler, CurvesUsingAPointMatchTheScan) {
   doc.AdoptEntity(std::move(own));
   check();
 }
+
+// Far point ids (given by hand) are met by the ids of a growing model counted up from 1: the
+// lists stay those of a scan as each range of ids changes hands, also for a far id that is
+// just the size the counted range grows to (2048, when id 1024 arrives).
+TEST(SectionModeler, CurvesUsingFarAndCountedPointIdsMatchTheScan) {
+  Section_Modeler doc(0.001);
+  addCurve(doc, {1600, 2047, 2048, 2049, 3000});
+  for (int id = 1; id <= 1200; ++id) addCurve(doc, {id, id + 1});
+  for (const int p : {1600, 2047, 2048, 2049, 3000}) ASSERT_EQ(doc.GetCurvesUsingPoint(p), std::vector<int>{1}) << p;
+  for (int p = 0; p <= 1202; ++p) ASSERT_EQ(doc.GetCurvesUsingPoint(p), scanCurvesUsing(doc, p)) << p;
+}

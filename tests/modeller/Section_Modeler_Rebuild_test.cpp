@@ -1,0 +1,62 @@
+// Rebuilding a Boolean result: straight pieces in line are joined whichever way the second
+// piece runs, and the section that results covers the outline's area.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
+#include "tests/support/RecordingMessageHandler.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+using zyrtest::AddCurve;
+using zyrtest::AddPoint;
+
+// The square (0, 0)-(2, 2) whose bottom is the pieces [p0, p1] and p1-p2, the second given
+// from p2 to p1 or from p1 to p2: either way one bottom curve [p0, p2] is left and p1 goes.
+TEST(ModelerRebuild, JoinsAPieceThatRunsEitherWay) {
+  for (const bool reversed : {false, true}) {
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(0.001, handler);
+    const int p0 = AddPoint(doc, 0, 0)->id, p1 = AddPoint(doc, 1, 0)->id, p2 = AddPoint(doc, 2, 0)->id;
+    const int p3 = AddPoint(doc, 2, 2)->id, p4 = AddPoint(doc, 0, 2)->id;
+    const std::vector<int> ids = {
+        AddCurve(doc, {p0, p1})->id, AddCurve(doc, reversed ? std::vector<int>{p2, p1} : std::vector<int>{p1, p2})->id,
+        AddCurve(doc, {p2, p3})->id, AddCurve(doc, {p3, p4})->id, AddCurve(doc, {p4, p0})->id};
+    doc.BeginUndoStep();
+    const int color[3] = {0, 0, 0};
+    ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color)) << reversed;
+    const Section& s = *doc.GetSection(9);
+    EXPECT_EQ(s.curve_ids, (std::vector<int>{ids[0], ids[2], ids[3], ids[4]})) << reversed;
+    EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{p0, p2})) << reversed;
+    EXPECT_EQ(doc.GetCurve(ids[1]), nullptr) << reversed;
+    EXPECT_EQ(doc.GetPoint(p1), nullptr) << reversed;
+    double area = 0.0;
+    for (const auto& d : s.domains)
+      if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
+    EXPECT_NEAR(area, 4.0, 1e-12) << reversed;
+  }
+}
+
+// A piece that a registered closed loop names is never joined away, whichever of the two the
+// loop names: the loop would be left naming a deleted curve.
+TEST(ModelerRebuild, APieceOfAClosedLoopIsNotJoined) {
+  for (const int named : {0, 1}) {
+    Section_Modeler doc(0.001);
+    const int p0 = AddPoint(doc, 0, 0)->id, p1 = AddPoint(doc, 1, 0)->id, p2 = AddPoint(doc, 2, 0)->id;
+    const int p3 = AddPoint(doc, 2, 2)->id, p4 = AddPoint(doc, 0, 2)->id;
+    const std::vector<int> ids = {AddCurve(doc, {p0, p1})->id, AddCurve(doc, {p1, p2})->id, AddCurve(doc, {p2, p3})->id,
+                                  AddCurve(doc, {p3, p4})->id, AddCurve(doc, {p4, p0})->id};
+    Closed_Loop loop;
+    loop.id = doc.NextClosedLoopId();
+    loop.curve_ids = {ids[size_t(named)]};
+    doc.AddEntity(loop);
+    doc.GetCurve(ids[size_t(named)])->closed_loop_ids = {loop.id};
+    doc.BeginUndoStep();
+    const int color[3] = {0, 0, 0};
+    ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color)) << named;
+    EXPECT_EQ(doc.GetSection(9)->curve_ids, ids) << named;
+    EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{p0, p1})) << named;
+    EXPECT_NE(doc.GetPoint(p1), nullptr) << named;
+  }
+}
