@@ -451,6 +451,17 @@ TEST(ModelerAssignDomainMaterial, MessagesAndInvalidation) {
   }
 }
 
+// One area domain alone cannot mix materials: the properties stay valid although the other
+// (hole) domains are left out of the assignment.
+TEST(ModelerAssignDomainMaterial, OneAreaDomainKeepsTheProperties) {
+  MaterialDoc m(true);
+  m.Materials(5, 6);
+  m.doc.GetSection(1)->domains.at(2)->active = false;
+  ASSERT_TRUE(UndoRedoRoundTrip(m.doc, [&] { return m.doc.AssignDomainMaterial({{1, 1}}, 6, false); }));
+  EXPECT_TRUE(m.doc.GetSection(1)->properties_valid);
+  EXPECT_TRUE(m.r.h.texts("Warning").empty());
+}
+
 TEST(ModelerAssignDomainMaterial, BaseMaterialAndSeveralSections) {
   MaterialDoc m(true);
   ASSERT_EQ(AddPlaneSection(m.doc, zyrtest::rectangle(10, 0, 14, 2)), 2);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ModellerCommandSupport.h"
@@ -382,6 +383,25 @@ TEST(ModelerFilletLines, ClosedCurveThroughTheCornerStaysClosed) {
   EXPECT_EQ(loop[2], 5);
 }
 
+TEST(ModelerFilletLines, OtherCurvesThroughEitherNearEndKeepThem) {
+  // Near ends (1, 0) and (0, 1) meet at the crossing (0, 0); curves 3 and 4 hang from them.
+  Section_Modeler doc(0.001);
+  line(doc, {1, 0}, {10, 0});
+  line(doc, {0, 1}, {0, 10});
+  AddCurve(doc, {1, AddPoint(doc, 1, -3)->id});
+  AddCurve(doc, {3, AddPoint(doc, -3, 1)->id});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, 0.0, 0.0, 1, 0.0); }));
+  ExpectPointAt(doc, 1, {0, 0});
+  ExpectPointAt(doc, 3, {0, 0});
+  const std::pair<int, XY> hanging[] = {{3, {1, 0}}, {4, {0, 1}}};
+  for (const auto& [id, end] : hanging) {
+    const std::vector<int>& pts = doc.GetCurve(id)->point_ids;
+    ASSERT_EQ(pts.size(), 2u);
+    ASSERT_NE(doc.GetPoint(pts.front()), nullptr) << id;
+    ExpectPointAt(doc, pts.front(), end);
+  }
+}
+
 TEST(ModelerFilletLines, LineUsedUpByTheTangentPointGoes) {
   // The tangent point on the short line falls within the tolerance of its far end: the line
   // goes, its points stay.
@@ -417,6 +437,20 @@ TEST(ModelerFilletLines, RadiusZeroMeetsAtTheCrossing) {
   EXPECT_EQ(DumpModeller(doc), before);
 }
 
+// Line 1 from (-2, 0) to (2, 0) and line 2 from (0, 1) up: both ends of line 1 lie sqrt(5) from
+// the foot of line 2. The first pair of equal distances (front with front) wins: the front of
+// line 1 moves to the crossing (0, 0) and its back stays.
+TEST(ModelerFilletLines, EqualEndDistancesTakeTheFrontEnds) {
+  RecordingMessageHandler h;
+  Section_Modeler doc(0.001, h);
+  line(doc, {-2, 0}, {2, 0});
+  line(doc, {0, 1}, {0, 5});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, 0.0, 0.0, 1, 0.0); }));
+  ExpectPointAt(doc, 1, {0, 0});
+  ExpectPointAt(doc, 2, {2, 0});
+  ExpectPointAt(doc, 3, {0, 0});
+}
+
 TEST(ModelerFilletLines, RefusalsChangeNothing) {
   struct Case {
     const char* name;
@@ -436,6 +470,9 @@ TEST(ModelerFilletLines, RefusalsChangeNothing) {
       {"not a line", 5, 1, 1.0, 5.0, "Error", "Both curves should be lines (They should have only two end points)."},
       {"no step", 1, 2, 1.0, 0.0, "Error", "Angle step should be greater than 0."},
       {"radius below the gap", 7, 8, 3.0, 5.0, "Error",
+       "Cannot create a fillet between these two curves with this radius.\n\nFillet radius should be greather than "
+       "5.000."},
+      {"diameter just short of the gap", 7, 8, 4.99, 5.0, "Error",
        "Cannot create a fillet between these two curves with this radius.\n\nFillet radius should be greather than "
        "5.000."},
       {"parallel", 1, 6, 2.0, 5.0, "Error", "There is no adequate intersection point between these two curves."},
