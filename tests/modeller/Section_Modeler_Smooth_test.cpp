@@ -412,10 +412,11 @@ TEST(ModelerArcBy3Points, Refusals) {
 }
 
 TEST(ModelerEllipse, SamplesOnTheEllipseAtEvenAngles) {
+  // The last step is just over 45 degrees: seven steps of 360 / 7.
   struct Case {
     double a, b, step;
     int n;
-  } cases[] = {{3, 2, 120, 3}, {3, 2, 7, 51}, {0.5, 4, 90, 4}, {2, 2, 45, 8}};
+  } cases[] = {{3, 2, 120, 3}, {3, 2, 7, 51}, {0.5, 4, 90, 4}, {2, 2, 45, 8}, {2, 1, 45.03, 7}};
   for (const bool rotated : {false, true}) {
     for (const Case& t : cases) {
       RecordingMessageHandler rec;
