@@ -174,8 +174,10 @@ TEST(ModelerConvertWidths, Refusals) {
   d.h.clear();
   // Width 0 only, or widths and alignments that place no rectangle: silently nothing.
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({3}, true, true, false); }));
-  open->alignment = 0;
-  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
+  for (const int alignment : {0, 4}) {
+    open->alignment = alignment;
+    EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
+  }
   open->alignment = 1;
   open->width = std::nan("");
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
