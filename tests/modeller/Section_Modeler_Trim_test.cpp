@@ -95,6 +95,29 @@ TEST(ModelerIntersectCurves, CrossingAgainstTheParametricSolution) {
   }
 }
 
+// A line 100 long, far longer than the typical segment (2000 short ones 0.01 long lie in a row
+// at y = 50), crosses 50 short upright segments at x = 1, 3, ..., 99. Whether it comes first or
+// last in the list it meets every one of them: it is cut into 51 pieces, each of them in two.
+TEST(ModelerIntersectCurves, ALongLineMeetsEveryShortCurve) {
+  constexpr int kCrossing = 50, kApart = 2000;
+  for (const bool lineFirst : {true, false}) {
+    SCOPED_TRACE(lineFirst);
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    std::vector<int> ids;
+    if (lineFirst) ids.push_back(line(doc, {0, 0}, {100, 0}));
+    for (int i = 0; i < kCrossing; ++i) ids.push_back(line(doc, {2.0 * i + 1, -0.005}, {2.0 * i + 1, 0.005}));
+    for (int i = 0; i < kApart; ++i) ids.push_back(line(doc, {0.05 * i, 50}, {0.05 * i + 0.01, 50}));
+    if (!lineFirst) ids.push_back(line(doc, {0, 0}, {100, 0}));
+    ASSERT_TRUE(doc.IntersectCurves(ids, true, true));
+    EXPECT_EQ(doc.curves.size(), size_t(kApart + 2 * kCrossing + kCrossing + 1));
+    const Curve* longLine = doc.GetCurve(lineFirst ? ids.front() : ids.back());
+    ASSERT_EQ(longLine->point_ids.size(), 2u);
+    ExpectPointAt(doc, longLine->point_ids.front(), {0, 0});
+    ExpectPointAt(doc, longLine->point_ids.back(), {1, 0});
+  }
+}
+
 TEST(ModelerIntersectCurves, TJunctionOverlapAndTouchingEnds) {
   {
     // Curve 2 ends on curve 1: curve 1 is split at that end point, curve 2 is not.
