@@ -118,30 +118,37 @@ TEST(ModelerPlaneSection, UnnamedSectionsAreNumbered) {
 }
 
 TEST(ModelerPlaneSection, CrossLineMakesTwoAreaDomains) {
-  Fixture f;
-  const auto ids = f.Polygon({{0, 0}, {2, 0}, {4, 0}, {4, 2}, {2, 2}, {0, 2}});
-  std::vector<int> all = ids;
-  all.push_back(f.Curve({f.doc.GetCurve(ids[1])->point_ids[0], f.doc.GetCurve(ids[4])->point_ids[0]}));
-  const int id = f.Build(all);
-  ASSERT_GT(id, 0) << f.LastError();
-  const Section& s = *f.doc.GetSection(id);
-  ASSERT_EQ(s.domains.size(), 2u);
-  for (const auto& d : s.domains) {
-    EXPECT_TRUE(d.second->active);
-    EXPECT_DOUBLE_EQ(DomainArea(s, *d.second), 4.0);
+  // The outline drawn either way round: the outer loop is traced counter-clockwise past the
+  // junctions with the cross line.
+  for (const bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    Fixture f;
+    Ring ring{{0, 0}, {2, 0}, {4, 0}, {4, 2}, {2, 2}, {0, 2}};
+    if (clockwise) std::reverse(ring.begin(), ring.end());
+    std::vector<int> all = f.Polygon(ring);
+    const double foot[2] = {2, 0}, head[2] = {2, 2};
+    all.push_back(f.Curve({f.doc.FindPointAt(foot), f.doc.FindPointAt(head)}));
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    ASSERT_EQ(s.domains.size(), 2u);
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      EXPECT_DOUBLE_EQ(DomainArea(s, *d.second), 4.0);
+    }
+    // The cross line is forward in one face and its reversed twin in the other.
+    std::vector<int> twins;
+    for (const auto& e : s.edges)
+      if (e.second->reverse_edge_id) twins.push_back(e.first);
+    ASSERT_EQ(twins.size(), 2u);
+    const Section::Edge* a = s.GetEdge(twins[0]);
+    const Section::Edge* b = s.GetEdge(twins[1]);
+    EXPECT_EQ(a->reverse_edge_id, b->id);
+    EXPECT_EQ(b->reverse_edge_id, a->id);
+    EXPECT_EQ(a->vertex_ids, std::vector<int>(b->vertex_ids.rbegin(), b->vertex_ids.rend()));
+    EXPECT_TRUE(FacetsCover(s, 8.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
-  // The cross line is forward in one face and its reversed twin in the other.
-  std::vector<int> twins;
-  for (const auto& e : s.edges)
-    if (e.second->reverse_edge_id) twins.push_back(e.first);
-  ASSERT_EQ(twins.size(), 2u);
-  const Section::Edge* a = s.GetEdge(twins[0]);
-  const Section::Edge* b = s.GetEdge(twins[1]);
-  EXPECT_EQ(a->reverse_edge_id, b->id);
-  EXPECT_EQ(b->reverse_edge_id, a->id);
-  EXPECT_EQ(a->vertex_ids, std::vector<int>(b->vertex_ids.rbegin(), b->vertex_ids.rend()));
-  EXPECT_TRUE(FacetsCover(s, 8.0));
-  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
 }
 
 TEST(ModelerPlaneSection, InnerClosedCurveIsAHole) {
