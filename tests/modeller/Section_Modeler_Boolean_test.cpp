@@ -100,6 +100,11 @@ TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
     Fixture f;
     const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
     ASSERT_TRUE(a && b);
+    f.handler.clear();
+    ASSERT_TRUE(run(f.doc, c.op, a, b));
+    // The operation prints its closing line alone; the curves it deletes are not reported.
+    EXPECT_EQ(f.handler.texts("Print"), std::vector<std::string>{c.closing});
+    ASSERT_TRUE(f.doc.Undo(false));
     EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return run(f.doc, c.op, a, b); }));
     EXPECT_EQ(f.doc.GetCurrentUndoStep()->message, c.undo);
     ASSERT_EQ(f.doc.sections.size(), 1u);
@@ -183,6 +188,33 @@ TEST(ModelerBoolean, CoincidentPolylinePiecesAreKeptOnce) {
   // Nothing of the result runs through the bulge.
   for (const int cid : f.doc.GetSection(a)->curve_ids)
     for (const int pid : f.doc.GetCurve(cid)->point_ids) EXPECT_NE(f.doc.GetPoint(pid)->y, 1.0);
+}
+
+// A 10 x 10 square with a 4 x 4 hole, and a 2 x 2 square inside the hole: the two have no
+// common area; their union keeps the hole round the small square.
+TEST(ModelerBoolean, ASquareInTheHoleOfAnother) {
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    SCOPED_TRACE(int(op));
+    Fixture f;
+    std::vector<int> curves = AddRingCurves(f.doc, square(0, 0, 10), false);
+    const std::vector<int> hole = AddRingCurves(f.doc, square(3, 3, 4), false);
+    curves.insert(curves.end(), hole.begin(), hole.end());
+    const int color[3] = {0, 0, 0};
+    const int a = f.doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+    const int b = f.Section(square(4, 4, 2), "B");
+    ASSERT_TRUE(a && b);
+    ASSERT_NEAR(f.Area(a), 84.0, 1e-12);
+    if (op != kUnite) {
+      const std::string before = DumpModeller(f.doc);
+      EXPECT_FALSE(run(f.doc, op, a, b));
+      EXPECT_EQ(DumpModeller(f.doc), before);
+      continue;
+    }
+    f.handler.ScriptAnswers({1});
+    ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(a), 2);
+    EXPECT_NEAR(f.Area(a), 88.0, 1e-12);
+  }
 }
 
 TEST(ModelerBoolean, SquareInsideALargerOne) {

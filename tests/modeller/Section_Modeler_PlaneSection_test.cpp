@@ -86,6 +86,7 @@ TEST(ModelerPlaneSection, RectangleEitherWay) {
     EXPECT_EQ(xyBack, (std::vector<std::pair<double, double>>{{0, 0}, {0, 2}, {4, 0}, {4, 2}}));
     // One counter-clockwise face loop of the four edges, head to tail.
     ASSERT_EQ(s.loops.size(), 1u);
+    EXPECT_EQ(s.loops.begin()->first, 1);
     const Section::Loop& loop = *s.loops.begin()->second;
     EXPECT_EQ(loop.kind, 1);
     ASSERT_EQ(loop.edge_ids.size(), 4u);
@@ -389,6 +390,17 @@ TEST(ModelerPlaneSection, ToleranceAgainstTheShortestCurve) {
       EXPECT_GT(id, 0) << f.LastError();
     }
   }
+}
+
+TEST(ModelerPlaneSection, PointsCloserThanTheMergeDistanceAcrossACellBoundaryShareAVertex) {
+  // 0.4999995 and 0.5000001 lie 6e-7 apart on either side of a multiple of the 1e-6 merge
+  // distance, the left one met first: one vertex.
+  Fixture f(1e-9);
+  const int a = f.Point(0, 0), l = f.Point(0.4999995, 0), r = f.Point(0.5000001, 0), b = f.Point(1, 0),
+            c = f.Point(1, 1), d = f.Point(0, 1);
+  const int id = f.Build({f.Curve({a, l, r, b, c, d, a})});
+  ASSERT_GT(id, 0) << f.LastError();
+  EXPECT_EQ(f.doc.GetSection(id)->vertices.size(), 5u);
 }
 
 TEST(ModelerPlaneSection, PointsCloserThanTheMergeDistanceShareAVertex) {

@@ -612,6 +612,16 @@ TEST(ModelerExtendCurves, CurveThatCrossesTheTargetStays) {
   EXPECT_EQ(DumpModeller(doc), before);
 }
 
+TEST(ModelerExtendCurves, ClosedCurveHasNoEndToExtend) {
+  Section_Modeler doc(0.001);
+  line(doc, {0, 0}, {10, 0});
+  const int p = AddPoint(doc, 3, 2)->id, q = AddPoint(doc, 5, 2)->id, r = AddPoint(doc, 4, 4)->id;
+  AddCurve(doc, {p, q, r, p});
+  const std::string before = DumpModeller(doc);
+  doc.ExtendCurves(1, {2}, true);
+  EXPECT_EQ(DumpModeller(doc), before);
+}
+
 TEST(ModelerExtendCurves, RefusalsChangeNothing) {
   struct Case {
     const char* name;
