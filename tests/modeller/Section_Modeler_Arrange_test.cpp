@@ -73,7 +73,8 @@ TEST(ModelerArrangeSections, MatrixSizes) {
   };
   const Case cases[] = {{5, 0, 0, 3, 2}, {4, 0, 0, 2, 2}, {10, 0, 4, 3, 4},  {10, 2, 3, 2, 5},
                         {3, 5, 2, 5, 1}, {2, 1, 2, 1, 2}, {4, -1, 2, 2, 2}, {2, 2147483647, 0, 2147483647, 1},
-                        {7, 2, 1, 2, 4}};  // one column cannot hold seven in two rows
+                        {7, 2, 1, 2, 4},   // one column cannot hold seven in two rows
+                        {4, 0, -1, 2, 2}};  // a negative count counts as none
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " in " << c.rows << " x " << c.columns);
     RecordingDoc r;

@@ -217,6 +217,31 @@ TEST(ModelerBoolean, ASquareInTheHoleOfAnother) {
   }
 }
 
+// A 10 x 10 square with a 4 x 4 hole (area 84) and a 6 x 6 square over the hole (36): their
+// common area is 36 - 16 = 20, the union 84 + 36 - 20 = 100 and the difference 84 - 20 = 64.
+// The hole inside the intersection is a domain of the result, but lies in one operand only.
+TEST(ModelerBoolean, ASquareOverTheHoleOfAnother) {
+  struct Case {
+    Op op;
+    double area;
+    int areaDomains;
+  } cases[] = {{kUnite, 100.0, 1}, {kIntersect, 20.0, 1}, {kSubtract, 64.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.op));
+    Fixture f;
+    std::vector<int> curves = AddRingCurves(f.doc, square(0, 0, 10), false);
+    const std::vector<int> hole = AddRingCurves(f.doc, square(3, 3, 4), false);
+    curves.insert(curves.end(), hole.begin(), hole.end());
+    const int color[3] = {0, 0, 0};
+    const int a = f.doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+    const int b = f.Section(square(2, 2, 6), "B");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(run(f.doc, c.op, a, b)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(a), c.areaDomains);
+    EXPECT_NEAR(f.Area(a), c.area, 1e-12);
+  }
+}
+
 TEST(ModelerBoolean, SquareInsideALargerOne) {
   Fixture f;
   const int a = f.Section(square(0, 0, 4), "A"), b = f.Section(square(1, 1, 2), "B");
