@@ -340,6 +340,7 @@ TEST(ModelerGroup, AddBringsCurvesAndPointsAndExpelTakesOnlyWhatIsListed) {
   d.doc.AddSectionToGroup("", 1);
   EXPECT_EQ(d.doc.groups.size(), 2u);
   EXPECT_EQ(d.doc.GetGroup(2)->curve_ids, std::vector<int>{2});
+  EXPECT_EQ(d.doc.undo_steps.at(d.doc.undo_count)->message, "generate");
   ASSERT_TRUE(d.doc.Undo(false));
   EXPECT_EQ(d.doc.groups.size(), 1u);
 }
