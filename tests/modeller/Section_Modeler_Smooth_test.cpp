@@ -167,6 +167,7 @@ TEST(ModelerArcByCenter, SweepsCounterClockwiseFromStartToEnd) {
       {{1, 0}, {0, -1}, 80, 270, 0, 4},      // counter-clockwise through (0, 1) and (-1, 0)
       {{0, 2}, {-2, 0}, 40, 90, 90, 3},      // radius 2 from 90 degrees
       {{1, 0}, {1, 0}, 90, 360, 0, 5},       // end in the start's direction: a full turn
+      {{2, 0}, {2, 0.0005}, 90, 360, 0, 5},  // end within the tolerance of the start: a full turn
       {{-1, -1}, {1, -1}, 40, 90, -135, 3},  // from -135 to -45 degrees
   };
   // About the origin and about (3, -2), with the start and end points moved along.
@@ -613,6 +614,22 @@ TEST(ModelerCubic, ThroughThePointsInXOrder) {
   EXPECT_EQ(rec.texts("Print").front(),
             "New curve (cubic curve) [1] is created (y = (0.67)x^3 + (-3)x^2 + (3.3)x + (0)).");
   EXPECT_EQ(firstPrintLevel(rec), 0);
+}
+
+// x = 0, 1, 1.05 and 3: m1 = trunc(31 / 3) = 10 samples on [0, 1], the middle interval's share
+// trunc(31 * 0.05 / 3) = 0 raised to the one sample at 1.05, and the remaining 20 on (1.05, 3].
+TEST(ModelerCubic, ShortMiddleIntervalHasOneSample) {
+  RecordingMessageHandler rec;
+  Section_Modeler doc(0.001, rec);
+  const double p[4][2] = {{0, 0}, {1, 1}, {1.05, 1}, {3, 0}};
+  ASSERT_TRUE(doc.CreateCubicCurve(p[0], p[1], p[2], p[3], 1, 0));
+  const auto pts = localPoints(doc, doc.GetCurve(1), *doc.GetCurrentUCS());
+  std::vector<double> xs;
+  for (int i = 0; i < 10; ++i) xs.push_back(i / 9.0);
+  xs.push_back(1.05);
+  for (int j = 1; j <= 20; ++j) xs.push_back(1.05 + j * 1.95 / 20);
+  ASSERT_EQ(pts.size(), xs.size());
+  for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(pts[i][0], xs[i], 1e-12) << i;
 }
 
 // The hand-worked curves above moved ten thousand along x: the samples keep to the moved
