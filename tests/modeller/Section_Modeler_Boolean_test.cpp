@@ -113,8 +113,9 @@ TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
     EXPECT_EQ(f.doc.GetSection(a)->domains.size(), 1u);
     EXPECT_NEAR(f.Area(a), c.area, 1e-12);
     for (const int cid : f.doc.GetSection(a)->curve_ids) EXPECT_EQ(f.doc.GetCurve(cid)->section_id, a);
-    // Every curve left in the model belongs to the result.
+    // Every curve left in the model belongs to the result, and every point to one of them.
     EXPECT_EQ(f.doc.curves.size(), f.doc.GetSection(a)->curve_ids.size());
+    for (const auto& p : f.doc.points) EXPECT_FALSE(f.doc.GetCurvesUsingPoint(p.first).empty()) << p.first;
     const auto prints = f.handler.texts("Print");
     EXPECT_NE(std::find(prints.begin(), prints.end(), c.closing), prints.end());
   }
