@@ -72,7 +72,9 @@ TEST(ModelerArrangeSections, MatrixSizes) {
     int n, rows, columns, rowsOut, columnsOut;
   };
   const Case cases[] = {{5, 0, 0, 3, 2}, {4, 0, 0, 2, 2}, {10, 0, 4, 3, 4},  {10, 2, 3, 2, 5},
-                        {3, 5, 2, 5, 1}, {2, 1, 2, 1, 2}, {4, -1, 2, 2, 2}, {2, 2147483647, 0, 2147483647, 1}};
+                        {3, 5, 2, 5, 1}, {2, 1, 2, 1, 2}, {4, -1, 2, 2, 2}, {2, 2147483647, 0, 2147483647, 1},
+                        {7, 2, 1, 2, 4},   // one column cannot hold seven in two rows
+                        {4, 0, -1, 2, 2}};  // a negative count counts as none
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " in " << c.rows << " x " << c.columns);
     RecordingDoc r;
@@ -449,6 +451,17 @@ TEST(ModelerAssignDomainMaterial, MessagesAndInvalidation) {
     EXPECT_EQ(m.doc.GetPoint(centroid) != nullptr, c.stillValid);
     EXPECT_EQ(m.r.h.texts("Warning"), c.stillValid ? std::vector<std::string>{} : std::vector<std::string>{kInvalidated});
   }
+}
+
+// One area domain alone cannot mix materials: the properties stay valid although the other
+// (hole) domains are left out of the assignment.
+TEST(ModelerAssignDomainMaterial, OneAreaDomainKeepsTheProperties) {
+  MaterialDoc m(true);
+  m.Materials(5, 6);
+  m.doc.GetSection(1)->domains.at(2)->active = false;
+  ASSERT_TRUE(UndoRedoRoundTrip(m.doc, [&] { return m.doc.AssignDomainMaterial({{1, 1}}, 6, false); }));
+  EXPECT_TRUE(m.doc.GetSection(1)->properties_valid);
+  EXPECT_TRUE(m.r.h.texts("Warning").empty());
 }
 
 TEST(ModelerAssignDomainMaterial, BaseMaterialAndSeveralSections) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -99,6 +100,11 @@ TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
     Fixture f;
     const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
     ASSERT_TRUE(a && b);
+    f.handler.clear();
+    ASSERT_TRUE(run(f.doc, c.op, a, b));
+    // The operation prints its closing line alone; the curves it deletes are not reported.
+    EXPECT_EQ(f.handler.texts("Print"), std::vector<std::string>{c.closing});
+    ASSERT_TRUE(f.doc.Undo(false));
     EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return run(f.doc, c.op, a, b); }));
     EXPECT_EQ(f.doc.GetCurrentUndoStep()->message, c.undo);
     ASSERT_EQ(f.doc.sections.size(), 1u);
@@ -107,8 +113,9 @@ TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
     EXPECT_EQ(f.doc.GetSection(a)->domains.size(), 1u);
     EXPECT_NEAR(f.Area(a), c.area, 1e-12);
     for (const int cid : f.doc.GetSection(a)->curve_ids) EXPECT_EQ(f.doc.GetCurve(cid)->section_id, a);
-    // Every curve left in the model belongs to the result.
+    // Every curve left in the model belongs to the result, and every point to one of them.
     EXPECT_EQ(f.doc.curves.size(), f.doc.GetSection(a)->curve_ids.size());
+    for (const auto& p : f.doc.points) EXPECT_FALSE(f.doc.GetCurvesUsingPoint(p.first).empty()) << p.first;
     const auto prints = f.handler.texts("Print");
     EXPECT_NE(std::find(prints.begin(), prints.end(), c.closing), prints.end());
   }
@@ -155,6 +162,85 @@ TEST(ModelerBoolean, ASharedPieceKeptOnlyByTheSecondSectionStillBoundsTheDiffere
   const int b = f.Section({{2, 0.5}, {3, 0.5}, {3, 3}, {1, 3}, {1, 1.5}, {2, 1.5}}, "B");
   ASSERT_TRUE(f.doc.SubtractSection(a, b)) << f.LastError();
   EXPECT_NEAR(f.Area(a), 4.0 - 0.5, 1e-12);
+}
+
+// A and B meet along a polyline of three points from (2, 0) over (2.5, 1) to (2, 2) bulging into
+// B; B's copy has its middle point 0.0004 further right, within the tolerance, so neither copy
+// cuts the other and they are recognised as one piece by their ends and middle points: the
+// union is the one domain of the outer 4 x 2 rectangle.
+TEST(ModelerBoolean, CoincidentPolylinePiecesAreKeptOnce) {
+  Fixture f;
+  std::vector<int> p;
+  for (const auto& xy : std::vector<std::array<double, 2>>{
+           {0, 0}, {2, 0}, {2.5, 1}, {2, 2}, {0, 2}, {4, 2}, {4, 0}, {2, 0}, {2.5004, 1}, {2, 2}})
+    p.push_back(AddPoint(f.doc, xy[0], xy[1])->id);
+  const int color[3] = {0, 0, 0};
+  const std::vector<int> first = {AddCurve(f.doc, {p[0], p[1]})->id, AddCurve(f.doc, {p[1], p[2], p[3]})->id,
+                                  AddCurve(f.doc, {p[3], p[4]})->id, AddCurve(f.doc, {p[4], p[0]})->id};
+  const std::vector<int> second = {AddCurve(f.doc, {p[9], p[8], p[7]})->id, AddCurve(f.doc, {p[7], p[6]})->id,
+                                   AddCurve(f.doc, {p[6], p[5]})->id, AddCurve(f.doc, {p[5], p[9]})->id};
+  const int a = f.doc.GenerateSection("A", 1, first, false, 0.0, color, "");
+  const int b = f.doc.GenerateSection("B", 1, second, false, 0.0, color, "");
+  ASSERT_TRUE(a && b);
+  ASSERT_NEAR(f.Area(a), 4.5, 1e-12);
+  ASSERT_TRUE(f.doc.UniteSections(a, b, false)) << f.LastError();
+  EXPECT_EQ(f.doc.GetSection(a)->domains.size(), 1u);
+  EXPECT_NEAR(f.Area(a), 8.0, 1e-12);
+  // Nothing of the result runs through the bulge.
+  for (const int cid : f.doc.GetSection(a)->curve_ids)
+    for (const int pid : f.doc.GetCurve(cid)->point_ids) EXPECT_NE(f.doc.GetPoint(pid)->y, 1.0);
+}
+
+// A 10 x 10 square with a 4 x 4 hole, and a 2 x 2 square inside the hole: the two have no
+// common area; their union keeps the hole round the small square.
+TEST(ModelerBoolean, ASquareInTheHoleOfAnother) {
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    SCOPED_TRACE(int(op));
+    Fixture f;
+    std::vector<int> curves = AddRingCurves(f.doc, square(0, 0, 10), false);
+    const std::vector<int> hole = AddRingCurves(f.doc, square(3, 3, 4), false);
+    curves.insert(curves.end(), hole.begin(), hole.end());
+    const int color[3] = {0, 0, 0};
+    const int a = f.doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+    const int b = f.Section(square(4, 4, 2), "B");
+    ASSERT_TRUE(a && b);
+    ASSERT_NEAR(f.Area(a), 84.0, 1e-12);
+    if (op != kUnite) {
+      const std::string before = DumpModeller(f.doc);
+      EXPECT_FALSE(run(f.doc, op, a, b));
+      EXPECT_EQ(DumpModeller(f.doc), before);
+      continue;
+    }
+    f.handler.ScriptAnswers({1});
+    ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(a), 2);
+    EXPECT_NEAR(f.Area(a), 88.0, 1e-12);
+  }
+}
+
+// A 10 x 10 square with a 4 x 4 hole (area 84) and a 6 x 6 square over the hole (36): their
+// common area is 36 - 16 = 20, the union 84 + 36 - 20 = 100 and the difference 84 - 20 = 64.
+// The hole inside the intersection is a domain of the result, but lies in one operand only.
+TEST(ModelerBoolean, ASquareOverTheHoleOfAnother) {
+  struct Case {
+    Op op;
+    double area;
+    int areaDomains;
+  } cases[] = {{kUnite, 100.0, 1}, {kIntersect, 20.0, 1}, {kSubtract, 64.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.op));
+    Fixture f;
+    std::vector<int> curves = AddRingCurves(f.doc, square(0, 0, 10), false);
+    const std::vector<int> hole = AddRingCurves(f.doc, square(3, 3, 4), false);
+    curves.insert(curves.end(), hole.begin(), hole.end());
+    const int color[3] = {0, 0, 0};
+    const int a = f.doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+    const int b = f.Section(square(2, 2, 6), "B");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(run(f.doc, c.op, a, b)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(a), c.areaDomains);
+    EXPECT_NEAR(f.Area(a), c.area, 1e-12);
+  }
 }
 
 TEST(ModelerBoolean, SquareInsideALargerOne) {
@@ -425,6 +511,30 @@ TEST(ModelerBoolean, RandomCurveSetsNeverCrashAndFailuresChangeNothing) {
   EXPECT_GT(built, 100);
   EXPECT_GT(pairs, 20);
   EXPECT_GT(combined, 50);
+}
+
+// A trapezoid with 45-degree sides less a rectangle under y = 0 leaves a strip 0.0029 high
+// (tolerance 0.001) on the cut side from (0, 0) to (10, 0), both turned about the origin. The
+// strip's roundest facet stands on the cut, and that facet's centroid lies within the
+// tolerance of the cut, where the second operand counts it as on its side, though clear of
+// every side of the first. The strip is judged at a point clear of both operands and kept.
+TEST(ModelerBoolean, ThinStripIsJudgedClearOfBothOperands) {
+  const double h = 0.0029;
+  for (const double degrees : {0.0, 30.0, 135.0, 250.0}) {
+    SCOPED_TRACE(degrees);
+    const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+    const auto turned = [&](Ring r) {
+      for (zyrtest::Pt& p : r) p = {c * p.x - s * p.y, s * p.x + c * p.y};
+      return r;
+    };
+    Fixture f;
+    const int a = f.Section(turned({{-5, -5}, {15, -5}, {10 - h, h}, {h, h}}), "A");
+    const int b = f.Section(turned(zyrtest::rectangle(-6, -6, 16, 0)), "B");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(f.doc.SubtractSection(a, b)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(a), 1);
+    EXPECT_NEAR(f.Area(a), (10 - h) * h, 1e-12);
+  }
 }
 
 // A pentagon less a convex pentagon across its middle: two islands. Each domain's area flag is

@@ -47,6 +47,14 @@ void addSection(Section_Modeler& doc, int id, const std::vector<DomainMaterial>&
   doc.AddEntity(s);
 }
 
+// The answers proposed with the questions asked; every conflict question proposes no (2).
+std::vector<int> proposedAnswers(const zyrtest::RecordingMessageHandler& h) {
+  std::vector<int> out;
+  for (const auto& call : h.calls())
+    if (call.hook == "Ask") out.push_back(call.number);
+  return out;
+}
+
 }  // namespace
 
 // ---- UCS ----
@@ -127,6 +135,7 @@ TEST(ModelerUCS, RefusalsAndQuestions) {
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "A", kZero, 0.0, nullptr, nullptr); }));
   EXPECT_EQ(d.h.texts("Ask"),
             std::vector<std::string>{"New UCS will be identical with GCS.\n\nCreate the new conflicting UCS anyway?"});
+  EXPECT_EQ(proposedAnswers(d.h), std::vector<int>{2});
   d.h.clear();
   const double o[2] = {4.0, 5.0};
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.CreateUCS(0, "A", o, 20.0, nullptr, nullptr); }));
@@ -141,6 +150,7 @@ TEST(ModelerUCS, RefusalsAndQuestions) {
             (std::vector<std::string>{"Name \"GCS\" is already used by GCS.\n\nCreate tne new conflicting UCS anyway?",
                                       "Name \"A\" is already used by UCS [A].\n\nCreate the new conflicting UCS anyway?",
                                       "New UCS will be identical with UCS [A].\n\nCreate the new conflicting UCS anyway?"}));
+  EXPECT_EQ(proposedAnswers(d.h), (std::vector<int>{2, 2, 2}));
   // The stub answers yes: the conflicting system is made. Names compare exactly.
   d.h.clear();
   ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.CreateUCS(0, "a", o, 20.0, nullptr, nullptr); }));
@@ -163,6 +173,7 @@ TEST(ModelerUCS, RedefineAndDelete) {
   ASSERT_EQ(asks.size(), 2u);
   EXPECT_EQ(asks[0], "Name \"A\" is already used by UCS [A].\n\nRename UCS [B] anyway?");
   EXPECT_EQ(asks[1], "This redefinition will make UCS [B] be identical with UCS [A].\n\nRedefine UCS [B] anyway?");
+  EXPECT_EQ(proposedAnswers(d.h), (std::vector<int>{2, 2}));
   EXPECT_EQ(d.h.calls()[0].hook, "InvalidUCSId");
   // Its own values and name are no conflict; an empty name keeps the name.
   d.h.clear();
@@ -210,6 +221,7 @@ TEST(ModelerMaterial, CreationChecks) {
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateMaterial(4, "S355", 1.0, 0.3); }));
   EXPECT_EQ(d.h.texts("Ask"), std::vector<std::string>{"Name \"S355\" is already used by material [3:S355].\n\nCreate "
                                                         "the new conflicted material anyway?"});
+  EXPECT_EQ(proposedAnswers(d.h), std::vector<int>{2});
 }
 
 TEST(ModelerMaterial, OnlySectionsMixingTheMaterialLoseTheirProperties) {
@@ -252,6 +264,7 @@ TEST(ModelerMaterial, OnlySectionsMixingTheMaterialLoseTheirProperties) {
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.RedefineMaterial(1, "X", 1.0, 0.7); }));
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.DeleteMaterial(7); }));
   EXPECT_EQ(d.h.calls().size(), 4u);
+  EXPECT_EQ(proposedAnswers(d.h), std::vector<int>{2});
 }
 
 // ---- Groups ----
@@ -327,6 +340,7 @@ TEST(ModelerGroup, AddBringsCurvesAndPointsAndExpelTakesOnlyWhatIsListed) {
   d.doc.AddSectionToGroup("", 1);
   EXPECT_EQ(d.doc.groups.size(), 2u);
   EXPECT_EQ(d.doc.GetGroup(2)->curve_ids, std::vector<int>{2});
+  EXPECT_EQ(d.doc.undo_steps.at(d.doc.undo_count)->message, "generate");
   ASSERT_TRUE(d.doc.Undo(false));
   EXPECT_EQ(d.doc.groups.size(), 1u);
 }

@@ -6,9 +6,11 @@
 // state dump as it was; every command round-trips through the journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,8 +176,10 @@ TEST(ModelerConvertWidths, Refusals) {
   d.h.clear();
   // Width 0 only, or widths and alignments that place no rectangle: silently nothing.
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({3}, true, true, false); }));
-  open->alignment = 0;
-  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
+  for (const int alignment : {0, 4}) {
+    open->alignment = alignment;
+    EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
+  }
   open->alignment = 1;
   open->width = std::nan("");
   EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.ConvertWidthsToCurves({5}, true, true, false); }));
@@ -449,6 +453,12 @@ TEST(ModelerUnregisterClosedLoops, RemovesTheLoopFromItsCurves) {
   ASSERT_GE(prints.size(), 2u);
   EXPECT_EQ(prints[0], "Closed loop [1] is unregistered.");
   EXPECT_EQ(prints[1].rfind("> Curve ID(s): ", 0), 0u);
+  // Both lines at level 0.
+  const auto& calls = d.h.calls();
+  const auto first = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.hook == "Print"; });
+  ASSERT_GE(std::distance(first, calls.end()), 2);
+  EXPECT_EQ(first[0].number, 0);
+  EXPECT_EQ(first[1].number, 0);
   EXPECT_EQ(d.h.texts("Warning").front(),
             "The properties of 1 line section are invalidated.\n\nRe-calculate the properties using "
             "[Properties]-[Calculate].");

@@ -86,6 +86,7 @@ TEST(ModelerPlaneSection, RectangleEitherWay) {
     EXPECT_EQ(xyBack, (std::vector<std::pair<double, double>>{{0, 0}, {0, 2}, {4, 0}, {4, 2}}));
     // One counter-clockwise face loop of the four edges, head to tail.
     ASSERT_EQ(s.loops.size(), 1u);
+    EXPECT_EQ(s.loops.begin()->first, 1);
     const Section::Loop& loop = *s.loops.begin()->second;
     EXPECT_EQ(loop.kind, 1);
     ASSERT_EQ(loop.edge_ids.size(), 4u);
@@ -118,30 +119,37 @@ TEST(ModelerPlaneSection, UnnamedSectionsAreNumbered) {
 }
 
 TEST(ModelerPlaneSection, CrossLineMakesTwoAreaDomains) {
-  Fixture f;
-  const auto ids = f.Polygon({{0, 0}, {2, 0}, {4, 0}, {4, 2}, {2, 2}, {0, 2}});
-  std::vector<int> all = ids;
-  all.push_back(f.Curve({f.doc.GetCurve(ids[1])->point_ids[0], f.doc.GetCurve(ids[4])->point_ids[0]}));
-  const int id = f.Build(all);
-  ASSERT_GT(id, 0) << f.LastError();
-  const Section& s = *f.doc.GetSection(id);
-  ASSERT_EQ(s.domains.size(), 2u);
-  for (const auto& d : s.domains) {
-    EXPECT_TRUE(d.second->active);
-    EXPECT_DOUBLE_EQ(DomainArea(s, *d.second), 4.0);
+  // The outline drawn either way round: the outer loop is traced counter-clockwise past the
+  // junctions with the cross line.
+  for (const bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    Fixture f;
+    Ring ring{{0, 0}, {2, 0}, {4, 0}, {4, 2}, {2, 2}, {0, 2}};
+    if (clockwise) std::reverse(ring.begin(), ring.end());
+    std::vector<int> all = f.Polygon(ring);
+    const double foot[2] = {2, 0}, head[2] = {2, 2};
+    all.push_back(f.Curve({f.doc.FindPointAt(foot), f.doc.FindPointAt(head)}));
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    ASSERT_EQ(s.domains.size(), 2u);
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      EXPECT_DOUBLE_EQ(DomainArea(s, *d.second), 4.0);
+    }
+    // The cross line is forward in one face and its reversed twin in the other.
+    std::vector<int> twins;
+    for (const auto& e : s.edges)
+      if (e.second->reverse_edge_id) twins.push_back(e.first);
+    ASSERT_EQ(twins.size(), 2u);
+    const Section::Edge* a = s.GetEdge(twins[0]);
+    const Section::Edge* b = s.GetEdge(twins[1]);
+    EXPECT_EQ(a->reverse_edge_id, b->id);
+    EXPECT_EQ(b->reverse_edge_id, a->id);
+    EXPECT_EQ(a->vertex_ids, std::vector<int>(b->vertex_ids.rbegin(), b->vertex_ids.rend()));
+    EXPECT_TRUE(FacetsCover(s, 8.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
-  // The cross line is forward in one face and its reversed twin in the other.
-  std::vector<int> twins;
-  for (const auto& e : s.edges)
-    if (e.second->reverse_edge_id) twins.push_back(e.first);
-  ASSERT_EQ(twins.size(), 2u);
-  const Section::Edge* a = s.GetEdge(twins[0]);
-  const Section::Edge* b = s.GetEdge(twins[1]);
-  EXPECT_EQ(a->reverse_edge_id, b->id);
-  EXPECT_EQ(b->reverse_edge_id, a->id);
-  EXPECT_EQ(a->vertex_ids, std::vector<int>(b->vertex_ids.rbegin(), b->vertex_ids.rend()));
-  EXPECT_TRUE(FacetsCover(s, 8.0));
-  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
 }
 
 TEST(ModelerPlaneSection, InnerClosedCurveIsAHole) {
@@ -382,6 +390,17 @@ TEST(ModelerPlaneSection, ToleranceAgainstTheShortestCurve) {
       EXPECT_GT(id, 0) << f.LastError();
     }
   }
+}
+
+TEST(ModelerPlaneSection, PointsCloserThanTheMergeDistanceAcrossACellBoundaryShareAVertex) {
+  // 0.4999995 and 0.5000001 lie 6e-7 apart on either side of a multiple of the 1e-6 merge
+  // distance, the left one met first: one vertex.
+  Fixture f(1e-9);
+  const int a = f.Point(0, 0), l = f.Point(0.4999995, 0), r = f.Point(0.5000001, 0), b = f.Point(1, 0),
+            c = f.Point(1, 1), d = f.Point(0, 1);
+  const int id = f.Build({f.Curve({a, l, r, b, c, d, a})});
+  ASSERT_GT(id, 0) << f.LastError();
+  EXPECT_EQ(f.doc.GetSection(id)->vertices.size(), 5u);
 }
 
 TEST(ModelerPlaneSection, PointsCloserThanTheMergeDistanceShareAVertex) {

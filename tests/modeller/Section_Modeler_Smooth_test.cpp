@@ -126,6 +126,13 @@ void expectSample(const std::vector<std::array<double, 2>>& pts, const double q[
       << "(" << q[0] << ", " << q[1] << ") is no sample";
 }
 
+// The level of the first line printed: a command's closing line is printed at level 0.
+int firstPrintLevel(const RecordingMessageHandler& rec) {
+  for (const auto& call : rec.calls())
+    if (call.hook == "Print") return call.number;
+  return -1;
+}
+
 std::string arcLine(int id, double radius, double sweep) {
   char line[200];
   std::snprintf(line, sizeof line, "New curve (arc) [%d] is created with a radius %.3f and an angle %.2f degree..", id,
@@ -160,36 +167,41 @@ TEST(ModelerArcByCenter, SweepsCounterClockwiseFromStartToEnd) {
       {{1, 0}, {0, -1}, 80, 270, 0, 4},      // counter-clockwise through (0, 1) and (-1, 0)
       {{0, 2}, {-2, 0}, 40, 90, 90, 3},      // radius 2 from 90 degrees
       {{1, 0}, {1, 0}, 90, 360, 0, 5},       // end in the start's direction: a full turn
+      {{2, 0}, {2, 0.0005}, 90, 360, 0, 5},  // end within the tolerance of the start: a full turn
       {{-1, -1}, {1, -1}, 40, 90, -135, 3},  // from -135 to -45 degrees
   };
-  for (const bool rotated : {false, true}) {
-    for (const Case& t : cases) {
-      RecordingMessageHandler rec;
-      Section_Modeler doc(0.001, rec);
-      if (rotated) doc.SetCurrentUCS(zyrtest::AddUCS(doc, 4, -3, 25));
-      const UCS& u = *doc.GetCurrentUCS();
-      const double c[2] = {0, 0};
-      const double r = std::hypot(t.start[0], t.start[1]);
-      ASSERT_TRUE(
-          UndoRedoRoundTrip(doc, [&] { return doc.CreateArcByCenterPoints(c, t.start, t.end, t.step, 2, 0.5); }));
-      const Curve* curve = doc.GetCurve(1);
-      ASSERT_NE(curve, nullptr);
-      ASSERT_EQ(curve->point_ids.size(), t.ids) << t.sweep;
-      const auto pts = localPoints(doc, curve, u);
-      for (size_t i = 0; i < pts.size(); ++i) {
-        EXPECT_NEAR(std::hypot(pts[i][0], pts[i][1]), r, 1e-9);
-        const double a = (t.startAngle + t.sweep * double(i) / double(pts.size() - 1)) * kPi / 180.0;
-        EXPECT_NEAR(pts[i][0], r * std::cos(a), 1e-9);
-        EXPECT_NEAR(pts[i][1], r * std::sin(a), 1e-9);
+  // About the origin and about (3, -2), with the start and end points moved along.
+  for (const double dx : {0.0, 3.0}) {
+    const double dy = -2.0 / 3.0 * dx;
+    for (const bool rotated : {false, true}) {
+      for (const Case& t : cases) {
+        RecordingMessageHandler rec;
+        Section_Modeler doc(0.001, rec);
+        if (rotated) doc.SetCurrentUCS(zyrtest::AddUCS(doc, 4, -3, 25));
+        const UCS& u = *doc.GetCurrentUCS();
+        const double c[2] = {dx, dy};
+        const double start[2] = {t.start[0] + dx, t.start[1] + dy}, end[2] = {t.end[0] + dx, t.end[1] + dy};
+        const double r = std::hypot(t.start[0], t.start[1]);
+        ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateArcByCenterPoints(c, start, end, t.step, 2, 0.5); }));
+        const Curve* curve = doc.GetCurve(1);
+        ASSERT_NE(curve, nullptr);
+        ASSERT_EQ(curve->point_ids.size(), t.ids) << t.sweep;
+        const auto pts = localPoints(doc, curve, u);
+        for (size_t i = 0; i < pts.size(); ++i) {
+          EXPECT_NEAR(std::hypot(pts[i][0] - dx, pts[i][1] - dy), r, 1e-9);
+          const double a = (t.startAngle + t.sweep * double(i) / double(pts.size() - 1)) * kPi / 180.0;
+          EXPECT_NEAR(pts[i][0], dx + r * std::cos(a), 1e-9);
+          EXPECT_NEAR(pts[i][1], dy + r * std::sin(a), 1e-9);
+        }
+        EXPECT_NEAR(pts.front()[0], start[0], 1e-9);
+        EXPECT_NEAR(pts.front()[1], start[1], 1e-9);
+        if (t.sweep == 360) {
+          EXPECT_EQ(curve->point_ids.front(), curve->point_ids.back());
+        }
+        EXPECT_EQ(curve->alignment, 2);
+        EXPECT_EQ(curve->width, 0.5);
+        EXPECT_EQ(rec.texts("Print").front(), arcLine(1, r, t.sweep));
       }
-      EXPECT_NEAR(pts.front()[0], t.start[0], 1e-9);
-      EXPECT_NEAR(pts.front()[1], t.start[1], 1e-9);
-      if (t.sweep == 360) {
-        EXPECT_EQ(curve->point_ids.front(), curve->point_ids.back());
-      }
-      EXPECT_EQ(curve->alignment, 2);
-      EXPECT_EQ(curve->width, 0.5);
-      EXPECT_EQ(rec.texts("Print").front(), arcLine(1, r, t.sweep));
     }
   }
 }
@@ -401,10 +413,11 @@ TEST(ModelerArcBy3Points, Refusals) {
 }
 
 TEST(ModelerEllipse, SamplesOnTheEllipseAtEvenAngles) {
+  // The last step is just over 45 degrees: seven steps of 360 / 7.
   struct Case {
     double a, b, step;
     int n;
-  } cases[] = {{3, 2, 120, 3}, {3, 2, 7, 51}, {0.5, 4, 90, 4}, {2, 2, 45, 8}};
+  } cases[] = {{3, 2, 120, 3}, {3, 2, 7, 51}, {0.5, 4, 90, 4}, {2, 2, 45, 8}, {2, 1, 45.03, 7}};
   for (const bool rotated : {false, true}) {
     for (const Case& t : cases) {
       RecordingMessageHandler rec;
@@ -432,6 +445,7 @@ TEST(ModelerEllipse, SamplesOnTheEllipseAtEvenAngles) {
       std::snprintf(line, sizeof line, "New curve (ellipse) [1] is created with a x-radius %.3f and a y-radius %.3f.",
                     t.a, t.b);
       EXPECT_EQ(rec.texts("Print").front(), line);
+      EXPECT_EQ(firstPrintLevel(rec), 0);
     }
   }
 }
@@ -502,6 +516,8 @@ TEST(ModelerQuadratic, ThroughThePointsInXOrder) {
       {{{2, 1}, {0, 1}, {1, 2}}, {}, "(y = (-1)x^2 + (2)x + (1))."},
       {{{-1, 3}, {4, 5}, {2, -1}}, {}, ""},
       {{{0, 0}, {3, 1}, {1, 5}}, {}, ""},
+      // The second and third abscissae are opposite: y = x^2.
+      {{{0, 0}, {1, 1}, {-1, 1}}, {}, "(y = (1)x^2 + (0)x + (0))."},
   };
   // (0, 1), (1, 2), (2, 1): ten samples 1/9 apart from 0 to 1, then eleven 1/11 apart.
   for (int i = 0; i < 10; ++i) cases[0].xs.push_back(i / 9.0);
@@ -535,6 +551,7 @@ TEST(ModelerQuadratic, ThroughThePointsInXOrder) {
         EXPECT_EQ(line, t.line);
       }
       EXPECT_EQ(rec.texts("Print").front(), std::string("New curve (quadratic curve) [1] is created ") + line);
+      EXPECT_EQ(firstPrintLevel(rec), 0);
       EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new curve (quadratic curve) [1]");
     }
   }
@@ -596,6 +613,23 @@ TEST(ModelerCubic, ThroughThePointsInXOrder) {
   for (const auto& q : p) expectSample(pts, q);
   EXPECT_EQ(rec.texts("Print").front(),
             "New curve (cubic curve) [1] is created (y = (0.67)x^3 + (-3)x^2 + (3.3)x + (0)).");
+  EXPECT_EQ(firstPrintLevel(rec), 0);
+}
+
+// x = 0, 1, 1.05 and 3: m1 = trunc(31 / 3) = 10 samples on [0, 1], the middle interval's share
+// trunc(31 * 0.05 / 3) = 0 raised to the one sample at 1.05, and the remaining 20 on (1.05, 3].
+TEST(ModelerCubic, ShortMiddleIntervalHasOneSample) {
+  RecordingMessageHandler rec;
+  Section_Modeler doc(0.001, rec);
+  const double p[4][2] = {{0, 0}, {1, 1}, {1.05, 1}, {3, 0}};
+  ASSERT_TRUE(doc.CreateCubicCurve(p[0], p[1], p[2], p[3], 1, 0));
+  const auto pts = localPoints(doc, doc.GetCurve(1), *doc.GetCurrentUCS());
+  std::vector<double> xs;
+  for (int i = 0; i < 10; ++i) xs.push_back(i / 9.0);
+  xs.push_back(1.05);
+  for (int j = 1; j <= 20; ++j) xs.push_back(1.05 + j * 1.95 / 20);
+  ASSERT_EQ(pts.size(), xs.size());
+  for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(pts[i][0], xs[i], 1e-12) << i;
 }
 
 // The hand-worked curves above moved ten thousand along x: the samples keep to the moved
@@ -735,6 +769,7 @@ TEST(ModelerBezier, SamplesAgainstDeCasteljau) {
   EXPECT_EQ(curve->width, 1.5);
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Create new curve (cubic Bezier curve) [1]");
   EXPECT_EQ(rec.texts("Print").front(), "New curve (cubic Bezier curve) [1] is created.");
+  EXPECT_EQ(firstPrintLevel(rec), 0);
 }
 
 TEST(ModelerBezier, RepeatsEnterOnceAndAPointIsNoCurve) {

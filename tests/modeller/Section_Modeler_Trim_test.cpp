@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ModellerCommandSupport.h"
@@ -91,6 +92,29 @@ TEST(ModelerIntersectCurves, CrossingAgainstTheParametricSolution) {
       }
       EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Intersect 2 curves");
     }
+  }
+}
+
+// A line 100 long, far longer than the typical segment (2000 short ones 0.01 long lie in a row
+// at y = 50), crosses 50 short upright segments at x = 1, 3, ..., 99. Whether it comes first or
+// last in the list it meets every one of them: it is cut into 51 pieces, each of them in two.
+TEST(ModelerIntersectCurves, ALongLineMeetsEveryShortCurve) {
+  constexpr int kCrossing = 50, kApart = 2000;
+  for (const bool lineFirst : {true, false}) {
+    SCOPED_TRACE(lineFirst);
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    std::vector<int> ids;
+    if (lineFirst) ids.push_back(line(doc, {0, 0}, {100, 0}));
+    for (int i = 0; i < kCrossing; ++i) ids.push_back(line(doc, {2.0 * i + 1, -0.005}, {2.0 * i + 1, 0.005}));
+    for (int i = 0; i < kApart; ++i) ids.push_back(line(doc, {0.05 * i, 50}, {0.05 * i + 0.01, 50}));
+    if (!lineFirst) ids.push_back(line(doc, {0, 0}, {100, 0}));
+    ASSERT_TRUE(doc.IntersectCurves(ids, true, true));
+    EXPECT_EQ(doc.curves.size(), size_t(kApart + 2 * kCrossing + kCrossing + 1));
+    const Curve* longLine = doc.GetCurve(lineFirst ? ids.front() : ids.back());
+    ASSERT_EQ(longLine->point_ids.size(), 2u);
+    ExpectPointAt(doc, longLine->point_ids.front(), {0, 0});
+    ExpectPointAt(doc, longLine->point_ids.back(), {1, 0});
   }
 }
 
@@ -382,6 +406,25 @@ TEST(ModelerFilletLines, ClosedCurveThroughTheCornerStaysClosed) {
   EXPECT_EQ(loop[2], 5);
 }
 
+TEST(ModelerFilletLines, OtherCurvesThroughEitherNearEndKeepThem) {
+  // Near ends (1, 0) and (0, 1) meet at the crossing (0, 0); curves 3 and 4 hang from them.
+  Section_Modeler doc(0.001);
+  line(doc, {1, 0}, {10, 0});
+  line(doc, {0, 1}, {0, 10});
+  AddCurve(doc, {1, AddPoint(doc, 1, -3)->id});
+  AddCurve(doc, {3, AddPoint(doc, -3, 1)->id});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, 0.0, 0.0, 1, 0.0); }));
+  ExpectPointAt(doc, 1, {0, 0});
+  ExpectPointAt(doc, 3, {0, 0});
+  const std::pair<int, XY> hanging[] = {{3, {1, 0}}, {4, {0, 1}}};
+  for (const auto& [id, end] : hanging) {
+    const std::vector<int>& pts = doc.GetCurve(id)->point_ids;
+    ASSERT_EQ(pts.size(), 2u);
+    ASSERT_NE(doc.GetPoint(pts.front()), nullptr) << id;
+    ExpectPointAt(doc, pts.front(), end);
+  }
+}
+
 TEST(ModelerFilletLines, LineUsedUpByTheTangentPointGoes) {
   // The tangent point on the short line falls within the tolerance of its far end: the line
   // goes, its points stay.
@@ -417,6 +460,20 @@ TEST(ModelerFilletLines, RadiusZeroMeetsAtTheCrossing) {
   EXPECT_EQ(DumpModeller(doc), before);
 }
 
+// Line 1 from (-2, 0) to (2, 0) and line 2 from (0, 1) up: both ends of line 1 lie sqrt(5) from
+// the foot of line 2. The first pair of equal distances (front with front) wins: the front of
+// line 1 moves to the crossing (0, 0) and its back stays.
+TEST(ModelerFilletLines, EqualEndDistancesTakeTheFrontEnds) {
+  RecordingMessageHandler h;
+  Section_Modeler doc(0.001, h);
+  line(doc, {-2, 0}, {2, 0});
+  line(doc, {0, 1}, {0, 5});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, 0.0, 0.0, 1, 0.0); }));
+  ExpectPointAt(doc, 1, {0, 0});
+  ExpectPointAt(doc, 2, {2, 0});
+  ExpectPointAt(doc, 3, {0, 0});
+}
+
 TEST(ModelerFilletLines, RefusalsChangeNothing) {
   struct Case {
     const char* name;
@@ -436,6 +493,9 @@ TEST(ModelerFilletLines, RefusalsChangeNothing) {
       {"not a line", 5, 1, 1.0, 5.0, "Error", "Both curves should be lines (They should have only two end points)."},
       {"no step", 1, 2, 1.0, 0.0, "Error", "Angle step should be greater than 0."},
       {"radius below the gap", 7, 8, 3.0, 5.0, "Error",
+       "Cannot create a fillet between these two curves with this radius.\n\nFillet radius should be greather than "
+       "5.000."},
+      {"diameter just short of the gap", 7, 8, 4.99, 5.0, "Error",
        "Cannot create a fillet between these two curves with this radius.\n\nFillet radius should be greather than "
        "5.000."},
       {"parallel", 1, 6, 2.0, 5.0, "Error", "There is no adequate intersection point between these two curves."},
@@ -549,6 +609,16 @@ TEST(ModelerExtendCurves, CurveThatCrossesTheTargetStays) {
   line(doc, {4, -2}, {4, 5});
   const std::string before = DumpModeller(doc);
   EXPECT_TRUE(doc.ExtendCurves(1, {2}, true));
+  EXPECT_EQ(DumpModeller(doc), before);
+}
+
+TEST(ModelerExtendCurves, ClosedCurveHasNoEndToExtend) {
+  Section_Modeler doc(0.001);
+  line(doc, {0, 0}, {10, 0});
+  const int p = AddPoint(doc, 3, 2)->id, q = AddPoint(doc, 5, 2)->id, r = AddPoint(doc, 4, 4)->id;
+  AddCurve(doc, {p, q, r, p});
+  const std::string before = DumpModeller(doc);
+  doc.ExtendCurves(1, {2}, true);
   EXPECT_EQ(DumpModeller(doc), before);
 }
 
