@@ -154,6 +154,35 @@ TEST(ModelerBoolean, SharedBottomEdgeIsNudgedIntoItsOwnSection) {
   }
 }
 
+// Two sections generated from the same points side by side, sharing the bent side
+// (2, 0)-(2.5, 1)-(2, 2): the second section gets its own copies of the shared points, and the
+// union is the whole 4 x 2 rectangle, one area domain. Their intersection and difference have no
+// common area to work on and are refused.
+TEST(ModelerBoolean, SectionsSharingABentSideUniteIntoOne) {
+  const std::vector<std::pair<double, double>> corners = {{0, 0}, {2, 0}, {2.5, 1}, {2, 2}, {0, 2}, {4, 2}, {4, 0}};
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    Fixture f;
+    std::vector<int> p;
+    for (const auto& [x, y] : corners) p.push_back(AddPoint(f.doc, x, y)->id);
+    const int color[3] = {0, 0, 0};
+    const int a = f.doc.GenerateSection("A", 1,
+                                        {AddCurve(f.doc, {p[0], p[1]})->id, AddCurve(f.doc, {p[1], p[2], p[3]})->id,
+                                         AddCurve(f.doc, {p[3], p[4]})->id, AddCurve(f.doc, {p[4], p[0]})->id},
+                                        false, 0.0, color, "");
+    const int b = f.doc.GenerateSection("B", 1,
+                                        {AddCurve(f.doc, {p[3], p[2], p[1]})->id, AddCurve(f.doc, {p[1], p[6]})->id,
+                                         AddCurve(f.doc, {p[6], p[5]})->id, AddCurve(f.doc, {p[5], p[3]})->id},
+                                        false, 0.0, color, "");
+    ASSERT_TRUE(a != 0 && b != 0);
+    ASSERT_NEAR(f.Area(a), 4.5, 1e-12);  // 2 x 2 and the bulge of 0.5
+    ASSERT_NEAR(f.Area(b), 3.5, 1e-12);
+    EXPECT_EQ(run(f.doc, op, a, b), op == kUnite) << op << ": " << f.LastError();
+    if (op != kUnite) continue;
+    EXPECT_EQ(f.AreaDomains(a), 1);
+    EXPECT_NEAR(f.Area(a), 8.0, 1e-12);
+  }
+}
+
 TEST(ModelerBoolean, ASharedPieceKeptOnlyByTheSecondSectionStillBoundsTheDifference) {
   // The second section's edge x = 2 from y = 0.5 to 1.5 lies on the first square's right edge,
   // the sections on opposite sides; the split leaves the second section's copy (lower id).

@@ -125,6 +125,29 @@ TEST(ModelerSplitCurve, PositionNearAVertexReusesIt) {
   EXPECT_EQ(doc2.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
 }
 
+// A cut on the curve's own vertex keeps that vertex even where another point (of lower id, so
+// the one a search at that place finds first) lies at the very same place: the pieces join at
+// the curve's own vertex with no zero-length step between the two points. Inserting does the same.
+TEST(ModelerSplitCurve, ACutOnItsOwnVertexKeepsItBesideACoincidentPoint) {
+  for (const bool insert : {false, true}) {
+    Section_Modeler doc(0.001);
+    AddPoint(doc, 3, 0);  // 1: a stranger on the elbow's corner
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 3, 0);
+    AddPoint(doc, 3, 4);
+    AddCurve(doc, {2, 3, 4});
+    std::vector<double> positions{3.0 / 7};
+    ASSERT_TRUE(splitInStep(doc, 1, positions, false, insert));
+    EXPECT_EQ(doc.points.size(), 4u);
+    if (insert) {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{2, 3, 4}));
+    } else {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{2, 3}));
+      EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 4}));
+    }
+  }
+}
+
 TEST(ModelerSplitCurve, DegeneratePositionsAreDropped) {
   // Length 10, tolerance 0.05: 0.004 and 0.997 resolve to the end points; 0.5 and 0.502 lie
   // 0.02 apart, so the second resolves to the point the first made; 0, 1, beyond and NaN give

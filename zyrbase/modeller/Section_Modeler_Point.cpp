@@ -141,7 +141,17 @@ bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std
     const Point* a = pts[j];
     const Point* b = pts[j + 1];
     const double g[2] = {a->x + r * (b->x - a->x), a->y + r * (b->y - a->y)};
-    const int found = FindPointAt(g);
+    int found = FindPointAt(g);
+    // A position on one of the segment's own vertices keeps that vertex: another point at the
+    // very same place (a neighbouring section's own copy, say) would leave a zero-length step
+    // between the two in the piece.
+    if (found != 0 && found != ids[j] && found != ids[j + 1]) {
+      const Point* f = GetPoint(found);
+      if (f->x == b->x && f->y == b->y)
+        found = ids[j + 1];
+      else if (f->x == a->x && f->y == a->y)
+        found = ids[j];
+    }
     // A piece must run between two distinct points: a position on the curve's first or last
     // point, on the previous position's point or on a vertex already placed is dropped.
     if (found != 0 && (found == ids.front() || found == ids.back() || found == previous ||
