@@ -151,13 +151,13 @@ TEST(SectionBoundary, EveryTypeIsTheBoxOfItsOutline) {
 
 TEST(SectionBoundary, TypesWithoutABoundaryAnswerZeros) {
   zyrtest::AssertRecorder asserts;
-  for (int nType : {5, 7, 17, 101}) {
+  for (int nType : {5, 6, 7, 17, 101, 102}) {
     ZYR_GSEC_SHAPE_D s = record(nType, "H", {400, 200, 10, 15});
     double b[4] = {9, 9, 9, 9};
     EXPECT_EQ(F::Get_SectionBoundary(s, b[0], b[1], b[2], b[3]), 0) << nType;
     for (double v : b) EXPECT_EQ(v, 0) << nType;
   }
-  EXPECT_EQ(asserts.count(), 2) << "types 5 and 101 assert";
+  EXPECT_EQ(asserts.count(), 4) << "types 5, 6, 101 and 102 assert";
   // An outline that is refused: no boundary either.
   double b[4] = {9, 9, 9, 9};
   EXPECT_EQ(F::Get_SectionBoundary(record(1, "CL", {100, 100, 10, 10}), b[0], b[1], b[2], b[3]), 0);
@@ -255,6 +255,87 @@ TEST(RecordOutlineFull, ThinWalledSectionFromItsLines) {
   g.run(thinWalled(), 0, 0, 0);
   EXPECT_EQ(g.plates.GetSize(), 0);
   EXPECT_EQ(g.segs.GetSize(), 3);
+}
+
+// The box of a thin-walled section is every segment's: an extreme held by the first segment
+// only, by a middle one only, or by the one segment there is; a line may end on vertex 0. No
+// position array is asked for in the last case.
+TEST(RecordOutlineFull, ThinWalledBoxTakesEverySegment) {
+  const auto section = [](std::vector<std::pair<double, double>> pts, std::vector<std::pair<int, int>> ends) {
+    ZYR_GSEC_SHAPE_D s = record(1, "GEN", {});
+    ZYR_GSEC_POLYGON poly = zyrtest::polygonOf(pts);
+    s.arOutPoly.Add(poly);
+    for (auto [a, b] : ends) {
+      ZYR_GSEC_LINE l{a, b, 2, 0, {0, 0}};
+      s.arLine.Add(l);
+    }
+    return s;
+  };
+  struct Case {
+    const char* what;
+    ZYR_GSEC_SHAPE_D shape;
+    double box[4];  // xmax, xmin, ymax, ymin
+  };
+  const Case cases[] = {
+      {"first segment spans the box",
+       section({{0, 0}, {200, 300}, {50, 100}, {150, 120}}, {{1, 0}, {2, 3}, {3, 2}}),
+       {200, 0, 300, 0}},
+      {"a middle segment spans the box",
+       section({{50, 50}, {60, 60}, {0, -20}, {300, 400}, {55, 45}}, {{0, 1}, {2, 3}, {4, 0}}),
+       {300, 0, 400, -20}},
+      {"one segment", section({{30, 40}, {-10, 90}}, {{0, 1}}), {30, -10, 90, 40}},
+  };
+  for (const Case& c : cases) {
+    Full f;
+    f.run(c.shape, 7, 8, 0);
+    ASSERT_EQ(f.result, 1) << c.what;
+    EXPECT_EQ(f.segs.GetSize(), c.shape.arLine.GetSize()) << c.what;
+    const double want[6] = {7, 8, c.box[0], c.box[1], c.box[2], c.box[3]};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], want[k]) << c.what << " " << k;
+  }
+  Kinds kinds;
+  Polys o1, i1, o2, i2, plates;
+  Lines lines;
+  Segs segs;
+  EXPECT_EQ(F::Get_SectionPolygonData(cases[0].shape, kinds, o1, i1, o2, i2, lines, segs, plates, nullptr, 0, 0, 1), 1);
+  EXPECT_EQ(segs.GetSize(), 3);
+  EXPECT_EQ(plates.GetSize(), 3);
+}
+
+// Lines without a polygon to carry their vertices are no thin-walled section: the record is
+// the general outline of its (no) polygons.
+TEST(RecordOutlineFull, LinesWithoutAPolygonAreTheGeneralOutline) {
+  ZYR_GSEC_SHAPE_D s = record(1, "GEN", {});
+  ZYR_GSEC_LINE l{0, 1, 2, 0, {0, 0}};
+  s.arLine.Add(l);
+  zyrtest::AssertRecorder asserts;
+  Full f;
+  f.run(s, 7, 8, 1);
+  EXPECT_EQ(f.result, 1);
+  EXPECT_EQ(f.lines.GetSize() + f.segs.GetSize() + f.plates.GetSize() + f.out.GetSize(), 0);
+  EXPECT_EQ(asserts.count(), 0);
+}
+
+// A general SRC record may have only steel or only concrete: the box is the one material's,
+// drawn with its corner at the target, and the missing one's empty box takes no part.
+TEST(RecordOutlineFull, SrcOfOneMaterialIsBoxedByIt) {
+  for (bool steel : {true, false}) {
+    ZYR_GSEC_SHAPE_D s = record(2, "GEN", {});
+    ZYR_GSEC_POLYGON r = rect(100, 50, 300, 150);
+    (steel ? s.arSteelOutPoly : s.arOutPoly).Add(r);
+    const char* what = steel ? "steel only" : "concrete only";
+    Full f;
+    f.run(s, 10, 20, 0);
+    ASSERT_EQ(f.result, 1) << what;
+    EXPECT_EQ((steel ? f.out2 : f.out).GetSize(), 1) << what;
+    EXPECT_EQ((steel ? f.out : f.out2).GetSize(), 0) << what;
+    const double want[6] = {10, 20, 210, 10, 120, 20};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], want[k]) << what << " " << k;
+    double b[4];
+    ASSERT_EQ(F::Get_SectionBoundary(s, b[0], b[1], b[2], b[3]), 1) << what;
+    const double boundary[4] = {200, 0, 100, 0};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(b[k], boundary[k]) << what << " " << k;
+  }
 }
 
 TEST(RecordOutlineFull, ALineOffItsPolygonRefusesAndLeavesNothing) {
