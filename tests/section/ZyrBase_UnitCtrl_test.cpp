@@ -354,6 +354,58 @@ TEST(UnitCtrl, BarRecordsMillimetresToMetres) {
   EXPECT_EQ(+bar.dArea, 127.0);
 }
 
+// Each record's own entry answers exactly 1 when it converts and 0, with the record as it
+// was, for an unknown unit; the beam's bar records against values worked by hand.
+TEST(UnitCtrl, EachBarRecordAnswersOneOrRefusesUnchanged) {
+  CZyrBase_UnitCtrl ctrl;
+  zyrtest::AssertRecorder asserts;
+  ZYR_GSEC_HBAR_BEAM h = {{1, 2, 3, 4, 5}, {100, 200, 300, 400}, 78.5};
+  ZYR_GSEC_STBAR_BEAM st = {{6, 7}, {10, 20, 30, 40}, 113};
+  ZYR_GSEC_MBAR_COLUMN ring = {{4, 2, 2}, 60, {{25, 22}, {20, 16}, {19, 13}}, {{491, 380}, {314, 201}, {284, 133}}};
+  ZYR_GSEC_STBAR_COLUMN tie = {{1, 2}, {150, 300}, 78.5};
+  ZYR_GSEC_MBAR_PSC row;
+  row.dX = 120;
+  row.dArea = 138.7;
+  ZYR_GSEC_REBAR_PSC psc;
+  psc.arMBar.Add(row);
+  psc.SBar = {3, 13, 127};
+  ZYR_GSEC_LINE line = {0, 2, 12.0, 3, {5.0, 6.0}};
+
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_HBAR_BEAM(h, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_BEAM(st, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_COLUMN(ring, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_COLUMN(tie, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_PSC(row, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_LINE(line, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(+h.dArea, 78.5);
+  EXPECT_EQ(+st.dLength[3], 40.0);
+  EXPECT_EQ(+ring.dCover, 60.0);
+  EXPECT_EQ(+tie.dArea, 78.5);
+  EXPECT_EQ(row.dX, 120.0);
+  EXPECT_EQ(psc.arMBar[0].dArea, 138.7);
+  EXPECT_EQ(+psc.SBar.dDia, 13.0);
+  EXPECT_EQ(+line.dThick, 12.0);
+  EXPECT_GT(asserts.count(), 0);
+
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_HBAR_BEAM(h, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_BEAM(st, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_COLUMN(ring, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_COLUMN(tie, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_PSC(row, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_LINE(line, kMmN, kMKn), 1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(near(h.dLength[i], 0.1 * (i + 1))) << i;
+    EXPECT_TRUE(near(st.dLength[i], 0.01 * (i + 1))) << i;
+  }
+  EXPECT_TRUE(near(h.dArea, 78.5e-6));
+  EXPECT_TRUE(near(st.dArea, 113e-6));
+  EXPECT_EQ(+h.nValue[4], 5);
+  EXPECT_TRUE(near(row.dX, 0.12));
+  EXPECT_TRUE(near(row.dArea, 138.7e-6));
+  EXPECT_TRUE(near(line.dThick, 0.012));
+}
+
 TEST(UnitCtrl, StressOfTheMaterialUsesForceOverLengthSquared) {
   CZyrBase_UnitCtrl ctrl;
   ZYR_GSEC_SHAPE_D shape;
