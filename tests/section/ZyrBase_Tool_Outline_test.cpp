@@ -518,6 +518,15 @@ TEST(RecordOutlineFull, OtherTypesAnswerZeroWithEverythingEmpty) {
     EXPECT_EQ(f.result, 0);
     EXPECT_EQ(f.total(), 0);
   }
+  // A general composite with a line off its polygon: nothing either.
+  {
+    ZYR_GSEC_SHAPE_D comp = generalComposite();
+    comp.arLine[0].nEnd = 9;
+    Full f;
+    f.run(comp, 0, 0, 1);
+    EXPECT_EQ(f.result, 0);
+    EXPECT_EQ(f.total(), 0);
+  }
   // An SRC record whose code has no outline: nothing either.
   {
     zyrtest::AssertRecorder asserts;
