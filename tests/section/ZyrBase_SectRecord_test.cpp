@@ -173,6 +173,8 @@ TEST(SectRecords, ShapeAssignmentCopiesEveryField) {
 
   dst.Initialize();
   EXPECT_EQ(dst.nReserved, 1);
+  const int psc[6] = {0, 0, 0, 0, 1, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(dst.nPscOption[i], psc[i]) << i;
   EXPECT_EQ(dst.dRefPos[0], 0.0);
   EXPECT_EQ(dst.dRefPos[1], 0.0);
   for (int n : dst.nStiffNum) EXPECT_EQ(n, 0);
