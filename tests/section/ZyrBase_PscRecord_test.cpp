@@ -183,6 +183,38 @@ TEST(PscRecord, NcelCellGeometryWorkedByHand) {
   EXPECT_DOUBLE_EQ(c.dVoidBotW, (3.75 - 1.5) - (0.25 + 0.125));
 }
 
+// A sloped outer web 0.5 thick across its faces: its outer face runs 1.125 out over the web
+// height of 1.5 (slope 3 : 4), so the inner face lies 0.5 * 5/4 = 0.625 in from it at any
+// height. At the top haunch's end (z = 1.5) the outer face is at y = 4, the inner at 3.375;
+// at the bottom haunch's end (z = 0.375) the outer face is 1.125 * 0.75 further in.
+TEST(PscRecord, NcelSlopedOuterWebWorkedByHand) {
+  T_ZYR_PSC_NCEL_D r;
+  ASSERT_EQ(CZyrBase_SectTool::MakePscSize_NCEL(r, ncel(1, 2, 1.125, 9)), 1);
+  EXPECT_DOUBLE_EQ(r.dBotHalfW, 2.875);
+  EXPECT_DOUBLE_EQ(r.dWebRun, 1.125);
+  const double yTop = 3.375 - 0.25, yBot = 4 - 1.125 * 0.75 - 0.625 - 0.125;  // less the haunches
+  const double topW = (12 - 2 * (6 - yTop) - 2 * 0.5 - 2 * 2 * 0.25) / 3;
+  EXPECT_NEAR(r.dVoidTopW, topW, 1e-12);
+  // The outermost void's bottom ends at the bottom haunch of the first interior web.
+  const double innerEnd = 0.5 / 2 + (0.5 + 2 * 0.25 + topW) / 2 + 0.125;
+  EXPECT_NEAR(r.dVoidBotW, yBot - innerEnd, 1e-12);
+}
+
+// Dimensions 11 and 12 are the sloped web's run and the chamfer's reach: the vertical web
+// (type 0) has neither, the sloped web (type 1) no chamfer.
+TEST(PscRecord, NcelSizeClearsWhatTheOuterWebLacks) {
+  const Dims dims;
+  for (int nType : {0, 1, 2}) {
+    T_ZYR_PSC_NCEL_SIZE_D r;
+    r.SetData(dims.d, nType, 3);
+    EXPECT_EQ(r.nOption2, nType);
+    EXPECT_EQ(r.nCellNum, 3);
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(r.dSize[k], 100 + k) << nType << " " << k;
+    EXPECT_EQ(r.dSize[11], nType == 0 ? 0.0 : 111.0) << nType;
+    EXPECT_EQ(r.dSize[12], nType == 2 ? 112.0 : 0.0) << nType;
+  }
+}
+
 TEST(PscRecord, NcelDerivationRefusesWhatNoOutlineIsBuiltFrom) {
   struct Case {
     int nType, nWebs;

@@ -119,6 +119,84 @@ TEST(SectRecords, ShapeAssignmentKeepsTheTargetsStiffeners) {
   EXPECT_EQ(dst.SectBase.arStiffShape.GetSize(), 1);
 }
 
+// Every field from the type through the parts reaches the target, each with a value other
+// than its default; the stiffener records start from zeros again when initialised.
+TEST(SectRecords, ShapeAssignmentCopiesEveryField) {
+  ZYR_GSEC_SHAPE_D src;
+  src.nType = 12;
+  src.nReserved = 5;
+  src.strShape = "CP_I";
+  for (int i = 0; i < 60; ++i) src.dSize[i] = i + 0.5;
+  for (int i = 0; i < 16; ++i) src.dSize2[i] = -i - 0.25;
+  src.dRefPos[0] = 11.5;
+  src.dRefPos[1] = -7.25;
+  for (int i = 0; i < 4; ++i) src.nStiffNum[i] = 3 + i;
+  src.nMirror = 1;
+  ZYR_GSEC_VERTEX v(4, 5);
+  src.arVertex.Add(v);
+  ZYR_GSEC_POLYGON tri = polygonOf({{0, 0}, {2, 0}, {0, 3}});
+  src.arOutPoly2.Add(tri);
+  src.arInPoly2.Add(tri);
+  src.arInPoly2.Add(tri);
+  src.arSteelOutPoly.Add(tri);
+  ZYR_GSEC_LINE line{1, 2, 0.75, 3, {0, 0}};
+  src.arLine.Add(line);
+  for (int i = 0; i < 6; ++i) src.nPscOption[i] = 10 + i;
+  for (int i = 0; i < 3; ++i) src.dMatl[i] = 0.1 * (i + 1);
+  src.nReserved2 = 8;
+  src.nSlabFlag = 0;
+
+  ZYR_GSEC_SHAPE_D dst;
+  dst = src;
+  EXPECT_EQ(dst.nType, 12);
+  EXPECT_EQ(dst.nReserved, 5);
+  EXPECT_STREQ(dst.strShape, "CP_I");
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(dst.dSize[i], i + 0.5) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(dst.dSize2[i], -i - 0.25) << i;
+  EXPECT_EQ(dst.dRefPos[0], 11.5);
+  EXPECT_EQ(dst.dRefPos[1], -7.25);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(dst.nStiffNum[i], 3 + i) << i;
+  EXPECT_EQ(dst.nMirror, 1);
+  ASSERT_EQ(dst.arVertex.GetSize(), 1);
+  EXPECT_TRUE(dst.arVertex[0].IsSame(v));
+  EXPECT_EQ(dst.arOutPoly2.GetSize(), 1);
+  EXPECT_EQ(dst.arInPoly2.GetSize(), 2);
+  EXPECT_EQ(dst.arSteelOutPoly.GetSize(), 1);
+  ASSERT_EQ(dst.arLine.GetSize(), 1);
+  EXPECT_EQ(dst.arLine[0].nEnd, 2);
+  EXPECT_EQ(dst.arLine[0].dThick, 0.75);
+  EXPECT_EQ(dst.arLine[0].nPlateSide, 3);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(dst.nPscOption[i], 10 + i) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(dst.dMatl[i], 0.1 * (i + 1)) << i;
+  EXPECT_EQ(dst.nReserved2, 8);
+  EXPECT_EQ(dst.nSlabFlag, 0);
+
+  dst.Initialize();
+  EXPECT_EQ(dst.nReserved, 1);
+  const int psc[6] = {0, 0, 0, 0, 1, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(dst.nPscOption[i], psc[i]) << i;
+  EXPECT_EQ(dst.dRefPos[0], 0.0);
+  EXPECT_EQ(dst.dRefPos[1], 0.0);
+  for (int n : dst.nStiffNum) EXPECT_EQ(n, 0);
+  EXPECT_EQ(dst.nReserved2, 0);
+  EXPECT_EQ(dst.nSlabFlag, 1);
+  EXPECT_TRUE(dst.arVertex.IsEmpty());
+  EXPECT_TRUE(dst.arLine.IsEmpty());
+  EXPECT_TRUE(dst.arOutPoly2.IsEmpty() && dst.arInPoly2.IsEmpty() && dst.arSteelOutPoly.IsEmpty());
+
+  ST_STIFF_SHAPE_D stiff;
+  stiff.strName = "FB";
+  stiff.nKind = 4;
+  stiff.dSize[9] = 2;
+  stiff.Prop.dArea = 3;
+  stiff.Initialize();
+  EXPECT_TRUE(stiff.strName.IsEmpty());
+  EXPECT_EQ(stiff.nKind, 0);
+  EXPECT_EQ(stiff.dSize[9], 0.0);
+  EXPECT_EQ(stiff.Prop.dArea, 0.0);
+  EXPECT_EQ(ST_STIFF_SHAPE_D().nKind, 0);
+}
+
 // Records held in an array: growing it, removing or inserting before a record moves the
 // record whole, stiffener data included, as the platform's array moves its memory. The array
 // used to shift records by assignment, which leaves the stiffener data where it was: after

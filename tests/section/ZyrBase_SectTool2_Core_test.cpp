@@ -388,6 +388,20 @@ TEST(TieChain, CornerAndEdgeBarsInOrderRoundTheTie) {
   EXPECT_EQ(centres(chain), want);
   // Straight runs keep only their corners in the polygon.
   EXPECT_EQ(poly.arVertex.GetSize(), 4);
+  // Away from the origin the corners are the bars' own centres, nothing at 0, 0.
+  Bars moved;
+  for (int k = 0; k < b.GetSize(); ++k) {
+    ZYR_GSEC_MBAR_GEN bar = b[k];
+    bar.dX += 1000;
+    bar.dY += 1000;
+    moved.Add(bar);
+  }
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(1000, 1000, 1400, 1400), Polys(), moved, chain, poly), 1);
+  Pts corners;
+  for (int i = 0; i < poly.arVertex.GetSize(); ++i) corners.push_back({poly.arVertex[i].dX, poly.arVertex[i].dY});
+  std::sort(corners.begin(), corners.end());
+  const Pts wantCorners = {{1000, 1000}, {1000, 1400}, {1400, 1000}, {1400, 1400}};
+  EXPECT_EQ(corners, wantCorners);
 }
 
 TEST(TieChain, BandBarsJoinTheirEdgeUnlessAnotherTieIsNearer) {

@@ -327,6 +327,7 @@ TEST(TieHelpers, BarsInsideTheSection) {
 }
 
 TEST(TieHelpers, LeastBarDistances) {
+  zyrtest::AssertRecorder asserts;
   const ZYR_GSEC_SHAPE_D s = general(kL, 0, 0, 0);
   double co = -1, ci = -1;
   // Facing the re-entrant corner (200, 200): beyond the end of one edge and before the start of
@@ -344,9 +345,15 @@ TEST(TieHelpers, LeastBarDistances) {
   ASSERT_EQ(T::Get_MinCoverData_General(h, bars({{60, 300}, {150, 300}}), co, ci, 1), 1);
   EXPECT_NEAR(co, 60, 1e-12);
   EXPECT_NEAR(ci, 50, 1e-12);
+  // A polygon without vertices has no edges to measure to.
+  ZYR_GSEC_POLYGON none;
+  h.arInPoly.Add(none);
+  ASSERT_EQ(T::Get_MinCoverData_General(h, bars({{60, 300}, {150, 300}}), co, ci, 0), 1);
+  EXPECT_NEAR(co, 60, 1e-12);
+  EXPECT_NEAR(ci, 50, 1e-12);
+  EXPECT_EQ(asserts.count(), 0) << "every edge is read within its polygon";
 
   // Refusals: covers 0.
-  zyrtest::AssertRecorder asserts;
   ZYR_GSEC_SHAPE_D bad = s;
   bad.nType = 2;
   EXPECT_EQ(T::Get_MinCoverData_General(bad, bars({{100, 100}}), co, ci, 0), 0);
@@ -411,6 +418,10 @@ TEST(TieHelpers, RemoveRedundantVertex) {
   ZYR_GSEC_POLYGON p = polygon({{0, 0}, {1000, 0}, {1000, 5e-5}, {0, 800}});
   ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
   EXPECT_EQ(p.arVertex.GetSize(), 3);
+  // The same pair as the first two vertices.
+  p = polygon({{1000, 0}, {1000, 5e-5}, {0, 800}, {0, 0}});
+  ASSERT_EQ(T::RemoveRedundantVertex(p), 1);
+  expectRing(p, {{1000, 0}, {0, 800}, {0, 0}});
   // The tolerance is of the box's size, not of its position: 5e-5 is within 1e-7 x 1000 of a
   // box centred on the origin (whose xmax + xmin is 0) and 300 high.
   p = polygon({{-500, 0}, {500, 0}, {500, 5e-5}, {-500, 300}});

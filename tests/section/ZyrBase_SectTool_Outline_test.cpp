@@ -94,6 +94,8 @@ TEST(SectOutline, ExactShapesMatchTheirCalculators) {
       {"T", {200, 150, 9, 14}, 0},
       {"B", {300, 250, 9, 16, 200, 12}, 0},  // flanges overhang the webs
       {"B", {300, 200, 9, 16, 0, 0}, 0},     // plain box
+      {"B", {300, 250, 9, 16, 200, 0}, 0},   // overhanging flanges of one thickness
+      {"B", {300, 200, 9, 16, 0, 12}, 0},    // plain box, flanges of two thicknesses
       {"SB", {120, 80}, 0},
       {"2L", {100, 75, 8, 10, 12}, 0},
       {"2C", {200, 80, 7.5, 11, 10}, 0},
@@ -449,6 +451,17 @@ TEST(SectOutline, IndicesWithoutAnOutlineAreRefused) {
   EXPECT_EQ(draw16("h", {400, 200, 8, 13}).result, 0);
   EXPECT_EQ(draw8("BSTF", {800, 600, 20, 16, 150, 120, 12, 200}).result, 0);
   EXPECT_EQ(draw8("PSTF", {600, 12, 80, 14}).result, 0);
+  EXPECT_EQ(asserts.count(), 0);
+  // Missing dimensions are a fault, in either entry.
+  {
+    Polys out, in;
+    out.SetSize(1);
+    EXPECT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString("H"), nullptr, out, in, nullptr, 0, 0, 0, 1), 0);
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_EQ(asserts.count(), 1);
+    EXPECT_EQ(CZyrBase_Tool::Get_SectionPolygonData16(CString("H"), nullptr, out, in, nullptr, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(asserts.count(), 2);
+  }
   // Through the 16-value entry the stiffened box takes its counts.
   const Outline o = draw16("BSTF", {800, 600, 20, 16, 150, 120, 12, 200, 100, 10}, 0, 2, 3);
   ASSERT_EQ(o.result, 1);
@@ -546,6 +559,39 @@ TEST(SectOutline, NonFiniteDimensionsOrTargetAreRefused) {
   }
 }
 
+// Stiffened box, second moments worked by hand: the plates' box plus each stiffener's own
+// moment and its area times the square of its distance from the centre (flange stiffeners sf
+// apart about x = B/2, web stiffeners sw apart about y = H/2). The areas alone would not see
+// where the stiffeners stand.
+TEST(SectOutline, StiffenedBoxSecondMomentsWorkedByHand) {
+  const double H = 800, B = 600, tf = 20, tw = 16, sf = 150, hf = 120, tsf = 12, sw = 200, hw = 100, tsw = 10;
+  const int nf = 3, nw = 2;
+  const Outline o = draw16("BSTF", {H, B, tf, tw, sf, hf, tsf, sw, hw, tsw}, 0, nf, nw);
+  ASSERT_EQ(o.result, 1);
+  const zyrtest::AreaProps p = integrals(o.out, o.in);
+  EXPECT_NEAR(p.cx, B / 2, 1e-9);
+  EXPECT_NEAR(p.cy, H / 2, 1e-9);
+  const double hi = H - 2 * tf, bi = B - 2 * tw;
+  double ixx = (B * H * H * H - bi * hi * hi * hi) / 12;
+  double iyy = (H * B * B * B - hi * bi * bi * bi) / 12;
+  // Two flanges of nf stiffeners, hf deep and tsf thick, centred hf / 2 inside the flange.
+  const double ef = H / 2 - tf - hf / 2;
+  for (int i = 0; i < nf; ++i) {
+    const double ex = (i - (nf - 1) / 2.0) * sf;
+    ixx += 2 * (tsf * hf * hf * hf / 12 + tsf * hf * ef * ef);
+    iyy += 2 * (hf * tsf * tsf * tsf / 12 + tsf * hf * ex * ex);
+  }
+  // Two webs of nw stiffeners, hw wide and tsw thick, centred hw / 2 inside the web.
+  const double ew = B / 2 - tw - hw / 2;
+  for (int i = 0; i < nw; ++i) {
+    const double ey = (i - (nw - 1) / 2.0) * sw;
+    ixx += 2 * (hw * tsw * tsw * tsw / 12 + hw * tsw * ey * ey);
+    iyy += 2 * (tsw * hw * hw * hw / 12 + hw * tsw * ew * ew);
+  }
+  EXPECT_LT(rel(p.ixx, ixx), 1e-12);
+  EXPECT_LT(rel(p.iyy, iyy), 1e-12);
+}
+
 TEST(SectOutline, DoubleShapesStandBackToBack) {
   const double H = 100, B = 75, tw = 8, tf = 10, g = 12;
   for (int flip : {0, 1}) {
@@ -621,7 +667,8 @@ TEST(SectOutline, VertexLine) {
   EXPECT_TRUE(l.End.IsSame(a));
   EXPECT_EQ(l.dThick, 1.5);
   EXPECT_EQ(l.nPlateSide, 3);
-  for (ZYR_GSEC_LINE bad : {ZYR_GSEC_LINE{3, 0, 1.5, 3, {0, 0}}, ZYR_GSEC_LINE{0, -1, 1.5, 3, {0, 0}}}) {
+  for (ZYR_GSEC_LINE bad : {ZYR_GSEC_LINE{3, 0, 1.5, 3, {0, 0}}, ZYR_GSEC_LINE{0, -1, 1.5, 3, {0, 0}},
+                            ZYR_GSEC_LINE{-1, 0, 1.5, 3, {0, 0}}, ZYR_GSEC_LINE{0, 3, 1.5, 3, {0, 0}}}) {
     const ZYR_GSEC_VERTEXLINE z = CZyrBase_SectTool::GetVertexLine(v, bad);
     EXPECT_TRUE(z.Start.IsSame(ZYR_GSEC_VERTEX(0, 0)));
     EXPECT_TRUE(z.End.IsSame(ZYR_GSEC_VERTEX(0, 0)));

@@ -151,13 +151,13 @@ TEST(SectionBoundary, EveryTypeIsTheBoxOfItsOutline) {
 
 TEST(SectionBoundary, TypesWithoutABoundaryAnswerZeros) {
   zyrtest::AssertRecorder asserts;
-  for (int nType : {5, 7, 17, 101}) {
+  for (int nType : {5, 6, 7, 17, 101, 102}) {
     ZYR_GSEC_SHAPE_D s = record(nType, "H", {400, 200, 10, 15});
     double b[4] = {9, 9, 9, 9};
     EXPECT_EQ(F::Get_SectionBoundary(s, b[0], b[1], b[2], b[3]), 0) << nType;
     for (double v : b) EXPECT_EQ(v, 0) << nType;
   }
-  EXPECT_EQ(asserts.count(), 2) << "types 5 and 101 assert";
+  EXPECT_EQ(asserts.count(), 4) << "types 5, 6, 101 and 102 assert";
   // An outline that is refused: no boundary either.
   double b[4] = {9, 9, 9, 9};
   EXPECT_EQ(F::Get_SectionBoundary(record(1, "CL", {100, 100, 10, 10}), b[0], b[1], b[2], b[3]), 0);
@@ -257,6 +257,89 @@ TEST(RecordOutlineFull, ThinWalledSectionFromItsLines) {
   EXPECT_EQ(g.segs.GetSize(), 3);
 }
 
+// The box of a thin-walled section is every segment's: an extreme held by the first segment
+// only, by a middle one only, or by the one segment there is; a line may end on vertex 0. No
+// position array is asked for in the last case.
+TEST(RecordOutlineFull, ThinWalledBoxTakesEverySegment) {
+  const auto section = [](std::vector<std::pair<double, double>> pts, std::vector<std::pair<int, int>> ends) {
+    ZYR_GSEC_SHAPE_D s = record(1, "GEN", {});
+    ZYR_GSEC_POLYGON poly = zyrtest::polygonOf(pts);
+    s.arOutPoly.Add(poly);
+    for (auto [a, b] : ends) {
+      ZYR_GSEC_LINE l{a, b, 2, 0, {0, 0}};
+      s.arLine.Add(l);
+    }
+    return s;
+  };
+  struct Case {
+    const char* what;
+    ZYR_GSEC_SHAPE_D shape;
+    double box[4];  // xmax, xmin, ymax, ymin
+  };
+  const Case cases[] = {
+      {"first segment spans the box",
+       section({{0, 0}, {200, 300}, {50, 100}, {150, 120}}, {{1, 0}, {2, 3}, {3, 2}}),
+       {200, 0, 300, 0}},
+      {"a middle segment spans the box",
+       section({{50, 50}, {60, 60}, {0, -20}, {300, 400}, {55, 45}}, {{0, 1}, {2, 3}, {4, 0}}),
+       {300, 0, 400, -20}},
+      {"one segment", section({{30, 40}, {-10, 90}}, {{0, 1}}), {30, -10, 90, 40}},
+  };
+  zyrtest::AssertRecorder asserts;
+  for (const Case& c : cases) {
+    Full f;
+    f.run(c.shape, 7, 8, 0);
+    ASSERT_EQ(f.result, 1) << c.what;
+    EXPECT_EQ(f.segs.GetSize(), c.shape.arLine.GetSize()) << c.what;
+    const double want[6] = {7, 8, c.box[0], c.box[1], c.box[2], c.box[3]};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], want[k]) << c.what << " " << k;
+  }
+  Kinds kinds;
+  Polys o1, i1, o2, i2, plates;
+  Lines lines;
+  Segs segs;
+  EXPECT_EQ(F::Get_SectionPolygonData(cases[0].shape, kinds, o1, i1, o2, i2, lines, segs, plates, nullptr, 0, 0, 1), 1);
+  EXPECT_EQ(segs.GetSize(), 3);
+  EXPECT_EQ(plates.GetSize(), 3);
+  EXPECT_EQ(asserts.count(), 0) << "every line and vertex is read within its array";
+}
+
+// Lines without a polygon to carry their vertices are no thin-walled section: the record is
+// the general outline of its (no) polygons.
+TEST(RecordOutlineFull, LinesWithoutAPolygonAreTheGeneralOutline) {
+  ZYR_GSEC_SHAPE_D s = record(1, "GEN", {});
+  ZYR_GSEC_LINE l{0, 1, 2, 0, {0, 0}};
+  s.arLine.Add(l);
+  zyrtest::AssertRecorder asserts;
+  Full f;
+  f.run(s, 7, 8, 1);
+  EXPECT_EQ(f.result, 1);
+  EXPECT_EQ(f.lines.GetSize() + f.segs.GetSize() + f.plates.GetSize() + f.out.GetSize(), 0);
+  EXPECT_EQ(asserts.count(), 0);
+}
+
+// A general SRC record may have only steel or only concrete: the box is the one material's,
+// drawn with its corner at the target, and the missing one's empty box takes no part.
+TEST(RecordOutlineFull, SrcOfOneMaterialIsBoxedByIt) {
+  for (bool steel : {true, false}) {
+    ZYR_GSEC_SHAPE_D s = record(2, "GEN", {});
+    ZYR_GSEC_POLYGON r = rect(100, 50, 300, 150);
+    (steel ? s.arSteelOutPoly : s.arOutPoly).Add(r);
+    const char* what = steel ? "steel only" : "concrete only";
+    Full f;
+    f.run(s, 10, 20, 0);
+    ASSERT_EQ(f.result, 1) << what;
+    EXPECT_EQ((steel ? f.out2 : f.out).GetSize(), 1) << what;
+    EXPECT_EQ((steel ? f.out : f.out2).GetSize(), 0) << what;
+    const double want[6] = {10, 20, 210, 10, 120, 20};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], want[k]) << what << " " << k;
+    double b[4];
+    ASSERT_EQ(F::Get_SectionBoundary(s, b[0], b[1], b[2], b[3]), 1) << what;
+    const double boundary[4] = {200, 0, 100, 0};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(b[k], boundary[k]) << what << " " << k;
+  }
+}
+
 TEST(RecordOutlineFull, ALineOffItsPolygonRefusesAndLeavesNothing) {
   ZYR_GSEC_SHAPE_D s = thinWalled();
   s.arLine[1].nEnd = 4;
@@ -267,6 +350,8 @@ TEST(RecordOutlineFull, ALineOffItsPolygonRefusesAndLeavesNothing) {
   EXPECT_EQ(f.pos[2], -1) << "no box";
   s.arLine[1].nEnd = 1;
   s.arLine[0].nStart = -1;
+  EXPECT_EQ(Full().run(s, 0, 0, 0).result, 0);
+  s.arLine[0].nStart = 4;  // one past the last vertex
   EXPECT_EQ(Full().run(s, 0, 0, 0).result, 0);
 }
 
@@ -349,6 +434,65 @@ TEST(RecordOutlineFull, CompositeGirderFirstSlabSecondAndItsPlates) {
   expectBox(n.pos, gb, "girder alone");
 }
 
+// The box of a general SRC record joins both materials' boxes: steel reaching past the
+// concrete on every side, then on one side only (above it), each with the target at the
+// lower-left corner of the whole.
+TEST(RecordOutlineFull, SrcBoxJoinsBothMaterials) {
+  struct Case {
+    const char* what;
+    ZYR_GSEC_POLYGON conc, steel;
+    double box[4];  // xmax, xmin, ymax, ymin before the move to the target
+  };
+  const Case cases[] = {
+      {"steel round the concrete", rect(140, 40, 160, 60), rect(100, 0, 200, 100), {200, 100, 100, 0}},
+      {"steel above the concrete", rect(100, 0, 200, 100), rect(140, 80, 160, 150), {200, 100, 150, 0}},
+      {"steel below the concrete", rect(100, 0, 200, 100), rect(140, -50, 160, 20), {200, 100, 100, -50}},
+      {"steel left of the concrete", rect(100, 0, 200, 100), rect(60, 40, 160, 60), {200, 60, 100, 0}},
+      {"steel right of the concrete", rect(100, 0, 200, 100), rect(140, 40, 260, 60), {260, 100, 100, 0}},
+  };
+  for (const Case& c : cases) {
+    ZYR_GSEC_SHAPE_D s = record(2, "GEN", {});
+    ZYR_GSEC_POLYGON conc = c.conc, steel = c.steel;
+    s.arOutPoly.Add(conc);
+    s.arSteelOutPoly.Add(steel);
+    const double dx = c.box[1], dy = c.box[3];  // the move puts (xmin, ymin) at the target
+    Full f;
+    f.run(s, 10, 20, 0);
+    ASSERT_EQ(f.result, 1) << c.what;
+    const double want[6] = {10, 20, c.box[0] - dx + 10, 10, c.box[2] - dy + 20, 20};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], want[k]) << c.what << " " << k;
+    double b[4];
+    ASSERT_EQ(F::Get_SectionBoundary(s, b[0], b[1], b[2], b[3]), 1) << c.what;
+    const double boundary[4] = {c.box[0] - dx, 0, c.box[2] - dy, 0};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(b[k], boundary[k]) << c.what << " " << k;
+  }
+}
+
+// A general composite whose girder part draws nothing: the box is the slab's alone, the slab
+// moved with its lower-left corner to the target.
+TEST(RecordOutlineFull, CompositeWithoutAGirderIsBoxedByItsSlab) {
+  ZYR_GSEC_SHAPE_D s = record(16, "CP_G", {});
+  ZYR_GSEC_POLYGON slab = rect(50, 20, 150, 30);
+  s.arOutPoly.Add(slab);
+  ZYR_GSEC_PART girder, deck;
+  girder.nFirst[0] = girder.nLast[0] = 0;  // no polygon
+  deck.nFirst[0] = 0, deck.nLast[0] = 1;
+  s.arPart.Add(girder);
+  s.arPart.Add(deck);
+  s.nGirderPartNum = 1;
+  Full f;
+  f.run(s, 10, 20, 0);
+  ASSERT_EQ(f.result, 1);
+  EXPECT_EQ(f.out.GetSize(), 0) << "no girder";
+  EXPECT_EQ(f.out2.GetSize(), 1) << "the slab";
+  const double want[6] = {10, 20, 110, 10, 30, 20};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], want[k]) << k;
+  double b[4];
+  ASSERT_EQ(F::Get_SectionBoundary(s, b[0], b[1], b[2], b[3]), 1);
+  const double boundary[4] = {100, 0, 10, 0};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(b[k], boundary[k]) << k;
+}
+
 TEST(RecordOutlineFull, StiffenedGirderIntoTheSecondArraysWithItsKinds) {
   const ZYR_GSEC_SHAPE_D s = stiffenedBox();
   Full f;
@@ -371,6 +515,23 @@ TEST(RecordOutlineFull, OtherTypesAnswerZeroWithEverythingEmpty) {
   for (int nType : {5, 7, 0}) {
     Full f;
     f.run(record(nType, "H", {400, 200, 10, 15}), 0, 0, 1);
+    EXPECT_EQ(f.result, 0);
+    EXPECT_EQ(f.total(), 0);
+  }
+  // A general composite with a line off its polygon: nothing either.
+  {
+    ZYR_GSEC_SHAPE_D comp = generalComposite();
+    comp.arLine[0].nEnd = 9;
+    Full f;
+    f.run(comp, 0, 0, 1);
+    EXPECT_EQ(f.result, 0);
+    EXPECT_EQ(f.total(), 0);
+  }
+  // An SRC record whose code has no outline: nothing either.
+  {
+    zyrtest::AssertRecorder asserts;
+    Full f;
+    f.run(record(2, "XYZ", {300, 200, 10, 12}, {500, 400}), 0, 0, 0);
     EXPECT_EQ(f.result, 0);
     EXPECT_EQ(f.total(), 0);
   }
@@ -442,6 +603,32 @@ TEST(BuiltUpRows, SameAsTheWorkerForTheirTypes) {
   const double d1[6] = {1, 2, 3, 4, 5, 6}, d2[6] = {7, 8, 9, 10, 11, 12};
   F::GetCombinedSize(d1, d2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
   for (int k = 0; k < 12; ++k) EXPECT_EQ(v[k], k + 1);
+}
+
+// The I-shaped stiffened girder (type 18) passes every facade entry of the stiffened girders:
+// three plates, as the worker draws them.
+TEST(BuiltUpRows, StiffenedIGirderThroughTheFacade) {
+  const ZYR_GSEC_SHAPE_D s = record(18, "", {100, 100, 50, 50, 400, 10, 12, 8}, {0, 50});
+  Kinds kinds, wKinds;
+  Polys out, in, wOut, wIn;
+  Lines lines;
+  Segs segs;
+  double pos[6], wPos[6];
+  ASSERT_EQ(F::Get_SectionPolygonData_SOD(s, kinds, out, in, lines, segs, pos, 5, 6), 1);
+  ASSERT_EQ(T::Get_SectionPolygonData_SOD(s, wKinds, wOut, wIn, lines, segs, wPos, 5, 6), 1);
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_EQ(kinds.GetSize(), 3);
+  EXPECT_DOUBLE_EQ(zyrtest::shoelace(out, in), zyrtest::shoelace(wOut, wIn));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(pos[k], wPos[k]) << k;
+  ST_SECT_SECTBASE_D base;
+  ASSERT_EQ(F::Get_SectionPolygonDataIsCalcStiffSOD(s, base), 1);
+  EXPECT_EQ(base.arCalcFlag.GetSize(), 3);
+  Full f;
+  f.run(s, 5, 6, 0);
+  ASSERT_EQ(f.result, 1);
+  EXPECT_EQ(f.out2.GetSize(), 3);
+  EXPECT_EQ(f.kinds.GetSize(), 3);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(f.pos[k], wPos[k]) << k;
 }
 
 TEST(BuiltUpRows, WrongTypesAnswerZeroWithEveryOutputUntouched) {

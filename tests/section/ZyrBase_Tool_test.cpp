@@ -144,6 +144,20 @@ TEST(DimensionDefaults, GetSectionSizeHasNoAngleRule) {
   CZyrBase_Tool::Get_SectionSize(10, cc, s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
   EXPECT_EQ(s[4], 0.0);
   EXPECT_EQ(s[5], 0.0);
+  // The double shapes: "2C" fills entry 5 only, "2L" neither; every other entry as given.
+  zyrtest::AssertRecorder asserts;
+  const double twin[8] = {200, 80, 7, 8, 0, 0, 9, 0};
+  CZyrBase_Tool::Get_SectionSize(9, twin, s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+  const double want2C[7] = {200, 80, 7, 8, 0, 8, 9};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s[i], want2C[i]) << "2C " << i;
+  CZyrBase_Tool::Get_SectionSize(8, twin, s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+  const double want2L[7] = {200, 80, 7, 8, 0, 0, 9};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s[i], want2L[i]) << "2L " << i;
+  EXPECT_EQ(asserts.count(), 0);
+  // No dimensions: zeros, and a fault.
+  CZyrBase_Tool::Get_SectionSize(4, nullptr, s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+  for (double v : s) EXPECT_EQ(v, 0.0);
+  EXPECT_EQ(asserts.count(), 1);
 }
 
 TEST(SrcFill, HollowCodesAnswerZero) {

@@ -316,6 +316,96 @@ TEST(UnitCtrl, EveryRecordThereAndBack) {
   EXPECT_TRUE(near(coor.arCoor[0][1], 200));
 }
 
+// The bar records of a column and a girder from millimetres to metres, each field against
+// its value worked by hand: lengths by 1e-3, areas by 1e-6, counts as they are. (A round trip
+// alone would not see a field scaled twice: it would be scaled back twice.)
+TEST(UnitCtrl, BarRecordsMillimetresToMetres) {
+  CZyrBase_UnitCtrl ctrl;
+  ZYR_GSEC_REBAR_COLUMN column;
+  ZYR_GSEC_MBAR_COLUMN ring = {{4, 2, 2}, 60, {{25, 22}, {20, 16}, {19, 13}}, {{491, 380}, {314, 201}, {284, 133}}};
+  column.arMBar.Add(ring);
+  column.StBar = {{1, 2}, {150, 300}, 78.5};
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(column, kMmN, kMKn), 1);
+  const ZYR_GSEC_MBAR_COLUMN& m = column.arMBar[0];
+  for (int g = 0; g < 3; ++g) {
+    EXPECT_EQ(+m.nNum[g], ring.nNum[g]) << g;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_TRUE(near(m.dDia[g][k], ring.dDia[g][k] * 1e-3)) << g << " " << k;
+      EXPECT_TRUE(near(m.dArea[g][k], ring.dArea[g][k] * 1e-6)) << g << " " << k;
+    }
+  }
+  EXPECT_TRUE(near(column.StBar.dLength[0], 0.15));
+  EXPECT_TRUE(near(column.StBar.dLength[1], 0.3));
+  EXPECT_TRUE(near(column.StBar.dArea, 78.5e-6));
+  EXPECT_EQ(+column.StBar.nValue[1], 2);
+
+  ZYR_GSEC_REBAR_PSC psc;
+  psc.SBar = {3, 13, 127};
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kMmN, kMKn), 1);
+  EXPECT_TRUE(near(psc.SBar.dDia, 0.013));
+  EXPECT_TRUE(near(psc.SBar.dArea, 127e-6));
+  EXPECT_EQ(+psc.SBar.nNum, 3);
+
+  // An unknown unit: the girder's bars are refused unchanged too.
+  zyrtest::AssertRecorder asserts;
+  ZYR_GSEC_SBAR_PSC bar = {3, 13, 127};
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SBAR_PSC(bar, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(+bar.dDia, 13.0);
+  EXPECT_EQ(+bar.dArea, 127.0);
+}
+
+// Each record's own entry answers exactly 1 when it converts and 0, with the record as it
+// was, for an unknown unit; the beam's bar records against values worked by hand.
+TEST(UnitCtrl, EachBarRecordAnswersOneOrRefusesUnchanged) {
+  CZyrBase_UnitCtrl ctrl;
+  zyrtest::AssertRecorder asserts;
+  ZYR_GSEC_HBAR_BEAM h = {{1, 2, 3, 4, 5}, {100, 200, 300, 400}, 78.5};
+  ZYR_GSEC_STBAR_BEAM st = {{6, 7}, {10, 20, 30, 40}, 113};
+  ZYR_GSEC_MBAR_COLUMN ring = {{4, 2, 2}, 60, {{25, 22}, {20, 16}, {19, 13}}, {{491, 380}, {314, 201}, {284, 133}}};
+  ZYR_GSEC_STBAR_COLUMN tie = {{1, 2}, {150, 300}, 78.5};
+  ZYR_GSEC_MBAR_PSC row;
+  row.dX = 120;
+  row.dArea = 138.7;
+  ZYR_GSEC_REBAR_PSC psc;
+  psc.arMBar.Add(row);
+  psc.SBar = {3, 13, 127};
+  ZYR_GSEC_LINE line = {0, 2, 12.0, 3, {5.0, 6.0}};
+
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_HBAR_BEAM(h, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_BEAM(st, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_COLUMN(ring, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_COLUMN(tie, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_PSC(row, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(psc, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_LINE(line, kMmN, kUnknownLength), 0);
+  EXPECT_EQ(+h.dArea, 78.5);
+  EXPECT_EQ(+st.dLength[3], 40.0);
+  EXPECT_EQ(+ring.dCover, 60.0);
+  EXPECT_EQ(+tie.dArea, 78.5);
+  EXPECT_EQ(row.dX, 120.0);
+  EXPECT_EQ(psc.arMBar[0].dArea, 138.7);
+  EXPECT_EQ(+psc.SBar.dDia, 13.0);
+  EXPECT_EQ(+line.dThick, 12.0);
+  EXPECT_GT(asserts.count(), 0);
+
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_HBAR_BEAM(h, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_BEAM(st, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_COLUMN(ring, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_STBAR_COLUMN(tie, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_MBAR_PSC(row, kMmN, kMKn), 1);
+  EXPECT_EQ(ctrl.ConvertUnit_ZYR_GSEC_LINE(line, kMmN, kMKn), 1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(near(h.dLength[i], 0.1 * (i + 1))) << i;
+    EXPECT_TRUE(near(st.dLength[i], 0.01 * (i + 1))) << i;
+  }
+  EXPECT_TRUE(near(h.dArea, 78.5e-6));
+  EXPECT_TRUE(near(st.dArea, 113e-6));
+  EXPECT_EQ(+h.nValue[4], 5);
+  EXPECT_TRUE(near(row.dX, 0.12));
+  EXPECT_TRUE(near(row.dArea, 138.7e-6));
+  EXPECT_TRUE(near(line.dThick, 0.012));
+}
+
 TEST(UnitCtrl, StressOfTheMaterialUsesForceOverLengthSquared) {
   CZyrBase_UnitCtrl ctrl;
   ZYR_GSEC_SHAPE_D shape;
