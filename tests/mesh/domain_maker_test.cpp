@@ -238,22 +238,25 @@ TEST(DomainMaker, TwoSeparateSquaresGiveTwoDomains) {
   EXPECT_GT(domainArea(r.packet, 1), 0.0);
 }
 
+// Also far from the origin: where the pair sits must not change which one holds the other.
 TEST(DomainMaker, ASquareInsideASquareBecomesAHoleAndIsKeptAsADomainWhenAsked) {
-  Area area;
-  area.square(0, 0, 10);
-  area.square(3, 3, 2, false);
-  const Result dropped = run(area, false);
-  ASSERT_EQ(dropped.packet.domains.size(), 1u);
-  EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2}));
-  EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-12);
-  EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-12);
+  for (const Pt o : {Pt{0, 0}, Pt{1000, -2000}, Pt{-5000, 300}}) {
+    Area area;
+    area.square(o.x, o.y, 10);
+    area.square(o.x + 3, o.y + 3, 2, false);
+    const Result dropped = run(area, false);
+    ASSERT_EQ(dropped.packet.domains.size(), 1u) << o.x;
+    EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2})) << o.x;
+    EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-9) << o.x;
+    EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-9) << o.x;
 
-  const Result kept = run(area, true);
-  ASSERT_EQ(kept.packet.domains.size(), 2u);
-  EXPECT_EQ(wireTypes(kept.packet, 0), std::vector<int>({1, 2}));
-  EXPECT_EQ(wireTypes(kept.packet, 1), std::vector<int>({1}));
-  EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-12);
-  expectEverySeedKept(area, kept.packet);
+    const Result kept = run(area, true);
+    ASSERT_EQ(kept.packet.domains.size(), 2u) << o.x;
+    EXPECT_EQ(wireTypes(kept.packet, 0), std::vector<int>({1, 2})) << o.x;
+    EXPECT_EQ(wireTypes(kept.packet, 1), std::vector<int>({1})) << o.x;
+    EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-9) << o.x;
+    expectEverySeedKept(area, kept.packet);
+  }
 }
 
 TEST(DomainMaker, ThreeNestedSquaresWarnAndDropTheInnerDomains) {
