@@ -547,13 +547,32 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
          a.line({0.5, -1}, {1, 0}, 1);
        },
        "Crossing edges exist.\nSplit all edges and try again!"},
+      // The same with the two edges of the path in two seed segments each: the one from above
+      // ends at (0.5, 0) with its last seed point.
+      {"two edge ends at a seed point, edges of several seeds",
+       [](Area& a) {
+         a.line({0, 0}, {1, 0});
+         a.line({1, 0}, {1, 1});
+         a.line({1, 1}, {0.5, 1}, 1);
+         a.line({0.5, 1}, {0, 1}, 1);
+         a.line({0, 1}, {0, 0});
+         a.line({0.5, 1}, {0.5, 0}, 2);
+         a.line({0.5, 0}, {0.5, -1}, 2);
+         a.line({0.5, -1}, {0, 0}, 1);
+         a.line({0.5, -1}, {1, 0}, 1);
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
       {"no area",
        [](Area& a) {
          a.line({0, 0}, {1, 0});
          a.line({1, 0}, {1, 1});
        },
        "No area can be defined from the selected edge(s)."},
-      {"no edge at all", [](Area& a) { a.node({0, 0}, true); }, "No area can be defined from the selected edge(s)."},
+      {"no edge at all",
+       [](Area& a) {
+         a.node({0, 0}, true);
+       },
+       "No area can be defined from the selected edge(s)."},
   };
   for (const Case& c : cases) {
     Area area;
@@ -587,6 +606,25 @@ TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
     EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
     EXPECT_EQ(t.freeChains.size(), outside ? 1u : 0u);
   }
+  // The outline turns down at its seed point (2, 0) round a notch. A path of two edges meets
+  // that point from inside: one from the corner (6, 3), and one leaving upwards that comes
+  // round to the far corner (-3, -4). That one's later seeds lie behind the outline as seen
+  // from (2, 0), yet the path only touches the outline there. It is linked to the outline at
+  // its ends only: the face below it is pinched at (2, 0).
+  Area bent;
+  bent.chain({{0, 0}, {2, 0}, {2, -4}});
+  const std::vector<Pt> rest = {{2, -4}, {6, -4}, {6, 3}, {-3, 3}, {-3, -4}, {0, -4}, {0, 0}};
+  for (size_t k = 0; k + 1 < rest.size(); ++k) bent.line(rest[k], rest[k + 1]);
+  bent.chain({{2, 0}, {2, 2}, {-2, 2}, {-2, -2}, {-3, -4}});
+  bent.chain({{6, 3}, {4, 1}, {2, 0}});
+  const Result b = run(bent);
+  ASSERT_EQ(b.packet.domains.size(), 2u);
+  std::vector<double> areas = {domainArea(b.packet, 0), domainArea(b.packet, 1)};
+  std::sort(areas.begin(), areas.end());
+  // Above the path 17; below it 17 + 21: the 9 x 7 box less the 2 x 4 notch in all.
+  EXPECT_NEAR(areas[0], 17.0, 1e-12);
+  EXPECT_NEAR(areas[1], 38.0, 1e-12);
+  expectEverySeedKept(bent, b.packet);
 }
 
 TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {
