@@ -376,19 +376,22 @@ TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
 
 // The first ray (y = 2 from the middle of the bounding box) only touches the triangle at the
 // corner (2, 2), a seed point inside edge A whose two segments run to opposite sides of the
-// ray. Orienting A by the segment hit first turned the triangle clockwise.
+// ray. Orienting A by the segment hit first turned the triangle clockwise. The same shifted
+// away from the origin, where the corner's coordinates differ.
 TEST(DomainMaker, ARayThatTouchesACornerInsideAnEdgeIsRejected) {
-  Area area;
-  area.chain({{0, 4}, {2, 2}, {2, 4}});
-  area.line({2, 4}, {0, 4}, 1);
-  area.square(-3, 0, 1, true, 1);
-  const Result r = run(area);
-  ASSERT_EQ(r.packet.domains.size(), 2u);
-  std::vector<double> areas;
-  for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
-  std::sort(areas.begin(), areas.end());
-  EXPECT_NEAR(areas[0], 1.0, 1e-12);  // the square
-  EXPECT_NEAR(areas[1], 2.0, 1e-12);  // the triangle, counter-clockwise
+  for (const Pt o : {Pt{0, 0}, Pt{100, -50}}) {
+    Area area;
+    area.chain({{o.x, o.y + 4}, {o.x + 2, o.y + 2}, {o.x + 2, o.y + 4}});
+    area.line({o.x + 2, o.y + 4}, {o.x, o.y + 4}, 1);
+    area.square(o.x - 3, o.y, 1, true, 1);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 2u) << o.x;
+    std::vector<double> areas;
+    for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 1.0, 1e-9) << o.x;  // the square
+    EXPECT_NEAR(areas[1], 2.0, 1e-9) << o.x;  // the triangle, counter-clockwise
+  }
 }
 
 TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
@@ -693,15 +696,18 @@ TEST(DomainMaker, AWalkThatNeverReturnsIsRefused) {
 
 TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
   // 400 segments: every corner of the circle is above 179 degrees. Away from the origin, so
-  // a point left at (0, 0) would find no mother.
-  Area area;
-  area.square(10, 10, 10);
-  area.circle({15, 15}, 2, 400);
-  const Result r = run(area);
-  ASSERT_EQ(r.packet.domains.size(), 1u);
-  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
-  const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
-  EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-9);
+  // a point left at (0, 0) would find no mother; far away as well, where a point off by a
+  // fraction of its coordinates would miss the circle.
+  for (const Pt o : {Pt{10, 10}, Pt{600, 900}}) {
+    Area area;
+    area.square(o.x, o.y, 10);
+    area.circle({o.x + 5, o.y + 5}, 2, 400);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u) << o.x;
+    EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2})) << o.x;
+    const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
+    EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-7) << o.x;
+  }
 
   // Two clockwise holes, one inside the other: check_inner_wires finds it; side by side it
   // does not. A run no longer makes a hole inside a hole (see the three nested squares), so
@@ -791,6 +797,28 @@ TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
   // No extension: the path is its own base.
   maker.write_domain_file(dir.file("plain"), r.packet);
   EXPECT_EQ(zyrtest::readFile(dir.file("plain_1.dom")), text);
+
+  // Indices outside the packet: a chain's node written as -1, a domain's chain as an empty
+  // chain line; the domain's own node is written once.
+  Mesh_Packet_2D bad;
+  for (const Pt p : {Pt{0, 0}, Pt{1, 0}, Pt{0, 1}}) {
+    Mesh_Packet_2D::I_Node n;
+    n.fixed = true;
+    n.xy[0] = p.x;
+    n.xy[1] = p.y;
+    bad.nodes.push_back(n);
+  }
+  Mesh_Packet_2D::I_Node_Chain chain;
+  chain.type = 1;
+  chain.nodes = {0, 1, 2, 7, 0};
+  bad.chains.push_back(chain);
+  Mesh_Packet_2D::I_Domain domain;
+  domain.wires = {0, 5};
+  domain.nodes = {2};
+  bad.domains.push_back(domain);
+  maker.write_domain_file(dir.file("bad"), bad);
+  EXPECT_EQ(zyrtest::readFile(dir.file("bad_1.dom")),
+            "0\n\n3\n0 0 1 0 0\n1 0 1 0 0\n0 1 1 0 0\n\n2\n1 5\n0 1 2 -1 0 \n0 0\n\n");
 
   // A symbolic link at the file's path is not followed.
   zyrtest::writeFile(dir.file("target"), "keep");
