@@ -215,6 +215,9 @@ TEST_F(GenQuadMesh, BothModesKeepTheContract) {
         EXPECT_EQ(f.triangles, 0);
       else
         EXPECT_GT(f.quadShare, 0.5);
+      // Smoothed: the corners stay near right angles (about 11 to 15 degrees off on the mean
+      // here, over 20 when the smoothing is left out).
+      EXPECT_LT(f.meanDeviation, 17.0);
       EXPECT_TRUE(g_boxes.empty());
     }
   }
