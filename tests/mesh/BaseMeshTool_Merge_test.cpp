@@ -155,6 +155,30 @@ TEST(Merge2DMesh, ABadToleranceIsRefusedWithTheArraysUnchanged) {
   EXPECT_EQ(nodes.GetSize(), 6);
 }
 
+// An element with fewer nodes than its type carries, or of an unknown type with no node at
+// all, is refused before anything changes.
+TEST(Merge2DMesh, AnElementShortOfTheNodesOfItsTypeIsRefused) {
+  const struct { int type, nodes; } cases[] = {{5, 2}, {9, 3}, {22, 5}, {23, 7}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Nodes nodes;
+    Elems elems;
+    twoTriangles(nodes, elems);
+    T_MESH_ELEM_D e;
+    e.Initialize();
+    e.nType = c.type;
+    for (int k = 0; k < c.nodes; ++k) e.aNodes.Add(static_cast<unsigned>(k % 6));
+    elems.Add(e);
+    for (int higherOrder : {0, 1}) {
+      CMeshIndexMap merged, moved;
+      EXPECT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, higherOrder), 0);
+      EXPECT_EQ(nodes.GetSize(), 6);
+      EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{3, 4, 5}));
+      EXPECT_TRUE(merged.IsEmpty() && moved.IsEmpty());
+    }
+  }
+}
+
 // Six- and eight-node elements carry all their nodes, with the flag and without it.
 TEST(Merge2DMesh, HigherOrderElementsCarryAllTheirNodes) {
   for (int higherOrder : {1, 0}) {

@@ -240,21 +240,21 @@ TEST(DomainMaker, TwoSeparateSquaresGiveTwoDomains) {
 
 // Also far from the origin: where the pair sits must not change which one holds the other.
 TEST(DomainMaker, ASquareInsideASquareBecomesAHoleAndIsKeptAsADomainWhenAsked) {
-  for (const Pt o : {Pt{0, 0}, Pt{1000, -2000}, Pt{-5000, 300}}) {
+  for (const Pt o : {Pt{0, 0}, Pt{1000, -2000}, Pt{-5000, 300}, Pt{2e4, 3e4}}) {
     Area area;
     area.square(o.x, o.y, 10);
     area.square(o.x + 3, o.y + 3, 2, false);
     const Result dropped = run(area, false);
     ASSERT_EQ(dropped.packet.domains.size(), 1u) << o.x;
     EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2})) << o.x;
-    EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-9) << o.x;
-    EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-9) << o.x;
+    EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-6) << o.x;
+    EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-6) << o.x;
 
     const Result kept = run(area, true);
     ASSERT_EQ(kept.packet.domains.size(), 2u) << o.x;
     EXPECT_EQ(wireTypes(kept.packet, 0), std::vector<int>({1, 2})) << o.x;
     EXPECT_EQ(wireTypes(kept.packet, 1), std::vector<int>({1})) << o.x;
-    EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-9) << o.x;
+    EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-6) << o.x;
     expectEverySeedKept(area, kept.packet);
   }
 }
@@ -302,6 +302,52 @@ TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
   int holes = 0;
   for (const auto& c : r.packet.chains) holes += c.type == 2;
   EXPECT_EQ(holes, 2);
+}
+
+// Two clockwise holes side by side share the side x = 4: merged into one outline of their
+// joint area, whichever segment each wire starts at, and the absorbed wire leaves the domain.
+TEST(DomainMaker, TwoHolesSharingASideMergeWhereverTheirWiresStart) {
+  for (int startA = 0; startA < 4; ++startA)
+    for (int startB = 0; startB < 4; ++startB) {
+      SCOPED_TRACE(std::to_string(startA) + ", " + std::to_string(startB));
+      std::vector<std::unique_ptr<data_2d::Node>> nodes;
+      const auto node = [&](double x, double y) {
+        const T_MESH_PAIR xy = {x, y};
+        nodes.push_back(std::make_unique<data_2d::Node>(xy, 0, true, 0.0));
+        return nodes.back().get();
+      };
+      data_2d::Node* shared[2] = {node(4, 2), node(4, 4)};
+      // Clockwise corner lists, the shared nodes among them.
+      const std::vector<data_2d::Node*> a = {shared[1], shared[0], node(2, 2), node(2, 4)};
+      const std::vector<data_2d::Node*> b = {shared[0], shared[1], node(6, 4), node(6, 2)};
+      const std::vector<data_2d::Node*> outer = {node(0, 0), node(10, 0), node(10, 10), node(0, 10)};
+      std::vector<std::unique_ptr<data_2d::Wire>> wires;
+      domain_maker::Domain domain;
+      const auto wire = [&](int type, const std::vector<data_2d::Node*>& corners, int start) {
+        std::vector<data_2d::Node*> list;
+        for (size_t k = 0; k <= corners.size(); ++k) list.push_back(corners[(k + start) % corners.size()]);
+        wires.push_back(std::make_unique<data_2d::Wire>());
+        wires.back()->set_type(type);
+        wires.back()->set_nodes(list);
+        domain.add_wire(wires.back().get());
+      };
+      wire(1, outer, 0);
+      wire(2, a, startA);
+      wire(2, b, startB);
+      Domain_Maker maker;
+      maker.merge_inner_wires(&domain);
+      ASSERT_EQ(domain.wire_count(), 2);
+      const std::vector<data_2d::Node*>& n = domain.wire(1)->nodes();
+      ASSERT_EQ(n.size(), 7u);  // the six corners of the 4 x 2 outline, closed
+      EXPECT_EQ(n.front(), n.back());
+      double area = 0.0;
+      for (size_t k = 0; k + 1 < n.size(); ++k)
+        area += n[k]->uv().uv[0] * n[k + 1]->uv().uv[1] - n[k + 1]->uv().uv[0] * n[k]->uv().uv[1];
+      EXPECT_NEAR(area / 2.0, -8.0, 1e-12);
+      // The shared side is gone: its two nodes are never neighbours on the outline.
+      for (size_t k = 0; k + 1 < n.size(); ++k)
+        EXPECT_FALSE((n[k] == shared[0] && n[k + 1] == shared[1]) || (n[k] == shared[1] && n[k + 1] == shared[0]));
+    }
 }
 
 // An island of several faces inside a 6 x 5 frame. Its holes merge pair by pair; one merge
