@@ -186,6 +186,24 @@ TEST_F(AutoMeshTest, AHalfDiscCoversThePolygonThroughItsArcSeeds) {
   }
 }
 
+// One division a line: the triangle's wire is its three corners, closed, and its outline is
+// handed back all the same.
+TEST_F(AutoMeshTest, ATriangleOfOneSegmentALineHandsBackItsThreeCorners) {
+  PlanarLines lines;
+  zyrtest::addPolygon(lines, {{0, 0}, {4, 0}, {0, 3}});
+  AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 1.0);
+  args.MeshSize.nMethod = 1;
+  args.MeshSize.nDivision = 1;
+  CAutoMesh_PlanarArea m;
+  const Outcome o = run(m, lines, args);
+  ASSERT_EQ(o.answer, 0);
+  EXPECT_NEAR(zyrtest::meshArea(m.AllNodes(), m.AllElems()), 6.0, 1e-9);
+  ASSERT_EQ(o.outlines.size(), 1u);
+  const std::set<std::pair<double, double>> corners(o.outlines[0].begin(), o.outlines[0].end());
+  EXPECT_EQ(o.outlines[0].size(), 3u);
+  EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{0, 0}, {4, 0}, {0, 3}}));
+}
+
 TEST_F(AutoMeshTest, TwoRectanglesSharingAnEdgeMergeToTheirDistinctPositions) {
   PlanarLines lines;
   zyrtest::addPolygon(lines, {{0, 0}, {10, 0}, {10, 5}, {0, 5}});

@@ -391,7 +391,12 @@ TEST(Merge2DMesh, ManyNodesMergeAsAComparisonOfEveryPairWould) {
     Nodes nodes;
     Elems elems;
     for (unsigned i = 0; i < n; ++i) addNode(nodes, xy[i].first, xy[i].second, static_cast<int>(i));
-    for (unsigned i = 0; i + 2 < n; i += 3) addElem(elems, 5, {i, i + 1, i + 2});
+    // The elements take the merged nodes first, so the first entries are rewritten too.
+    std::vector<unsigned> order;
+    for (int merging : {1, 0})
+      for (unsigned i = 0; i < n; ++i)
+        if ((to[i] != i) == (merging == 1)) order.push_back(i);
+    for (unsigned i = 0; i + 2 < n; i += 3) addElem(elems, 5, {order[i], order[i + 1], order[i + 2]});
     CMeshIndexMap merged, moved;
     ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, tol, 0), 1);
     ASSERT_EQ(nodes.GetSize(), static_cast<int>(kept));
@@ -406,7 +411,7 @@ TEST(Merge2DMesh, ManyNodesMergeAsAComparisonOfEveryPairWould) {
     EXPECT_EQ(entries(moved), wantMoved);
     for (unsigned j = 0; j < n / 3; ++j)
       for (unsigned k = 0; k < 3; ++k)
-        EXPECT_EQ(elems[static_cast<int>(j)].aNodes[static_cast<int>(k)], rank[to[3 * j + k]]);
+        EXPECT_EQ(elems[static_cast<int>(j)].aNodes[static_cast<int>(k)], rank[to[order[3 * j + k]]]);
     for (unsigned i = 0; i < n; ++i)
       if (to[i] == i) {
         EXPECT_EQ(nodes[static_cast<int>(rank[i])].x, xy[i].first);

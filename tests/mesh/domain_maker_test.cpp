@@ -458,6 +458,17 @@ TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
   EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[1])].id, outside);
   expectEverySeedKept(area, r.packet);
 
+  // Inside a slanted strip, a line along it: the middle of its first segment lies in the
+  // strip, a point level with its second seed beside the first does not.
+  Area strip;
+  strip.polygon({{0, 0}, {1, 0}, {5, 4}, {4, 4}});
+  strip.chain({{1, 0.5}, {3, 2.5}, {4, 3.5}});
+  const Result t = run(strip);
+  ASSERT_EQ(t.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
+  EXPECT_TRUE(t.freeChains.empty());
+  EXPECT_NEAR(domainArea(t.packet, 0), 4.0, 1e-12);
+
   // Skipping the attaching leaves both lines free and the outside nodes as given.
   Result s{area.packet, {}, {42}};
   Domain_Maker other;
@@ -786,6 +797,16 @@ TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
       EXPECT_THROW(maker.check_inner_wires(&domain), std::runtime_error);
     } else {
       EXPECT_NO_THROW(maker.check_inner_wires(&domain));
+    }
+    // The inner one listed first.
+    domain_maker::Domain swapped;
+    swapped.add_wire(domain.wire(0));
+    swapped.add_wire(domain.wire(2));
+    swapped.add_wire(domain.wire(1));
+    if (nested) {
+      EXPECT_THROW(maker.check_inner_wires(&swapped), std::runtime_error);
+    } else {
+      EXPECT_NO_THROW(maker.check_inner_wires(&swapped));
     }
   }
 }
