@@ -213,6 +213,23 @@ TEST(Merge2DMesh, HigherOrderElementsCarryAllTheirNodes) {
   }
 }
 
+// An element of a type the merge does not know carries what it has: up to eight nodes with
+// the higher-order flag, four without it (the rest are left as they were).
+TEST(Merge2DMesh, AnElementOfUnknownTypeCarriesWhatTheRowsHold) {
+  for (int higherOrder : {1, 0}) {
+    SCOPED_TRACE(higherOrder);
+    Nodes nodes;
+    Elems elems;
+    twoTriangles(nodes, elems);  // nodes 3 and 4 repeat 1 and 2; 5 becomes 3
+    addElem(elems, 0, {5, 4, 3, 0, 3, 5});
+    CMeshIndexMap merged, moved;
+    ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, higherOrder), 1);
+    EXPECT_EQ(nodes.GetSize(), 4);
+    EXPECT_EQ(nodesOf(elems[2]),
+              higherOrder ? (std::vector<unsigned>{3, 2, 1, 0, 1, 3}) : (std::vector<unsigned>{3, 2, 1, 0, 3, 5}));
+  }
+}
+
 TEST(Simplify, TheKeepMapKeepsAnUnusedNodeAndTheSecondConnectivityIsRenumbered) {
   cm2::dense2D<double> coords(3, 4);
   for (unsigned i = 0; i < 4; ++i) coords(0, i) = i;

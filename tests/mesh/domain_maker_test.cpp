@@ -4,6 +4,7 @@
 #include "zyrbase/mesh/domain_maker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -225,6 +226,22 @@ TEST(DomainMaker, AnInteriorEdgeSplitsASquareAndIsWalkedOnceEachWay) {
     for (int t : c.tags) tagged += t == divider;
   EXPECT_EQ(tagged, 2);
   expectEverySeedKept(area, r.packet);
+}
+
+// The same with every edge a single seed segment: the walks turn at the junctions (1, 0) and
+// (1, 1) from edges of two nodes.
+TEST(DomainMaker, EdgesOfOneSegmentMeetingAtAJunctionSplitASquare) {
+  Area area;
+  area.polygon({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}, 1);
+  area.line({1, 0}, {1, 1}, 1);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(wireTypes(r.packet, d), std::vector<int>({1}));
+    const int w = r.packet.domains[static_cast<size_t>(d)].wires[0];
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].nodes.size(), 5u);  // four corners, closed
+    EXPECT_NEAR(signedArea(r.packet, w), 1.0, 1e-12);
+  }
 }
 
 TEST(DomainMaker, TwoSeparateSquaresGiveTwoDomains) {
@@ -870,7 +887,7 @@ TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
   Mesh_Packet_2D bad;
   for (const Pt p : {Pt{0, 0}, Pt{1, 0}, Pt{0, 1}}) {
     Mesh_Packet_2D::I_Node n;
-    n.fixed = true;
+    n.fixed = p.y == 0;  // the last node is not fixed
     n.xy[0] = p.x;
     n.xy[1] = p.y;
     bad.nodes.push_back(n);
@@ -885,7 +902,12 @@ TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
   bad.domains.push_back(domain);
   maker.write_domain_file(dir.file("bad"), bad);
   EXPECT_EQ(zyrtest::readFile(dir.file("bad_1.dom")),
-            "0\n\n3\n0 0 1 0 0\n1 0 1 0 0\n0 1 1 0 0\n\n2\n1 5\n0 1 2 -1 0 \n0 0\n\n");
+            "0\n\n3\n0 0 1 0 0\n1 0 1 0 0\n0 1 0 0 0\n\n2\n1 5\n0 1 2 -1 0 \n0 0\n\n");
+
+  // Only a dot in the last component starts an extension.
+  ASSERT_EQ(mkdir(dir.file("run.1").c_str(), 0755), 0);
+  maker.write_domain_file(dir.file("run.1/area"), r.packet);
+  EXPECT_EQ(zyrtest::readFile(dir.file("run.1/area_1.dom")), text);
 
   // A symbolic link at the file's path is not followed.
   zyrtest::writeFile(dir.file("target"), "keep");
