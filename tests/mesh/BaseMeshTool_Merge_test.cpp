@@ -82,6 +82,25 @@ TEST(Merge2DMesh, TwoTrianglesSharingAnEdgeKeepFourNodes) {
   EXPECT_EQ(nodes[1].nReserve[2], 1);
 }
 
+// The same with quadrilaterals, whose rows hold no repeat of their first node: each kept
+// node keeps its own record.
+TEST(Merge2DMesh, TwoQuadrilateralsSharingAnEdgeKeepSixNodes) {
+  Nodes nodes;
+  Elems elems;
+  const double xy[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {1, 0}, {2, 0}, {2, 1}, {1, 1}};
+  for (int i = 0; i < 8; ++i) addNode(nodes, xy[i][0], xy[i][1], i);
+  addElem(elems, 9, {0, 1, 2, 3});
+  addElem(elems, 9, {4, 5, 6, 7});
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  ASSERT_EQ(nodes.GetSize(), 6);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{4, 1}, {7, 2}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{5, 4}, {6, 5}}));
+  EXPECT_EQ(nodesOf(elems[0]), (std::vector<unsigned>{0, 1, 2, 3}));
+  EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{1, 4, 5, 2}));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(nodes[k].nReserve[2], (std::vector<int>{0, 1, 2, 3, 5, 6})[k]) << k;
+}
+
 TEST(Merge2DMesh, NothingCoincidentChangesNothing) {
   Nodes nodes;
   Elems elems;
