@@ -186,6 +186,24 @@ TEST_F(AutoMeshTest, AHalfDiscCoversThePolygonThroughItsArcSeeds) {
   }
 }
 
+// One division a line: the triangle's wire is its three corners, closed, and its outline is
+// handed back all the same.
+TEST_F(AutoMeshTest, ATriangleOfOneSegmentALineHandsBackItsThreeCorners) {
+  PlanarLines lines;
+  zyrtest::addPolygon(lines, {{0, 0}, {4, 0}, {0, 3}});
+  AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 1.0);
+  args.MeshSize.nMethod = 1;
+  args.MeshSize.nDivision = 1;
+  CAutoMesh_PlanarArea m;
+  const Outcome o = run(m, lines, args);
+  ASSERT_EQ(o.answer, 0);
+  EXPECT_NEAR(zyrtest::meshArea(m.AllNodes(), m.AllElems()), 6.0, 1e-9);
+  ASSERT_EQ(o.outlines.size(), 1u);
+  const std::set<std::pair<double, double>> corners(o.outlines[0].begin(), o.outlines[0].end());
+  EXPECT_EQ(o.outlines[0].size(), 3u);
+  EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{0, 0}, {4, 0}, {0, 3}}));
+}
+
 TEST_F(AutoMeshTest, TwoRectanglesSharingAnEdgeMergeToTheirDistinctPositions) {
   PlanarLines lines;
   zyrtest::addPolygon(lines, {{0, 0}, {10, 0}, {10, 5}, {0, 5}});
@@ -286,6 +304,50 @@ TEST_F(AutoMeshTest, BadDivisionInputIsRefusedBeforeAnythingIsBuilt) {
   PlanarLines none;
   CAutoMesh_PlanarArea m;
   EXPECT_EQ(run(m, none, zyrtest::meshArguments(2, 2, 1.0)).answer, -1);
+}
+
+// A domain of n boundary seeds has at least n - 2 triangles: a line that would take more seeds
+// than the triangle engine's element limit (5e7) is refused, with a box, before any seed is
+// made. A line kept whole by its mark of 1.0 takes its two ends only, whatever the seed size.
+TEST_F(AutoMeshTest, ALineOfMoreSeedsThanTheElementLimitIsRefusedUpFront) {
+  struct Case {
+    const char* name;
+    int method, division;
+    double seedSize;
+  } cases[] = {
+      {"seed size 1e-7 on lines of 5 and 10", 0, 0, 1e-7},  // 1e8 + 1 seeds on the long lines
+      {"6e7 divisions", 1, 60000000, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_boxes.clear();
+    PlanarLines lines;
+    zyrtest::addRectangle(lines, 0, 0, 10, 5);
+    AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 1.0);
+    args.MeshSize.nMethod = c.method;
+    args.MeshSize.nDivision = c.division;
+    args.MeshSize.dElemSize = c.seedSize;
+    CAutoMesh_PlanarArea m;
+    const Outcome o = run(m, lines, args);
+    EXPECT_EQ(o.answer, -1);
+    EXPECT_EQ(m.AllNodes().GetSize(), 0);
+    EXPECT_EQ(o.counts.GetSize(), 0);
+    EXPECT_TRUE(o.outlines.empty());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, "\nPlease reduce the mesh size and try again.");
+    EXPECT_EQ(g_boxes[0].caption, "Error Message");
+    EXPECT_EQ(g_boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+
+    // Every line marked: four corner seeds, meshed at the interior size.
+    g_boxes.clear();
+    CArray<double, double&> marks;
+    for (double one = 1.0; marks.GetSize() < lines.GetSize();) marks.Add(one);
+    CAutoMesh_PlanarArea whole;
+    const Outcome w = run(whole, lines, args, &marks);
+    EXPECT_EQ(w.answer, 0);
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_NEAR(zyrtest::meshArea(whole.AllNodes(), whole.AllElems()), 50.0, 1e-9);
+  }
 }
 
 TEST_F(AutoMeshTest, ADomainMakerFailureIsShownUnderItsCaption) {

@@ -82,6 +82,25 @@ TEST(Merge2DMesh, TwoTrianglesSharingAnEdgeKeepFourNodes) {
   EXPECT_EQ(nodes[1].nReserve[2], 1);
 }
 
+// The same with quadrilaterals, whose rows hold no repeat of their first node: each kept
+// node keeps its own record.
+TEST(Merge2DMesh, TwoQuadrilateralsSharingAnEdgeKeepSixNodes) {
+  Nodes nodes;
+  Elems elems;
+  const double xy[8][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {1, 0}, {2, 0}, {2, 1}, {1, 1}};
+  for (int i = 0; i < 8; ++i) addNode(nodes, xy[i][0], xy[i][1], i);
+  addElem(elems, 9, {0, 1, 2, 3});
+  addElem(elems, 9, {4, 5, 6, 7});
+  CMeshIndexMap merged, moved;
+  ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, 0), 1);
+  ASSERT_EQ(nodes.GetSize(), 6);
+  EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{4, 1}, {7, 2}}));
+  EXPECT_EQ(entries(moved), (std::map<unsigned, unsigned>{{5, 4}, {6, 5}}));
+  EXPECT_EQ(nodesOf(elems[0]), (std::vector<unsigned>{0, 1, 2, 3}));
+  EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{1, 4, 5, 2}));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(nodes[k].nReserve[2], (std::vector<int>{0, 1, 2, 3, 5, 6})[k]) << k;
+}
+
 TEST(Merge2DMesh, NothingCoincidentChangesNothing) {
   Nodes nodes;
   Elems elems;
@@ -155,6 +174,30 @@ TEST(Merge2DMesh, ABadToleranceIsRefusedWithTheArraysUnchanged) {
   EXPECT_EQ(nodes.GetSize(), 6);
 }
 
+// An element with fewer nodes than its type carries, or of an unknown type with no node at
+// all, is refused before anything changes.
+TEST(Merge2DMesh, AnElementShortOfTheNodesOfItsTypeIsRefused) {
+  const struct { int type, nodes; } cases[] = {{5, 2}, {9, 3}, {22, 5}, {23, 7}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Nodes nodes;
+    Elems elems;
+    twoTriangles(nodes, elems);
+    T_MESH_ELEM_D e;
+    e.Initialize();
+    e.nType = c.type;
+    for (int k = 0; k < c.nodes; ++k) e.aNodes.Add(static_cast<unsigned>(k % 6));
+    elems.Add(e);
+    for (int higherOrder : {0, 1}) {
+      CMeshIndexMap merged, moved;
+      EXPECT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, higherOrder), 0);
+      EXPECT_EQ(nodes.GetSize(), 6);
+      EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{3, 4, 5}));
+      EXPECT_TRUE(merged.IsEmpty() && moved.IsEmpty());
+    }
+  }
+}
+
 // Six- and eight-node elements carry all their nodes, with the flag and without it.
 TEST(Merge2DMesh, HigherOrderElementsCarryAllTheirNodes) {
   for (int higherOrder : {1, 0}) {
@@ -186,6 +229,23 @@ TEST(Merge2DMesh, HigherOrderElementsCarryAllTheirNodes) {
     // Every element node still sits where it did.
     EXPECT_EQ(nodes[12].x, 2.0);
     EXPECT_EQ(nodes[12].y, 1.0);
+  }
+}
+
+// An element of a type the merge does not know carries what it has: up to eight nodes with
+// the higher-order flag, four without it (the rest are left as they were).
+TEST(Merge2DMesh, AnElementOfUnknownTypeCarriesWhatTheRowsHold) {
+  for (int higherOrder : {1, 0}) {
+    SCOPED_TRACE(higherOrder);
+    Nodes nodes;
+    Elems elems;
+    twoTriangles(nodes, elems);  // nodes 3 and 4 repeat 1 and 2; 5 becomes 3
+    addElem(elems, 0, {5, 4, 3, 0, 3, 5});
+    CMeshIndexMap merged, moved;
+    ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, 1e-6, higherOrder), 1);
+    EXPECT_EQ(nodes.GetSize(), 4);
+    EXPECT_EQ(nodesOf(elems[2]),
+              higherOrder ? (std::vector<unsigned>{3, 2, 1, 0, 1, 3}) : (std::vector<unsigned>{3, 2, 1, 0, 3, 5}));
   }
 }
 
@@ -311,4 +371,87 @@ TEST(Merge2DMesh, NodesOfNoFinitePositionAreNeverMerged) {
   EXPECT_EQ(nodes.GetSize(), 4);
   EXPECT_EQ(entries(merged), (std::map<unsigned, unsigned>{{4, 1}}));
   EXPECT_EQ(nodesOf(elems[1]), (std::vector<unsigned>{0, 1, 3}));
+}
+
+// Many nodes in boxes of every shape, a third of them repeated within the tolerance of an
+// earlier node (a seam between domains meshed apart) or placed just beyond it: the merge
+// matches a comparison of every pair for the lowest-numbered kept node in reach. The
+// tolerance is a good part of the spacing, so that many repeats fall in a neighbouring cell.
+TEST(Merge2DMesh, ManyNodesMergeAsAComparisonOfEveryPairWould) {
+  struct Box {
+    const char* name;
+    double x0, y0, w, h;
+  } boxes[] = {
+      {"wide strip", 0, 0, 100, 3},  {"tall strip", 0, 0, 2, 80},          {"square", -5, -5, 10, 10},
+      {"far away", 1e4, -2e4, 7, 5}, {"one line of nodes", 0, 1, 60, 0.0}, {"one column", 3, 0, 0.0, 40},
+  };
+  const unsigned n = 1500;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const double spacing = b.w > 0 && b.h > 0 ? std::sqrt(b.w * b.h / n) : (b.w + b.h) / n;
+    const double tol = 0.3 * spacing;
+    std::vector<std::pair<double, double>> xy;
+    while (xy.size() < n) {
+      if (xy.size() > 10 && rng() % 3 == 0) {
+        // Near an earlier node: within the tolerance, or a little beyond it.
+        const auto& p = xy[rng() % xy.size()];
+        const double r = tol * (rng() % 4 == 0 ? 1.02 + unit(rng) : 0.98 * unit(rng));
+        const double t = 6.283185307179586 * unit(rng);
+        double dx = r * std::cos(t), dy = r * std::sin(t);
+        if (b.h == 0) dx = dx < 0 ? -r : r, dy = 0;
+        if (b.w == 0) dy = dy < 0 ? -r : r, dx = 0;
+        xy.push_back({p.first + dx, p.second + dy});
+      } else {
+        xy.push_back({b.x0 + b.w * unit(rng), b.y0 + b.h * unit(rng)});
+      }
+    }
+    // The reference: node by node, the lowest-numbered kept node within the tolerance.
+    std::vector<unsigned> to(n);
+    for (unsigned i = 0; i < n; ++i) {
+      to[i] = i;
+      for (unsigned j = 0; j < i; ++j)
+        if (to[j] == j && std::hypot(xy[i].first - xy[j].first, xy[i].second - xy[j].second) <= tol) {
+          to[i] = j;
+          break;
+        }
+    }
+    std::vector<unsigned> rank(n, 0);
+    unsigned kept = 0;
+    for (unsigned i = 0; i < n; ++i)
+      if (to[i] == i) rank[i] = kept++;
+    ASSERT_LT(kept, n - 300);  // plenty of merges
+    ASSERT_GT(kept, n / 2);    // and plenty of nodes kept apart
+
+    Nodes nodes;
+    Elems elems;
+    for (unsigned i = 0; i < n; ++i) addNode(nodes, xy[i].first, xy[i].second, static_cast<int>(i));
+    // The elements take the merged nodes first, so the first entries are rewritten too.
+    std::vector<unsigned> order;
+    for (int merging : {1, 0})
+      for (unsigned i = 0; i < n; ++i)
+        if ((to[i] != i) == (merging == 1)) order.push_back(i);
+    for (unsigned i = 0; i + 2 < n; i += 3) addElem(elems, 5, {order[i], order[i + 1], order[i + 2]});
+    CMeshIndexMap merged, moved;
+    ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, tol, 0), 1);
+    ASSERT_EQ(nodes.GetSize(), static_cast<int>(kept));
+    std::map<unsigned, unsigned> wantMerged, wantMoved;
+    for (unsigned i = 0; i < n; ++i) {
+      if (to[i] != i)
+        wantMerged[i] = rank[to[i]];
+      else if (rank[i] != i)
+        wantMoved[i] = rank[i];
+    }
+    EXPECT_EQ(entries(merged), wantMerged);
+    EXPECT_EQ(entries(moved), wantMoved);
+    for (unsigned j = 0; j < n / 3; ++j)
+      for (unsigned k = 0; k < 3; ++k)
+        EXPECT_EQ(elems[static_cast<int>(j)].aNodes[static_cast<int>(k)], rank[to[order[3 * j + k]]]);
+    for (unsigned i = 0; i < n; ++i)
+      if (to[i] == i) {
+        EXPECT_EQ(nodes[static_cast<int>(rank[i])].x, xy[i].first);
+        EXPECT_EQ(nodes[static_cast<int>(rank[i])].nReserve[2], static_cast<int>(i));
+      }
+  }
 }

@@ -337,6 +337,32 @@ TEST_F(GenTriaMesh, ErrorsShowTheKitTextsAndLeaveTheOutputs) {
   }
 }
 
+// Matrices of another number of rows than 2 are refused before the engine runs.
+TEST_F(GenTriaMesh, MatricesOfOtherThanTwoRowsAreRefused) {
+  const MeshDomain d = unitSquare(0.25);
+  for (const auto& [coordinateRows, connectivityRows] : {std::pair{3u, 2u}, std::pair{2u, 3u}, std::pair{3u, 3u}}) {
+    SCOPED_TRACE(std::to_string(coordinateRows) + " and " + std::to_string(connectivityRows) + " rows");
+    g_boxes.clear();
+    cm2::dense2D<double> coords(coordinateRows, d.nodeCount());
+    cm2::dense2D<unsigned int> conn(connectivityRows, d.segmentCount());
+    for (unsigned i = 0; i < d.nodeCount(); ++i)
+      for (unsigned k = 0; k < 2; ++k) coords(k, i) = d.xy[2 * i + k];
+    for (unsigned j = 0; j < d.segmentCount(); ++j)
+      for (unsigned k = 0; k < 2; ++k) conn(k, j) = d.seg[2 * j + k];
+    std::vector<Mesh_Packet_2D::I_Node> nodes(3);
+    CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&> elements;
+    CArray<unsigned int, unsigned int> failed;
+    std::vector<int> hard;
+    std::vector<double> sizes;
+    EXPECT_EQ(CBaseMeshTool::gen_TriaMesh(nodes, hard, sizes, elements, coords, conn, 0.25, nullptr, failed), -1);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text,
+              "1. The coordinates and the boundary connectivity must have 2 rows.\n2. Check the input matrices.");
+    EXPECT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(elements.GetSize(), 0);
+  }
+}
+
 TEST_F(GenTriaMesh, StopAnswersZeroWithNothingChanged) {
   g_polls = 0;
   const MeshDomain d = unitSquare(0.05);

@@ -215,6 +215,9 @@ TEST_F(GenQuadMesh, BothModesKeepTheContract) {
         EXPECT_EQ(f.triangles, 0);
       else
         EXPECT_GT(f.quadShare, 0.5);
+      // Smoothed: the corners stay near right angles (about 11 to 15 degrees off on the mean
+      // here, over 20 when the smoothing is left out).
+      EXPECT_LT(f.meanDeviation, 17.0);
       EXPECT_TRUE(g_boxes.empty());
     }
   }
@@ -770,4 +773,39 @@ TEST(InHouseMesher, TheAllQuadrilateralOptionGivesOnlyQuadrilateralsOnEvenSimple
         EXPECT_EQ(edges[std::make_pair(std::min(a, b), std::max(a, b))], 1) << "segment " << k;
       }
     }
+}
+// A square of an odd number of segments a side: both parities of its wire drop two corners,
+// and the first cuts the corner (side, 0) by the chord from (side - h, 0) to (side, h). A
+// small hole straddles that chord, so only the other parity fits: the mesh is still all
+// quadrilaterals, filling the square less the hole.
+TEST(InHouseMesher, TheParityWhoseChordWouldCrossAHoleIsPassedOver) {
+  const struct {
+    double side, h;
+    std::array<double, 4> hole;  // x0, y0, x1, y1
+    double holeH;
+  } cases[] = {{3, 1, {2.2, 0.1, 2.9, 0.8}, 0.35}, {6, 2, {4.6, 0.3, 5.4, 1.1}, 0.4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    MeshDomain d;
+    zyrtest::addWire(d, {{0, 0}, {c.side, 0}, {c.side, c.side}, {0, c.side}}, c.h);
+    const auto& [x0, y0, x1, y1] = c.hole;
+    zyrtest::addWire(d, {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, c.holeH);
+    // The chord runs between the hole's corners.
+    ASSERT_LT(x0 - y1, c.side - c.h);
+    ASSERT_GT(x1 - y0, c.side - c.h);
+    mesher_2d::InHouseMesher::Lists out;
+    mesher_2d::InHouseMesher::mesh_lists(d.xy, d.seg, {}, {}, c.h, mesher_2d::InHouseMesher::kAllQuad, nullptr, out);
+    ASSERT_EQ(out.code, 0);
+    EXPECT_TRUE(out.allQuad);
+    double sum = 0.0;
+    for (size_t e = 0; e + 3 < out.quad.size(); e += 4) {
+      ASSERT_NE(out.quad[e + 3], mesher_2d::InHouseMesher::kNoNode) << e / 4;
+      for (int i = 0; i < 4; ++i) {
+        const double* u = &out.xy[2 * out.quad[e + i]];
+        const double* v = &out.xy[2 * out.quad[e + (i + 1) % 4]];
+        sum += (u[0] * v[1] - v[0] * u[1]) / 2.0;
+      }
+    }
+    EXPECT_NEAR(sum, c.side * c.side - (x1 - x0) * (y1 - y0), 1e-9);
+  }
 }

@@ -4,6 +4,7 @@
 #include "zyrbase/mesh/domain_maker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,6 +228,22 @@ TEST(DomainMaker, AnInteriorEdgeSplitsASquareAndIsWalkedOnceEachWay) {
   expectEverySeedKept(area, r.packet);
 }
 
+// The same with every edge a single seed segment: the walks turn at the junctions (1, 0) and
+// (1, 1) from edges of two nodes.
+TEST(DomainMaker, EdgesOfOneSegmentMeetingAtAJunctionSplitASquare) {
+  Area area;
+  area.polygon({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}, 1);
+  area.line({1, 0}, {1, 1}, 1);
+  const Result r = run(area);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(wireTypes(r.packet, d), std::vector<int>({1}));
+    const int w = r.packet.domains[static_cast<size_t>(d)].wires[0];
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].nodes.size(), 5u);  // four corners, closed
+    EXPECT_NEAR(signedArea(r.packet, w), 1.0, 1e-12);
+  }
+}
+
 TEST(DomainMaker, TwoSeparateSquaresGiveTwoDomains) {
   Area area;
   area.square(0, 0, 1);
@@ -238,22 +255,25 @@ TEST(DomainMaker, TwoSeparateSquaresGiveTwoDomains) {
   EXPECT_GT(domainArea(r.packet, 1), 0.0);
 }
 
+// Also far from the origin: where the pair sits must not change which one holds the other.
 TEST(DomainMaker, ASquareInsideASquareBecomesAHoleAndIsKeptAsADomainWhenAsked) {
-  Area area;
-  area.square(0, 0, 10);
-  area.square(3, 3, 2, false);
-  const Result dropped = run(area, false);
-  ASSERT_EQ(dropped.packet.domains.size(), 1u);
-  EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2}));
-  EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-12);
-  EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-12);
+  for (const Pt o : {Pt{0, 0}, Pt{1000, -2000}, Pt{-5000, 300}, Pt{2e4, 3e4}}) {
+    Area area;
+    area.square(o.x, o.y, 10);
+    area.square(o.x + 3, o.y + 3, 2, false);
+    const Result dropped = run(area, false);
+    ASSERT_EQ(dropped.packet.domains.size(), 1u) << o.x;
+    EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2})) << o.x;
+    EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-6) << o.x;
+    EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-6) << o.x;
 
-  const Result kept = run(area, true);
-  ASSERT_EQ(kept.packet.domains.size(), 2u);
-  EXPECT_EQ(wireTypes(kept.packet, 0), std::vector<int>({1, 2}));
-  EXPECT_EQ(wireTypes(kept.packet, 1), std::vector<int>({1}));
-  EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-12);
-  expectEverySeedKept(area, kept.packet);
+    const Result kept = run(area, true);
+    ASSERT_EQ(kept.packet.domains.size(), 2u) << o.x;
+    EXPECT_EQ(wireTypes(kept.packet, 0), std::vector<int>({1, 2})) << o.x;
+    EXPECT_EQ(wireTypes(kept.packet, 1), std::vector<int>({1})) << o.x;
+    EXPECT_NEAR(totalArea(kept.packet), 100.0, 1e-6) << o.x;
+    expectEverySeedKept(area, kept.packet);
+  }
 }
 
 TEST(DomainMaker, ThreeNestedSquaresWarnAndDropTheInnerDomains) {
@@ -299,6 +319,52 @@ TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
   int holes = 0;
   for (const auto& c : r.packet.chains) holes += c.type == 2;
   EXPECT_EQ(holes, 2);
+}
+
+// Two clockwise holes side by side share the side x = 4: merged into one outline of their
+// joint area, whichever segment each wire starts at, and the absorbed wire leaves the domain.
+TEST(DomainMaker, TwoHolesSharingASideMergeWhereverTheirWiresStart) {
+  for (int startA = 0; startA < 4; ++startA)
+    for (int startB = 0; startB < 4; ++startB) {
+      SCOPED_TRACE(std::to_string(startA) + ", " + std::to_string(startB));
+      std::vector<std::unique_ptr<data_2d::Node>> nodes;
+      const auto node = [&](double x, double y) {
+        const T_MESH_PAIR xy = {x, y};
+        nodes.push_back(std::make_unique<data_2d::Node>(xy, 0, true, 0.0));
+        return nodes.back().get();
+      };
+      data_2d::Node* shared[2] = {node(4, 2), node(4, 4)};
+      // Clockwise corner lists, the shared nodes among them.
+      const std::vector<data_2d::Node*> a = {shared[1], shared[0], node(2, 2), node(2, 4)};
+      const std::vector<data_2d::Node*> b = {shared[0], shared[1], node(6, 4), node(6, 2)};
+      const std::vector<data_2d::Node*> outer = {node(0, 0), node(10, 0), node(10, 10), node(0, 10)};
+      std::vector<std::unique_ptr<data_2d::Wire>> wires;
+      domain_maker::Domain domain;
+      const auto wire = [&](int type, const std::vector<data_2d::Node*>& corners, int start) {
+        std::vector<data_2d::Node*> list;
+        for (size_t k = 0; k <= corners.size(); ++k) list.push_back(corners[(k + start) % corners.size()]);
+        wires.push_back(std::make_unique<data_2d::Wire>());
+        wires.back()->set_type(type);
+        wires.back()->set_nodes(list);
+        domain.add_wire(wires.back().get());
+      };
+      wire(1, outer, 0);
+      wire(2, a, startA);
+      wire(2, b, startB);
+      Domain_Maker maker;
+      maker.merge_inner_wires(&domain);
+      ASSERT_EQ(domain.wire_count(), 2);
+      const std::vector<data_2d::Node*>& n = domain.wire(1)->nodes();
+      ASSERT_EQ(n.size(), 7u);  // the six corners of the 4 x 2 outline, closed
+      EXPECT_EQ(n.front(), n.back());
+      double area = 0.0;
+      for (size_t k = 0; k + 1 < n.size(); ++k)
+        area += n[k]->uv().uv[0] * n[k + 1]->uv().uv[1] - n[k + 1]->uv().uv[0] * n[k]->uv().uv[1];
+      EXPECT_NEAR(area / 2.0, -8.0, 1e-12);
+      // The shared side is gone: its two nodes are never neighbours on the outline.
+      for (size_t k = 0; k + 1 < n.size(); ++k)
+        EXPECT_FALSE((n[k] == shared[0] && n[k + 1] == shared[1]) || (n[k] == shared[1] && n[k + 1] == shared[0]));
+    }
 }
 
 // An island of several faces inside a 6 x 5 frame. Its holes merge pair by pair; one merge
@@ -373,19 +439,22 @@ TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
 
 // The first ray (y = 2 from the middle of the bounding box) only touches the triangle at the
 // corner (2, 2), a seed point inside edge A whose two segments run to opposite sides of the
-// ray. Orienting A by the segment hit first turned the triangle clockwise.
+// ray. Orienting A by the segment hit first turned the triangle clockwise. The same shifted
+// away from the origin, where the corner's coordinates differ.
 TEST(DomainMaker, ARayThatTouchesACornerInsideAnEdgeIsRejected) {
-  Area area;
-  area.chain({{0, 4}, {2, 2}, {2, 4}});
-  area.line({2, 4}, {0, 4}, 1);
-  area.square(-3, 0, 1, true, 1);
-  const Result r = run(area);
-  ASSERT_EQ(r.packet.domains.size(), 2u);
-  std::vector<double> areas;
-  for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
-  std::sort(areas.begin(), areas.end());
-  EXPECT_NEAR(areas[0], 1.0, 1e-12);  // the square
-  EXPECT_NEAR(areas[1], 2.0, 1e-12);  // the triangle, counter-clockwise
+  for (const Pt o : {Pt{0, 0}, Pt{100, -50}}) {
+    Area area;
+    area.chain({{o.x, o.y + 4}, {o.x + 2, o.y + 2}, {o.x + 2, o.y + 4}});
+    area.line({o.x + 2, o.y + 4}, {o.x, o.y + 4}, 1);
+    area.square(o.x - 3, o.y, 1, true, 1);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 2u) << o.x;
+    std::vector<double> areas;
+    for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 1.0, 1e-9) << o.x;  // the square
+    EXPECT_NEAR(areas[1], 2.0, 1e-9) << o.x;  // the triangle, counter-clockwise
+  }
 }
 
 TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
@@ -405,6 +474,17 @@ TEST(DomainMaker, LinesBecomeOpenLinesInsideAndFreeChainsOutside) {
   EXPECT_EQ(r.freeChains[0], 7);
   EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[1])].id, outside);
   expectEverySeedKept(area, r.packet);
+
+  // Inside a slanted strip, a line along it: the middle of its first segment lies in the
+  // strip, a point level with its second seed beside the first does not.
+  Area strip;
+  strip.polygon({{0, 0}, {1, 0}, {5, 4}, {4, 4}});
+  strip.chain({{1, 0.5}, {3, 2.5}, {4, 3.5}});
+  const Result t = run(strip);
+  ASSERT_EQ(t.packet.domains.size(), 1u);
+  EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
+  EXPECT_TRUE(t.freeChains.empty());
+  EXPECT_NEAR(domainArea(t.packet, 0), 4.0, 1e-12);
 
   // Skipping the attaching leaves both lines free and the outside nodes as given.
   Result s{area.packet, {}, {42}};
@@ -544,13 +624,32 @@ TEST(DomainMaker, RefusalsCarryTheirTexts) {
          a.line({0.5, -1}, {1, 0}, 1);
        },
        "Crossing edges exist.\nSplit all edges and try again!"},
+      // The same with the two edges of the path in two seed segments each: the one from above
+      // ends at (0.5, 0) with its last seed point.
+      {"two edge ends at a seed point, edges of several seeds",
+       [](Area& a) {
+         a.line({0, 0}, {1, 0});
+         a.line({1, 0}, {1, 1});
+         a.line({1, 1}, {0.5, 1}, 1);
+         a.line({0.5, 1}, {0, 1}, 1);
+         a.line({0, 1}, {0, 0});
+         a.line({0.5, 1}, {0.5, 0}, 2);
+         a.line({0.5, 0}, {0.5, -1}, 2);
+         a.line({0.5, -1}, {0, 0}, 1);
+         a.line({0.5, -1}, {1, 0}, 1);
+       },
+       "Crossing edges exist.\nSplit all edges and try again!"},
       {"no area",
        [](Area& a) {
          a.line({0, 0}, {1, 0});
          a.line({1, 0}, {1, 1});
        },
        "No area can be defined from the selected edge(s)."},
-      {"no edge at all", [](Area& a) { a.node({0, 0}, true); }, "No area can be defined from the selected edge(s)."},
+      {"no edge at all",
+       [](Area& a) {
+         a.node({0, 0}, true);
+       },
+       "No area can be defined from the selected edge(s)."},
   };
   for (const Case& c : cases) {
     Area area;
@@ -584,6 +683,25 @@ TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
     EXPECT_EQ(wireTypes(t.packet, 0), std::vector<int>({1, 3}));
     EXPECT_EQ(t.freeChains.size(), outside ? 1u : 0u);
   }
+  // The outline turns down at its seed point (2, 0) round a notch. A path of two edges meets
+  // that point from inside: one from the corner (6, 3), and one leaving upwards that comes
+  // round to the far corner (-3, -4). That one's later seeds lie behind the outline as seen
+  // from (2, 0), yet the path only touches the outline there. It is linked to the outline at
+  // its ends only: the face below it is pinched at (2, 0).
+  Area bent;
+  bent.chain({{0, 0}, {2, 0}, {2, -4}});
+  const std::vector<Pt> rest = {{2, -4}, {6, -4}, {6, 3}, {-3, 3}, {-3, -4}, {0, -4}, {0, 0}};
+  for (size_t k = 0; k + 1 < rest.size(); ++k) bent.line(rest[k], rest[k + 1]);
+  bent.chain({{2, 0}, {2, 2}, {-2, 2}, {-2, -2}, {-3, -4}});
+  bent.chain({{6, 3}, {4, 1}, {2, 0}});
+  const Result b = run(bent);
+  ASSERT_EQ(b.packet.domains.size(), 2u);
+  std::vector<double> areas = {domainArea(b.packet, 0), domainArea(b.packet, 1)};
+  std::sort(areas.begin(), areas.end());
+  // Above the path 17; below it 17 + 21: the 9 x 7 box less the 2 x 4 notch in all.
+  EXPECT_NEAR(areas[0], 17.0, 1e-12);
+  EXPECT_NEAR(areas[1], 38.0, 1e-12);
+  expectEverySeedKept(bent, b.packet);
 }
 
 TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {
@@ -652,15 +770,18 @@ TEST(DomainMaker, AWalkThatNeverReturnsIsRefused) {
 
 TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
   // 400 segments: every corner of the circle is above 179 degrees. Away from the origin, so
-  // a point left at (0, 0) would find no mother.
-  Area area;
-  area.square(10, 10, 10);
-  area.circle({15, 15}, 2, 400);
-  const Result r = run(area);
-  ASSERT_EQ(r.packet.domains.size(), 1u);
-  EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
-  const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
-  EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-9);
+  // a point left at (0, 0) would find no mother; far away as well, where a point off by a
+  // fraction of its coordinates would miss the circle.
+  for (const Pt o : {Pt{10, 10}, Pt{600, 900}}) {
+    Area area;
+    area.square(o.x, o.y, 10);
+    area.circle({o.x + 5, o.y + 5}, 2, 400);
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u) << o.x;
+    EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2})) << o.x;
+    const double circle = 0.5 * 400 * 4 * std::sin(2 * kPi / 400);
+    EXPECT_NEAR(totalArea(r.packet), 100.0 - circle, 1e-7) << o.x;
+  }
 
   // Two clockwise holes, one inside the other: check_inner_wires finds it; side by side it
   // does not. A run no longer makes a hole inside a hole (see the three nested squares), so
@@ -693,6 +814,16 @@ TEST(DomainMaker, AFinelySeededCircleGetsATestPointInsideIt) {
       EXPECT_THROW(maker.check_inner_wires(&domain), std::runtime_error);
     } else {
       EXPECT_NO_THROW(maker.check_inner_wires(&domain));
+    }
+    // The inner one listed first.
+    domain_maker::Domain swapped;
+    swapped.add_wire(domain.wire(0));
+    swapped.add_wire(domain.wire(2));
+    swapped.add_wire(domain.wire(1));
+    if (nested) {
+      EXPECT_THROW(maker.check_inner_wires(&swapped), std::runtime_error);
+    } else {
+      EXPECT_NO_THROW(maker.check_inner_wires(&swapped));
     }
   }
 }
@@ -750,6 +881,33 @@ TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
   // No extension: the path is its own base.
   maker.write_domain_file(dir.file("plain"), r.packet);
   EXPECT_EQ(zyrtest::readFile(dir.file("plain_1.dom")), text);
+
+  // Indices outside the packet: a chain's node written as -1, a domain's chain as an empty
+  // chain line; the domain's own node is written once.
+  Mesh_Packet_2D bad;
+  for (const Pt p : {Pt{0, 0}, Pt{1, 0}, Pt{0, 1}}) {
+    Mesh_Packet_2D::I_Node n;
+    n.fixed = p.y == 0;  // the last node is not fixed
+    n.xy[0] = p.x;
+    n.xy[1] = p.y;
+    bad.nodes.push_back(n);
+  }
+  Mesh_Packet_2D::I_Node_Chain chain;
+  chain.type = 1;
+  chain.nodes = {0, 1, 2, 7, 0};
+  bad.chains.push_back(chain);
+  Mesh_Packet_2D::I_Domain domain;
+  domain.wires = {0, 5};
+  domain.nodes = {2};
+  bad.domains.push_back(domain);
+  maker.write_domain_file(dir.file("bad"), bad);
+  EXPECT_EQ(zyrtest::readFile(dir.file("bad_1.dom")),
+            "0\n\n3\n0 0 1 0 0\n1 0 1 0 0\n0 1 0 0 0\n\n2\n1 5\n0 1 2 -1 0 \n0 0\n\n");
+
+  // Only a dot in the last component starts an extension.
+  ASSERT_EQ(mkdir(dir.file("run.1").c_str(), 0755), 0);
+  maker.write_domain_file(dir.file("run.1/area"), r.packet);
+  EXPECT_EQ(zyrtest::readFile(dir.file("run.1/area_1.dom")), text);
 
   // A symbolic link at the file's path is not followed.
   zyrtest::writeFile(dir.file("target"), "keep");
