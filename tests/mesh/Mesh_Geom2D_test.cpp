@@ -81,6 +81,11 @@ TEST(MeshGeom2D, MovingPoints) {
   rotate_point(s, 90.0);
   EXPECT_NEAR(s[0], 0.0, 1e-15);
   EXPECT_NEAR(s[1], 1.0, 1e-15);
+  // A point off both axes, turned by 60 degrees: (1/2 - sqrt 3, sqrt 3 / 2 + 1).
+  T_MESH_PAIR u = {1, 2};
+  rotate_point(u, 60.0);
+  EXPECT_NEAR(u[0], 0.5 - std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(u[1], std::sqrt(3.0) / 2 + 1, 1e-15);
   const T_MESH_PAIR centre = {1, 1};
   T_MESH_PAIR t = {2, 1};
   rotate_point_about(t, centre, 180.0);

@@ -520,6 +520,43 @@ TEST(MesherCleanUp, BoundaryTriangleTakesTheFarNodeOfItsQuadrilateralNeighbour) 
   expectNeighbours(m);
 }
 
+// The swap across the triangle's other side c-a: T = (a, b, c) takes d of Q = (a, c, e, d)
+// when the angle at b is 45 degrees or more (the side b-c is a wire segment here). With
+// both angles at a and b under 45 degrees neither side may swap, though the quadrilateral
+// (a, b, c, d) would be admissible (corners 90, 35, 150.7 and 84.3 degrees).
+TEST(MesherCleanUp, BoundaryTriangleSwapsAcrossItsOtherSideOnlyAtAWideEnoughAngle) {
+  struct Case {
+    const char* name;
+    double bx, cx, cy;
+    bool swaps;
+  };
+  for (const Case& k : {Case{"right angle at b", 1, 1, 1, true}, Case{"35 degrees at a and b", 2, 1, 0.7, false}}) {
+    SCOPED_TRACE(k.name);
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(k.bx, 0);
+    Node* c = m.node(k.cx, k.cy);
+    Node* e = m.node(0.6, 1.5);
+    // d stands for a node free to move (unfixed), though it lies on this small patch's wire.
+    Node* d = m.node(0, k.swaps ? 1.0 : 0.8, false);
+    Element* t = m.tri(a, b, c);
+    Element* q = m.quad(a, c, e, d);
+    m.wire(1, {a, b, c, e, d, a});
+    m.ready();
+    const double area = totalArea(m);
+    EXPECT_EQ(m.clean_up_mesh(), k.swaps);
+    if (k.swaps) {
+      EXPECT_TRUE(sameCycle(t, {a, b, c, d}));
+      EXPECT_TRUE(sameCycle(q, {c, e, d}));
+    } else {
+      EXPECT_TRUE(sameCycle(t, {a, b, c}));
+      EXPECT_TRUE(sameCycle(q, {a, c, e, d}));
+    }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
+}
+
 namespace {
 
 // A thin quadrilateral E = (a, b, c, d) whose diagonal nodes a and c have three elements,

@@ -212,6 +212,46 @@ TEST(MesherOffset, FoldingNeighbourPointsAreDropped) {
   expectRowsCover(m, 0.0 + signedArea(std::vector<Node*>(before[0].begin(), before[0].end() - 1)), before);
 }
 
+// A spike-shaped hole with a 40 degree tip: the tip is a reversal (320 degrees on the domain
+// side) between side nodes of unit segments, so it gets five points, at e = 1 / sin 80 and
+// sqrt(2) e from the tip on the bearings 260, 220, 180, 140 and 100 degrees (the tip points
+// along 180), and two corner quadrilaterals. The base corners (290 degrees) get three points.
+TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
+  const double pi = std::acos(-1.0);
+  const double c = std::cos(pi / 9.0), s = std::sin(pi / 9.0);  // 20 degrees
+  std::vector<std::pair<double, double>> hole;
+  for (int k = 0; k < 4; ++k) hole.push_back({k * c, k * s});  // tip, then up the upper side
+  for (int k = 0; k < 3; ++k) hole.push_back({4 * c, 4 * s * (1 - 2.0 * k / 3.0)});  // down the base
+  for (int k = 4; k > 0; --k) hole.push_back({k * c, -k * s});  // back to the tip
+  Mesh_Packet_2D p;
+  addChain(p, 1, {{-10, -10}, {15, -10}, {15, 10}, {-10, 10}});
+  addChain(p, 2, hole);
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  EXPECT_EQ(offsetFailure(m), "");
+  Node* tip = m.at(0, 0);
+  ASSERT_NE(tip, nullptr);
+  const double e = 1.0 / std::sin(4 * pi / 9.0);
+  std::vector<Node*> points;
+  for (int k = 0; k < 5; ++k) {
+    const double bearing = (260.0 - 40.0 * k) * pi / 180.0;
+    const double d = k % 2 ? std::sqrt(2.0) * e : e;
+    Node* n = m.at(d * std::cos(bearing), d * std::sin(bearing));
+    EXPECT_NE(n, nullptr) << "point " << k;
+    points.push_back(n);
+  }
+  bool first = false, second = false;
+  for (const Element* el : m.elements()) {
+    first = first || sameCycle(el, {tip, points[2], points[1], points[0]});
+    second = second || sameCycle(el, {tip, points[4], points[3], points[2]});
+  }
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  expectRowsCover(m, 500.0 + signedArea(std::vector<Node*>(before[1].begin(), before[1].end() - 1)), before);
+}
+
 TEST(MesherOffset, FreeNodeInsideANewQuadrilateralFails) {
   Mesh_Packet_2D p;
   addChain(p, 1, squarePoints(0, 0, 1, 3));
@@ -325,6 +365,45 @@ TEST(MesherOffsetClearance, NoPointsPassAndNeighboursMayComeClose) {
   near.set_length(1.0);
   near.add_point(T_MESH_PAIR{2.5, 0.7});
   EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, near, {}, false));
+}
+
+// The outer square 0..9 with the offset node (7, 0) on it, and the square hole 2..5 whose
+// list runs clockwise from (2, 3) round to (2, 2) and closes back at (2, 3).
+TEST(MesherOffsetClearance, PointsInAHoleNearAnotherWireOrOnANeighboursPointFail) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, squarePoints(0, 0, 1, 9));
+  std::vector<std::pair<double, double>> hole = squarePoints(2, 2, 1, 3);
+  std::reverse(hole.begin(), hole.end());
+  addChain(p, 2, hole);
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  struct Case {
+    const char* name;
+    double x, y;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"inside the domain, clear of every wire", 7, 1, true},
+      {"inside the hole, 1.5 from its sides", 3.5, 3.5, false},
+      {"0.6 above the hole's top side (0.78 from its nodes)", 3.5, 5.6, false},
+      {"0.6 beside the hole's closing segment", 1.4, 2.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesher_2d::Offset record;
+    record.set_length(1.0);
+    record.add_point(T_MESH_PAIR{c.x, c.y});
+    EXPECT_EQ(m.check_offset_clearance(m.at(7, 0), m.wires()[0], record, {}, false), c.clear);
+  }
+  // The neighbour (8, 0) along the wire may come close, but not onto the same point.
+  mesher_2d::Offset mine;
+  mine.set_length(1.0);
+  mine.add_point(T_MESH_PAIR{7.0, 1.0});
+  std::map<Node*, mesher_2d::Offset> offsets;
+  offsets[m.at(8, 0)] = mine;
+  EXPECT_FALSE(m.check_offset_clearance(m.at(7, 0), m.wires()[0], mine, offsets, true));
+  EXPECT_TRUE(m.check_offset_clearance(m.at(7, 0), m.wires()[0], mine, offsets, false));
 }
 
 TEST(MesherDivide, ByRatios) {

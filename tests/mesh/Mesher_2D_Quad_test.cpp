@@ -511,6 +511,7 @@ TEST(MesherQuadTopology, PairOfThreeElementNodesGoesFourQuadrilateralsBecomingTw
       EXPECT_TRUE(sameCycle(v.H, {v.e2, v.e3, v.f2, v.h}));
     }
     EXPECT_NEAR(totalArea(m), area, 1e-12);
+    expectNeighbours(m);  // G and H now share the new diagonal
     for (const Element* e : {v.G, v.H})
       EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
   }
