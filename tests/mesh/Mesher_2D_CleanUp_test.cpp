@@ -474,6 +474,29 @@ TEST(MesherCleanUp, BoundaryNodeStepSkipsAnExistingNodeAtTheNewPosition) {
   expectNeighbours(m);
 }
 
+// The step examines p wherever it stands inside the wire list: from the second position to the
+// last but one.
+TEST(MesherCleanUp, BoundaryNodeStepAtEveryInnerPositionOfTheWireList) {
+  for (int at = 1; at <= 5; ++at) {
+    SCOPED_TRACE(at);
+    StageMesher m;
+    BoundaryNode f;
+    f.build(m);
+    const std::vector<Node*> cycle = {f.prev, f.p, f.next, f.Y, f.Z, f.X};
+    std::vector<Node*> list;
+    for (int k = 0; k < 6; ++k) list.push_back(cycle[(k + 7 - at) % 6]);
+    list.push_back(list.front());
+    ASSERT_EQ(list[at], f.p);
+    m.wires()[0]->set_nodes(list);
+    m.ready();
+    const double area = totalArea(m);
+    m.clean_up_mesh();
+    EXPECT_EQ(f.A->node_count(), 4);
+    EXPECT_EQ(f.B->node_count(), 4);
+    expectTiling(m, area);
+  }
+}
+
 TEST(MesherCleanUp, BoundaryNodeStepIgnoresTheEndsOfAWireListAndBentStretches) {
   // p as the first entry of its wire list: not examined.
   {

@@ -175,20 +175,28 @@ TEST(MesherOffset, HoleWithoutASideNodeGetsNoRow) {
   EXPECT_EQ(m.nodes().size(), 12u);
 }
 
-// Segments of 1 and 2.5 at (2, 0): no point, so the node stays on the new boundary.
+// Segments of 1 and 2.5 at (2, 0): no point, so the node stays on the new boundary. Segments
+// of 1 and 2, a ratio of 0.5 exactly, are still even enough: (2, 0) gets its point and the
+// quadrilateral on the segment to (4, 0).
 TEST(MesherOffset, UnevenNeighbourSegmentsGiveNoPoint) {
-  Mesh_Packet_2D p;
-  addChain(p, 1,
-           {{0, 0}, {1, 0}, {2, 0}, {4.5, 0}, {4.5, 1}, {4.5, 2}, {4.5, 3}, {3.5, 3}, {2.5, 3}, {1.5, 3},
-            {0, 3}, {0, 2}, {0, 1}});
-  StageMesher m;
-  m.load_mesh_packet(p);
-  m.check_overlap_node();
-  const auto before = wireLists(m);
-  m.generate_offset_mesh();
-  EXPECT_TRUE(onWire(m.wires()[0], 2, 0));
-  for (const Element* e : m.elements()) EXPECT_FALSE(hasEdge(e, m.at(2, 0), m.at(4.5, 0)));
-  expectRowsCover(m, 13.5, before);
+  for (double w : {4.5, 4.0}) {
+    SCOPED_TRACE(w);
+    Mesh_Packet_2D p;
+    addChain(p, 1,
+             {{0, 0}, {1, 0}, {2, 0}, {w, 0}, {w, 1}, {w, 2}, {w, 3}, {w - 1, 3}, {w - 2, 3}, {w - 3, 3},
+              {0, 3}, {0, 2}, {0, 1}});
+    StageMesher m;
+    m.load_mesh_packet(p);
+    m.check_overlap_node();
+    const auto before = wireLists(m);
+    m.generate_offset_mesh();
+    const bool even = w == 4.0;
+    EXPECT_EQ(onWire(m.wires()[0], 2, 0), !even);
+    bool quad = false;
+    for (const Element* e : m.elements()) quad = quad || hasEdge(e, m.at(2, 0), m.at(w, 0));
+    EXPECT_EQ(quad, even);
+    expectRowsCover(m, 3 * w, before);
+  }
 }
 
 // Two side nodes of 121 degrees next to each other: their bisector points cross (the angle
@@ -352,6 +360,9 @@ TEST(MesherOffsetClearance, NoPointsPassAndNeighboursMayComeClose) {
   offsets[m.at(4, 0)] = far;
   EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
   EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, false));
+  far.set_point(0, T_MESH_PAIR{2.745, 1.0});  // just under the tolerance still fails
+  offsets[m.at(4, 0)] = far;
+  EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
   far.set_point(0, T_MESH_PAIR{2.8, 1.0});
   offsets[m.at(4, 0)] = far;
   EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));

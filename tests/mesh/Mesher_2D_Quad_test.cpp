@@ -411,6 +411,7 @@ TEST(MesherQuadTopology, EdgeSwapNeedsBothGainsOfThreeAndTakesTheLarger) {
       EXPECT_TRUE(sameCycle(h.F, {h.e2, h.f1, h.f2, h.b}));
     }
     EXPECT_NEAR(totalArea(m), area, 1e-12);
+    expectNeighbours(m);  // E and F share the new diagonal
     EXPECT_TRUE(m.node_element().empty());
   }
 }
