@@ -175,26 +175,44 @@ TEST(MesherOffset, HoleWithoutASideNodeGetsNoRow) {
   EXPECT_EQ(m.nodes().size(), 12u);
 }
 
-// Segments of 1 and 2.5 at (2, 0): no point, so the node stays on the new boundary. Segments
-// of 1 and 2, a ratio of 0.5 exactly, are still even enough: (2, 0) gets its point and the
-// quadrilateral on the segment to (4, 0).
+// A rectangle w by 3 with the bottom side seeded unevenly. At the bottom node x0 the segments
+// to its neighbours have a ratio of 0.4, 2.01 or 2.5: no point, so the node stays on the new
+// boundary and the segment to its right-hand neighbour x1 gets no quadrilateral; at exactly
+// 0.5 or 2 they are still even enough, and that segment gets its quadrilateral.
 TEST(MesherOffset, UnevenNeighbourSegmentsGiveNoPoint) {
-  for (double w : {4.5, 4.0}) {
-    SCOPED_TRACE(w);
+  struct Case {
+    std::vector<double> bottom;  // x of the bottom nodes between the corners
+    double x0, x1, w;
+    bool even;
+  };
+  const Case cases[] = {
+      {{1, 2}, 2, 4.5, 4.5, false},
+      {{1, 2}, 2, 4, 4, true},
+      {{1, 3, 4}, 3, 4, 5, true},
+      {{1, 3.01, 4.01}, 3.01, 4.01, 5.01, false},
+      {{1, 3.5, 4.5}, 3.5, 4.5, 5.5, false},
+  };
+  for (const Case& k : cases) {
+    const double w = k.w;
+    SCOPED_TRACE(k.x0);
+    std::vector<std::pair<double, double>> pts = {{0, 0}};
+    for (double x : k.bottom) pts.push_back({x, 0});
+    for (const auto& xy : std::vector<std::pair<double, double>>{
+             {w, 0}, {w, 1}, {w, 2}, {w, 3}, {w - 1, 3}, {w - 2, 3}, {w - 3, 3}, {0, 3}, {0, 2}, {0, 1}})
+      pts.push_back(xy);
     Mesh_Packet_2D p;
-    addChain(p, 1,
-             {{0, 0}, {1, 0}, {2, 0}, {w, 0}, {w, 1}, {w, 2}, {w, 3}, {w - 1, 3}, {w - 2, 3}, {w - 3, 3},
-              {0, 3}, {0, 2}, {0, 1}});
+    addChain(p, 1, pts);
     StageMesher m;
     m.load_mesh_packet(p);
     m.check_overlap_node();
     const auto before = wireLists(m);
     m.generate_offset_mesh();
-    const bool even = w == 4.0;
-    EXPECT_EQ(onWire(m.wires()[0], 2, 0), !even);
+    if (!k.even) {
+      EXPECT_TRUE(onWire(m.wires()[0], k.x0, 0));
+    }
     bool quad = false;
-    for (const Element* e : m.elements()) quad = quad || hasEdge(e, m.at(2, 0), m.at(w, 0));
-    EXPECT_EQ(quad, even);
+    for (const Element* e : m.elements()) quad = quad || hasEdge(e, m.at(k.x0, 0), m.at(k.x1, 0));
+    EXPECT_EQ(quad, k.even);
     expectRowsCover(m, 3 * w, before);
   }
 }
@@ -223,7 +241,7 @@ TEST(MesherOffset, FoldingNeighbourPointsAreDropped) {
 // A spike-shaped hole with a 40 degree tip: the tip is a reversal (320 degrees on the domain
 // side) between side nodes of unit segments, so it gets five points, at e = 1 / sin 80 and
 // sqrt(2) e from the tip on the bearings 260, 220, 180, 140 and 100 degrees (the tip points
-// along 180), and two corner quadrilaterals. The base corners (290 degrees) get three points.
+// along 180), and two corner quadrilaterals.
 TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
   const double pi = std::acos(-1.0);
   const double c = std::cos(pi / 9.0), s = std::sin(pi / 9.0);  // 20 degrees
@@ -257,6 +275,24 @@ TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
   }
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
+  // The upper base corner (70 degrees in the hole, 290 on the domain side), between segments of
+  // 1 and 8 sin(20) / 3, the next one straight down: three points at e3 = h / sin(290 / 3) and
+  // sqrt(2) e3 on the bearings 270 + 2a/3, 270 + a/2 and 270 + a/3, and one corner quadrilateral.
+  Node* corner = m.at(4 * c, 4 * s);
+  ASSERT_NE(corner, nullptr);
+  const double h = (1 + 8 * s / 3) / 2, e3 = h / std::sin(290.0 / 3 * pi / 180.0);
+  std::vector<Node*> cornerPoints;
+  for (const double turn : {2 * 290.0 / 3, 145.0, 290.0 / 3}) {
+    const double bearing = (270.0 + turn) * pi / 180.0;
+    const double d = turn == 145.0 ? std::sqrt(2.0) * e3 : e3;
+    Node* n = m.at(4 * c + d * std::cos(bearing), 4 * s + d * std::sin(bearing));
+    EXPECT_NE(n, nullptr) << "turn " << turn;
+    cornerPoints.push_back(n);
+  }
+  bool third = false;
+  for (const Element* el : m.elements())
+    third = third || sameCycle(el, {corner, cornerPoints[2], cornerPoints[1], cornerPoints[0]});
+  EXPECT_TRUE(third);
   expectRowsCover(m, 500.0 + signedArea(std::vector<Node*>(before[1].begin(), before[1].end() - 1)), before);
 }
 

@@ -232,28 +232,38 @@ TEST(MesherMergeTriangles, AStopDuringThePairingLeavesTheMergedPairAsOneQuadrila
 
 TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
   // A flat kite split along its long diagonal a-c: d lies inside the circle through a, b, c.
-  for (bool wire : {false, true}) {
-    SCOPED_TRACE(wire ? "a-c a wire segment" : "free diagonal");
-    StageMesher m;
-    Node* a = m.node(0, 0);
-    Node* b = m.node(1, -0.2);
-    Node* c = m.node(2, 0);
-    Node* d = m.node(1, 0.2);
-    Element* t1 = m.tri(a, b, c);
-    Element* t2 = m.tri(a, c, d);
-    if (wire) m.wire(3, {a, c});
-    m.ready();
-    m.build_element_neighbors(m.elements());
-    m.flip_by_circumcircle(m.elements());
-    if (wire) {
-      EXPECT_TRUE(sameCycle(t1, {a, b, c}));
-      EXPECT_TRUE(sameCycle(t2, {a, c, d}));
-    } else {
-      for (const Element* t : {t1, t2}) EXPECT_TRUE(t->node_index(b) >= 0 && t->node_index(d) >= 0);
+  // With a ring, a triangle on each outer side of the kite must be linked to the right one of
+  // the two after the flip.
+  for (bool wire : {false, true})
+    for (bool ring : {false, true}) {
+      SCOPED_TRACE(wire ? "a-c a wire segment" : "free diagonal");
+      SCOPED_TRACE(ring ? "inside a ring of triangles" : "alone");
+      StageMesher m;
+      Node* a = m.node(0, 0);
+      Node* b = m.node(1, -0.2);
+      Node* c = m.node(2, 0);
+      Node* d = m.node(1, 0.2);
+      Element* t1 = m.tri(a, b, c);
+      Element* t2 = m.tri(a, c, d);
+      if (ring) {
+        m.tri(a, m.node(0.5, -1), b);
+        m.tri(b, m.node(1.5, -1), c);
+        m.tri(c, m.node(1.5, 1), d);
+        m.tri(d, m.node(0.5, 1), a);
+      }
+      if (wire) m.wire(3, {a, c});
+      m.ready();
+      m.build_element_neighbors(m.elements());
+      m.flip_by_circumcircle({t1, t2});
+      if (wire) {
+        EXPECT_TRUE(sameCycle(t1, {a, b, c}));
+        EXPECT_TRUE(sameCycle(t2, {a, c, d}));
+      } else {
+        for (const Element* t : {t1, t2}) EXPECT_TRUE(t->node_index(b) >= 0 && t->node_index(d) >= 0);
+      }
+      expectTiling(m, ring ? 2.2 : 0.4);
+      expectNeighbours(m);  // the flip keeps the links
     }
-    expectTiling(m, 0.4);
-    expectNeighbours(m);  // the flip keeps the links
-  }
 }
 
 TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATieAndInsideADart) {
