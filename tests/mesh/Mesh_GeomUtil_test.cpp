@@ -154,6 +154,34 @@ TEST(MeshRecords, NodeAndElementDefaultsCopiesAndEquality) {
   MESHSIZEINFO other(info);
   EXPECT_EQ(other.aRatio.GetSize(), 1);
   EXPECT_EQ(other.dReserve2[1], 8.0);
+  // Every field of its own value goes across, by copy and by assignment.
+  info.nUse = 0;
+  info.nMethod = 1;
+  info.nDivision = 7;
+  info.dElemSize = 0.5;
+  for (int i = 0; i < 3; ++i) info.nReserve[i] = 10 + i;
+  info.dReserve[0] = 1.5;
+  info.dReserve[1] = 2.5;
+  info.nReserve2 = 13;
+  info.dReserve2[0] = 3.5;
+  info.dReserve2[1] = 4.5;
+  info.aRatio.Add(0.75);
+  MESHSIZEINFO assigned;
+  assigned = info;
+  for (const MESHSIZEINFO& c : {MESHSIZEINFO(info), assigned}) {
+    EXPECT_EQ(c.nUse, 0);
+    EXPECT_EQ(c.nMethod, 1);
+    EXPECT_EQ(c.nDivision, 7);
+    EXPECT_EQ(c.dElemSize, 0.5);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.nReserve[i], 10 + i);
+    EXPECT_EQ(c.dReserve[0], 1.5);
+    EXPECT_EQ(c.dReserve[1], 2.5);
+    EXPECT_EQ(c.nReserve2, 13);
+    EXPECT_EQ(c.dReserve2[0], 3.5);
+    EXPECT_EQ(c.dReserve2[1], 4.5);
+    ASSERT_EQ(c.aRatio.GetSize(), 2);
+    EXPECT_EQ(c.aRatio[1], 0.75);
+  }
 }
 
 TEST(MeshRecords, MidNodeAndPutNode) {

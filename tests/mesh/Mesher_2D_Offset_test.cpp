@@ -399,6 +399,9 @@ TEST(MesherOffsetClearance, NoPointsPassAndNeighboursMayComeClose) {
   far.set_point(0, T_MESH_PAIR{2.745, 1.0});  // just under the tolerance still fails
   offsets[m.at(4, 0)] = far;
   EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
+  far.set_point(0, T_MESH_PAIR{2.752, 1.0});  // just over it passes
+  offsets[m.at(4, 0)] = far;
+  EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
   far.set_point(0, T_MESH_PAIR{2.8, 1.0});
   offsets[m.at(4, 0)] = far;
   EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <random>
@@ -165,4 +166,28 @@ TEST(TriEngine, TheInterruptIsPolledEveryFewThousandInsertions) {
   ASSERT_GT(insertions, 40000);
   EXPECT_GE(g_polls, 2);
   EXPECT_LE(g_polls, 2 + insertions / 1000);
+}
+
+// A node that is neither a segment end nor a hard node takes no part, wherever it lies: the
+// mesh is the same as without it, and the node comes back as given.
+TEST(TriEngine, NodesOutsideTheSegmentsAndHardNodesAreLeftAlone) {
+  MeshDomain plain;
+  zyrtest::addWire(plain, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.25);
+  const tri_engine::Result reference = run(plain, 0.25);
+  expectContract(plain, reference, 1.0);
+  for (const double far : {1e200, HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(far);
+    MeshDomain d = plain;
+    const unsigned stray = d.addNode(far, -far);
+    const tri_engine::Result r = run(d, 0.25);
+    ASSERT_EQ(r.code, tri_engine::kDone);
+    ASSERT_EQ(r.tri.size(), reference.tri.size());
+    ASSERT_EQ(r.xy.size(), reference.xy.size() + 2);
+    for (size_t i = 2 * stray; i < reference.xy.size(); ++i) ASSERT_EQ(r.xy[i + 2], reference.xy[i]) << i;
+    EXPECT_EQ(std::memcmp(&r.xy[2 * stray], &d.xy[2 * stray], 2 * sizeof(double)), 0);
+    for (size_t k = 0; k < r.tri.size(); ++k) {
+      const unsigned v = reference.tri[k];
+      ASSERT_EQ(r.tri[k], v < stray ? v : v + 1) << k;  // new nodes come after the stray one
+    }
+  }
 }
