@@ -457,6 +457,52 @@ TEST(MesherCleanUp, BoundaryNodeStepAtItsAngleBounds) {
   }
 }
 
+// The fixed neighbours' angles are admitted from 45 degrees, the straightness at p from 165
+// degrees, as the library measures them: X = (0.7, y) sets the angle at prev, Y = (1.3, y)
+// the one at next, next = (2, s) bends the wire up at p.
+TEST(MesherCleanUp, BoundaryNodeStepAtTheBoundsOfItsWireAngles) {
+  enum Moved { kX, kY, kNext };
+  struct Case {
+    const char* name;
+    Moved moved;
+    double bound, lo, hi;
+  };
+  const auto place = [](BoundaryNode& f, Moved moved, double t) {
+    if (moved == kX) f.X->set_uv(T_MESH_PAIR{0.7, t});
+    if (moved == kY) f.Y->set_uv(T_MESH_PAIR{1.3, t});
+    if (moved == kNext) f.next->set_uv(T_MESH_PAIR{2.0, -t});
+  };
+  const auto angleOf = [](Moved moved, double t) {
+    const T_MESH_PAIR prev = {0, 0}, p = {1, 0}, next = {2, 0};
+    if (moved == kX) return vertex_angle(prev, p, T_MESH_PAIR{0.7, t});
+    if (moved == kY) return vertex_angle(next, T_MESH_PAIR{1.3, t}, p);
+    return vertex_angle(p, T_MESH_PAIR{2.0, -t}, prev);
+  };
+  const Case cases[] = {
+      {"angle at prev", kX, 45.0, 0.1, 2.0},
+      {"angle at next", kY, 45.0, 0.1, 2.0},
+      {"straightness at p", kNext, 165.0, -1.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double t = atBound([&](double u) { return angleOf(c.moved, u); }, c.lo, c.hi, c.bound);
+    EXPECT_NEAR(angleOf(c.moved, t), c.bound, 1e-9);
+    for (const double shift : {0.0, -0.01}) {
+      SCOPED_TRACE(shift);
+      StageMesher m;
+      BoundaryNode f;
+      f.build(m);
+      place(f, c.moved, t + shift);
+      m.ready();
+      const double area = totalArea(m);
+      m.clean_up_mesh();
+      EXPECT_EQ(f.A->node_count(), shift == 0.0 ? 4 : 3);
+      EXPECT_EQ(f.B->node_count(), shift == 0.0 ? 4 : 3);
+      expectTiling(m, area);
+    }
+  }
+}
+
 TEST(MesherCleanUp, BoundaryNodeStepSkipsAnExistingNodeAtTheNewPosition) {
   StageMesher m;
   BoundaryNode f;
@@ -523,24 +569,30 @@ TEST(MesherCleanUp, BoundaryNodeStepIgnoresTheEndsOfAWireListAndBentStretches) {
   }
 }
 
+// The swap across b-c is tried from an angle at a of 45 degrees: with c at 90 or at 45.2
+// degrees from a-b the triangle takes d.
 TEST(MesherCleanUp, BoundaryTriangleTakesTheFarNodeOfItsQuadrilateralNeighbour) {
-  StageMesher m;
-  Node* a = m.node(0, 0);
-  Node* b = m.node(1, 0);
-  Node* c = m.node(0, 1);
-  // d stands for a node free to move (unfixed), though it lies on this small patch's wire.
-  Node* d = m.node(1.2, 0.9, false);
-  Node* f = m.node(0.5, 1.5);
-  Element* t = m.tri(a, b, c);
-  Element* q = m.quad(c, b, d, f);
-  m.wire(1, {a, b, d, f, c, a});
-  m.ready();
-  const double area = totalArea(m);
-  EXPECT_TRUE(m.clean_up_mesh());
-  EXPECT_TRUE(sameCycle(t, {a, b, d, c}));
-  EXPECT_TRUE(sameCycle(q, {c, d, f}));
-  expectTiling(m, area);
-  expectNeighbours(m);
+  const double pi = std::acos(-1.0);
+  for (const double angle : {90.0, 45.2}) {
+    SCOPED_TRACE(angle);
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(1, 0);
+    Node* c = angle == 90.0 ? m.node(0, 1) : m.node(0.7, 0.7 * std::tan(angle * pi / 180));
+    // d stands for a node free to move (unfixed), though it lies on this small patch's wire.
+    Node* d = m.node(1.2, 0.9, false);
+    Node* f = m.node(0.5, 1.5);
+    Element* t = m.tri(a, b, c);
+    Element* q = m.quad(c, b, d, f);
+    m.wire(1, {a, b, d, f, c, a});
+    m.ready();
+    const double area = totalArea(m);
+    EXPECT_TRUE(m.clean_up_mesh());
+    EXPECT_TRUE(sameCycle(t, {a, b, d, c}));
+    EXPECT_TRUE(sameCycle(q, {c, d, f}));
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
 }
 
 // The swap across the triangle's other side c-a: T = (a, b, c) takes d of Q = (a, c, e, d)

@@ -509,6 +509,13 @@ TEST(MesherDivide, GradedSizesAndTheirCount) {
   EXPECT_DOUBLE_EQ(m.count_graded_segments({&a, &b}, 2.0, 2.0, 10.0), 5.0);
   const double e = std::exp(1.0);
   EXPECT_NEAR(m.count_graded_segments({&a, &b}, 1.0, e, e - 1.0), 1.0, 1e-12);
+  // Sizes from 1 to 4 over a length of 6: the integral of 1 / s along the line, summed by the
+  // midpoint rule, against the closed form.
+  double integral = 0.0;
+  const int steps = 100000;
+  for (int i = 0; i < steps; ++i) integral += (6.0 / steps) / (1.0 + 3.0 * (i + 0.5) / steps);
+  EXPECT_NEAR(m.count_graded_segments({&a, &b}, 1.0, 4.0, 6.0), integral, 1e-8);
+  EXPECT_NEAR(m.count_graded_segments({&a, &b}, 4.0, 1.0, 6.0), integral, 1e-8);
   // The polyline's own length (5) when none is given.
   EXPECT_DOUBLE_EQ(m.count_graded_segments({&a, &b}, 1.0, 1.0, 0.0), 5.0);
   // Sizes of 0 or less, or of opposite signs: no segments.

@@ -244,7 +244,7 @@ TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
       Node* c = m.node(2, 0);
       Node* d = m.node(1, 0.2);
       Element* t1 = m.tri(a, b, c);
-      Element* t2 = m.tri(a, c, d);
+      Element* t2 = ring ? m.tri(d, a, c) : m.tri(a, c, d);  // in the ring, c comes last in t2
       if (ring) {
         m.tri(a, m.node(0.5, -1), b);
         m.tri(b, m.node(1.5, -1), c);
@@ -535,13 +535,15 @@ TEST(MesherQuadTopology, PairOfThreeElementNodesGoesFourQuadrilateralsBecomingTw
       for (const Element* e : {v.G, v.H})
         EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
     }
-  // A fixed node of the pair, or a corner of E or F that is fixed, keeps all four.
-  for (int which = 0; which < 2; ++which) {
-    SCOPED_TRACE(which == 0 ? "b fixed" : "e2 fixed");
+  // A fixed node of the pair, or a corner of E or F that is fixed, keeps all four; so does a
+  // G that the new diagonal would fold (g moved so that G = f1, f2, e3, g turns back at e3).
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which == 0 ? "b fixed" : which == 1 ? "e2 fixed" : "G would fold");
     StageMesher m;
     ValencePair v;
     v.build(m, 0);
-    (which == 0 ? v.b : v.e2)->set_flag();
+    if (which < 2) (which == 0 ? v.b : v.e2)->set_flag();
+    if (which == 2) v.g->set_uv(T_MESH_PAIR{-1.75, 2.0});
     m.ready();
     const size_t elements = m.elements().size();
     EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, false, true));
