@@ -230,6 +230,17 @@ TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) 
     expectTiling(m, area);
     expectNeighbours(m);
   }
+  // The node that joins the triangle may have four elements, not five: one more element at
+  // `last` (a small triangle of its own, sharing no edge) keeps the fan as it is.
+  StageMesher m;
+  Fan f;
+  f.build(m, 7);
+  const double x = f.last->uv().uv[0], y = f.last->uv().uv[1];
+  m.tri(f.last, m.node(x + 0.1, y, false), m.node(x, y + 0.1, false));
+  m.ready();
+  EXPECT_FALSE(m.clean_up_mesh());
+  EXPECT_TRUE(sameCycle(f.fan[0], {f.p, f.r[0], f.r[1]}));
+  EXPECT_TRUE(sameCycle(f.q, {f.p, f.last, f.s, f.r[0]}));
 }
 
 // The candidate (p, last, r_0, r_1) gets a wider corner at r_0 as `last` moves out: admitted

@@ -296,6 +296,58 @@ TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
   expectRowsCover(m, 500.0 + signedArea(std::vector<Node*>(before[1].begin(), before[1].end() - 1)), before);
 }
 
+// A hole corner whose previous side node has no point (its segments are 0.4 and 1): the
+// corner still gets its three points and its corner quadrilateral (7, 7), (8, 7), (8, 8),
+// (7, 8), and the row starts from the corner itself.
+TEST(MesherOffset, CornerAfterASideWithoutARowStillGetsItsQuadrilateral) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, squarePoints(0, 0, 5.5, 2));
+  std::vector<std::pair<double, double>> hole = squarePoints(4, 4, 1, 3);
+  std::reverse(hole.begin(), hole.end());  // ..., (5, 7), (6, 7), (7, 7), (7, 6), ...
+  hole.insert(std::find(hole.begin(), hole.end(), std::pair<double, double>{6, 7}), {5.6, 7});
+  addChain(p, 2, hole);
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  EXPECT_EQ(offsetFailure(m), "");
+  EXPECT_TRUE(onWire(m.wires()[1], 6, 7));
+  bool corner = false;
+  for (const Element* e : m.elements())
+    corner = corner || sameCycle(e, {m.at(7, 7), m.at(8, 7), m.at(8, 8), m.at(7, 8)});
+  EXPECT_TRUE(corner);
+  expectRowsCover(m, 121.0 - 9.0, before);
+}
+
+// The finished rows are checked against every segment: an outer wire (not offset, 6 entries)
+// whose third and fourth segments cross its first, or a hole without a side node (so without
+// a row) that crosses the outer wire's closing segment, fails.
+TEST(MesherOffset, TheChecksSeeTheFirstAndTheClosingSegments) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> outer, hole;
+  };
+  const Case cases[] = {
+      {"outer wire crossing its first segment",
+       {{0, 0}, {4, 0}, {4, 2}, {3.5, -1}, {0, 2}},
+       {{1000, 1000}, {1000, 1001}, {1001, 1001}, {1001, 1000}}},
+      {"hole across the outer wire's closing segment",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+       {{-1, 4}, {-1, 6}, {1, 6}, {1, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh_Packet_2D p;
+    addChain(p, 1, c.outer);
+    addChain(p, 2, c.hole);
+    StageMesher m;
+    m.load_mesh_packet(p);
+    m.check_overlap_node();
+    EXPECT_EQ(offsetFailure(m), offsetError());
+    EXPECT_TRUE(m.elements().empty());
+  }
+}
+
 TEST(MesherOffset, FreeNodeInsideANewQuadrilateralFails) {
   Mesh_Packet_2D p;
   addChain(p, 1, squarePoints(0, 0, 1, 3));
@@ -438,6 +490,7 @@ TEST(MesherOffsetClearance, PointsInAHoleNearAnotherWireOrOnANeighboursPointFail
       {"inside the hole, 1.5 from its sides", 3.5, 3.5, false},
       {"0.6 above the hole's top side (0.78 from its nodes)", 3.5, 5.6, false},
       {"0.6 beside the hole's closing segment", 1.4, 2.5, false},
+      {"0.6 beside the hole's first segment", 1.4, 3.5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
