@@ -139,7 +139,9 @@ TEST(MeshRecords, NodeAndElementDefaultsCopiesAndEquality) {
   b = a;
   b.aSubNodes.Add(9);
   EXPECT_EQ(a.IsEqualElem(b), 0);
+  for (int& n : b.nReserve) n = 7;
   b.Initialize();
+  for (int n : b.nReserve) EXPECT_EQ(n, 0);
   EXPECT_EQ(b.nType, 0);
   EXPECT_EQ(b.aNodes.GetSize(), 0);
   EXPECT_EQ(b.aSubNodes.GetSize(), 0);

@@ -298,6 +298,29 @@ TEST(MesherCleanUp, QuadrilateralAmongFourTrianglesBecomesFourQuadrilaterals) {
   expectNeighbours(m);
 }
 
+// The triangles across E's first two sides are neighbours of each other (both hold x, below
+// the corner (1, 0)): E stays, though its corners are right angles.
+TEST(MesherCleanUp, QuadrilateralAmongTrianglesThatTouchEachOtherStays) {
+  StageMesher m;
+  Node* e0 = m.node(0, 0);
+  Node* e1 = m.node(1, 0);
+  Node* e2 = m.node(1, 1);
+  Node* e3 = m.node(0, 1);
+  Node* x = m.node(1.5, -0.5);
+  Element* quad = m.quad(e0, e1, e2, e3);
+  m.tri(e1, e0, x);
+  m.tri(e2, e1, x);
+  m.tri(e3, e2, m.node(0.5, 1.5));
+  m.tri(e0, e3, m.node(-0.5, 0.5));
+  m.ready();
+  const double area = totalArea(m);
+  m.clean_up_mesh();
+  EXPECT_EQ(m.elements().size(), 5u);
+  EXPECT_TRUE(sameCycle(quad, {e0, e1, e2, e3}));
+  EXPECT_NEAR(totalArea(m), area, 1e-12);
+  expectNeighbours(m);
+}
+
 // Both tests of the corner angles accept their bounds: E's corner at E[0] is moved by its
 // fourth node to exactly 60 (and, with E[2] moved, E[1] to exactly 120) degrees as measured.
 TEST(MesherCleanUp, QuadrilateralAmongTrianglesAtTheAngleBounds) {

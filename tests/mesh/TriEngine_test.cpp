@@ -191,3 +191,19 @@ TEST(TriEngine, NodesOutsideTheSegmentsAndHardNodesAreLeftAlone) {
     }
   }
 }
+
+// Long thin rectangles wherever they lie: the far triangle that starts the insertion must
+// hold every node whatever the signs and the aspect of the bounding box.
+TEST(TriEngine, ThinRectanglesAnywhereAreCoveredExactly) {
+  struct Case {
+    double x0, y0, w, h;
+  };
+  for (const Case& c :
+       {Case{-100, 0, 100, 1}, Case{0, -100, 1, 100}, Case{-1000, -1000, 50, 0.5}, Case{1e4, -1e4, 20, 0.25}}) {
+    SCOPED_TRACE(c.x0);
+    SCOPED_TRACE(c.y0);
+    MeshDomain d;
+    zyrtest::addWire(d, {{c.x0, c.y0}, {c.x0 + c.w, c.y0}, {c.x0 + c.w, c.y0 + c.h}, {c.x0, c.y0 + c.h}}, 1.0);
+    expectContract(d, run(d, 1.0), c.w * c.h);
+  }
+}
