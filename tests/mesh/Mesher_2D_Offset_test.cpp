@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -759,6 +760,40 @@ TEST(MesherFront, StarIsTiledOnceAtEveryScale) {
     }
     const double area = n * R * r * std::sin(pi / n) * scale * scale;
     EXPECT_NEAR(sum / area, 1.0, 1e-12);
+  }
+}
+
+// Random star-shaped polygons closed by the front alone: n - 2 counter-clockwise triangles
+// whose areas add up to the shoelace area of the polygon.
+TEST(MesherFront, RandomStarPolygonsAreTiledOnce) {
+  std::mt19937 rng(5);
+  const double pi = 4.0 * std::atan(1.0);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 5 + round % 12;
+    std::uniform_real_distribution<double> radius(0.4, 1.0), jitter(-0.3, 0.3);
+    StageMesher m;
+    std::vector<Node*> ring;
+    for (int k = 0; k < n; ++k) {
+      const double t = 2 * pi * (k + jitter(rng)) / n, rho = radius(rng);
+      ring.push_back(m.node(rho * std::cos(t), rho * std::sin(t)));
+    }
+    std::vector<mesher_2d::Front> fronts;
+    for (size_t k = 0; k < ring.size(); ++k) fronts.emplace_back(ring[k], ring[(k + 1) % ring.size()]);
+    std::vector<Node*> closed = ring;
+    closed.push_back(ring[0]);
+    m.wire(1, closed);
+    m.ready();
+    m.set_reference_length(3.0);
+    m.generate_front_mesh(fronts, true);
+    EXPECT_EQ(m.elements().size(), static_cast<size_t>(n - 2));
+    double sum = 0.0;
+    for (const Element* e : m.elements()) {
+      const double a = signedArea(cornersOf(e));
+      EXPECT_GT(a, 0.0);
+      sum += a;
+    }
+    EXPECT_NEAR(sum, signedArea(ring), 1e-12);
   }
 }
 

@@ -432,6 +432,20 @@ TEST(MesherQuadTopology, EdgeSwapNeedsBothGainsOfThreeAndTakesTheLarger) {
     }
 }
 
+// Gains of 7 and 7 would swap to e3-f2, but with f2 moved out to (-1.5, 0.3) the new E
+// (f2, b, e2, e3) turns back at b: the edge stays.
+TEST(MesherQuadTopology, EdgeSwapThatWouldFoldAQuadrilateralIsRefused) {
+  StageMesher m;
+  Hexagon h;
+  const int counts[6] = {5, 1, 1, 4, 1, 1};
+  h.build(m, counts);
+  h.f2->set_uv(T_MESH_PAIR{-1.5, 0.3});
+  m.ready();
+  EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, true, false));
+  EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
+  EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.b}));
+}
+
 TEST(MesherQuadTopology, DoubletGoesUnlessFixedAndNeverCounts) {
   for (bool fixed : {false, true}) {
     SCOPED_TRACE(fixed ? "fixed" : "free");
