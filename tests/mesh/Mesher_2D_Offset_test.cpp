@@ -698,6 +698,21 @@ TEST(MesherFront, CandidateWhoseEdgeCrossesAFrontIsRejected) {
   EXPECT_TRUE(sameCycle(m.elements()[0], {p, q, c}));
 }
 
+// An element that is already there (a thin triangle across the gap at x = 100) blocks the
+// edges c-a and c-b though it is no front: its centre lies within the search radius of c.
+TEST(MesherFront, CandidateWhoseEdgeCrossesAnExistingElementIsRejected) {
+  StageMesher m;
+  Node* a = m.node(99, 0);
+  Node* b = m.node(101, 0);
+  Node* c = m.node(100, 3);
+  m.tri(m.node(98.5, 1), m.node(101.5, 1), m.node(100, 1.2));
+  m.wire(1, {a, b, c, a});
+  m.ready();
+  m.set_reference_length(1.0);
+  m.generate_front_mesh({mesher_2d::Front(a, b), mesher_2d::Front(c, nullptr)}, false);
+  EXPECT_EQ(m.elements().size(), 1u);
+}
+
 // A given node just above the front a-b is too flat an apex for it (over 179 degrees), but
 // lies inside the triangles that a-b would make with the square's far corners: taking one of
 // them covered the node, which was then left out of the mesh or overlapped by the triangles
