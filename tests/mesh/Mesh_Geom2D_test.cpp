@@ -70,6 +70,9 @@ TEST(MeshGeom2D, MovingPoints) {
   EXPECT_NEAR((q[0] - original[0]) * dir[0] + (q[1] - original[1]) * dir[1], 0.0, 1e-9);
   EXPECT_NEAR(distance(q, c), distance(original, c), 1e-9);
   EXPECT_NEAR(distance(q, d), distance(original, d), 1e-9);
+  // By hand: the foot on y = x / 2 + 1 is (2.4, 2.2), so the image is (0.8, 5.4).
+  EXPECT_NEAR(q[0], 0.8, 1e-12);
+  EXPECT_NEAR(q[1], 5.4, 1e-12);
 
   T_MESH_PAIR r = {3, 5};
   const T_MESH_PAIR e = {1, 1}, f = {1 + 5e-5, 1};

@@ -298,6 +298,38 @@ TEST(MesherCleanUp, QuadrilateralAmongFourTrianglesBecomesFourQuadrilaterals) {
   expectNeighbours(m);
 }
 
+// Two unit squares side by side, each with triangles on its other three sides. The first
+// repetition turns the left one into a triangle (it had one quadrilateral neighbour); only
+// then does the right one have four triangle neighbours, and the next repetition dissolves
+// it: seven quadrilaterals in the end.
+TEST(MesherCleanUp, TheQuadrilateralStepsRepeatWhileTheyChangeSomething) {
+  StageMesher m;
+  Node* n00 = m.node(0, 0);
+  Node* n10 = m.node(1, 0);
+  Node* n20 = m.node(2, 0);
+  Node* n01 = m.node(0, 1);
+  Node* n11 = m.node(1, 1);
+  Node* n21 = m.node(2, 1);
+  m.quad(n00, n10, n11, n01);
+  Element* right = m.quad(n10, n20, n21, n11);
+  m.tri(n10, n00, m.node(0.5, -0.5));
+  m.tri(n00, n01, m.node(-0.5, 0.5));
+  m.tri(n01, n11, m.node(0.5, 1.5));
+  m.tri(n20, n10, m.node(1.5, -0.5));
+  m.tri(n21, n20, m.node(2.5, 0.5));
+  m.tri(n11, n21, m.node(1.5, 1.5));
+  m.ready();
+  const double area = totalArea(m);
+  m.clean_up_mesh();
+  ASSERT_EQ(m.elements().size(), 7u);
+  for (const Element* e : m.elements()) {
+    EXPECT_NE(e, right);
+    EXPECT_EQ(e->node_count(), 4);
+  }
+  EXPECT_NEAR(totalArea(m), area, 1e-12);
+  expectNeighbours(m);
+}
+
 // The triangles across E's first two sides are neighbours of each other (both hold x, below
 // the corner (1, 0)): E stays, though its corners are right angles.
 TEST(MesherCleanUp, QuadrilateralAmongTrianglesThatTouchEachOtherStays) {

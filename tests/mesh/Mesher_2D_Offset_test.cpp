@@ -161,6 +161,20 @@ TEST(MesherOffset, OuterWireOfNineEntriesStaysWhileAHoleIsOffset) {
   expectRowsCover(m, 121.0 - 9.0, before);
 }
 
+// An outer wire of 10 entries (9 nodes round a 3 x 2 rectangle) is offset.
+TEST(MesherOffset, OuterWireOfTenEntriesIsOffset) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}});
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  ASSERT_EQ(before[0].size(), 10u);
+  EXPECT_EQ(offsetFailure(m), "");
+  EXPECT_FALSE(m.elements().empty());
+  expectRowsCover(m, 6.0, before);
+}
+
 // A square hole of four nodes has no side node to start from: no row, its nodes stay.
 TEST(MesherOffset, HoleWithoutASideNodeGetsNoRow) {
   Mesh_Packet_2D p;

@@ -432,18 +432,35 @@ TEST(MesherQuadTopology, EdgeSwapNeedsBothGainsOfThreeAndTakesTheLarger) {
     }
 }
 
-// Gains of 7 and 7 would swap to e3-f2, but with f2 moved out to (-1.5, 0.3) the new E
-// (f2, b, e2, e3) turns back at b: the edge stays.
-TEST(MesherQuadTopology, EdgeSwapThatWouldFoldAQuadrilateralIsRefused) {
-  StageMesher m;
-  Hexagon h;
-  const int counts[6] = {5, 1, 1, 4, 1, 1};
-  h.build(m, counts);
-  h.f2->set_uv(T_MESH_PAIR{-1.5, 0.3});
-  m.ready();
-  EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, true, false));
-  EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
-  EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.b}));
+// Swaps that would fold a quadrilateral are refused, and so is one with a fixed end of the
+// shared edge: gains of 7 and 7 would swap to e3-f2, but with f2 at (-1.5, 0.3) the new E
+// (f2, b, e2, e3) turns back at b; gains of 3 and 5 would swap to e2-f1, but with f1 at
+// (1.8, 0.5) the new E (a, f1, e2, e3) turns back at a.
+TEST(MesherQuadTopology, EdgeSwapThatWouldFoldAQuadrilateralOrMoveAFixedEndIsRefused) {
+  struct Case {
+    const char* name;
+    int count[6];  // a, f1, f2, b, e2, e3
+    int moved;     // 1 f1, 2 f2, 0 none (a fixed instead)
+    double x, y;
+  };
+  const Case cases[] = {
+      {"e3-f2 would fold E", {5, 1, 1, 4, 1, 1}, 2, -1.5, 0.3},
+      {"e2-f1 would fold E", {5, 1, 4, 5, 4, 3}, 1, 1.8, 0.5},
+      {"a fixed", {5, 1, 1, 4, 1, 1}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageMesher m;
+    Hexagon h;
+    h.build(m, c.count);
+    if (c.moved == 1) h.f1->set_uv(T_MESH_PAIR{c.x, c.y});
+    if (c.moved == 2) h.f2->set_uv(T_MESH_PAIR{c.x, c.y});
+    if (c.moved == 0) h.a->set_flag();
+    m.ready();
+    EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, true, false));
+    EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
+    EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.b}));
+  }
 }
 
 TEST(MesherQuadTopology, DoubletGoesUnlessFixedAndNeverCounts) {

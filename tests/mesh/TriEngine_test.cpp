@@ -127,33 +127,37 @@ TEST(TriEngine, RandomPolygonsWithHolesAreCoveredExactly) {
 }
 
 // Combs of long thin teeth, slanted: the nodes across a gap are nearer than the ends of a
-// tooth's side, so the sides are recovered by chains of flips next to each other.
+// tooth's side, so the sides are recovered by chains of flips next to each other. The same
+// at a thousandth and a thousand times the size.
 TEST(TriEngine, CombsOfThinSlantedTeethKeepEverySide) {
   struct Case {
     int teeth;
     double width, gap, height, slant, size;
   };
-  for (const Case& c : {Case{6, 0.2, 0.1, 5, 0.0, 0.3}, Case{8, 0.1, 0.3, 8, 0.7, 1.0},
-                        Case{5, 0.05, 0.05, 3, -0.4, 0.2}, Case{12, 0.3, 0.02, 10, 2.0, 2.0}}) {
-    SCOPED_TRACE(c.teeth);
-    std::vector<std::array<double, 2>> pts;
-    const double pitch = c.width + c.gap;
-    pts.push_back({0, -1});
-    pts.push_back({c.teeth * pitch, -1});
-    for (int k = c.teeth - 1; k >= 0; --k) {
-      const double x = k * pitch;
-      pts.push_back({x + c.width + c.slant, c.height});
-      pts.push_back({x + c.slant, c.height});
-      if (k > 0) {
-        pts.push_back({x, 0});
-        pts.push_back({x - c.gap, 0});
+  for (const double scale : {1e-3, 1.0, 1e3})
+    for (const Case& c : {Case{6, 0.2, 0.1, 5, 0.0, 0.3}, Case{8, 0.1, 0.3, 8, 0.7, 1.0},
+                          Case{5, 0.05, 0.05, 3, -0.4, 0.2}, Case{12, 0.3, 0.02, 10, 2.0, 2.0}}) {
+      SCOPED_TRACE(scale);
+      SCOPED_TRACE(c.teeth);
+      std::vector<std::array<double, 2>> pts;
+      const double pitch = c.width + c.gap;
+      pts.push_back({0, -1});
+      pts.push_back({c.teeth * pitch, -1});
+      for (int k = c.teeth - 1; k >= 0; --k) {
+        const double x = k * pitch;
+        pts.push_back({x + c.width + c.slant, c.height});
+        pts.push_back({x + c.slant, c.height});
+        if (k > 0) {
+          pts.push_back({x, 0});
+          pts.push_back({x - c.gap, 0});
+        }
       }
+      pts.insert(pts.begin() + 2, {c.teeth * pitch - c.gap, 0});
+      for (auto& p : pts) p = {p[0] * scale, p[1] * scale};
+      MeshDomain d;
+      addPolygon(d, pts);
+      expectContract(d, run(d, c.size * scale), shoelace(pts));
     }
-    pts.insert(pts.begin() + 2, {c.teeth * pitch - c.gap, 0});
-    MeshDomain d;
-    addPolygon(d, pts);
-    expectContract(d, run(d, c.size), shoelace(pts));
-  }
 }
 
 TEST(TriEngine, TheInterruptIsPolledEveryFewThousandInsertions) {
