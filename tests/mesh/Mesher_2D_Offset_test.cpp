@@ -253,13 +253,13 @@ TEST(MesherOffset, FoldingNeighbourPointsAreDropped) {
   expectRowsCover(m, 0.0 + signedArea(std::vector<Node*>(before[0].begin(), before[0].end() - 1)), before);
 }
 
-// A spike-shaped hole with a 40 degree tip: the tip is a reversal (320 degrees on the domain
-// side) between side nodes of unit segments, so it gets five points, at e = 1 / sin 80 and
-// sqrt(2) e from the tip on the bearings 260, 220, 180, 140 and 100 degrees (the tip points
-// along 180), and two corner quadrilaterals.
+// A spike-shaped hole with a 36 degree tip: the tip is a reversal (a = 324 degrees on the
+// domain side) between side nodes of unit segments, so it gets five points, at e = 1 / sin 81
+// and sqrt(2) e from the tip on the bearings 18 + 3a/4, 18 + 5a/8, 18 + a/2, 18 + 3a/8 and
+// 18 + a/4 (the upper side leaves the tip on the bearing 18), and two corner quadrilaterals.
 TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
-  const double pi = std::acos(-1.0);
-  const double c = std::cos(pi / 9.0), s = std::sin(pi / 9.0);  // 20 degrees
+  const double pi = std::acos(-1.0), deg = pi / 180.0;
+  const double c = std::cos(18 * deg), s = std::sin(18 * deg);
   std::vector<std::pair<double, double>> hole;
   for (int k = 0; k < 4; ++k) hole.push_back({k * c, k * s});  // tip, then up the upper side
   for (int k = 0; k < 3; ++k) hole.push_back({4 * c, 4 * s * (1 - 2.0 * k / 3.0)});  // down the base
@@ -274,10 +274,10 @@ TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
   EXPECT_EQ(offsetFailure(m), "");
   Node* tip = m.at(0, 0);
   ASSERT_NE(tip, nullptr);
-  const double e = 1.0 / std::sin(4 * pi / 9.0);
+  const double a = 324.0, e = 1.0 / std::sin(a / 4 * deg);
   std::vector<Node*> points;
   for (int k = 0; k < 5; ++k) {
-    const double bearing = (260.0 - 40.0 * k) * pi / 180.0;
+    const double bearing = (18.0 + a * (6 - k) / 8) * deg;
     const double d = k % 2 ? std::sqrt(2.0) * e : e;
     Node* n = m.at(d * std::cos(bearing), d * std::sin(bearing));
     EXPECT_NE(n, nullptr) << "point " << k;
@@ -290,16 +290,17 @@ TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
   }
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
-  // The upper base corner (70 degrees in the hole, 290 on the domain side), between segments of
-  // 1 and 8 sin(20) / 3, the next one straight down: three points at e3 = h / sin(290 / 3) and
-  // sqrt(2) e3 on the bearings 270 + 2a/3, 270 + a/2 and 270 + a/3, and one corner quadrilateral.
+  // The upper base corner (72 degrees in the hole, b = 288 on the domain side), between
+  // segments of 1 and 8 sin(18) / 3, the next one straight down: three points at
+  // e3 = h / sin(b / 3) and sqrt(2) e3 on the bearings 270 + 2b/3, 270 + b/2 and 270 + b/3,
+  // and one corner quadrilateral.
   Node* corner = m.at(4 * c, 4 * s);
   ASSERT_NE(corner, nullptr);
-  const double h = (1 + 8 * s / 3) / 2, e3 = h / std::sin(290.0 / 3 * pi / 180.0);
+  const double b = 288.0, h = (1 + 8 * s / 3) / 2, e3 = h / std::sin(b / 3 * deg);
   std::vector<Node*> cornerPoints;
-  for (const double turn : {2 * 290.0 / 3, 145.0, 290.0 / 3}) {
-    const double bearing = (270.0 + turn) * pi / 180.0;
-    const double d = turn == 145.0 ? std::sqrt(2.0) * e3 : e3;
+  for (const double turn : {2 * b / 3, b / 2, b / 3}) {
+    const double bearing = (270.0 + turn) * deg;
+    const double d = turn == b / 2 ? std::sqrt(2.0) * e3 : e3;
     Node* n = m.at(4 * c + d * std::cos(bearing), 4 * s + d * std::sin(bearing));
     EXPECT_NE(n, nullptr) << "turn " << turn;
     cornerPoints.push_back(n);
