@@ -196,6 +196,9 @@ TEST(MeshRecords, MidNodeAndPutNode) {
   EXPECT_EQ(mid.y, 0.0);
   EXPECT_EQ(mid.z, 4.0);
   EXPECT_EQ(mid.nAttr, 9);  // untouched
+  b.y = 6;
+  EXPECT_EQ(CMeshUtil::GetMidNode(a, b, mid), 1);
+  EXPECT_EQ(mid.y, 4.0);
 
   CArray<T_MESH_NODE_D, T_MESH_NODE_D&> nodes;
   CMeshGeomUtil::putNode(nodes, T_POINT3D(4, 5, 6));

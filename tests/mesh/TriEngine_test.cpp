@@ -211,3 +211,70 @@ TEST(TriEngine, ThinRectanglesAnywhereAreCoveredExactly) {
     expectContract(d, run(d, 1.0), c.w * c.h);
   }
 }
+
+// Each input fault answers its own code with empty node and triangle lists: a segment naming
+// the first node number past the end, a segment from a node to itself, a hard node past the
+// end, a hard-node list without its sizes, a segment end that is not finite, a node with
+// more segments out than in, two nodes closer than the coincidence share of the diagonal, a
+// node inside a segment, and sizes that are not finite or not above 0.
+TEST(TriEngine, InputFaultsAnswerTheirCodes) {
+  MeshDomain square;
+  zyrtest::addWire(square, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.5);
+  const unsigned n = square.nodeCount();
+  struct Case {
+    const char* name;
+    MeshDomain d;
+    double size;
+    int code;
+  };
+  std::vector<Case> cases;
+  // A case on a copy of the square, changed by the caller at once.
+  auto add = [&](const char* name, int code, double size = 0.5) -> MeshDomain& {
+    cases.push_back({name, square, size, code});
+    return cases.back().d;
+  };
+  add("segment past the end", tri_engine::kBadInput).seg[3] = n;
+  {
+    MeshDomain& d = add("segment to itself", tri_engine::kBadInput);
+    d.seg.insert(d.seg.end(), {2, 2});
+  }
+  {
+    MeshDomain& d = add("hard node past the end", tri_engine::kBadInput);
+    d.hard = {n};
+    d.hardSize = {0.0};
+  }
+  add("hard node without a size", tri_engine::kBadInput).hard = {0};
+  add("segment end not finite", tri_engine::kBadInput).xy[3] = HUGE_VAL;
+  add("not closed", tri_engine::kNotClosed).seg.resize(square.seg.size() - 2);
+  {
+    MeshDomain& d = add("nodes too close", tri_engine::kCoincident);
+    d.hard = {d.addNode(1e-11, 0)};
+    d.hardSize = {0.0};
+  }
+  {
+    MeshDomain& d = add("node inside a segment", tri_engine::kNodeOnSegment);
+    d.hard = {d.addNode(0.25, 0)};
+    d.hardSize = {0.0};
+  }
+  add("size not finite", tri_engine::kBadSize, std::nan(""));
+  add("size 0", tri_engine::kBadSize, 0.0);
+  {
+    MeshDomain& d = add("negative hard size", tri_engine::kBadSize);
+    d.hard = {d.addNode(0.5, 0.5)};
+    d.hardSize = {-1.0};
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tri_engine::Input in;
+    in.xy = &c.d.xy;
+    in.seg = &c.d.seg;
+    in.hard = &c.d.hard;
+    in.hardSize = c.d.hardSize.empty() && !c.d.hard.empty() ? nullptr : &c.d.hardSize;
+    in.size = c.size;
+    tri_engine::Result r;
+    EXPECT_EQ(tri_engine::triangulate(in, r), c.code);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_TRUE(r.xy.empty());
+    EXPECT_TRUE(r.tri.empty());
+  }
+}
