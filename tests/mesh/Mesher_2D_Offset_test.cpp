@@ -232,6 +232,38 @@ TEST(MesherOffset, UnevenNeighbourSegmentsGiveNoPoint) {
   }
 }
 
+// The side node (4.5, 0) has no row behind it (its left neighbour has none) and a corner
+// ahead, which the wire starts at (so the corner takes its shared point first): the new
+// boundary runs from the node to its point (4.5, 1).
+TEST(MesherOffset, SideNodeBeforeACornerStartsTheRowAtItsPoint) {
+  Mesh_Packet_2D p;
+  addChain(p, 1,
+           {{5.5, 0},
+            {5.5, 1},
+            {5.5, 2},
+            {5.5, 3},
+            {4.5, 3},
+            {3.5, 3},
+            {2.5, 3},
+            {0, 3},
+            {0, 2},
+            {0, 1},
+            {0, 0},
+            {1, 0},
+            {3.5, 0},
+            {4.5, 0}});
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  EXPECT_EQ(offsetFailure(m), "");
+  const std::vector<Node*>& L = m.wires()[0]->nodes();
+  const auto it = std::find(L.begin(), L.end(), m.at(4.5, 0));
+  ASSERT_TRUE(it != L.end() && it + 1 != L.end());
+  EXPECT_EQ(*(it + 1), m.at(4.5, 1));
+  expectRowsCover(m, 16.5, before);
+}
+
 // Two side nodes of 121 degrees next to each other: their bisector points cross (the angle
 // at the first point is about -60 degrees), so both are dropped and both nodes stay.
 TEST(MesherOffset, FoldingNeighbourPointsAreDropped) {
