@@ -70,6 +70,9 @@ TEST(MeshGeom2D, MovingPoints) {
   EXPECT_NEAR((q[0] - original[0]) * dir[0] + (q[1] - original[1]) * dir[1], 0.0, 1e-9);
   EXPECT_NEAR(distance(q, c), distance(original, c), 1e-9);
   EXPECT_NEAR(distance(q, d), distance(original, d), 1e-9);
+  // By hand: the foot on y = x / 2 + 1 is (2.4, 2.2), so the image is (0.8, 5.4).
+  EXPECT_NEAR(q[0], 0.8, 1e-12);
+  EXPECT_NEAR(q[1], 5.4, 1e-12);
 
   T_MESH_PAIR r = {3, 5};
   const T_MESH_PAIR e = {1, 1}, f = {1 + 5e-5, 1};
@@ -81,6 +84,11 @@ TEST(MeshGeom2D, MovingPoints) {
   rotate_point(s, 90.0);
   EXPECT_NEAR(s[0], 0.0, 1e-15);
   EXPECT_NEAR(s[1], 1.0, 1e-15);
+  // A point off both axes, turned by 60 degrees: (1/2 - sqrt 3, sqrt 3 / 2 + 1).
+  T_MESH_PAIR u = {1, 2};
+  rotate_point(u, 60.0);
+  EXPECT_NEAR(u[0], 0.5 - std::sqrt(3.0), 1e-15);
+  EXPECT_NEAR(u[1], std::sqrt(3.0) / 2 + 1, 1e-15);
   const T_MESH_PAIR centre = {1, 1};
   T_MESH_PAIR t = {2, 1};
   rotate_point_about(t, centre, 180.0);

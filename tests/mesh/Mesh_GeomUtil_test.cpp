@@ -139,7 +139,9 @@ TEST(MeshRecords, NodeAndElementDefaultsCopiesAndEquality) {
   b = a;
   b.aSubNodes.Add(9);
   EXPECT_EQ(a.IsEqualElem(b), 0);
+  for (int& n : b.nReserve) n = 7;
   b.Initialize();
+  for (int n : b.nReserve) EXPECT_EQ(n, 0);
   EXPECT_EQ(b.nType, 0);
   EXPECT_EQ(b.aNodes.GetSize(), 0);
   EXPECT_EQ(b.aSubNodes.GetSize(), 0);
@@ -154,6 +156,34 @@ TEST(MeshRecords, NodeAndElementDefaultsCopiesAndEquality) {
   MESHSIZEINFO other(info);
   EXPECT_EQ(other.aRatio.GetSize(), 1);
   EXPECT_EQ(other.dReserve2[1], 8.0);
+  // Every field of its own value goes across, by copy and by assignment.
+  info.nUse = 0;
+  info.nMethod = 1;
+  info.nDivision = 7;
+  info.dElemSize = 0.5;
+  for (int i = 0; i < 3; ++i) info.nReserve[i] = 10 + i;
+  info.dReserve[0] = 1.5;
+  info.dReserve[1] = 2.5;
+  info.nReserve2 = 13;
+  info.dReserve2[0] = 3.5;
+  info.dReserve2[1] = 4.5;
+  info.aRatio.Add(0.75);
+  MESHSIZEINFO assigned;
+  assigned = info;
+  for (const MESHSIZEINFO& c : {MESHSIZEINFO(info), assigned}) {
+    EXPECT_EQ(c.nUse, 0);
+    EXPECT_EQ(c.nMethod, 1);
+    EXPECT_EQ(c.nDivision, 7);
+    EXPECT_EQ(c.dElemSize, 0.5);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.nReserve[i], 10 + i);
+    EXPECT_EQ(c.dReserve[0], 1.5);
+    EXPECT_EQ(c.dReserve[1], 2.5);
+    EXPECT_EQ(c.nReserve2, 13);
+    EXPECT_EQ(c.dReserve2[0], 3.5);
+    EXPECT_EQ(c.dReserve2[1], 4.5);
+    ASSERT_EQ(c.aRatio.GetSize(), 2);
+    EXPECT_EQ(c.aRatio[1], 0.75);
+  }
 }
 
 TEST(MeshRecords, MidNodeAndPutNode) {
@@ -166,6 +196,9 @@ TEST(MeshRecords, MidNodeAndPutNode) {
   EXPECT_EQ(mid.y, 0.0);
   EXPECT_EQ(mid.z, 4.0);
   EXPECT_EQ(mid.nAttr, 9);  // untouched
+  b.y = 6;
+  EXPECT_EQ(CMeshUtil::GetMidNode(a, b, mid), 1);
+  EXPECT_EQ(mid.y, 4.0);
 
   CArray<T_MESH_NODE_D, T_MESH_NODE_D&> nodes;
   CMeshGeomUtil::putNode(nodes, T_POINT3D(4, 5, 6));

@@ -230,6 +230,17 @@ TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) 
     expectTiling(m, area);
     expectNeighbours(m);
   }
+  // The node that joins the triangle may have four elements, not five: one more element at
+  // `last` (a small triangle of its own, sharing no edge) keeps the fan as it is.
+  StageMesher m;
+  Fan f;
+  f.build(m, 7);
+  const double x = f.last->uv().uv[0], y = f.last->uv().uv[1];
+  m.tri(f.last, m.node(x + 0.1, y, false), m.node(x, y + 0.1, false));
+  m.ready();
+  EXPECT_FALSE(m.clean_up_mesh());
+  EXPECT_TRUE(sameCycle(f.fan[0], {f.p, f.r[0], f.r[1]}));
+  EXPECT_TRUE(sameCycle(f.q, {f.p, f.last, f.s, f.r[0]}));
 }
 
 // The candidate (p, last, r_0, r_1) gets a wider corner at r_0 as `last` moves out: admitted
@@ -284,6 +295,61 @@ TEST(MesherCleanUp, QuadrilateralAmongFourTrianglesBecomesFourQuadrilaterals) {
     EXPECT_EQ(c->t[0]->node((c->t[0]->node_index(n) + 1) % 4), c->e[0]);
   }
   expectTiling(m, 6.0);
+  expectNeighbours(m);
+}
+
+// Two unit squares side by side, each with triangles on its other three sides. The first
+// repetition turns the left one into a triangle (it had one quadrilateral neighbour); only
+// then does the right one have four triangle neighbours, and the next repetition dissolves
+// it: seven quadrilaterals in the end.
+TEST(MesherCleanUp, TheQuadrilateralStepsRepeatWhileTheyChangeSomething) {
+  StageMesher m;
+  Node* n00 = m.node(0, 0);
+  Node* n10 = m.node(1, 0);
+  Node* n20 = m.node(2, 0);
+  Node* n01 = m.node(0, 1);
+  Node* n11 = m.node(1, 1);
+  Node* n21 = m.node(2, 1);
+  m.quad(n00, n10, n11, n01);
+  Element* right = m.quad(n10, n20, n21, n11);
+  m.tri(n10, n00, m.node(0.5, -0.5));
+  m.tri(n00, n01, m.node(-0.5, 0.5));
+  m.tri(n01, n11, m.node(0.5, 1.5));
+  m.tri(n20, n10, m.node(1.5, -0.5));
+  m.tri(n21, n20, m.node(2.5, 0.5));
+  m.tri(n11, n21, m.node(1.5, 1.5));
+  m.ready();
+  const double area = totalArea(m);
+  m.clean_up_mesh();
+  ASSERT_EQ(m.elements().size(), 7u);
+  for (const Element* e : m.elements()) {
+    EXPECT_NE(e, right);
+    EXPECT_EQ(e->node_count(), 4);
+  }
+  EXPECT_NEAR(totalArea(m), area, 1e-12);
+  expectNeighbours(m);
+}
+
+// The triangles across E's first two sides are neighbours of each other (both hold x, below
+// the corner (1, 0)): E stays, though its corners are right angles.
+TEST(MesherCleanUp, QuadrilateralAmongTrianglesThatTouchEachOtherStays) {
+  StageMesher m;
+  Node* e0 = m.node(0, 0);
+  Node* e1 = m.node(1, 0);
+  Node* e2 = m.node(1, 1);
+  Node* e3 = m.node(0, 1);
+  Node* x = m.node(1.5, -0.5);
+  Element* quad = m.quad(e0, e1, e2, e3);
+  m.tri(e1, e0, x);
+  m.tri(e2, e1, x);
+  m.tri(e3, e2, m.node(0.5, 1.5));
+  m.tri(e0, e3, m.node(-0.5, 0.5));
+  m.ready();
+  const double area = totalArea(m);
+  m.clean_up_mesh();
+  EXPECT_EQ(m.elements().size(), 5u);
+  EXPECT_TRUE(sameCycle(quad, {e0, e1, e2, e3}));
+  EXPECT_NEAR(totalArea(m), area, 1e-12);
   expectNeighbours(m);
 }
 
@@ -457,6 +523,52 @@ TEST(MesherCleanUp, BoundaryNodeStepAtItsAngleBounds) {
   }
 }
 
+// The fixed neighbours' angles are admitted from 45 degrees, the straightness at p from 165
+// degrees, as the library measures them: X = (0.7, y) sets the angle at prev, Y = (1.3, y)
+// the one at next, next = (2, s) bends the wire up at p.
+TEST(MesherCleanUp, BoundaryNodeStepAtTheBoundsOfItsWireAngles) {
+  enum Moved { kX, kY, kNext };
+  struct Case {
+    const char* name;
+    Moved moved;
+    double bound, lo, hi;
+  };
+  const auto place = [](BoundaryNode& f, Moved moved, double t) {
+    if (moved == kX) f.X->set_uv(T_MESH_PAIR{0.7, t});
+    if (moved == kY) f.Y->set_uv(T_MESH_PAIR{1.3, t});
+    if (moved == kNext) f.next->set_uv(T_MESH_PAIR{2.0, -t});
+  };
+  const auto angleOf = [](Moved moved, double t) {
+    const T_MESH_PAIR prev = {0, 0}, p = {1, 0}, next = {2, 0};
+    if (moved == kX) return vertex_angle(prev, p, T_MESH_PAIR{0.7, t});
+    if (moved == kY) return vertex_angle(next, T_MESH_PAIR{1.3, t}, p);
+    return vertex_angle(p, T_MESH_PAIR{2.0, -t}, prev);
+  };
+  const Case cases[] = {
+      {"angle at prev", kX, 45.0, 0.1, 2.0},
+      {"angle at next", kY, 45.0, 0.1, 2.0},
+      {"straightness at p", kNext, 165.0, -1.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double t = atBound([&](double u) { return angleOf(c.moved, u); }, c.lo, c.hi, c.bound);
+    EXPECT_NEAR(angleOf(c.moved, t), c.bound, 1e-9);
+    for (const double shift : {0.0, -0.01}) {
+      SCOPED_TRACE(shift);
+      StageMesher m;
+      BoundaryNode f;
+      f.build(m);
+      place(f, c.moved, t + shift);
+      m.ready();
+      const double area = totalArea(m);
+      m.clean_up_mesh();
+      EXPECT_EQ(f.A->node_count(), shift == 0.0 ? 4 : 3);
+      EXPECT_EQ(f.B->node_count(), shift == 0.0 ? 4 : 3);
+      expectTiling(m, area);
+    }
+  }
+}
+
 TEST(MesherCleanUp, BoundaryNodeStepSkipsAnExistingNodeAtTheNewPosition) {
   StageMesher m;
   BoundaryNode f;
@@ -472,6 +584,29 @@ TEST(MesherCleanUp, BoundaryNodeStepSkipsAnExistingNodeAtTheNewPosition) {
   EXPECT_EQ(m.nodes().back(), there);
   expectTiling(m, area);
   expectNeighbours(m);
+}
+
+// The step examines p wherever it stands inside the wire list: from the second position to the
+// last but one.
+TEST(MesherCleanUp, BoundaryNodeStepAtEveryInnerPositionOfTheWireList) {
+  for (int at = 1; at <= 5; ++at) {
+    SCOPED_TRACE(at);
+    StageMesher m;
+    BoundaryNode f;
+    f.build(m);
+    const std::vector<Node*> cycle = {f.prev, f.p, f.next, f.Y, f.Z, f.X};
+    std::vector<Node*> list;
+    for (int k = 0; k < 6; ++k) list.push_back(cycle[(k + 7 - at) % 6]);
+    list.push_back(list.front());
+    ASSERT_EQ(list[at], f.p);
+    m.wires()[0]->set_nodes(list);
+    m.ready();
+    const double area = totalArea(m);
+    m.clean_up_mesh();
+    EXPECT_EQ(f.A->node_count(), 4);
+    EXPECT_EQ(f.B->node_count(), 4);
+    expectTiling(m, area);
+  }
 }
 
 TEST(MesherCleanUp, BoundaryNodeStepIgnoresTheEndsOfAWireListAndBentStretches) {
@@ -500,24 +635,67 @@ TEST(MesherCleanUp, BoundaryNodeStepIgnoresTheEndsOfAWireListAndBentStretches) {
   }
 }
 
+// The swap across b-c is tried from an angle at a of 45 degrees: with c at 90 or at 45.2
+// degrees from a-b the triangle takes d.
 TEST(MesherCleanUp, BoundaryTriangleTakesTheFarNodeOfItsQuadrilateralNeighbour) {
-  StageMesher m;
-  Node* a = m.node(0, 0);
-  Node* b = m.node(1, 0);
-  Node* c = m.node(0, 1);
-  // d stands for a node free to move (unfixed), though it lies on this small patch's wire.
-  Node* d = m.node(1.2, 0.9, false);
-  Node* f = m.node(0.5, 1.5);
-  Element* t = m.tri(a, b, c);
-  Element* q = m.quad(c, b, d, f);
-  m.wire(1, {a, b, d, f, c, a});
-  m.ready();
-  const double area = totalArea(m);
-  EXPECT_TRUE(m.clean_up_mesh());
-  EXPECT_TRUE(sameCycle(t, {a, b, d, c}));
-  EXPECT_TRUE(sameCycle(q, {c, d, f}));
-  expectTiling(m, area);
-  expectNeighbours(m);
+  const double pi = std::acos(-1.0);
+  for (const double angle : {90.0, 45.2}) {
+    SCOPED_TRACE(angle);
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(1, 0);
+    Node* c = angle == 90.0 ? m.node(0, 1) : m.node(0.7, 0.7 * std::tan(angle * pi / 180));
+    // d stands for a node free to move (unfixed), though it lies on this small patch's wire.
+    Node* d = m.node(1.2, 0.9, false);
+    Node* f = m.node(0.5, 1.5);
+    Element* t = m.tri(a, b, c);
+    Element* q = m.quad(c, b, d, f);
+    m.wire(1, {a, b, d, f, c, a});
+    m.ready();
+    const double area = totalArea(m);
+    EXPECT_TRUE(m.clean_up_mesh());
+    EXPECT_TRUE(sameCycle(t, {a, b, d, c}));
+    EXPECT_TRUE(sameCycle(q, {c, d, f}));
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
+}
+
+// The swap across the triangle's other side c-a: T = (a, b, c) takes d of Q = (a, c, e, d)
+// when the angle at b is 45 degrees or more (the side b-c is a wire segment here). With
+// both angles at a and b under 45 degrees neither side may swap, though the quadrilateral
+// (a, b, c, d) would be admissible (corners 90, 35, 150.7 and 84.3 degrees).
+TEST(MesherCleanUp, BoundaryTriangleSwapsAcrossItsOtherSideOnlyAtAWideEnoughAngle) {
+  struct Case {
+    const char* name;
+    double bx, cx, cy;
+    bool swaps;
+  };
+  for (const Case& k : {Case{"right angle at b", 1, 1, 1, true}, Case{"35 degrees at a and b", 2, 1, 0.7, false}}) {
+    SCOPED_TRACE(k.name);
+    StageMesher m;
+    Node* a = m.node(0, 0);
+    Node* b = m.node(k.bx, 0);
+    Node* c = m.node(k.cx, k.cy);
+    Node* e = m.node(0.6, 1.5);
+    // d stands for a node free to move (unfixed), though it lies on this small patch's wire.
+    Node* d = m.node(0, k.swaps ? 1.0 : 0.8, false);
+    Element* t = m.tri(a, b, c);
+    Element* q = m.quad(a, c, e, d);
+    m.wire(1, {a, b, c, e, d, a});
+    m.ready();
+    const double area = totalArea(m);
+    EXPECT_EQ(m.clean_up_mesh(), k.swaps);
+    if (k.swaps) {
+      EXPECT_TRUE(sameCycle(t, {a, b, c, d}));
+      EXPECT_TRUE(sameCycle(q, {c, e, d}));
+    } else {
+      EXPECT_TRUE(sameCycle(t, {a, b, c}));
+      EXPECT_TRUE(sameCycle(q, {a, c, e, d}));
+    }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
 }
 
 namespace {

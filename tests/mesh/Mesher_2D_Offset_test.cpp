@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +161,20 @@ TEST(MesherOffset, OuterWireOfNineEntriesStaysWhileAHoleIsOffset) {
   expectRowsCover(m, 121.0 - 9.0, before);
 }
 
+// An outer wire of 10 entries (9 nodes round a 3 x 2 rectangle) is offset.
+TEST(MesherOffset, OuterWireOfTenEntriesIsOffset) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}});
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  ASSERT_EQ(before[0].size(), 10u);
+  EXPECT_EQ(offsetFailure(m), "");
+  EXPECT_FALSE(m.elements().empty());
+  expectRowsCover(m, 6.0, before);
+}
+
 // A square hole of four nodes has no side node to start from: no row, its nodes stay.
 TEST(MesherOffset, HoleWithoutASideNodeGetsNoRow) {
   Mesh_Packet_2D p;
@@ -175,20 +190,78 @@ TEST(MesherOffset, HoleWithoutASideNodeGetsNoRow) {
   EXPECT_EQ(m.nodes().size(), 12u);
 }
 
-// Segments of 1 and 2.5 at (2, 0): no point, so the node stays on the new boundary.
+// A rectangle w by 3 with the bottom side seeded unevenly. At the bottom node x0 the segments
+// to its neighbours have a ratio of 0.4, 2.01 or 2.5: no point, so the node stays on the new
+// boundary and the segment to its right-hand neighbour x1 gets no quadrilateral; at exactly
+// 0.5 or 2 they are still even enough, and that segment gets its quadrilateral.
 TEST(MesherOffset, UnevenNeighbourSegmentsGiveNoPoint) {
+  struct Case {
+    std::vector<double> bottom;  // x of the bottom nodes between the corners
+    double x0, x1, w;
+    bool even;
+  };
+  const Case cases[] = {
+      {{1, 2}, 2, 4.5, 4.5, false},
+      {{1, 2}, 2, 4, 4, true},
+      {{1, 3, 4}, 3, 4, 5, true},
+      {{1, 3.01, 4.01}, 3.01, 4.01, 5.01, false},
+      {{1, 3.5, 4.5}, 3.5, 4.5, 5.5, false},
+  };
+  for (const Case& k : cases) {
+    const double w = k.w;
+    SCOPED_TRACE(k.x0);
+    std::vector<std::pair<double, double>> pts = {{0, 0}};
+    for (double x : k.bottom) pts.push_back({x, 0});
+    for (const auto& xy : std::vector<std::pair<double, double>>{
+             {w, 0}, {w, 1}, {w, 2}, {w, 3}, {w - 1, 3}, {w - 2, 3}, {w - 3, 3}, {0, 3}, {0, 2}, {0, 1}})
+      pts.push_back(xy);
+    Mesh_Packet_2D p;
+    addChain(p, 1, pts);
+    StageMesher m;
+    m.load_mesh_packet(p);
+    m.check_overlap_node();
+    const auto before = wireLists(m);
+    m.generate_offset_mesh();
+    if (!k.even) {
+      EXPECT_TRUE(onWire(m.wires()[0], k.x0, 0));
+    }
+    bool quad = false;
+    for (const Element* e : m.elements()) quad = quad || hasEdge(e, m.at(k.x0, 0), m.at(k.x1, 0));
+    EXPECT_EQ(quad, k.even);
+    expectRowsCover(m, 3 * w, before);
+  }
+}
+
+// The side node (4.5, 0) has no row behind it (its left neighbour has none) and a corner
+// ahead, which the wire starts at (so the corner takes its shared point first): the new
+// boundary runs from the node to its point (4.5, 1).
+TEST(MesherOffset, SideNodeBeforeACornerStartsTheRowAtItsPoint) {
   Mesh_Packet_2D p;
   addChain(p, 1,
-           {{0, 0}, {1, 0}, {2, 0}, {4.5, 0}, {4.5, 1}, {4.5, 2}, {4.5, 3}, {3.5, 3}, {2.5, 3}, {1.5, 3},
-            {0, 3}, {0, 2}, {0, 1}});
+           {{5.5, 0},
+            {5.5, 1},
+            {5.5, 2},
+            {5.5, 3},
+            {4.5, 3},
+            {3.5, 3},
+            {2.5, 3},
+            {0, 3},
+            {0, 2},
+            {0, 1},
+            {0, 0},
+            {1, 0},
+            {3.5, 0},
+            {4.5, 0}});
   StageMesher m;
   m.load_mesh_packet(p);
   m.check_overlap_node();
   const auto before = wireLists(m);
-  m.generate_offset_mesh();
-  EXPECT_TRUE(onWire(m.wires()[0], 2, 0));
-  for (const Element* e : m.elements()) EXPECT_FALSE(hasEdge(e, m.at(2, 0), m.at(4.5, 0)));
-  expectRowsCover(m, 13.5, before);
+  EXPECT_EQ(offsetFailure(m), "");
+  const std::vector<Node*>& L = m.wires()[0]->nodes();
+  const auto it = std::find(L.begin(), L.end(), m.at(4.5, 0));
+  ASSERT_TRUE(it != L.end() && it + 1 != L.end());
+  EXPECT_EQ(*(it + 1), m.at(4.5, 1));
+  expectRowsCover(m, 16.5, before);
 }
 
 // Two side nodes of 121 degrees next to each other: their bisector points cross (the angle
@@ -210,6 +283,117 @@ TEST(MesherOffset, FoldingNeighbourPointsAreDropped) {
   EXPECT_TRUE(onWire(m.wires()[0], 1, 0));
   for (const Element* e : m.elements()) EXPECT_FALSE(hasEdge(e, m.at(0, 0), m.at(1, 0)));
   expectRowsCover(m, 0.0 + signedArea(std::vector<Node*>(before[0].begin(), before[0].end() - 1)), before);
+}
+
+// A spike-shaped hole with a 36 degree tip: the tip is a reversal (a = 324 degrees on the
+// domain side) between side nodes of unit segments, so it gets five points, at e = 1 / sin 81
+// and sqrt(2) e from the tip on the bearings 18 + 3a/4, 18 + 5a/8, 18 + a/2, 18 + 3a/8 and
+// 18 + a/4 (the upper side leaves the tip on the bearing 18), and two corner quadrilaterals.
+TEST(MesherOffset, ReversalCornerGetsFivePointsAndTwoCornerQuadrilaterals) {
+  const double pi = std::acos(-1.0), deg = pi / 180.0;
+  const double c = std::cos(18 * deg), s = std::sin(18 * deg);
+  std::vector<std::pair<double, double>> hole;
+  for (int k = 0; k < 4; ++k) hole.push_back({k * c, k * s});  // tip, then up the upper side
+  for (int k = 0; k < 3; ++k) hole.push_back({4 * c, 4 * s * (1 - 2.0 * k / 3.0)});  // down the base
+  for (int k = 4; k > 0; --k) hole.push_back({k * c, -k * s});  // back to the tip
+  Mesh_Packet_2D p;
+  addChain(p, 1, {{-10, -10}, {15, -10}, {15, 10}, {-10, 10}});
+  addChain(p, 2, hole);
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  EXPECT_EQ(offsetFailure(m), "");
+  Node* tip = m.at(0, 0);
+  ASSERT_NE(tip, nullptr);
+  const double a = 324.0, e = 1.0 / std::sin(a / 4 * deg);
+  std::vector<Node*> points;
+  for (int k = 0; k < 5; ++k) {
+    const double bearing = (18.0 + a * (6 - k) / 8) * deg;
+    const double d = k % 2 ? std::sqrt(2.0) * e : e;
+    Node* n = m.at(d * std::cos(bearing), d * std::sin(bearing));
+    EXPECT_NE(n, nullptr) << "point " << k;
+    points.push_back(n);
+  }
+  bool first = false, second = false;
+  for (const Element* el : m.elements()) {
+    first = first || sameCycle(el, {tip, points[2], points[1], points[0]});
+    second = second || sameCycle(el, {tip, points[4], points[3], points[2]});
+  }
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  // The upper base corner (72 degrees in the hole, b = 288 on the domain side), between
+  // segments of 1 and 8 sin(18) / 3, the next one straight down: three points at
+  // e3 = h / sin(b / 3) and sqrt(2) e3 on the bearings 270 + 2b/3, 270 + b/2 and 270 + b/3,
+  // and one corner quadrilateral.
+  Node* corner = m.at(4 * c, 4 * s);
+  ASSERT_NE(corner, nullptr);
+  const double b = 288.0, h = (1 + 8 * s / 3) / 2, e3 = h / std::sin(b / 3 * deg);
+  std::vector<Node*> cornerPoints;
+  for (const double turn : {2 * b / 3, b / 2, b / 3}) {
+    const double bearing = (270.0 + turn) * deg;
+    const double d = turn == b / 2 ? std::sqrt(2.0) * e3 : e3;
+    Node* n = m.at(4 * c + d * std::cos(bearing), 4 * s + d * std::sin(bearing));
+    EXPECT_NE(n, nullptr) << "turn " << turn;
+    cornerPoints.push_back(n);
+  }
+  bool third = false;
+  for (const Element* el : m.elements())
+    third = third || sameCycle(el, {corner, cornerPoints[2], cornerPoints[1], cornerPoints[0]});
+  EXPECT_TRUE(third);
+  expectRowsCover(m, 500.0 + signedArea(std::vector<Node*>(before[1].begin(), before[1].end() - 1)), before);
+}
+
+// A hole corner whose previous side node has no point (its segments are 0.4 and 1): the
+// corner still gets its three points and its corner quadrilateral (7, 7), (8, 7), (8, 8),
+// (7, 8), and the row starts from the corner itself.
+TEST(MesherOffset, CornerAfterASideWithoutARowStillGetsItsQuadrilateral) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, squarePoints(0, 0, 5.5, 2));
+  std::vector<std::pair<double, double>> hole = squarePoints(4, 4, 1, 3);
+  std::reverse(hole.begin(), hole.end());  // ..., (5, 7), (6, 7), (7, 7), (7, 6), ...
+  hole.insert(std::find(hole.begin(), hole.end(), std::pair<double, double>{6, 7}), {5.6, 7});
+  addChain(p, 2, hole);
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  const auto before = wireLists(m);
+  EXPECT_EQ(offsetFailure(m), "");
+  EXPECT_TRUE(onWire(m.wires()[1], 6, 7));
+  bool corner = false;
+  for (const Element* e : m.elements())
+    corner = corner || sameCycle(e, {m.at(7, 7), m.at(8, 7), m.at(8, 8), m.at(7, 8)});
+  EXPECT_TRUE(corner);
+  expectRowsCover(m, 121.0 - 9.0, before);
+}
+
+// The finished rows are checked against every segment: an outer wire (not offset, 6 entries)
+// whose third and fourth segments cross its first, or a hole without a side node (so without
+// a row) that crosses the outer wire's closing segment, fails.
+TEST(MesherOffset, TheChecksSeeTheFirstAndTheClosingSegments) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> outer, hole;
+  };
+  const Case cases[] = {
+      {"outer wire crossing its first segment",
+       {{0, 0}, {4, 0}, {4, 2}, {3.5, -1}, {0, 2}},
+       {{1000, 1000}, {1000, 1001}, {1001, 1001}, {1001, 1000}}},
+      {"hole across the outer wire's closing segment",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+       {{-1, 4}, {-1, 6}, {1, 6}, {1, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh_Packet_2D p;
+    addChain(p, 1, c.outer);
+    addChain(p, 2, c.hole);
+    StageMesher m;
+    m.load_mesh_packet(p);
+    m.check_overlap_node();
+    EXPECT_EQ(offsetFailure(m), offsetError());
+    EXPECT_TRUE(m.elements().empty());
+  }
 }
 
 TEST(MesherOffset, FreeNodeInsideANewQuadrilateralFails) {
@@ -312,6 +496,12 @@ TEST(MesherOffsetClearance, NoPointsPassAndNeighboursMayComeClose) {
   offsets[m.at(4, 0)] = far;
   EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
   EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, false));
+  far.set_point(0, T_MESH_PAIR{2.745, 1.0});  // just under the tolerance still fails
+  offsets[m.at(4, 0)] = far;
+  EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
+  far.set_point(0, T_MESH_PAIR{2.752, 1.0});  // just over it passes
+  offsets[m.at(4, 0)] = far;
+  EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
   far.set_point(0, T_MESH_PAIR{2.8, 1.0});
   offsets[m.at(4, 0)] = far;
   EXPECT_TRUE(m.check_offset_clearance(m.at(2, 0), w, mine, offsets, true));
@@ -325,6 +515,46 @@ TEST(MesherOffsetClearance, NoPointsPassAndNeighboursMayComeClose) {
   near.set_length(1.0);
   near.add_point(T_MESH_PAIR{2.5, 0.7});
   EXPECT_FALSE(m.check_offset_clearance(m.at(2, 0), w, near, {}, false));
+}
+
+// The outer square 0..9 with the offset node (7, 0) on it, and the square hole 2..5 whose
+// list runs clockwise from (2, 3) round to (2, 2) and closes back at (2, 3).
+TEST(MesherOffsetClearance, PointsInAHoleNearAnotherWireOrOnANeighboursPointFail) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, squarePoints(0, 0, 1, 9));
+  std::vector<std::pair<double, double>> hole = squarePoints(2, 2, 1, 3);
+  std::reverse(hole.begin(), hole.end());
+  addChain(p, 2, hole);
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  struct Case {
+    const char* name;
+    double x, y;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"inside the domain, clear of every wire", 7, 1, true},
+      {"inside the hole, 1.5 from its sides", 3.5, 3.5, false},
+      {"0.6 above the hole's top side (0.78 from its nodes)", 3.5, 5.6, false},
+      {"0.6 beside the hole's closing segment", 1.4, 2.5, false},
+      {"0.6 beside the hole's first segment", 1.4, 3.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesher_2d::Offset record;
+    record.set_length(1.0);
+    record.add_point(T_MESH_PAIR{c.x, c.y});
+    EXPECT_EQ(m.check_offset_clearance(m.at(7, 0), m.wires()[0], record, {}, false), c.clear);
+  }
+  // The neighbour (8, 0) along the wire may come close, but not onto the same point.
+  mesher_2d::Offset mine;
+  mine.set_length(1.0);
+  mine.add_point(T_MESH_PAIR{7.0, 1.0});
+  std::map<Node*, mesher_2d::Offset> offsets;
+  offsets[m.at(8, 0)] = mine;
+  EXPECT_FALSE(m.check_offset_clearance(m.at(7, 0), m.wires()[0], mine, offsets, true));
+  EXPECT_TRUE(m.check_offset_clearance(m.at(7, 0), m.wires()[0], mine, offsets, false));
 }
 
 TEST(MesherDivide, ByRatios) {
@@ -380,6 +610,13 @@ TEST(MesherDivide, GradedSizesAndTheirCount) {
   EXPECT_DOUBLE_EQ(m.count_graded_segments({&a, &b}, 2.0, 2.0, 10.0), 5.0);
   const double e = std::exp(1.0);
   EXPECT_NEAR(m.count_graded_segments({&a, &b}, 1.0, e, e - 1.0), 1.0, 1e-12);
+  // Sizes from 1 to 4 over a length of 6: the integral of 1 / s along the line, summed by the
+  // midpoint rule, against the closed form.
+  double integral = 0.0;
+  const int steps = 100000;
+  for (int i = 0; i < steps; ++i) integral += (6.0 / steps) / (1.0 + 3.0 * (i + 0.5) / steps);
+  EXPECT_NEAR(m.count_graded_segments({&a, &b}, 1.0, 4.0, 6.0), integral, 1e-8);
+  EXPECT_NEAR(m.count_graded_segments({&a, &b}, 4.0, 1.0, 6.0), integral, 1e-8);
   // The polyline's own length (5) when none is given.
   EXPECT_DOUBLE_EQ(m.count_graded_segments({&a, &b}, 1.0, 1.0, 0.0), 5.0);
   // Sizes of 0 or less, or of opposite signs: no segments.
@@ -508,6 +745,21 @@ TEST(MesherFront, CandidateWhoseEdgeCrossesAFrontIsRejected) {
   EXPECT_TRUE(sameCycle(m.elements()[0], {p, q, c}));
 }
 
+// An element that is already there (a thin triangle across the gap at x = 100) blocks the
+// edges c-a and c-b though it is no front: its centre lies within the search radius of c.
+TEST(MesherFront, CandidateWhoseEdgeCrossesAnExistingElementIsRejected) {
+  StageMesher m;
+  Node* a = m.node(99, 0);
+  Node* b = m.node(101, 0);
+  Node* c = m.node(100, 3);
+  m.tri(m.node(98.5, 1), m.node(101.5, 1), m.node(100, 1.2));
+  m.wire(1, {a, b, c, a});
+  m.ready();
+  m.set_reference_length(1.0);
+  m.generate_front_mesh({mesher_2d::Front(a, b), mesher_2d::Front(c, nullptr)}, false);
+  EXPECT_EQ(m.elements().size(), 1u);
+}
+
 // A given node just above the front a-b is too flat an apex for it (over 179 degrees), but
 // lies inside the triangles that a-b would make with the square's far corners: taking one of
 // them covered the node, which was then left out of the mesh or overlapped by the triangles
@@ -570,6 +822,40 @@ TEST(MesherFront, StarIsTiledOnceAtEveryScale) {
     }
     const double area = n * R * r * std::sin(pi / n) * scale * scale;
     EXPECT_NEAR(sum / area, 1.0, 1e-12);
+  }
+}
+
+// Random star-shaped polygons closed by the front alone: n - 2 counter-clockwise triangles
+// whose areas add up to the shoelace area of the polygon.
+TEST(MesherFront, RandomStarPolygonsAreTiledOnce) {
+  std::mt19937 rng(5);
+  const double pi = 4.0 * std::atan(1.0);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 5 + round % 12;
+    std::uniform_real_distribution<double> radius(0.4, 1.0), jitter(-0.3, 0.3);
+    StageMesher m;
+    std::vector<Node*> ring;
+    for (int k = 0; k < n; ++k) {
+      const double t = 2 * pi * (k + jitter(rng)) / n, rho = radius(rng);
+      ring.push_back(m.node(rho * std::cos(t), rho * std::sin(t)));
+    }
+    std::vector<mesher_2d::Front> fronts;
+    for (size_t k = 0; k < ring.size(); ++k) fronts.emplace_back(ring[k], ring[(k + 1) % ring.size()]);
+    std::vector<Node*> closed = ring;
+    closed.push_back(ring[0]);
+    m.wire(1, closed);
+    m.ready();
+    m.set_reference_length(3.0);
+    m.generate_front_mesh(fronts, true);
+    EXPECT_EQ(m.elements().size(), static_cast<size_t>(n - 2));
+    double sum = 0.0;
+    for (const Element* e : m.elements()) {
+      const double a = signedArea(cornersOf(e));
+      EXPECT_GT(a, 0.0);
+      sum += a;
+    }
+    EXPECT_NEAR(sum, signedArea(ring), 1e-12);
   }
 }
 

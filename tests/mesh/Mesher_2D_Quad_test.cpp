@@ -232,28 +232,38 @@ TEST(MesherMergeTriangles, AStopDuringThePairingLeavesTheMergedPairAsOneQuadrila
 
 TEST(MesherFlipByCircumcircle, TurnsANonDelaunayDiagonalButNeverAWireSegment) {
   // A flat kite split along its long diagonal a-c: d lies inside the circle through a, b, c.
-  for (bool wire : {false, true}) {
-    SCOPED_TRACE(wire ? "a-c a wire segment" : "free diagonal");
-    StageMesher m;
-    Node* a = m.node(0, 0);
-    Node* b = m.node(1, -0.2);
-    Node* c = m.node(2, 0);
-    Node* d = m.node(1, 0.2);
-    Element* t1 = m.tri(a, b, c);
-    Element* t2 = m.tri(a, c, d);
-    if (wire) m.wire(3, {a, c});
-    m.ready();
-    m.build_element_neighbors(m.elements());
-    m.flip_by_circumcircle(m.elements());
-    if (wire) {
-      EXPECT_TRUE(sameCycle(t1, {a, b, c}));
-      EXPECT_TRUE(sameCycle(t2, {a, c, d}));
-    } else {
-      for (const Element* t : {t1, t2}) EXPECT_TRUE(t->node_index(b) >= 0 && t->node_index(d) >= 0);
+  // With a ring, a triangle on each outer side of the kite must be linked to the right one of
+  // the two after the flip.
+  for (bool wire : {false, true})
+    for (bool ring : {false, true}) {
+      SCOPED_TRACE(wire ? "a-c a wire segment" : "free diagonal");
+      SCOPED_TRACE(ring ? "inside a ring of triangles" : "alone");
+      StageMesher m;
+      Node* a = m.node(0, 0);
+      Node* b = m.node(1, -0.2);
+      Node* c = m.node(2, 0);
+      Node* d = m.node(1, 0.2);
+      Element* t1 = m.tri(a, b, c);
+      Element* t2 = ring ? m.tri(d, a, c) : m.tri(a, c, d);  // in the ring, c comes last in t2
+      if (ring) {
+        m.tri(a, m.node(0.5, -1), b);
+        m.tri(b, m.node(1.5, -1), c);
+        m.tri(c, m.node(1.5, 1), d);
+        m.tri(d, m.node(0.5, 1), a);
+      }
+      if (wire) m.wire(3, {a, c});
+      m.ready();
+      m.build_element_neighbors(m.elements());
+      m.flip_by_circumcircle({t1, t2});
+      if (wire) {
+        EXPECT_TRUE(sameCycle(t1, {a, b, c}));
+        EXPECT_TRUE(sameCycle(t2, {a, c, d}));
+      } else {
+        for (const Element* t : {t1, t2}) EXPECT_TRUE(t->node_index(b) >= 0 && t->node_index(d) >= 0);
+      }
+      expectTiling(m, ring ? 2.2 : 0.4);
+      expectNeighbours(m);  // the flip keeps the links
     }
-    expectTiling(m, 0.4);
-    expectNeighbours(m);  // the flip keeps the links
-  }
 }
 
 TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATieAndInsideADart) {
@@ -266,6 +276,8 @@ TEST(MesherSplitQuadrilaterals, AlongTheShorterDiagonalQ1Q3OnATieAndInsideADart)
       {"square", {0, 1, 1, 0}, {0, 0, 1, 1}, true},
       {"rectangle 2 x 1", {0, 2, 2, 0}, {0, 0, 1, 1}, true},
       {"kite, q0-q2 shorter", {0, 1, 2, 1}, {0, -2, 0, 2}, false},
+      // q0-q2 (3) is shorter than q1-q3 (3.81), though the side q2-q3 (0.71) is shorter still.
+      {"convex, q3 near q2", {0, 1, 3, 2.5}, {0, -3, 0, 0.5}, false},
       // A dart with its reflex corner at q2: q1-q3 (2) is shorter than q0-q2 (9.5) but runs
       // outside it, and its triangle (q1, q2, q3) came out clockwise over the other one.
       {"dart, q1-q3 shorter but outside", {0, 1, 0, -1}, {-10, 0, -0.5, 0}, false},
@@ -360,15 +372,17 @@ TEST(MesherSplitDistorted, CutsCornersAbove165AndDropsOnlyTrianglesOfNoArea) {
 namespace {
 
 // Two quadrilaterals of a regular hexagon a, f1, f2, b, e2, e3 sharing the edge a-b; extra
-// quadrilaterals far away raise each node's element count to the wanted figure.
+// quadrilaterals far away raise each node's element count to the wanted figure. `turn` starts
+// F's node list further on (a at position turn).
 struct Hexagon {
   Node *a, *b, *e2, *e3, *f1, *f2;
   Element *E, *F;
-  void build(StageMesher& m, const int want[6]) {
+  void build(StageMesher& m, const int want[6], int turn = 0) {
     Node** n[6] = {&a, &f1, &f2, &b, &e2, &e3};
     for (int k = 0; k < 6; ++k) *n[k] = m.node(std::cos(k * kPi / 3), std::sin(k * kPi / 3), false);
     E = m.quad(a, b, e2, e3);
-    F = m.quad(a, f1, f2, b);
+    Node* f[4] = {a, f1, f2, b};
+    F = m.quad(f[(4 - turn) % 4], f[(5 - turn) % 4], f[(6 - turn) % 4], f[(7 - turn) % 4]);
     const int base[6] = {2, 1, 1, 2, 1, 1};
     double x = 10.0;
     for (int k = 0; k < 6; ++k)
@@ -392,26 +406,60 @@ TEST(MesherQuadTopology, EdgeSwapNeedsBothGainsOfThreeAndTakesTheLarger) {
       {"gains 3 and 3", {5, 3, 3, 4, 3, 3}, 1},
       {"gains 3 and 5", {5, 1, 4, 5, 4, 3}, 2},
   };
+  for (const Case& c : cases)
+    for (int turn : {0, 2}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(turn);
+      StageMesher m;
+      Hexagon h;
+      h.build(m, c.count, turn);
+      m.ready();
+      const double area = totalArea(m);
+      const bool changed = m.improve_quadrilateral_topology(false, false, true, false);
+      EXPECT_EQ(changed, c.way != 0);
+      if (c.way == 0) {
+        EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
+      } else if (c.way == 1) {
+        EXPECT_TRUE(sameCycle(h.E, {h.f2, h.b, h.e2, h.e3}));
+        EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.e3}));
+      } else {
+        EXPECT_TRUE(sameCycle(h.E, {h.a, h.f1, h.e2, h.e3}));
+        EXPECT_TRUE(sameCycle(h.F, {h.e2, h.f1, h.f2, h.b}));
+      }
+      EXPECT_NEAR(totalArea(m), area, 1e-12);
+      expectNeighbours(m);  // E and F share the new diagonal
+      EXPECT_TRUE(m.node_element().empty());
+    }
+}
+
+// Swaps that would fold a quadrilateral are refused, and so is one with a fixed end of the
+// shared edge: gains of 7 and 7 would swap to e3-f2, but with f2 at (-1.5, 0.3) the new E
+// (f2, b, e2, e3) turns back at b; gains of 3 and 5 would swap to e2-f1, but with f1 at
+// (1.8, 0.5) the new E (a, f1, e2, e3) turns back at a.
+TEST(MesherQuadTopology, EdgeSwapThatWouldFoldAQuadrilateralOrMoveAFixedEndIsRefused) {
+  struct Case {
+    const char* name;
+    int count[6];  // a, f1, f2, b, e2, e3
+    int moved;     // 1 f1, 2 f2, 0 none (a fixed instead)
+    double x, y;
+  };
+  const Case cases[] = {
+      {"e3-f2 would fold E", {5, 1, 1, 4, 1, 1}, 2, -1.5, 0.3},
+      {"e2-f1 would fold E", {5, 1, 4, 5, 4, 3}, 1, 1.8, 0.5},
+      {"a fixed", {5, 1, 1, 4, 1, 1}, 0, 0, 0},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StageMesher m;
     Hexagon h;
     h.build(m, c.count);
+    if (c.moved == 1) h.f1->set_uv(T_MESH_PAIR{c.x, c.y});
+    if (c.moved == 2) h.f2->set_uv(T_MESH_PAIR{c.x, c.y});
+    if (c.moved == 0) h.a->set_flag();
     m.ready();
-    const double area = totalArea(m);
-    const bool changed = m.improve_quadrilateral_topology(false, false, true, false);
-    EXPECT_EQ(changed, c.way != 0);
-    if (c.way == 0) {
-      EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
-    } else if (c.way == 1) {
-      EXPECT_TRUE(sameCycle(h.E, {h.f2, h.b, h.e2, h.e3}));
-      EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.e3}));
-    } else {
-      EXPECT_TRUE(sameCycle(h.E, {h.a, h.f1, h.e2, h.e3}));
-      EXPECT_TRUE(sameCycle(h.F, {h.e2, h.f1, h.f2, h.b}));
-    }
-    EXPECT_NEAR(totalArea(m), area, 1e-12);
-    EXPECT_TRUE(m.node_element().empty());
+    EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, true, false));
+    EXPECT_TRUE(sameCycle(h.E, {h.a, h.b, h.e2, h.e3}));
+    EXPECT_TRUE(sameCycle(h.F, {h.a, h.f1, h.f2, h.b}));
   }
 }
 
@@ -452,11 +500,12 @@ namespace {
 
 // Four quadrilaterals G, E, F, H tiling the hexagon g, f1, f2, h, e2, e3, with the two inner
 // nodes a and b of three elements each on the shared edge of E (above) and F (below).
-// Extra quadrilaterals far away raise the element count of e3 by extraAtE3.
+// Extra quadrilaterals far away raise the element count of e3 by extraAtE3; `turn` starts the
+// node lists of G and H one node later, so that f1 and e2 come last.
 struct ValencePair {
   Node *a, *b, *e2, *e3, *f1, *f2, *g, *h;
   Element *E, *F, *G, *H;
-  void build(StageMesher& m, int extraAtE3) {
+  void build(StageMesher& m, int extraAtE3, bool turn = false) {
     a = m.node(-0.5, 0, false);
     b = m.node(0.5, 0, false);
     e2 = m.node(1, 1, false);
@@ -467,8 +516,8 @@ struct ValencePair {
     h = m.node(2, 0);
     E = m.quad(a, b, e2, e3);
     F = m.quad(a, f1, f2, b);
-    G = m.quad(f1, a, e3, g);
-    H = m.quad(e2, b, f2, h);
+    G = turn ? m.quad(a, e3, g, f1) : m.quad(f1, a, e3, g);
+    H = turn ? m.quad(b, f2, h, e2) : m.quad(e2, b, f2, h);
     double x = 10.0;
     for (int k = 0; k < extraAtE3; ++k, x += 10.0) m.quad(e3, m.node(x, 0), m.node(x + 1, 1), m.node(x, 1));
   }
@@ -487,40 +536,45 @@ TEST(MesherQuadTopology, PairOfThreeElementNodesGoesFourQuadrilateralsBecomingTw
       {"equal sums take e3-f2", 0, false, false},
       {"a busier e3 takes e2-f1", 2, false, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    StageMesher m;
-    ValencePair v;
-    v.build(m, c.extraAtE3);
-    m.ready();
-    const double area = totalArea(m);
-    const size_t nodes = m.nodes().size();
-    const size_t elements = m.elements().size();
-    EXPECT_TRUE(m.improve_quadrilateral_topology(false, false, false, true));
-    EXPECT_EQ(m.nodes().size(), nodes - 2);
-    EXPECT_EQ(m.elements().size(), elements - 2);
-    for (const Node* n : m.nodes()) {
-      EXPECT_NE(n, v.a);
-      EXPECT_NE(n, v.b);
+  for (const Case& c : cases)
+    for (bool turn : {false, true}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(turn);
+      StageMesher m;
+      ValencePair v;
+      v.build(m, c.extraAtE3, turn);
+      m.ready();
+      const double area = totalArea(m);
+      const size_t nodes = m.nodes().size();
+      const size_t elements = m.elements().size();
+      EXPECT_TRUE(m.improve_quadrilateral_topology(false, false, false, true));
+      EXPECT_EQ(m.nodes().size(), nodes - 2);
+      EXPECT_EQ(m.elements().size(), elements - 2);
+      for (const Node* n : m.nodes()) {
+        EXPECT_NE(n, v.a);
+        EXPECT_NE(n, v.b);
+      }
+      if (c.toE2F1) {
+        EXPECT_TRUE(sameCycle(v.G, {v.f1, v.e2, v.e3, v.g}));
+        EXPECT_TRUE(sameCycle(v.H, {v.e2, v.f1, v.f2, v.h}));
+      } else {
+        EXPECT_TRUE(sameCycle(v.G, {v.f1, v.f2, v.e3, v.g}));
+        EXPECT_TRUE(sameCycle(v.H, {v.e2, v.e3, v.f2, v.h}));
+      }
+      EXPECT_NEAR(totalArea(m), area, 1e-12);
+      expectNeighbours(m);  // G and H now share the new diagonal
+      for (const Element* e : {v.G, v.H})
+        EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
     }
-    if (c.toE2F1) {
-      EXPECT_TRUE(sameCycle(v.G, {v.f1, v.e2, v.e3, v.g}));
-      EXPECT_TRUE(sameCycle(v.H, {v.e2, v.f1, v.f2, v.h}));
-    } else {
-      EXPECT_TRUE(sameCycle(v.G, {v.f1, v.f2, v.e3, v.g}));
-      EXPECT_TRUE(sameCycle(v.H, {v.e2, v.e3, v.f2, v.h}));
-    }
-    EXPECT_NEAR(totalArea(m), area, 1e-12);
-    for (const Element* e : {v.G, v.H})
-      EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
-  }
-  // A fixed node of the pair, or a corner of E or F that is fixed, keeps all four.
-  for (int which = 0; which < 2; ++which) {
-    SCOPED_TRACE(which == 0 ? "b fixed" : "e2 fixed");
+  // A fixed node of the pair, or a corner of E or F that is fixed, keeps all four; so does a
+  // G that the new diagonal would fold (g moved so that G = f1, f2, e3, g turns back at e3).
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which == 0 ? "b fixed" : which == 1 ? "e2 fixed" : "G would fold");
     StageMesher m;
     ValencePair v;
     v.build(m, 0);
-    (which == 0 ? v.b : v.e2)->set_flag();
+    if (which < 2) (which == 0 ? v.b : v.e2)->set_flag();
+    if (which == 2) v.g->set_uv(T_MESH_PAIR{-1.75, 2.0});
     m.ready();
     const size_t elements = m.elements().size();
     EXPECT_FALSE(m.improve_quadrilateral_topology(false, false, false, true));

@@ -93,6 +93,35 @@ TEST(MesherSmoothing, FreeNodesMoveFixedNodesNever) {
   }
 }
 
+// One sweep of element centroids on an uneven 2 x 2 patch of quadrilaterals round one free
+// node: it goes to the mean of the quadrilaterals' corner means weighted by their (shoelace)
+// areas.
+TEST(MesherSmoothing, ElementCentroidsAreWeightedByTheQuadrilateralAreas) {
+  StageMesher m;
+  const double xy[3][3][2] = {{{0, 0}, {1.2, -0.1}, {2.3, 0.2}},
+                              {{-0.2, 1.1}, {0.7, 1.2}, {2.1, 0.9}},
+                              {{0.1, 2.2}, {1.1, 1.9}, {2.4, 2.1}}};
+  Node* g[3][3];
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) g[j][i] = m.node(xy[j][i][0], xy[j][i][1], !(i == 1 && j == 1));
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) m.quad(g[j][i], g[j][i + 1], g[j + 1][i + 1], g[j + 1][i]);
+  m.ready();
+  double total = 0.0, x = 0.0, y = 0.0;
+  for (const Element* e : m.elements()) {
+    const double area = signedArea(cornersOf(e));
+    for (const Node* n : cornersOf(e)) {
+      x += area * n->uv().uv[0] / 4;
+      y += area * n->uv().uv[1] / 4;
+    }
+    total += area;
+  }
+  m.smooth_by_element_centroids(1);
+  EXPECT_NEAR(g[1][1]->uv().uv[0], x / total, 1e-12);
+  EXPECT_NEAR(g[1][1]->uv().uv[1], y / total, 1e-12);
+  EXPECT_GT(std::hypot(x / total - 0.7, y / total - 1.2), 0.05);  // it did move
+}
+
 // A stop at the second sweep, after the first moved the free node from (0.7, 1.2) to (1, 1): the
 // lookup behind find_or_add_node still had the node at its old place, so a node asked for at
 // (1, 1) was made a second time on top of it.

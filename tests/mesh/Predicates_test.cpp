@@ -93,3 +93,22 @@ TEST(Predicates, InCircleSignByPosition) {
   EXPECT_LT(incircle(a, b, c, outside), 0);
   EXPECT_GT(incircle(a, c, b, outside), 0);  // clockwise: the sign flips
 }
+
+// The point p = (0.5 + i u, 0.5 + j u), u = 2^-53, against q = (12, 12) and r = (24, 24):
+// (q - p) x (r - p) = 12 u (j - i) exactly, yet the differences round and the plain formula
+// answers hundreds of these with the wrong sign (not only zero).
+TEST(Predicates, OrientationOnAGridOfAdjacentDoublesNearALine) {
+  const double u = std::ldexp(1.0, -53);
+  const double q[2] = {12, 12}, r[2] = {24, 24};
+  int plainWrong = 0;
+  for (int i = 0; i < 256; ++i)
+    for (int j = 0; j < 256; ++j) {
+      const double p[2] = {0.5 + i * u, 0.5 + j * u};
+      const int expected = j > i ? 1 : (j < i ? -1 : 0);
+      ASSERT_EQ(sign(orient2d(q, r, p)), expected) << i << "," << j;
+      EXPECT_EQ(sign(orient2d(p, q, r)), expected) << i << "," << j;
+      const double plain = (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0]);
+      if (sign(plain) == -expected && expected != 0) ++plainWrong;
+    }
+  EXPECT_GT(plainWrong, 100);
+}

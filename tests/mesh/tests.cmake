@@ -4,3 +4,5 @@ target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationC
 target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/zyrbase/mesh/Predicates.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/zyrbase/mesh/Predicates.cpp PROPERTIES
   COMPILE_OPTIONS "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off>")
+# So is the triangle engine: compiled in for its own tests.
+target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/zyrbase/mesh/TriEngine.cpp)
