@@ -346,6 +346,33 @@ TYPED_TEST(BnFileTest, GrowthNeverReachesASecondGroup) {
   // R019 ends at word 200, where the second group's main head begins.
   EXPECT_EQ(this->bn_.MODIFY_F("R019", 19, 2), 6);
   EXPECT_EQ(this->bn_.MODIFY_F("R020", 20, 5), 0);
+  // Once R019 is freed, R018 (words 190 .. 195) may grow right up to that main head.
+  ASSERT_EQ(this->bn_.DELETE_F("R019", 19), 0);
+  EXPECT_EQ(this->bn_.MODIFY_F("R018", 18, 3), 6);
+  EXPECT_EQ(this->bn_.MODIFY_F("R018", 18, 2), 0);
+  EXPECT_EQ(this->bytes().substr(380, 20), subHead("R018", 18, 39, 40, 5));
+}
+
+// A record refused after its new group was made leaves that group whole: the file still
+// checks, and the next record takes the group's first free sub head.
+TYPED_TEST(BnFileTest, ARecordRefusedInANewGroupLeavesTheGroupWhole) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  char name[5];
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "R%03d", k);
+    ASSERT_EQ(this->writeRecord(name, k, 5, 1, 'x'), 0);
+  }
+  // The record would start at block 306 of one word: its last block passes the int range.
+  int first = -1;
+  EXPECT_EQ(this->bn_.WRITE_F("HUGE", 1, first, 1, INT_MAX), 6);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(this->bytes().substr(800, 420), group("TEST", kKind, kVersion, 41, 0, {}));
+  float version = 0;
+  EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+  ASSERT_EQ(this->writeRecord("R020", 20, 5, 1, 'y', &first), 0);
+  EXPECT_EQ(first, 62);
+  EXPECT_EQ(this->readRecord("R020", 20), content(5, 1, 'y'));
+  EXPECT_EQ(this->readRecord("R001", 1), content(5, 1, 'x'));
 }
 
 TYPED_TEST(BnFileTest, FilesOfTheOriginalLayoutReadTheSame) {

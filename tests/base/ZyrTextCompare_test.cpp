@@ -271,6 +271,10 @@ TEST(ZyrTextCompare, ModelsPairwiseWithDefaultOptions) {
   out = compareModels("a\nb\n", "a\nb\nc\n", opt);
   EXPECT_EQ(out.code, 1);
   EXPECT_EQ(out.message, "NG(Size)");
+  // An extra line counts even when it is empty.
+  out = compareModels("a\n", "a\n\n", opt);
+  EXPECT_EQ(out.code, 1);
+  EXPECT_EQ(out.message, "NG(Size)");
   opt.nMaxNGLine = 1;
   out = compareModels("x\ny\nz\n", "1\n2\n3\n", opt);
   EXPECT_EQ(out.ng, std::vector<int>({1}));
@@ -291,6 +295,13 @@ TEST(ZyrTextCompare, SkippingCommentsBlankLinesAndMarkers) {
   EXPECT_EQ(out.code, 2);  // a single slash is no comment
   out = compareModels("* head\n1 2\n\n; note\n  //x\n3\n", "1 2\n3\n", opt);
   EXPECT_EQ(out.code, 0);
+  // A line left over on either side after the skipped ones is a size difference.
+  for (const bool longerFirst : {true, false}) {
+    const std::string longer = "* head\n1 2\n3\n4\n", shorter = "1 2\n; note\n3\n";
+    out = longerFirst ? compareModels(longer, shorter, opt) : compareModels(shorter, longer, opt);
+    EXPECT_EQ(out.code, 1) << longerFirst;
+    EXPECT_EQ(out.message, "NG(Size)") << longerFirst;
+  }
 
   // A marker skips its line and the nEffLine lines after it.
   T_ZYR_EQ_OPTION_D marked;

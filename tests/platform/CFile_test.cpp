@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -83,7 +84,13 @@ TEST_F(CFileTest, ReadStringAcceptsLfAndCrlfAlike) {
 TEST_F(CFileTest, ReadStringIntoBufferKeepsTheLineEndAsLf) {
   zyrtest::writeFile(path("in.txt"), std::string("ab\r\ncdefgh\nx", 12));
   CStdioFile f(path("in.txt").c_str(), CFile::modeRead);
-  char buf[5];
+  char buf[5] = {'#', '#', '#', '#', '\0'};
+  // No buffer or no room reads nothing; room for the NUL only reads an empty text.
+  EXPECT_EQ(f.ReadString(nullptr, sizeof buf), nullptr);
+  EXPECT_EQ(f.ReadString(buf, 0), nullptr);
+  EXPECT_STREQ(buf, "####");
+  EXPECT_EQ(f.ReadString(buf, 1), buf);
+  EXPECT_STREQ(buf, "");
   ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
   EXPECT_STREQ(buf, "ab\n");
   ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
@@ -184,6 +191,15 @@ TEST_F(CFileTest, OpenFailuresAnswerFalseWithTheCause) {
   char text[200];
   EXPECT_TRUE(error.GetErrorMessage(text, sizeof text));
   EXPECT_NE(std::strstr(text, "x.txt"), nullptr);
+  // The text is cut to the buffer; without a buffer or room there is none.
+  const CFileException missing(CFileException::fileNotFound, ENOENT, "a.txt");
+  EXPECT_TRUE(missing.GetErrorMessage(text, sizeof text));
+  EXPECT_STREQ(text, "a.txt: the file was not found.");
+  EXPECT_TRUE(missing.GetErrorMessage(text, 6));
+  EXPECT_STREQ(text, "a.txt");
+  EXPECT_FALSE(missing.GetErrorMessage(text, 0));
+  EXPECT_STREQ(text, "a.txt");
+  EXPECT_FALSE(missing.GetErrorMessage(nullptr, sizeof text));
 
   // The opening constructor throws instead.
   EXPECT_EQ(thrownCause([&] { CStdioFile g(path("missing.txt").c_str(), CFile::modeRead); }),
@@ -269,6 +285,10 @@ TEST_F(CFileTest, PathPartsSplitOnEitherSeparator) {
   f.SetFilePath("mixed\\dir/name");
   EXPECT_STREQ(f.GetFileName(), "name");
   EXPECT_STREQ(f.GetFileTitle(), "name");
+  f.SetFilePath("dir/a.b");
+  EXPECT_STREQ(f.GetFileTitle(), "a");
+  f.SetFilePath("dir/.profile");  // a leading dot starts no extension
+  EXPECT_STREQ(f.GetFileTitle(), ".profile");
 }
 
 TEST_F(CFileTest, ExclusiveOpenRefusesASecondOpen) {
@@ -315,6 +335,12 @@ TEST_F(CFileTest, SetFilePointerMovesTheHandlePosition) {
   f.Seek(5, CFile::begin);
   EXPECT_EQ(SetFilePointer(f.m_hFile, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(f.GetPosition(), 5u);
+  // 0xFFFFFFFE is the last position it can answer; 0xFFFFFFFF reads as the failure value.
+  f.Seek(0x80000000LL, CFile::begin);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 0x7FFFFFFE, nullptr, FILE_CURRENT), 0xFFFFFFFEu);
+  f.Seek(0x80000000LL, CFile::begin);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 0x7FFFFFFF, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(f.GetPosition(), 0x80000000u);
   EXPECT_EQ(SetFilePointer(INVALID_HANDLE_VALUE, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(SetFilePointer(CFile::hFileNull, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
 }

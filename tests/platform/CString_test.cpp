@@ -246,6 +246,23 @@ TEST(CString, ReplacesRemovesInsertsAndDeletes) {
   EXPECT_EQ(s.Delete(99), 4);
   EXPECT_EQ(s.Delete(0, 0), 4);
   EXPECT_STREQ(s, "<nne");
+  EXPECT_EQ(s.Delete(0, 1), 3);
+  EXPECT_STREQ(s, "nne");
+  EXPECT_EQ(s.Delete(-3, 2), 1);  // a negative index counts from the start
+  EXPECT_STREQ(s, "e");
+}
+
+TEST(CString, AppendTakesTheGivenCountOfBytes) {
+  zyrtest::AssertRecorder asserts;
+  CString s("ab");
+  s.Append("cdef", 1);
+  EXPECT_STREQ(s, "abc");
+  s.Append("xyz", 0);
+  s.Append(nullptr, 0);
+  EXPECT_STREQ(s, "abc");
+  s.Append("\0z", 2);
+  EXPECT_EQ(bytes(s), std::string("abc\0z", 5));
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(CString, ChangesCaseOfAsciiLettersOnly) {
@@ -293,6 +310,7 @@ TEST(CString, OutOfRangeAccessIsReportedAndSafe) {
   EXPECT_EQ(asserts.count(), 4);
   EXPECT_STREQ(s, "ab");
   s.SetAt(1, 'B');
-  EXPECT_STREQ(s, "aB");
+  s.SetAt(0, 'A');
+  EXPECT_STREQ(s, "AB");
   EXPECT_EQ(asserts.count(), 4);
 }

@@ -233,10 +233,23 @@ TEST_F(RegistryStoreTest, KeysOpenByPartsAndCreateTheWayDown) {
 TEST_F(RegistryStoreTest, DeletingValuesAndKeys) {
   HKEY key = open("P\\Q", true);
   ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "u", "0"), ERROR_SUCCESS);
   ASSERT_EQ(setText(key, "v", "1"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteValue(key, "V"), ERROR_SUCCESS);
   EXPECT_EQ(getBytes(key, "v"), "<missing>");
+  EXPECT_EQ(getBytes(key, "u"), std::string("0", 2));  // a name of the same length stays
   EXPECT_EQ(RegDeleteValue(key, "v"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+
+  // Only the named key goes, not one of the same length beside it.
+  HKEY sibling = open("P\\R", true);
+  ASSERT_NE(sibling, nullptr);
+  RegCloseKey(sibling);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "p\\r"), ERROR_SUCCESS);
+  EXPECT_EQ(open("P\\R"), nullptr);
+  key = open("P\\Q");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(getBytes(key, "u"), std::string("0", 2));
   RegCloseKey(key);
 
   EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "P"), ERROR_ACCESS_DENIED);  // Q is still below it
