@@ -19,6 +19,21 @@ bool isFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Makes a folder the working folder for its lifetime, so a relative path a test hands the
+// library lands in a temporary folder even when the library gets it wrong.
+class ScopedWorkingFolder {
+ public:
+  explicit ScopedWorkingFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedWorkingFolder() { std::filesystem::current_path(previous_); }
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 }  // namespace
 
 TEST(FileCtrl, SplitsPathsOnEitherSeparator) {
@@ -272,8 +287,12 @@ TEST(FileCtrl, MakeDir) {
   EXPECT_TRUE(isFolder(dir.file("p/q")));
 
   // The first folder of a relative path is never made.
-  EXPECT_EQ(CFileCtrl::MakeDir("zyr-no-such-first-folder/a/b"), 0);
-  EXPECT_FALSE(exists("zyr-no-such-first-folder"));
+  {
+    const zyrtest::TempDir cwd;
+    const ScopedWorkingFolder inside(cwd.path());
+    EXPECT_EQ(CFileCtrl::MakeDir("zyr-no-such-first-folder/a/b"), 0);
+    EXPECT_FALSE(exists("zyr-no-such-first-folder"));
+  }
 
   // A folder that cannot be made is reported.
   zyrtest::writeFile(dir.file("file"), "");
