@@ -262,6 +262,29 @@ TYPED_TEST(BnFileTest, ASecondGroupIsRoundedUpToAHeadBlock) {
   EXPECT_EQ(this->readRecord("L007", 7), content(8, 1, 'a' + 7));
 }
 
+// The 19th record ends one word past a head block (word 126 = 25 * 5 + 1): the new group
+// starts at the next whole head block, word 130, and never covers that last word.
+TYPED_TEST(BnFileTest, ASecondGroupNeverCoversTheRecordBeforeIt) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  char name[5];
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "W%03d", k);
+    int first = 0;
+    ASSERT_EQ(this->writeRecord(name, k, 1, k == 19 ? 3 : 1, static_cast<char>('a' + k), &first), 0);
+    EXPECT_EQ(first, 105 + k);
+  }
+  int first = 0;
+  ASSERT_EQ(this->writeRecord("W020", 20, 1, 1, 'z', &first), 0);
+  // Main head in head block 27, its head record over head blocks 28 to 47 (to word 235).
+  EXPECT_EQ(first, 236);
+  EXPECT_EQ(this->bytes().substr(520, 420), group("TEST", kKind, kVersion, 27, 0, {subHead("W020", 20, 236, 236, 1)}));
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "W%03d", k);
+    EXPECT_EQ(this->readRecord(name, k), content(1, k == 19 ? 3 : 1, static_cast<char>('a' + k))) << name;
+  }
+  EXPECT_EQ(this->readRecord("W020", 20), content(1, 1, 'z'));
+}
+
 TYPED_TEST(BnFileTest, DeletingAndWritingNeverLosesARecord) {
   ASSERT_EQ(this->bn_.CREATE_F(), 0);
   int first = 0;
@@ -506,7 +529,13 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
     // A new record needs the whole directory, so a damaged chain refuses it.
     EXPECT_EQ(this->bn_.WRITE_F("S", 1, first, 5, 1), 2);
     EXPECT_EQ(this->bytes(), damaged);
+    // A record found before the damage is read, written and deleted as ever.
     EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 0);
+    first = 0;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, 5, 1), 0);
+    EXPECT_EQ(first, 22);
+    EXPECT_EQ(this->bn_.DELETE_F("R", 1), 0);
+    EXPECT_EQ(this->bytes().substr(40, 20), freeSub());
   }
 
   // A found record with numbers that describe no area.

@@ -1,6 +1,7 @@
 // File and path utilities: path parts, copies, deletion, folders and free file names.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -173,6 +174,17 @@ TEST(FileCtrl, FileDelete) {
   ASSERT_EQ(::chmod(dir.file("ro").c_str(), 0444), 0);
   EXPECT_EQ(CFileCtrl::FileDelete(dir.file("ro").c_str()), 1);
   EXPECT_FALSE(exists(dir.file("ro")));
+  // Clearing the attribute leaves the times alone: another name of the same file shows them.
+  zyrtest::writeFile(dir.file("ro2"), "x");
+  const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("ro2").c_str(), times, 0), 0);
+  ASSERT_EQ(::chmod(dir.file("ro2").c_str(), 0444), 0);
+  ASSERT_EQ(::link(dir.file("ro2").c_str(), dir.file("other-name").c_str()), 0);
+  EXPECT_EQ(CFileCtrl::FileDelete(dir.file("ro2").c_str()), 1);
+  EXPECT_FALSE(exists(dir.file("ro2")));
+  struct stat kept;
+  ASSERT_EQ(::stat(dir.file("other-name").c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_mtime, 1000000000);
 
   // A file that another holder keeps open is in use and stays.
   zyrtest::writeFile(dir.file("held"), "x");

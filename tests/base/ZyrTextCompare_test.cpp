@@ -278,6 +278,10 @@ TEST(ZyrTextCompare, ModelsPairwiseWithDefaultOptions) {
   opt.nMaxNGLine = 1;
   out = compareModels("x\ny\nz\n", "1\n2\n3\n", opt);
   EXPECT_EQ(out.ng, std::vector<int>({1}));
+  // The comparison ends at the last line it records: a later size difference is not seen.
+  out = compareModels("x\n1\n", "y\n1 2\n", opt);
+  EXPECT_EQ(out.code, 2);
+  EXPECT_EQ(out.ng, std::vector<int>({1}));
 
   T_ZYR_TEXTFILE_D m1 = modelOf("1.0\n");
   T_ZYR_TEXTFILE_D m2 = modelOf("1.00\n");
@@ -315,6 +319,14 @@ TEST(ZyrTextCompare, SkippingCommentsBlankLinesAndMarkers) {
   out = compareModels("a\nrun DATE 1\nx\ny\nz\n", "a\nrun DATE 2\np\nq\nb\n", marked);
   EXPECT_EQ(out.code, 2);
   EXPECT_EQ(out.ng, std::vector<int>({5}));
+  // Only a marker's own text skips: an empty token (two commas in a row) is no marker.
+  T_ZYR_TEXTFILE_D m1, m2;
+  T_ZYR_TEXTLINE_D l1 = lineOf({"x", "", "y"}), l2 = lineOf({"x", "", "z"});
+  m1.mapLineData.SetAt(1, l1);
+  m2.mapLineData.SetAt(1, l2);
+  CString message;
+  CArray<int, int> ng;
+  EXPECT_EQ(CZyrTextMgr::IsEqual(m1, m2, marked, out.value, out.rate, message, ng), 2);
 
   // With bSkipBlankLine clear, a comment in one file only shifts the line numbers.
   T_ZYR_EQ_OPTION_D shifted;
