@@ -206,6 +206,28 @@ TEST_F(CFileTest, OpenFailuresAnswerFalseWithTheCause) {
             CFileException::fileNotFound);
 }
 
+// A descriptor closed behind the file's back: Close reports the failed close, Abort and the
+// destructor stay silent, and the file counts as closed either way.
+TEST_F(CFileTest, CloseReportsAFailedCloseAndAbortDoesNot) {
+  zyrtest::writeFile(path("c.txt"), "x");
+  const auto closeBehindItsBack = [](CFile& f) {
+    return ::close(static_cast<int>(reinterpret_cast<std::intptr_t>(f.m_hFile)));
+  };
+  CFile f(path("c.txt").c_str(), CFile::modeRead);
+  ASSERT_EQ(closeBehindItsBack(f), 0);
+  EXPECT_EQ(thrownCause([&] { f.Close(); }), CFileException::invalidFile);
+  EXPECT_FALSE(f.IsOpen());
+  ASSERT_TRUE(f.Open(path("c.txt").c_str(), CFile::modeRead));
+  ASSERT_EQ(closeBehindItsBack(f), 0);
+  EXPECT_EQ(thrownCause([&] { f.Abort(); }), -1);
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(thrownCause([&] {
+              CFile g(path("c.txt").c_str(), CFile::modeRead);
+              closeBehindItsBack(g);
+            }),
+            -1);
+}
+
 TEST_F(CFileTest, FailingCallsThrowFileExceptions) {
   CFile closed;
   EXPECT_EQ(thrownCause([&] { closed.Write("x", 1); }), CFileException::invalidFile);
@@ -217,6 +239,29 @@ TEST_F(CFileTest, FailingCallsThrowFileExceptions) {
   EXPECT_EQ(thrownCause([&] { CFile::Rename(path("missing.txt").c_str(), path("x").c_str()); }),
             CFileException::fileNotFound);
   EXPECT_EQ(thrownCause([&] { f.Abort(); f.Abort(); }), -1);  // Abort never throws
+  // No name at all is a bad path, not a missing file.
+  for (const char* none : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_EQ(thrownCause([&] { CFile::Remove(none); }), CFileException::badPath);
+    EXPECT_EQ(thrownCause([&] { CFile::Rename(none, path("x").c_str()); }), CFileException::badPath);
+    EXPECT_EQ(thrownCause([&] { CFile::Rename(path("r.txt").c_str(), none); }), CFileException::badPath);
+  }
+}
+
+TEST_F(CFileTest, SetLengthCutsAndExtendsTheFile) {
+  for (const bool stdio : {false, true}) {
+    SCOPED_TRACE(stdio);
+    CStdioFile s;
+    CFile c;
+    CFile& f = stdio ? static_cast<CFile&>(s) : c;
+    ASSERT_TRUE(f.Open(path("len.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    f.Write("abcdef", 6);
+    f.SetLength(3);  // a buffered write counts before the cut
+    EXPECT_EQ(f.GetLength(), 3u);
+    f.SetLength(5);
+    EXPECT_EQ(f.GetLength(), 5u);
+    f.Close();
+    EXPECT_EQ(zyrtest::readFile(path("len.bin")), std::string("abc\0\0", 5));
+  }
 }
 
 TEST_F(CFileTest, RemoveAndRename) {

@@ -254,6 +254,12 @@ TEST(CString, ReplacesRemovesInsertsAndDeletes) {
 
 TEST(CString, AppendTakesTheGivenCountOfBytes) {
   zyrtest::AssertRecorder asserts;
+  EXPECT_TRUE(CString("ab", 0).IsEmpty());  // no bytes is a valid count
+  EXPECT_TRUE(CString(nullptr, 0).IsEmpty());
+  EXPECT_EQ(asserts.count(), 0);
+  EXPECT_TRUE(CString(nullptr, 3).IsEmpty());  // bytes that are not there
+  EXPECT_EQ(asserts.count(), 1);
+  asserts.clear();
   CString s("ab");
   s.Append("cdef", 1);
   EXPECT_STREQ(s, "abc");
