@@ -56,7 +56,10 @@ TEST(DataFileCtrl, OpenCloseAndTest) {
   zyrtest::writeFile(dir.file("bridge.ca2"), "result two");
   EXPECT_EQ(ctrl.ExistDesignResultFile(0), 1);
   EXPECT_EQ(ctrl.ExistDesignResultFile(2), 1);
+  // Kind 3 is no design result, even where a file of the name it would have exists.
+  zyrtest::writeFile(dir.file("bridge.ca"), "");
   EXPECT_EQ(ctrl.ExistDesignResultFile(3), 0);
+  CFile::Remove(dir.file("bridge.ca").c_str());
   EXPECT_EQ(ctrl.OpenDesignResultFile(0), 1);
   EXPECT_EQ(ctrl.OpenDesignResultFile(0), 1);  // opened again after closing
   EXPECT_EQ(ctrl.OpenDesignResultFile(1), 1);

@@ -275,6 +275,8 @@ TEST(ZyrTextCompare, ModelsPairwiseWithDefaultOptions) {
   out = compareModels("a\n", "a\n\n", opt);
   EXPECT_EQ(out.code, 1);
   EXPECT_EQ(out.message, "NG(Size)");
+  out = compareModels("a\n\n", "a\n", opt);
+  EXPECT_EQ(out.code, 1);
   opt.nMaxNGLine = 1;
   out = compareModels("x\ny\nz\n", "1\n2\n3\n", opt);
   EXPECT_EQ(out.ng, std::vector<int>({1}));
@@ -299,6 +301,20 @@ TEST(ZyrTextCompare, SkippingCommentsBlankLinesAndMarkers) {
   EXPECT_EQ(out.code, 2);  // a single slash is no comment
   out = compareModels("* head\n1 2\n\n; note\n  //x\n3\n", "1 2\n3\n", opt);
   EXPECT_EQ(out.code, 0);
+  // A line of blank tokens only is a blank line.
+  {
+    T_ZYR_TEXTFILE_D m1, m2;
+    T_ZYR_TEXTLINE_D a = lineOf({"a"}), blank = lineOf({" ", ""}), b = lineOf({"b"});
+    m1.mapLineData.SetAt(1, a);
+    m1.mapLineData.SetAt(2, blank);
+    m1.mapLineData.SetAt(3, b);
+    m2.mapLineData.SetAt(1, a);
+    m2.mapLineData.SetAt(2, b);
+    CString message;
+    CArray<int, int> ng;
+    double value = 0, rate = 0;
+    EXPECT_EQ(CZyrTextMgr::IsEqual(m1, m2, opt, value, rate, message, ng), 0);
+  }
   // A line left over on either side after the skipped ones is a size difference.
   for (const bool longerFirst : {true, false}) {
     const std::string longer = "* head\n1 2\n3\n4\n", shorter = "1 2\n; note\n3\n";
@@ -315,6 +331,8 @@ TEST(ZyrTextCompare, SkippingCommentsBlankLinesAndMarkers) {
   marked.arUserStr.Add(marker);
   marked.bSkipBlankLine = 1;
   out = compareModels("a\nrun DATE 1\nx\ny\nb\n", "a\nrun DATE 2\np\nq\nb\n", marked);
+  EXPECT_EQ(out.code, 0);
+  out = compareModels("DATE 1\nx\ny\nb\n", "DATE 2\np\nq\nb\n", marked);  // the marker first
   EXPECT_EQ(out.code, 0);
   out = compareModels("a\nrun DATE 1\nx\ny\nz\n", "a\nrun DATE 2\np\nq\nb\n", marked);
   EXPECT_EQ(out.code, 2);

@@ -149,6 +149,7 @@ TEST(CString, FindsCharactersAndSubstrings) {
   EXPECT_EQ(CString("key=val;x").FindOneOf(";="), 3);
   EXPECT_EQ(CString("abc").FindOneOf("xyz"), -1);
   EXPECT_EQ(CString("abc").FindOneOf(""), -1);
+  EXPECT_EQ(CString("abc").Find(static_cast<const char*>(nullptr)), -1);  // no text is never found
 }
 
 TEST(CString, LeftMidRightClampTheirCounts) {

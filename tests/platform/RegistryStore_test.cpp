@@ -173,6 +173,7 @@ TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
   const DWORD largest = 0xFFFFFFFFu;
   ASSERT_EQ(RegSetValueEx(key, "max", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&largest), 4), ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueEx(key, "none", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "four", 0, REG_BINARY, reinterpret_cast<const BYTE*>("wxyz"), 4), ERROR_SUCCESS);
   RegCloseKey(key);
 
   key = open("Software\\Odd]Key");
@@ -189,6 +190,8 @@ TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
   EXPECT_EQ(getBytes(key, "max", &type), std::string(4, '\xff'));
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(getBytes(key, "none", &type), "");
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(getBytes(key, "four", &type), "wxyz");  // four bytes are no DWORD by their size
   EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
   RegCloseKey(key);
 }
