@@ -262,6 +262,29 @@ TYPED_TEST(BnFileTest, ASecondGroupIsRoundedUpToAHeadBlock) {
   EXPECT_EQ(this->readRecord("L007", 7), content(8, 1, 'a' + 7));
 }
 
+// The 19th record ends one word past a head block (word 126 = 25 * 5 + 1): the new group
+// starts at the next whole head block, word 130, and never covers that last word.
+TYPED_TEST(BnFileTest, ASecondGroupNeverCoversTheRecordBeforeIt) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  char name[5];
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "W%03d", k);
+    int first = 0;
+    ASSERT_EQ(this->writeRecord(name, k, 1, k == 19 ? 3 : 1, static_cast<char>('a' + k), &first), 0);
+    EXPECT_EQ(first, 105 + k);
+  }
+  int first = 0;
+  ASSERT_EQ(this->writeRecord("W020", 20, 1, 1, 'z', &first), 0);
+  // Main head in head block 27, its head record over head blocks 28 to 47 (to word 235).
+  EXPECT_EQ(first, 236);
+  EXPECT_EQ(this->bytes().substr(520, 420), group("TEST", kKind, kVersion, 27, 0, {subHead("W020", 20, 236, 236, 1)}));
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "W%03d", k);
+    EXPECT_EQ(this->readRecord(name, k), content(1, k == 19 ? 3 : 1, static_cast<char>('a' + k))) << name;
+  }
+  EXPECT_EQ(this->readRecord("W020", 20), content(1, 1, 'z'));
+}
+
 TYPED_TEST(BnFileTest, DeletingAndWritingNeverLosesARecord) {
   ASSERT_EQ(this->bn_.CREATE_F(), 0);
   int first = 0;
@@ -346,6 +369,33 @@ TYPED_TEST(BnFileTest, GrowthNeverReachesASecondGroup) {
   // R019 ends at word 200, where the second group's main head begins.
   EXPECT_EQ(this->bn_.MODIFY_F("R019", 19, 2), 6);
   EXPECT_EQ(this->bn_.MODIFY_F("R020", 20, 5), 0);
+  // Once R019 is freed, R018 (words 190 .. 195) may grow right up to that main head.
+  ASSERT_EQ(this->bn_.DELETE_F("R019", 19), 0);
+  EXPECT_EQ(this->bn_.MODIFY_F("R018", 18, 3), 6);
+  EXPECT_EQ(this->bn_.MODIFY_F("R018", 18, 2), 0);
+  EXPECT_EQ(this->bytes().substr(380, 20), subHead("R018", 18, 39, 40, 5));
+}
+
+// A record refused after its new group was made leaves that group whole: the file still
+// checks, and the next record takes the group's first free sub head.
+TYPED_TEST(BnFileTest, ARecordRefusedInANewGroupLeavesTheGroupWhole) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  char name[5];
+  for (int k = 1; k <= 19; ++k) {
+    std::snprintf(name, sizeof name, "R%03d", k);
+    ASSERT_EQ(this->writeRecord(name, k, 5, 1, 'x'), 0);
+  }
+  // The record would start at block 306 of one word: its last block passes the int range.
+  int first = -1;
+  EXPECT_EQ(this->bn_.WRITE_F("HUGE", 1, first, 1, INT_MAX), 6);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(this->bytes().substr(800, 420), group("TEST", kKind, kVersion, 41, 0, {}));
+  float version = 0;
+  EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+  ASSERT_EQ(this->writeRecord("R020", 20, 5, 1, 'y', &first), 0);
+  EXPECT_EQ(first, 62);
+  EXPECT_EQ(this->readRecord("R020", 20), content(5, 1, 'y'));
+  EXPECT_EQ(this->readRecord("R001", 1), content(5, 1, 'x'));
 }
 
 TYPED_TEST(BnFileTest, FilesOfTheOriginalLayoutReadTheSame) {
@@ -479,7 +529,13 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
     // A new record needs the whole directory, so a damaged chain refuses it.
     EXPECT_EQ(this->bn_.WRITE_F("S", 1, first, 5, 1), 2);
     EXPECT_EQ(this->bytes(), damaged);
+    // A record found before the damage is read, written and deleted as ever.
     EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 0);
+    first = 0;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, 5, 1), 0);
+    EXPECT_EQ(first, 22);
+    EXPECT_EQ(this->bn_.DELETE_F("R", 1), 0);
+    EXPECT_EQ(this->bytes().substr(40, 20), freeSub());
   }
 
   // A found record with numbers that describe no area.

@@ -45,9 +45,11 @@ TEST(ConvChar, StringToFieldAndBack) {
 }
 
 TEST(ConvChar, WidthZeroAndNulFilledFields) {
+  zyrtest::AssertRecorder asserts;
   char field[4] = {'x', 'y', 'z', 'w'};
   ConvertStrChar(CString("AB"), field, 0);
   EXPECT_EQ(std::string(field, 4), "xyzw");
+  EXPECT_EQ(asserts.count(), 0);  // a field of no width is no mistake
   CString text("old");
   ConvertCharStr(field, text, 0);
   EXPECT_EQ(text, "");

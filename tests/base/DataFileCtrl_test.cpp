@@ -56,7 +56,10 @@ TEST(DataFileCtrl, OpenCloseAndTest) {
   zyrtest::writeFile(dir.file("bridge.ca2"), "result two");
   EXPECT_EQ(ctrl.ExistDesignResultFile(0), 1);
   EXPECT_EQ(ctrl.ExistDesignResultFile(2), 1);
+  // Kind 3 is no design result, even where a file of the name it would have exists.
+  zyrtest::writeFile(dir.file("bridge.ca"), "");
   EXPECT_EQ(ctrl.ExistDesignResultFile(3), 0);
+  CFile::Remove(dir.file("bridge.ca").c_str());
   EXPECT_EQ(ctrl.OpenDesignResultFile(0), 1);
   EXPECT_EQ(ctrl.OpenDesignResultFile(0), 1);  // opened again after closing
   EXPECT_EQ(ctrl.OpenDesignResultFile(1), 1);
@@ -128,6 +131,12 @@ TEST(DataFileCtrl, FlagsAndStubs) {
   EXPECT_EQ(ctrl.GetCountResultFlagTrue(), 2);
   ctrl.ClearResultFlag();
   EXPECT_EQ(ctrl.GetCountResultFlagTrue(), 0);
+  for (int kind : {0, 1}) {
+    ctrl.SetResultFlag(kind, -1);
+    EXPECT_EQ(ctrl.GetCountResultFlagTrue(), 1) << kind;
+    ctrl.ClearResultFlag();
+    EXPECT_EQ(ctrl.GetResultFlag(kind), 0);
+  }
   EXPECT_EQ(ctrl.BackupDesignResultFile(0), 0);
   EXPECT_EQ(ctrl.RestoreDesignResultFile(0), 0);
   EXPECT_EQ(ctrl.GetViewUpdateType(0), 0);
@@ -185,6 +194,23 @@ TEST(DataFilePosition, IdsOutsideSixteenBitsAreRefused) {
   EXPECT_EQ(a, 10);
   EXPECT_EQ(n, 30);
   EXPECT_EQ(pos.GetRdfp(65535, 2, a, b, n), 0);
+}
+
+// Every pair of 16-bit ids has a place of its own, up to the largest ids.
+TEST(DataFilePosition, EveryIdPairIsApart) {
+  CDataFilePosition pos;
+  const int ids[] = {0, 1, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+  for (int first : ids)
+    for (int second : ids) pos.SetRdfp(first, second, first, second, first * 65536LL + second);
+  for (int first : ids) {
+    for (int second : ids) {
+      std::int64_t a = -1, b = -1, n = -1;
+      ASSERT_EQ(pos.GetRdfp(first, second, a, b, n), 1) << first << "," << second;
+      EXPECT_EQ(a, first);
+      EXPECT_EQ(b, second);
+      EXPECT_EQ(n, first * 65536LL + second);
+    }
+  }
 }
 
 TEST(DataFilePosition, DeletePartByFirstId) {

@@ -51,6 +51,11 @@ TEST(DynModuleMgr, AddFindAndRemove) {
   EXPECT_EQ(mgr.GetDynModule("A"), a);
 
   EXPECT_EQ(mgr.DelDynModule("missing"), 0);
+  {
+    zyrtest::AssertRecorder asserts;
+    EXPECT_EQ(mgr.DelDynModule(nullptr), 0);
+    EXPECT_EQ(asserts.count(), 1);
+  }
   EXPECT_NE(mgr.DelDynModule("A"), 0);
   EXPECT_EQ(mgr.GetDynModule("A"), nullptr);
   EXPECT_EQ(a->m_pDynModuleMgr, nullptr);
@@ -138,6 +143,13 @@ TEST(ZyrBaseTable, MergedAreasListTheCellsTheyRemove) {
   single.arMergeCell.Add(one);
   EXPECT_EQ(t.GetRemoveMergeCellList(3, 4, single, answer), 0);
   EXPECT_EQ(rows(answer), (std::vector<std::vector<int>>{{}, {}, {}}));
+
+  // Two cells over each other remove one: that is enough for an answer of 1.
+  ZYR_REPORT_MERGE_D pair;
+  ZYR_REPORT_MERGE_CELL_D two = mergeCell(1, 2, 2, 1);
+  pair.arMergeCell.Add(two);
+  EXPECT_EQ(t.GetRemoveMergeCellList(3, 3, pair, answer), 1);
+  EXPECT_EQ(rows(answer), (std::vector<std::vector<int>>{{}, {1}, {}}));
 
   // Overlapping areas list a cell once; areas past the edges keep their cells inside.
   ZYR_REPORT_MERGE_D areas;

@@ -1,6 +1,7 @@
 // File and path utilities: path parts, copies, deletion, folders and free file names.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +19,21 @@ bool isFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// Makes a folder the working folder for its lifetime, so a relative path a test hands the
+// library lands in a temporary folder even when the library gets it wrong.
+class ScopedWorkingFolder {
+ public:
+  explicit ScopedWorkingFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedWorkingFolder() { std::filesystem::current_path(previous_); }
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
 
 }  // namespace
 
@@ -158,6 +174,17 @@ TEST(FileCtrl, FileDelete) {
   ASSERT_EQ(::chmod(dir.file("ro").c_str(), 0444), 0);
   EXPECT_EQ(CFileCtrl::FileDelete(dir.file("ro").c_str()), 1);
   EXPECT_FALSE(exists(dir.file("ro")));
+  // Clearing the attribute leaves the times alone: another name of the same file shows them.
+  zyrtest::writeFile(dir.file("ro2"), "x");
+  const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("ro2").c_str(), times, 0), 0);
+  ASSERT_EQ(::chmod(dir.file("ro2").c_str(), 0444), 0);
+  ASSERT_EQ(::link(dir.file("ro2").c_str(), dir.file("other-name").c_str()), 0);
+  EXPECT_EQ(CFileCtrl::FileDelete(dir.file("ro2").c_str()), 1);
+  EXPECT_FALSE(exists(dir.file("ro2")));
+  struct stat kept;
+  ASSERT_EQ(::stat(dir.file("other-name").c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_mtime, 1000000000);
 
   // A file that another holder keeps open is in use and stays.
   zyrtest::writeFile(dir.file("held"), "x");
@@ -272,8 +299,12 @@ TEST(FileCtrl, MakeDir) {
   EXPECT_TRUE(isFolder(dir.file("p/q")));
 
   // The first folder of a relative path is never made.
-  EXPECT_EQ(CFileCtrl::MakeDir("zyr-no-such-first-folder/a/b"), 0);
-  EXPECT_FALSE(exists("zyr-no-such-first-folder"));
+  {
+    const zyrtest::TempDir cwd;
+    const ScopedWorkingFolder inside(cwd.path());
+    EXPECT_EQ(CFileCtrl::MakeDir("zyr-no-such-first-folder/a/b"), 0);
+    EXPECT_FALSE(exists("zyr-no-such-first-folder"));
+  }
 
   // A folder that cannot be made is reported.
   zyrtest::writeFile(dir.file("file"), "");

@@ -29,6 +29,7 @@ struct KeyOpener : CRegistry {
 }  // namespace
 
 TEST_F(RegistryFile, StringsAndNumbersRoundTrip) {
+  zyrtest::AssertRecorder asserts;  // values of the expected types raise none
   EXPECT_EQ(CRegistry::WriteProfileStringA("HKEY_CURRENT_USER\\Software\\Zyr", "Name", "value one"), 1);
   EXPECT_EQ(CRegistry::WriteProfileInt("HKEY_CURRENT_USER\\Software\\Zyr", "Count", -42), 1);
 
@@ -46,6 +47,7 @@ TEST_F(RegistryFile, StringsAndNumbersRoundTrip) {
   text = "x";
   EXPECT_EQ(CRegistry::GetProfileStringA("HKEY_CURRENT_USER\\Software\\Zyr", "Empty", text), 1);
   EXPECT_EQ(text, "");
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST_F(RegistryFile, MissingKeysAndValuesLeaveTheOutputUnchanged) {
@@ -85,6 +87,34 @@ TEST_F(RegistryFile, KeysOpenedForReadingExistAlready) {
   HKEY opened = KeyOpener::Open("HKEY_CURRENT_USER\\Software\\New\\Deep", TRUE);
   ASSERT_NE(opened, nullptr);
   RegCloseKey(opened);
+}
+
+// Each part of a key path is one key of the store, below the part before it.
+TEST_F(RegistryFile, AKeyPathNamesTheStoresKey) {
+  ASSERT_EQ(CRegistry::WriteProfileInt("HKEY_CURRENT_USER\\Software\\New\\Deep", "Count", 7), 1);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\New\\Deep", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0, value = 0, size = sizeof value;
+  EXPECT_EQ(RegQueryValueEx(key, "Count", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(value, 7u);
+  HKEY below = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(key, "New", 0, KEY_READ, &below), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryFile, AValueWithoutANameIsRefused) {
+  zyrtest::AssertRecorder asserts;
+  CString text("unchanged");
+  int n = 5;
+  EXPECT_EQ(CRegistry::WriteProfileStringA(kTestKey, nullptr, "x"), 0);
+  EXPECT_EQ(CRegistry::WriteProfileInt(kTestKey, nullptr, 1), 0);
+  EXPECT_EQ(CRegistry::GetProfileStringA(kTestKey, nullptr, text), 0);
+  EXPECT_EQ(CRegistry::GetProfileIntA(kTestKey, nullptr, n), 0);
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(asserts.count(), 4);
+  EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 TEST_F(RegistryFile, WrongValueTypesAreAssertedAndReadAsTheyCome) {

@@ -42,6 +42,8 @@ TEST(StrToValue, NumbersPhiAndExponents) {
       {"2*PHI*0.5", kPi, 0},  {"PHI", kPi, 0},         {"-PHI", -kPi, 0},    {"phi/2", kPi / 2, 0},
       {"1.5E3", 1500, 0},     {"1.5e3", 1500, 0},      {"1.5EXP3", 1500, 0}, {"2E-3", 0.002, 0},
       {"1E2+1", 101, 0},      {"", 0, 0},
+      // PHI after an operator and a number of two digits or more.
+      {"10*PHI+1", 10 * kPi + 1, 0}, {"12+PHI-2", kPi + 10, 0},
   });
 }
 
@@ -166,6 +168,10 @@ TEST(StrToValue, LongTextsHaveNoLengthLimit) {
   const std::string oneTooDeep = "(" + deepest + ")";
   EXPECT_EQ(fresh.Change_Equation(oneTooDeep.c_str()), 0);
   EXPECT_EQ(fresh.m_bError, 1);
+  // A group the text leaves open is an error for such a caller too.
+  CZyrStrToValue unclosed("0", out);
+  EXPECT_EQ(unclosed.Change_Equation("(2+3"), 0);
+  EXPECT_EQ(unclosed.m_bError, 1);
 
   CZyrStrToValue viaCString(CString(sum.c_str()), out);
   EXPECT_EQ(out, 3001.0);
@@ -216,6 +222,8 @@ TEST(StrToValue, MembersActOnTheirArguments) {
   EXPECT_EQ(eval.IsSingleEq("COTAN", skip), 11);
   EXPECT_EQ(skip, 4);
   EXPECT_EQ(eval.IsSingleEq("XYZ", skip), 0);
+  EXPECT_EQ(eval.IsSingleEq(nullptr, skip), 0);
+  EXPECT_EQ(skip, 0);
   EXPECT_EQ(eval.Factorial(6), 720.0);
   EXPECT_EQ(eval.Factorial(-3), 1.0);
   EXPECT_TRUE(std::isinf(eval.Factorial(1e300)));

@@ -271,8 +271,18 @@ TEST(ZyrTextCompare, ModelsPairwiseWithDefaultOptions) {
   out = compareModels("a\nb\n", "a\nb\nc\n", opt);
   EXPECT_EQ(out.code, 1);
   EXPECT_EQ(out.message, "NG(Size)");
+  // An extra line counts even when it is empty.
+  out = compareModels("a\n", "a\n\n", opt);
+  EXPECT_EQ(out.code, 1);
+  EXPECT_EQ(out.message, "NG(Size)");
+  out = compareModels("a\n\n", "a\n", opt);
+  EXPECT_EQ(out.code, 1);
   opt.nMaxNGLine = 1;
   out = compareModels("x\ny\nz\n", "1\n2\n3\n", opt);
+  EXPECT_EQ(out.ng, std::vector<int>({1}));
+  // The comparison ends at the last line it records: a later size difference is not seen.
+  out = compareModels("x\n1\n", "y\n1 2\n", opt);
+  EXPECT_EQ(out.code, 2);
   EXPECT_EQ(out.ng, std::vector<int>({1}));
 
   T_ZYR_TEXTFILE_D m1 = modelOf("1.0\n");
@@ -291,6 +301,27 @@ TEST(ZyrTextCompare, SkippingCommentsBlankLinesAndMarkers) {
   EXPECT_EQ(out.code, 2);  // a single slash is no comment
   out = compareModels("* head\n1 2\n\n; note\n  //x\n3\n", "1 2\n3\n", opt);
   EXPECT_EQ(out.code, 0);
+  // A line of blank tokens only is a blank line.
+  {
+    T_ZYR_TEXTFILE_D m1, m2;
+    T_ZYR_TEXTLINE_D a = lineOf({"a"}), blank = lineOf({" ", ""}), b = lineOf({"b"});
+    m1.mapLineData.SetAt(1, a);
+    m1.mapLineData.SetAt(2, blank);
+    m1.mapLineData.SetAt(3, b);
+    m2.mapLineData.SetAt(1, a);
+    m2.mapLineData.SetAt(2, b);
+    CString message;
+    CArray<int, int> ng;
+    double value = 0, rate = 0;
+    EXPECT_EQ(CZyrTextMgr::IsEqual(m1, m2, opt, value, rate, message, ng), 0);
+  }
+  // A line left over on either side after the skipped ones is a size difference.
+  for (const bool longerFirst : {true, false}) {
+    const std::string longer = "* head\n1 2\n3\n4\n", shorter = "1 2\n; note\n3\n";
+    out = longerFirst ? compareModels(longer, shorter, opt) : compareModels(shorter, longer, opt);
+    EXPECT_EQ(out.code, 1) << longerFirst;
+    EXPECT_EQ(out.message, "NG(Size)") << longerFirst;
+  }
 
   // A marker skips its line and the nEffLine lines after it.
   T_ZYR_EQ_OPTION_D marked;
@@ -301,9 +332,19 @@ TEST(ZyrTextCompare, SkippingCommentsBlankLinesAndMarkers) {
   marked.bSkipBlankLine = 1;
   out = compareModels("a\nrun DATE 1\nx\ny\nb\n", "a\nrun DATE 2\np\nq\nb\n", marked);
   EXPECT_EQ(out.code, 0);
+  out = compareModels("DATE 1\nx\ny\nb\n", "DATE 2\np\nq\nb\n", marked);  // the marker first
+  EXPECT_EQ(out.code, 0);
   out = compareModels("a\nrun DATE 1\nx\ny\nz\n", "a\nrun DATE 2\np\nq\nb\n", marked);
   EXPECT_EQ(out.code, 2);
   EXPECT_EQ(out.ng, std::vector<int>({5}));
+  // Only a marker's own text skips: an empty token (two commas in a row) is no marker.
+  T_ZYR_TEXTFILE_D m1, m2;
+  T_ZYR_TEXTLINE_D l1 = lineOf({"x", "", "y"}), l2 = lineOf({"x", "", "z"});
+  m1.mapLineData.SetAt(1, l1);
+  m2.mapLineData.SetAt(1, l2);
+  CString message;
+  CArray<int, int> ng;
+  EXPECT_EQ(CZyrTextMgr::IsEqual(m1, m2, marked, out.value, out.rate, message, ng), 2);
 
   // With bSkipBlankLine clear, a comment in one file only shifts the line numbers.
   T_ZYR_EQ_OPTION_D shifted;

@@ -240,6 +240,12 @@ TEST(ZyrTextMgr, NextLineAndNextString) {
   EXPECT_EQ(word, "two");
   EXPECT_EQ(mgr.fNextLine(fp), 0);
   std::fclose(fp);
+
+  // Without a stream there is nothing to read.
+  EXPECT_EQ(mgr.fNextLine(nullptr), 0);
+  word = "stale";
+  EXPECT_EQ(mgr.fNextString(nullptr, word), 0);
+  EXPECT_EQ(word, "");
 }
 
 namespace {

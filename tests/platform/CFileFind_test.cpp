@@ -83,6 +83,8 @@ TEST_F(CFileFindTest, DotsAndFoldersAreMarked) {
       ++dots;
     else if (find.IsDirectory())
       ++folders;
+    if (find.IsDirectory())
+      EXPECT_EQ(find.GetLength(), 0u) << find.GetFileName().GetString();
     else
       ++files;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -83,7 +84,13 @@ TEST_F(CFileTest, ReadStringAcceptsLfAndCrlfAlike) {
 TEST_F(CFileTest, ReadStringIntoBufferKeepsTheLineEndAsLf) {
   zyrtest::writeFile(path("in.txt"), std::string("ab\r\ncdefgh\nx", 12));
   CStdioFile f(path("in.txt").c_str(), CFile::modeRead);
-  char buf[5];
+  char buf[5] = {'#', '#', '#', '#', '\0'};
+  // No buffer or no room reads nothing; room for the NUL only reads an empty text.
+  EXPECT_EQ(f.ReadString(nullptr, sizeof buf), nullptr);
+  EXPECT_EQ(f.ReadString(buf, 0), nullptr);
+  EXPECT_STREQ(buf, "####");
+  EXPECT_EQ(f.ReadString(buf, 1), buf);
+  EXPECT_STREQ(buf, "");
   ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
   EXPECT_STREQ(buf, "ab\n");
   ASSERT_NE(f.ReadString(buf, sizeof buf), nullptr);
@@ -184,10 +191,41 @@ TEST_F(CFileTest, OpenFailuresAnswerFalseWithTheCause) {
   char text[200];
   EXPECT_TRUE(error.GetErrorMessage(text, sizeof text));
   EXPECT_NE(std::strstr(text, "x.txt"), nullptr);
+  // The text is cut to the buffer; without a buffer or room there is none.
+  const CFileException missing(CFileException::fileNotFound, ENOENT, "a.txt");
+  EXPECT_TRUE(missing.GetErrorMessage(text, sizeof text));
+  EXPECT_STREQ(text, "a.txt: the file was not found.");
+  EXPECT_TRUE(missing.GetErrorMessage(text, 6));
+  EXPECT_STREQ(text, "a.txt");
+  EXPECT_FALSE(missing.GetErrorMessage(text, 0));
+  EXPECT_STREQ(text, "a.txt");
+  EXPECT_FALSE(missing.GetErrorMessage(nullptr, sizeof text));
 
   // The opening constructor throws instead.
   EXPECT_EQ(thrownCause([&] { CStdioFile g(path("missing.txt").c_str(), CFile::modeRead); }),
             CFileException::fileNotFound);
+}
+
+// A descriptor closed behind the file's back: Close reports the failed close, Abort and the
+// destructor stay silent, and the file counts as closed either way.
+TEST_F(CFileTest, CloseReportsAFailedCloseAndAbortDoesNot) {
+  zyrtest::writeFile(path("c.txt"), "x");
+  const auto closeBehindItsBack = [](CFile& f) {
+    return ::close(static_cast<int>(reinterpret_cast<std::intptr_t>(f.m_hFile)));
+  };
+  CFile f(path("c.txt").c_str(), CFile::modeRead);
+  ASSERT_EQ(closeBehindItsBack(f), 0);
+  EXPECT_EQ(thrownCause([&] { f.Close(); }), CFileException::invalidFile);
+  EXPECT_FALSE(f.IsOpen());
+  ASSERT_TRUE(f.Open(path("c.txt").c_str(), CFile::modeRead));
+  ASSERT_EQ(closeBehindItsBack(f), 0);
+  EXPECT_EQ(thrownCause([&] { f.Abort(); }), -1);
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(thrownCause([&] {
+              CFile g(path("c.txt").c_str(), CFile::modeRead);
+              closeBehindItsBack(g);
+            }),
+            -1);
 }
 
 TEST_F(CFileTest, FailingCallsThrowFileExceptions) {
@@ -201,6 +239,29 @@ TEST_F(CFileTest, FailingCallsThrowFileExceptions) {
   EXPECT_EQ(thrownCause([&] { CFile::Rename(path("missing.txt").c_str(), path("x").c_str()); }),
             CFileException::fileNotFound);
   EXPECT_EQ(thrownCause([&] { f.Abort(); f.Abort(); }), -1);  // Abort never throws
+  // No name at all is a bad path, not a missing file.
+  for (const char* none : {static_cast<const char*>(nullptr), ""}) {
+    EXPECT_EQ(thrownCause([&] { CFile::Remove(none); }), CFileException::badPath);
+    EXPECT_EQ(thrownCause([&] { CFile::Rename(none, path("x").c_str()); }), CFileException::badPath);
+    EXPECT_EQ(thrownCause([&] { CFile::Rename(path("r.txt").c_str(), none); }), CFileException::badPath);
+  }
+}
+
+TEST_F(CFileTest, SetLengthCutsAndExtendsTheFile) {
+  for (const bool stdio : {false, true}) {
+    SCOPED_TRACE(stdio);
+    CStdioFile s;
+    CFile c;
+    CFile& f = stdio ? static_cast<CFile&>(s) : c;
+    ASSERT_TRUE(f.Open(path("len.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    f.Write("abcdef", 6);
+    f.SetLength(3);  // a buffered write counts before the cut
+    EXPECT_EQ(f.GetLength(), 3u);
+    f.SetLength(5);
+    EXPECT_EQ(f.GetLength(), 5u);
+    f.Close();
+    EXPECT_EQ(zyrtest::readFile(path("len.bin")), std::string("abc\0\0", 5));
+  }
 }
 
 TEST_F(CFileTest, RemoveAndRename) {
@@ -269,6 +330,10 @@ TEST_F(CFileTest, PathPartsSplitOnEitherSeparator) {
   f.SetFilePath("mixed\\dir/name");
   EXPECT_STREQ(f.GetFileName(), "name");
   EXPECT_STREQ(f.GetFileTitle(), "name");
+  f.SetFilePath("dir/a.b");
+  EXPECT_STREQ(f.GetFileTitle(), "a");
+  f.SetFilePath("dir/.profile");  // a leading dot starts no extension
+  EXPECT_STREQ(f.GetFileTitle(), ".profile");
 }
 
 TEST_F(CFileTest, ExclusiveOpenRefusesASecondOpen) {
@@ -315,6 +380,12 @@ TEST_F(CFileTest, SetFilePointerMovesTheHandlePosition) {
   f.Seek(5, CFile::begin);
   EXPECT_EQ(SetFilePointer(f.m_hFile, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(f.GetPosition(), 5u);
+  // 0xFFFFFFFE is the last position it can answer; 0xFFFFFFFF reads as the failure value.
+  f.Seek(0x80000000LL, CFile::begin);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 0x7FFFFFFE, nullptr, FILE_CURRENT), 0xFFFFFFFEu);
+  f.Seek(0x80000000LL, CFile::begin);
+  EXPECT_EQ(SetFilePointer(f.m_hFile, 0x7FFFFFFF, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(f.GetPosition(), 0x80000000u);
   EXPECT_EQ(SetFilePointer(INVALID_HANDLE_VALUE, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
   EXPECT_EQ(SetFilePointer(CFile::hFileNull, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
 }

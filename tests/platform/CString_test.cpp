@@ -149,6 +149,7 @@ TEST(CString, FindsCharactersAndSubstrings) {
   EXPECT_EQ(CString("key=val;x").FindOneOf(";="), 3);
   EXPECT_EQ(CString("abc").FindOneOf("xyz"), -1);
   EXPECT_EQ(CString("abc").FindOneOf(""), -1);
+  EXPECT_EQ(CString("abc").Find(static_cast<const char*>(nullptr)), -1);  // no text is never found
 }
 
 TEST(CString, LeftMidRightClampTheirCounts) {
@@ -246,6 +247,29 @@ TEST(CString, ReplacesRemovesInsertsAndDeletes) {
   EXPECT_EQ(s.Delete(99), 4);
   EXPECT_EQ(s.Delete(0, 0), 4);
   EXPECT_STREQ(s, "<nne");
+  EXPECT_EQ(s.Delete(0, 1), 3);
+  EXPECT_STREQ(s, "nne");
+  EXPECT_EQ(s.Delete(-3, 2), 1);  // a negative index counts from the start
+  EXPECT_STREQ(s, "e");
+}
+
+TEST(CString, AppendTakesTheGivenCountOfBytes) {
+  zyrtest::AssertRecorder asserts;
+  EXPECT_TRUE(CString("ab", 0).IsEmpty());  // no bytes is a valid count
+  EXPECT_TRUE(CString(nullptr, 0).IsEmpty());
+  EXPECT_EQ(asserts.count(), 0);
+  EXPECT_TRUE(CString(nullptr, 3).IsEmpty());  // bytes that are not there
+  EXPECT_EQ(asserts.count(), 1);
+  asserts.clear();
+  CString s("ab");
+  s.Append("cdef", 1);
+  EXPECT_STREQ(s, "abc");
+  s.Append("xyz", 0);
+  s.Append(nullptr, 0);
+  EXPECT_STREQ(s, "abc");
+  s.Append("\0z", 2);
+  EXPECT_EQ(bytes(s), std::string("abc\0z", 5));
+  EXPECT_EQ(asserts.count(), 0);
 }
 
 TEST(CString, ChangesCaseOfAsciiLettersOnly) {
@@ -293,6 +317,7 @@ TEST(CString, OutOfRangeAccessIsReportedAndSafe) {
   EXPECT_EQ(asserts.count(), 4);
   EXPECT_STREQ(s, "ab");
   s.SetAt(1, 'B');
-  EXPECT_STREQ(s, "aB");
+  s.SetAt(0, 'A');
+  EXPECT_STREQ(s, "AB");
   EXPECT_EQ(asserts.count(), 4);
 }

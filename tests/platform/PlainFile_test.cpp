@@ -82,6 +82,25 @@ TEST(PlainFile, AReplacementIsWholeOrNothing) {
   struct stat st;
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0604u);  // the replaced file's permissions stay
+  // Also the bits the umask would take from a new file.
+  const mode_t oldMask = ::umask(022);
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  EXPECT_TRUE(writeText(target, "new"));
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u);
+  ::umask(oldMask);
+  // The new content is written beside the target, so the rename stays in its folder.
+  const std::string sub = dir.file("sub");
+  ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+  int besideTarget = -1;
+  EXPECT_TRUE(ZyrReplaceFileWith((sub + "/x").c_str(), [&](FILE* fp) {
+    besideTarget = entryCount(sub);
+    return std::fputs("x", fp) >= 0;
+  }));
+  EXPECT_EQ(besideTarget, 1);
+  EXPECT_EQ(entryCount(sub), 1);
+  ASSERT_EQ(::unlink((sub + "/x").c_str()), 0);
+  ASSERT_EQ(::rmdir(sub.c_str()), 0);
   EXPECT_TRUE(writeText(dir.file("fresh"), ""));
   EXPECT_EQ(zyrtest::readFile(dir.file("fresh")), "");
   // A name as long as the file system allows is replaced too.

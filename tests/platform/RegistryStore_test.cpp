@@ -167,6 +167,13 @@ TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
   ASSERT_EQ(RegSetValueEx(key, "raw", 0, REG_BINARY, reinterpret_cast<const BYTE*>(raw.data()), 5), ERROR_SUCCESS);
   // A string value without its final NUL keeps exactly its bytes.
   ASSERT_EQ(RegSetValueEx(key, "bare", 0, REG_SZ, reinterpret_cast<const BYTE*>("ab"), 2), ERROR_SUCCESS);
+  // A type number of two digits, the largest DWORD, and no bytes at all.
+  const std::string qword("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+  ASSERT_EQ(RegSetValueEx(key, "q", 0, 11, reinterpret_cast<const BYTE*>(qword.data()), 8), ERROR_SUCCESS);
+  const DWORD largest = 0xFFFFFFFFu;
+  ASSERT_EQ(RegSetValueEx(key, "max", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&largest), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "none", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "four", 0, REG_BINARY, reinterpret_cast<const BYTE*>("wxyz"), 4), ERROR_SUCCESS);
   RegCloseKey(key);
 
   key = open("Software\\Odd]Key");
@@ -178,6 +185,27 @@ TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
   EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
   EXPECT_EQ(getBytes(key, "bare", &type), "ab");
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(getBytes(key, "q", &type), qword);
+  EXPECT_EQ(type, 11u);
+  EXPECT_EQ(getBytes(key, "max", &type), std::string(4, '\xff'));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(getBytes(key, "none", &type), "");
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(getBytes(key, "four", &type), "wxyz");  // four bytes are no DWORD by their size
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  RegCloseKey(key);
+}
+
+// A file written by hand may spell its hex digits in capitals.
+TEST_F(RegistryStoreTest, CapitalHexDigitsReadAsSmallOnes) {
+  std::filesystem::create_directories(dir.file("conf"));
+  zyrtest::writeFile(file, "[HKEY_CURRENT_USER\\Hand]\n%4A%4b=hex(3):4A4bFf\nTab=sz:a%09b%0A\n");
+  HKEY key = open("Hand");
+  ASSERT_NE(key, nullptr);
+  DWORD type = 0;
+  EXPECT_EQ(getBytes(key, "JK", &type), "JK\xff");
+  EXPECT_EQ(type, 3u);
+  EXPECT_EQ(getBytes(key, "Tab"), std::string("a\tb\n", 5));
   RegCloseKey(key);
 }
 
@@ -233,10 +261,23 @@ TEST_F(RegistryStoreTest, KeysOpenByPartsAndCreateTheWayDown) {
 TEST_F(RegistryStoreTest, DeletingValuesAndKeys) {
   HKEY key = open("P\\Q", true);
   ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "u", "0"), ERROR_SUCCESS);
   ASSERT_EQ(setText(key, "v", "1"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteValue(key, "V"), ERROR_SUCCESS);
   EXPECT_EQ(getBytes(key, "v"), "<missing>");
+  EXPECT_EQ(getBytes(key, "u"), std::string("0", 2));  // a name of the same length stays
   EXPECT_EQ(RegDeleteValue(key, "v"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+
+  // Only the named key goes, not one of the same length beside it.
+  HKEY sibling = open("P\\R", true);
+  ASSERT_NE(sibling, nullptr);
+  RegCloseKey(sibling);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "p\\r"), ERROR_SUCCESS);
+  EXPECT_EQ(open("P\\R"), nullptr);
+  key = open("P\\Q");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(getBytes(key, "u"), std::string("0", 2));
   RegCloseKey(key);
 
   EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "P"), ERROR_ACCESS_DENIED);  // Q is still below it
