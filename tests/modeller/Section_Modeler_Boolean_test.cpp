@@ -31,6 +31,14 @@ struct Fixture {
     const int color[3] = {0, 0, 0};
     return doc.GenerateSection(name, 1, AddRingCurves(doc, ring, false), false, 0.0, color, "");
   }
+  // A section of the outer ring with one hole.
+  int SectionWithHole(const Ring& outer, const Ring& hole, const std::string& name) {
+    std::vector<int> curves = AddRingCurves(doc, outer, false);
+    const std::vector<int> inner = AddRingCurves(doc, hole, false);
+    curves.insert(curves.end(), inner.begin(), inner.end());
+    const int color[3] = {0, 0, 0};
+    return doc.GenerateSection(name, 1, curves, false, 0.0, color, "");
+  }
   // Area of the section's area domains.
   double Area(int id) const {
     const ::Section* s = doc.GetSection(id);
@@ -226,11 +234,7 @@ TEST(ModelerBoolean, ASquareInTheHoleOfAnother) {
   for (const Op op : {kUnite, kIntersect, kSubtract}) {
     SCOPED_TRACE(int(op));
     Fixture f;
-    std::vector<int> curves = AddRingCurves(f.doc, square(0, 0, 10), false);
-    const std::vector<int> hole = AddRingCurves(f.doc, square(3, 3, 4), false);
-    curves.insert(curves.end(), hole.begin(), hole.end());
-    const int color[3] = {0, 0, 0};
-    const int a = f.doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+    const int a = f.SectionWithHole(square(0, 0, 10), square(3, 3, 4), "A");
     const int b = f.Section(square(4, 4, 2), "B");
     ASSERT_TRUE(a && b);
     ASSERT_NEAR(f.Area(a), 84.0, 1e-12);
@@ -259,11 +263,7 @@ TEST(ModelerBoolean, ASquareOverTheHoleOfAnother) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.op));
     Fixture f;
-    std::vector<int> curves = AddRingCurves(f.doc, square(0, 0, 10), false);
-    const std::vector<int> hole = AddRingCurves(f.doc, square(3, 3, 4), false);
-    curves.insert(curves.end(), hole.begin(), hole.end());
-    const int color[3] = {0, 0, 0};
-    const int a = f.doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+    const int a = f.SectionWithHole(square(0, 0, 10), square(3, 3, 4), "A");
     const int b = f.Section(square(2, 2, 6), "B");
     ASSERT_TRUE(a && b);
     ASSERT_TRUE(run(f.doc, c.op, a, b)) << f.LastError();
