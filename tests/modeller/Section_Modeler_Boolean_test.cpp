@@ -702,3 +702,31 @@ TEST(ModelerBoolean, RebuildKeepsTheCurvesOfARegisteredClosedLoop) {
     EXPECT_EQ(c->section_id, big);
   }
 }
+
+// A 10 x 10 square and a triangle (4, 9), (9, 9), (-30, 40) whose arm reaches up and back
+// over the square's corner, united keeping the inner curves. The part of the triangle inside
+// the square is a trapezoid from y = 9 to y = 10, 5 wide at the bottom and 5 - 5/31 at the
+// top: 305/62. The rebuild's start edge lies on the far side of the arm, where the first walk
+// round goes clockwise; walked that way only, the overlap was lost between two islands and the
+// island question was asked.
+TEST(ModelerBoolean, UnionKeepingInnerCurvesOfAnArmReachingBack) {
+  Fixture f;
+  const int a = f.Section(square(0, 0, 10), "A");
+  const int b = f.Section({{4, 9}, {9, 9}, {-30, 40}}, "B");
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(f.doc.UniteSections(a, b, true)) << f.LastError();
+  EXPECT_TRUE(f.handler.texts("Ask").empty());
+  const ::Section& s = *f.doc.GetSection(a);
+  std::vector<double> areas;
+  for (const auto& d : s.domains) {
+    EXPECT_TRUE(d.second->active);
+    areas.push_back(DomainArea(s, *d.second));
+  }
+  std::sort(areas.begin(), areas.end());
+  const double common = 305.0 / 62.0;
+  ASSERT_EQ(areas.size(), 3u);
+  EXPECT_NEAR(areas[0], common, 1e-12);
+  EXPECT_NEAR(areas[1], 77.5 - common, 1e-12);
+  EXPECT_NEAR(areas[2], 100.0 - common, 1e-12);
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}

@@ -495,3 +495,34 @@ TEST(ModelerPlaneSection, HalfCirclesAndADiameterEitherWayRound) {
     EXPECT_TRUE(FacetsCover(s, 2 * half));
   }
 }
+
+// A 10 x 10 square with a cross line at half height and an arm of area 40 reaching from its
+// top up and back over its left side to (-20, 30). The edge at the arm's tip, farthest from the
+// mean vertex, is the start edge; seen from the centre its first segment turns the other way
+// from the outline, so the first walk round goes clockwise and takes the cross line at the
+// junction. The walk is taken again the other way: one outline, two area domains. Walked only
+// clockwise, the upper part came out alone and the lower half was dropped as outside.
+TEST(ModelerPlaneSection, AnArmReachingBackOverTheOutlineKeepsTheWholeOutline) {
+  for (const bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    Fixture f;
+    Ring ring{{0, 0}, {10, 0}, {10, 5}, {10, 10}, {6, 10}, {-20, 30}, {2, 10}, {0, 10}, {0, 5}};
+    if (clockwise) std::reverse(ring.begin(), ring.end());
+    std::vector<int> all = f.Polygon(ring);
+    const double left[2] = {0, 5}, right[2] = {10, 5};
+    all.push_back(f.Curve({f.doc.FindPointAt(left), f.doc.FindPointAt(right)}));
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.curve_ids.size(), all.size());
+    std::vector<double> areas;
+    for (const auto& d : s.domains) {
+      EXPECT_TRUE(d.second->active);
+      areas.push_back(DomainArea(s, *d.second));
+    }
+    std::sort(areas.begin(), areas.end());
+    // The lower half, and the upper half with the arm (4 x 20 / 2).
+    EXPECT_EQ(areas, (std::vector<double>{50.0, 90.0}));
+    EXPECT_TRUE(FacetsCover(s, 140.0));
+  }
+}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/math/ExactAngles.h"
@@ -373,6 +374,77 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
   }
 }
 
+// Twice the signed area of the loop whose edges run on from one to the next: positive when it
+// runs counter-clockwise.
+double twiceSignedArea(const Section& section, const Section::Loop& loop) {
+  double twice = 0.0;
+  for (const int id : loop.edge_ids) {
+    const Section::Edge* e = section.GetEdge(id);
+    if (!e) continue;
+    for (size_t k = 0; k + 1 < e->vertex_ids.size(); ++k) {
+      const Section::Vertex* a = section.GetVertex(e->vertex_ids[k]);
+      const Section::Vertex* b = section.GetVertex(e->vertex_ids[k + 1]);
+      if (a && b) twice += a->x * b->y - b->x * a->y;
+    }
+  }
+  return twice;
+}
+
+// The walk of step 8 from the start edge as it lies, taking the rightmost way at every
+// junction; branched tells whether a junction offered more than one way.
+void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* start, const EndMap& ends,
+                   EdgeFlags& inLoop, bool& branched) {
+  branched = false;
+  outer_loop.edge_ids.push_back(start->id);
+  inLoop.put(start->id);
+  if (isClosed(start)) return;
+  int endVertex = backOf(start);
+  std::vector<Section::Edge*> following_edge_id_list;
+  while (true) {
+    following_edge_id_list.clear();
+    const auto it = ends.find(endVertex);
+    if (it != ends.end()) {
+      for (Section::Edge* edge : it->second) {
+        if (inLoop.has(edge->id)) continue;
+        if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
+        following_edge_id_list.push_back(edge);
+      }
+    }
+    if (following_edge_id_list.empty()) break;
+    Section::Edge* chosen = following_edge_id_list.front();
+    if (following_edge_id_list.size() > 1) {
+      branched = true;
+      const Section::Edge* last = section.GetEdge(outer_loop.edge_ids.back());
+      const size_t n = last->vertex_ids.size();
+      const Section::Vertex* j = section.GetVertex(last->vertex_ids[n - 1]);
+      const Section::Vertex* p = n >= 2 ? section.GetVertex(last->vertex_ids[n - 2]) : nullptr;
+      double bestTurn = 0.0;
+      chosen = nullptr;
+      for (Section::Edge* follower : following_edge_id_list) {
+        const std::vector<int>& chain = follower->vertex_ids;
+        const Section::Vertex* s = chain.size() >= 2 ? section.GetVertex(chain[1]) : nullptr;
+        if (!j || !p || !s) continue;
+        double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
+        if (turn < 0.0) turn += 360.0;
+        if (turn > bestTurn) {
+          bestTurn = turn;
+          chosen = follower;
+        }
+      }
+      // No follower turns by a positive angle: the trace has no way on, the loop stays open.
+      if (!chosen) break;
+    }
+    outer_loop.edge_ids.push_back(chosen->id);
+    inLoop.put(chosen->id);
+    endVertex = backOf(chosen);
+    if (endVertex == frontOf(start)) break;
+  }
+}
+
+bool loopCloses(const Section& section, const Section::Loop& loop) {
+  return frontOf(section.GetEdge(loop.edge_ids.front())) == backOf(section.GetEdge(loop.edge_ids.back()));
+}
+
 // Step 8: the outer loop from the start edge, taking the rightmost way at every junction;
 // false when it does not close.
 bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* start, const EndMap& ends,
@@ -386,51 +458,31 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
     if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
       std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
   }
-  outer_loop.edge_ids.push_back(start->id);
-  inLoop.put(start->id);
-  if (!isClosed(start)) {
-    int endVertex = backOf(start);
-    std::vector<Section::Edge*> following_edge_id_list;
-    while (true) {
-      following_edge_id_list.clear();
-      const auto it = ends.find(endVertex);
-      if (it != ends.end()) {
-        for (Section::Edge* edge : it->second) {
-          if (inLoop.has(edge->id)) continue;
-          if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
-          following_edge_id_list.push_back(edge);
-        }
-      }
-      if (following_edge_id_list.empty()) break;
-      Section::Edge* chosen = following_edge_id_list.front();
-      if (following_edge_id_list.size() > 1) {
-        const Section::Edge* last = section.GetEdge(outer_loop.edge_ids.back());
-        const size_t n = last->vertex_ids.size();
-        const Section::Vertex* j = section.GetVertex(last->vertex_ids[n - 1]);
-        const Section::Vertex* p = n >= 2 ? section.GetVertex(last->vertex_ids[n - 2]) : nullptr;
-        double bestTurn = 0.0;
-        chosen = nullptr;
-        for (Section::Edge* follower : following_edge_id_list) {
-          const std::vector<int>& chain = follower->vertex_ids;
-          const Section::Vertex* s = chain.size() >= 2 ? section.GetVertex(chain[1]) : nullptr;
-          if (!j || !p || !s) continue;
-          double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
-          if (turn < 0.0) turn += 360.0;
-          if (turn > bestTurn) {
-            bestTurn = turn;
-            chosen = follower;
-          }
-        }
-        // No follower turns by a positive angle: the trace has no way on, the loop stays open.
-        if (!chosen) break;
-      }
-      outer_loop.edge_ids.push_back(chosen->id);
-      inLoop.put(chosen->id);
-      endVertex = backOf(chosen);
-      if (endVertex == frontOf(start)) break;
+  bool branched = false;
+  walkOuterLoop(section, outer_loop, start, ends, inLoop, branched);
+  // Seen from the centre, a segment on a part of the outline that faces away from it (the far
+  // side of an arm reaching out) turns the other way. Walked clockwise, the rightmost ways at
+  // the junctions enclose only the face beside the start edge, and the rest of the outline
+  // would be dropped as outside. So a walk that met a junction and came round clockwise is
+  // taken again the other way (kept as it was should that walk not close). Without a junction
+  // there is only one way round, and the loop is kept as it is.
+  if (branched && loopCloses(section, outer_loop) && twiceSignedArea(section, outer_loop) < 0.0) {
+    std::vector<std::pair<Section::Edge*, std::vector<int>>> chains;
+    chains.reserve(section.edges.size());
+    for (const auto& e : section.edges) chains.emplace_back(e.second, e.second->vertex_ids);
+    const std::vector<int> clockwise = outer_loop.edge_ids;
+    const EdgeFlags clockwiseFlags = inLoop;
+    outer_loop.edge_ids.clear();
+    inLoop = EdgeFlags(section);
+    std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
+    walkOuterLoop(section, outer_loop, start, ends, inLoop, branched);
+    if (!loopCloses(section, outer_loop)) {
+      for (auto& c : chains) c.first->vertex_ids = std::move(c.second);
+      outer_loop.edge_ids = clockwise;
+      inLoop = clockwiseFlags;
     }
   }
-  return frontOf(section.GetEdge(outer_loop.edge_ids.front())) == backOf(section.GetEdge(outer_loop.edge_ids.back()));
+  return loopCloses(section, outer_loop);
 }
 
 // Step 10: an edge with a vertex outside the outer loop belongs to another island: dropped.
