@@ -182,18 +182,18 @@ TEST(ModelerSectionTopology, AWalkBackToItsStickClosesRoundTheContour) {
 }
 
 TEST(ModelerSectionTopology, ADomainLeftWithoutItsFaceLoopIsStillAnArea) {
-  // The test point of the first square's face loop, 0.001 inside its lowest edge, lies in an
-  // inner triangle hugging that edge: the square's domain gives its face loop to the
-  // triangle's (which, holding the square's loop in turn, is dropped) and keeps the hole. A
-  // second square keeps a domain with a face loop.
+  // Records no plane section has: a closed contour that crosses the first square's lower
+  // side, round that square's test point (0.5, 0.001) while its own lies in the square. The
+  // square's domain gives its face loop to the contour's (which, holding the square's loop in
+  // turn, is dropped) and keeps the contour's hole. A second square keeps a domain with a face.
   zyrtest::RecordingMessageHandler handler;
   Section_Modeler doc(1e-6, handler);
   Section s;
   MakeSection(s,
-              {{0, 0}, {1, 0}, {1, 1}, {0, 1},                 // first square
-               {0.3, 0.0005}, {0.7, 0.0005}, {0.5, 0.3},       // triangle, one closed edge
-               {2, 0}, {3, 0}, {3, 1}, {2, 1}},                // second square
-              {{1, 2, 3, 4}, {8, 9, 10, 11}}, {{5, 6, 7, 5}});
+              {{0, 0}, {1, 0}, {1, 1}, {0, 1},                          // first square
+               {0.25, -0.25}, {0.75, -0.25}, {0.75, 0.5}, {0.25, 0.5},  // contour, one closed edge
+               {2, 0}, {3, 0}, {3, 1}, {2, 1}},                         // second square
+              {{1, 2, 3, 4}, {9, 10, 11, 12}}, {{5, 6, 7, 8, 5}});
   ASSERT_TRUE(doc.BuildSectionTopology(&s));
   int faceless = 0;
   for (const auto& d : s.domains) {
