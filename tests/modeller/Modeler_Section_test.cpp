@@ -1,6 +1,7 @@
 // Section records: mesh clearing, copies, and the building blocks of face tracing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -341,6 +342,23 @@ TEST(SectionTracing, LoopTestPointOfAThinLoopStaysInside) {
         EXPECT_NEAR(p[1], flat ? oy + w / 2.0 : oy + 0.5, 1e-12) << what;
       }
     }
+  }
+}
+
+// A segment of another loop nearer than the usual step: the point goes half the way to it, so
+// it stays between the two loops (a contour close inside an outline does not take the
+// outline's point).
+TEST(SectionTracing, LoopTestPointStaysClearOfOtherLoops) {
+  for (const double w : {0.0012, 0.0004, 1e-5}) {
+    Section s;
+    Section::Loop* outline = addPolygon(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    Section::Loop* contour = addPolygon(s, {{0.2, w}, {0.8, w}, {0.8, 0.5}, {0.2, 0.5}});
+    double p[2] = {0, 0};
+    s.GetLoopTestPoint(outline, p);
+    EXPECT_DOUBLE_EQ(p[0], 0.5) << w;
+    EXPECT_DOUBLE_EQ(p[1], std::min(0.001, w / 2.0)) << w;
+    EXPECT_TRUE(s.IsPointInLoop(p, outline)) << w;
+    EXPECT_FALSE(s.IsPointInLoop(p, contour)) << w;
   }
 }
 

@@ -210,6 +210,16 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
        {{0, 0}, {5, 5 * std::tan(0.25 * std::acos(-1.0) / 180)}, {10, 0}, {10, 5}, {0, 5}},
        true,
        nullptr},
+      // A bend against the orientation is allowed up to 1 degree: 0.995 passes, 1.005 is a
+      // re-entrant corner.
+      {"side bent inwards by 0.995 degree",
+       {{0, 0}, {5, 5 * std::tan(0.4975 * std::acos(-1.0) / 180)}, {10, 0}, {10, 5}, {0, 5}},
+       true,
+       nullptr},
+      {"side bent inwards by 1.005 degrees",
+       {{0, 0}, {5, 5 * std::tan(0.5025 * std::acos(-1.0) / 180)}, {10, 0}, {10, 5}, {0, 5}},
+       true,
+       "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
       // A hairpin that doubles back into the loop (an opening of 0.43 degrees) is as re-entrant
       // as a corner can be.
       {"spike doubling back inwards",

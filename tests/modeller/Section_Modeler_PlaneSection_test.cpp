@@ -172,6 +172,25 @@ TEST(ModelerPlaneSection, InnerClosedCurveIsAHole) {
   }
 }
 
+// An inner contour closer to the outline than the test point's usual step (0.001 of the
+// bounding box): the outline's test point still lies in the wall, not in the contour, so the
+// wall keeps its area domain and the contour its hole, and every facet has a domain.
+TEST(ModelerPlaneSection, ContourCloseInsideTheOutlineLeavesAThinWall) {
+  for (const double t : {0.005, 0.002}) {
+    SCOPED_TRACE(t);
+    Fixture f;
+    std::vector<int> all = f.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    all.push_back(AddRingCurves(f.doc, {{t, t}, {10 - t, t}, {10 - t, 10 - t}, {t, 10 - t}}, true).front());
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    const double hole = (10 - 2 * t) * (10 - 2 * t);
+    EXPECT_TRUE(OneHoleInOneArea(s, hole, 100.0 - hole));
+    EXPECT_TRUE(FacetsCover(s, 100.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}
+
 // A plus-shaped plate of area 36 drawn as one closed curve that starts at a re-entrant corner,
 // near the mean vertex, with a 0.4 x 0.4 hole near the end of an arm: the hole's corners lie
 // farther out than the outline's one front. The outline is still the outer loop; built from

@@ -1,7 +1,11 @@
 // Section topology on sections put together by hand: a dead-end inner edge becomes an open
-// chain, and inconsistent records are reported through SectionDataError.
+// chain, a closed inner contour a face and a hole (facets going to the face they lie in), a
+// walk back to a stick closes round the contour, a domain that loses its face loop stays an
+// area, and inconsistent records are reported through SectionDataError.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tests/support/PlaneSectionSupport.h"
@@ -10,10 +14,12 @@
 
 namespace {
 
-// The unit square as four outer edges 1..4 (one face loop in domain 1), plus inner edges of
-// kind-4 loops given as vertex chains; vertex 5 is the centre.
-void MakeSquare(Section& s, const std::vector<std::vector<int>>& inner) {
-  zyrtest::AddVertices(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}});
+// A hand-made section of one domain: a kind-1 loop round each ring of vertex ids (one edge
+// per side, counter-clockwise rings) and a kind-4 loop of one edge per inner vertex chain;
+// vertices 1, 2, ... at the positions, edges numbered in that order.
+void MakeSection(Section& s, const zyrtest::Ring& positions, const std::vector<std::vector<int>>& faces,
+                 const std::vector<std::vector<int>>& inner) {
+  zyrtest::AddVertices(s, positions);
   auto* domain = new Section::Domain;
   domain->id = 1;
   domain->active = true;
@@ -33,11 +39,35 @@ void MakeSquare(Section& s, const std::vector<std::vector<int>>& inner) {
     s.edges[e->id] = e;
     return e->id;
   };
-  std::vector<int> outer;
-  for (int k = 0; k < 4; ++k) outer.push_back(addEdge({k + 1, (k + 1) % 4 + 1}));
-  addLoop(1, outer);
+  for (const auto& ring : faces) {
+    std::vector<int> edges;
+    for (size_t k = 0; k < ring.size(); ++k) edges.push_back(addEdge({ring[k], ring[(k + 1) % ring.size()]}));
+    addLoop(1, edges);
+  }
   for (const auto& chain : inner) addLoop(4, {addEdge(chain)});
   s.next_domain_id = 2;
+}
+
+// The unit square as four outer edges 1..4 (one face loop in domain 1), plus inner edges of
+// kind-4 loops given as vertex chains; vertex 5 is the centre.
+void MakeSquare(Section& s, const std::vector<std::vector<int>>& inner) {
+  MakeSection(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}}, {{1, 2, 3, 4}}, inner);
+}
+
+// Kind and edge ids of every loop, in loop order.
+std::vector<std::pair<int, std::vector<int>>> LoopsOf(const Section& s) {
+  std::vector<std::pair<int, std::vector<int>>> loops;
+  for (const auto& l : s.loops) loops.emplace_back(l.second->kind, l.second->edge_ids);
+  return loops;
+}
+
+void AddFacet(Section& s, int id, int a, int b, int c) {
+  auto* f = new Section::Facet;
+  f->id = id;
+  f->vertex_ids[0] = a;
+  f->vertex_ids[1] = b;
+  f->vertex_ids[2] = c;
+  s.facets[id] = f;
 }
 
 }  // namespace
@@ -74,18 +104,131 @@ TEST(ModelerSectionTopology, InnerEdgeAcrossMakesTwoFacesWithTwins) {
   EXPECT_EQ(s.GetEdge(twin)->vertex_ids, (std::vector<int>{3, 5, 1}));
 }
 
+TEST(ModelerSectionTopology, ClosedInnerContourIsAFaceAndAHole) {
+  // A contour of two-way edges inside the unit square, counter-clockwise: walked forward it is
+  // a face loop of a domain of its own, walked back (through reversed twins) a hole of the
+  // square's domain. The walk round three edges comes back to its first edge with the last
+  // edge's start list naming the second: a walk of three keeps its first edge all the same.
+  struct Case {
+    const char* name;
+    zyrtest::Ring contour;
+    std::vector<int> hole;  // the twins, in the order of the backward walk
+    std::vector<std::vector<int>> twinChains;
+  } cases[] = {
+      {"triangle", {{0.3, 0.3}, {0.7, 0.3}, {0.5, 0.7}}, {8, 9, 10}, {{7, 6}, {6, 8}, {8, 7}}},
+      {"square", {{0.3, 0.3}, {0.7, 0.3}, {0.7, 0.7}, {0.3, 0.7}}, {9, 10, 11, 12}, {{7, 6}, {6, 9}, {9, 8}, {8, 7}}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(1e-6, handler);
+    Section s;
+    zyrtest::Ring positions = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}};
+    positions.insert(positions.end(), cs.contour.begin(), cs.contour.end());
+    const int n = int(cs.contour.size());
+    std::vector<std::vector<int>> inner;
+    std::vector<int> face;
+    for (int k = 0; k < n; ++k) {
+      inner.push_back({6 + k, 6 + (k + 1) % n});
+      face.push_back(5 + k);
+    }
+    MakeSection(s, positions, {{1, 2, 3, 4}}, inner);
+    AddFacet(s, 1, 6, 7, 8);  // inside the contour
+    AddFacet(s, 2, 1, 2, 6);  // between the square and the contour
+    ASSERT_TRUE(doc.BuildSectionTopology(&s));
+    EXPECT_EQ(LoopsOf(s), (std::vector<std::pair<int, std::vector<int>>>{{1, {1, 2, 3, 4}}, {1, face}, {2, cs.hole}}));
+    for (size_t k = 0; k < cs.hole.size(); ++k) {
+      const Section::Edge* twin = s.GetEdge(cs.hole[k]);
+      ASSERT_NE(twin, nullptr);
+      EXPECT_EQ(twin->vertex_ids, cs.twinChains[k]);
+      ASSERT_NE(s.GetEdge(twin->reverse_edge_id), nullptr);
+      EXPECT_EQ(s.GetEdge(twin->reverse_edge_id)->reverse_edge_id, cs.hole[k]);
+    }
+    // The hole runs round the contour's area the other way.
+    const double area = zyrtest::LoopArea(s, *s.GetLoop(2));
+    EXPECT_NEAR(area, n == 3 ? 0.08 : 0.16, 1e-12);
+    EXPECT_NEAR(zyrtest::LoopArea(s, *s.GetLoop(3)), -area, 1e-12);
+    ASSERT_EQ(s.domains.size(), 2u);
+    EXPECT_EQ(s.GetDomain(1)->loop_ids, (std::vector<int>{1, 3}));
+    EXPECT_EQ(s.GetDomain(2)->loop_ids, (std::vector<int>{2}));
+    EXPECT_EQ(s.GetFacet(1)->domain_id, 2);
+    EXPECT_EQ(s.GetFacet(2)->domain_id, 1);
+    EXPECT_TRUE(handler.calls().empty());
+  }
+}
+
+TEST(ModelerSectionTopology, AWalkBackToItsStickClosesRoundTheContour) {
+  // A stick from the square's corner (1, 0) to a counter-clockwise triangle: the walk from
+  // edge 1 turns up the stick, round the triangle clockwise and reaches the stick again. The
+  // triangle's last edge could go on along the edge after the stick, so the closed walk starts
+  // there: the triangle alone, as a hole, without the stick (which ends as an open chain, and
+  // the plane-section command refuses such a section).
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc(1e-6, handler);
+  Section s;
+  MakeSection(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}, {0.7, 0.3}, {0.5, 0.7}, {0.3, 0.3}}, {{1, 2, 3, 4}},
+              {{2, 6}, {6, 7}, {7, 8}, {8, 6}});
+  ASSERT_TRUE(doc.BuildSectionTopology(&s));
+  const std::vector<std::pair<int, std::vector<int>>> loops = LoopsOf(s);
+  ASSERT_FALSE(loops.empty());
+  EXPECT_EQ(loops[0], (std::pair<int, std::vector<int>>{2, {9, 10, 11}}));
+  const std::vector<std::vector<int>> chains = {{6, 8}, {8, 7}, {7, 6}};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_NE(s.GetEdge(9 + k), nullptr);
+    EXPECT_EQ(s.GetEdge(9 + k)->vertex_ids, chains[size_t(k)]);
+  }
+  EXPECT_NEAR(zyrtest::LoopArea(s, *s.GetLoop(1)), -0.08, 1e-12);
+  EXPECT_NE(std::find(loops.begin(), loops.end(), std::pair<int, std::vector<int>>{3, {5}}), loops.end());
+}
+
+TEST(ModelerSectionTopology, ADomainLeftWithoutItsFaceLoopIsStillAnArea) {
+  // Records no plane section has: a closed contour that crosses the first square's lower
+  // side, round that square's test point (0.5, 0.001) while its own lies in the square. The
+  // square's domain gives its face loop to the contour's (which, holding the square's loop in
+  // turn, is dropped) and keeps the contour's hole. A second square keeps a domain with a face.
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc(1e-6, handler);
+  Section s;
+  MakeSection(s,
+              {{0, 0}, {1, 0}, {1, 1}, {0, 1},                          // first square
+               {0.25, -0.25}, {0.75, -0.25}, {0.75, 0.5}, {0.25, 0.5},  // contour, one closed edge
+               {2, 0}, {3, 0}, {3, 1}, {2, 1}},                         // second square
+              {{1, 2, 3, 4}, {9, 10, 11, 12}}, {{5, 6, 7, 8, 5}});
+  ASSERT_TRUE(doc.BuildSectionTopology(&s));
+  int faceless = 0;
+  for (const auto& d : s.domains) {
+    bool face = false;
+    for (const int id : d.second->loop_ids) face = face || s.GetLoop(id)->kind == 1;
+    faceless += !face;
+    EXPECT_TRUE(d.second->active) << "domain " << d.first;
+  }
+  EXPECT_EQ(faceless, 1);
+  EXPECT_EQ(s.domains.size(), 2u);
+}
+
 TEST(ModelerSectionTopology, MissingRecordsAreSectionDataErrors) {
-  for (const bool missingLoop : {true, false}) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> inner;
+    int missingLoop;  // appended to the domain's loop ids
+    int missingEdge;  // appended to the face loop's edge ids
+  } cases[] = {
+      {"loop", {}, 42, 0},
+      {"edge", {}, 0, 42},
+      // A closed inner edge through a vertex the section does not hold: its angle sum fails.
+      {"vertex of a closed edge", {{6, 7, 42, 6}}, 0, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
     zyrtest::RecordingMessageHandler handler;
     Section_Modeler doc(1e-6, handler);
     Section s;
     s.id = 9;
     s.name = "Web";
-    MakeSquare(s, {});
-    if (missingLoop)
-      s.domains[1]->loop_ids.push_back(42);
-    else
-      s.loops[1]->edge_ids.push_back(42);
+    MakeSquare(s, cs.inner);
+    zyrtest::AddVertices(s, {{0.2, 0.2}, {0.8, 0.2}});
+    if (cs.missingLoop) s.domains[1]->loop_ids.push_back(cs.missingLoop);
+    if (cs.missingEdge) s.loops[1]->edge_ids.push_back(cs.missingEdge);
     EXPECT_FALSE(doc.BuildSectionTopology(&s));
     ASSERT_EQ(handler.calls().size(), 1u);
     EXPECT_EQ(handler.calls()[0].hook, "SectionDataError");

@@ -172,17 +172,20 @@ bool Section::loopTestPoint(const Loop* loop, double point[2]) const {
   // A segment of no length has no left side.
   const double d = math_lib::distance_2d(a->x, a->y, b->x, b->y);
   if (!(d > 0.0)) return false;
-  // The point goes 0.001 to the left, or half the way to the nearest other segment of the loop
-  // where that is nearer: a part of the loop thinner than the step would otherwise put the
-  // point beyond it, on the wrong side of the loop.
+  // The point goes 0.001 to the left, or half the way to the nearest other segment of the
+  // section where that is nearer: a part of the loop thinner than the step would otherwise put
+  // the point beyond it, on the wrong side of the loop, and a wall thinner than the step
+  // between this loop and another (a contour close inside an outline) would put it inside the
+  // other loop. The middle segment itself, and the same segment in a reversed twin edge, are
+  // passed over.
   double step = 0.001;
-  for (const int edgeId : loop->edge_ids) {
-    const Edge* e = GetEdge(std::abs(edgeId));
+  for (const auto& entry : edges) {
+    const Edge* e = entry.second;
     if (!e) continue;
     for (size_t i = 0; i + 1 < e->vertex_ids.size(); ++i) {
       const Vertex* u = GetVertex(e->vertex_ids[i]);
       const Vertex* v = GetVertex(e->vertex_ids[i + 1]);
-      if (!u || !v || (e == edge && i + 1 == n / 2)) continue;
+      if (!u || !v || (u == a && v == b) || (u == b && v == a)) continue;
       const double clearance = segmentDistance(u->x, u->y, v->x, v->y, mx, my);
       if (clearance > 0.0 && clearance / 2.0 < step) step = clearance / 2.0;
     }

@@ -135,7 +135,8 @@ class ZYRBASE_API Section {
   void AddTracedChain(const std::vector<int>& signed_edge_ids);
   void ClearTracedLoops();
   // The loop's representative point: 0.001 to the left of the middle of its smallest edge's
-  // middle segment (on that middle itself for an open chain). The output is left unchanged
+  // middle segment, or half the way to the nearest other segment of the section where that is
+  // nearer (on that middle itself for an open chain). The output is left unchanged
   // when the loop has no such point (missing edge or vertices, fewer than two vertices, a
   // middle segment of no length).
   void GetLoopTestPoint(const Loop* loop, double point[2]) const;
