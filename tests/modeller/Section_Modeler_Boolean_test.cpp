@@ -15,6 +15,7 @@
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
+#include "zyrbase/polygon/kpc_clip.h"
 
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
@@ -88,6 +89,44 @@ bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
     case kIntersect: return doc.IntersectSections(a, b);
     default: return doc.SubtractSection(a, b);
   }
+}
+
+// The area of a polygon under even-odd fill from the scan-beam clipper, an implementation of
+// the Booleans independent of the modeller's facets: outer contours add, holes subtract. Also
+// counts the outer contours and the holes.
+struct Clipped {
+  double area = 0.0;
+  int outers = 0, holes = 0;
+};
+
+Clipped clipRings(kpc_op op, const Ring& a, const Ring& b) {
+  std::vector<kpc_vertex> va, vb;
+  for (const zyrtest::Pt& p : a) va.push_back({p.x, p.y});
+  for (const zyrtest::Pt& p : b) vb.push_back({p.x, p.y});
+  kpc_vertex_list ca, cb;
+  ca.num_vertices = int(va.size());
+  ca.vertex = va.data();
+  cb.num_vertices = int(vb.size());
+  cb.vertex = vb.data();
+  kpc_polygon pa, pb, result;
+  kpc_append_contour(&pa, &ca, 0);
+  kpc_append_contour(&pb, &cb, 0);
+  kpc_clip_polygons(op, &pa, &pb, &result);
+  Clipped out;
+  for (int i = 0; i < result.num_contours; ++i) {
+    const kpc_vertex_list& c = result.contour[i];
+    double twice = 0.0;
+    for (int k = 0; k < c.num_vertices; ++k) {
+      const kpc_vertex &p = c.vertex[k], &q = c.vertex[(k + 1) % c.num_vertices];
+      twice += p.x * q.y - q.x * p.y;
+    }
+    out.area += (result.hole[i] ? -0.5 : 0.5) * std::fabs(twice);
+    ++(result.hole[i] ? out.holes : out.outers);
+  }
+  kpc_release_polygon(&pa);
+  kpc_release_polygon(&pb);
+  kpc_release_polygon(&result);
+  return out;
 }
 
 }  // namespace
@@ -729,4 +768,84 @@ TEST(ModelerBoolean, UnionKeepingInnerCurvesOfAnArmReachingBack) {
   EXPECT_NEAR(areas[1], 77.5 - common, 1e-12);
   EXPECT_NEAR(areas[2], 100.0 - common, 1e-12);
   EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+// Random star-shaped polygons (3 to 16 corners, every corner seen from the centre) of radius
+// 0.01 to 10, placed anywhere near the origin, the second off the first's centre: crossing
+// arms, islands, holes and one inside the other. Each of the three Booleans gives the area and
+// the island and hole counts of the scan-beam clipper's result, and the facets of its area
+// domains add up to that area. A refusal leaves the model as it was and is one of the two that
+// the tolerance rules give (a cut piece shorter than twice the tolerance, or a corner seen
+// under a straight angle from another segment); they are rare.
+TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
+  std::mt19937 rng(2026);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int done = 0, refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    const double scale = std::pow(10.0, -2.0 + 3.0 * unit(rng));
+    const double ox = (unit(rng) - 0.5) * 20 * scale, oy = (unit(rng) - 0.5) * 20 * scale;
+    Ring rings[2];
+    for (int w = 0; w < 2; ++w) {
+      const int n = 3 + int(rng() % 14);
+      const double cx = ox + (w ? (unit(rng) - 0.5) * 1.2 * scale : 0.0);
+      const double cy = oy + (w ? (unit(rng) - 0.5) * 1.2 * scale : 0.0);
+      for (int k = 0; k < n; ++k) {
+        const double angle = 2 * M_PI * (k + 0.8 * unit(rng)) / n, r = scale * (0.2 + 0.8 * unit(rng));
+        rings[w].push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+      }
+    }
+    const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
+    const Clipped want[3] = {clipRings(kpc_op_union, rings[0], rings[1]),
+                             clipRings(kpc_op_intersection, rings[0], rings[1]),
+                             clipRings(kpc_op_difference, rings[0], rings[1])};
+    const double common = want[kIntersect].area;
+    // Pairs that barely meet, and one just inside the other, are left to the cases above.
+    if (common < 1e-3 * std::min(a, b)) continue;
+    const bool inside = std::fabs(a - common) < 1e-9 * a || std::fabs(b - common) < 1e-9 * b;
+    if (!inside && (a - common < 1e-3 * a || b - common < 1e-3 * b)) continue;
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      if (op == kSubtract && a - common < 1e-3 * a) continue;  // nothing left
+      SCOPED_TRACE(::testing::Message() << "operation " << int(op));
+      zyrtest::RecordingMessageHandler handler;
+      Section_Modeler doc(1e-6 * scale, handler);
+      const int color[3] = {0, 0, 0};
+      const int first = doc.GenerateSection("A", 1, AddRingCurves(doc, rings[0], false), false, 0.0, color, "");
+      const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, rings[1], false), false, 0.0, color, "");
+      ASSERT_TRUE(first && second);
+      const std::string before = DumpModeller(doc);
+      ++done;
+      if (!run(doc, op, first, second)) {
+        ++refused;
+        EXPECT_EQ(DumpModeller(doc), before);
+        const auto errors = handler.texts("Error");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_TRUE(errors.back().find("is too large") != std::string::npos ||
+                    errors.back().find("overlap or cross each other") != std::string::npos)
+            << errors.back();
+        continue;
+      }
+      const ::Section& s = *doc.GetSection(first);
+      double area = 0.0;
+      int islands = 0, holes = 0;
+      for (const auto& d : s.domains) {
+        if (!d.second->active) continue;
+        area += DomainArea(s, *d.second);
+        ++islands;
+        holes += int(d.second->loop_ids.size()) - 1;
+      }
+      // Points merged within the tolerance move the outline by up to the tolerance.
+      EXPECT_NEAR(area, want[op].area, 1e-7 * (a + b));
+      EXPECT_EQ(islands, want[op].outers);
+      EXPECT_EQ(holes, want[op].holes);
+      double faceted = 0.0;
+      for (const auto& f : s.facets) {
+        const ::Section::Domain* d = s.GetDomain(f.second->domain_id);
+        if (d && d->active) faceted += zyrtest::FacetArea(s, *f.second);
+      }
+      EXPECT_NEAR(faceted, area, 1e-9 * (a + b));
+    }
+  }
+  EXPECT_GT(done, 500);
+  EXPECT_LT(refused, done / 50);
 }
