@@ -849,3 +849,33 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
   EXPECT_GT(done, 500);
   EXPECT_LT(refused, done / 50);
 }
+
+// Two outlines that meet at their common corner (2, 7) and close a pocket of area 5/6 there:
+// the union's outline passes that corner twice, once round the outside and once round the
+// pocket. The rebuild's start edge is a side of the pocket; its first walk comes round
+// clockwise round the whole area and is kept, since walked the other way it only encloses the
+// pocket. Turned and mirrored every way, the area is the scan-beam clipper's and the pocket
+// stays a hole of the one section.
+TEST(ModelerBoolean, AUnionClosingAPocketAtACommonCorner) {
+  const Ring a0{{3, 1}, {3, 2}, {2, 7}, {1, 5}, {-5, 2}, {-7, 2}, {-2, -2}};
+  const Ring b0{{2, 5}, {0, 4}, {1, 6}, {2, 7}, {-2, 7}, {-6, 3}, {-3, -2}, {2, -1}};
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const auto turned = [&](Ring r) {
+      for (zyrtest::Pt& p : r) {
+        for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
+        if (turn >= 4) p.x = -p.x;
+      }
+      if (turn >= 4) std::reverse(r.begin(), r.end());
+      return r;
+    };
+    const Ring a = turned(a0), b = turned(b0);
+    Fixture f;
+    const int first = f.Section(a, "A"), second = f.Section(b, "B");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(f.doc.UniteSections(first, second, false)) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Ask").empty());
+    EXPECT_EQ(f.AreaDomains(first), 1);
+    EXPECT_NEAR(f.Area(first), clipRings(kpc_op_union, a, b).area, 1e-9);
+  }
+}

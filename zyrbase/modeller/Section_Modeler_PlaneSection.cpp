@@ -464,8 +464,11 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
   // side of an arm reaching out) turns the other way. Walked clockwise, the rightmost ways at
   // the junctions enclose only the face beside the start edge, and the rest of the outline
   // would be dropped as outside. So a walk that met a junction and came round clockwise is
-  // taken again the other way (kept as it was should that walk not close). Without a junction
-  // there is only one way round, and the loop is kept as it is.
+  // taken again the other way, and that walk is kept when it comes round counter-clockwise:
+  // it then has the outside on its right all the way round. Otherwise the start edge lies
+  // between two inner faces (the side of a pocket that touches the outline at one corner) and
+  // the first walk, round the whole area, is kept. Without a junction there is only one way
+  // round, and the loop is kept as it is.
   if (branched && loopCloses(section, outer_loop) && twiceSignedArea(section, outer_loop) < 0.0) {
     std::vector<std::pair<Section::Edge*, std::vector<int>>> chains;
     chains.reserve(section.edges.size());
@@ -476,7 +479,7 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
     inLoop = EdgeFlags(section);
     std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
     walkOuterLoop(section, outer_loop, start, ends, inLoop, branched);
-    if (!loopCloses(section, outer_loop)) {
+    if (!loopCloses(section, outer_loop) || !(twiceSignedArea(section, outer_loop) > 0.0)) {
       for (auto& c : chains) c.first->vertex_ids = std::move(c.second);
       outer_loop.edge_ids = clockwise;
       inLoop = clockwiseFlags;
