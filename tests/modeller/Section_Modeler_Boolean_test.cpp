@@ -251,6 +251,43 @@ TEST(ModelerBoolean, ASquareInTheHoleOfAnother) {
   }
 }
 
+// The same holed square and a 2 x 2 square in the hole's lower left corner, sharing two hole
+// sides with it. The hole is a domain of its own with facets standing on those sides: the
+// shared pieces are pushed into the area of the holed square, not into its hole, so they lie
+// outside the small square. The union fills the corner (84 + 4, the hole's rest an L of 12, the
+// edges between the two gone); there is no common area to intersect or subtract.
+TEST(ModelerBoolean, ASquareInTheCornerOfAHole) {
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    SCOPED_TRACE(int(op));
+    Fixture f;
+    const int a = f.SectionWithHole(square(0, 0, 10), square(3, 3, 4), "A");
+    const int b = f.Section(square(3, 3, 2), "B");
+    ASSERT_TRUE(a && b);
+    if (op != kUnite) {
+      const std::string before = DumpModeller(f.doc);
+      EXPECT_FALSE(run(f.doc, op, a, b));
+      EXPECT_EQ(f.LastError().rfind("Two selected sections do not have the common area.", 0), 0u);
+      EXPECT_EQ(DumpModeller(f.doc), before);
+      continue;
+    }
+    ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
+    const Section& s = *f.doc.GetSection(a);
+    EXPECT_EQ(s.domains.size(), 2u);
+    EXPECT_EQ(f.AreaDomains(a), 1);
+    EXPECT_NEAR(f.Area(a), 88.0, 1e-12);
+    // Nothing of the result runs between (3, 3) and (5, 3) or between (3, 3) and (3, 5).
+    for (const int cid : s.curve_ids) {
+      const Curve* c = f.doc.GetCurve(cid);
+      for (size_t k = 0; k + 1 < c->point_ids.size(); ++k) {
+        const Point* p = f.doc.GetPoint(c->point_ids[k]);
+        const Point* q = f.doc.GetPoint(c->point_ids[k + 1]);
+        const double mx = (p->x + q->x) / 2, my = (p->y + q->y) / 2;
+        EXPECT_FALSE((mx == 4 && my == 3) || (mx == 3 && my == 4)) << cid;
+      }
+    }
+  }
+}
+
 // A 10 x 10 square with a 4 x 4 hole (area 84) and a 6 x 6 square over the hole (36): their
 // common area is 36 - 16 = 20, the union 84 + 36 - 20 = 100 and the difference 84 - 20 = 64.
 // The hole inside the intersection is a domain of the result, but lies in one operand only.
@@ -405,6 +442,40 @@ TEST(ModelerBoolean, SplitAndClassifyOnTheirOwn) {
   EXPECT_FALSE(f.doc.SplitCurvesAtIntersections(a, 9, ids, duplicates));
   EXPECT_FALSE(f.doc.ClassifyCurvesAgainstSection(9, b, ids, invading));
   EXPECT_TRUE(f.doc.AcceptIdPair(0, 0));
+}
+
+// Free curves (owned by neither section) are not pushed off a side: their middle points are
+// judged where they are. A point on a side of the area, or off it by less than the tolerance
+// while seeing it under a straight angle, counts as inside; a corner sees its own two sides
+// under no angle and lies in no facet, and a point farther off lies plainly outside. The
+// triangles are one facet each; T's hypotenuse runs from (4, 0) to (0, 4), U lies far off.
+TEST(ModelerBoolean, FreeCurvesOnTheSidesOfASectionCountAsInside) {
+  struct Case {
+    double x0, y0, x1, y1;  // the curve; its middle point is exact in binary
+    bool inside;
+    const char* where;
+  } cases[] = {
+      {0.5, 3.5, 1.5, 2.5, true, "on T's hypotenuse, at (1, 3)"},
+      {0.5002, 3.5002, 1.5002, 2.5002, true, "2.8e-4 outside T's hypotenuse, near its end (0, 4)"},
+      {0.5, 0, 1.5, 0, true, "on T's bottom side, the lower edge of its box"},
+      {0, 0.5, 0, 1.5, true, "on T's left side, the left edge of its box"},
+      {0.5015, 3.5015, 1.5015, 2.5015, false, "2.1e-3 outside T's hypotenuse"},
+      {1, 1, 1.5, 1.5, true, "inside T"},
+      {19, 21, 21, 19, false, "at U's corner (20, 20)"},
+      {21, 22, 23, 20, false, "at U's corner (22, 21)"},
+      {22, 24, 24, 22, false, "at U's corner (23, 23), up and right of the others"},
+  };
+  Fixture f;
+  const int t = f.Section({{0, 0}, {4, 0}, {0, 4}}, "T");
+  const int u = f.Section({{20, 20}, {22, 21}, {23, 23}}, "U");
+  ASSERT_TRUE(t && u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const int curve = AddCurve(f.doc, {AddPoint(f.doc, c.x0, c.y0)->id, AddPoint(f.doc, c.x1, c.y1)->id})->id;
+    std::vector<int> invading;
+    ASSERT_TRUE(f.doc.ClassifyCurvesAgainstSection(t, u, {curve}, invading));
+    EXPECT_EQ(invading, c.inside ? std::vector<int>{curve} : std::vector<int>{});
+  }
 }
 
 TEST(ModelerBoolean, RebuildJoinsStraightRunsAndTakesTheGivenId) {
