@@ -637,6 +637,31 @@ TEST(ModelerBoolean, ThinStripIsJudgedClearOfBothOperands) {
   }
 }
 
+// A 5000 x 10 rectangle A (tolerance 0.001) and a 10.004 x 10 one B whose left side crosses
+// A's long bottom side 0.004 from its end, 8e-7 of its length: a cut all the same. The common
+// part is 0.004 x 5; the union 50000 + 100.04 - 0.02, and B less A 100.04 - 0.02 (A less B
+// has a 0.004 step, in a section 5000 across).
+TEST(ModelerBoolean, ACrossingNearTheEndOfALongSideCutsIt) {
+  const double o = 0.004;
+  struct Case {
+    Op op;
+    bool longFirst;
+    double area;
+  } cases[] = {
+      {kUnite, true, 50000 + (10 + o) * 10 - o * 5}, {kIntersect, true, o * 5}, {kSubtract, false, (10 + o) * 10 - o * 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.op));
+    Fixture f;
+    const int a = f.Section(zyrtest::rectangle(0, 0, 5000, 10), "A");
+    const int b = f.Section(zyrtest::rectangle(5000 - o, -5, 5010, 5), "B");
+    ASSERT_TRUE(a && b);
+    const int first = c.longFirst ? a : b;
+    ASSERT_TRUE(run(f.doc, c.op, first, c.longFirst ? b : a)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(first), 1);
+    EXPECT_NEAR(f.Area(first), c.area, 1e-9);
+  }
+}
+
 // A pentagon less a convex pentagon across its middle: two islands. Each domain's area flag is
 // judged at a sample point; the centroid of the first facet of the lower island was a sliver's,
 // 1.8e-4 off the second operand's cut side, seen under a straight angle within the angle

@@ -483,9 +483,14 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
       const double* q = &c.xy[2 * k + 2];
       const double d = math_lib::distance_2d(p, q);
       s += d;
+      // A cut within the zero tolerance of an end, in the curve's relative length, is that end,
+      // unless it lies farther than the modelling tolerance from it: a curve thousands of times
+      // longer than the tolerance lost crossings a few tolerances from its ends.
       const auto keep = [&](double xi) {
         const double g = (s - d + d * xi) / length;
-        if (math_lib::is_not_zero(g) && math_lib::is_not_zero(g - 1.0)) cuts[ci].push_back(g);
+        const bool atStart = !math_lib::is_not_zero(g) && g * length < tolerance;
+        const bool atEnd = !math_lib::is_not_zero(g - 1.0) && (1.0 - g) * length < tolerance;
+        if (!atStart && !atEnd) cuts[ci].push_back(g);
       };
       // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
       // meet nor hold an end point of the other within the on-segment test's angle margin.
