@@ -162,6 +162,26 @@ TEST(ModelerBoolean, SharedBottomEdgeIsNudgedIntoItsOwnSection) {
   }
 }
 
+// A triangle of base 4 and height 4 (area 8) drawn with its base in three curves, and a strip
+// 2 wide and h high standing on the base's middle curve, which the triangle's copy of it
+// outlives. That copy is pushed into the triangle to be judged: less than h, not a hundredth
+// of the height of the triangle's facet over it, or it would land above the strip.
+TEST(ModelerBoolean, AThinStripOnASideIsJudgedFromJustAboveTheSide) {
+  for (const double h : {0.03, 0.005}) {
+    const double want[3] = {8.0, 2 * h, 8.0 - 2 * h};
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      SCOPED_TRACE(::testing::Message() << "h " << h << " operation " << int(op));
+      Fixture f;
+      const int a = f.Section({{0, 0}, {1, 0}, {3, 0}, {4, 0}, {2, 4}}, "A");
+      const int b = f.Section(zyrtest::rectangle(1, 0, 3, h), "B");
+      ASSERT_TRUE(a && b);
+      ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
+      EXPECT_EQ(f.AreaDomains(a), 1);
+      EXPECT_NEAR(f.Area(a), want[op], 1e-12);
+    }
+  }
+}
+
 // Two sections generated from the same points side by side, sharing the bent side
 // (2, 0)-(2.5, 1)-(2, 2): the second section gets its own copies of the shared points, and the
 // union is the whole 4 x 2 rectangle, one area domain. Their intersection and difference have no
