@@ -498,6 +498,34 @@ TEST(ModelerBoolean, FreeCurvesOnTheSidesOfASectionCountAsInside) {
   }
 }
 
+// A piece is judged at the middle of its polyline: the first segment longer than the rest of
+// the half length, or shorter by less than the tolerance, holds it, even beyond its end. With
+// the tolerance 2^-10 the free curve (0, 0)-(1, 0)-(1, 1 + e) has its middle 1/2^10 beyond
+// the corner along the first segment, into the small square right of the corner, while e is
+// short of 2^-9 (the first segment shorter by less than the tolerance); at e = 2^-9 exactly
+// the middle lies on the second segment, above the corner and left of the square.
+TEST(ModelerBoolean, TheMiddleOfAPieceIsOnTheFirstSegmentWithinTheTolerance) {
+  struct Case {
+    double e;
+    bool inside;
+  } cases[] = {{0x1p-9 - 0x1p-12, true}, {0x1p-9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.e);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(0x1p-10, handler);
+    const int color[3] = {0, 0, 0};
+    const Ring right = zyrtest::rectangle(1.0005, -0.005, 1.0105, 0.005);
+    const int a = doc.GenerateSection("A", 1, AddRingCurves(doc, right, false), false, 0.0, color, "");
+    const int b = doc.GenerateSection("B", 1, AddRingCurves(doc, square(5, 5, 1), false), false, 0.0, color, "");
+    ASSERT_TRUE(a && b);
+    const int curve =
+        AddCurve(doc, {AddPoint(doc, 0, 0)->id, AddPoint(doc, 1, 0)->id, AddPoint(doc, 1, 1 + c.e)->id})->id;
+    std::vector<int> invading;
+    ASSERT_TRUE(doc.ClassifyCurvesAgainstSection(a, b, {curve}, invading));
+    EXPECT_EQ(invading, c.inside ? std::vector<int>{curve} : std::vector<int>{});
+  }
+}
+
 TEST(ModelerBoolean, RebuildJoinsStraightRunsAndTakesTheGivenId) {
   // A square whose bottom is three collinear pieces and whose right side is two pieces that
   // a third curve also touches at their shared point.
@@ -668,7 +696,10 @@ TEST(ModelerBoolean, ACrossingNearTheEndOfALongSideCutsIt) {
     bool longFirst;
     double area;
   } cases[] = {
-      {kUnite, true, 50000 + (10 + o) * 10 - o * 5}, {kIntersect, true, o * 5}, {kSubtract, false, (10 + o) * 10 - o * 5}};
+      {kUnite, true, 50000 + (10 + o) * 10 - o * 5},
+      {kIntersect, true, o * 5},
+      {kSubtract, false, (10 + o) * 10 - o * 5},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.op));
     Fixture f;
