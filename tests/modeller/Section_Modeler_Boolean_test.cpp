@@ -201,6 +201,26 @@ TEST(ModelerBoolean, SharedBottomEdgeIsNudgedIntoItsOwnSection) {
   }
 }
 
+// A triangle of base 4 and height 4 (area 8) drawn with its base in three curves, and a strip
+// 2 wide and h high standing on the base's middle curve, which the triangle's copy of it
+// outlives. That copy is pushed into the triangle to be judged: less than h, not a hundredth
+// of the height of the triangle's facet over it, or it would land above the strip.
+TEST(ModelerBoolean, AThinStripOnASideIsJudgedFromJustAboveTheSide) {
+  for (const double h : {0.03, 0.005}) {
+    const double want[3] = {8.0, 2 * h, 8.0 - 2 * h};
+    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+      SCOPED_TRACE(::testing::Message() << "h " << h << " operation " << int(op));
+      Fixture f;
+      const int a = f.Section({{0, 0}, {1, 0}, {3, 0}, {4, 0}, {2, 4}}, "A");
+      const int b = f.Section(zyrtest::rectangle(1, 0, 3, h), "B");
+      ASSERT_TRUE(a && b);
+      ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
+      EXPECT_EQ(f.AreaDomains(a), 1);
+      EXPECT_NEAR(f.Area(a), want[op], 1e-12);
+    }
+  }
+}
+
 // Two sections generated from the same points side by side, sharing the bent side
 // (2, 0)-(2.5, 1)-(2, 2): the second section gets its own copies of the shared points, and the
 // union is the whole 4 x 2 rectangle, one area domain. Their intersection and difference have no
@@ -287,6 +307,43 @@ TEST(ModelerBoolean, ASquareInTheHoleOfAnother) {
     ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
     EXPECT_EQ(f.AreaDomains(a), 2);
     EXPECT_NEAR(f.Area(a), 88.0, 1e-12);
+  }
+}
+
+// The same holed square and a 2 x 2 square in the hole's lower left corner, sharing two hole
+// sides with it. The hole is a domain of its own with facets standing on those sides: the
+// shared pieces are pushed into the area of the holed square, not into its hole, so they lie
+// outside the small square. The union fills the corner (84 + 4, the hole's rest an L of 12, the
+// edges between the two gone); there is no common area to intersect or subtract.
+TEST(ModelerBoolean, ASquareInTheCornerOfAHole) {
+  for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    SCOPED_TRACE(int(op));
+    Fixture f;
+    const int a = f.SectionWithHole(square(0, 0, 10), square(3, 3, 4), "A");
+    const int b = f.Section(square(3, 3, 2), "B");
+    ASSERT_TRUE(a && b);
+    if (op != kUnite) {
+      const std::string before = DumpModeller(f.doc);
+      EXPECT_FALSE(run(f.doc, op, a, b));
+      EXPECT_EQ(f.LastError().rfind("Two selected sections do not have the common area.", 0), 0u);
+      EXPECT_EQ(DumpModeller(f.doc), before);
+      continue;
+    }
+    ASSERT_TRUE(run(f.doc, op, a, b)) << f.LastError();
+    const Section& s = *f.doc.GetSection(a);
+    EXPECT_EQ(s.domains.size(), 2u);
+    EXPECT_EQ(f.AreaDomains(a), 1);
+    EXPECT_NEAR(f.Area(a), 88.0, 1e-12);
+    // Nothing of the result runs between (3, 3) and (5, 3) or between (3, 3) and (3, 5).
+    for (const int cid : s.curve_ids) {
+      const Curve* c = f.doc.GetCurve(cid);
+      for (size_t k = 0; k + 1 < c->point_ids.size(); ++k) {
+        const Point* p = f.doc.GetPoint(c->point_ids[k]);
+        const Point* q = f.doc.GetPoint(c->point_ids[k + 1]);
+        const double mx = (p->x + q->x) / 2, my = (p->y + q->y) / 2;
+        EXPECT_FALSE((mx == 4 && my == 3) || (mx == 3 && my == 4)) << cid;
+      }
+    }
   }
 }
 
@@ -446,6 +503,68 @@ TEST(ModelerBoolean, SplitAndClassifyOnTheirOwn) {
   EXPECT_TRUE(f.doc.AcceptIdPair(0, 0));
 }
 
+// Free curves (owned by neither section) are not pushed off a side: their middle points are
+// judged where they are. A point on a side of the area, or off it by less than the tolerance
+// while seeing it under a straight angle, counts as inside; a corner sees its own two sides
+// under no angle and lies in no facet, and a point farther off lies plainly outside. The
+// triangles are one facet each; T's hypotenuse runs from (4, 0) to (0, 4), U lies far off.
+TEST(ModelerBoolean, FreeCurvesOnTheSidesOfASectionCountAsInside) {
+  struct Case {
+    double x0, y0, x1, y1;  // the curve; its middle point is exact in binary
+    bool inside;
+    const char* where;
+  } cases[] = {
+      {0.5, 3.5, 1.5, 2.5, true, "on T's hypotenuse, at (1, 3)"},
+      {0.5002, 3.5002, 1.5002, 2.5002, true, "2.8e-4 outside T's hypotenuse, near its end (0, 4)"},
+      {0.5, 0, 1.5, 0, true, "on T's bottom side, the lower edge of its box"},
+      {0, 0.5, 0, 1.5, true, "on T's left side, the left edge of its box"},
+      {0.5015, 3.5015, 1.5015, 2.5015, false, "2.1e-3 outside T's hypotenuse"},
+      {1, 1, 1.5, 1.5, true, "inside T"},
+      {19, 21, 21, 19, false, "at U's corner (20, 20)"},
+      {21, 22, 23, 20, false, "at U's corner (22, 21)"},
+      {22, 24, 24, 22, false, "at U's corner (23, 23), up and right of the others"},
+  };
+  Fixture f;
+  const int t = f.Section({{0, 0}, {4, 0}, {0, 4}}, "T");
+  const int u = f.Section({{20, 20}, {22, 21}, {23, 23}}, "U");
+  ASSERT_TRUE(t && u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const int curve = AddCurve(f.doc, {AddPoint(f.doc, c.x0, c.y0)->id, AddPoint(f.doc, c.x1, c.y1)->id})->id;
+    std::vector<int> invading;
+    ASSERT_TRUE(f.doc.ClassifyCurvesAgainstSection(t, u, {curve}, invading));
+    EXPECT_EQ(invading, c.inside ? std::vector<int>{curve} : std::vector<int>{});
+  }
+}
+
+// A piece is judged at the middle of its polyline: the first segment longer than the rest of
+// the half length, or shorter by less than the tolerance, holds it, even beyond its end. With
+// the tolerance 2^-10 the free curve (0, 0)-(1, 0)-(1, 1 + e) has its middle 1/2^10 beyond
+// the corner along the first segment, into the small square right of the corner, while e is
+// short of 2^-9 (the first segment shorter by less than the tolerance); at e = 2^-9 exactly
+// the middle lies on the second segment, above the corner and left of the square.
+TEST(ModelerBoolean, TheMiddleOfAPieceIsOnTheFirstSegmentWithinTheTolerance) {
+  struct Case {
+    double e;
+    bool inside;
+  } cases[] = {{0x1p-9 - 0x1p-12, true}, {0x1p-9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.e);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(0x1p-10, handler);
+    const int color[3] = {0, 0, 0};
+    const Ring right = zyrtest::rectangle(1.0005, -0.005, 1.0105, 0.005);
+    const int a = doc.GenerateSection("A", 1, AddRingCurves(doc, right, false), false, 0.0, color, "");
+    const int b = doc.GenerateSection("B", 1, AddRingCurves(doc, square(5, 5, 1), false), false, 0.0, color, "");
+    ASSERT_TRUE(a && b);
+    const int curve =
+        AddCurve(doc, {AddPoint(doc, 0, 0)->id, AddPoint(doc, 1, 0)->id, AddPoint(doc, 1, 1 + c.e)->id})->id;
+    std::vector<int> invading;
+    ASSERT_TRUE(doc.ClassifyCurvesAgainstSection(a, b, {curve}, invading));
+    EXPECT_EQ(invading, c.inside ? std::vector<int>{curve} : std::vector<int>{});
+  }
+}
+
 TEST(ModelerBoolean, RebuildJoinsStraightRunsAndTakesTheGivenId) {
   // A square whose bottom is three collinear pieces and whose right side is two pieces that
   // a third curve also touches at their shared point.
@@ -602,6 +721,34 @@ TEST(ModelerBoolean, ThinStripIsJudgedClearOfBothOperands) {
     ASSERT_TRUE(f.doc.SubtractSection(a, b)) << f.LastError();
     EXPECT_EQ(f.AreaDomains(a), 1);
     EXPECT_NEAR(f.Area(a), (10 - h) * h, 1e-12);
+  }
+}
+
+// A 5000 x 10 rectangle A (tolerance 0.001) and a 10.004 x 10 one B whose left side crosses
+// A's long bottom side 0.004 from its end, 8e-7 of its length: a cut all the same. The common
+// part is 0.004 x 5; the union 50000 + 100.04 - 0.02, and B less A 100.04 - 0.02 (A less B
+// has a 0.004 step, in a section 5000 across).
+TEST(ModelerBoolean, ACrossingNearTheEndOfALongSideCutsIt) {
+  const double o = 0.004;
+  struct Case {
+    Op op;
+    bool longFirst;
+    double area;
+  } cases[] = {
+      {kUnite, true, 50000 + (10 + o) * 10 - o * 5},
+      {kIntersect, true, o * 5},
+      {kSubtract, false, (10 + o) * 10 - o * 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.op));
+    Fixture f;
+    const int a = f.Section(zyrtest::rectangle(0, 0, 5000, 10), "A");
+    const int b = f.Section(zyrtest::rectangle(5000 - o, -5, 5010, 5), "B");
+    ASSERT_TRUE(a && b);
+    const int first = c.longFirst ? a : b;
+    ASSERT_TRUE(run(f.doc, c.op, first, c.longFirst ? b : a)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(first), 1);
+    EXPECT_NEAR(f.Area(first), c.area, 1e-9);
   }
 }
 

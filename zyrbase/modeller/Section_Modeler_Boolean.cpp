@@ -164,8 +164,12 @@ std::vector<std::array<double, 4>> areaBoundary(const Section& s) {
 }
 
 // Moves the point one hundredth of the way towards the third vertex of the first area facet
-// of the section one of whose sides holds it; false when no side holds it.
-bool nudgeIntoFacet(const Section& s, double p[2]) {
+// of the section one of whose sides holds it, but no farther from that side than three times
+// the tolerance; false when no side holds it. A fixed share of the facet's height stepped
+// right across a thin other section lying on the side (a strip 0.03 high on the base of a
+// triangle 4 high), which then counted as lying on the far side and the rebuild failed. Three
+// tolerances keep the point out of the inside test's reach of the side it left.
+bool nudgeIntoFacet(const Section& s, double p[2], double tolerance) {
   for (const auto& entry : s.facets) {
     const Section::Facet& f = *entry.second;
     const Section::Domain* d = s.GetDomain(f.domain_id);
@@ -179,8 +183,12 @@ bool nudgeIntoFacet(const Section& s, double p[2]) {
       const Section::Vertex* b = v[(i + 1) % 3];
       const Section::Vertex* c = v[(i + 2) % 3];
       if (!math_lib::is_in_line_2d(a->x, a->y, b->x, b->y, p[0], p[1], 1e-6)) continue;
-      p[0] += (c->x - p[0]) / 100.0;
-      p[1] += (c->y - p[1]) / 100.0;
+      // The height of the third vertex over the side.
+      const double side = math_lib::distance_2d(a->x, a->y, b->x, b->y);
+      const double height = std::fabs((b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x)) / side;
+      const double share = tolerance > 0.0 && 100.0 * 3.0 * tolerance < height ? 3.0 * tolerance / height : 0.01;
+      p[0] += (c->x - p[0]) * share;
+      p[1] += (c->y - p[1]) * share;
       return true;
     }
   }
@@ -483,9 +491,14 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
       const double* q = &c.xy[2 * k + 2];
       const double d = math_lib::distance_2d(p, q);
       s += d;
+      // A cut within the zero tolerance of an end, in the curve's relative length, is that end,
+      // unless it lies farther than the modelling tolerance from it: a curve thousands of times
+      // longer than the tolerance lost crossings a few tolerances from its ends.
       const auto keep = [&](double xi) {
         const double g = (s - d + d * xi) / length;
-        if (math_lib::is_not_zero(g) && math_lib::is_not_zero(g - 1.0)) cuts[ci].push_back(g);
+        const bool atStart = !math_lib::is_not_zero(g) && g * length < tolerance;
+        const bool atEnd = !math_lib::is_not_zero(g - 1.0) && (1.0 - g) * length < tolerance;
+        if (!atStart && !atEnd) cuts[ci].push_back(g);
       };
       // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
       // meet nor hold an end point of the other within the on-segment test's angle margin.
@@ -625,7 +638,7 @@ bool Section_Modeler::ClassifyCurvesAgainstSection(int first_id, int second_id, 
         const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
         if (!(math_lib::distance_line_point_2d(a, b, center_uv) < tolerance)) continue;
         const Section* own = c->section_id == first_id ? sections_[0] : c->section_id == second_id ? sections_[1] : nullptr;
-        if (own && nudgeIntoFacet(*own, center_uv)) break;
+        if (own && nudgeIntoFacet(*own, center_uv, tolerance)) break;
       }
       if (areas[k].Contains(center_uv, tolerance)) {
         invading_curve_ids.push_back(id);
