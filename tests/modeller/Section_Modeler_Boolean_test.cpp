@@ -921,9 +921,12 @@ TEST(ModelerBoolean, UnionKeepingInnerCurvesOfAnArmReachingBack) {
 // 0.01 to 10, placed anywhere near the origin, the second off the first's centre: crossing
 // arms, islands, holes and one inside the other. Each of the three Booleans gives the area and
 // the island and hole counts of the scan-beam clipper's result, and the facets of its area
-// domains add up to that area. A refusal leaves the model as it was and is one of the two that
-// the tolerance rules give (a cut piece shorter than twice the tolerance, or a corner seen
-// under a straight angle from another segment); they are rare.
+// domains add up to that area; the union keeping the inner curves gives the union's area in
+// one area domain per island of the two differences and the intersection. A refusal leaves the
+// model as it was and is one of the two that the tolerance rules give (a cut piece shorter than
+// twice the tolerance, or a corner seen under a straight angle from another segment), or, when
+// the inner curves are kept, faces that the topology cannot close round a sliver less than a
+// thousandth of the section across; they are rare.
 TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
   std::mt19937 rng(2026);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -951,9 +954,14 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
     if (common < 1e-3 * std::min(a, b)) continue;
     const bool inside = std::fabs(a - common) < 1e-9 * a || std::fabs(b - common) < 1e-9 * b;
     if (!inside && (a - common < 1e-3 * a || b - common < 1e-3 * b)) continue;
-    for (const Op op : {kUnite, kIntersect, kSubtract}) {
+    // The union keeping the inner curves has one area domain per island of the three parts.
+    const int parts = want[kSubtract].outers + want[kIntersect].outers +
+                      clipRings(kpc_op_difference, rings[1], rings[0]).outers;
+    for (const int mode : {0, 1, 2, 3}) {
+      const bool keep = mode == 3;
+      const Op op = keep ? kUnite : Op(mode);
       if (op == kSubtract && a - common < 1e-3 * a) continue;  // nothing left
-      SCOPED_TRACE(::testing::Message() << "operation " << int(op));
+      SCOPED_TRACE(::testing::Message() << "operation " << int(op) << (keep ? " keeping the inner curves" : ""));
       zyrtest::RecordingMessageHandler handler;
       Section_Modeler doc(1e-6 * scale, handler);
       const int color[3] = {0, 0, 0};
@@ -962,13 +970,14 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
       ASSERT_TRUE(first && second);
       const std::string before = DumpModeller(doc);
       ++done;
-      if (!run(doc, op, first, second)) {
+      if (!run(doc, op, first, second, keep)) {
         ++refused;
         EXPECT_EQ(DumpModeller(doc), before);
         const auto errors = handler.texts("Error");
         ASSERT_FALSE(errors.empty());
         EXPECT_TRUE(errors.back().find("is too large") != std::string::npos ||
-                    errors.back().find("overlap or cross each other") != std::string::npos)
+                    errors.back().find("overlap or cross each other") != std::string::npos ||
+                    (keep && errors.back().find("simply-connected") != std::string::npos))
             << errors.back();
         continue;
       }
@@ -983,8 +992,12 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
       }
       // Points merged within the tolerance move the outline by up to the tolerance.
       EXPECT_NEAR(area, want[op].area, 1e-7 * (a + b));
-      EXPECT_EQ(islands, want[op].outers);
-      EXPECT_EQ(holes, want[op].holes);
+      if (keep) {
+        EXPECT_EQ(islands, parts);
+      } else {
+        EXPECT_EQ(islands, want[op].outers);
+        EXPECT_EQ(holes, want[op].holes);
+      }
       double faceted = 0.0;
       for (const auto& f : s.facets) {
         const ::Section::Domain* d = s.GetDomain(f.second->domain_id);
