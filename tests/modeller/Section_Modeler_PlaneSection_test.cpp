@@ -545,3 +545,35 @@ TEST(ModelerPlaneSection, AnArmReachingBackOverTheOutlineKeepsTheWholeOutline) {
     EXPECT_TRUE(FacetsCover(s, 140.0));
   }
 }
+
+// A 10 x 10 square whose corner (10, 10) is cut off by a chord e from it, with lines from the
+// chord's ends to the centre: a sliver of e^2 / 2, a triangle of (10e - e^2) / 2 and the rest,
+// 100 - 5e. Within about 7e-4 of the bounding box, the angle function answers 0 at the chord's
+// ends whatever the angle; the faces' walk then passed the sliver by, and the square was
+// refused as not simply connected.
+TEST(ModelerPlaneSection, ASliverCutOffACornerIsAFaceOfItsOwn) {
+  for (const double e : {0.005, 0.002, 0.0005}) {
+    SCOPED_TRACE(e);
+    Fixture f(1e-6);
+    const int a = f.Point(0, 0), b = f.Point(10, 0), x = f.Point(10, 10 - e), c = f.Point(10, 10);
+    const int y = f.Point(10 - e, 10), d = f.Point(0, 10), m = f.Point(5, 5);
+    std::vector<int> all;
+    for (const auto& ends : std::vector<std::pair<int, int>>{{a, b}, {b, x}, {x, c}, {c, y}, {y, d}, {d, a}, {x, y},
+                                                            {x, m}, {y, m}})
+      all.push_back(f.Curve({ends.first, ends.second}));
+    const int id = f.Build(all);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    std::vector<double> areas;
+    for (const auto& dom : s.domains) {
+      EXPECT_TRUE(dom.second->active);
+      areas.push_back(DomainArea(s, *dom.second));
+    }
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), 3u);
+    EXPECT_NEAR(areas[0], e * e / 2, 1e-12);
+    EXPECT_NEAR(areas[1], (10 * e - e * e) / 2, 1e-12);
+    EXPECT_NEAR(areas[2], 100 - 5 * e, 1e-12);
+    EXPECT_TRUE(FacetsCover(s, 100.0));
+  }
+}

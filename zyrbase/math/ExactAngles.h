@@ -29,4 +29,15 @@ inline double Seen(double cx, double cy, double ax, double ay, double bx, double
   return Between(u, v);
 }
 
+// math_lib::angle_2d at c from the direction to a to the direction to b, except where c lies
+// within about 7e-4 of both a and b: that function answers 0 there whatever the angle, and the
+// exact angle is given instead. Choices among short sides (a sliver where curves cross near a
+// corner) keep their order.
+inline double AngleNearShortSides(double cx, double cy, double ax, double ay, double bx, double by) {
+  const double angle = math_lib::angle_2d(cx, cy, ax, ay, bx, by);
+  if (angle != 0.0 || !math_lib::is_zero(2.0 * std::hypot(ax - cx, ay - cy) * std::hypot(bx - cx, by - cy)))
+    return angle;
+  return Seen(cx, cy, ax, ay, bx, by);
+}
+
 }  // namespace exact_angles

@@ -117,8 +117,10 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     if (nextChain.size() < 2) return 0;
     const Vertex* w = GetVertex(c.forward ? nextChain[1] : nextChain[nextChain.size() - 2]);
     if (!w) return 0;
-    // Counter-clockwise turn at V from the way back to P round to W, in [0, 360).
-    double a = math_lib::angle_2d(v->x, v->y, p->x, p->y, w->x, w->y);
+    // Counter-clockwise turn at V from the way back to P round to W, in [0, 360); at the short
+    // sides of a sliver the exact angle, where the angle function would answer 0 and the walk
+    // left the sliver open.
+    double a = exact_angles::AngleNearShortSides(v->x, v->y, p->x, p->y, w->x, w->y);
     if (a < 0.0) a += 360.0;
     if (a > best) {
       best = a;
