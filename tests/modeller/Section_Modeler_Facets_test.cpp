@@ -302,6 +302,19 @@ TEST(ModelerSectionFacets, SideSeenOnlyUnderZeroAnglesIsClosedWhenSearched) {
   EXPECT_EQ(FacetCorners(s), (std::vector<std::vector<int>>{{1, 2, 4}, {2, 3, 4}, {4, 5, 1}}));
 }
 
+TEST(ModelerSectionFacets, ApexNearBothEndsOfAShortSideKeepsItsAngle) {
+  // Side 1->2 is 9.975e-4 long; vertex 3 sees it under 90 degrees from 7.05e-4 away from both
+  // ends, where twice the product of the distances (9.95e-7) is below the angle function's zero
+  // limit and it answers 0. Taken at its exact angle, 3 beats 4, which sees the side under
+  // about 2.9 degrees. Side 3->4 is then seen from 1 under 90 degrees.
+  const double d = 9.975e-4;
+  Fixture f;
+  Section s;
+  AddOuterRing(s, {{0, 0}, {d, 0}, {d / 2, d / 2}, {-0.01, 0.01}});
+  EXPECT_EQ(f.doc.BuildSectionFacets(&s), 2) << f.Calls();
+  EXPECT_EQ(FacetCorners(s), (std::vector<std::vector<int>>{{1, 2, 3}, {3, 4, 1}}));
+}
+
 TEST(ModelerSectionFacets, TinyToothIsCoveredByItsExactAngles) {
   // A tooth far smaller than the section on its bottom side: no vertex sees the tooth's
   // sides under an angle above the angle function's zero threshold. This test expected the
