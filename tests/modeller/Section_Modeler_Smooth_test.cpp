@@ -780,6 +780,27 @@ TEST(ModelerCubic, Refusals) {
       pre + "The curve comes to fewer than two distinct points.");
 }
 
+TEST(ModelerCubic, AbscissaeCountAsRepeatedBelowTheDeterminantLimit) {
+  // Abscissae 0, e, 1, 2: the determinant of the fit is 2 e (1 - e) (2 - e). Just below the
+  // zero limit 1e-6 (e = 2.4875e-7) the x are taken for repeated and the points are turned,
+  // where their y (0, 1, 0, 1) repeat as well: refused. Just above it the fit in x is made.
+  for (const double e : {2.4875e-7, 2.5125e-7}) {
+    SCOPED_TRACE(e);
+    RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const double p1[2] = {0, 0}, p2[2] = {e, 1}, p3[2] = {1, 0}, p4[2] = {2, 1};
+    if (2 * e * (1 - e) * (2 - e) < 1e-6) {
+      expectRefused(
+          doc, rec, [&] { return doc.CreateCubicCurve(p1, p2, p3, p4, 1, 0); },
+          "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
+    } else {
+      EXPECT_TRUE(doc.CreateCubicCurve(p1, p2, p3, p4, 1, 0));
+      EXPECT_TRUE(rec.texts("Error").empty());
+      EXPECT_NE(doc.GetCurve(1), nullptr);
+    }
+  }
+}
+
 TEST(ModelerBezier, SamplesAgainstDeCasteljau) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.001, rec);
