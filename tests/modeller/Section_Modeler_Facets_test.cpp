@@ -153,9 +153,9 @@ TEST(ModelerSectionFacets, ApexSideThroughAVertexIsRejected) {
 
 TEST(ModelerSectionFacets, ApexSideAlongAnAxisThroughAVertexIsRejected) {
   // A B C with C-A along an axis and Q on it, the end of an inner edge B-Q. For side A->B, X
-  // sees it best and Q next, but X-A and Q-B cross the inner edge W-X (W below A-B). C is
-  // next: C-A runs through Q, so the facet A B C would lie over the inner edge B-Q. The test
-  // that Q lies on C-A must hold when C-A is vertical and when it is horizontal.
+  // sees it best and Q next, but X-A crosses B-Q and Q-B crosses the inner edge W-X (W below
+  // A-B). C is next: C-A runs through Q, so the facet A B C would lie over the inner edge B-Q.
+  // The test that Q lies on C-A must hold when C-A is vertical and when it is horizontal.
   const struct {
     const char* what;
     Ring vertices;  // A, B, C, Q, W, X
