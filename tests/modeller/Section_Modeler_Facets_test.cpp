@@ -70,6 +70,27 @@ std::vector<std::vector<int>> FacetCorners(const Section& s) {
 
 double RingArea(const Ring& r) { return zyrtest::integrate({r}).area; }
 
+// A loop of the given kind made of one edge through the vertex ids (section records by hand).
+void AddChainLoop(Section& s, int kind, const std::vector<int>& chain) {
+  auto* e = new Section::Edge;
+  e->id = int(s.edges.size()) + 1;
+  e->vertex_ids = chain;
+  s.edges[e->id] = e;
+  auto* loop = new Section::Loop;
+  loop->id = int(s.loops.size()) + 1;
+  loop->kind = kind;
+  loop->edge_ids = {e->id};
+  s.loops[loop->id] = loop;
+}
+
+// A section of one outer loop through vertices 1, 2, ... at the ring's positions.
+void AddOuterRing(Section& s, const Ring& ring) {
+  zyrtest::AddVertices(s, ring);
+  std::vector<int> chain;
+  for (size_t k = 0; k <= ring.size(); ++k) chain.push_back(int(k % ring.size()) + 1);
+  AddChainLoop(s, 1, chain);
+}
+
 }  // namespace
 
 TEST(ModelerSectionFacets, SquareClosedInFrontOrder) {
@@ -128,6 +149,44 @@ TEST(ModelerSectionFacets, ApexSideThroughAVertexIsRejected) {
   }
   f.doc.BuildSectionFacets(&s);
   for (const auto& facet : FacetCorners(s)) EXPECT_NE(facet, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(ModelerSectionFacets, ApexSideAlongAnAxisThroughAVertexIsRejected) {
+  // A B C with C-A along an axis and Q on it, the end of an inner edge B-Q. For side A->B, X
+  // sees it best and Q next, but X-A crosses B-Q and Q-B crosses the inner edge W-X (W below
+  // A-B). C is next: C-A runs through Q, so the facet A B C would lie over the inner edge B-Q.
+  // The test that Q lies on C-A must hold when C-A is vertical and when it is horizontal.
+  const struct {
+    const char* what;
+    Ring vertices;  // A, B, C, Q, W, X
+  } cases[] = {
+      {"C-A vertical", {{0, 0}, {8, 0}, {0, 8}, {0, 4}, {4, -2}, {2, 5}}},
+      {"C-A horizontal", {{0, 0}, {0, 8}, {-8, 0}, {-4, 0}, {2, 4}, {-5, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    Section s;
+    s.id = 3;
+    zyrtest::AddVertices(s, c.vertices);
+    AddChainLoop(s, 1, {1, 2, 3, 1});
+    AddChainLoop(s, 4, {2, 4});
+    AddChainLoop(s, 4, {5, 6});
+    f.doc.BuildSectionFacets(&s);
+    for (const auto& facet : FacetCorners(s)) EXPECT_NE(facet, (std::vector<int>{1, 2, 3}));
+  }
+}
+
+TEST(ModelerSectionFacets, TiesGoToTheVertexFoundFirst) {
+  // A hexagon on the circle of radius 5. Side 3->4 is seen under the same angle from 1 and
+  // from 6, mirror images of each other in the side's perpendicular bisector (2 is blocked by
+  // the diagonal 1-3; 5, on the same circle, comes out a rounding step lower). Vertex 1, on
+  // the first side, is found before 6, on the last.
+  Fixture f;
+  Section s;
+  AddOuterRing(s, {{3, 4}, {-3, 4}, {-5, 0}, {-3, -4}, {3, -4}, {5, 0}});
+  EXPECT_EQ(f.doc.BuildSectionFacets(&s), 2) << f.Calls();
+  EXPECT_EQ(FacetCorners(s), (std::vector<std::vector<int>>{{1, 2, 3}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}}));
 }
 
 TEST(ModelerSectionFacets, CollinearRunsOnTheOutlineAndAnInnerLine) {
@@ -207,6 +266,53 @@ TEST(ModelerSectionFacets, InconsistentDataIsASectionDataError) {
     EXPECT_EQ(f.handler.calls()[0].id, 7);
     EXPECT_EQ(f.handler.calls()[0].text, "S");
   }
+}
+
+TEST(ModelerSectionFacets, AFacetNamingAMissingVertexIsASectionDataError) {
+  // A facet left in the section names vertex 99, which the section lacks: the facets' area
+  // cannot be checked against the outline's.
+  Fixture f;
+  Section s;
+  s.id = 5;
+  s.name = "F";
+  AddOuterRing(s, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  auto* stale = new Section::Facet;
+  stale->id = 100;
+  stale->vertex_ids[0] = 1;
+  stale->vertex_ids[1] = 2;
+  stale->vertex_ids[2] = 99;
+  s.facets[stale->id] = stale;
+  EXPECT_EQ(f.doc.BuildSectionFacets(&s), 0);
+  ASSERT_EQ(f.handler.calls().size(), 1u) << f.Calls();
+  EXPECT_EQ(f.handler.calls()[0].hook, "SectionDataError");
+  EXPECT_EQ(f.handler.calls()[0].id, 5);
+  EXPECT_EQ(f.handler.calls()[0].text, "F");
+}
+
+TEST(ModelerSectionFacets, SideSeenOnlyUnderZeroAnglesIsClosedWhenSearched) {
+  // A strip 1000 long and 0.001 high whose top has a vertex 4 at mid-length, 0.0005 higher.
+  // Side 1->2 is seen from 4 under 180 degrees. Every vertex sees the short end 2->3 under
+  // less than the angle function's zero threshold (0.081 degrees); by their exact angles 4,
+  // the nearest, sees it best, so 2->3 gets its facet when it is searched, and 3->4 is then
+  // closed already. 4->5 is seen from 1 under about 90 degrees.
+  Fixture f;
+  Section s;
+  AddOuterRing(s, {{0, 0}, {1000, 0}, {1000, 0.001}, {500, 0.0015}, {0, 0.001}});
+  EXPECT_EQ(f.doc.BuildSectionFacets(&s), 2) << f.Calls();
+  EXPECT_EQ(FacetCorners(s), (std::vector<std::vector<int>>{{1, 2, 4}, {2, 3, 4}, {4, 5, 1}}));
+}
+
+TEST(ModelerSectionFacets, ApexNearBothEndsOfAShortSideKeepsItsAngle) {
+  // Side 1->2 is 9.975e-4 long; vertex 3 sees it under 90 degrees from 7.05e-4 away from both
+  // ends, where twice the product of the distances (9.95e-7) is below the angle function's zero
+  // limit and it answers 0. Taken at its exact angle, 3 beats 4, which sees the side under
+  // about 2.9 degrees. Side 3->4 is then seen from 1 under 90 degrees.
+  const double d = 9.975e-4;
+  Fixture f;
+  Section s;
+  AddOuterRing(s, {{0, 0}, {d, 0}, {d / 2, d / 2}, {-0.01, 0.01}});
+  EXPECT_EQ(f.doc.BuildSectionFacets(&s), 2) << f.Calls();
+  EXPECT_EQ(FacetCorners(s), (std::vector<std::vector<int>>{{1, 2, 3}, {3, 4, 1}}));
 }
 
 TEST(ModelerSectionFacets, TinyToothIsCoveredByItsExactAngles) {

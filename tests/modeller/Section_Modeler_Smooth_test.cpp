@@ -412,6 +412,28 @@ TEST(ModelerArcBy3Points, Refusals) {
         doc, rec, [&] { return doc.CreateArcBy3Points(t.p1, t.p2, t.p3, 10, 1, 0); }, pre + t.text);
 }
 
+TEST(ModelerArcBy3Points, CollinearBelowAMillionthFromTheLine) {
+  // The end lies h above the line through (0, 0) and (10, 0): refused as collinear below
+  // h = 1e-6, whatever the modelling tolerance; just above it the arc (radius about 1e8, sweep
+  // about 1e-5 degree) is made.
+  const double p1[2] = {0, 0}, p2[2] = {10, 0};
+  for (const double h : {0.995e-6, 1.005e-6}) {
+    SCOPED_TRACE(h);
+    RecordingMessageHandler rec;
+    Section_Modeler doc(1e-9, rec);
+    const double p3[2] = {20, h};
+    if (h < 1e-6) {
+      expectRefused(
+          doc, rec, [&] { return doc.CreateArcBy3Points(p1, p2, p3, 1e-6, 1, 0); },
+          "Cannot create a new curve (arc).\n\nGiven three points are collinear.");
+    } else {
+      EXPECT_TRUE(doc.CreateArcBy3Points(p1, p2, p3, 1e-6, 1, 0));
+      EXPECT_TRUE(rec.texts("Error").empty());
+      EXPECT_NE(doc.GetCurve(1), nullptr);
+    }
+  }
+}
+
 TEST(ModelerEllipse, SamplesOnTheEllipseAtEvenAngles) {
   // The last step is just over 45 degrees: seven steps of 360 / 7.
   struct Case {
@@ -591,6 +613,26 @@ TEST(ModelerQuadratic, RefusalsAndTheAbsoluteDeterminantLimit) {
   EXPECT_TRUE(doc.CreateQuadraticCurve(o, t1, t2, 1, 0));
 }
 
+TEST(ModelerQuadratic, SamplesMergingIntoTwoPointsMakeAStraightCurve) {
+  // y = 75 x (x - 0.1) through (0, 0), (0.1, 0) and (0.2, 1.5) with a tolerance of 1: the ten
+  // samples up to x = 0.1 and the next eight lie within 1 of (0, 0); the sample at
+  // x = 0.1 + 9 / 110 = 2 / 11, y = 75 (2 / 11) (9 / 110) = 135 / 121 is the first beyond, and
+  // the last two lie within 1 of it. Two distinct points are enough for a curve.
+  RecordingMessageHandler rec;
+  Section_Modeler doc(1.0, rec);
+  const double p1[2] = {0, 0}, p2[2] = {0.1, 0}, p3[2] = {0.2, 1.5};
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateQuadraticCurve(p1, p2, p3, 1, 0); }));
+  const Curve* curve = doc.GetCurve(1);
+  ASSERT_NE(curve, nullptr);
+  const auto pts = localPoints(doc, curve, *doc.GetCurrentUCS());
+  ASSERT_EQ(pts.size(), 2u);
+  EXPECT_EQ(pts[0][0], 0.0);
+  EXPECT_EQ(pts[0][1], 0.0);
+  EXPECT_NEAR(pts[1][0], 2.0 / 11.0, 1e-12);
+  EXPECT_NEAR(pts[1][1], 135.0 / 121.0, 1e-12);
+  EXPECT_EQ(rec.texts("Print").front(), "New curve (quadratic curve) [1] is created (y = (75)x^2 + (-7.5)x + (0)).");
+}
+
 TEST(ModelerCubic, ThroughThePointsInXOrder) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.001, rec);
@@ -736,6 +778,27 @@ TEST(ModelerCubic, Refusals) {
   expectRefused(
       coarse, rec, [&] { return coarse.CreateCubicCurve(a, b, c, d, 1, 0); },
       pre + "The curve comes to fewer than two distinct points.");
+}
+
+TEST(ModelerCubic, AbscissaeCountAsRepeatedBelowTheDeterminantLimit) {
+  // Abscissae 0, e, 1, 2: the determinant of the fit is 2 e (1 - e) (2 - e). Just below the
+  // zero limit 1e-6 (e = 2.4875e-7) the x are taken for repeated and the points are turned,
+  // where their y (0, 1, 0, 1) repeat as well: refused. Just above it the fit in x is made.
+  for (const double e : {2.4875e-7, 2.5125e-7}) {
+    SCOPED_TRACE(e);
+    RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const double p1[2] = {0, 0}, p2[2] = {e, 1}, p3[2] = {1, 0}, p4[2] = {2, 1};
+    if (2 * e * (1 - e) * (2 - e) < 1e-6) {
+      expectRefused(
+          doc, rec, [&] { return doc.CreateCubicCurve(p1, p2, p3, p4, 1, 0); },
+          "Cannot create a new curve (cubic curve).\n\nCondition seems quite improper.");
+    } else {
+      EXPECT_TRUE(doc.CreateCubicCurve(p1, p2, p3, p4, 1, 0));
+      EXPECT_TRUE(rec.texts("Error").empty());
+      EXPECT_NE(doc.GetCurve(1), nullptr);
+    }
+  }
 }
 
 TEST(ModelerBezier, SamplesAgainstDeCasteljau) {
