@@ -51,18 +51,27 @@ int frontOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vert
 int backOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.back(); }
 bool isClosed(const Section::Edge* e) { return !e->vertex_ids.empty() && frontOf(e) == backOf(e); }
 
-// Winding sum at c over the segments of the loop's edges, walked as stored (positive ids).
-double windingSum(const Section& section, const Section::Loop& loop, const double c[2]) {
-  double sum = 0.0;
+// Calls f with the two vertices of every segment of the loop's edges, walked as stored
+// (positive ids); missing records are passed over.
+template <class F>
+void forEachSegment(const Section& section, const Section::Loop& loop, F&& f) {
   for (const int edgeId : loop.edge_ids) {
     const Section::Edge* edge = section.GetEdge(edgeId);
     if (!edge) continue;
     for (size_t k = 0; k + 1 < edge->vertex_ids.size(); ++k) {
       const Section::Vertex* a = section.GetVertex(edge->vertex_ids[k]);
       const Section::Vertex* b = section.GetVertex(edge->vertex_ids[k + 1]);
-      if (a && b) sum += exact_angles::Seen(c[0], c[1], a->x, a->y, b->x, b->y);
+      if (a && b) f(*a, *b);
     }
   }
+}
+
+// Winding sum at c over the segments of the loop's edges.
+double windingSum(const Section& section, const Section::Loop& loop, const double c[2]) {
+  double sum = 0.0;
+  forEachSegment(section, loop, [&](const Section::Vertex& a, const Section::Vertex& b) {
+    sum += exact_angles::Seen(c[0], c[1], a.x, a.y, b.x, b.y);
+  });
   return sum;
 }
 
@@ -378,15 +387,8 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
 // runs counter-clockwise.
 double twiceSignedArea(const Section& section, const Section::Loop& loop) {
   double twice = 0.0;
-  for (const int id : loop.edge_ids) {
-    const Section::Edge* e = section.GetEdge(id);
-    if (!e) continue;
-    for (size_t k = 0; k + 1 < e->vertex_ids.size(); ++k) {
-      const Section::Vertex* a = section.GetVertex(e->vertex_ids[k]);
-      const Section::Vertex* b = section.GetVertex(e->vertex_ids[k + 1]);
-      if (a && b) twice += a->x * b->y - b->x * a->y;
-    }
-  }
+  forEachSegment(section, loop,
+                 [&](const Section::Vertex& a, const Section::Vertex& b) { twice += a.x * b.y - b.x * a.y; });
   return twice;
 }
 
