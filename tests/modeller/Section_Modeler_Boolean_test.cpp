@@ -924,9 +924,8 @@ TEST(ModelerBoolean, UnionKeepingInnerCurvesOfAnArmReachingBack) {
 // domains add up to that area; the union keeping the inner curves gives the union's area in
 // one area domain per island of the two differences and the intersection. A refusal leaves the
 // model as it was and is one of the two that the tolerance rules give (a cut piece shorter than
-// twice the tolerance, or a corner seen under a straight angle from another segment), or, when
-// the inner curves are kept, faces that the topology cannot close round a sliver less than a
-// thousandth of the section across; they are rare.
+// twice the tolerance, or a corner seen under a straight angle from another segment); they are
+// rare.
 TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
   std::mt19937 rng(2026);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -976,8 +975,7 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
         const auto errors = handler.texts("Error");
         ASSERT_FALSE(errors.empty());
         EXPECT_TRUE(errors.back().find("is too large") != std::string::npos ||
-                    errors.back().find("overlap or cross each other") != std::string::npos ||
-                    (keep && errors.back().find("simply-connected") != std::string::npos))
+                    errors.back().find("overlap or cross each other") != std::string::npos)
             << errors.back();
         continue;
       }
