@@ -93,24 +93,34 @@ bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
 
 // The area of a polygon under even-odd fill from the scan-beam clipper, an implementation of
 // the Booleans independent of the modeller's facets: outer contours add, holes subtract. Also
-// counts the outer contours and the holes.
+// counts the outer contours and the holes. Either operand may have one hole.
 struct Clipped {
   double area = 0.0;
   int outers = 0, holes = 0;
 };
 
-Clipped clipRings(kpc_op op, const Ring& a, const Ring& b) {
-  std::vector<kpc_vertex> va, vb;
-  for (const zyrtest::Pt& p : a) va.push_back({p.x, p.y});
-  for (const zyrtest::Pt& p : b) vb.push_back({p.x, p.y});
-  kpc_vertex_list ca, cb;
-  ca.num_vertices = int(va.size());
-  ca.vertex = va.data();
-  cb.num_vertices = int(vb.size());
-  cb.vertex = vb.data();
+Clipped clipRings(kpc_op op, const Ring& a, const Ring& b, const Ring* holeOfA = nullptr,
+                  const Ring* holeOfB = nullptr) {
+  const auto contour = [](const Ring& r, std::vector<kpc_vertex>& v) {
+    for (const zyrtest::Pt& p : r) v.push_back({p.x, p.y});
+    kpc_vertex_list c;
+    c.num_vertices = int(v.size());
+    c.vertex = v.data();
+    return c;
+  };
+  std::vector<kpc_vertex> va, vb, vha, vhb;
   kpc_polygon pa, pb, result;
+  const kpc_vertex_list ca = contour(a, va), cb = contour(b, vb);
   kpc_append_contour(&pa, &ca, 0);
   kpc_append_contour(&pb, &cb, 0);
+  if (holeOfA) {
+    const kpc_vertex_list h = contour(*holeOfA, vha);
+    kpc_append_contour(&pa, &h, 1);
+  }
+  if (holeOfB) {
+    const kpc_vertex_list h = contour(*holeOfB, vhb);
+    kpc_append_contour(&pb, &h, 1);
+  }
   kpc_clip_polygons(op, &pa, &pb, &result);
   Clipped out;
   for (int i = 0; i < result.num_contours; ++i) {
@@ -918,18 +928,18 @@ TEST(ModelerBoolean, UnionKeepingInnerCurvesOfAnArmReachingBack) {
 }
 
 // Random star-shaped polygons (3 to 16 corners, every corner seen from the centre) of radius
-// 0.01 to 10, placed anywhere near the origin, the second off the first's centre: crossing
-// arms, islands, holes and one inside the other. Each of the three Booleans gives the area and
-// the island and hole counts of the scan-beam clipper's result, and the facets of its area
-// domains add up to that area; the union keeping the inner curves gives the union's area in
-// one area domain per island of the two differences and the intersection. A refusal leaves the
-// model as it was and is one of the two that the tolerance rules give (a cut piece shorter than
-// twice the tolerance, or a corner seen under a straight angle from another segment); they are
-// rare.
+// 0.01 to 10, placed anywhere near the origin, the second off the first's centre, the first
+// with a hole half the time: crossing arms, islands, holes and one inside the other. Each of
+// the three Booleans gives the area and the island and hole counts of the scan-beam clipper's
+// result, and the facets of its area domains add up to that area; the union keeping the inner
+// curves gives the union's area in one area domain per island of the two differences and the
+// intersection. A refusal leaves the model as it was and is one of the two that the tolerance
+// rules give (a cut piece shorter than twice the tolerance, or a corner seen under a straight
+// angle from another segment); they are rare.
 TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
   std::mt19937 rng(2026);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  int done = 0, refused = 0;
+  int done = 0, refused = 0, holed = 0;
   for (int trial = 0; trial < 300; ++trial) {
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
     const double scale = std::pow(10.0, -2.0 + 3.0 * unit(rng));
@@ -944,10 +954,22 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
         rings[w].push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
       }
     }
-    const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
-    const Clipped want[3] = {clipRings(kpc_op_union, rings[0], rings[1]),
-                             clipRings(kpc_op_intersection, rings[0], rings[1]),
-                             clipRings(kpc_op_difference, rings[0], rings[1])};
+    // Half the time the first has a regular hole about its centre, kept only well inside it.
+    Ring hole;
+    if (rng() % 2) {
+      const int m = 3 + int(rng() % 6);
+      const double r = (0.05 + 0.1 * unit(rng)) * scale, phase = unit(rng);
+      for (int k = 0; k < m; ++k)
+        hole.push_back({ox + r * std::cos(2 * M_PI * (k + phase) / m), oy + r * std::sin(2 * M_PI * (k + phase) / m)});
+      const double h = zyrtest::integrate({hole}).area;
+      if (std::fabs(clipRings(kpc_op_intersection, rings[0], hole).area - h) > 1e-12 * h) hole.clear();
+    }
+    const Ring* holeOfA = hole.empty() ? nullptr : &hole;
+    const double a = zyrtest::integrate({rings[0]}, hole.empty() ? std::vector<Ring>{} : std::vector<Ring>{hole}).area;
+    const double b = zyrtest::integrate({rings[1]}).area;
+    const Clipped want[3] = {clipRings(kpc_op_union, rings[0], rings[1], holeOfA),
+                             clipRings(kpc_op_intersection, rings[0], rings[1], holeOfA),
+                             clipRings(kpc_op_difference, rings[0], rings[1], holeOfA)};
     const double common = want[kIntersect].area;
     // Pairs that barely meet, and one just inside the other, are left to the cases above.
     if (common < 1e-3 * std::min(a, b)) continue;
@@ -955,7 +977,7 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
     if (!inside && (a - common < 1e-3 * a || b - common < 1e-3 * b)) continue;
     // The union keeping the inner curves has one area domain per island of the three parts.
     const int parts = want[kSubtract].outers + want[kIntersect].outers +
-                      clipRings(kpc_op_difference, rings[1], rings[0]).outers;
+                      clipRings(kpc_op_difference, rings[1], rings[0], nullptr, holeOfA).outers;
     for (const int mode : {0, 1, 2, 3}) {
       const bool keep = mode == 3;
       const Op op = keep ? kUnite : Op(mode);
@@ -964,11 +986,17 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
       zyrtest::RecordingMessageHandler handler;
       Section_Modeler doc(1e-6 * scale, handler);
       const int color[3] = {0, 0, 0};
-      const int first = doc.GenerateSection("A", 1, AddRingCurves(doc, rings[0], false), false, 0.0, color, "");
+      std::vector<int> curves = AddRingCurves(doc, rings[0], false);
+      if (holeOfA) {
+        const std::vector<int> inner = AddRingCurves(doc, hole, false);
+        curves.insert(curves.end(), inner.begin(), inner.end());
+      }
+      const int first = doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
       const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, rings[1], false), false, 0.0, color, "");
       ASSERT_TRUE(first && second);
       const std::string before = DumpModeller(doc);
       ++done;
+      holed += holeOfA != nullptr;
       if (!run(doc, op, first, second, keep)) {
         ++refused;
         EXPECT_EQ(DumpModeller(doc), before);
@@ -1005,6 +1033,7 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
     }
   }
   EXPECT_GT(done, 500);
+  EXPECT_GT(holed, 200);
   EXPECT_LT(refused, done / 50);
 }
 
