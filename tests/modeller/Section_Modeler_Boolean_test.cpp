@@ -14,6 +14,7 @@
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
+#include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 #include "zyrbase/polygon/kpc_clip.h"
 
@@ -954,15 +955,21 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
         rings[w].push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
       }
     }
-    // Half the time the first has a regular hole about its centre, kept only well inside it.
+    // Half the time the first has a regular hole about its centre, within 0.3 to 0.7 of the
+    // distance from the centre to its nearest side (the ring is star-shaped about the centre).
     Ring hole;
     if (rng() % 2) {
+      double clear = scale;
+      for (size_t k = 0; k < rings[0].size(); ++k) {
+        const zyrtest::Pt& p = rings[0][k];
+        const zyrtest::Pt& q = rings[0][(k + 1) % rings[0].size()];
+        const double cp[2] = {ox, oy}, pp[2] = {p.x, p.y}, qp[2] = {q.x, q.y};
+        clear = std::min(clear, math_lib::distance_segment_point_2d(pp, qp, cp));
+      }
       const int m = 3 + int(rng() % 6);
-      const double r = (0.05 + 0.1 * unit(rng)) * scale, phase = unit(rng);
+      const double r = (0.3 + 0.4 * unit(rng)) * clear, phase = unit(rng);
       for (int k = 0; k < m; ++k)
         hole.push_back({ox + r * std::cos(2 * M_PI * (k + phase) / m), oy + r * std::sin(2 * M_PI * (k + phase) / m)});
-      const double h = zyrtest::integrate({hole}).area;
-      if (std::fabs(clipRings(kpc_op_intersection, rings[0], hole).area - h) > 1e-12 * h) hole.clear();
     }
     const Ring* holeOfA = hole.empty() ? nullptr : &hole;
     const double a = zyrtest::integrate({rings[0]}, hole.empty() ? std::vector<Ring>{} : std::vector<Ring>{hole}).area;
@@ -1065,4 +1072,50 @@ TEST(ModelerBoolean, AUnionClosingAPocketAtACommonCorner) {
     EXPECT_EQ(f.AreaDomains(first), 1);
     EXPECT_NEAR(f.Area(first), clipRings(kpc_op_union, a, b).area, 1e-9);
   }
+}
+
+// The union, keeping its inner curves, of a star with a hole and a star crossing it (radius up
+// to 0.47, tolerance 1e-6 of that). One facet side has a vertex about 5e-5 to its right, seen
+// under an angle within 0.081 degree of 180 that the angle function gives as 180: taken as the
+// apex, it made an inverted facet, the facets fell short of the outline and the union failed
+// with "Failed to generate a new section". Only vertices on the left or on the segment are
+// apexes now.
+TEST(ModelerBoolean, NoFacetTakesAnApexJustBehindItsSide) {
+  const Ring a{{-2.4666818854449564, 0.060836579002648314}, {-2.6379277594105717, 0.32227371507654623},
+      {-2.7101035667045692, 0.32904745873975433}, {-2.9303894289111589, 0.31512930227937952},
+      {-2.9772803118601141, 0.040543667725112073}, {-3.00916066897542, 0.019056788519239979},
+      {-3.0651634821690981, -0.066338471870249827}, {-3.1157543381675827, -0.24914304453780295},
+      {-3.0050145717878105, -0.27157010863394215}, {-2.8480957596993779, -0.19710918354484305},
+      {-2.7007856920874325, -0.29226210772999339}, {-2.579678182941922, -0.17637063151526503}};
+  const Ring b{{-2.6617277215287718, 0.20495639518835271}, {-2.9268506874067639, 0.30221541274544383},
+      {-2.8420902277859086, 0.54090394948198872}, {-3.0391857408459027, 0.55380840480702642},
+      {-3.1083057725980696, 0.3060185439285934}, {-3.2764285244556253, 0.36451984578963903},
+      {-3.3913165412848896, 0.22948700860953886}, {-3.1629707552497854, 0.14659950895568125},
+      {-3.3905081838848661, -0.010055553091907921}, {-3.3175903063859011, -0.19281102545391585},
+      {-3.0779295795427175, -0.25634272354619947}, {-3.0080506938478657, -0.018428313665570323},
+      {-2.8396846748458207, -0.089495705417252464}, {-2.8657767558924254, 0.13467776418904459}};
+  const Ring hole{{-2.8620564966247874, 0.019106140644307958}, {-2.9155311408549083, 0.031743345879258658},
+      {-2.9532126037362736, -0.0082484518648855594}, {-2.9374194223875181, -0.060877454843980494},
+      {-2.8839447781573972, -0.073514660078931204}, {-2.8462633152760319, -0.033522862334787032}};
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc(1e-6 * 0.4671445537129208, handler);
+  const int color[3] = {0, 0, 0};
+  std::vector<int> curves = AddRingCurves(doc, a, false);
+  const std::vector<int> inner = AddRingCurves(doc, Ring(hole.rbegin(), hole.rend()), false);
+  curves.insert(curves.end(), inner.begin(), inner.end());
+  const int first = doc.GenerateSection("A", 1, curves, false, 0.0, color, "");
+  const int second = doc.GenerateSection("B", 1, AddRingCurves(doc, b, false), false, 0.0, color, "");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(doc.UniteSections(first, second, true)) << ::testing::PrintToString(handler.texts("InternalError"));
+  const ::Section& s = *doc.GetSection(first);
+  double area = 0.0, faceted = 0.0;
+  for (const auto& d : s.domains)
+    if (d.second->active) area += DomainArea(s, *d.second);
+  for (const auto& f : s.facets) {
+    const ::Section::Domain* d = s.GetDomain(f.second->domain_id);
+    if (d && d->active) faceted += zyrtest::FacetArea(s, *f.second);
+    EXPECT_GT(zyrtest::FacetArea(s, *f.second), 0.0) << "facet " << f.first;
+  }
+  EXPECT_NEAR(area, clipRings(kpc_op_union, a, b, &hole).area, 1e-9);
+  EXPECT_NEAR(faceted, area, 1e-12);
 }

@@ -221,18 +221,18 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     // candidates tried in that order (a vertex listed by two sides is tested once).
     candidates.clear();
     faint.clear();
-    const double abx = b->x - a->x, aby = b->y - a->y;
-    const double ab2 = abx * abx + aby * aby;
     for (size_t j = 0; j < boundary; ++j) {
       for (int w = 0; w < 2; ++w) {
         if (!front[j].candidate[w]) continue;
         const Section::Vertex* v = front.vertex(j, w);
         if (!v) return dataError();
-        // Only vertices on the left of A->B give a positive angle: one on the right can only
-        // come out at 180 degrees when it lies next to the segment between its ends, where
-        // the angle at V is obtuse (the sign is worked out as the angle function does).
+        // Only vertices on the left of A->B, or on the segment itself, make a facet that turns
+        // counter-clockwise. One on the right comes out at 180 degrees where it lies next to the
+        // segment between its ends (the angle function snaps angles within 0.081 degree of it),
+        // and as the largest angle it would be taken: the facet would be inverted, the facets'
+        // area would fall short of the outline's and the section would fail. It is passed over.
         const double ax = a->x - v->x, ay = a->y - v->y, bx = b->x - v->x, by = b->y - v->y;
-        if (ax * by - bx * ay < 0.0 && ax * ax + ay * ay + bx * bx + by * by >= 1.001 * ab2) continue;
+        if (ax * by - bx * ay < 0.0) continue;
         double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
         // Within about 7e-4 of both ends the angle function answers 0 whatever the angle (twice
         // the product of the distances is within the zero tolerance): a vertex on the left of a
