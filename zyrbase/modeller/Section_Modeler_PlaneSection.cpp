@@ -392,7 +392,7 @@ double twiceSignedArea(const Section& section, const Section::Loop& loop) {
   return twice;
 }
 
-// The walk of step 8 from the start edge as it lies, taking the rightmost way at every
+// The outer walk from the start edge as it lies, taking the rightmost way at every
 // junction; branched tells whether a junction offered more than one way.
 void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* start, const EndMap& ends,
                    EdgeFlags& inLoop, bool& branched) {
