@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
+#include "tests/support/ScanBeamClip.h"
 #include "zyrbase/geometry/GeomFunc.h"
 #include "zyrbase/polygon/kpc_clip.h"
 
@@ -506,46 +507,14 @@ T_COMPLEX_POLYGON2D toPolygon(const GridPolygon& g) {
   return polygon(toRing(g.outer), holes);
 }
 
-// Owns a clipper polygon.
-struct KpcPolygon {
-  kpc_polygon p;
-  explicit KpcPolygon(const GridPolygon& g) {
-    add(g.outer, 0);
-    for (const IRing& h : g.holes) add(h, 1);
-  }
-  KpcPolygon() = default;
-  ~KpcPolygon() { kpc_release_polygon(&p); }
-  KpcPolygon(const KpcPolygon&) = delete;
-  KpcPolygon& operator=(const KpcPolygon&) = delete;
-  void add(const IRing& r, int hole) {
-    std::vector<kpc_vertex> v;
-    for (const IPt& q : r) v.push_back({double(q.x), double(q.y)});
-    kpc_vertex_list list;
-    list.num_vertices = int(v.size());
-    list.vertex = v.data();
-    kpc_append_contour(&p, &list, hole);
-    list.vertex = nullptr;
-  }
-  double area() const {
-    double total = 0.0;
-    for (int c = 0; c < p.num_contours; ++c) {
-      double s = 0.0;
-      const kpc_vertex_list& l = p.contour[c];
-      for (int i = 0; i < l.num_vertices; ++i) {
-        const kpc_vertex& a = l.vertex[i];
-        const kpc_vertex& b = l.vertex[(i + 1) % l.num_vertices];
-        s += a.x * b.y - b.x * a.y;
-      }
-      total += (p.hole[c] ? -1.0 : 1.0) * std::fabs(s / 2.0);
-    }
-    return total;
-  }
-};
+zyrtest::ClipPolygon toClip(const GridPolygon& g) {
+  zyrtest::ClipPolygon out{{toRing(g.outer)}, {}};
+  for (const IRing& h : g.holes) out.holes.push_back(toRing(h));
+  return out;
+}
 
 double clipperArea(kpc_op op, const GridPolygon& a, const GridPolygon& b) {
-  KpcPolygon s(a), c(b), out;
-  kpc_clip_polygons(op, &s.p, &c.p, &out.p);
-  return out.area();
+  return zyrtest::ScanBeamClip(op, toClip(a), toClip(b)).area;
 }
 
 }  // namespace
@@ -651,23 +620,17 @@ Ring reversed(Ring r) {
 
 // The clipper's area of a op b, from closed rings (the repeated point dropped).
 double clipperArea(kpc_op op, const T_COMPLEX_POLYGON2D& a, const T_COMPLEX_POLYGON2D& b) {
-  const auto toKpc = [](const T_COMPLEX_POLYGON2D& p, kpc_polygon& k) {
-    const auto add = [&k](const T_POLYGON2D& ring, int hole) {
-      std::vector<kpc_vertex> v;
-      for (int i = 0; i + 1 < ring.points.GetSize(); ++i) v.push_back({ring.points[i].x, ring.points[i].y});
-      kpc_vertex_list list;
-      list.num_vertices = int(v.size());
-      list.vertex = v.data();
-      kpc_append_contour(&k, &list, hole);
+  const auto toClip = [](const T_COMPLEX_POLYGON2D& p) {
+    const auto ring = [](const T_POLYGON2D& r) {
+      Ring out;
+      for (int i = 0; i + 1 < r.points.GetSize(); ++i) out.push_back({r.points[i].x, r.points[i].y});
+      return out;
     };
-    add(p.outer, 0);
-    for (int h = 0; h < p.holes.GetSize(); ++h) add(p.holes[h], 1);
+    zyrtest::ClipPolygon out{{ring(p.outer)}, {}};
+    for (int h = 0; h < p.holes.GetSize(); ++h) out.holes.push_back(ring(p.holes[h]));
+    return out;
   };
-  KpcPolygon s, c, out;
-  toKpc(a, s.p);
-  toKpc(b, c.p);
-  kpc_clip_polygons(op, &s.p, &c.p, &out.p);
-  return out.area();
+  return zyrtest::ScanBeamClip(op, toClip(a), toClip(b)).area;
 }
 
 bool finiteResult(const Result& r) {

@@ -14,9 +14,9 @@
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
+#include "tests/support/ScanBeamClip.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Section_Modeler.h"
-#include "zyrbase/polygon/kpc_clip.h"
 
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
@@ -92,52 +92,14 @@ bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
   }
 }
 
-// The area of a polygon under even-odd fill from the scan-beam clipper, an implementation of
-// the Booleans independent of the modeller's facets: outer contours add, holes subtract. Also
-// counts the outer contours and the holes. Either operand may have one hole.
-struct Clipped {
-  double area = 0.0;
-  int outers = 0, holes = 0;
-};
-
-Clipped clipRings(kpc_op op, const Ring& a, const Ring& b, const Ring* holeOfA = nullptr,
-                  const Ring* holeOfB = nullptr) {
-  const auto contour = [](const Ring& r, std::vector<kpc_vertex>& v) {
-    for (const zyrtest::Pt& p : r) v.push_back({p.x, p.y});
-    kpc_vertex_list c;
-    c.num_vertices = int(v.size());
-    c.vertex = v.data();
-    return c;
-  };
-  std::vector<kpc_vertex> va, vb, vha, vhb;
-  kpc_polygon pa, pb, result;
-  const kpc_vertex_list ca = contour(a, va), cb = contour(b, vb);
-  kpc_append_contour(&pa, &ca, 0);
-  kpc_append_contour(&pb, &cb, 0);
-  if (holeOfA) {
-    const kpc_vertex_list h = contour(*holeOfA, vha);
-    kpc_append_contour(&pa, &h, 1);
-  }
-  if (holeOfB) {
-    const kpc_vertex_list h = contour(*holeOfB, vhb);
-    kpc_append_contour(&pb, &h, 1);
-  }
-  kpc_clip_polygons(op, &pa, &pb, &result);
-  Clipped out;
-  for (int i = 0; i < result.num_contours; ++i) {
-    const kpc_vertex_list& c = result.contour[i];
-    double twice = 0.0;
-    for (int k = 0; k < c.num_vertices; ++k) {
-      const kpc_vertex &p = c.vertex[k], &q = c.vertex[(k + 1) % c.num_vertices];
-      twice += p.x * q.y - q.x * p.y;
-    }
-    out.area += (result.hole[i] ? -0.5 : 0.5) * std::fabs(twice);
-    ++(result.hole[i] ? out.holes : out.outers);
-  }
-  kpc_release_polygon(&pa);
-  kpc_release_polygon(&pb);
-  kpc_release_polygon(&result);
-  return out;
+// The scan-beam clipper's a op b, an implementation of the Booleans independent of the
+// modeller's facets; either operand may have one hole.
+zyrtest::ClipResult clipRings(kpc_op op, const Ring& a, const Ring& b, const Ring* holeOfA = nullptr,
+                              const Ring* holeOfB = nullptr) {
+  zyrtest::ClipPolygon pa{{a}, {}}, pb{{b}, {}};
+  if (holeOfA) pa.holes.push_back(*holeOfA);
+  if (holeOfB) pb.holes.push_back(*holeOfB);
+  return zyrtest::ScanBeamClip(op, pa, pb);
 }
 
 }  // namespace
@@ -974,7 +936,7 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
     const Ring* holeOfA = hole.empty() ? nullptr : &hole;
     const double a = zyrtest::integrate({rings[0]}, hole.empty() ? std::vector<Ring>{} : std::vector<Ring>{hole}).area;
     const double b = zyrtest::integrate({rings[1]}).area;
-    const Clipped want[3] = {clipRings(kpc_op_union, rings[0], rings[1], holeOfA),
+    const zyrtest::ClipResult want[3] = {clipRings(kpc_op_union, rings[0], rings[1], holeOfA),
                              clipRings(kpc_op_intersection, rings[0], rings[1], holeOfA),
                              clipRings(kpc_op_difference, rings[0], rings[1], holeOfA)};
     const double common = want[kIntersect].area;

@@ -231,18 +231,17 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         // segment between its ends (the angle function snaps angles within 0.081 degree of it),
         // and as the largest angle it would be taken: the facet would be inverted, the facets'
         // area would fall short of the outline's and the section would fail. It is passed over.
-        const double ax = a->x - v->x, ay = a->y - v->y, bx = b->x - v->x, by = b->y - v->y;
-        if (ax * by - bx * ay < 0.0) continue;
-        double angle = math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
-        // Within about 7e-4 of both ends the angle function answers 0 whatever the angle (twice
-        // the product of the distances is within the zero tolerance): a vertex on the left of a
-        // short side, as a sliver where two curves cross nearly at a corner leaves, is then an
-        // ordinary candidate at its exact angle, not one tried after every other.
-        if (angle == 0.0 && ax * by - bx * ay > 0.0 && math_lib::is_zero(2.0 * std::hypot(ax, ay) * std::hypot(bx, by)))
-          angle = exact_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y);
+        const double turn = (a->x - v->x) * (b->y - v->y) - (b->x - v->x) * (a->y - v->y);
+        if (turn < 0.0) continue;
+        // Within about 7e-4 of both ends the angle function answers 0 whatever the angle: a
+        // vertex on the left of a short side, as a sliver where two curves cross nearly at a
+        // corner leaves, is then an ordinary candidate at its exact angle, not one tried after
+        // every other.
+        const double angle = turn > 0.0 ? exact_angles::AngleNearShortSides(v->x, v->y, a->x, a->y, b->x, b->y)
+                                        : math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
         if (angle > 0.0)
           candidates.push_back({angle, v});
-        else if (angle == 0.0 && ax * by - bx * ay > 0.0)
+        else if (angle == 0.0 && turn > 0.0)
           faint.push_back({exact_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y), v});
       }
     }
