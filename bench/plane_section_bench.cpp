@@ -1,10 +1,11 @@
 // Plane-section construction (outer loop, facets, topology) of one closed curve of 10^2, 10^3
 // and 10^4 vertices: a thick spiral band, so that every facet keeps angles the modeller's
-// fixed tolerances on normalised positions can see. The facet front is quadratic by design
-// (each apex search walks the boundary sides, each crossing test the whole front); the
-// figures show the growth. A second case draws every side as a curve of its own, as the
-// polygon Booleans do, which adds the pairwise segment checks. A third draws a circle, whose
-// vertices all see a chord under one angle, so most apexes tried are blocked by facet sides.
+// fixed tolerances on normalised positions can see. The facet front looks for apexes and
+// crossing sides through a grid, so the time should grow near-linearly. A second case draws
+// every side as a curve of its own, as the polygon Booleans do, which adds the pairwise
+// segment checks. A third draws a circle, whose vertices all see a chord under one angle:
+// every apex search then weighs every vertex, and most apexes tried are blocked by facet
+// sides. A fourth is a perforated plate: k x k round holes of 36 chords in a square plate.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,14 +63,15 @@ std::vector<int> drawRing(Section_Modeler& doc, const std::vector<std::pair<doub
   return curves;
 }
 
-void buildSection(benchmark::State& state, bool one_curve, bool round = false) {
-  const auto ring = round ? circle(int(state.range(0))) : spiralBand(int(state.range(0)));
+// Times BuildPlaneSection of the curves that draw(doc) adds to a fresh document.
+template <class Draw>
+void timeBuild(benchmark::State& state, Draw draw, int64_t n) {
   int color[3] = {0, 0, 0};
   size_t facets = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<Section_Modeler>(1e-6);
-    std::vector<int> curves = drawRing(*doc, ring, one_curve);
+    std::vector<int> curves = draw(*doc);
     state.ResumeTiming();
     const int id = doc->BuildPlaneSection("", curves, false, 0.0, color);
     if (id == 0) {
@@ -82,15 +84,50 @@ void buildSection(benchmark::State& state, bool one_curve, bool round = false) {
     state.ResumeTiming();
   }
   state.counters["facets"] = double(facets);
-  state.SetComplexityN(state.range(0));
+  state.SetComplexityN(n);
+}
+
+void buildSection(benchmark::State& state, bool one_curve, bool round = false) {
+  const auto ring = round ? circle(int(state.range(0))) : spiralBand(int(state.range(0)));
+  timeBuild(state, [&](Section_Modeler& doc) { return drawRing(doc, ring, one_curve); }, state.range(0));
 }
 
 void BM_PlaneSectionOneCurve(benchmark::State& state) { buildSection(state, true); }
 void BM_PlaneSectionCurvePerSide(benchmark::State& state) { buildSection(state, false); }
 void BM_PlaneSectionCircle(benchmark::State& state) { buildSection(state, true, true); }
 
+// A plate k units square with a hole of radius 0.3 and 36 chords at the middle of each unit
+// square; the outline and every hole are curves of their own.
+void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
+  const int k = int(state.range(0));
+  const std::vector<std::pair<double, double>> plate = {{0.0, 0.0}, {double(k), 0.0}, {double(k), double(k)},
+                                                        {0.0, double(k)}};
+  std::vector<std::vector<std::pair<double, double>>> holes;
+  for (int row = 0; row < k; ++row)
+    for (int col = 0; col < k; ++col) {
+      std::vector<std::pair<double, double>> hole;
+      for (int c = 0; c < 36; ++c) {
+        const double t = 2.0 * M_PI * c / 36;
+        hole.emplace_back(col + 0.5 + 0.3 * std::cos(t), row + 0.5 + 0.3 * std::sin(t));
+      }
+      holes.push_back(hole);
+    }
+  timeBuild(
+      state,
+      [&](Section_Modeler& doc) {
+        std::vector<int> curves = drawRing(doc, plate, true);
+        for (const auto& hole : holes) {
+          const std::vector<int> ring = drawRing(doc, hole, true);
+          curves.insert(curves.end(), ring.begin(), ring.end());
+        }
+        return curves;
+      },
+      int64_t(k) * k * 36);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlaneSectionOneCurve)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PlaneSectionCurvePerSide)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PlaneSectionCircle)->Arg(100)->Arg(800)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PlaneSectionPerforatedPlate)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Complexity();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/ModellerSupport.h"
+#include "tests/support/PlainFacetFront.h"
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -517,4 +519,135 @@ TEST(ModelerSectionFacets, FineCircleIsBuiltInQuadraticTime) {
   EXPECT_TRUE(FacetsCover(*f.doc.GetSection(id), RingArea(ring)));
   constexpr double kLimit = zyrtest::kUnderSanitizers ? 60.0 : 12.0;
   EXPECT_LT(s, kLimit);
+}
+
+// The front finds its apex candidates near each side and its crossing sides near each
+// connecting segment through a grid; it must make exactly the facets, in the same order, that
+// weighing every boundary vertex and testing every front side makes. The cases where a
+// shortcut could go wrong: vertices on one circle (every one sees a chord under the same angle
+// up to rounding, so the order rests on the last bits), a section far from the origin, long
+// sides beside short ones, holes, an inner line, a thin strip and a near-flat lens.
+namespace {
+
+// The ring's vertices as a new loop of the given kind, run the other way round when asked.
+void AddRingLoop(Section& s, const Ring& ring, int kind, bool reversed = false) {
+  const int first = s.next_vertex_id;
+  zyrtest::AddVertices(s, ring);
+  std::vector<int> chain;
+  for (size_t k = 0; k <= ring.size(); ++k) {
+    const size_t at = reversed ? (ring.size() - k % ring.size()) % ring.size() : k % ring.size();
+    chain.push_back(first + int(at));
+  }
+  AddChainLoop(s, kind, chain);
+}
+
+Ring Circle(double cx, double cy, double r, int n) {
+  Ring ring;
+  for (int k = 0; k < n; ++k) ring.push_back({cx + r * std::cos(2 * M_PI * k / n), cy + r * std::sin(2 * M_PI * k / n)});
+  return ring;
+}
+
+Ring Moved(Ring ring, double dx, double dy) {
+  for (Pt& p : ring) p = {p.x + dx, p.y + dy};
+  return ring;
+}
+
+// A square plate k units wide with a hole of 24 chords in each unit square, moved by (dx, dy).
+// As the construction hands them over, the holes' sides face both ways: the facets fill the
+// holes as well.
+void AddPerforatedPlate(Section& s, int k, double dx, double dy) {
+  AddRingLoop(s, Moved({{0, 0}, {double(k), 0}, {double(k), double(k)}, {0, double(k)}}, dx, dy), 1);
+  for (int row = 0; row < k; ++row)
+    for (int col = 0; col < k; ++col) AddRingLoop(s, Circle(col + 0.5 + dx, row + 0.5 + dy, 0.3, 24), 4);
+}
+
+}  // namespace
+
+TEST(ModelerSectionFacets, GridSearchMakesThePlainFrontsFacets) {
+  std::mt19937 rng(20261228);
+  const struct {
+    const char* name;
+    std::function<void(Section&)> build;
+  } cases[] = {
+      {"circle of 200 chords", [](Section& s) { AddRingLoop(s, Circle(0, 0, 50, 200), 1); }},
+      {"perforated plate", [](Section& s) { AddPerforatedPlate(s, 3, 0, 0); }},
+      {"perforated plate far from the origin", [](Section& s) { AddPerforatedPlate(s, 2, 1e6, -2e6); }},
+      {"spiral band",
+       [](Section& s) {
+         Ring ring;
+         const int perWall = 200;
+         for (int wall = 0; wall < 2; ++wall)
+           for (int k = 0; k < perWall; ++k) {
+             const int i = wall == 0 ? k : perWall - 1 - k;
+             const double t = 6.0 * M_PI * i / (perWall - 1);
+             const double r = 10.0 + 4.0 * t / (2.0 * M_PI) + (wall == 0 ? 1.0 : -1.0);
+             ring.push_back({r * std::cos(t), r * std::sin(t)});
+           }
+         AddRingLoop(s, ring, 1);
+       }},
+      {"star with collinear runs, a hole and an inner line",
+       [&rng](Section& s) {
+         const Star star = MakeStar(100, false, rng);
+         AddRingLoop(s, star.ring, 1);
+         AddRingLoop(s, {{48, 96}, {0, 144}, {-48, 96}, {0, 48}}, 4, true);
+         AddChainLoop(s, 4, {int(star.right) + 1, int(star.left) + 1});
+       }},
+      {"thin strip",
+       [](Section& s) {
+         Ring ring;
+         for (int k = 0; k <= 50; ++k) ring.push_back({k / 50.0, 0.0});
+         for (int k = 50; k >= 0; --k) ring.push_back({k / 50.0 + 0.003 * std::sin(k), 1e-4});
+         AddRingLoop(s, ring, 1);
+       }},
+      {"near-flat lens",
+       [](Section& s) {
+         Ring ring;
+         for (int k = 0; k <= 40; ++k) ring.push_back({std::cos(-0.05 + 0.1 * k / 40), std::sin(-0.05 + 0.1 * k / 40)});
+         AddRingLoop(s, ring, 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section s;
+    c.build(s);
+    const zyrtest::FacetList plain = zyrtest::PlainFacetFront(s);
+    Fixture f;
+    EXPECT_EQ(f.doc.BuildSectionFacets(&s), 2) << f.Calls();
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(zyrtest::FacetsOf(s), plain);
+  }
+}
+
+// Plates with 9 and 81 holes of 36 chords each (337 and 2,920 vertices). The apex search
+// looks near each side and the topology sums angles only about loops whose box holds the
+// point, so nine times the vertices take some ten to fifteen times as long; while every search
+// weighed the whole boundary it took some sixty times as long.
+TEST(ModelerSectionFacets, PerforatedPlateIsBuiltInNearLinearTime) {
+  const auto build = [](int k) {
+    Fixture f;
+    std::vector<int> curves =
+        AddRingCurves(f.doc, {{0, 0}, {double(k), 0}, {double(k), double(k)}, {0, double(k)}}, true);
+    for (int row = 0; row < k; ++row)
+      for (int col = 0; col < k; ++col)
+        curves.push_back(AddRingCurves(f.doc, Circle(col + 0.5, row + 0.5, 0.3, 36), true)[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const int id = f.Build(curves);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(id, 0) << f.Calls();
+    if (id == 0) return seconds;
+    const Section& s = *f.doc.GetSection(id);
+    // The facets fill the plate, holes and all; its area domain is the plate less the holes,
+    // each the polygon of its 36 chords: 0.5 r^2 n sin(2 pi / n).
+    const double hole = 0.5 * 0.09 * 36 * std::sin(2 * M_PI / 36);
+    EXPECT_EQ(s.domains.size(), size_t(1 + k * k));
+    EXPECT_TRUE(FacetsCover(s, k * k));
+    EXPECT_TRUE(FacetsFillDomains(s));
+    for (const auto& d : s.domains)
+      EXPECT_NEAR(DomainArea(s, *d.second), d.second->active ? k * k * (1.0 - hole) : hole, 1e-9 * k * k);
+    return seconds;
+  };
+  // The small plate's best of three against one large one, so that a pause weighs little.
+  const double small = std::min({build(3), build(3), build(3)});
+  const double large = build(9);
+  EXPECT_LT(large, 30.0 * small) << "3 x 3 holes " << small << " s, 9 x 9 holes " << large << " s";
 }

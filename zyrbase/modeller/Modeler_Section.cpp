@@ -7,6 +7,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_SegmentGrid.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void Section::ClearTracedLoops() {
   deleteRecords(traced_open_loops);
 }
 
-bool Section::loopTestPoint(const Loop* loop, double point[2]) const {
+bool Section::loopTestPoint(const Loop* loop, double point[2], SectionSegments* segments) const {
   if (!loop || loop->edge_ids.empty()) return false;
   const int smallest = *std::min_element(loop->edge_ids.begin(), loop->edge_ids.end());
   const Edge* edge = GetEdge(smallest);
@@ -181,15 +182,24 @@ bool Section::loopTestPoint(const Loop* loop, double point[2]) const {
   // other loop. The middle segment itself, and the same segment in a reversed twin edge, are
   // passed over.
   double step = 0.001;
-  for (const auto& entry : edges) {
-    const Edge* e = entry.second;
-    if (!e) continue;
-    for (size_t i = 0; i + 1 < e->vertex_ids.size(); ++i) {
-      const Vertex* u = GetVertex(e->vertex_ids[i]);
-      const Vertex* v = GetVertex(e->vertex_ids[i + 1]);
-      if (!u || !v || (u == a && v == b) || (u == b && v == a)) continue;
-      const double clearance = segmentDistance(u->x, u->y, v->x, v->y, mx, my);
-      if (clearance > 0.0 && clearance / 2.0 < step) step = clearance / 2.0;
+  const auto consider = [&](const Vertex* u, const Vertex* v) {
+    if ((u == a && v == b) || (u == b && v == a)) return;
+    const double clearance = segmentDistance(u->x, u->y, v->x, v->y, mx, my);
+    if (clearance > 0.0 && clearance / 2.0 < step) step = clearance / 2.0;
+  };
+  if (segments) {
+    // Only a segment nearer than twice the first step can shorten it (with room for rounding).
+    const double reach = 2.0 * step * (1.0 + 1e-6);
+    segments->ForEachInBox(mx - reach, my - reach, mx + reach, my + reach, consider);
+  } else {
+    for (const auto& entry : edges) {
+      const Edge* e = entry.second;
+      if (!e) continue;
+      for (size_t i = 0; i + 1 < e->vertex_ids.size(); ++i) {
+        const Vertex* u = GetVertex(e->vertex_ids[i]);
+        const Vertex* v = GetVertex(e->vertex_ids[i + 1]);
+        if (u && v) consider(u, v);
+      }
     }
   }
   point[0] = mx + (step / d) * (a->y - b->y);
@@ -198,6 +208,10 @@ bool Section::loopTestPoint(const Loop* loop, double point[2]) const {
 }
 
 void Section::GetLoopTestPoint(const Loop* loop, double point[2]) const { loopTestPoint(loop, point); }
+
+void Section::GetLoopTestPoint(const Loop* loop, double point[2], SectionSegments& segments) const {
+  loopTestPoint(loop, point, &segments);
+}
 
 bool Section::IsLoopInLoop(const Loop* inner, const Loop* outer) const {
   double point[2] = {0.0, 0.0};

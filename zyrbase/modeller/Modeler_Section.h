@@ -18,6 +18,8 @@
 
 #include "zyrbase/platform/Export.h"
 
+class SectionSegments;
+
 class ZYRBASE_API Section {
  public:
   // A region bounded by loops.
@@ -140,6 +142,9 @@ class ZYRBASE_API Section {
   // when the loop has no such point (missing edge or vertices, fewer than two vertices, a
   // middle segment of no length).
   void GetLoopTestPoint(const Loop* loop, double point[2]) const;
+  // The same point, with the nearest segments found in an index of the section's segments
+  // (Modeler_SegmentGrid.h) that the builder keeps in step with the edges over many loops.
+  void GetLoopTestPoint(const Loop* loop, double point[2], SectionSegments& segments) const;
   // true when the representative point of the inner loop lies inside the outer loop; false
   // when the inner loop has no representative point.
   bool IsLoopInLoop(const Loop* inner, const Loop* outer) const;
@@ -189,5 +194,5 @@ class ZYRBASE_API Section {
   std::map<int, Loop*> traced_open_loops;
 
  private:
-  bool loopTestPoint(const Loop* loop, double point[2]) const;
+  bool loopTestPoint(const Loop* loop, double point[2], SectionSegments* segments = nullptr) const;
 };

@@ -2,15 +2,21 @@
 // active side is closed by the boundary vertex on its left that sees it under the largest
 // angle and whose connecting sides cross no side of the front. No vertex is added. The facets
 // must cover the outer loop once: their areas are checked against its area at the end.
+// The apex search and the crossing test look near the side through a grid over the boundary
+// vertices and the front's sides; they make the facets that weighing every boundary vertex
+// and testing every front side would make, in the same order.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_SegmentGrid.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace facet_helper {
@@ -55,7 +61,10 @@ bool runsThrough(const Section::Vertex* p, const Section::Vertex* q, const Secti
   return (v->x - p->x) * (q->x - v->x) + (v->y - p->y) * (q->y - v->y) > 0.0;
 }
 
-// The front's sides with their vertices, looked up once per side when first needed.
+uint64_t sideKey(int from, int to) { return (uint64_t(uint32_t(from)) << 32) | uint32_t(to); }
+
+// The front's sides with their vertices, looked up once per side when first needed, and an
+// index of the sides by their first and second vertex.
 class Front {
  public:
   Front(const Section* section) : section_(section) {
@@ -71,6 +80,7 @@ class Front {
     side.active = active;
     sides_.push_back(side);
     ends_.push_back({nullptr, nullptr});
+    if (indexed_) index(sides_.size() - 1);
   }
   // Vertex w (0 or 1) of side k; null when the section has no such vertex.
   const Section::Vertex* vertex(size_t k, int w) {
@@ -78,31 +88,110 @@ class Front {
     if (!v) v = section_->GetVertex(sides_[k].vertex_ids[w]);
     return v;
   }
-  // Keeps the first of the sides with the same first and second vertex.
+  // Keeps the first of the sides with the same first and second vertex, and from then on
+  // keeps the index of the sides by their vertices.
   void dropRepeats() {
     std::unordered_set<uint64_t> seen;
     size_t kept = 0;
-    for (size_t k = 0; k < sides_.size(); ++k) {
-      const uint64_t key = (uint64_t(uint32_t(sides_[k].vertex_ids[0])) << 32) | uint32_t(sides_[k].vertex_ids[1]);
-      if (seen.insert(key).second) sides_[kept++] = sides_[k];
-    }
+    for (size_t k = 0; k < sides_.size(); ++k)
+      if (seen.insert(sideKey(sides_[k].vertex_ids[0], sides_[k].vertex_ids[1])).second) sides_[kept++] = sides_[k];
     sides_.resize(kept);
     ends_.resize(kept);
+    indexed_ = true;
+    for (size_t k = 0; k < kept; ++k) index(k);
+  }
+  // Calls fn(k) for every side k from `from` to `to`.
+  template <class Fn>
+  void forEachSide(int from, int to, Fn fn) const {
+    const auto it = first_.find(sideKey(from, to));
+    if (it == first_.end()) return;
+    for (size_t k = it->second; k != kNone; k = next_[k]) fn(k);
   }
 
  private:
+  static constexpr size_t kNone = size_t(-1);
   struct Ends {
     const Section::Vertex* v[2];
   };
+  void index(size_t k) {
+    next_.push_back(kNone);
+    const auto inserted = first_.emplace(sideKey(sides_[k].vertex_ids[0], sides_[k].vertex_ids[1]), k);
+    if (inserted.second) return;
+    size_t last = inserted.first->second;
+    while (next_[last] != kNone) last = next_[last];
+    next_[last] = k;
+  }
   const Section* section_;
   std::vector<Facet_Front> sides_;
   std::vector<Ends> ends_;
+  bool indexed_ = false;
+  std::unordered_map<uint64_t, size_t> first_;
+  std::vector<size_t> next_;
 };
 
-// A vertex offered as apex and the angle under which it sees the side.
+// A vertex offered as apex, by its place in the boundary vertex list, with the angle under
+// which it sees the side and its first listing still offered. The candidates are tried by
+// descending angle, the first listed first on ties.
 struct Candidate {
   double angle;
-  const Section::Vertex* vertex;
+  size_t listing;
+  size_t vertex;
+};
+
+bool triedBefore(const Candidate& l, const Candidate& r) {
+  return l.angle > r.angle || (l.angle == r.angle && l.listing < r.listing);
+}
+
+constexpr size_t kNoListing = size_t(-1);
+
+// The vertices of the boundary sides, each once. Side j lists its first vertex as listing 2j
+// and its second as 2j + 1; each vertex keeps its listings in ascending order.
+struct BoundaryVertices {
+  std::vector<const Section::Vertex*> vertices;
+  std::vector<double> xs, ys;
+  std::vector<uint32_t> start;  // vertex u's listings are listings[start[u]] ... listings[start[u + 1] - 1]
+  std::vector<size_t> listings;
+  double box[4] = {0.0, 0.0, 0.0, 0.0};
+  bool missing = false;  // a boundary side names a vertex the section does not have
+
+  BoundaryVertices(Front& front, size_t boundary) {
+    std::unordered_map<const Section::Vertex*, uint32_t> place;
+    std::vector<uint32_t> owner(2 * boundary, 0);
+    std::vector<uint32_t> counts;
+    for (size_t e = 0; e < 2 * boundary; ++e) {
+      const Section::Vertex* v = front.vertex(e / 2, int(e % 2));
+      if (!v) {
+        missing = true;
+        return;
+      }
+      const auto it = place.emplace(v, uint32_t(vertices.size())).first;
+      if (it->second == vertices.size()) {
+        vertices.push_back(v);
+        xs.push_back(v->x);
+        ys.push_back(v->y);
+        counts.push_back(0);
+      }
+      owner[e] = it->second;
+      ++counts[it->second];
+    }
+    start.assign(vertices.size() + 1, 0);
+    for (size_t u = 0; u < vertices.size(); ++u) start[u + 1] = start[u] + counts[u];
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    listings.resize(2 * boundary);
+    for (size_t e = 0; e < 2 * boundary; ++e) listings[fill[owner[e]]++] = e;
+    if (vertices.empty()) return;
+    box[0] = *std::min_element(xs.begin(), xs.end());
+    box[1] = *std::min_element(ys.begin(), ys.end());
+    box[2] = *std::max_element(xs.begin(), xs.end());
+    box[3] = *std::max_element(ys.begin(), ys.end());
+  }
+
+  // The first listing of vertex u whose side still offers it; kNoListing when none does.
+  size_t firstListing(size_t u, Front& front) const {
+    for (uint32_t k = start[u]; k < start[u + 1]; ++k)
+      if (front[listings[k] / 2].candidate[listings[k] % 2]) return listings[k];
+    return kNoListing;
+  }
 };
 
 // The front sides that rejected an apex most recently, newest first. One side (a long facet
@@ -200,8 +289,25 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   // the boundary sides; only their vertices are offered as apexes.
   front.dropRepeats();
   const size_t boundary = front.size();
+  for (size_t j = 0; j < boundary; ++j) front[j].candidate[0] = front[j].candidate[1] = true;
+  // The grid over the boundary vertices; with a vertex missing, the first side ends the work.
+  const BoundaryVertices listed(front, boundary);
+  const SegmentGrid grid(listed.box[0], listed.box[1], listed.box[2], listed.box[3], listed.vertices.size());
+  const GridVertexCells vertexCells(grid, listed.xs, listed.ys);
+  GridSegmentCells sideCells(grid);
+  const auto addToCells = [&](size_t k) {
+    const Section::Vertex* p = front.vertex(k, 0);
+    const Section::Vertex* q = front.vertex(k, 1);
+    sideCells.Add(k, p->x, p->y, q->x, q->y);
+  };
+  if (!listed.missing)
+    for (size_t k = 0; k < boundary; ++k) addToCells(k);
+
   std::vector<Candidate> candidates, faint;
-  std::unordered_set<const Section::Vertex*> rejectedApexes;
+  // The side whose search last offered each vertex: a vertex is weighed and tried at most once
+  // per side.
+  std::vector<uint32_t> offered(listed.vertices.size(), 0);
+  uint32_t search = 0;
   RecentBlockers blockers;
 
   // 3. Advance: the list grows while it is walked.
@@ -212,79 +318,137 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     const int ib = front[i].vertex_ids[1];
     const Section::Vertex* a = front.vertex(i, 0);
     const Section::Vertex* b = front.vertex(i, 1);
-    if (!a || !b) return dataError();
-    for (size_t j = 0; j < boundary; ++j) front[j].candidate[0] = front[j].candidate[1] = j != i;
+    if (!a || !b || listed.missing) return dataError();
+    if (i < boundary) front[i].candidate[0] = front[i].candidate[1] = false;
+    if (++search == 0) {
+      std::fill(offered.begin(), offered.end(), 0u);
+      search = 1;
+    }
 
-    // Search and crossing test. The vertex that sees A-B under the largest angle is
-    // tried first, the first found on ties; a rejected one gives way to the next best. The
-    // angles do not change while the side is searched, so they are worked out once and the
-    // candidates tried in that order (a vertex listed by two sides is tested once).
+    // A vertex not offered yet for this side is offered at the angle under which it sees A-B.
+    const auto offer = [&](size_t u) {
+      if (offered[u] == search) return;
+      offered[u] = search;
+      const size_t listing = listed.firstListing(u, front);
+      if (listing == kNoListing) return;
+      const Section::Vertex* v = listed.vertices[u];
+      // Only vertices on the left of A->B, or on the segment itself, make a facet that turns
+      // counter-clockwise. One on the right comes out at 180 degrees where it lies next to the
+      // segment between its ends (the angle function snaps angles within 0.081 degree of it),
+      // and as the largest angle it would be taken: the facet would be inverted, the facets'
+      // area would fall short of the outline's and the section would fail. It is passed over.
+      const double turn = (a->x - v->x) * (b->y - v->y) - (b->x - v->x) * (a->y - v->y);
+      if (turn < 0.0) return;
+      // Within about 7e-4 of both ends the angle function answers 0 whatever the angle: a
+      // vertex on the left of a short side, as a sliver where two curves cross nearly at a
+      // corner leaves, is then an ordinary candidate at its exact angle, not one tried after
+      // every other.
+      const double angle = turn > 0.0 ? exact_angles::AngleNearShortSides(v->x, v->y, a->x, a->y, b->x, b->y)
+                                      : math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
+      if (angle > 0.0)
+        candidates.push_back({angle, listing, u});
+      else if (angle == 0.0 && turn > 0.0)
+        faint.push_back({exact_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y), listing, u});
+    };
+
+    bool inconsistent = false;
+    // The connecting sides C-A and C-B cross no side of the front and run through none of its
+    // vertices (the triangle would then overlap the facets beyond that vertex). Only sides
+    // near C-A or C-B can stand in the way.
+    const auto fits = [&](const Section::Vertex* c) {
+      const auto blocks = [&](size_t k) {
+        const Section::Vertex* p = front.vertex(k, 0);
+        const Section::Vertex* q = front.vertex(k, 1);
+        if (!p || !q) {
+          inconsistent = true;
+          return false;
+        }
+        bool blocked = crosses(c, a, p, q) || crosses(c, b, p, q);
+        for (const Section::Vertex* v : {p, q})
+          if (!blocked && v != a && v != b && v != c) blocked = runsThrough(c, a, v) || runsThrough(c, b, v);
+        return blocked;
+      };
+      if (blockers.rejects(i, blocks)) return false;
+      const bool blocked = sideCells.AnyNear(c->x, c->y, a->x, a->y, b->x, b->y, [&](size_t k) {
+        if (k == i) return false;
+        if (!blocks(k)) return inconsistent;
+        blockers.add(k);
+        return true;
+      });
+      return !blocked && !inconsistent;
+    };
+    // Tries the candidates in order while their angle is above `bound`; true when it ends
+    // the search (an apex found, or inconsistent data). The rejected ones leave the list.
+    const Section::Vertex* apex = nullptr;
+    const auto tryInOrder = [&](std::vector<Candidate>& list, double bound) {
+      std::sort(list.begin(), list.end(), triedBefore);
+      size_t rejected = 0;
+      for (; rejected < list.size() && list[rejected].angle > bound; ++rejected) {
+        const Section::Vertex* c = listed.vertices[list[rejected].vertex];
+        if (fits(c)) {
+          apex = c;
+          return true;
+        }
+        if (inconsistent) return true;
+      }
+      list.erase(list.begin(), list.begin() + std::ptrdiff_t(rejected));
+      return false;
+    };
+
+    // Search and crossing test. The vertex that sees A-B under the largest angle is tried
+    // first, the first listed on ties; a rejected one gives way to the next best. The search
+    // goes by rounds with a falling angle, 60 degrees first and then halved. A vertex on the
+    // left that sees A-B under the round's angle or more lies in the circle through A and B
+    // that sees it under that angle; the round weighs the vertices in that circle and those
+    // near A-B (within |AB| of its midpoint in each direction). Every vertex left out sees A-B
+    // under less than the round's angle, and lies far enough from A and B that the angle
+    // function's rounding stays below 1e-9 degree: a candidate above the round's angle (with
+    // room for that rounding) comes before all of them. Once the round's box holds the whole
+    // grid, every vertex is weighed.
+    // Positions are taken from A: a section far from the origin then keeps the precision of
+    // its own size.
+    const double dx = b->x - a->x, dy = b->y - a->y;
+    const double length = std::hypot(dx, dy);
+    constexpr double kEverywhere = std::numeric_limits<double>::infinity();
+    const bool measurable = length > 0.0 && length < kEverywhere;
+    // The rounding of a position as large as A's, with a wide margin.
+    const double slack = 1e-12 * (std::fabs(a->x) + std::fabs(a->y));
+    double roundAngle = 60.0;
     candidates.clear();
     faint.clear();
-    for (size_t j = 0; j < boundary; ++j) {
-      for (int w = 0; w < 2; ++w) {
-        if (!front[j].candidate[w]) continue;
-        const Section::Vertex* v = front.vertex(j, w);
-        if (!v) return dataError();
-        // Only vertices on the left of A->B, or on the segment itself, make a facet that turns
-        // counter-clockwise. One on the right comes out at 180 degrees where it lies next to the
-        // segment between its ends (the angle function snaps angles within 0.081 degree of it),
-        // and as the largest angle it would be taken: the facet would be inverted, the facets'
-        // area would fall short of the outline's and the section would fail. It is passed over.
-        const double turn = (a->x - v->x) * (b->y - v->y) - (b->x - v->x) * (a->y - v->y);
-        if (turn < 0.0) continue;
-        // Within about 7e-4 of both ends the angle function answers 0 whatever the angle: a
-        // vertex on the left of a short side, as a sliver where two curves cross nearly at a
-        // corner leaves, is then an ordinary candidate at its exact angle, not one tried after
-        // every other.
-        const double angle = turn > 0.0 ? exact_angles::AngleNearShortSides(v->x, v->y, a->x, a->y, b->x, b->y)
-                                        : math_lib::angle_2d(v->x, v->y, a->x, a->y, b->x, b->y);
-        if (angle > 0.0)
-          candidates.push_back({angle, v});
-        else if (angle == 0.0 && turn > 0.0)
-          faint.push_back({exact_angles::Seen(v->x, v->y, a->x, a->y, b->x, b->y), v});
+    for (;;) {
+      // The circle's centre lies on the left normal of A-B, |AB| cot(angle) / 2 from its middle.
+      const double r = math_lib::radian(roundAngle);
+      const double radius = 0.5 * length / std::sin(r);
+      const double rise = 0.5 * std::cos(r) / std::sin(r);
+      const double ox = 0.5 * dx - rise * dy, oy = 0.5 * dy + rise * dx;
+      const double margin = 1e-7 * radius + slack;
+      const double box[4] = {a->x + std::fmin(ox - radius, 0.5 * dx - length) - margin,
+                             a->y + std::fmin(oy - radius, 0.5 * dy - length) - margin,
+                             a->x + std::fmax(ox + radius, 0.5 * dx + length) + margin,
+                             a->y + std::fmax(oy + radius, 0.5 * dy + length) + margin};
+      const SegmentGrid::Range range = grid.Cells(box[0], box[1], box[2], box[3]);
+      const bool whole = !measurable || !(radius < kEverywhere) || grid.Whole(range);
+      const double reach2 = radius * (1.0 + 1e-7) * radius * (1.0 + 1e-7);
+      vertexCells.ForEachIn(range, [&](size_t u) {
+        const Section::Vertex* v = listed.vertices[u];
+        const double ux = v->x - a->x, uy = v->y - a->y;
+        const bool nearSide = std::fabs(ux - 0.5 * dx) <= length && std::fabs(uy - 0.5 * dy) <= length;
+        if (!whole && !nearSide && (ux - ox) * (ux - ox) + (uy - oy) * (uy - oy) > reach2) return;
+        offer(u);
+      });
+      if (tryInOrder(candidates, whole ? -kEverywhere : roundAngle * (1.0 + 1e-6) + 1e-6)) break;
+      // Vertices on the left whose angle the angle function gives as 0 (below 0.081 degrees,
+      // or within 7e-4 of both ends) are tried last, by their exact angles: without them a
+      // sliver left where curves cross, or a small notch, stays open and the construction
+      // fails.
+      if (whole) {
+        tryInOrder(faint, -kEverywhere);
+        break;
       }
+      roundAngle *= 0.5;
     }
-    const Section::Vertex* apex = nullptr;
-    rejectedApexes.clear();
-    bool inconsistent = false;
-    // The first of the candidates, by descending angle, whose connecting sides C-A and C-B
-    // cross no side of the front and run through none of its vertices (the triangle would then
-    // overlap the facets beyond that vertex).
-    const auto firstFit = [&](std::vector<Candidate>& list) -> const Section::Vertex* {
-      std::stable_sort(list.begin(), list.end(), [](const Candidate& l, const Candidate& r) { return l.angle > r.angle; });
-      for (const Candidate& candidate : list) {
-        const Section::Vertex* c = candidate.vertex;
-        if (rejectedApexes.count(c)) continue;
-        const auto blocks = [&](size_t k) {
-          const Section::Vertex* p = front.vertex(k, 0);
-          const Section::Vertex* q = front.vertex(k, 1);
-          if (!p || !q) {
-            inconsistent = true;
-            return false;
-          }
-          bool blocked = crosses(c, a, p, q) || crosses(c, b, p, q);
-          for (const Section::Vertex* v : {p, q})
-            if (!blocked && v != a && v != b && v != c) blocked = runsThrough(c, a, v) || runsThrough(c, b, v);
-          return blocked;
-        };
-        bool rejected = blockers.rejects(i, blocks);
-        for (size_t k = 0; k < front.size() && !rejected; ++k) {
-          if (k == i) continue;
-          rejected = blocks(k);
-          if (inconsistent) return nullptr;
-          if (rejected) blockers.add(k);
-        }
-        if (!rejected) return c;
-        rejectedApexes.insert(c);
-      }
-      return nullptr;
-    };
-    apex = firstFit(candidates);
-    // Vertices on the left whose angle the angle function gives as 0 (below 0.081 degrees, or
-    // within 7e-4 of both ends) are tried last, by their exact angles: without them a sliver
-    // left where curves cross, or a small notch, stays open and the construction fails.
-    if (!apex && !inconsistent) apex = firstFit(faint);
+    if (i < boundary) front[i].candidate[0] = front[i].candidate[1] = true;
     if (inconsistent) return dataError();
     // A side without an apex keeps waiting; it is not tried again.
     if (!apex) continue;
@@ -302,25 +466,26 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     // joins, so the front does not grow past the outer loop.
     const int ic = apex->id;
     bool r1 = false, r2 = false, u1 = false, u2 = false;
-    for (size_t k = 0; k < front.size(); ++k) {
-      Facet_Front& s = front[k];
-      if (s.vertex_ids[0] == ic && s.vertex_ids[1] == ib) r1 = true;
-      if (s.vertex_ids[0] == ia && s.vertex_ids[1] == ic) r2 = true;
-      if (s.vertex_ids[0] == ib && s.vertex_ids[1] == ic) {
-        s.active = false;
-        u1 = true;
-        if (k < boundary) r1 = true;
-      }
-      if (s.vertex_ids[0] == ic && s.vertex_ids[1] == ia) {
-        s.active = false;
-        u2 = true;
-        if (k < boundary) r2 = true;
-      }
-    }
-    if (!u1) front.append(ib, ic, false);
-    if (!u2) front.append(ic, ia, false);
-    if (!r1) front.append(ic, ib, true);
-    if (!r2) front.append(ia, ic, true);
+    front.forEachSide(ic, ib, [&](size_t) { r1 = true; });
+    front.forEachSide(ia, ic, [&](size_t) { r2 = true; });
+    front.forEachSide(ib, ic, [&](size_t k) {
+      front[k].active = false;
+      u1 = true;
+      if (k < boundary) r1 = true;
+    });
+    front.forEachSide(ic, ia, [&](size_t k) {
+      front[k].active = false;
+      u2 = true;
+      if (k < boundary) r2 = true;
+    });
+    const auto join = [&](int from, int to, bool active) {
+      front.append(from, to, active);
+      addToCells(front.size() - 1);
+    };
+    if (!u1) join(ib, ic, false);
+    if (!u2) join(ic, ia, false);
+    if (!r1) join(ic, ib, true);
+    if (!r2) join(ia, ic, true);
   }
 
   // 4. The facets must cover the outer loop exactly once: a side left open, or overlapping

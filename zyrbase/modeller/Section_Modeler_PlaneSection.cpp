@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,18 +149,35 @@ std::vector<Segment> listSegments(const Section_Modeler& doc, const std::vector<
 }
 
 // The segments whose grown boxes meet a segment's own, in the order of the segment list.
-// The segments are kept sorted by the low x of their boxes, so a query reads the ones that
-// start left of its box's right end; a box that is not finite meets every other one, as the
-// tests then cannot rule anything out.
+// The segments are kept sorted by the low x of their boxes. A query reads the ones that start
+// left of its box's right end and no farther left of its box than the widest of them reaches,
+// so that a long outline does not make every query read the whole list: segments much wider
+// than most are kept apart and read by every query. A box that is not finite meets every
+// other one, as the tests then cannot rule anything out.
 class SegmentIndex {
  public:
   explicit SegmentIndex(const std::vector<Segment>& segments) : segments_(segments) {
+    std::vector<double> widths;
     for (uint32_t k = 0; k < segments.size(); ++k) {
       const Segment& s = segments[k];
-      if (std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) && std::isfinite(s.hi[1]))
-        byLow_.push_back(k);
-      else
+      if (bounded(s)) widths.push_back(s.hi[0] - s.lo[0]);
+    }
+    // Wider than eight times the median width: read by every query.
+    double wide = std::numeric_limits<double>::infinity();
+    if (!widths.empty()) {
+      std::nth_element(widths.begin(), widths.begin() + std::ptrdiff_t(widths.size() / 2), widths.end());
+      wide = 8.0 * widths[widths.size() / 2];
+    }
+    for (uint32_t k = 0; k < segments.size(); ++k) {
+      const Segment& s = segments[k];
+      if (!bounded(s)) {
         unbounded_.push_back(k);
+      } else if (s.hi[0] - s.lo[0] > wide) {
+        wide_.push_back(k);
+      } else {
+        byLow_.push_back(k);
+        reach_ = std::max(reach_, s.hi[0] - s.lo[0]);
+      }
     }
     std::sort(byLow_.begin(), byLow_.end(),
               [&](uint32_t l, uint32_t r) { return segments[l].lo[0] < segments[r].lo[0]; });
@@ -167,26 +185,38 @@ class SegmentIndex {
   void near(uint32_t k, std::vector<uint32_t>& out) const {
     out.clear();
     const Segment& s = segments_[k];
-    const bool bounded = std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) &&
-                         std::isfinite(s.hi[1]);
-    if (!bounded) {
+    if (!bounded(s)) {
       for (uint32_t m = 0; m < segments_.size(); ++m)
         if (m != k) out.push_back(m);
       return;
     }
-    for (const uint32_t m : byLow_) {
+    const auto meets = [&](uint32_t m) {
       const Segment& t = segments_[m];
-      if (t.lo[0] > s.hi[0]) break;
-      if (m != k && t.hi[0] >= s.lo[0] && t.lo[1] <= s.hi[1] && s.lo[1] <= t.hi[1]) out.push_back(m);
-    }
+      return m != k && t.lo[0] <= s.hi[0] && t.hi[0] >= s.lo[0] && t.lo[1] <= s.hi[1] && s.lo[1] <= t.hi[1];
+    };
+    // A segment of the sorted list that meets the box starts no more than its width, at most
+    // `reach_`, left of it; twice that leaves room for rounding.
+    const double from = s.lo[0] - 2.0 * reach_;
+    auto m = std::lower_bound(byLow_.begin(), byLow_.end(), from,
+                              [&](uint32_t l, double x) { return segments_[l].lo[0] < x; });
+    for (; m != byLow_.end() && segments_[*m].lo[0] <= s.hi[0]; ++m)
+      if (meets(*m)) out.push_back(*m);
+    for (const uint32_t w : wide_)
+      if (meets(w)) out.push_back(w);
     out.insert(out.end(), unbounded_.begin(), unbounded_.end());
     std::sort(out.begin(), out.end());
   }
 
  private:
+  static bool bounded(const Segment& s) {
+    return std::isfinite(s.lo[0]) && std::isfinite(s.lo[1]) && std::isfinite(s.hi[0]) && std::isfinite(s.hi[1]);
+  }
+
   const std::vector<Segment>& segments_;
   std::vector<uint32_t> byLow_;
+  std::vector<uint32_t> wide_;
   std::vector<uint32_t> unbounded_;
+  double reach_ = 0.0;
 };
 
 // Edges by end vertex (front or back, each edge once per vertex, ascending edge id). Reversing
@@ -298,24 +328,30 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
     }
   }
 
-  // 3. Every open curve meets another curve's end at both of its ends.
+  // 3. Every open curve meets another curve's end at both of its ends. The curves' ends are
+  // listed by point once; every curve exists (step 1).
   if (curve_ids.size() >= 2) {
+    std::unordered_map<int, std::vector<int>> curvesEndingAt;
+    for (const int did : curve_ids) {
+      const Curve* d = doc.GetCurve(did);
+      if (!d) return badCurve(did);
+      if (d->point_ids.empty()) continue;
+      curvesEndingAt[d->point_ids.front()].push_back(did);
+      if (d->point_ids.back() != d->point_ids.front()) curvesEndingAt[d->point_ids.back()].push_back(did);
+    }
+    // Another curve than cid ends at the point.
+    const auto joined = [&](int point, int cid) {
+      const auto it = curvesEndingAt.find(point);
+      return it != curvesEndingAt.end() &&
+             std::any_of(it->second.begin(), it->second.end(), [&](int did) { return did != cid; });
+    };
     for (const int cid : curve_ids) {
       const Curve* c = doc.GetCurve(cid);
       if (!c) return badCurve(cid);
       if (c->point_ids.empty() || c->point_ids.front() == c->point_ids.back()) continue;
       const int front = c->point_ids.front();
       const int back = c->point_ids.back();
-      bool frontJoined = false, backJoined = false;
-      for (const int did : curve_ids) {
-        if (frontJoined && backJoined) break;
-        if (did == cid) continue;
-        const Curve* d = doc.GetCurve(did);
-        if (!d) return badCurve(did);
-        if (d->point_ids.empty()) continue;
-        frontJoined = frontJoined || front == d->point_ids.front() || front == d->point_ids.back();
-        backJoined = backJoined || back == d->point_ids.front() || back == d->point_ids.back();
-      }
+      const bool frontJoined = joined(front, cid), backJoined = joined(back, cid);
       if (!frontJoined || !backJoined) {
         PrintfToBuffer(text, kNotJoined, cid, frontJoined ? back : front);
         return refuse();

@@ -13,6 +13,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_SegmentGrid.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -34,11 +35,99 @@ bool angleSum(const Section* section, const Section::Loop* loop, const double c[
   return true;
 }
 
-// The segments of a loop's edges as vertex pairs, looked up once: the facet step sums the
-// angles of every loop for every facet. Incomplete when an edge or a vertex is missing.
+// The segments of a loop's edges as vertex pairs, looked up once: the nesting tests and the
+// facet step sum the angles of the loops about many points. Incomplete when an edge or a
+// vertex is missing.
 struct LoopSegments {
+  using Segment = std::pair<const Section::Vertex*, const Section::Vertex*>;
   bool complete = true;
-  std::vector<std::pair<const Section::Vertex*, const Section::Vertex*>> segments;
+  std::vector<Segment> segments;
+  // The segments run head to tail round to the first, through finite vertices.
+  bool closed = false;
+
+  // The angle sum about c over every segment. About a point outside the box of a run of
+  // segments, every vertex of the run lies in one open half-plane, so the run's angles add up
+  // to the angle from its first vertex to its last (up to some 1e-13 degree a segment): a
+  // closed loop is summed through a tree of runs by their boxes, which takes a few runs where
+  // the plain sum takes every segment. The two agree but for that rounding, far below the
+  // margins the sums are judged by (15 and 345, 350 degrees).
+  double angleSum(const double c[2]) const {
+    if (!closed) return plainSum(c, 0, segments.size());
+    double sum = 0.0;
+    size_t pending[64];
+    size_t count = 0;
+    pending[count++] = 0;
+    while (count > 0) {
+      const Run& run = runs_[pending[--count]];
+      if (c[0] < run.box[0] || c[0] > run.box[2] || c[1] < run.box[1] || c[1] > run.box[3]) {
+        const Section::Vertex* u = segments[run.first].first;
+        const Section::Vertex* v = segments[run.last - 1].second;
+        sum += exact_angles::Seen(c[0], c[1], u->x, u->y, v->x, v->y);
+      } else if (run.halves[0] == 0) {
+        sum += plainSum(c, run.first, run.last);
+      } else {
+        pending[count++] = run.halves[1];
+        pending[count++] = run.halves[0];
+      }
+    }
+    return sum;
+  }
+
+  // Finds whether the loop is closed and, when it is, builds the tree of runs.
+  void index() {
+    closed = complete && !segments.empty() && segments.back().second == segments.front().first;
+    for (size_t k = 0; closed && k < segments.size(); ++k) {
+      const Section::Vertex* v = segments[k].first;
+      if (k + 1 < segments.size() && segments[k].second != segments[k + 1].first) closed = false;
+      if (!std::isfinite(v->x) || !std::isfinite(v->y)) closed = false;
+    }
+    if (closed) build(0, segments.size());
+  }
+
+ private:
+  // Segments first .. last - 1 with the box of their vertices; a run of more than kLeaf
+  // segments has two halves (run indices), a shorter one none (0).
+  struct Run {
+    size_t first, last;
+    double box[4];
+    size_t halves[2];
+  };
+  static constexpr size_t kLeaf = 8;
+
+  double plainSum(const double c[2], size_t first, size_t last) const {
+    double sum = 0.0;
+    for (size_t k = first; k < last; ++k) {
+      const Segment& s = segments[k];
+      sum += exact_angles::Seen(c[0], c[1], s.first->x, s.first->y, s.second->x, s.second->y);
+    }
+    return sum;
+  }
+
+  // The halving keeps the depth at log2 of the count, far below the 64 pending runs.
+  size_t build(size_t first, size_t last) {
+    const size_t at = runs_.size();
+    runs_.push_back({first, last, {0.0, 0.0, 0.0, 0.0}, {0, 0}});
+    double box[4] = {segments[first].first->x, segments[first].first->y, segments[first].first->x,
+                     segments[first].first->y};
+    for (size_t k = first; k < last; ++k)
+      for (const Section::Vertex* v : {segments[k].first, segments[k].second}) {
+        box[0] = std::min(box[0], v->x);
+        box[1] = std::min(box[1], v->y);
+        box[2] = std::max(box[2], v->x);
+        box[3] = std::max(box[3], v->y);
+      }
+    std::copy(box, box + 4, runs_[at].box);
+    if (last - first > kLeaf) {
+      const size_t middle = first + (last - first) / 2;
+      const size_t lower = build(first, middle);
+      const size_t upper = build(middle, last);
+      runs_[at].halves[0] = lower;
+      runs_[at].halves[1] = upper;
+    }
+    return at;
+  }
+
+  std::vector<Run> runs_;
 };
 
 LoopSegments segmentsOf(const Section* section, const Section::Loop* loop) {
@@ -59,14 +148,8 @@ LoopSegments segmentsOf(const Section* section, const Section::Loop* loop) {
       out.segments.emplace_back(a, b);
     }
   }
+  out.index();
   return out;
-}
-
-// The same sum as angleSum, over segments looked up before.
-double angleSum(const LoopSegments& loop, const double c[2]) {
-  double sum = 0.0;
-  for (const auto& s : loop.segments) sum += exact_angles::Seen(c[0], c[1], s.first->x, s.first->y, s.second->x, s.second->y);
-  return sum;
 }
 
 template <class T>
@@ -100,14 +183,32 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     }
   }
 
-  // Travel records between every pair of loop edges.
+  // Travel records between every pair of loop edges. Only edges that start or end where e
+  // starts or ends can follow it: they are found by their end vertices and visited in the
+  // order of the list.
+  std::unordered_map<int, std::vector<size_t>> edgesByEnd;
+  for (size_t k = 0; k < loopEdges.size(); ++k) {
+    const std::vector<int>& fc = loopEdges[k]->vertex_ids;
+    if (fc.size() < 2) continue;
+    edgesByEnd[fc.front()].push_back(k);
+    if (fc.back() != fc.front()) edgesByEnd[fc.back()].push_back(k);
+  }
+  std::vector<size_t> meeting;
   for (Section::Edge* e : loopEdges) {
     const std::vector<int>& ec = e->vertex_ids;
     if (ec.size() < 2) continue;
     const int a0 = ec.front();
     const int aL = ec.back();
     const int aL1 = ec[ec.size() - 2];
-    for (const Section::Edge* f : loopEdges) {
+    meeting.clear();
+    for (const int end : {a0, aL}) {
+      const auto it = edgesByEnd.find(end);
+      if (it != edgesByEnd.end()) meeting.insert(meeting.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(meeting.begin(), meeting.end());
+    meeting.erase(std::unique(meeting.begin(), meeting.end()), meeting.end());
+    for (const size_t k : meeting) {
+      const Section::Edge* f = loopEdges[k];
       if (f == e) continue;
       const std::vector<int>& fc = f->vertex_ids;
       if (fc.size() < 2) continue;
@@ -180,7 +281,9 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     section->AddTracedChain(std::vector<int>(walk.begin() + static_cast<std::ptrdiff_t>(from), walk.end()));
   }
 
-  // Closed walks: edges walked backward get a reversed twin; kind by the angle sum.
+  // Closed walks: edges walked backward get a reversed twin; kind by the angle sum. The test
+  // points look for their nearest segments in an index that takes each twin as it is made.
+  SectionSegments walkedSegments(*section);
   for (auto& entry : section->traced_closed_loops) {
     Section::Loop* loop = entry.second;
     for (int& id : loop->edge_ids) {
@@ -195,10 +298,11 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       id = r->id;
       e->reverse_edge_id = r->id;
       r->reverse_edge_id = e->id;
+      walkedSegments.AddEdge(*section, *r);
     }
     loop->kind = 4;
     double c[2] = {0.0, 0.0};
-    section->GetLoopTestPoint(loop, c);
+    section->GetLoopTestPoint(loop, c, walkedSegments);
     double sum = 0.0;
     if (!angleSum(section, loop, c, sum)) return dataError();
     const double s = std::fabs(sum);
@@ -234,16 +338,30 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       if (!section->GetEdge(id)) return dataError();
 
   // Each loop's test point, found once: the nesting tests below ask for it once per face loop.
-  // A loop without one (NaN) lies in no loop.
+  // A loop without one (NaN) lies in no loop. The open walks have turned edges round since
+  // the index above was made, so the test points take a new one.
   std::unordered_map<int, std::array<double, 2>> testPoints;
-  for (const auto& entry : section->loops) {
-    std::array<double, 2> c = {std::nan(""), std::nan("")};
-    section->GetLoopTestPoint(entry.second, c.data());
-    testPoints[entry.first] = c;
+  {
+    SectionSegments loopSegments(*section);
+    for (const auto& entry : section->loops) {
+      std::array<double, 2> c = {std::nan(""), std::nan("")};
+      section->GetLoopTestPoint(entry.second, c.data(), loopSegments);
+      testPoints[entry.first] = c;
+    }
   }
+  // The loops' segments, looked up once for the nesting tests and the facets.
+  std::map<int, LoopSegments> segments;
+  const auto segmentsFor = [&](const Section::Loop* loop) -> const LoopSegments& {
+    auto it = segments.find(loop->id);
+    if (it == segments.end()) it = segments.emplace(loop->id, segmentsOf(section, loop)).first;
+    return it->second;
+  };
   const auto inLoop = [&](int id, const Section::Loop* outer) {
     const std::array<double, 2>& c = testPoints.at(id);
-    return !std::isnan(c[0]) && section->IsPointInLoop(c.data(), outer);
+    if (std::isnan(c[0])) return false;
+    const LoopSegments& outerSegments = segmentsFor(outer);
+    if (!outerSegments.closed) return section->IsPointInLoop(c.data(), outer);
+    return std::fabs(outerSegments.angleSum(c.data())) > 350.0;
   };
 
   // One domain per face loop, with every loop inside it.
@@ -303,12 +421,6 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     for (auto& entry : section->domains) entry.second->active = true;
 
   // Each facet goes to the first domain it is not outside of.
-  std::map<int, LoopSegments> segments;
-  const auto segmentsFor = [&](const Section::Loop* loop) -> const LoopSegments& {
-    auto it = segments.find(loop->id);
-    if (it == segments.end()) it = segments.emplace(loop->id, segmentsOf(section, loop)).first;
-    return it->second;
-  };
   for (auto& entry : section->facets) {
     Section::Facet* facet = entry.second;
     const Section::Vertex* v[3];
@@ -325,7 +437,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
         if (loop->kind != 1 && loop->kind != 2) continue;
         const LoopSegments& loopSegments = segmentsFor(loop);
         if (!loopSegments.complete) return false;
-        const double s = std::fabs(angleSum(loopSegments, c));
+        const double s = std::fabs(loopSegments.angleSum(c));
         if ((loop->kind == 1 && s < 15.0) || (loop->kind == 2 && s > 345.0)) {
           outside = true;
           break;
