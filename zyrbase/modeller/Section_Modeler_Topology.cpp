@@ -420,7 +420,23 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
   if (!anyArea)
     for (auto& entry : section->domains) entry.second->active = true;
 
-  // Each facet goes to the first domain it is not outside of.
+  // Each facet goes to the first domain it is not outside of. The domains' loops and their
+  // segments are looked up once for all facets (a missing loop stays null and is reported
+  // when a facet reaches it).
+  struct DomainLoop {
+    const Section::Loop* loop;
+    const LoopSegments* segments;
+  };
+  std::vector<std::pair<int, std::vector<DomainLoop>>> domainLoops;
+  for (const auto& d : section->domains) {
+    std::vector<DomainLoop> loops;
+    for (const int id : d.second->loop_ids) {
+      const Section::Loop* loop = section->GetLoop(id);
+      const bool bounding = loop && (loop->kind == 1 || loop->kind == 2);
+      loops.push_back({loop, bounding ? &segmentsFor(loop) : nullptr});
+    }
+    domainLoops.emplace_back(d.first, std::move(loops));
+  }
   for (auto& entry : section->facets) {
     Section::Facet* facet = entry.second;
     const Section::Vertex* v[3];
@@ -429,16 +445,14 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       if (!v[k]) return dataError();
     }
     const double c[2] = {(v[0]->x + v[1]->x + v[2]->x) / 3.0, (v[0]->y + v[1]->y + v[2]->y) / 3.0};
-    for (const auto& d : section->domains) {
+    for (const auto& d : domainLoops) {
       bool outside = false;
-      for (const int id : d.second->loop_ids) {
-        const Section::Loop* loop = section->GetLoop(id);
-        if (!loop) return dataError();
-        if (loop->kind != 1 && loop->kind != 2) continue;
-        const LoopSegments& loopSegments = segmentsFor(loop);
-        if (!loopSegments.complete) return false;
-        const double s = std::fabs(loopSegments.angleSum(c));
-        if ((loop->kind == 1 && s < 15.0) || (loop->kind == 2 && s > 345.0)) {
+      for (const DomainLoop& l : d.second) {
+        if (!l.loop) return dataError();
+        if (!l.segments) continue;
+        if (!l.segments->complete) return false;
+        const double s = std::fabs(l.segments->angleSum(c));
+        if ((l.loop->kind == 1 && s < 15.0) || (l.loop->kind == 2 && s > 345.0)) {
           outside = true;
           break;
         }
