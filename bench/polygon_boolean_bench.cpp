@@ -1,8 +1,10 @@
 // Union of two polygons of n vertices each (n = 10^2, 10^3) through the section modeller
 // (CGeomFunc::Union2Polygon) beside the scan-beam clipper on the same pairs. The modeller path
-// is quadratic by design: the split compares every segment with every segment of the other
-// section, the classification every piece with every facet, and the facet front walks the
-// whole front for each triangle. The clipper is near-linear.
+// grows faster than linearly: the split finds its segment pairs and coincident pieces through
+// indexes, but the classification still looks at every boundary segment and facet box for
+// each piece, and on these nearly round rings every vertex sees a side under about the same
+// angle, so each apex search of the facet front weighs most of them. The clipper is
+// near-linear.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -1081,3 +1081,20 @@ TEST(ModelerBoolean, NoFacetTakesAnApexJustBehindItsSide) {
   EXPECT_NEAR(area, clipRings(kpc_op_union, a, b, &hole).area, 1e-9);
   EXPECT_NEAR(faceted, area, 1e-12);
 }
+
+// Two squares with a common side drawn twice: the pieces on it are found by their ends, in
+// cells of twice the tolerance, or, where the positions over the tolerance are too large for
+// cell numbers (1e13 away at tolerance 0.001), by looking at every piece. Either way the copy
+// goes and the union is one domain of twice the square.
+TEST(ModelerBoolean, SquaresSharingASideUniteIntoOneNearOrFarFromTheOrigin) {
+  for (const double at : {0.0, -3e4, 1e13}) {
+    SCOPED_TRACE(at);
+    Fixture f;
+    const int a = f.Section(square(at, at, 2), "A");
+    const int b = f.Section(square(at + 2, at, 2), "B");
+    ASSERT_TRUE(a != 0 && b != 0) << f.LastError();
+    ASSERT_TRUE(f.doc.UniteSections(a, b, false)) << f.LastError();
+    EXPECT_EQ(f.AreaDomains(a), 1);
+    EXPECT_NEAR(f.Area(a), 8.0, 1e-9 * (1.0 + std::fabs(at)));
+  }
+}

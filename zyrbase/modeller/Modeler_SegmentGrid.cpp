@@ -62,6 +62,20 @@ void GridSegmentCells::Add(size_t side, double px, double py, double qx, double 
   });
 }
 
+void GridSegmentCells::AddToRange(size_t side, const SegmentGrid::Range& r) {
+  if (seen_.size() <= side) seen_.resize(side + 1, 0u);
+  if ((r.x1 - r.x0 + 1) + (r.y1 - r.y0 + 1) > kWideSpan) {
+    wide_.push_back(uint32_t(side));
+    return;
+  }
+  for (int iy = r.y0; iy <= r.y1; ++iy)
+    for (int ix = r.x0; ix <= r.x1; ++ix) {
+      const size_t cell = grid_.Index(ix, iy);
+      links_.push_back({uint32_t(side), head_[cell]});
+      head_[cell] = int32_t(links_.size() - 1);
+    }
+}
+
 namespace {
 
 // The segments of one edge whose two vertices exist.

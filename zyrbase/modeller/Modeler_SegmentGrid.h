@@ -109,6 +109,8 @@ class GridSegmentCells {
  public:
   explicit GridSegmentCells(const SegmentGrid& grid) : grid_(grid), head_(grid.CellCount(), -1) {}
   void Add(size_t side, double px, double py, double qx, double qy);
+  // Holds the side in every cell of the range instead (or with the wide ones).
+  void AddToRange(size_t side, const SegmentGrid::Range& r);
   // Calls stop(side) once for each side held in a cell near P-Q or near P-R, until it
   // answers true; whether one did.
   template <class Stop>

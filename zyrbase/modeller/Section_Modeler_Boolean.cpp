@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_SegmentGrid.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace modeler_area {
@@ -477,6 +480,42 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     lines.push_back(std::move(line));
   }
 
+  // Every segment by cell, in the cells of its box grown as the test below grows it for its
+  // own length: two segments the test lets through share a cell. The cuts are sorted before
+  // they are made, so the order in which the pairs are met changes nothing.
+  struct SegmentRef {
+    uint32_t line, index;
+  };
+  std::vector<SegmentRef> refs;
+  double box[4] = {0.0, 0.0, 0.0, 0.0};
+  bool finite = true, first = true;
+  for (uint32_t ki = 0; ki < lines.size(); ++ki) {
+    const std::vector<double>& xy = lines[ki].xy;
+    for (size_t k = 0; k + 1 < xy.size(); k += 2) {
+      finite = finite && std::isfinite(xy[k]) && std::isfinite(xy[k + 1]);
+      box[0] = first ? xy[k] : std::fmin(box[0], xy[k]);
+      box[1] = first ? xy[k + 1] : std::fmin(box[1], xy[k + 1]);
+      box[2] = first ? xy[k] : std::fmax(box[2], xy[k]);
+      box[3] = first ? xy[k + 1] : std::fmax(box[3], xy[k + 1]);
+      first = false;
+    }
+    for (uint32_t j = 0; j + 1 < xy.size() / 2; ++j) refs.push_back({ki, j});
+  }
+  // A position that is not finite puts everything in one cell: every pair is tested.
+  const SegmentGrid grid(finite ? box[0] : 0.0, finite ? box[1] : 0.0, finite ? box[2] : 0.0, finite ? box[3] : 0.0,
+                         finite ? refs.size() : 0);
+  GridSegmentCells segmentCells(grid);
+  const double slack = 1e-12 * (std::fabs(box[0]) + std::fabs(box[1]) + std::fabs(box[2]) + std::fabs(box[3]));
+  const auto grownCells = [&](const double* u, const double* v, double grow) {
+    return grid.Cells(std::min(u[0], v[0]) - grow, std::min(u[1], v[1]) - grow, std::max(u[0], v[0]) + grow,
+                      std::max(u[1], v[1]) + grow);
+  };
+  for (size_t k = 0; k < refs.size(); ++k) {
+    const double* u = &lines[refs[k].line].xy[2 * refs[k].index];
+    const double* v = u + 2;
+    segmentCells.AddToRange(k, grownCells(u, v, 0.01 * (std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9 + slack));
+  }
+
   // Relative positions along each curve where a curve of another section meets it.
   std::vector<std::vector<double>> cuts(lines.size());
   for (size_t ci = 0; ci < lines.size(); ++ci) {
@@ -504,26 +543,23 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
       // meet nor hold an end point of the other within the on-segment test's angle margin.
       const double pxmin = std::min(p[0], q[0]), pxmax = std::max(p[0], q[0]);
       const double pymin = std::min(p[1], q[1]), pymax = std::max(p[1], q[1]);
-      for (size_t ki = 0; ki < lines.size(); ++ki) {
-        const Polyline& other = lines[ki];
-        if (other.section_id == c.section_id) continue;
-        const size_t m = other.xy.size() / 2;
-        for (size_t j = 0; j + 1 < m; ++j) {
-          const double* u = &other.xy[2 * j];
-          const double* v = &other.xy[2 * j + 2];
-          const double grow = 0.01 * std::max(d, std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9;
-          if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
-              std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
-            continue;
-          double xi = 0.0, eta = 0.0;
-          if (crossing(p, q, u, v, xi, eta)) {
-            keep(xi);
-            continue;
-          }
-          if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
-          if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
+      segmentCells.ForEachIn(grownCells(p, q, 0.01 * d + 1e-9 + slack), [&](size_t k) {
+        const Polyline& other = lines[refs[k].line];
+        if (other.section_id == c.section_id) return;
+        const double* u = &other.xy[2 * refs[k].index];
+        const double* v = u + 2;
+        const double grow = 0.01 * std::max(d, std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9;
+        if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
+            std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
+          return;
+        double xi = 0.0, eta = 0.0;
+        if (crossing(p, q, u, v, xi, eta)) {
+          keep(xi);
+          return;
         }
-      }
+        if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
+        if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
+      });
     }
   }
   for (size_t ci = 0; ci < lines.size(); ++ci) {
@@ -558,20 +594,60 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
   const auto near = [&](const Point* a, const Point* b) {
     return math_lib::distance_2d(a->x, a->y, b->x, b->y) < tolerance;
   };
+  // A piece of fewer than two points or without its end points is dropped and matches none.
+  for (Ends& a : ends)
+    if (a.curve->point_ids.size() < 2 || !a.front || !a.back) a.curve->mark = 0;
+  // The pieces by the cells of their end points, two tolerances wide: a piece whose end lies
+  // within the tolerance of a point has that end in one of the nine cells round the point's.
+  // Cells only where the positions over the tolerance fit the cell numbers; else every piece
+  // is a candidate.
+  const double cell = 2.0 * tolerance;
+  const auto cellOf = [&](const Point* p, int64_t& ix, int64_t& iy) {
+    const double tx = std::floor(p->x / cell), ty = std::floor(p->y / cell);
+    if (!(std::fabs(tx) < 1e15 && std::fabs(ty) < 1e15)) return false;
+    ix = int64_t(tx);
+    iy = int64_t(ty);
+    return true;
+  };
+  const auto cellKey = [](int64_t ix, int64_t iy) { return (uint64_t(ix) * 0x9E3779B97F4A7C15ull) ^ uint64_t(iy); };
+  bool indexed = cell > 0.0 && std::isfinite(cell);
+  std::unordered_map<uint64_t, std::vector<size_t>> piecesByCell;
+  for (size_t k = 0; k < ends.size() && indexed; ++k) {
+    if (ends[k].curve->mark == 0) continue;
+    for (const Point* p : {ends[k].front, ends[k].back}) {
+      int64_t ix = 0, iy = 0;
+      if (!cellOf(p, ix, iy)) {
+        indexed = false;
+        break;
+      }
+      piecesByCell[cellKey(ix, iy)].push_back(k);
+    }
+  }
+  // The pieces that may match a, in list order.
+  std::vector<size_t> candidates;
+  const auto candidatesOf = [&](const Ends& a) {
+    candidates.clear();
+    int64_t ix = 0, iy = 0;
+    if (!indexed || !cellOf(a.front, ix, iy)) {
+      for (size_t k = 0; k < ends.size(); ++k) candidates.push_back(k);
+      return;
+    }
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = piecesByCell.find(cellKey(ix + dx, iy + dy));
+        if (it != piecesByCell.end()) candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+      }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  };
   for (Ends& a : ends) {
     if (a.curve->mark == 0) continue;
-    if (a.curve->point_ids.size() < 2 || !a.front || !a.back) {
-      a.curve->mark = 0;
-      continue;
-    }
     double aMiddle[2] = {0.0, 0.0};
     bool aMiddleKnown = false;
-    for (Ends& b : ends) {
+    candidatesOf(a);
+    for (const size_t k : candidates) {
+      Ends& b = ends[k];
       if (&b == &a || b.curve->mark == 0 || b.curve->point_ids.size() != a.curve->point_ids.size()) continue;
-      if (!b.front || !b.back) {
-        b.curve->mark = 0;
-        continue;
-      }
       const bool match = (near(a.front, b.front) && near(a.back, b.back)) || (near(a.front, b.back) && near(a.back, b.front));
       if (!match) continue;
       if (a.curve->point_ids.size() > 2) {
@@ -632,6 +708,11 @@ bool Section_Modeler::ClassifyCurvesAgainstSection(int first_id, int second_id, 
       // A piece on the other section's boundary is pushed into its own section's inside, so
       // that it counts as inside exactly when both sections lie on the same side of it.
       for (const auto& seg : boundaries[k]) {
+        // The in-line test asks for a straight angle at the point between the directions to
+        // the ends: where they make a right angle or less (no negative dot product), it fails.
+        const double ux = seg[0] - center_uv[0], uy = seg[1] - center_uv[1];
+        const double wx = seg[2] - center_uv[0], wy = seg[3] - center_uv[1];
+        if (ux * wx + uy * wy >= 0.0) continue;
         if (!math_lib::is_in_line_2d(seg[0], seg[1], seg[2], seg[3], center_uv[0], center_uv[1], 1e-6)) continue;
         // The in-line test bounds an angle: near an end of a long side it also passes points
         // off the side by more than the tolerance, which are plainly inside or outside.
