@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -650,4 +651,32 @@ TEST(ModelerSectionFacets, PerforatedPlateIsBuiltInNearLinearTime) {
   const double small = std::min({build(3), build(3), build(3)});
   const double large = build(9);
   EXPECT_LT(large, 30.0 * small) << "3 x 3 holes " << small << " s, 9 x 9 holes " << large << " s";
+}
+
+// Records the construction never hands over, but a caller may: a vertex at NaN or at infinity,
+// two vertices at one place, a side of no length, positions 1e300 apart, and one vertex far
+// off a tiny ring. Whatever facets the plain front makes, the grid search makes the same, and
+// nothing reads out of bounds (the sanitizer build runs this too).
+TEST(ModelerSectionFacets, GridSearchMakesThePlainFrontsFacetsOnOddRecords) {
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    Ring ring;
+  } cases[] = {
+      {"a vertex at NaN", {{0, 0}, {1, 0}, {nan, 0.5}, {1, 1}, {0, 1}}},
+      {"a vertex at infinity", {{0, 0}, {1, 0}, {inf, 0.5}, {1, 1}, {0, 1}}},
+      {"two vertices at one place", {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0.5, 0.5}}},
+      {"positions 1e300 apart", {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {0, 0}, {-1e300, 1e300}}},
+      {"a far vertex beside a tiny ring", {{0, 0}, {1e-9, 0}, {1e9, 1e9}, {1e-9, 1e-9}, {0, 1e-9}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section s;
+    AddOuterRing(s, c.ring);
+    AddChainLoop(s, 4, {1, 3});  // an inner line, so that sides face both ways
+    const zyrtest::FacetList plain = zyrtest::PlainFacetFront(s);
+    Fixture f;
+    f.doc.BuildSectionFacets(&s);
+    EXPECT_EQ(zyrtest::FacetsOf(s), plain);
+  }
 }
