@@ -378,20 +378,23 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       return !blocked && !inconsistent;
     };
     // Tries the candidates in order while their angle is above `bound`; true when it ends
-    // the search (an apex found, or inconsistent data). The rejected ones leave the list.
+    // the search (an apex found, or inconsistent data). The rejected ones leave the list. The
+    // list is kept as a heap with the next to try on top: most searches end after a few tries,
+    // where sorting every candidate weighed (every vertex of a circle) cost the most.
     const Section::Vertex* apex = nullptr;
+    const auto later = [](const Candidate& l, const Candidate& r) { return triedBefore(r, l); };
     const auto tryInOrder = [&](std::vector<Candidate>& list, double bound) {
-      std::sort(list.begin(), list.end(), triedBefore);
-      size_t rejected = 0;
-      for (; rejected < list.size() && list[rejected].angle > bound; ++rejected) {
-        const Section::Vertex* c = listed.vertices[list[rejected].vertex];
+      std::make_heap(list.begin(), list.end(), later);
+      while (!list.empty() && list.front().angle > bound) {
+        const Section::Vertex* c = listed.vertices[list.front().vertex];
         if (fits(c)) {
           apex = c;
           return true;
         }
         if (inconsistent) return true;
+        std::pop_heap(list.begin(), list.end(), later);
+        list.pop_back();
       }
-      list.erase(list.begin(), list.begin() + std::ptrdiff_t(rejected));
       return false;
     };
 
