@@ -1,7 +1,8 @@
 // Internal to the section builder (not part of the library's interface): a uniform grid over
 // a section's vertices, so that searches near a point or a segment look at the few vertices
 // and segments nearby instead of all of them. The facet triangulation finds apex candidates
-// and crossing sides with it, the loop test points their nearest segments.
+// and crossing sides with it, the loop test points their nearest segments, and the section
+// Booleans the segment pairs that may meet.
 // - SegmentGrid maps positions to cells. Positions outside the box fall into its border
 //   cells, and the mapping never decreases along an axis: a point whose cell lies beyond the
 //   cells of a box lies beyond the box.
