@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
+#include "tests/support/ModellerSupport.h"
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -235,4 +237,37 @@ TEST(ModelerSectionTopology, MissingRecordsAreSectionDataErrors) {
     EXPECT_EQ(handler.calls()[0].id, 9);
     EXPECT_EQ(handler.calls()[0].text, "Web");
   }
+}
+
+// A square grid of unit cells drawn as one line per cell side: one face loop and one domain
+// per cell. Every walk starts where the last search for a start edge stopped, and the nesting
+// tests pass over loops whose box does not hold the point, so sixteen times the cells take
+// some fifty times as long; searching every loop afresh for each walk took over four hundred
+// times as long.
+TEST(ModelerSectionTopology, AGridOfManyFacesIsBuiltInNearLinearTime) {
+  const auto build = [](int k) {
+    Section_Modeler doc(1e-6);
+    std::vector<std::vector<int>> id(k + 1, std::vector<int>(k + 1));
+    for (int i = 0; i <= k; ++i)
+      for (int j = 0; j <= k; ++j) id[i][j] = zyrtest::AddPoint(doc, i, j)->id;
+    std::vector<int> curves;
+    for (int i = 0; i <= k; ++i)
+      for (int j = 0; j < k; ++j) {
+        curves.push_back(zyrtest::AddCurve(doc, {id[i][j], id[i][j + 1]})->id);
+        curves.push_back(zyrtest::AddCurve(doc, {id[j][i], id[j + 1][i]})->id);
+      }
+    const int color[3] = {0, 0, 0};
+    const auto start = std::chrono::steady_clock::now();
+    const int sid = doc.BuildPlaneSection("", curves, false, 0.0, color);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(sid, 0);
+    if (sid == 0) return seconds;
+    const Section& s = *doc.GetSection(sid);
+    EXPECT_EQ(s.domains.size(), size_t(k * k));
+    for (const auto& d : s.domains) EXPECT_NEAR(zyrtest::DomainArea(s, *d.second), 1.0, 1e-12);
+    return seconds;
+  };
+  const double small = std::min({build(8), build(8), build(8)});
+  const double large = build(32);
+  EXPECT_LT(large, 120.0 * small) << "8 x 8 cells " << small << " s, 32 x 32 cells " << large << " s";
 }

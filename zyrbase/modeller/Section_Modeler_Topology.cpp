@@ -53,6 +53,9 @@ struct LoopSegments {
   // margins the sums are judged by (15 and 345, 350 degrees).
   double angleSum(const double c[2]) const {
     if (!closed) return plainSum(c, 0, segments.size());
+    // Outside the whole loop's box the one run goes from the first vertex back to it: 0.
+    const Run& loopRun = runs_.front();
+    if (c[0] < loopRun.box[0] || c[0] > loopRun.box[2] || c[1] < loopRun.box[1] || c[1] > loopRun.box[3]) return 0.0;
     double sum = 0.0;
     size_t pending[64];
     size_t count = 0;
@@ -222,9 +225,27 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     }
   }
 
-  // Walks: closed ones into the first traced map, dead ends into the second.
+  // Walks: closed ones into the first traced map, dead ends into the second. Each walk starts
+  // at the edge Section::FindStartEdge gives: the first, in its order, with directions left.
+  // Walking only uses directions up, and the loops do not change meanwhile, so that edge is
+  // found by resuming the scan of that order where it last stopped, not by scanning afresh.
+  std::vector<int> startOrder;
+  for (int kind = 1; kind <= 4; ++kind)
+    for (const auto& d : section->domains)
+      for (const int loopId : d.second->loop_ids) {
+        const Section::Loop* loop = section->GetLoop(loopId);
+        if (loop && loop->kind == kind) startOrder.insert(startOrder.end(), loop->edge_ids.begin(), loop->edge_ids.end());
+      }
+  size_t startAt = 0;
+  const auto nextStart = [&]() {
+    for (; startAt < startOrder.size(); ++startAt) {
+      const Section::Edge* edge = section->GetEdge(startOrder[startAt]);
+      if (edge && edge->remaining != 0) return startOrder[startAt];
+    }
+    return 0;
+  };
   std::vector<int> walk;
-  for (int start = section->FindStartEdge(); start != 0; start = section->FindStartEdge()) {
+  for (int start = nextStart(); start != 0; start = nextStart()) {
     walk.clear();
     const Section::Edge* e0 = section->GetEdge(start);
     if (!e0) return dataError();
@@ -356,15 +377,20 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     if (it == segments.end()) it = segments.emplace(loop->id, segmentsOf(section, loop)).first;
     return it->second;
   };
-  const auto inLoop = [&](int id, const Section::Loop* outer) {
-    const std::array<double, 2>& c = testPoints.at(id);
+  const auto pointInLoop = [&](const std::array<double, 2>& c, const Section::Loop* outer,
+                               const LoopSegments& outerSegments) {
     if (std::isnan(c[0])) return false;
-    const LoopSegments& outerSegments = segmentsFor(outer);
     if (!outerSegments.closed) return section->IsPointInLoop(c.data(), outer);
     return std::fabs(outerSegments.angleSum(c.data())) > 350.0;
   };
+  const auto inLoop = [&](int id, const Section::Loop* outer) {
+    return pointInLoop(testPoints.at(id), outer, segmentsFor(outer));
+  };
 
-  // One domain per face loop, with every loop inside it.
+  // One domain per face loop, with every loop inside it. The loops' ids and test points are
+  // listed once, in id order, for the pairs of loops.
+  std::vector<std::pair<int, std::array<double, 2>>> loopPoints;
+  for (const auto& entry : section->loops) loopPoints.emplace_back(entry.first, testPoints.at(entry.first));
   deleteAll(section->domains);
   section->next_domain_id = 1;
   for (const auto& l1 : section->loops) {
@@ -373,8 +399,9 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     domain->id = section->next_domain_id++;
     domain->active = true;
     domain->loop_ids.push_back(l1.first);
-    for (const auto& l2 : section->loops)
-      if (l2.first != l1.first && inLoop(l2.first, l1.second)) domain->loop_ids.push_back(l2.first);
+    const LoopSegments& outerSegments = segmentsFor(l1.second);
+    for (const auto& l2 : loopPoints)
+      if (l2.first != l1.first && pointInLoop(l2.second, l1.second, outerSegments)) domain->loop_ids.push_back(l2.first);
     section->domains[domain->id] = domain;
   }
 
