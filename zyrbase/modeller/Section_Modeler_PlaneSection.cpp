@@ -16,6 +16,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_LoopSums.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -535,6 +536,11 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
     const Section::Edge* e = section.GetEdge(eid);
     onOuterLoop.insert(e->vertex_ids.begin(), e->vertex_ids.end());
   }
+  // The outer loop's sums go through its tree of runs when its segments are the ones the plain
+  // sum walks: every edge id positive and present, every vertex present, the loop closed.
+  const modeler_loops::LoopSegments outer = modeler_loops::SegmentsOf(section, outer_loop);
+  const bool byRuns = outer.closed && std::all_of(outer_loop.edge_ids.begin(), outer_loop.edge_ids.end(),
+                                                  [](int id) { return id > 0; });
   std::vector<int> invalid_edge_id_list;
   for (const auto& e : section.edges) {
     if (inLoop.has(e.first)) continue;
@@ -542,7 +548,7 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
       const Section::Vertex* v = section.GetVertex(vid);
       if (!v || onOuterLoop.count(vid)) continue;
       const double p[2] = {v->x, v->y};
-      if (std::fabs(windingSum(section, outer_loop, p)) < 10.0) {
+      if (std::fabs(byRuns ? outer.angleSum(p) : windingSum(section, outer_loop, p)) < 10.0) {
         invalid_edge_id_list.push_back(e.first);
         break;
       }
