@@ -50,7 +50,7 @@ GridVertexCells::GridVertexCells(const SegmentGrid& grid, const std::vector<doub
 }
 
 void GridSegmentCells::Add(size_t side, double px, double py, double qx, double qy) {
-  if (seen_.size() <= side) seen_.resize(side + 1, 0u);
+  seen_.Resize(side + 1);
   const SegmentGrid::Range r = grid_.Cells(std::fmin(px, qx), std::fmin(py, qy), std::fmax(px, qx), std::fmax(py, qy));
   if ((r.x1 - r.x0 + 1) + (r.y1 - r.y0 + 1) > kWideSpan) {
     wide_.push_back(uint32_t(side));
@@ -60,20 +60,6 @@ void GridSegmentCells::Add(size_t side, double px, double py, double qx, double 
     links_.push_back({uint32_t(side), head_[cell]});
     head_[cell] = int32_t(links_.size() - 1);
   });
-}
-
-void GridSegmentCells::AddToRange(size_t side, const SegmentGrid::Range& r) {
-  if (seen_.size() <= side) seen_.resize(side + 1, 0u);
-  if ((r.x1 - r.x0 + 1) + (r.y1 - r.y0 + 1) > kWideSpan) {
-    wide_.push_back(uint32_t(side));
-    return;
-  }
-  for (int iy = r.y0; iy <= r.y1; ++iy)
-    for (int ix = r.x0; ix <= r.x1; ++ix) {
-      const size_t cell = grid_.Index(ix, iy);
-      links_.push_back({uint32_t(side), head_[cell]});
-      head_[cell] = int32_t(links_.size() - 1);
-    }
 }
 
 namespace {

@@ -1,8 +1,7 @@
 // Internal to the section builder (not part of the library's interface): a uniform grid over
 // a section's vertices, so that searches near a point or a segment look at the few vertices
 // and segments nearby instead of all of them. The facet triangulation finds apex candidates
-// and crossing sides with it, the loop test points their nearest segments, and the section
-// Booleans the segment pairs that may meet.
+// and crossing sides with it, the loop test points their nearest segments.
 // - SegmentGrid maps positions to cells. Positions outside the box fall into its border
 //   cells, and the mapping never decreases along an axis: a point whose cell lies beyond the
 //   cells of a box lies beyond the box.
@@ -20,6 +19,30 @@
 #include <vector>
 
 #include "zyrbase/modeller/Modeler_Section.h"
+
+// For each item, the look-up that last visited it: a new look-up begins by one increment
+// instead of clearing every mark.
+class VisitMarks {
+ public:
+  void Resize(size_t count) {
+    if (marks_.size() < count) marks_.resize(count, 0u);
+  }
+  void Start() {
+    if (++current_ != 0) return;
+    std::fill(marks_.begin(), marks_.end(), 0u);
+    current_ = 1;
+  }
+  // Whether the item was visited in this look-up already; it is from now on.
+  bool Visit(size_t item) {
+    if (marks_[item] == current_) return true;
+    marks_[item] = current_;
+    return false;
+  }
+
+ private:
+  std::vector<uint32_t> marks_;
+  uint32_t current_ = 0;
+};
 
 class SegmentGrid {
  public:
@@ -110,8 +133,6 @@ class GridSegmentCells {
  public:
   explicit GridSegmentCells(const SegmentGrid& grid) : grid_(grid), head_(grid.CellCount(), -1) {}
   void Add(size_t side, double px, double py, double qx, double qy);
-  // Holds the side in every cell of the range instead (or with the wide ones).
-  void AddToRange(size_t side, const SegmentGrid::Range& r);
   // Calls stop(side) once for each side held in a cell near P-Q or near P-R, until it
   // answers true; whether one did.
   template <class Stop>
@@ -125,18 +146,6 @@ class GridSegmentCells {
     uint32_t side;
     int32_t next;
   };
-  // A new query: every side counts as not visited yet.
-  void startQuery() {
-    if (++query_ != 0) return;
-    std::fill(seen_.begin(), seen_.end(), 0u);
-    query_ = 1;
-  }
-  // Whether the side was visited in this query already; it is from now on.
-  bool visited(uint32_t side) {
-    if (seen_[side] == query_) return true;
-    seen_[side] = query_;
-    return false;
-  }
 
   // A segment whose box spans more columns and rows than this together is a wide one.
   static constexpr int kWideSpan = 64;
@@ -145,21 +154,20 @@ class GridSegmentCells {
   std::vector<int32_t> head_;
   std::vector<Link> links_;
   std::vector<uint32_t> wide_;
-  // The query that last visited each side, so that a side in several cells is asked once.
-  std::vector<uint32_t> seen_;
-  uint32_t query_ = 0;
+  // So that a side in several cells is asked once per look-up.
+  VisitMarks seen_;
 };
 
 template <class Stop>
 bool GridSegmentCells::AnyNear(double px, double py, double qx, double qy, double rx, double ry, Stop stop) {
-  startQuery();
+  seen_.Start();
   for (const uint32_t side : wide_)
-    if (!visited(side) && stop(size_t(side))) return true;
+    if (!seen_.Visit(side) && stop(size_t(side))) return true;
   bool found = false;
   const auto visit = [&](size_t cell) {
     for (int32_t l = head_[cell]; l >= 0 && !found; l = links_[size_t(l)].next) {
       const uint32_t side = links_[size_t(l)].side;
-      if (!visited(side)) found = stop(size_t(side));
+      if (!seen_.Visit(side)) found = stop(size_t(side));
     }
   };
   grid_.ForCellsNear(px, py, qx, qy, [&](size_t cell) {
@@ -174,13 +182,13 @@ bool GridSegmentCells::AnyNear(double px, double py, double qx, double qy, doubl
 
 template <class Fn>
 void GridSegmentCells::ForEachIn(const SegmentGrid::Range& r, Fn fn) {
-  startQuery();
+  seen_.Start();
   for (const uint32_t side : wide_)
-    if (!visited(side)) fn(size_t(side));
+    if (!seen_.Visit(side)) fn(size_t(side));
   for (int iy = r.y0; iy <= r.y1; ++iy)
     for (int ix = r.x0; ix <= r.x1; ++ix)
       for (int32_t l = head_[grid_.Index(ix, iy)]; l >= 0; l = links_[size_t(l)].next)
-        if (!visited(links_[size_t(l)].side)) fn(size_t(links_[size_t(l)].side));
+        if (!seen_.Visit(links_[size_t(l)].side)) fn(size_t(links_[size_t(l)].side));
 }
 
 // The segments of a section's edges, by cell, for many nearest-segment searches in a row.

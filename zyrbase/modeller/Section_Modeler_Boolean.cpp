@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,7 +16,8 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
-#include "zyrbase/modeller/Modeler_SegmentGrid.h"
+#include "zyrbase/modeller/Modeler_Index.h"
+#include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace modeler_area {
@@ -480,88 +479,80 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     lines.push_back(std::move(line));
   }
 
-  // Every segment by cell, in the cells of its box grown as the test below grows it for its
-  // own length: two segments the test lets through share a cell. The cuts are sorted before
-  // they are made, so the order in which the pairs are met changes nothing.
-  struct SegmentRef {
-    uint32_t line, index;
+  // Every segment with its polyline, its length and the polyline's length up to its end.
+  struct Piece {
+    size_t line;
+    size_t index;
+    double length;
+    double upToEnd;
   };
-  std::vector<SegmentRef> refs;
-  double box[4] = {0.0, 0.0, 0.0, 0.0};
-  bool finite = true, first = true;
-  for (uint32_t ki = 0; ki < lines.size(); ++ki) {
-    const std::vector<double>& xy = lines[ki].xy;
-    for (size_t k = 0; k + 1 < xy.size(); k += 2) {
-      finite = finite && std::isfinite(xy[k]) && std::isfinite(xy[k + 1]);
-      box[0] = first ? xy[k] : std::fmin(box[0], xy[k]);
-      box[1] = first ? xy[k + 1] : std::fmin(box[1], xy[k + 1]);
-      box[2] = first ? xy[k] : std::fmax(box[2], xy[k]);
-      box[3] = first ? xy[k + 1] : std::fmax(box[3], xy[k + 1]);
-      first = false;
+  std::vector<Piece> pieces;
+  std::vector<double> lineLength(lines.size(), 0.0);
+  for (size_t ci = 0; ci < lines.size(); ++ci) {
+    const std::vector<double>& xy = lines[ci].xy;
+    for (size_t k = 0; k + 1 < xy.size() / 2; ++k) lineLength[ci] += math_lib::distance_2d(&xy[2 * k], &xy[2 * k + 2]);
+    double s = 0.0;
+    for (size_t k = 0; k + 1 < xy.size() / 2; ++k) {
+      const double d = math_lib::distance_2d(&xy[2 * k], &xy[2 * k + 2]);
+      s += d;
+      pieces.push_back({ci, k, d, s});
     }
-    for (uint32_t j = 0; j + 1 < xy.size() / 2; ++j) refs.push_back({ki, j});
-  }
-  // A position that is not finite puts everything in one cell: every pair is tested.
-  const SegmentGrid grid(finite ? box[0] : 0.0, finite ? box[1] : 0.0, finite ? box[2] : 0.0, finite ? box[3] : 0.0,
-                         finite ? refs.size() : 0);
-  GridSegmentCells segmentCells(grid);
-  const double slack = 1e-12 * (std::fabs(box[0]) + std::fabs(box[1]) + std::fabs(box[2]) + std::fabs(box[3]));
-  const auto grownCells = [&](const double* u, const double* v, double grow) {
-    return grid.Cells(std::min(u[0], v[0]) - grow, std::min(u[1], v[1]) - grow, std::max(u[0], v[0]) + grow,
-                      std::max(u[1], v[1]) + grow);
-  };
-  for (size_t k = 0; k < refs.size(); ++k) {
-    const double* u = &lines[refs[k].line].xy[2 * refs[k].index];
-    const double* v = u + 2;
-    segmentCells.AddToRange(k, grownCells(u, v, 0.01 * (std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9 + slack));
   }
 
-  // Relative positions along each curve where a curve of another section meets it.
+  // Relative positions along each curve where a curve of another section meets it: those
+  // segment P-Q of curve `ci` gives with segment U-V of another section.
   std::vector<std::vector<double>> cuts(lines.size());
-  for (size_t ci = 0; ci < lines.size(); ++ci) {
-    const Polyline& c = lines[ci];
-    const size_t n = c.xy.size() / 2;
-    double length = 0.0;
-    for (size_t k = 0; k + 1 < n; ++k)
-      length += math_lib::distance_2d(&c.xy[2 * k], &c.xy[2 * k + 2]);
-    double s = 0.0;
-    for (size_t k = 0; k + 1 < n; ++k) {
-      const double* p = &c.xy[2 * k];
-      const double* q = &c.xy[2 * k + 2];
-      const double d = math_lib::distance_2d(p, q);
-      s += d;
-      // A cut within the zero tolerance of an end, in the curve's relative length, is that end,
-      // unless it lies farther than the modelling tolerance from it: a curve thousands of times
-      // longer than the tolerance lost crossings a few tolerances from its ends.
-      const auto keep = [&](double xi) {
-        const double g = (s - d + d * xi) / length;
-        const bool atStart = !math_lib::is_not_zero(g) && g * length < tolerance;
-        const bool atEnd = !math_lib::is_not_zero(g - 1.0) && (1.0 - g) * length < tolerance;
-        if (!atStart && !atEnd) cuts[ci].push_back(g);
-      };
-      // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
-      // meet nor hold an end point of the other within the on-segment test's angle margin.
-      const double pxmin = std::min(p[0], q[0]), pxmax = std::max(p[0], q[0]);
-      const double pymin = std::min(p[1], q[1]), pymax = std::max(p[1], q[1]);
-      segmentCells.ForEachIn(grownCells(p, q, 0.01 * d + 1e-9 + slack), [&](size_t k) {
-        const Polyline& other = lines[refs[k].line];
-        if (other.section_id == c.section_id) return;
-        const double* u = &other.xy[2 * refs[k].index];
-        const double* v = u + 2;
-        const double grow = 0.01 * std::max(d, std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9;
-        if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
-            std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
-          return;
-        double xi = 0.0, eta = 0.0;
-        if (crossing(p, q, u, v, xi, eta)) {
-          keep(xi);
-          return;
-        }
-        if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
-        if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
-      });
+  const auto cutsOn = [&](const Piece& pq, const Piece& uv) {
+    const size_t ci = pq.line;
+    const double* p = &lines[ci].xy[2 * pq.index];
+    const double* q = p + 2;
+    const double* u = &lines[uv.line].xy[2 * uv.index];
+    const double* v = u + 2;
+    const double d = pq.length, s = pq.upToEnd, length = lineLength[ci];
+    // A cut within the zero tolerance of an end, in the curve's relative length, is that end,
+    // unless it lies farther than the modelling tolerance from it: a curve thousands of times
+    // longer than the tolerance lost crossings a few tolerances from its ends.
+    const auto keep = [&](double xi) {
+      const double g = (s - d + d * xi) / length;
+      const bool atStart = !math_lib::is_not_zero(g) && g * length < tolerance;
+      const bool atEnd = !math_lib::is_not_zero(g - 1.0) && (1.0 - g) * length < tolerance;
+      if (!atStart && !atEnd) cuts[ci].push_back(g);
+    };
+    // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
+    // meet nor hold an end point of the other within the on-segment test's angle margin.
+    const double pxmin = std::min(p[0], q[0]), pxmax = std::max(p[0], q[0]);
+    const double pymin = std::min(p[1], q[1]), pymax = std::max(p[1], q[1]);
+    const double grow = 0.01 * std::max(d, std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9;
+    if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
+        std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
+      return;
+    double xi = 0.0, eta = 0.0;
+    if (crossing(p, q, u, v, xi, eta)) {
+      keep(xi);
+      return;
     }
+    if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
+    if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
+  };
+  // The pairs come through a grid of the segments' boxes, each grown by a hundredth of its own
+  // length (the larger of its two lengths for the test above) and a little more for rounding:
+  // any pair the test lets through has overlapping boxes. The cuts are sorted before they are
+  // made, so the order in which the pairs are met changes nothing.
+  std::vector<modeler_pairs::Box> boxes;
+  std::vector<int> owners;
+  for (const Piece& piece : pieces) {
+    const double* u = &lines[piece.line].xy[2 * piece.index];
+    const double* v = u + 2;
+    const double grow = 0.01 * (std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1])) + 1e-9 +
+                        1e-12 * (std::fabs(u[0]) + std::fabs(u[1]) + std::fabs(v[0]) + std::fabs(v[1]));
+    boxes.push_back({{std::min(u[0], v[0]) - grow, std::min(u[1], v[1]) - grow},
+                     {std::max(u[0], v[0]) + grow, std::max(u[1], v[1]) + grow}});
+    owners.push_back(lines[piece.line].section_id);
   }
+  modeler_pairs::ForCandidatePairs(boxes, owners, [&](size_t i, size_t j) {
+    cutsOn(pieces[i], pieces[j]);
+    cutsOn(pieces[j], pieces[i]);
+  });
   for (size_t ci = 0; ci < lines.size(); ++ci) {
     if (cuts[ci].empty()) continue;
     Curve* c = GetCurve(curve_ids[ci]);
@@ -597,46 +588,22 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
   // A piece of fewer than two points or without its end points is dropped and matches none.
   for (Ends& a : ends)
     if (a.curve->point_ids.size() < 2 || !a.front || !a.back) a.curve->mark = 0;
-  // The pieces by the cells of their end points, two tolerances wide: a piece whose end lies
-  // within the tolerance of a point has that end in one of the nine cells round the point's.
-  // Cells only where the positions over the tolerance fit the cell numbers; else every piece
-  // is a candidate.
-  const double cell = 2.0 * tolerance;
-  const auto cellOf = [&](const Point* p, int64_t& ix, int64_t& iy) {
-    const double tx = std::floor(p->x / cell), ty = std::floor(p->y / cell);
-    if (!(std::fabs(tx) < 1e15 && std::fabs(ty) < 1e15)) return false;
-    ix = int64_t(tx);
-    iy = int64_t(ty);
-    return true;
-  };
-  const auto cellKey = [](int64_t ix, int64_t iy) { return (uint64_t(ix) * 0x9E3779B97F4A7C15ull) ^ uint64_t(iy); };
-  bool indexed = cell > 0.0 && std::isfinite(cell);
-  std::unordered_map<uint64_t, std::vector<size_t>> piecesByCell;
-  for (size_t k = 0; k < ends.size() && indexed; ++k) {
-    if (ends[k].curve->mark == 0) continue;
-    for (const Point* p : {ends[k].front, ends[k].back}) {
-      int64_t ix = 0, iy = 0;
-      if (!cellOf(p, ix, iy)) {
-        indexed = false;
-        break;
-      }
-      piecesByCell[cellKey(ix, iy)].push_back(k);
-    }
-  }
-  // The pieces that may match a, in list order.
-  std::vector<size_t> candidates;
+  // Only a piece whose first point lies within the tolerance of one of a's ends can match a:
+  // the candidates come from a grid of first points, as in the duplicate search of the chain
+  // commands. A tolerance too large for cells makes every piece a candidate.
+  Modeler_Index firstPoints;
+  firstPoints.ResetGrid(tolerance);
+  for (size_t k = 0; k < ends.size(); ++k)
+    if (ends[k].curve->mark != 0) firstPoints.AddPoint(int(k), ends[k].front->x, ends[k].front->y);
+  std::vector<int> candidates;
   const auto candidatesOf = [&](const Ends& a) {
     candidates.clear();
-    int64_t ix = 0, iy = 0;
-    if (!indexed || !cellOf(a.front, ix, iy)) {
-      for (size_t k = 0; k < ends.size(); ++k) candidates.push_back(k);
-      return;
+    if (firstPoints.GridUsable()) {
+      firstPoints.CollectNear(a.front->x, a.front->y, candidates);
+      firstPoints.CollectNear(a.back->x, a.back->y, candidates);
+    } else if (tolerance > 0.0) {
+      for (size_t k = 0; k < ends.size(); ++k) candidates.push_back(int(k));
     }
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = piecesByCell.find(cellKey(ix + dx, iy + dy));
-        if (it != piecesByCell.end()) candidates.insert(candidates.end(), it->second.begin(), it->second.end());
-      }
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   };
@@ -645,8 +612,8 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     double aMiddle[2] = {0.0, 0.0};
     bool aMiddleKnown = false;
     candidatesOf(a);
-    for (const size_t k : candidates) {
-      Ends& b = ends[k];
+    for (const int k : candidates) {
+      Ends& b = ends[size_t(k)];
       if (&b == &a || b.curve->mark == 0 || b.curve->point_ids.size() != a.curve->point_ids.size()) continue;
       const bool match = (near(a.front, b.front) && near(a.back, b.back)) || (near(a.front, b.back) && near(a.back, b.front));
       if (!match) continue;

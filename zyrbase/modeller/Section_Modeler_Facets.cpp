@@ -306,8 +306,8 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   std::vector<Candidate> candidates, faint;
   // The side whose search last offered each vertex: a vertex is weighed and tried at most once
   // per side.
-  std::vector<uint32_t> offered(listed.vertices.size(), 0);
-  uint32_t search = 0;
+  VisitMarks offered;
+  offered.Resize(listed.vertices.size());
   RecentBlockers blockers;
 
   // 3. Advance: the list grows while it is walked.
@@ -320,15 +320,11 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     const Section::Vertex* b = front.vertex(i, 1);
     if (!a || !b || listed.missing) return dataError();
     if (i < boundary) front[i].candidate[0] = front[i].candidate[1] = false;
-    if (++search == 0) {
-      std::fill(offered.begin(), offered.end(), 0u);
-      search = 1;
-    }
+    offered.Start();
 
     // A vertex not offered yet for this side is offered at the angle under which it sees A-B.
     const auto offer = [&](size_t u) {
-      if (offered[u] == search) return;
-      offered[u] = search;
+      if (offered.Visit(u)) return;
       const size_t listing = listed.firstListing(u, front);
       if (listing == kNoListing) return;
       const Section::Vertex* v = listed.vertices[u];
@@ -421,9 +417,9 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     faint.clear();
     for (;;) {
       // The circle's centre lies on the left normal of A-B, |AB| cot(angle) / 2 from its middle.
-      const double r = math_lib::radian(roundAngle);
-      const double radius = 0.5 * length / std::sin(r);
-      const double rise = 0.5 * std::cos(r) / std::sin(r);
+      const double r = math_lib::radian(roundAngle), sine = std::sin(r);
+      const double radius = 0.5 * length / sine;
+      const double rise = 0.5 * std::cos(r) / sine;
       const double ox = 0.5 * dx - rise * dy, oy = 0.5 * dy + rise * dx;
       const double margin = 1e-7 * radius + slack;
       const double box[4] = {a->x + std::fmin(ox - radius, 0.5 * dx - length) - margin,

@@ -38,10 +38,6 @@ bool angleSum(const Section* section, const Section::Loop* loop, const double c[
 
 using modeler_loops::LoopSegments;
 
-LoopSegments segmentsOf(const Section* section, const Section::Loop* loop) {
-  return modeler_loops::SegmentsOf(*section, *loop);
-}
-
 template <class T>
 void deleteAll(std::map<int, T*>& map) {
   for (auto& entry : map) delete entry.second;
@@ -248,20 +244,28 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
   // Each loop's test point, found once: the nesting tests below ask for it once per face loop.
   // A loop without one (NaN) lies in no loop. The open walks have turned edges round since
   // the index above was made, so the test points take a new one.
-  std::unordered_map<int, std::array<double, 2>> testPoints;
+  // They are listed by loop id, ascending.
+  std::vector<std::pair<int, std::array<double, 2>>> loopPoints;
   {
     SectionSegments loopSegments(*section);
     for (const auto& entry : section->loops) {
       std::array<double, 2> c = {std::nan(""), std::nan("")};
       section->GetLoopTestPoint(entry.second, c.data(), loopSegments);
-      testPoints[entry.first] = c;
+      loopPoints.emplace_back(entry.first, c);
     }
   }
+  // A loop not listed has no test point either.
+  const std::array<double, 2> noPoint = {std::nan(""), std::nan("")};
+  const auto testPointOf = [&](int id) -> const std::array<double, 2>& {
+    const auto it = std::lower_bound(loopPoints.begin(), loopPoints.end(), id,
+                                     [](const auto& entry, int key) { return entry.first < key; });
+    return it != loopPoints.end() && it->first == id ? it->second : noPoint;
+  };
   // The loops' segments, looked up once for the nesting tests and the facets.
   std::map<int, LoopSegments> segments;
   const auto segmentsFor = [&](const Section::Loop* loop) -> const LoopSegments& {
     auto it = segments.find(loop->id);
-    if (it == segments.end()) it = segments.emplace(loop->id, segmentsOf(section, loop)).first;
+    if (it == segments.end()) it = segments.emplace(loop->id, modeler_loops::SegmentsOf(*section, *loop)).first;
     return it->second;
   };
   const auto pointInLoop = [&](const std::array<double, 2>& c, const Section::Loop* outer,
@@ -271,13 +275,10 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     return std::fabs(outerSegments.angleSum(c.data())) > 350.0;
   };
   const auto inLoop = [&](int id, const Section::Loop* outer) {
-    return pointInLoop(testPoints.at(id), outer, segmentsFor(outer));
+    return pointInLoop(testPointOf(id), outer, segmentsFor(outer));
   };
 
-  // One domain per face loop, with every loop inside it. The loops' ids and test points are
-  // listed once, in id order, for the pairs of loops.
-  std::vector<std::pair<int, std::array<double, 2>>> loopPoints;
-  for (const auto& entry : section->loops) loopPoints.emplace_back(entry.first, testPoints.at(entry.first));
+  // One domain per face loop, with every loop inside it.
   deleteAll(section->domains);
   section->next_domain_id = 1;
   for (const auto& l1 : section->loops) {

@@ -16,6 +16,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -55,88 +56,14 @@ void positionsFrom(const Segment& c, const Segment& d, double total, std::vector
 // The box of a segment, widened by what the tests above let a point lie off it: the crossing
 // parameters run 1e-6 beyond the ends, and the in-segment test bounds 1 + cos by 1e-6, which
 // lets a point stray from the segment by up to 0.00036 of its length.
-struct Box {
-  double lo[2];
-  double hi[2];
-};
-
-Box widenedBox(const Segment& s) {
+modeler_pairs::Box widenedBox(const Segment& s) {
   const double margin = 1e-3 * s.length + 1e-9;
-  Box box;
+  modeler_pairs::Box box;
   for (int i = 0; i < 2; ++i) {
     box.lo[i] = std::min(s.a[i], s.b[i]) - margin;
     box.hi[i] = std::max(s.a[i], s.b[i]) + margin;
   }
   return box;
-}
-
-bool overlap(const Box& p, const Box& q) {
-  return p.lo[0] <= q.hi[0] && q.lo[0] <= p.hi[0] && p.lo[1] <= q.hi[1] && q.lo[1] <= p.hi[1];
-}
-
-// Calls visit(i, j) once for every pair of segments of different owners whose widened boxes
-// overlap, through a uniform grid; segments spanning too many cells are paired directly.
-template <class Visit>
-void forCandidatePairs(const std::vector<Segment>& segments, Visit visit) {
-  const size_t n = segments.size();
-  std::vector<Box> boxes(n);
-  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
-  double sizeSum = 0.0;
-  for (size_t i = 0; i < n; ++i) {
-    boxes[i] = widenedBox(segments[i]);
-    for (int k = 0; k < 2; ++k) {
-      lo[k] = std::min(lo[k], boxes[i].lo[k]);
-      hi[k] = std::max(hi[k], boxes[i].hi[k]);
-    }
-    sizeSum += std::max(boxes[i].hi[0] - boxes[i].lo[0], boxes[i].hi[1] - boxes[i].lo[1]);
-  }
-  const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-  // Cells about as large as a typical segment, and no more than 4096 across the whole extent.
-  const double cell = std::max(sizeSum / double(n), extent / 4096.0);
-  auto pairUp = [&](size_t i, size_t j) {
-    if (segments[i].owner != segments[j].owner && overlap(boxes[i], boxes[j])) visit(i, j);
-  };
-  if (!(cell > 0.0) || !std::isfinite(cell)) {
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j) pairUp(i, j);
-    return;
-  }
-  auto cellOf = [&](double v, int k) { return std::int64_t(std::floor((v - lo[k]) / cell)); };
-  constexpr std::int64_t kMaxCellsPerSegment = 1024;
-  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells;
-  std::vector<std::int64_t> range(4 * n);
-  std::vector<size_t> wide;
-  for (size_t i = 0; i < n; ++i) {
-    std::int64_t* r = &range[4 * i];
-    r[0] = cellOf(boxes[i].lo[0], 0);
-    r[1] = cellOf(boxes[i].hi[0], 0);
-    r[2] = cellOf(boxes[i].lo[1], 1);
-    r[3] = cellOf(boxes[i].hi[1], 1);
-    if ((r[1] - r[0] + 1) * (r[3] - r[2] + 1) > kMaxCellsPerSegment) {
-      wide.push_back(i);
-      continue;
-    }
-    for (std::int64_t x = r[0]; x <= r[1]; ++x)
-      for (std::int64_t y = r[2]; y <= r[3]; ++y) cells[x * 8192 + y].push_back(std::uint32_t(i));
-  }
-  // A pair of boxes meets in several cells; it is visited in the one that holds the lower
-  // corner of their common part.
-  for (const auto& entry : cells) {
-    const std::vector<std::uint32_t>& list = entry.second;
-    for (size_t p = 0; p < list.size(); ++p) {
-      for (size_t q = p + 1; q < list.size(); ++q) {
-        const size_t i = list[p], j = list[q];
-        const std::int64_t x = std::max(range[4 * i], range[4 * j]);
-        const std::int64_t y = std::max(range[4 * i + 2], range[4 * j + 2]);
-        if (x * 8192 + y == entry.first) pairUp(i, j);
-      }
-    }
-  }
-  std::vector<char> isWide(n, 0);
-  for (const size_t w : wide) isWide[w] = 1;
-  for (const size_t w : wide)
-    for (size_t j = 0; j < n; ++j)
-      if (j != w && (!isWide[j] || j > w)) pairUp(w, j);
 }
 
 }  // namespace
@@ -192,7 +119,13 @@ bool Section_Modeler::IntersectCurves(std::vector<int> ids, bool split, bool new
             for (size_t j = firstSegment[m]; j < firstSegment[m + 1]; ++j)
               positionsFrom(segments[i], segments[j], totals[k], positions[k]);
   } else {
-    forCandidatePairs(segments, [&](size_t i, size_t j) {
+    std::vector<modeler_pairs::Box> boxes;
+    std::vector<int> owners;
+    for (const Segment& seg : segments) {
+      boxes.push_back(widenedBox(seg));
+      owners.push_back(seg.owner);
+    }
+    modeler_pairs::ForCandidatePairs(boxes, owners, [&](size_t i, size_t j) {
       const Segment& si = segments[i];
       const Segment& sj = segments[j];
       positionsFrom(si, sj, totals[size_t(si.owner)], positions[size_t(si.owner)]);
