@@ -1082,10 +1082,10 @@ TEST(ModelerBoolean, NoFacetTakesAnApexJustBehindItsSide) {
   EXPECT_NEAR(faceted, area, 1e-12);
 }
 
-// Two squares with a common side drawn twice: the pieces on it are found by their ends, in
-// cells of twice the tolerance, or, where the positions over the tolerance are too large for
-// cell numbers (1e13 away at tolerance 0.001), by looking at every piece. Either way the copy
-// goes and the union is one domain of twice the square.
+// Two squares with a common side drawn twice: the pieces on it are found by their first
+// points in a grid of cells four tolerances wide, near the origin and where the cell numbers
+// run to some 1e15 (1e13 away at tolerance 0.001). The copy goes and the union is one domain
+// of twice the square.
 TEST(ModelerBoolean, SquaresSharingASideUniteIntoOneNearOrFarFromTheOrigin) {
   for (const double at : {0.0, -3e4, 1e13}) {
     SCOPED_TRACE(at);
