@@ -56,7 +56,8 @@ double cellJ(double a, double b, double t) { return 2 * a * a * b * b * t / (a +
 TEST(LineSect2, OpenPlateMatchesTheThinPlateFormulas) {
   const double L = 100, t = 10;
   CLineSectOwner o = makeOwner({{0, 0}, {L, 0}}, {{0, 1, t, 1}});
-  // Shear areas and the product of inertia are not computed: they keep what they held.
+  // Shear areas are not computed and come back 0: they once kept what the record held, so a
+  // reused record showed another section's. The product of inertia keeps what it held.
   o.SectProp.dAsy = 123;
   o.SectProp.dAsz = 456;
   o.SectProp.dIyz = 7;
@@ -70,8 +71,8 @@ TEST(LineSect2, OpenPlateMatchesTheThinPlateFormulas) {
   EXPECT_NEAR(o.SectProp.dJ, L * t * t * t / 3, 1e-6);
   EXPECT_NEAR(reserved(o.arLine[0], 1), 3 / (L * t * t), 1e-15);
   EXPECT_EQ(reserved(o.arLine[0], 0), 42);
-  EXPECT_EQ(o.SectProp.dAsy, 123);
-  EXPECT_EQ(o.SectProp.dAsz, 456);
+  EXPECT_EQ(o.SectProp.dAsy, 0.0);
+  EXPECT_EQ(o.SectProp.dAsz, 0.0);
   EXPECT_EQ(o.SectProp.dIyz, 7);
   // Fibres from the centroid (50, 0) to the plate's corners; centroid from the lower-left vertex.
   EXPECT_NEAR(o.SectProp.dCyp, 50, 1e-12);

@@ -263,6 +263,25 @@ TEST(SectPropFem, CommandFileLineByLineInTheOutputFolder) {
   EXPECT_EQ(cases, caseList);
 }
 
+TEST(SectPropFem, LoadRowsKeepEveryDigitOfTheirNodeNumbers) {
+  // The plate model of a 250 000-node plane mesh has its master nodes at 1 000 001 and
+  // 1 000 002: both once came out as "1e+06", a layer node, with six significant digits.
+  zyrtest::TempDir dir;
+  zyrtest::ScopedEnv env("ZYRBASE_OUTPUT_DIR", dir.path().c_str());
+  CSectPropFem fem;
+  const int N = 250000 * 2 * 2 + 2;
+  std::vector<double> loads(3 * 8, 0.0);
+  fem.MakeNodalLoadTable(loads.data(), N, 1, 2, 1.0);
+  loads[16] = 2.5;  // a node number that is not whole is written as the other doubles
+  loads[17] = 1;
+  ASSERT_EQ(fem.WriteModelFile(0, 0, 1, 3, 0, 0, nullptr, nullptr, loads.data(), nullptr, nullptr), 1);
+  const std::vector<std::string> got = lines(zyrtest::readFile(dir.file("brdg-section-3d-fem.kcx")));
+  const std::vector<std::string> rows(got.end() - 5, got.end() - 2);
+  const std::vector<std::string> want = {"   1000001, 0, 0, 0, 0, 0, 1, ", "   1000002, 0, 0, 0, 0, 0, 1, ",
+                                         "   2.5, 0, 0, 0, 0, 0, 0, "};
+  EXPECT_EQ(rows, want);
+}
+
 TEST(SectPropFem, CommandFileFailuresAnswerZero) {
   SmallModel m;
   CSectPropFem fem;

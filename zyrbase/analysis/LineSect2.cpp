@@ -445,9 +445,12 @@ int CLineSectOwner::CalcLineSection() {
   double pts[4][2];
   if (CalcStressPoints(*this, cx, cy, pts) == 0) return 0;
 
-  // Asy, Asz and the product of inertia are not computed: they keep what they held.
+  // The shear areas are not computed: they are written as 0, so a reused record does not carry
+  // another section's. The product of inertia is not written.
   SectProp.dArea = s.result.area;
   SectProp.dExtra = s.result.area;
+  SectProp.dAsy = 0.0;
+  SectProp.dAsz = 0.0;
   SectProp.dIyy = s.result.inertia_x;
   SectProp.dIzz = s.result.inertia_y;
   SectProp.dJ = s.result.torsion;

@@ -31,6 +31,13 @@ std::string outputFolder() {
 // A double as a default stream writes it: six significant digits, no trailing zeros.
 std::string num(double v) { return zyr::format("%g", v); }
 
+// A load row's node number: every digit of a whole number in the int range (six significant
+// digits made node 1000001 "1e+06", another node); anything else as the other doubles.
+std::string nodeNumber(double v) {
+  if (v > kIntBelow && v < kIntAbove && v == std::trunc(v)) return std::to_string(static_cast<int>(v));
+  return num(v);
+}
+
 // calloc of count x size bytes; null for a count that does not fit.
 void* allocTable(size_t count, size_t size) {
   if (count == 0) return nullptr;
@@ -279,7 +286,7 @@ int CSectPropFem::WriteModelFile(int nNode, int nElem, int nLoadCase, int nLoadR
         t += "*USE-STLD, case" + std::to_string(current) + "\n\n*CONLOAD    ; Nodal Loads\n";
         t += "; NODE_LIST, FX, FY, FZ, MX, MY, MZ, GROUP\n";
       }
-      t += "   " + num(r[0]);
+      t += "   " + nodeNumber(r[0]);
       for (int f = 2; f < 8; ++f) t += ", " + num(r[f]);
       t += ", \n";
     }
