@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
@@ -113,6 +114,12 @@ const LiveCase kLiveCases[] = {
     {"BSTF", {400, 300, 10, 12, 280, 60, 10, 40, 50, 40}, 2, 0, 1, "(nA - 1) D4 + D6 > D1 - 2 D3"},
     {"BSTF", {400, 300, 10, 12, 280, 60, 10, 40, 50, 40}, 0, 0, 2, "the same without stiffeners"},
     {"BSTF", {400, 300, 10, 12, 150, 60, 10, 40, 160, 40}, 0, 1, 1, "nB stiffener too deep"},
+    // D4 sf, D6 tsf: flange stiffeners thicker than their spacing overlap, whatever the webs
+    // (once held to tsf <= tw, which passed 8 apart and 10 thick and flagged 20 thick 150 apart).
+    {"BSTF", {400, 300, 10, 12, 8, 60, 10, 40, 50, 40}, 3, 0, 1, "flange stiffeners overlap"},
+    {"BSTF", {400, 300, 10, 12, 150, 60, 20, 40, 50, 40}, 2, 0, 2, "stiffeners thicker than the webs"},
+    {"BSTF", {400, 300, 10, 12, 30, 60, 30, 40, 50, 40}, 3, 0, 2, "stiffeners side by side"},
+    {"BSTF", {400, 300, 10, 12, 150, 60, 10, 30, 50, 40}, 0, 3, 1, "web stiffeners overlap"},
     {"BSTF", {400, 300, 10, 12, 150, 60, 10, 40, 50, -1}, 0, 0, 0, "negative entry"},
     {"BSTF", {400, 300, 250, 12}, 0, 0, 0, "webs wider than the box"},
     {"PSTF", {400, 10, 0, 20}, 4, 0, 2, "stiffeners fit"},
@@ -157,6 +164,48 @@ TEST(CheckData, LiveCheckAnswersByShape) {
         << c.code << ": " << c.why;
     for (int i = 0; i < 10; ++i)
       EXPECT_TRUE(D[i] == c.D[i] || (std::isnan(D[i]) && std::isnan(c.D[i]))) << c.code << ": the array is not changed";
+  }
+}
+
+// A stiffened box the check accepts draws its void as the clear box less every stiffener, each
+// notch clear of the next: walking the void along the underside of the top flange never turns
+// back, and its area is (B - 2 tw)(H - 2 tf) - 2 Nf hf tsf - 2 Nw hw tsw, worked by hand.
+// Flange stiffeners 10 thick at 8 apart fold the walk back over the notch before; they fit
+// no longer.
+TEST(CheckData, AcceptedStiffenedBoxDrawsItsVoidWhole) {
+  struct Box {
+    double D[10];
+    int nA, nB;
+    int expected;
+  };
+  const Box boxes[] = {
+      {{400, 300, 10, 12, 150, 60, 20, 40, 50, 40}, 2, 0, 2},
+      {{400, 300, 10, 12, 30, 60, 30, 40, 50, 40}, 3, 0, 2},
+      {{583, 356, 105, 113, 45, 100, 40, 116, 40, 116}, 3, 1, 2},
+      {{400, 300, 10, 12, 50, 60, 20, 90, 50, 40}, 4, 3, 2},
+      {{400, 300, 10, 12, 8, 60, 10, 40, 50, 40}, 3, 0, 1},
+  };
+  for (const Box& b : boxes) {
+    const double* D = b.D;
+    EXPECT_EQ(CZyrBase_Tool::CheckData_RegularSection(CString("BSTF"), D, b.nA, b.nB), b.expected) << D[4];
+    double D16[16] = {};
+    for (int i = 0; i < 10; ++i) D16[i] = D[i];
+    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+    double pos[6];
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData16(19, D16, out, in, pos, 0, 0, 0, b.nA, b.nB), 1);
+    ASSERT_EQ(in.GetSize(), 1);
+    const CArray<ZYR_GSEC_VERTEX, ZYR_GSEC_VERTEX&>& v = in[0].arVertex;
+    bool turnsBack = false;
+    double x = v[0].dX;
+    for (int i = 1; i < v.GetSize() && v[i].dX < D[1] - D[3]; ++i) {
+      if (v[i].dY != D[0] - D[2]) continue;
+      turnsBack = turnsBack || v[i].dX < x;
+      x = v[i].dX;
+    }
+    EXPECT_EQ(turnsBack, b.expected != 2) << D[4];
+    if (b.expected != 2) continue;
+    const double voidArea = (D[1] - 2 * D[3]) * (D[0] - 2 * D[2]) - 2 * b.nA * D[5] * D[6] - 2 * b.nB * D[8] * D[9];
+    EXPECT_NEAR(std::fabs(zyrtest::signedArea(in[0])), voidArea, 1e-9 * voidArea) << D[4];
   }
 }
 

@@ -50,7 +50,9 @@ bool stiffBox(const double* D, int nA, int nB) {
   if (nA > 0) {
     fit = fit && (D[0] - 2.0 * D[2]) - 2.0 * D[5] >= 0.0;
     fit = fit && (D[1] - 2.0 * D[3]) - ((nA - 1) * D[4] + D[6]) >= 0.0;
-    if (nA > 1) fit = fit && D[6] <= D[3];
+    // Flange stiffeners no thicker than their spacing, as the web stiffeners below: thicker
+    // ones overlap their neighbours.
+    if (nA > 1) fit = fit && D[6] <= D[4];
   }
   if (nB > 0) {
     fit = fit && (D[1] - 2.0 * D[3]) - 2.0 * D[8] >= 0.0;
