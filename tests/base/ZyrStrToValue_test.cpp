@@ -46,7 +46,8 @@ TEST(StrToValue, NumbersPhiAndExponents) {
       {"10*PHI+1", 10 * kPi + 1, 0}, {"12+PHI-2", kPi + 10, 0},
       // A power of ten beyond the double range whose mantissa brings the value back: once
       // 0 times infinity (no number) and infinity.
-      {"0E400", 0, 0},        {"0.001E311", 1e308, 0}, {"1000E-310", 1e-307, 0}, {"1E308", 1e308, 0},
+      {"0E400", 0, 0},        {"0E99999999999999999999", 0, 0}, {"0.001E311", 1e308, 0},
+      {"1000E-310", 1e-307, 0}, {"1E308", 1e308, 0},
   });
   // Values that do lie beyond the range still overflow.
   double out = 0.0;
