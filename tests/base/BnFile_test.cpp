@@ -74,11 +74,13 @@ class BnFileTest : public ::testing::Test {
   }
 
   std::string bytes() const { return zyrtest::readFile(path_); }
-  // Replaces the file with these bytes and opens it again.
+  // Replaces the file with these bytes and opens it again for the object, as a host opens
+  // another file.
   void setBytes(const std::string& b) {
     file_.Abort();
     zyrtest::writeFile(path_, b);
     openFile();
+    bn_.INIT_F(&file_, "TEST", kKind, kVersion);
   }
   ULONGLONG position() { return file_.GetPosition(); }
 
@@ -165,6 +167,47 @@ TYPED_TEST(BnFileTest, FirstRecordOfEightWordsStartsAtBlock15) {
   EXPECT_EQ(this->bn_.READ_F("REC1", 2, first, length, count), 4);
 }
 
+// The host fills a record after the call that made it, so until then its blocks lie past the
+// end of the file: the object reads it, makes records after it and grows it, as long as it is
+// the object that made it. (These calls once answered 2, damage.) A file opened afresh with
+// such blocks is still damage.
+TYPED_TEST(BnFileTest, RecordsNotYetFilledAreFoundAndBuiltOn) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  int first = 0, length = 0, count = 0;
+  ASSERT_EQ(this->bn_.WRITE_F("REC1", 1, first, 8, 10), 0);
+  EXPECT_EQ(this->bn_.READ_F("REC1", 1, first, length, count), 0);
+  EXPECT_EQ(first, 15);
+  EXPECT_EQ(length, 8);
+  EXPECT_EQ(count, 10);
+  EXPECT_EQ(this->position(), 448u);
+  // A second record follows the first one's 80 words (bytes 448 to 768): block 25 of 8 words.
+  ASSERT_EQ(this->bn_.WRITE_F("REC2", 1, first, 8, 2), 0);
+  EXPECT_EQ(first, 25);
+  EXPECT_EQ(this->bn_.MODIFY_F("REC2", 1, 5), 0);  // the last record grows
+  EXPECT_EQ(this->bn_.READ_F("REC2", 1, first, length, count), 0);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(this->position(), 768u);
+  float version = 0;
+  EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+
+  // The host fills both; a fresh object then reads them whole.
+  ASSERT_TRUE(this->bn_.SeekBN(15, 32));
+  const std::string data = content(8, 10, 'a') + content(8, 5, 'b');
+  this->file_.Write(data.data(), static_cast<UINT>(data.size()));
+  TypeParam reader;
+  reader.INIT_F(&this->file_, "TEST", kKind, kVersion);
+  EXPECT_EQ(reader.CHKHED_F(version), 0);
+  EXPECT_EQ(reader.READ_F("REC2", 1, first, length, count), 0);
+  EXPECT_EQ(count, 5);
+
+  // Unfilled blocks in a file the object did not make them in: damage.
+  const std::string unfilled = this->bytes().substr(0, 768 + 32);
+  this->setBytes(unfilled);
+  EXPECT_EQ(this->bn_.CHKHED_F(version), 2);
+  EXPECT_EQ(this->bn_.READ_F("REC2", 1, first, length, count), 2);
+  EXPECT_EQ(this->bytes(), unfilled);
+}
+
 TYPED_TEST(BnFileTest, PlacementAfterTheHeadArea) {
   ASSERT_EQ(this->bn_.CREATE_F(), 0);
   int first = 0;
@@ -173,8 +216,7 @@ TYPED_TEST(BnFileTest, PlacementAfterTheHeadArea) {
   EXPECT_EQ(first, 22);
   EXPECT_EQ(this->position(), 420u);
   EXPECT_EQ(this->bytes(), group("TEST", kKind, kVersion, 1, 0, {subHead("R5  ", 3, 22, 23, 5)}));
-  // The host writes the record's blocks: a record whose blocks are not in the file is damage
-  // that no new record is placed after.
+  // The host writes the record's blocks.
   const std::string data = content(5, 2, 'r');
   this->file_.Write(data.data(), static_cast<UINT>(data.size()));
 

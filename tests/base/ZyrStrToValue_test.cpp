@@ -44,7 +44,15 @@ TEST(StrToValue, NumbersPhiAndExponents) {
       {"1E2+1", 101, 0},      {"", 0, 0},
       // PHI after an operator and a number of two digits or more.
       {"10*PHI+1", 10 * kPi + 1, 0}, {"12+PHI-2", kPi + 10, 0},
+      // A power of ten beyond the double range whose mantissa brings the value back: once
+      // 0 times infinity (no number) and infinity.
+      {"0E400", 0, 0},        {"0E99999999999999999999", 0, 0}, {"0.001E311", 1e308, 0},
+      {"1000E-310", 1e-307, 0}, {"1E308", 1e308, 0},
   });
+  // Values that do lie beyond the range still overflow.
+  double out = 0.0;
+  CZyrStrToValue eval("1E400", out);
+  EXPECT_TRUE(std::isinf(out));
 }
 
 TEST(StrToValue, OperatorsAndPrecedence) {

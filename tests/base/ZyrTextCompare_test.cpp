@@ -155,6 +155,14 @@ TEST(ZyrTextCompare, LinesWithTolerances) {
       {"1e999", "1e400", 2, 0, 0.1, 0.01, 0},
       {"1e999", "1e400", 1, 0, 0.1, 0.01, 0},
       {"1e999", "1e400", 3, 1, 0.1, 0.01, 0},
+      // Blanks that the number syntax passes are no end of the number: "- 5" is -5 and
+      // "1e 5" is 1e5 (they once read as 0 and 1, so "- 5" against "- 7" was equal).
+      {"- 5", "- 7", 1, 0, 0.1, 0.01, 4},
+      {"- 5", "-5", 0, 0, 0.1, 0.01, 0},
+      {"+ 2", "2.05", 1, 0, 0.1, 0.01, 0},
+      {"1e 5", "1e 9", 2, 0, 0.1, 0.01, 4},
+      {"1.5 E+03", "1500", 0, 0, 0.1, 0.01, 0},
+      {". 5", "0.5", 0, 0, 0.1, 0.01, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b + " type " + std::to_string(c.type));

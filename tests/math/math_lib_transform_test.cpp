@@ -338,6 +338,33 @@ TEST(MathLibSpace, EulerAnglesAtTheVerticalPolesStillRebuildTheMatrix) {
   }
 }
 
+TEST(MathLibSpace, EulerAnglesNearTheVerticalPolesRebuildTheMatrix) {
+  // Just short of ay = +-90 the three angles are still separable; they once were split as at
+  // the pole itself for ay up to 0.8 degrees away, and (30, 89.5, 10) came back as
+  // (10, 90, -10), a matrix turned 0.5 degrees from the given one.
+  const double offsets[] = {0.81, 0.5, 0.1, 1e-2, 1e-4, 1e-6, 1e-7, 1e-9, 0.0};
+  const double turns[][2] = {{30, 10}, {-140, 75}};  // ax, az
+  for (double sign : {1.0, -1.0})
+    for (double offset : offsets)
+      for (const auto& turn : turns) {
+        const double ay = sign * (90.0 - offset);
+        double m[3][3];
+        math_lib::rotation_matrix_from_euler_angle(m, turn[0], ay, turn[1]);
+        double ax = 0, by = 0, az = 0;
+        math_lib::euler_angle_from_rotation_matrix(m, ax, by, az);
+        SCOPED_TRACE(::testing::Message() << "ay " << ay << " ax " << turn[0] << " az " << turn[1]);
+        EXPECT_NEAR(by, ay, 1e-6);
+        double rebuilt[3][3];
+        math_lib::rotation_matrix_from_euler_angle(rebuilt, ax, by, az);
+        expectMatrixNear(rebuilt, m, 1e-7);
+        if (offset >= 1e-4) {
+          // Away from the pole the angles themselves come back.
+          EXPECT_NEAR(ax, turn[0], 1e-6);
+          EXPECT_NEAR(az, turn[1], 1e-6);
+        }
+      }
+}
+
 // ---- Mirrors and rigid transforms ----
 
 TEST(MathLibSpace, MirrorsThroughCoordinatePlanes) {

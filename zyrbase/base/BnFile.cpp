@@ -191,6 +191,7 @@ struct BnFileOps {
     padName(name, f.m_szFileHeadName);
     f.m_nFileKind = kind;
     f.m_fVersion = version;
+    f.m_nMadeEnd = 0;
   }
 
   template <class BN>
@@ -208,6 +209,7 @@ struct BnFileOps {
     f.m_MainHead.nSubHeadCount = 0;
     f.m_MainHead.nNextHeadBlock = 0;
     f.m_SubHead = makeSub(kFreeName, 0, 0, 0, 0);
+    f.m_nMadeEnd = 0;
   }
 
   template <class BN>
@@ -350,12 +352,22 @@ struct BnFileOps {
     return damage(f, dir);
   }
 
-  // True when the blocks of a sane record lie within the file.
+  // True when the blocks of a sane record lie within the file, or within what this object has
+  // made or grown and the host has yet to fill.
   template <class BN>
   static bool inFile(const BN& f, const T_BNFILE_SUBHEAD_D& sub) {
     // In words: two 32-bit numbers multiply within 64 bits, a further factor might not.
     const std::int64_t endWords = static_cast<std::int64_t>(sub.nLastBlock) * sub.nRecordLength;
-    return endWords >= 0 && static_cast<ULONGLONG>(endWords) <= f.m_pFile->GetLength() / BN::m_MULT_LNG_R;
+    if (endWords < 0) return false;
+    const ULONGLONG end = static_cast<ULONGLONG>(endWords);
+    return end <= f.m_nMadeEnd || end <= f.m_pFile->GetLength() / BN::m_MULT_LNG_R;
+  }
+
+  // Notes the area of a record this object has just made or grown.
+  template <class BN>
+  static void noteMade(BN& f, const T_BNFILE_SUBHEAD_D& sub) {
+    const std::int64_t endWords = static_cast<std::int64_t>(sub.nLastBlock) * sub.nRecordLength;
+    if (endWords > 0) f.m_nMadeEnd = std::max(f.m_nMadeEnd, static_cast<ULONGLONG>(endWords));
   }
 
   // The damaged-file code when a walked directory is not one to build on: a group's head
@@ -469,6 +481,7 @@ struct BnFileOps {
       slot = mainBlock + 2;
     }
     if (const int code = f.CreateSubHead(slot, name, id, length, count, prevLast, prevLength)) return code;
+    noteMade(f, f.m_SubHead);
     first = f.m_SubHead.nFirstBlock;
     return seekBlock(f.m_pFile, first, static_cast<LONGLONG>(BN::m_MULT_LNG_R) * length) ? 0 : 2;
   }
@@ -502,7 +515,9 @@ struct BnFileOps {
     }
     sub.nLastBlock = static_cast<int>(last);
     f.m_SubHead = sub;
-    return f.WriteSubHead(entry.nBlock, headBlockSize(f));
+    if (const int code = f.WriteSubHead(entry.nBlock, headBlockSize(f))) return code;
+    noteMade(f, sub);
+    return 0;
   }
 
   template <class BN>

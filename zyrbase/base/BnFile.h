@@ -101,6 +101,9 @@ class ZYRBASE_API CBnFile {
   int m_nHeadRecordLength;
   T_BNFILE_MAINHEAD_D m_MainHead;
   T_BNFILE_SUBHEAD_D m_SubHead;
+  // End in words of the areas this object has made or grown since INIT_F: the host fills them
+  // after the call, so until then they may lie past the end of the file without being damage.
+  ULONGLONG m_nMadeEnd;
 
   friend struct zyr_bnfile::BnFileOps;
 };
@@ -150,6 +153,9 @@ class ZYRBASE_API CBnFileResult {
   int m_nHeadRecordLength;
   T_BNFILE_MAINHEAD_D m_MainHead;
   T_BNFILE_SUBHEAD_D m_SubHead;
+  // End in words of the areas this object has made or grown since INIT_F: the host fills them
+  // after the call, so until then they may lie past the end of the file without being damage.
+  ULONGLONG m_nMadeEnd;
 
   friend struct zyr_bnfile::BnFileOps;
 };

@@ -321,7 +321,17 @@ double CZyrStrToValue::Calc_1(char cOperator, double a, double b) {
     case 13: return b * kPi / 180.0;
     case 14: return std::log(b);
     case 15: return std::log10(b);
-    case 21: return a * std::pow(10.0, b);
+    case 21: {
+      // Zero times any power of ten, also one beyond the double range ("0E400"), is zero.
+      if (a == 0.0) return a;
+      const double dPower = std::pow(10.0, b);
+      if (std::isnormal(dPower)) return a * dPower;
+      // A power of ten beyond the double range (or below its normal range) is applied in two
+      // halves, so a mantissa that brings the value back keeps it: "0.001E311" is 1e308, not
+      // infinity.
+      const double dHalf = std::trunc(b / 2.0);
+      return a * std::pow(10.0, dHalf) * std::pow(10.0, b - dHalf);
+    }
     case '!': return Factorial(b);
     case '^': return std::pow(a, b);
     case '*': return a * b;

@@ -264,6 +264,16 @@ bool isValueToken(const CString& token) {
   return digitSeen;
 }
 
+// The value of a number token. The syntax passes blanks before the first digit of the
+// mantissa or the exponent ("- 5", "1e 5"), where the C conversion would stop and read 0 or
+// the mantissa alone: the value is read from the token without its blanks.
+double numberValue(const CString& token) {
+  std::string text;
+  for (int i = 0; i < token.GetLength(); ++i)
+    if (token[i] != ' ') text.push_back(token[i]);
+  return zyr::atofC(text.c_str());
+}
+
 bool isValueLine(const T_ZYR_TEXTLINE_D& line) {
   for (int i = 0; i < line.arString.GetSize(); ++i)
     if (isValueToken(line.arString[i])) return true;
@@ -326,8 +336,8 @@ int compareLines(const T_ZYR_TEXTLINE_D& line1, const T_ZYR_TEXTLINE_D& line2, c
       if (t1 != t2) return 2;
       continue;
     }
-    double d1 = zyr::atofC(t1);
-    double d2 = zyr::atofC(t2);
+    double d1 = numberValue(t1);
+    double d2 = numberValue(t2);
     if (!opt.bCompareSign) {
       d1 = std::fabs(d1);
       d2 = std::fabs(d2);

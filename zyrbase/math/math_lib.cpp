@@ -481,13 +481,17 @@ void rotation_matrix_from_euler_angle(double m[3][3], double ax, double ay, doub
 }
 
 void euler_angle_from_rotation_matrix(const double m[3][3], double& ax, double& ay, double& az) {
-  // Band around M[2][0] = -+1 (ay = +-90) in which ax and az are no longer separable.
-  constexpr double kPoleTol = 1e-4;
-  const bool nearPlus = approximate(m[2][0], 1.0, kPoleTol);
-  const bool nearMinus = approximate(m[2][0], -1.0, kPoleTol);
-  if (!nearPlus && !nearMinus) {
+  // cos(ay), taken from the two entries that carry it without cancellation. Below this bound
+  // (ay within about 6e-7 degrees of +-90) ax and az are no longer separable: the general
+  // angles lose about eps / cos(ay) and the pole split about cos(ay), both near 1e-8. A band
+  // on M[2][0] is no such test: within 1e-4 of -+1 it reached 0.8 degrees from the poles, and
+  // the split angles rebuilt a matrix turned that far from the given one.
+  constexpr double kPoleCos = 1e-8;
+  const double cosY = std::sqrt(m[2][1] * m[2][1] + m[2][2] * m[2][2]);
+  const bool nearPlus = cosY < kPoleCos && m[2][0] > 0.0;
+  if (cosY >= kPoleCos) {
     ax = degree(std::atan2(m[2][1], m[2][2]));
-    ay = degree(std::atan2(-m[2][0], std::sqrt(m[2][1] * m[2][1] + m[2][2] * m[2][2])));
+    ay = degree(std::atan2(-m[2][0], cosY));
     az = degree(std::atan2(m[1][0], m[0][0]));
     return;
   }

@@ -135,8 +135,8 @@ ZYRBASE_API void rotation_matrix_about_general_axis_3d(double m[3][3], const dou
 // M = Rz(az) Ry(ay) Rx(ax): about x first, then y, then z (fixed axes).
 ZYRBASE_API void rotation_matrix_from_euler_angle(double m[3][3], double ax, double ay, double az);
 // Angles of a matrix of the form Rz Ry Rx, which rebuild it; ax, az in [-180, 180], ay in
-// [-90, 90]. At ay = 90 or -90 (M[2][0] within 1e-4 of -1 or 1) the matrix fixes only ax - az
-// or ax + az; that angle is split evenly between ax and az.
+// [-90, 90]. At ay = 90 or -90 (cos(ay), the length of (M[2][1], M[2][2]), below 1e-8) the
+// matrix fixes only ax - az or ax + az; that angle is split evenly between ax and az.
 ZYRBASE_API void euler_angle_from_rotation_matrix(const double m[3][3], double& ax, double& ay, double& az);
 ZYRBASE_API void rotate_about_x_axis_3d(double* p, double angle);
 ZYRBASE_API void rotate_about_y_axis_3d(double* p, double angle);
