@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -211,6 +212,61 @@ TEST(KpcStrips, EdgesOfNegligibleHeightGiveFiniteVertices) {
         for (int k = 0; k < st.strip[i].num_vertices; ++k)
           EXPECT_TRUE(inBox(st.strip[i].vertex[k])) << "op " << op << " strip";
       EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-9 * (1 + contoursArea(r))) << "op " << op;
+      kpc_release_strips(&st);
+      kpc_release_polygon(&r);
+    }
+    kpc_release_polygon(&s);
+    kpc_release_polygon(&c);
+  }
+}
+
+// Edges bundled at a beam's bottom by the slope tolerance part over a tall beam by more than
+// the distance of an edge that crosses one of them, and the active table's order then
+// disagrees with their x. The crossing fraction of two such edges came out far outside 0..1:
+// the intersection of the first pair had a contour vertex at y = 2.09e7 (the operands reach
+// 6e6) and strips of area 3.1e14 for 2.7e12; the union of the second pair strips of area 25.0
+// for 8.0. Every vertex now lies within the operands' box and the strips cover the contours.
+TEST(KpcStrips, BundlesThatPartOverATallBeam) {
+  const struct {
+    std::vector<Contour> subject, clip;
+  } cases[] = {
+      {{{{4e6, 4e6}, {4e6, 0}, {0, 0}},
+        {{3999999.9999354524, 2000000.0000796625}, {4000000.0000879928, 4000000.0000951667},
+         {3999999.9999490925, 6000000.0000964673}}},
+       {{{6000000.0000000298, 2999999.9999999912}, {4000000.0000000675, 5.2593628874858821e-08},
+         {999999.99999996903, 5999999.9999999311}}}},
+      {{{{-2.1962536034063735e-11, 2.9999999999609246}, {4.9999999999560814, 6.0000000000908891},
+         {1.9999999999494922, 1.0000000000724478}}},
+       {{{-8.6199984819561696e-08, 2.9999999331727589}, {4.9999999399767319, 6.0000000704447354},
+         {5.0000000050704081, 5.9999999292423913}}}},
+  };
+  for (const auto& [subject, clip] : cases) {
+    kpc_polygon s, c;
+    double xmin = DBL_MAX, xmax = -DBL_MAX, ymin = DBL_MAX, ymax = -DBL_MAX;
+    for (const auto* side : {&subject, &clip})
+      for (const Contour& contour : *side)
+        for (auto [x, y] : contour) {
+          xmin = std::min(xmin, x);
+          xmax = std::max(xmax, x);
+          ymin = std::min(ymin, y);
+          ymax = std::max(ymax, y);
+        }
+    for (const Contour& contour : subject) add(s, contour);
+    for (const Contour& contour : clip) add(c, contour);
+    auto inBox = [&](const kpc_vertex& v) { return v.x >= xmin && v.x <= xmax && v.y >= ymin && v.y <= ymax; };
+    const double operands = contoursArea(s) + contoursArea(c);
+    for (int op = 0; op < 4; ++op) {
+      kpc_polygon r;
+      kpc_strip_set st;
+      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
+      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
+      for (int i = 0; i < r.num_contours; ++i)
+        for (int k = 0; k < r.contour[i].num_vertices; ++k)
+          EXPECT_TRUE(inBox(r.contour[i].vertex[k])) << "op " << op << " contour vertex " << r.contour[i].vertex[k].x
+                                                      << ", " << r.contour[i].vertex[k].y;
+      for (int i = 0; i < st.num_strips; ++i)
+        for (int k = 0; k < st.strip[i].num_vertices; ++k) EXPECT_TRUE(inBox(st.strip[i].vertex[k])) << "op " << op;
+      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-7 * operands) << "op " << op;
       kpc_release_strips(&st);
       kpc_release_polygon(&r);
     }

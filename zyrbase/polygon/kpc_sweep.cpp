@@ -324,7 +324,11 @@ size_t Sweep::crossLeftward(const Sorted* st, size_t pos, Edge* e, double dy, st
     const Sorted& s = st[pos - 1];
     const double den = (s.x_top - s.x_bottom) - (e->x_top - e->x_bottom);
     if (std::fabs(den) <= DBL_EPSILON) break;
-    const double r = (e->x_bottom - s.x_bottom) / den;
+    // The two meet within the beam. Edges bundled at its bottom by the slope tolerance can part
+    // by far more than their crossing partner's distance over a tall beam, and the table's order
+    // then disagrees with their x at the bottom: the plain fraction lies outside 0..1 and put
+    // the point on the lines' extensions, up to several times the inputs' size away.
+    const double r = std::clamp((e->x_bottom - s.x_bottom) / den, 0.0, 1.0);
     found.push_back(Intersection{{s.edge, e}, {s.x_bottom + r * (s.x_top - s.x_bottom), r * dy}});
   }
   return pos;
