@@ -354,6 +354,28 @@ TEST_F(GenQuadMesh, AllQuadKeepsHolesInTheCornersTheCoarseBoundaryCutsOff) {
   }
 }
 
+// Boundary segments 25 times the element size: the closing split of distorted quadrilaterals
+// dropped as "of no area" every triangle smaller than the square of a hundredth of the
+// shortest distance between input nodes. That distance came from the boundary, so real
+// triangles of the fine interior went (one of 1.8e-5 against 3.8e-5 for the decagon), leaving
+// holes, and the quad-dominant mesh of a plain regular polygon was refused. The areas are the
+// polygons' own, n/2 sin(2 pi/n) for a unit corner radius.
+TEST_F(GenQuadMesh, QuadDominantMeshesFineInteriorsOfLongBoundarySegments) {
+  struct Polygon {
+    int sides;
+    double size;
+  };
+  for (const Polygon& c : {Polygon{8, 0.025}, Polygon{10, 0.03}}) {
+    SCOPED_TRACE(testing::Message() << c.sides << " sides, size " << c.size);
+    MeshDomain d;
+    zyrtest::addWire(d, zyrtest::circlePoints(0, 0, 1, c.sides, false), 10);
+    ASSERT_EQ(d.segmentCount(), static_cast<unsigned>(c.sides));
+    const QuadRun r = quadMesh(d, c.size, false);
+    const Figures f = expectQuadContract(d, r, c.sides / 2.0 * std::sin(2 * std::numbers::pi / c.sides));
+    EXPECT_GT(f.quads, 1000);
+  }
+}
+
 TEST_F(GenQuadMesh, AllQuadFallsBackToQuadDominantOnOddSeeding) {
   struct Odd {
     const char* name;
