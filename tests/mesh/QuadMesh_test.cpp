@@ -317,6 +317,65 @@ TEST_F(GenQuadMesh, AllQuadGivesOnlyQuadrilateralsOnEvenSimpleBoundaries) {
     }
 }
 
+// An octagon of one segment a side, with a small octagonal hole by some of its corners. The
+// coarse boundary of the all-quadrilateral method keeps every second corner, so its segments
+// cut off the other corners, and a hole by such a corner lay outside the coarse boundary: the
+// coarse mesh filled the hole and the split laid the restored corner over it, a mesh 2% too big
+// with nodes inside the holes, handed back as meshed. A parity whose cut-off corners hold no
+// node is taken; with holes by two neighbouring corners neither fits and the mesh is
+// quad-dominant. The areas are the regular octagon's, 2 sqrt(2) r^2 for the corner radius r.
+TEST_F(GenQuadMesh, AllQuadKeepsHolesInTheCornersTheCoarseBoundaryCutsOff) {
+  struct Holes {
+    int count;       // holes by corners 0, 1, ... of the octagon
+    bool onlyQuads;  // a parity fits
+  };
+  const auto octagon = [](double cx, double cy, double r, bool clockwise) {
+    return zyrtest::circlePoints(cx, cy, r, 8, clockwise);
+  };
+  for (const Holes& c : {Holes{1, true}, Holes{2, false}, Holes{8, false}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " holes");
+    MeshDomain d;
+    zyrtest::addWire(d, octagon(0, 0, 10, false), 100);
+    std::vector<std::array<double, 2>> centres;
+    for (int k = 0; k < c.count; ++k) {
+      const double a = 2 * std::numbers::pi * k / 8;
+      centres.push_back({8.6 * std::cos(a), 8.6 * std::sin(a)});
+      zyrtest::addWire(d, octagon(centres.back()[0], centres.back()[1], 0.5, true), 100);
+    }
+    ASSERT_EQ(d.segmentCount(), 8u * (c.count + 1));
+    const double area = 2 * std::sqrt(2.0) * (100 - c.count * 0.25);
+    const QuadRun r = quadMesh(d, 1.0, true);
+    const Figures f = expectQuadContract(d, r, area);
+    EXPECT_EQ(f.triangles == 0, c.onlyQuads);
+    // No node inside a hole (within the circle the hole's sides touch).
+    const double inner = 0.5 * std::cos(std::numbers::pi / 8) - 1e-12;
+    for (const Mesh_Packet_2D::I_Node& n : r.nodes)
+      for (const auto& h : centres) EXPECT_GE(std::hypot(n.xy[0] - h[0], n.xy[1] - h[1]), inner);
+  }
+}
+
+// Boundary segments 25 times the element size: the closing split of distorted quadrilaterals
+// dropped as "of no area" every triangle smaller than the square of a hundredth of the
+// shortest distance between input nodes. That distance came from the boundary, so real
+// triangles of the fine interior went (one of 1.8e-5 against 3.8e-5 for the decagon), leaving
+// holes, and the quad-dominant mesh of a plain regular polygon was refused. The areas are the
+// polygons' own, n/2 sin(2 pi/n) for a unit corner radius.
+TEST_F(GenQuadMesh, QuadDominantMeshesFineInteriorsOfLongBoundarySegments) {
+  struct Polygon {
+    int sides;
+    double size;
+  };
+  for (const Polygon& c : {Polygon{8, 0.025}, Polygon{10, 0.03}}) {
+    SCOPED_TRACE(testing::Message() << c.sides << " sides, size " << c.size);
+    MeshDomain d;
+    zyrtest::addWire(d, zyrtest::circlePoints(0, 0, 1, c.sides, false), 10);
+    ASSERT_EQ(d.segmentCount(), static_cast<unsigned>(c.sides));
+    const QuadRun r = quadMesh(d, c.size, false);
+    const Figures f = expectQuadContract(d, r, c.sides / 2.0 * std::sin(2 * std::numbers::pi / c.sides));
+    EXPECT_GT(f.quads, 1000);
+  }
+}
+
 TEST_F(GenQuadMesh, AllQuadFallsBackToQuadDominantOnOddSeeding) {
   struct Odd {
     const char* name;

@@ -10,6 +10,7 @@
 
 #include "zyrbase/mesh/InHouseMesher.h"
 #include "zyrbase/mesh/Mesher_2D_Stages.h"
+#include "zyrbase/mesh/Predicates.h"
 #include "zyrbase/mesh/TriEngine.h"
 
 using data_2d::Element;
@@ -71,6 +72,55 @@ class SegmentGrid {
   double m_cell;
   std::vector<std::pair<unsigned, unsigned>> m_segments;
   std::unordered_map<long long, std::vector<size_t>> m_cells;
+};
+
+// Nodes bucketed in square cells, for the test of the corners a coarse segment cuts off.
+class CornerGrid {
+ public:
+  CornerGrid(const std::vector<double>& xy, double cell) : m_xy(xy), m_cell(cell > 0.0 ? cell : 1.0) {
+    // A node of no finite position has no cell; the engine refuses it later.
+    for (size_t v = 0; 2 * v + 1 < xy.size(); ++v)
+      if (std::isfinite(xy[2 * v]) && std::isfinite(xy[2 * v + 1]))
+        m_cells[stages::cellKey(stages::cellIndex(xy[2 * v], m_cell), stages::cellIndex(xy[2 * v + 1], m_cell))]
+            .push_back(static_cast<unsigned>(v));
+  }
+  // True when a node other than a, b and c lies in the triangle a-b-c or on its sides: the
+  // corner that the coarse segment a-c cuts off, b being the node it drops. The coarse mesh
+  // does not see such a node (a whole hole can lie there), and the split, which puts b back,
+  // lays its pieces over it.
+  bool cornerHoldsNode(unsigned a, unsigned b, unsigned c) const {
+    const double* p[3] = {at(a), at(b), at(c)};
+    const double turn = tri_engine::orient2d(p[0], p[1], p[2]);
+    if (turn == 0.0) return false;  // b on a-c: no corner is cut off
+    const double sign = turn > 0.0 ? 1.0 : -1.0;
+    double lo[2], hi[2];
+    for (int k = 0; k < 2; ++k) {
+      lo[k] = std::min({p[0][k], p[1][k], p[2][k]});
+      hi[k] = std::max({p[0][k], p[1][k], p[2][k]});
+    }
+    const long long x0 = stages::cellIndex(lo[0], m_cell), x1 = stages::cellIndex(hi[0], m_cell);
+    const long long y0 = stages::cellIndex(lo[1], m_cell), y1 = stages::cellIndex(hi[1], m_cell);
+    for (long long x = x0; x <= x1; ++x)
+      for (long long y = y0; y <= y1; ++y) {
+        const auto it = m_cells.find(stages::cellKey(x, y));
+        if (it == m_cells.end()) continue;
+        for (unsigned v : it->second) {
+          if (v == a || v == b || v == c) continue;
+          const double* q = at(v);
+          if (q[0] < lo[0] || q[0] > hi[0] || q[1] < lo[1] || q[1] > hi[1]) continue;
+          if (sign * tri_engine::orient2d(p[0], p[1], q) >= 0.0 && sign * tri_engine::orient2d(p[1], p[2], q) >= 0.0 &&
+              sign * tri_engine::orient2d(p[2], p[0], q) >= 0.0)
+            return true;
+        }
+      }
+    return false;
+  }
+
+ private:
+  const double* at(unsigned i) const { return &m_xy[2 * static_cast<size_t>(i)]; }
+  const std::vector<double>& m_xy;
+  double m_cell;
+  std::unordered_map<long long, std::vector<unsigned>> m_cells;
 };
 
 // One piece of a split element: its corner and the middles after and before it; the centre
@@ -220,11 +270,13 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
     if (!open[v].empty() && !forced[v] && !visited[v]) return false;  // a loop of open segments
 
   // Closed wires: of the two parities, one that keeps every forced node and whose coarse
-  // segments cross nothing, dropping the nodes that turn least.
+  // segments cross nothing and cut off no corner with a node in it, dropping the nodes that
+  // turn least.
   double longest = 0.0;
   for (size_t k = 0; k + 1 < seg.size(); k += 2)
     longest = std::max(longest, distance(m_nodes[seg[k]]->uv(), m_nodes[seg[k + 1]]->uv()));
   const SegmentGrid grid(xy, seg, 2.0 * longest);
+  const CornerGrid cornerGrid(xy, 2.0 * longest);
   std::vector<char> onWire(count, 0);
   for (unsigned s = 0; s < count; ++s) {
     if (next[s] == ~0u || onWire[s]) continue;
@@ -245,7 +297,7 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
       for (size_t i = 0; i < n && fits; ++i) {
         const unsigned v = L[i];
         if (static_cast<int>(i % 2) == parity) {
-          fits = !grid.crosses(v, L[(i + 2) % n]);
+          fits = !grid.crosses(v, L[(i + 2) % n]) && !cornerGrid.cornerHoldsNode(v, L[(i + 1) % n], L[(i + 2) % n]);
         } else {
           fits = !forced[v];
           const double a = vertex_angle(m_nodes[v]->uv(), m_nodes[L[(i + 1) % n]]->uv(), m_nodes[L[(i + n - 1) % n]]->uv());

@@ -1,6 +1,7 @@
 // mesher_2d::Mesher_2D: triangles merged into quadrilaterals, the Delaunay flip of the
 // pairing, and the two quadrilateral splits.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -313,11 +314,11 @@ void Mesher_2D::split_distorted_quadrilaterals() {
       break;
     }
   }
-  // Only a triangle of no area goes: an inverted one of real area would leave a hole.
-  const double tiny = m_coincidence_distance * m_coincidence_distance;
+  // Only a triangle of no area goes: an inverted one of real area would leave a hole. Its
+  // quality weighs the area against its own sides, so the test means the same whatever the
+  // spacing of the input nodes.
   for (Element* t : triangles) {
-    const double area = triangle_area(t->node(0)->uv(), t->node(1)->uv(), t->node(2)->uv());
-    if (area >= tiny && area > 0.0) continue;
+    if (std::fabs(t->distortion()) >= 1e-8) continue;
     m_elements[slot[t]] = nullptr;
     delete t;
     cleared = true;
