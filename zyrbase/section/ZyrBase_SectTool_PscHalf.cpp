@@ -229,11 +229,10 @@ void placePschWing(const PschValues& d, int nB, HalfBuffer<N>& half) {
 
 // Feet of A2, A1 and T on the top line from F (wing at nB) towards the axis top nTop, into
 // nFeet .. nFeet + 2. false when the top line has no direction.
-template <int N>
-bool footPschWing(int nB, int nTop, int nFeet, HalfBuffer<N>& half, CZyrBase_SectTool::PscLine& top) {
-  if (!top.Set(half.pts[nB + 6], half.pts[nTop])) return false;
+bool footPschWing(int nB, int nTop, int nFeet, double (*pts)[3], CZyrBase_SectTool::PscLine& top) {
+  if (!top.Set(pts[nB + 6], pts[nTop])) return false;
   const PscFoot feet[] = {{nFeet, nB + 4}, {nFeet + 1, nB + 3}, {nFeet + 2, nB + 2}};
-  CZyrBase_SectTool::footPscPoints(top, half.pts, feet, 3);
+  CZyrBase_SectTool::footPscPoints(top, pts, feet, 3);
   return true;
 }
 
@@ -246,7 +245,7 @@ bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const 
   CZyrBase_SectTool::PscLine bottom, top;
   if (!bottom.Set(half.pts[0], half.pts[nB])) return false;
   CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
-  if (!footPschWing(nB, nTop, nWingFeet, half, top)) return false;
+  if (!footPschWing(nB, nTop, nWingFeet, half.pts, top)) return false;
   CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
   return true;
 }
@@ -282,7 +281,7 @@ void CZyrBase_SectTool::MakePscPSCH_Solid(int nSide, const ZYR_GSEC_SHAPE_D& sha
   half.Place(rows, static_cast<int>(std::size(rows)));
   placePschWing(d, 1, half);
   PscLine top;
-  const bool bOk = footPschWing(1, 11, 8, half, top);
+  const bool bOk = footPschWing(1, 11, 8, half.pts, top);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
