@@ -336,6 +336,24 @@ TEST(ModelerCircleCommands, NonFiniteInputRefused) {
        "Cannot create a new curve (arc).\n\nRadius should be greater than 0."},
       {"arc angle NaN", [](D& d) { return d.CreateArc(p, 1.0, kNaN, 30.0, 1, 0.0, 0.0); },
        "Cannot create a new curve (arc).\n\nAngle cannot be greater than 360 degrees."},
+      // The start angle places every point: NaN, inf and one too large for its radians made a
+      // curve of NaN points.
+      {"circle start angle NaN", [](D& d) { return d.CreateCircle(p, 1.0, 30.0, 1, 0.0, kNaN); },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
+      {"circle start angle inf", [](D& d) { return d.CreateCircle(p, 1.0, 30.0, 1, 0.0, kInf); },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
+      {"circle start angle 1e308", [](D& d) { return d.CreateCircle(p, 1.0, 30.0, 1, 0.0, 1e308); },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
+      {"arc start angle -inf", [](D& d) { return d.CreateArc(p, 1.0, 90.0, 30.0, 1, 0.0, -kInf); },
+       "Cannot create a new curve (arc).\n\nA position is missing."},
+      {"arc start angle NaN", [](D& d) { return d.CreateArc(p, 1.0, 90.0, 30.0, 1, 0.0, kNaN); },
+       "Cannot create a new curve (arc).\n\nA position is missing."},
+      // Centre and radius finite, their sum past the largest double.
+      {"circle over the largest double", [](D& d) {
+         const double c[2] = {1e308, 0.0};
+         return d.CreateCircle(c, 1e308, 90.0, 1, 0.0, 0.0);
+       },
+       "Cannot create a new curve (circle).\n\nA position is missing."},
   };
   zyrtest::ExpectErrorRefusals(cases);
 }

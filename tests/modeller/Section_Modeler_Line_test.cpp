@@ -332,6 +332,14 @@ TEST(ModelerLineCommands, NonFiniteInputRefused) {
        "Cannot create a new curve (line).\n\nA position is missing."},
       {"angle inf", [](D& d) { return d.CreateLineByLengthAndAngle(p, 2.0, kInf, 1, 0.0); },
        "Cannot create a new curve (line).\n\nA position is missing."},
+      // Finite, but too large for its radians: the direction comes out NaN.
+      {"angle 1e308", [](D& d) { return d.CreateLineByLengthAndAngle(p, 2.0, 1e308, 1, 0.0); },
+       "Cannot create a new curve (line).\n\nA position is missing."},
+      {"end past the largest double", [](D& d) {
+         const double far[2] = {1e308, 0.0};
+         return d.CreateLineByLengthAndAngle(far, 1e308, 0.0, 1, 0.0);
+       },
+       "Cannot create a new curve (line).\n\nA position is missing."},
       {"start NaN", [](D& d) { return d.CreateLineByLengthAndAngle(nanX, 2.0, 10.0, 1, 0.0); },
        "Cannot create a new curve (line).\n\nA position is missing."},
       {"rectangle NaN corner", [](D& d) { return d.CreateRectangle(nanX, q, 1, 0.0); },

@@ -368,6 +368,10 @@ TEST(ModelerMoveCurves, NonFiniteInputRefused) {
       {"rotate by NaN", [](D& d) { return d.RotateCurves({1}, o, kNaN); }, "Rotation angle cannot be 0."},
       {"rotate copy by -inf", [](D& d) { return d.RotateCopyCurves({1}, o, -kInf, 2, false, 1, 0.0); },
        "Rotation angle cannot be 0."},
+      // Finite, but too large for its radians: the points came out NaN.
+      {"rotate by 1e308", [](D& d) { return d.RotateCurves({1}, o, 1e308); }, "Rotation angle cannot be 0."},
+      {"rotate copy by -1e308", [](D& d) { return d.RotateCopyCurves({1}, o, -1e308, 1, false, 1, 0.0); },
+       "Rotation angle cannot be 0."},
       {"rotate about NaN", [](D& d) { return d.RotateCurves({1}, nanX, 30.0); }, "The position is missing."},
       {"mirror on inf line", [](D& d) { return d.MirrorCurves({1}, infY, p); }, "The position is missing."},
       {"mirror copy on NaN line", [](D& d) { return d.MirrorCopyCurves({1}, p, nanX, false, 1, 0.0); },

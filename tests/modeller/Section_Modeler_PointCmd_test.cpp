@@ -606,6 +606,10 @@ TEST(ModelerPointCommands, NonFiniteInputRefused) {
        "Rotation angle cannot be 0."},
       {"rotate copy by -inf", [](D& d) { return d.RotateCopyPoints({1}, o, -kInf, 2, false, 1, 0.0); },
        "Rotation angle cannot be 0."},
+      // Finite, but too large for its radians: the points came out NaN.
+      {"rotate by 1e308", [](D& d) { return d.RotatePoints({1, 2}, o, 1e308); }, "Rotation angle cannot be 0."},
+      {"rotate copy by -1e308", [](D& d) { return d.RotateCopyPoints({1}, o, -1e308, 2, false, 1, 0.0); },
+       "Rotation angle cannot be 0."},
       {"rotate about NaN", [](D& d) { return d.RotatePoints({2}, nanX, 30.0); }, "The rotation origin is missing."},
       {"rotate copy about inf", [](D& d) { return d.RotateCopyPoints({2}, infY, 30.0, 1, false, 1, 0.0); },
        "The rotation origin is missing."},

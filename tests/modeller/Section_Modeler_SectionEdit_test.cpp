@@ -172,6 +172,10 @@ TEST(ModelerMoveSections, RefusalsChangeNothing) {
        "Rotation angle cannot be 0.", 0},
       {"rotation by inf", [&](Section_Modeler& d) { return d.RotateSections({1}, origin, -kInf); }, "Error",
        "Rotation angle cannot be 0.", 0},
+      {"rotation by 1e308, too large for its radians", [&](Section_Modeler& d) {
+         return d.RotateSections({1}, origin, 1e308);
+       },
+       "Error", "Rotation angle cannot be 0.", 0},
       {"centre NaN", [&](Section_Modeler& d) { return d.RotateSections({1}, nanCentre, 10.0); }, "Error",
        "The position is missing.", 0},
       {"missing section", [](Section_Modeler& d) { return d.TranslateSections({1, 7}, 1.0, 0.0); },

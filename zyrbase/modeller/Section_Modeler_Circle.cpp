@@ -126,6 +126,11 @@ bool Section_Modeler::createRound(const double* centre, double radius, double sw
     const double local[2] = {centre[0] + radius * std::cos(a), centre[1] + radius * std::sin(a)};
     ucs->ToGlobal(local, &samples[size_t(i) * 2]);
   }
+  // A start angle that is no finite number (or too large for its radians) and a centre and
+  // radius that overflow leave the positions unknown; stored, they would be NaN or inf points.
+  if (!std::all_of(samples.begin(), samples.end(), [](double v) { return std::isfinite(v); }))
+    return refuse(*this, closed ? "Cannot create a new curve (circle).\n\nA position is missing."
+                                : "Cannot create a new curve (arc).\n\nA position is missing.");
   bool answer = false;
   const int curveId =
       closed ? buildSampledCurve(samples, true, 3, alignment, width,

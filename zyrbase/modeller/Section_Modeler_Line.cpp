@@ -124,6 +124,9 @@ bool Section_Modeler::CreateLineByLengthAndAngle(const double* start, double len
   g2[0] = g1[0] + length;
   g2[1] = g1[1];
   math_lib::rotate_2d(g2, g1, angle);
+  // An angle too large for its radians gives no direction, a length that overflows no end.
+  if (!modeler_finite::Given({g2}))
+    return refuse(*this, "Cannot create a new curve (line).\n\nA position is missing.");
   return createLineGlobal(g1, g2, alignment, width, math_lib::distance_2d(g1, g2));
 }
 

@@ -275,7 +275,8 @@ bool Section_Modeler::TranslateCurves(std::vector<int> ids, double dx, double dy
 
 bool Section_Modeler::RotateCurves(std::vector<int> ids, const double* centre, double angle) {
   if (const char* refusal = positionRefusal(centre, nullptr, false)) return message_handler.Error(refusal);
-  if (math_lib::is_zero(angle) || !std::isfinite(angle)) return message_handler.Error("Rotation angle cannot be 0.");
+  if (math_lib::is_zero(angle) || !modeler_finite::FiniteRadians(angle))
+    return message_handler.Error("Rotation angle cannot be 0.");
   return moveCurves(ids, CurveTransform::Rotation(*this, centre, angle));
 }
 
@@ -295,7 +296,8 @@ bool Section_Modeler::RotateCopyCurves(const std::vector<int>& ids, const double
                                        bool connect, int alignment, double width) {
   if (const char* refusal = positionRefusal(centre, nullptr, false)) return message_handler.Error(refusal);
   if (times < 1) return message_handler.Error("Times should be greater than 0.");
-  if (math_lib::is_zero(angle) || !std::isfinite(angle)) return message_handler.Error("Rotation angle cannot be 0.");
+  if (math_lib::is_zero(angle) || !modeler_finite::FiniteRadians(angle))
+    return message_handler.Error("Rotation angle cannot be 0.");
   if (angle * times > 360.0) return message_handler.Error("Total rotation angle cannnot be greater than 360 [degree].");
   return copyCurves(ids, CurveTransform::Rotation(*this, centre, angle), times, connect, alignment, width);
 }

@@ -306,7 +306,8 @@ bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx
 }
 
 bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, double angle) {
-  if (!modeler_finite::Positive(std::fabs(angle))) return refuse(*this, "Rotation angle cannot be 0.");
+  if (!modeler_finite::Positive(std::fabs(angle)) || !modeler_finite::FiniteRadians(angle))
+    return refuse(*this, "Rotation angle cannot be 0.");
   if (!modeler_finite::Given({origin})) return refuse(*this, "The rotation origin is missing.");
   double centre[2];
   GetCurrentUCS()->ToGlobal(origin, centre);
@@ -317,7 +318,8 @@ bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, d
 bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double* origin, double angle, int times,
                                        bool connect, int alignment, double width) {
   if (times < 1) return refuse(*this, "Times should be greater than 0.");
-  if (!modeler_finite::Positive(std::fabs(angle))) return refuse(*this, "Rotation angle cannot be 0.");
+  if (!modeler_finite::Positive(std::fabs(angle)) || !modeler_finite::FiniteRadians(angle))
+    return refuse(*this, "Rotation angle cannot be 0.");
   // Compared with its sign: turns of negative angles are not limited.
   if (angle * times > 360.0) return refuse(*this, "Total rotation angle cannnot be greater than 360 [degree].");
   if (!modeler_finite::Given({origin})) return refuse(*this, "The rotation origin is missing.");
