@@ -1098,3 +1098,79 @@ TEST(ModelerBoolean, SquaresSharingASideUniteIntoOneNearOrFarFromTheOrigin) {
     EXPECT_NEAR(f.Area(a), 8.0, 1e-9 * (1.0 + std::fabs(at)));
   }
 }
+
+// Two outlines that share a corner and overlap beside it, united keeping the inner curves. The
+// shared corner lies farthest from the centre of the rebuild's vertices, and the edges meeting
+// there include a side of the overlap that runs inside the union. Started from that side, the
+// outer walk closed round one face and the overlap fell between two islands: the union kept
+// 11.14 of its 15.32 (and 19.41 of 57.21 for the second pair) and asked the island question.
+// Turned and mirrored every way, the area is the scan-beam clipper's union, in one area domain
+// per island of the two differences and the intersection.
+TEST(ModelerBoolean, UnionKeepingInnerCurvesOfOutlinesSharingAFarCorner) {
+  const std::pair<Ring, Ring> pairs[] = {
+      {{{0, 0}, {4, 0}, {2, 4}}, {{4, 0}, {5, 4}, {-1, 3}}},
+      {{{12, 6}, {8, 6}, {6, 8}, {4, 5}, {4, 3}, {5, 1}, {9, -1}}, {{13, 7}, {9, 7}, {2, 8}, {3, 4}, {9, -1}}},
+  };
+  for (const auto& [a0, b0] : pairs) {
+    for (int turn = 0; turn < 8; ++turn) {
+      SCOPED_TRACE(::testing::Message() << a0.size() << " corners, turn " << turn);
+      const auto turned = [&](Ring r) {
+        for (zyrtest::Pt& p : r) {
+          for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
+          if (turn >= 4) p.x = -p.x;
+        }
+        if (turn >= 4) std::reverse(r.begin(), r.end());
+        return r;
+      };
+      const Ring a = turned(a0), b = turned(b0);
+      const int parts = clipRings(kpc_op_difference, a, b).outers + clipRings(kpc_op_intersection, a, b).outers +
+                        clipRings(kpc_op_difference, b, a).outers;
+      Fixture f;
+      const int first = f.Section(a, "A"), second = f.Section(b, "B");
+      ASSERT_TRUE(first && second);
+      ASSERT_TRUE(f.doc.UniteSections(first, second, true)) << f.LastError();
+      EXPECT_TRUE(f.handler.texts("Ask").empty());
+      EXPECT_EQ(f.AreaDomains(first), parts);
+      EXPECT_NEAR(f.Area(first), clipRings(kpc_op_union, a, b).area, 1e-9);
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first)));
+    }
+  }
+}
+
+// Random star-shaped outlines on the integer grid, the second starting at a corner of the
+// first and overlapping it, united keeping the inner curves: the area is the scan-beam
+// clipper's union. (About one pair in thirty lost part of its area or was refused.)
+TEST(ModelerBoolean, RandomOutlinesSharingACornerUniteKeepingTheirInnerCurves) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int done = 0;
+  for (int trial = 0; trial < 800; ++trial) {
+    Ring rings[2];
+    for (int w = 0; w < 2; ++w) {
+      const int n = 3 + int(rng() % 6);
+      const double cx = w ? (unit(rng) - 0.5) * 6 : 0, cy = w ? (unit(rng) - 0.5) * 6 : 0;
+      for (int k = 0; k < n; ++k) {
+        const double angle = 2 * M_PI * (k + 0.8 * unit(rng)) / n, r = 1 + 4 * unit(rng);
+        rings[w].push_back({std::round(cx + r * std::cos(angle)), std::round(cy + r * std::sin(angle))});
+      }
+    }
+    rings[1][0] = rings[0][rng() % rings[0].size()];
+    // Rounding may fold a ring or repeat a corner: such pairs are left out.
+    bool plain = true;
+    for (const Ring& r : rings) {
+      plain = plain && zyrtest::integrate({r}).area > 0.5 && clipRings(kpc_op_union, r, r).outers == 1;
+      for (size_t i = 0; i < r.size(); ++i)
+        for (size_t j = i + 1; j < r.size(); ++j) plain = plain && !(r[i].x == r[j].x && r[i].y == r[j].y);
+    }
+    if (!plain || clipRings(kpc_op_intersection, rings[0], rings[1]).area < 1e-3) continue;
+    SCOPED_TRACE(::testing::Message() << "trial " << trial);
+    Fixture f;
+    const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
+    if (!first || !second) continue;
+    ++done;
+    ASSERT_TRUE(f.doc.UniteSections(first, second, true)) << f.LastError();
+    EXPECT_NEAR(f.Area(first), clipRings(kpc_op_union, rings[0], rings[1]).area, 1e-9);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first)));
+  }
+  EXPECT_GT(done, 300);
+}

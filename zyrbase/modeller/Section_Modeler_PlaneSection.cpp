@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -389,8 +390,63 @@ bool reachOf(const Section& section, const Section::Edge* edge, const double cen
   return true;
 }
 
+// The first vertex of the edge that lies farthest from the centre.
+int farthestVertexOf(const Section& section, const Section::Edge* edge, const double center_uv[2]) {
+  int farthest = 0;
+  double best = -1.0;
+  for (const int vid : edge->vertex_ids) {
+    const Section::Vertex* v = section.GetVertex(vid);
+    if (!v) continue;
+    const double d = math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]);
+    if (d > best) {
+      best = d;
+      farthest = vid;
+    }
+  }
+  return farthest;
+}
+
+// The start edge when the candidate ends at the farthest vertex v among other edges. Of the
+// edges meeting at v, only the two on either side of the outward direction (from the centre
+// through v) bound the outside: an edge between them runs inside, as an inner curve kept by a
+// union through a shared corner does, and the walk from it would close round one face only.
+// Such a candidate gives way to the edge first counter-clockwise from the outward direction;
+// one of the two keeps its place.
+Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::Edge* candidate, int v,
+                           const double center_uv[2], const std::function<bool(const Section::Edge*)>& usable) {
+  const auto it = ends.find(v);
+  const Section::Vertex* at = section.GetVertex(v);
+  if (it == ends.end() || it->second.size() < 3 || !at) return candidate;
+  const double out[2] = {at->x - center_uv[0], at->y - center_uv[1]};
+  // Counter-clockwise angle from the outward direction to the edge's first segment from v.
+  const auto turnOf = [&](const Section::Edge* e, double& turn) {
+    const std::vector<int>& ids = e->vertex_ids;
+    if (ids.size() < 2 || ids.front() == ids.back()) return false;
+    const Section::Vertex* next = section.GetVertex(ids.front() == v ? ids[1] : ids[ids.size() - 2]);
+    if (!next) return false;
+    const double d[2] = {next->x - at->x, next->y - at->y};
+    turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
+    if (turn < 0.0) turn += 6.283185307179586;  // two pi
+    return true;
+  };
+  double own = 0.0;
+  if (!turnOf(candidate, own)) return candidate;
+  Section::Edge* first = nullptr;
+  double least = own, most = own;
+  for (Section::Edge* e : it->second) {
+    double turn = 0.0;
+    if (e == candidate || !usable(e) || !turnOf(e, turn)) continue;
+    if (turn < least) {
+      least = turn;
+      first = e;
+    }
+    most = std::max(most, turn);
+  }
+  return own > least && own < most ? first : candidate;
+}
+
 // Step 7: the edge reaching farthest from the centre whose two ends both meet other edges (or
-// which is closed); null when there is none.
+// which is closed), on the outside at its farthest vertex; null when there is none.
 Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double center_uv[2]) {
   EdgeFlags invalid(section);
   const auto joined = [&](const Section::Edge* edge, int vertex) {
@@ -413,8 +469,15 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
       }
     }
     if (!candidate) return nullptr;
-    if (isClosed(candidate) || (joined(candidate, frontOf(candidate)) && joined(candidate, backOf(candidate))))
+    const auto usable = [&](const Section::Edge* e) {
+      return !invalid.has(e->id) && (isClosed(e) || (joined(e, frontOf(e)) && joined(e, backOf(e))));
+    };
+    if (usable(candidate)) {
+      const int v = farthestVertexOf(section, candidate, center_uv);
+      if (!isClosed(candidate) && (v == frontOf(candidate) || v == backOf(candidate)))
+        return outerEdgeAt(section, ends, candidate, v, center_uv, usable);
       return candidate;
+    }
     invalid.put(candidate->id);
     best = Reach{-1e35, -1e35};
   }
