@@ -82,6 +82,17 @@ Ring clipByConvex(const Ring& subject, const Ring& convex) {
   return out;
 }
 
+// The ring turned by a quarter turn `turn % 4` times about the origin, then mirrored in the
+// y axis for turns 4 to 7 (and listed backwards, so that it keeps its sense).
+Ring turned(Ring r, int turn) {
+  for (zyrtest::Pt& p : r) {
+    for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
+    if (turn >= 4) p.x = -p.x;
+  }
+  if (turn >= 4) std::reverse(r.begin(), r.end());
+  return r;
+}
+
 enum Op { kUnite, kIntersect, kSubtract };
 
 bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
@@ -1017,15 +1028,7 @@ TEST(ModelerBoolean, AUnionClosingAPocketAtACommonCorner) {
   const Ring b0{{2, 5}, {0, 4}, {1, 6}, {2, 7}, {-2, 7}, {-6, 3}, {-3, -2}, {2, -1}};
   for (int turn = 0; turn < 8; ++turn) {
     SCOPED_TRACE(turn);
-    const auto turned = [&](Ring r) {
-      for (zyrtest::Pt& p : r) {
-        for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
-        if (turn >= 4) p.x = -p.x;
-      }
-      if (turn >= 4) std::reverse(r.begin(), r.end());
-      return r;
-    };
-    const Ring a = turned(a0), b = turned(b0);
+    const Ring a = turned(a0, turn), b = turned(b0, turn);
     Fixture f;
     const int first = f.Section(a, "A"), second = f.Section(b, "B");
     ASSERT_TRUE(first && second);
@@ -1114,15 +1117,7 @@ TEST(ModelerBoolean, UnionKeepingInnerCurvesOfOutlinesSharingAFarCorner) {
   for (const auto& [a0, b0] : pairs) {
     for (int turn = 0; turn < 8; ++turn) {
       SCOPED_TRACE(::testing::Message() << a0.size() << " corners, turn " << turn);
-      const auto turned = [&](Ring r) {
-        for (zyrtest::Pt& p : r) {
-          for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
-          if (turn >= 4) p.x = -p.x;
-        }
-        if (turn >= 4) std::reverse(r.begin(), r.end());
-        return r;
-      };
-      const Ring a = turned(a0), b = turned(b0);
+      const Ring a = turned(a0, turn), b = turned(b0, turn);
       const int parts = clipRings(kpc_op_difference, a, b).outers + clipRings(kpc_op_intersection, a, b).outers +
                         clipRings(kpc_op_difference, b, a).outers;
       Fixture f;

@@ -56,16 +56,34 @@ double contoursArea(const kpc_polygon& p) {
   return a;
 }
 
+// A box that every vertex of a result must lie in (a NaN lies in none).
+struct Box {
+  double xmin, xmax, ymin, ymax;
+  bool holds(const kpc_vertex& v) const { return v.x >= xmin && v.x <= xmax && v.y >= ymin && v.y <= ymax; }
+};
+
 // Under every operation, strips of at least 3 vertices whose triangles cover the contour
-// clip's area (relative tolerance tol).
-void expectStripsCoverClip(kpc_polygon& s, kpc_polygon& c, double tol, int round) {
+// clip's area (within tol times the area and a scale); with a box, every vertex of the
+// contours and the strips lies in it.
+void expectStripsCoverClip(kpc_polygon& s, kpc_polygon& c, double tol, int round, const Box* box = nullptr,
+                           double scale = 1.0) {
   for (int op = 0; op < 4; ++op) {
     kpc_polygon r;
     kpc_strip_set st;
     kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
     kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
     for (int i = 0; i < st.num_strips; ++i) EXPECT_GE(st.strip[i].num_vertices, 3);
-    EXPECT_NEAR(stripsArea(st), contoursArea(r), tol * (1 + contoursArea(r))) << "round " << round << " op " << op;
+    if (box) {
+      for (int i = 0; i < r.num_contours; ++i)
+        for (int k = 0; k < r.contour[i].num_vertices; ++k)
+          EXPECT_TRUE(box->holds(r.contour[i].vertex[k]))
+              << "op " << op << " contour vertex " << r.contour[i].vertex[k].x << ", " << r.contour[i].vertex[k].y;
+      for (int i = 0; i < st.num_strips; ++i)
+        for (int k = 0; k < st.strip[i].num_vertices; ++k)
+          EXPECT_TRUE(box->holds(st.strip[i].vertex[k]))
+              << "op " << op << " strip vertex " << st.strip[i].vertex[k].x << ", " << st.strip[i].vertex[k].y;
+    }
+    EXPECT_NEAR(stripsArea(st), contoursArea(r), tol * (scale + contoursArea(r))) << "round " << round << " op " << op;
     kpc_release_strips(&st);
     kpc_release_polygon(&r);
   }
@@ -180,16 +198,13 @@ TEST(KpcStrips, EdgesOfNegligibleHeightGiveFiniteVertices) {
   };
   const Contour square = {{-1, -1}, {2, -1}, {2, 0.5}, {-1, 0.5}};
   for (const Contour& shape : shapes) {
-    double xmin = -1, xmax = 2, ymin = -1, ymax = 0.5;
+    Box box{-1, 2, -1, 0.5};
     for (auto [x, y] : shape) {
-      xmin = std::min(xmin, x);
-      xmax = std::max(xmax, x);
-      ymin = std::min(ymin, y);
-      ymax = std::max(ymax, y);
+      box.xmin = std::min(box.xmin, x);
+      box.xmax = std::max(box.xmax, x);
+      box.ymin = std::min(box.ymin, y);
+      box.ymax = std::max(box.ymax, y);
     }
-    auto inBox = [&](const kpc_vertex& v) {
-      return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= xmin && v.x <= xmax && v.y >= ymin && v.y <= ymax;
-    };
     kpc_polygon s, c;
     add(s, shape);
     add(c, square);
@@ -198,23 +213,10 @@ TEST(KpcStrips, EdgesOfNegligibleHeightGiveFiniteVertices) {
     EXPECT_GE(alone.num_strips, 1);
     for (int i = 0; i < alone.num_strips; ++i)
       for (int k = 0; k < alone.strip[i].num_vertices; ++k)
-        EXPECT_TRUE(inBox(alone.strip[i].vertex[k])) << alone.strip[i].vertex[k].x << ", " << alone.strip[i].vertex[k].y;
+        EXPECT_TRUE(box.holds(alone.strip[i].vertex[k]))
+            << alone.strip[i].vertex[k].x << ", " << alone.strip[i].vertex[k].y;
     kpc_release_strips(&alone);
-    for (int op = 0; op < 4; ++op) {
-      kpc_polygon r;
-      kpc_strip_set st;
-      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
-      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
-      for (int i = 0; i < r.num_contours; ++i)
-        for (int k = 0; k < r.contour[i].num_vertices; ++k)
-          EXPECT_TRUE(inBox(r.contour[i].vertex[k])) << "op " << op << " contour";
-      for (int i = 0; i < st.num_strips; ++i)
-        for (int k = 0; k < st.strip[i].num_vertices; ++k)
-          EXPECT_TRUE(inBox(st.strip[i].vertex[k])) << "op " << op << " strip";
-      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-9 * (1 + contoursArea(r))) << "op " << op;
-      kpc_release_strips(&st);
-      kpc_release_polygon(&r);
-    }
+    expectStripsCoverClip(s, c, 1e-9, 0, &box);
     kpc_release_polygon(&s);
     kpc_release_polygon(&c);
   }
@@ -242,34 +244,18 @@ TEST(KpcStrips, BundlesThatPartOverATallBeam) {
   };
   for (const auto& [subject, clip] : cases) {
     kpc_polygon s, c;
-    double xmin = DBL_MAX, xmax = -DBL_MAX, ymin = DBL_MAX, ymax = -DBL_MAX;
+    Box box{DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
     for (const auto* side : {&subject, &clip})
       for (const Contour& contour : *side)
         for (auto [x, y] : contour) {
-          xmin = std::min(xmin, x);
-          xmax = std::max(xmax, x);
-          ymin = std::min(ymin, y);
-          ymax = std::max(ymax, y);
+          box.xmin = std::min(box.xmin, x);
+          box.xmax = std::max(box.xmax, x);
+          box.ymin = std::min(box.ymin, y);
+          box.ymax = std::max(box.ymax, y);
         }
     for (const Contour& contour : subject) add(s, contour);
     for (const Contour& contour : clip) add(c, contour);
-    auto inBox = [&](const kpc_vertex& v) { return v.x >= xmin && v.x <= xmax && v.y >= ymin && v.y <= ymax; };
-    const double operands = contoursArea(s) + contoursArea(c);
-    for (int op = 0; op < 4; ++op) {
-      kpc_polygon r;
-      kpc_strip_set st;
-      kpc_clip_polygons(static_cast<kpc_op>(op), &s, &c, &r);
-      kpc_clip_to_strips(static_cast<kpc_op>(op), &s, &c, &st);
-      for (int i = 0; i < r.num_contours; ++i)
-        for (int k = 0; k < r.contour[i].num_vertices; ++k)
-          EXPECT_TRUE(inBox(r.contour[i].vertex[k])) << "op " << op << " contour vertex " << r.contour[i].vertex[k].x
-                                                      << ", " << r.contour[i].vertex[k].y;
-      for (int i = 0; i < st.num_strips; ++i)
-        for (int k = 0; k < st.strip[i].num_vertices; ++k) EXPECT_TRUE(inBox(st.strip[i].vertex[k])) << "op " << op;
-      EXPECT_NEAR(stripsArea(st), contoursArea(r), 1e-7 * operands) << "op " << op;
-      kpc_release_strips(&st);
-      kpc_release_polygon(&r);
-    }
+    expectStripsCoverClip(s, c, 1e-7, 0, &box, contoursArea(s) + contoursArea(c));
     kpc_release_polygon(&s);
     kpc_release_polygon(&c);
   }
