@@ -577,3 +577,46 @@ TEST(ModelerPlaneSection, ASliverCutOffACornerIsAFaceOfItsOwn) {
     EXPECT_TRUE(FacetsCover(s, 100.0));
   }
 }
+
+// A triangle of area 6.5 and a triangle of area 1 inside it, drawn as one closed curve that
+// starts and ends at the corner (4, 0) they share, the vertex farthest from the mean vertex.
+// Listed first, the closed curve won the tie with the outline side starting there for the
+// start of the outer loop; the loop was that curve alone and the outline fell outside it: the
+// construction kept the small triangle only (and the generation built the outline as a second
+// island over it, area 7.5, with the island question). The inner triangle touches the outline,
+// so it is a domain of the area beside the rest (5.5); turned, mirrored and moved off the
+// origin, with the closed curve first or last.
+TEST(ModelerPlaneSection, AClosedInnerCurveFromAnOutlineCorner) {
+  const Ring outline{{4, 0}, {1, 4}, {0, 1}}, inner{{4, 0}, {2, 1}, {2, 2}};
+  for (int turn = 0; turn < 8; ++turn) {
+    for (const bool closedFirst : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "turn " << turn << (closedFirst ? ", closed curve first" : ""));
+      const double off = turn % 2 ? 90.0 : 0.0;
+      const auto place = [&](Ring r) {
+        for (zyrtest::Pt& p : r) {
+          for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
+          if (turn >= 4) p.x = -p.x;
+          p = {p.x + off, p.y - off / 2};
+        }
+        return r;
+      };
+      Fixture f;
+      std::vector<int> all = f.Polygon(place(outline));
+      const int closed = AddRingCurves(f.doc, place(inner), true).front();
+      all.insert(closedFirst ? all.begin() : all.end(), closed);
+      const int id = f.Build(all);
+      ASSERT_GT(id, 0) << f.LastError();
+      const Section& s = *f.doc.GetSection(id);
+      EXPECT_EQ(s.curve_ids.size(), 4u);
+      std::vector<std::pair<bool, double>> got;
+      for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got.size(), 2u);
+      EXPECT_TRUE(got[0].first && got[1].first);
+      EXPECT_NEAR(got[0].second, 1.0, 1e-9);
+      EXPECT_NEAR(got[1].second, 5.5, 1e-9);
+      EXPECT_TRUE(FacetsCover(s, 6.5));
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+    }
+  }
+}

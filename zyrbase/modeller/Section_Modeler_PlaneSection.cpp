@@ -590,6 +590,61 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
   return loopCloses(section, outer_loop);
 }
 
+// A closed curve that starts at a corner of the outline and runs inside (a hole drawn as one
+// curve, touching the outline there) ties with the outline's edges at that corner when the
+// corner lies farthest from the centre, and may be taken as the start edge: the outer loop was
+// that curve alone, the outline fell outside it and came back as a second island over it (the
+// hole's area counted twice). Such a start gives way to the other edge at the corner first
+// counter-clockwise from the outward direction when the walk from there comes round the
+// closed curve. Chains reversed by the trial walk are put back.
+Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Section::Edge* start,
+                                       const double center_uv[2]) {
+  if (!isClosed(start) || start->vertex_ids.size() < 3) return start;
+  const int v = frontOf(start);
+  if (farthestVertexOf(section, start, center_uv) != v) return start;
+  const auto it = ends.find(v);
+  const Section::Vertex* at = section.GetVertex(v);
+  if (it == ends.end() || it->second.size() < 3 || !at) return start;
+  const double out[2] = {at->x - center_uv[0], at->y - center_uv[1]};
+  Section::Edge* other = nullptr;
+  double least = 0.0;
+  for (Section::Edge* e : it->second) {
+    const std::vector<int>& ids = e->vertex_ids;
+    if (e == start || ids.size() < 2 || isClosed(e)) continue;
+    const Section::Vertex* next = section.GetVertex(ids.front() == v ? ids[1] : ids[ids.size() - 2]);
+    if (!next) continue;
+    const double d[2] = {next->x - at->x, next->y - at->y};
+    double turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
+    if (turn < 0.0) turn += 6.283185307179586;  // two pi
+    if (!other || turn < least) {
+      least = turn;
+      other = e;
+    }
+  }
+  if (!other) return start;
+  std::vector<std::pair<Section::Edge*, std::vector<int>>> chains;
+  chains.reserve(section.edges.size());
+  for (const auto& e : section.edges) chains.emplace_back(e.second, e.second->vertex_ids);
+  Section::Loop trial;
+  EdgeFlags inTrial(section);
+  bool round = traceOuterLoop(section, trial, other, ends, center_uv, inTrial) && !inTrial.has(start->id);
+  bool tested = false;
+  std::unordered_set<int> onTrial;
+  for (const int eid : trial.edge_ids) {
+    const Section::Edge* e = section.GetEdge(eid);
+    if (e) onTrial.insert(e->vertex_ids.begin(), e->vertex_ids.end());
+  }
+  for (size_t k = 1; round && k + 1 < start->vertex_ids.size(); ++k) {
+    const Section::Vertex* p = section.GetVertex(start->vertex_ids[k]);
+    if (!p || onTrial.count(p->id)) continue;
+    const double xy[2] = {p->x, p->y};
+    round = std::fabs(windingSum(section, trial, xy)) > 350.0;
+    tested = true;
+  }
+  for (auto& c : chains) c.first->vertex_ids = std::move(c.second);
+  return round && tested ? other : start;
+}
+
 // Step 10: an edge with a vertex outside the outer loop belongs to another island: dropped.
 void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const EdgeFlags& inLoop) {
   // A vertex on the outer loop is neither inside nor outside (its sum is the loop's inner
@@ -701,6 +756,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     PrintfToBuffer(text, "%s", kNotConnected);
     return refuse();
   }
+  start = startOutsideClosedCurve(*section, ends, start, center_uv);
   EdgeFlags inLoop(*section);
   if (!traceOuterLoop(*section, *outer_loop, start, ends, center_uv, inLoop)) {
     PrintfToBuffer(text, "%s", kOpenLoop);
