@@ -585,29 +585,32 @@ TEST(ModelerPlaneSection, ASliverCutOffACornerIsAFaceOfItsOwn) {
 // construction kept the small triangle only (and the generation built the outline as a second
 // island over it, area 7.5, with the island question). The inner triangle touches the outline,
 // so it is a domain of the area beside the rest (5.5); turned, mirrored and moved off the
-// origin, with the closed curve first or last.
+// origin, with the closed curve first or last, the outline drawn side by side or as one closed
+// curve from the same corner.
 TEST(ModelerPlaneSection, AClosedInnerCurveFromAnOutlineCorner) {
   const Ring outline{{4, 0}, {1, 4}, {0, 1}}, inner{{4, 0}, {2, 1}, {2, 2}};
-  for (int turn = 0; turn < 8; ++turn) {
+  for (int turn = 0; turn < 16; ++turn) {
+    const bool outlineClosed = turn >= 8;
     for (const bool closedFirst : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << "turn " << turn << (closedFirst ? ", closed curve first" : ""));
+      SCOPED_TRACE(::testing::Message() << "turn " << turn % 8 << (outlineClosed ? ", outline one curve" : "")
+                                        << (closedFirst ? ", closed curve first" : ""));
       const double off = turn % 2 ? 90.0 : 0.0;
       const auto place = [&](Ring r) {
         for (zyrtest::Pt& p : r) {
           for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
-          if (turn >= 4) p.x = -p.x;
+          if (turn % 8 >= 4) p.x = -p.x;
           p = {p.x + off, p.y - off / 2};
         }
         return r;
       };
       Fixture f;
-      std::vector<int> all = f.Polygon(place(outline));
+      std::vector<int> all = outlineClosed ? AddRingCurves(f.doc, place(outline), true) : f.Polygon(place(outline));
       const int closed = AddRingCurves(f.doc, place(inner), true).front();
       all.insert(closedFirst ? all.begin() : all.end(), closed);
       const int id = f.Build(all);
       ASSERT_GT(id, 0) << f.LastError();
       const Section& s = *f.doc.GetSection(id);
-      EXPECT_EQ(s.curve_ids.size(), 4u);
+      EXPECT_EQ(s.curve_ids.size(), outlineClosed ? 2u : 4u);
       std::vector<std::pair<bool, double>> got;
       for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
       std::sort(got.begin(), got.end());

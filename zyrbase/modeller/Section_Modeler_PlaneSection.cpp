@@ -595,8 +595,9 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
 // corner lies farthest from the centre, and may be taken as the start edge: the outer loop was
 // that curve alone, the outline fell outside it and came back as a second island over it (the
 // hole's area counted twice). Such a start gives way to the other edge at the corner first
-// counter-clockwise from the outward direction when the walk from there comes round the
-// closed curve. Chains reversed by the trial walk are put back.
+// counter-clockwise from the outward direction (an outline drawn as one closed curve too) when
+// the walk from there comes round the closed curve. Chains reversed by the trial walk are put
+// back.
 Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Section::Edge* start,
                                        const double center_uv[2]) {
   if (!isClosed(start) || start->vertex_ids.size() < 3) return start;
@@ -604,18 +605,26 @@ Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Sec
   if (farthestVertexOf(section, start, center_uv) != v) return start;
   const auto it = ends.find(v);
   const Section::Vertex* at = section.GetVertex(v);
-  if (it == ends.end() || it->second.size() < 3 || !at) return start;
+  if (it == ends.end() || it->second.size() < 2 || !at) return start;
   const double out[2] = {at->x - center_uv[0], at->y - center_uv[1]};
+  // Counter-clockwise angle from the outward direction to the segment from v to vertex next.
+  const auto turnTo = [&](int next, double& turn) {
+    const Section::Vertex* n = section.GetVertex(next);
+    if (!n) return false;
+    const double d[2] = {n->x - at->x, n->y - at->y};
+    turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
+    if (turn < 0.0) turn += 6.283185307179586;  // two pi
+    return true;
+  };
   Section::Edge* other = nullptr;
   double least = 0.0;
   for (Section::Edge* e : it->second) {
     const std::vector<int>& ids = e->vertex_ids;
-    if (e == start || ids.size() < 2 || isClosed(e)) continue;
-    const Section::Vertex* next = section.GetVertex(ids.front() == v ? ids[1] : ids[ids.size() - 2]);
-    if (!next) continue;
-    const double d[2] = {next->x - at->x, next->y - at->y};
-    double turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
-    if (turn < 0.0) turn += 6.283185307179586;  // two pi
+    if (e == start || ids.size() < 2 || (isClosed(e) && ids.size() < 3)) continue;
+    // A closed edge (the outline drawn as one curve) leaves v both ways.
+    double turn = 0.0, back = 0.0;
+    if (!turnTo(ids.front() == v ? ids[1] : ids[ids.size() - 2], turn)) continue;
+    if (isClosed(e) && turnTo(ids[ids.size() - 2], back)) turn = std::min(turn, back);
     if (!other || turn < least) {
       least = turn;
       other = e;
