@@ -578,22 +578,24 @@ TEST(ModelerPlaneSection, ASliverCutOffACornerIsAFaceOfItsOwn) {
   }
 }
 
-// A triangle of area 6.5 and a triangle of area 1 inside it, drawn as one closed curve that
-// starts and ends at the corner (4, 0) they share, the vertex farthest from the mean vertex.
-// Listed first, the closed curve won the tie with the outline side starting there for the
-// start of the outer loop; the loop was that curve alone and the outline fell outside it: the
-// construction kept the small triangle only (and the generation built the outline as a second
-// island over it, area 7.5, with the island question). The inner triangle touches the outline,
-// so it is a domain of the area beside the rest (5.5); turned, mirrored and moved off the
-// origin, with the closed curve first or last, the outline drawn side by side or as one closed
-// curve from the same corner.
-TEST(ModelerPlaneSection, AClosedInnerCurveFromAnOutlineCorner) {
+// A triangle of area 6.5 and a triangle of area 1 inside it that share the corner (4, 0), the
+// vertex farthest from the mean vertex, one of them drawn as one closed curve from there. With
+// the inner triangle listed first, its curve won the tie with the outline's curve starting at
+// the corner for the start of the outer loop, and the walk from it closed round the inner
+// triangle alone: the construction kept it only (the generation built the outline as a second
+// island over it, area 7.5, with the island question), or, from a side of the inner triangle
+// inside a closed outline, took it as a pocket (area 5.5 in one domain). The inner triangle
+// touches the outline, so it is a domain of the area beside the rest (5.5), as when it is
+// listed last; turned, mirrored and moved off the origin.
+TEST(ModelerPlaneSection, AClosedCurveAndAContourMeetingAtTheFarthestCorner) {
   const Ring outline{{4, 0}, {1, 4}, {0, 1}}, inner{{4, 0}, {2, 1}, {2, 2}};
-  for (int turn = 0; turn < 16; ++turn) {
-    const bool outlineClosed = turn >= 8;
-    for (const bool closedFirst : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << "turn " << turn % 8 << (outlineClosed ? ", outline one curve" : "")
-                                        << (closedFirst ? ", closed curve first" : ""));
+  const char* drawn[3] = {"the inner triangle as one curve", "both as one curve", "the outline as one curve"};
+  for (int turn = 0; turn < 24; ++turn) {
+    const int how = turn / 8;
+    const bool outlineClosed = how >= 1, innerClosed = how <= 1;
+    for (const bool innerFirst : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "turn " << turn % 8 << ", " << drawn[how]
+                                        << (innerFirst ? ", inner triangle first" : ""));
       const double off = turn % 2 ? 90.0 : 0.0;
       const auto place = [&](Ring r) {
         for (zyrtest::Pt& p : r) {
@@ -604,13 +606,15 @@ TEST(ModelerPlaneSection, AClosedInnerCurveFromAnOutlineCorner) {
         return r;
       };
       Fixture f;
-      std::vector<int> all = outlineClosed ? AddRingCurves(f.doc, place(outline), true) : f.Polygon(place(outline));
-      const int closed = AddRingCurves(f.doc, place(inner), true).front();
-      all.insert(closedFirst ? all.begin() : all.end(), closed);
+      std::vector<int> all = AddRingCurves(f.doc, place(outline), outlineClosed);
+      std::vector<int> in = AddRingCurves(f.doc, place(inner), innerClosed);
+      if (outlineClosed) all.resize(1);
+      if (innerClosed) in.resize(1);
+      all.insert(innerFirst ? all.begin() : all.end(), in.begin(), in.end());
       const int id = f.Build(all);
       ASSERT_GT(id, 0) << f.LastError();
       const Section& s = *f.doc.GetSection(id);
-      EXPECT_EQ(s.curve_ids.size(), outlineClosed ? 2u : 4u);
+      EXPECT_EQ(s.curve_ids.size(), all.size());
       std::vector<std::pair<bool, double>> got;
       for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
       std::sort(got.begin(), got.end());

@@ -590,6 +590,36 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
   return loopCloses(section, outer_loop);
 }
 
+// The other way round: the outline drawn as one closed curve from the corner farthest from the
+// centre, and a contour of several curves inside it touching it there. A side of the contour
+// listed first ties with the closed curve for the start edge, and the walk from it closed round
+// the contour alone (the outline came back as a second island over it) or took the contour as
+// a pocket of the outline (its area lost). A start edge at that corner whose other vertices
+// all lie inside the closed curve gives way to it.
+Section::Edge* startInsideClosedOutline(const Section& section, const EndMap& ends, Section::Edge* start,
+                                        const double center_uv[2]) {
+  if (start->vertex_ids.size() < 2) return start;
+  const int v = farthestVertexOf(section, start, center_uv);
+  if (v != frontOf(start) && v != backOf(start)) return start;
+  const auto it = ends.find(v);
+  if (it == ends.end()) return start;
+  for (Section::Edge* e : it->second) {
+    if (e == start || !isClosed(e) || e->vertex_ids.size() < 4) continue;
+    Section::Loop alone;
+    alone.edge_ids.push_back(e->id);
+    bool inside = true, tested = false;
+    for (const int vid : start->vertex_ids) {
+      const Section::Vertex* p = section.GetVertex(vid);
+      if (vid == v || !p) continue;
+      const double xy[2] = {p->x, p->y};
+      inside = inside && std::fabs(windingSum(section, alone, xy)) > 350.0;
+      tested = true;
+    }
+    if (inside && tested) return e;
+  }
+  return start;
+}
+
 // A closed curve that starts at a corner of the outline and runs inside (a hole drawn as one
 // curve, touching the outline there) ties with the outline's edges at that corner when the
 // corner lies farthest from the centre, and may be taken as the start edge: the outer loop was
@@ -600,7 +630,8 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
 // back.
 Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Section::Edge* start,
                                        const double center_uv[2]) {
-  if (!isClosed(start) || start->vertex_ids.size() < 3) return start;
+  if (!isClosed(start)) return startInsideClosedOutline(section, ends, start, center_uv);
+  if (start->vertex_ids.size() < 3) return start;
   const int v = frontOf(start);
   if (farthestVertexOf(section, start, center_uv) != v) return start;
   const auto it = ends.find(v);
