@@ -577,3 +577,53 @@ TEST(ModelerPlaneSection, ASliverCutOffACornerIsAFaceOfItsOwn) {
     EXPECT_TRUE(FacetsCover(s, 100.0));
   }
 }
+
+// A triangle of area 6.5 and a triangle of area 1 inside it that share the corner (4, 0), the
+// vertex farthest from the mean vertex, one of them drawn as one closed curve from there. With
+// the inner triangle listed first, its curve won the tie with the outline's curve starting at
+// the corner for the start of the outer loop, and the walk from it closed round the inner
+// triangle alone: the construction kept it only (the generation built the outline as a second
+// island over it, area 7.5, with the island question), or, from a side of the inner triangle
+// inside a closed outline, took it as a pocket (area 5.5 in one domain). The inner triangle
+// touches the outline, so it is a domain of the area beside the rest (5.5), as when it is
+// listed last; turned, mirrored and moved off the origin.
+TEST(ModelerPlaneSection, AClosedCurveAndAContourMeetingAtTheFarthestCorner) {
+  const Ring outline{{4, 0}, {1, 4}, {0, 1}}, inner{{4, 0}, {2, 1}, {2, 2}};
+  const char* drawn[3] = {"the inner triangle as one curve", "both as one curve", "the outline as one curve"};
+  for (int turn = 0; turn < 24; ++turn) {
+    const int how = turn / 8;
+    const bool outlineClosed = how >= 1, innerClosed = how <= 1;
+    for (const bool innerFirst : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "turn " << turn % 8 << ", " << drawn[how]
+                                        << (innerFirst ? ", inner triangle first" : ""));
+      const double off = turn % 2 ? 90.0 : 0.0;
+      const auto place = [&](Ring r) {
+        for (zyrtest::Pt& p : r) {
+          for (int k = 0; k < turn % 4; ++k) p = {-p.y, p.x};
+          if (turn % 8 >= 4) p.x = -p.x;
+          p = {p.x + off, p.y - off / 2};
+        }
+        return r;
+      };
+      Fixture f;
+      std::vector<int> all = AddRingCurves(f.doc, place(outline), outlineClosed);
+      std::vector<int> in = AddRingCurves(f.doc, place(inner), innerClosed);
+      if (outlineClosed) all.resize(1);
+      if (innerClosed) in.resize(1);
+      all.insert(innerFirst ? all.begin() : all.end(), in.begin(), in.end());
+      const int id = f.Build(all);
+      ASSERT_GT(id, 0) << f.LastError();
+      const Section& s = *f.doc.GetSection(id);
+      EXPECT_EQ(s.curve_ids.size(), all.size());
+      std::vector<std::pair<bool, double>> got;
+      for (const auto& d : s.domains) got.emplace_back(d.second->active, DomainArea(s, *d.second));
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got.size(), 2u);
+      EXPECT_TRUE(got[0].first && got[1].first);
+      EXPECT_NEAR(got[0].second, 1.0, 1e-9);
+      EXPECT_NEAR(got[1].second, 5.5, 1e-9);
+      EXPECT_TRUE(FacetsCover(s, 6.5));
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+    }
+  }
+}
