@@ -406,6 +406,25 @@ int farthestVertexOf(const Section& section, const Section::Edge* edge, const do
   return farthest;
 }
 
+// Directions leaving a vertex, measured counter-clockwise from the outward direction (from the
+// centre through the vertex), in [0, 2 pi).
+struct OutwardTurns {
+  OutwardTurns(const Section& s, const Section::Vertex& vertex, const double center_uv[2])
+      : section(s), at(vertex), out{vertex.x - center_uv[0], vertex.y - center_uv[1]} {}
+  // The turn of the segment from the vertex to vertex next; false when next is missing.
+  bool to(int next, double& turn) const {
+    const Section::Vertex* n = section.GetVertex(next);
+    if (!n) return false;
+    const double d[2] = {n->x - at.x, n->y - at.y};
+    turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
+    if (turn < 0.0) turn += 6.283185307179586;  // two pi
+    return true;
+  }
+  const Section& section;
+  const Section::Vertex& at;
+  const double out[2];
+};
+
 // The start edge when the candidate ends at the farthest vertex v among other edges. Of the
 // edges meeting at v, only the two on either side of the outward direction (from the centre
 // through v) bound the outside: an edge between them runs inside, as an inner curve kept by a
@@ -417,17 +436,12 @@ Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::
   const auto it = ends.find(v);
   const Section::Vertex* at = section.GetVertex(v);
   if (it == ends.end() || it->second.size() < 3 || !at) return candidate;
-  const double out[2] = {at->x - center_uv[0], at->y - center_uv[1]};
-  // Counter-clockwise angle from the outward direction to the edge's first segment from v.
+  const OutwardTurns turns(section, *at, center_uv);
+  // The turn of the edge's first segment from v.
   const auto turnOf = [&](const Section::Edge* e, double& turn) {
     const std::vector<int>& ids = e->vertex_ids;
-    if (ids.size() < 2 || ids.front() == ids.back()) return false;
-    const Section::Vertex* next = section.GetVertex(ids.front() == v ? ids[1] : ids[ids.size() - 2]);
-    if (!next) return false;
-    const double d[2] = {next->x - at->x, next->y - at->y};
-    turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
-    if (turn < 0.0) turn += 6.283185307179586;  // two pi
-    return true;
+    return ids.size() >= 2 && ids.front() != ids.back() &&
+           turns.to(ids.front() == v ? ids[1] : ids[ids.size() - 2], turn);
   };
   double own = 0.0;
   if (!turnOf(candidate, own)) return candidate;
@@ -637,16 +651,7 @@ Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Sec
   const auto it = ends.find(v);
   const Section::Vertex* at = section.GetVertex(v);
   if (it == ends.end() || it->second.size() < 2 || !at) return start;
-  const double out[2] = {at->x - center_uv[0], at->y - center_uv[1]};
-  // Counter-clockwise angle from the outward direction to the segment from v to vertex next.
-  const auto turnTo = [&](int next, double& turn) {
-    const Section::Vertex* n = section.GetVertex(next);
-    if (!n) return false;
-    const double d[2] = {n->x - at->x, n->y - at->y};
-    turn = std::atan2(out[0] * d[1] - out[1] * d[0], out[0] * d[0] + out[1] * d[1]);
-    if (turn < 0.0) turn += 6.283185307179586;  // two pi
-    return true;
-  };
+  const OutwardTurns turns(section, *at, center_uv);
   Section::Edge* other = nullptr;
   double least = 0.0;
   for (Section::Edge* e : it->second) {
@@ -654,8 +659,8 @@ Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Sec
     if (e == start || ids.size() < 2 || (isClosed(e) && ids.size() < 3)) continue;
     // A closed edge (the outline drawn as one curve) leaves v both ways.
     double turn = 0.0, back = 0.0;
-    if (!turnTo(ids.front() == v ? ids[1] : ids[ids.size() - 2], turn)) continue;
-    if (isClosed(e) && turnTo(ids[ids.size() - 2], back)) turn = std::min(turn, back);
+    if (!turns.to(ids.front() == v ? ids[1] : ids[ids.size() - 2], turn)) continue;
+    if (isClosed(e) && turns.to(ids[ids.size() - 2], back)) turn = std::min(turn, back);
     if (!other || turn < least) {
       least = turn;
       other = e;
