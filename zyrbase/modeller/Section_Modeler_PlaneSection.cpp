@@ -426,37 +426,46 @@ struct OutwardTurns {
 };
 
 // The start edge when the candidate ends at the farthest vertex v among other edges. Of the
-// edges meeting at v, only the two on either side of the outward direction (from the centre
-// through v) bound the outside: an edge between them runs inside, as an inner curve kept by a
-// union through a shared corner does, and the walk from it would close round one face only.
-// Such a candidate gives way to the edge first counter-clockwise from the outward direction;
-// one of the two keeps its place.
+// ways leaving v, only the two on either side of the outward direction (from the centre through
+// v) bound the outside. A candidate with no way but between them runs inside: an inner curve
+// kept by a union through a shared corner, a contour touching the outline there (a closed one
+// leaves v both ways), or a contour side within an outline drawn as one closed curve. The walk
+// from it would close round the contour or one face only, and the rest of the outline would
+// come back as a second island. Such a candidate gives way to the edge of the way first
+// counter-clockwise from the outward direction; one on the outside keeps its place.
 Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::Edge* candidate, int v,
                            const double center_uv[2], const std::function<bool(const Section::Edge*)>& usable) {
   const auto it = ends.find(v);
   const Section::Vertex* at = section.GetVertex(v);
-  if (it == ends.end() || it->second.size() < 3 || !at) return candidate;
+  if (it == ends.end() || it->second.size() < 2 || !at) return candidate;
   const OutwardTurns turns(section, *at, center_uv);
-  // The turn of the edge's first segment from v.
-  const auto turnOf = [&](const Section::Edge* e, double& turn) {
+  // The least and the greatest turn of the edge's ways from v; false when it has none.
+  const auto turnsOf = [&](const Section::Edge* e, double& least, double& most) {
     const std::vector<int>& ids = e->vertex_ids;
-    return ids.size() >= 2 && ids.front() != ids.back() &&
-           turns.to(ids.front() == v ? ids[1] : ids[ids.size() - 2], turn);
+    if (ids.size() < 2 || (isClosed(e) && ids.size() < 3)) return false;
+    if (!turns.to(ids.front() == v ? ids[1] : ids[ids.size() - 2], least)) return false;
+    most = least;
+    double back = 0.0;
+    if (isClosed(e) && turns.to(ids[ids.size() - 2], back)) {
+      least = std::min(least, back);
+      most = std::max(most, back);
+    }
+    return true;
   };
-  double own = 0.0;
-  if (!turnOf(candidate, own)) return candidate;
+  double ownLeast = 0.0, ownMost = 0.0;
+  if (!turnsOf(candidate, ownLeast, ownMost)) return candidate;
   Section::Edge* first = nullptr;
-  double least = own, most = own;
+  double least = ownLeast, most = ownMost;
   for (Section::Edge* e : it->second) {
-    double turn = 0.0;
-    if (e == candidate || !usable(e) || !turnOf(e, turn)) continue;
-    if (turn < least) {
-      least = turn;
+    double eLeast = 0.0, eMost = 0.0;
+    if (e == candidate || !usable(e) || !turnsOf(e, eLeast, eMost)) continue;
+    if (eLeast < least) {
+      least = eLeast;
       first = e;
     }
-    most = std::max(most, turn);
+    most = std::max(most, eMost);
   }
-  return own > least && own < most ? first : candidate;
+  return ownLeast > least && ownMost < most ? first : candidate;
 }
 
 // Step 7: the edge reaching farthest from the centre whose two ends both meet other edges (or
@@ -487,8 +496,9 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
       return !invalid.has(e->id) && (isClosed(e) || (joined(e, frontOf(e)) && joined(e, backOf(e))));
     };
     if (usable(candidate)) {
+      // A curve that passes through the farthest vertex bounds the outside there.
       const int v = farthestVertexOf(section, candidate, center_uv);
-      if (!isClosed(candidate) && (v == frontOf(candidate) || v == backOf(candidate)))
+      if (v == frontOf(candidate) || v == backOf(candidate))
         return outerEdgeAt(section, ends, candidate, v, center_uv, usable);
       return candidate;
     }
@@ -604,92 +614,6 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
   return loopCloses(section, outer_loop);
 }
 
-// The other way round: the outline drawn as one closed curve from the corner farthest from the
-// centre, and a contour of several curves inside it touching it there. A side of the contour
-// listed first ties with the closed curve for the start edge, and the walk from it closed round
-// the contour alone (the outline came back as a second island over it) or took the contour as
-// a pocket of the outline (its area lost). A start edge at that corner whose other vertices
-// all lie inside the closed curve gives way to it.
-Section::Edge* startInsideClosedOutline(const Section& section, const EndMap& ends, Section::Edge* start,
-                                        const double center_uv[2]) {
-  if (start->vertex_ids.size() < 2) return start;
-  const int v = farthestVertexOf(section, start, center_uv);
-  if (v != frontOf(start) && v != backOf(start)) return start;
-  const auto it = ends.find(v);
-  if (it == ends.end()) return start;
-  for (Section::Edge* e : it->second) {
-    if (e == start || !isClosed(e) || e->vertex_ids.size() < 4) continue;
-    Section::Loop alone;
-    alone.edge_ids.push_back(e->id);
-    bool inside = true, tested = false;
-    for (const int vid : start->vertex_ids) {
-      const Section::Vertex* p = section.GetVertex(vid);
-      if (vid == v || !p) continue;
-      const double xy[2] = {p->x, p->y};
-      inside = inside && std::fabs(windingSum(section, alone, xy)) > 350.0;
-      tested = true;
-    }
-    if (inside && tested) return e;
-  }
-  return start;
-}
-
-// A closed curve that starts at a corner of the outline and runs inside (a hole drawn as one
-// curve, touching the outline there) ties with the outline's edges at that corner when the
-// corner lies farthest from the centre, and may be taken as the start edge: the outer loop was
-// that curve alone, the outline fell outside it and came back as a second island over it (the
-// hole's area counted twice). Such a start gives way to the other edge at the corner first
-// counter-clockwise from the outward direction (an outline drawn as one closed curve too) when
-// the walk from there comes round the closed curve. Chains reversed by the trial walk are put
-// back.
-Section::Edge* startOutsideClosedCurve(Section& section, const EndMap& ends, Section::Edge* start,
-                                       const double center_uv[2]) {
-  if (!isClosed(start)) return startInsideClosedOutline(section, ends, start, center_uv);
-  if (start->vertex_ids.size() < 3) return start;
-  const int v = frontOf(start);
-  if (farthestVertexOf(section, start, center_uv) != v) return start;
-  const auto it = ends.find(v);
-  const Section::Vertex* at = section.GetVertex(v);
-  if (it == ends.end() || it->second.size() < 2 || !at) return start;
-  const OutwardTurns turns(section, *at, center_uv);
-  Section::Edge* other = nullptr;
-  double least = 0.0;
-  for (Section::Edge* e : it->second) {
-    const std::vector<int>& ids = e->vertex_ids;
-    if (e == start || ids.size() < 2 || (isClosed(e) && ids.size() < 3)) continue;
-    // A closed edge (the outline drawn as one curve) leaves v both ways.
-    double turn = 0.0, back = 0.0;
-    if (!turns.to(ids.front() == v ? ids[1] : ids[ids.size() - 2], turn)) continue;
-    if (isClosed(e) && turns.to(ids[ids.size() - 2], back)) turn = std::min(turn, back);
-    if (!other || turn < least) {
-      least = turn;
-      other = e;
-    }
-  }
-  if (!other) return start;
-  std::vector<std::pair<Section::Edge*, std::vector<int>>> chains;
-  chains.reserve(section.edges.size());
-  for (const auto& e : section.edges) chains.emplace_back(e.second, e.second->vertex_ids);
-  Section::Loop trial;
-  EdgeFlags inTrial(section);
-  bool round = traceOuterLoop(section, trial, other, ends, center_uv, inTrial) && !inTrial.has(start->id);
-  bool tested = false;
-  std::unordered_set<int> onTrial;
-  for (const int eid : trial.edge_ids) {
-    const Section::Edge* e = section.GetEdge(eid);
-    if (e) onTrial.insert(e->vertex_ids.begin(), e->vertex_ids.end());
-  }
-  for (size_t k = 1; round && k + 1 < start->vertex_ids.size(); ++k) {
-    const Section::Vertex* p = section.GetVertex(start->vertex_ids[k]);
-    if (!p || onTrial.count(p->id)) continue;
-    const double xy[2] = {p->x, p->y};
-    round = std::fabs(windingSum(section, trial, xy)) > 350.0;
-    tested = true;
-  }
-  for (auto& c : chains) c.first->vertex_ids = std::move(c.second);
-  return round && tested ? other : start;
-}
-
 // Step 10: an edge with a vertex outside the outer loop belongs to another island: dropped.
 void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const EdgeFlags& inLoop) {
   // A vertex on the outer loop is neither inside nor outside (its sum is the loop's inner
@@ -801,7 +725,6 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     PrintfToBuffer(text, "%s", kNotConnected);
     return refuse();
   }
-  start = startOutsideClosedCurve(*section, ends, start, center_uv);
   EdgeFlags inLoop(*section);
   if (!traceOuterLoop(*section, *outer_loop, start, ends, center_uv, inLoop)) {
     PrintfToBuffer(text, "%s", kOpenLoop);
