@@ -195,6 +195,36 @@ TEST(MathFuncStressBlock, TetrahedronAndNonConvexPrism) {
   expectBlock(stressBlock(lFromCorner, 1), 12, 1.5, 1, 1);
 }
 
+TEST(MathFuncStressBlock, OutlinesWithSlitsAndSpikes) {
+  // Outlines whose longest edge has the same side on both hands: a 2 x 10 plate with a 1 x 1
+  // hole reached along a slit at x = 0.8 (the long sides drawn in pieces, so the slit of 8 is
+  // the longest edge), and a 2 x 2 square with a spike out to x = 7 and back. By hand the
+  // areas are 20 - 1 = 19 and 4; under a uniform value 1 the volumes equal them, the centroid
+  // of the plate is (1, (20 * 5 - 8.5) / 19) and of the square (1, 1), at half the height.
+  // Listed either way and from any vertex the volume keeps its sign (a clockwise plate gave
+  // -19, a counter-clockwise square -4).
+  const Rows plate = {{0.8, 8, 1}, {0.5, 8, 1}, {0.5, 9, 1}, {1.5, 9, 1}, {1.5, 8, 1},
+                      {0.8, 8, 1}, {0.8, 0, 1}, {2, 0, 1},   {2, 5, 1},   {2, 10, 1},
+                      {0, 10, 1},  {0, 5, 1},   {0, 0, 1},   {0.8, 0, 1}};
+  const Rows spike = {{0, 0, 1}, {2, 0, 1}, {2, 1, 1}, {7, 1, 1}, {2, 1, 1}, {2, 2, 1}, {0, 2, 1}};
+  struct Case {
+    const Rows* outline;
+    double volume, cx, cy;
+  };
+  for (const Case& c : {Case{&plate, 19, 1, 91.5 / 19}, Case{&spike, 4, 1, 1}}) {
+    const int n = static_cast<int>(c.outline->size());
+    for (int start = 0; start < n; ++start)
+      for (bool reverse : {false, true}) {
+        Rows block(c.outline->size());
+        for (int k = 0; k < n; ++k)
+          block[k] = (*c.outline)[reverse ? (start + n - k) % n : (start + k) % n];
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " start " << start
+                                        << (reverse ? " reversed" : ""));
+        expectBlock(stressBlock(block, 1), c.volume, c.cx, c.cy, 0.5);
+      }
+  }
+}
+
 TEST(MathFuncStressBlock, TriangleWithValuesSummingToZero) {
   // v = 1 + x - 5y over the unit square. The first fan triangle (0,0), (1,0), (1,1) carries the
   // values 1, 2, -3: no volume, but its moments count. Over the square by hand:

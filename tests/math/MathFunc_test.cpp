@@ -262,6 +262,20 @@ TEST(MathFuncAngle, CrossAngles) {
   };
   for (const Signed& s : cases)
     EXPECT_NEAR(CMathFunc::mathCrossAngleNormalizeWithSign(s.a, s.b), s.expected, 1e-12);
+  // The sign does not depend on the lengths: the same turns between vectors 1e-6 and 1e6 long
+  // (at 1e-6 the normal's components all fell below the bounds and every turn came out
+  // positive), and a turn of 180 - 0.573 degrees clockwise between vectors 1e-5 long, whose
+  // normal is 1e-12 long (it came out +179.427).
+  for (double length : {1e-6, 1e-3, 1e6}) {
+    for (const Signed& s : cases) {
+      const double a[3] = {s.a[0] * length, s.a[1] * length, s.a[2] * length};
+      const double b[3] = {s.b[0] * length, s.b[1] * length, s.b[2] * length};
+      EXPECT_NEAR(CMathFunc::mathCrossAngleNormalizeWithSign(a, b), s.expected, 1e-9) << length;
+    }
+  }
+  const double shortA[3] = {1e-5, 0, 0}, shortB[3] = {-1e-5, -1e-7, 0};
+  EXPECT_NEAR(CMathFunc::mathCrossAngleNormalizeWithSign(shortA, shortB),
+              -(180.0 - std::atan(0.01) * 180.0 / kPi), 1e-9);
 
   const double ux[3] = {1, 0, 0}, uy[3] = {0, 1, 0};
   EXPECT_NEAR(CMathFunc::mathCrossAngle2D(ux, uy), 90.0, 1e-12);

@@ -50,8 +50,13 @@ double CMathFunc::mathCrossAngleNormalize(const double a[3], const double b[3]) 
 
 double CMathFunc::mathCrossAngleNormalizeWithSign(const double a[3], const double b[3]) {
   const double angle = mathCrossAngleNormalize(a, b);
+  // The sign is read from the normal of the unit vectors, so the bounds below judge the sine of
+  // the angle whatever the lengths: the normal of two vectors 1e-6 long is 1e-12 long, and every
+  // component fell below them.
+  double ua[3], ub[3];
+  if (!mathNormalize(a, ua) || !mathNormalize(b, ub)) return angle;
   double n[3];
-  mathNormal(a, b, n);
+  mathNormal(ua, ub, n);
   double component = n[1];
   if (std::fabs(n[2]) > 1e-10)
     component = n[2];

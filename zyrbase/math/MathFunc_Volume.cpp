@@ -114,25 +114,17 @@ int CMathFunc::Get_VolmCenter(double centre[3], double& volume, int n, const dou
   const int iy = kPlaneColumns[plane - 1][1];
   const int iv = kPlaneColumns[plane - 1][2];
 
-  // Orientation from the longest edge (the first of equal ones): the projected outline is listed
-  // from that edge's start, so the orientation test looks beside it.
-  int longest = 0;
-  double longestLength = -1.0;
+  // Orientation from the sign of the projected outline's area, summed about its first vertex.
+  // A test point beside one edge cannot tell: both sides of an edge that runs out along a slit
+  // to a hole and back, or out along a spike and back, lie inside (or outside) the outline.
+  double twiceArea = 0.0;
+  const double x0 = points[0][ix], y0 = points[0][iy];
   for (int i = 0; i < n; ++i) {
     const int k = (i + 1) % n;
-    const double len = mathLength(points[i][ix], points[i][iy], points[k][ix], points[k][iy]);
-    if (len > longestLength) {
-      longestLength = len;
-      longest = i;
-    }
+    twiceArea += (points[i][ix] - x0) * (points[k][iy] - y0) -
+                 (points[k][ix] - x0) * (points[i][iy] - y0);
   }
-  std::unique_ptr<double[][2]> projected(new double[n][2]);
-  for (int k = 0; k < n; ++k) {
-    const int i = (longest + k) % n;
-    projected[k][0] = points[i][ix];
-    projected[k][1] = points[i][iy];
-  }
-  const bool counterClockwise = GetRotationType(n, projected.get()) == 1;
+  const bool counterClockwise = !(twiceArea < 0.0);
 
   // Rows in counter-clockwise order: (in-plane x, in-plane y, value).
   std::unique_ptr<double[][3]> w(new double[n][3]);
