@@ -300,6 +300,28 @@ TEST(ClipAdapter, CuttingLinesWithinTheToleranceOfAnEdgeCutAsTheEdge) {
   }
 }
 
+// A cut through a vertex whose next edge rises from the line at a shallow slope: the piece
+// ends at that vertex, however far the region lies from the origin. The crossing with the
+// shallow edge's line was worked from products of absolute coordinates, which cancelled its
+// digits away: about (1234567.891, 1234567.891) the piece of 10 came out 4.7e-7 short at
+// the slope 1e-3 and 9.3e-5 short at the slope 1e-5.
+TEST(ClipAdapter, CuttingEdgeEndsAtAVertexBesideAShallowEdgeFarFromTheOrigin) {
+  for (double rise : {1e-3, 1e-5}) {
+    for (double off : {0.0, 123456.789, 1234567.891, 3210987.654}) {
+      SCOPED_TRACE(testing::Message() << "rise " << rise << " at " << off);
+      auto quad = qrx({{off, off}, {off + 10, off}, {off + 10, off + 4}, {off, off + 4 + rise}});
+      GClipPolybyVatti clip;
+      clip.AddSubjectContour(quad, 0);
+      CArray<CuttingEdge, CuttingEdge&> edges;
+      ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(off - 20, off + 4, 0), GPoint3D(off + 30, off + 4, 0))));
+      ASSERT_EQ(edges.GetSize(), 1);
+      EXPECT_NEAR(edges[0].p1.x - off, 0.0, 1e-9);
+      EXPECT_NEAR(edges[0].p2.x - off, 10.0, 1e-9);
+      EXPECT_EQ(edges[0].p2.y, off + 4);
+    }
+  }
+}
+
 TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {
   Probe probe;
   kpc_vertex v[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};

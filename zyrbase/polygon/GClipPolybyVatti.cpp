@@ -150,7 +150,9 @@ bool GClipPolybyVatti::GetLineIntersection(const GLine3D& line1, const GLine3D& 
   }
   const GPoint3D& P1 = line1.p1;
   const GPoint3D& P3 = line2.p1;
-  const double t = (d2x * P3.y + d2y * P1.x - d2y * P3.x - d2x * P1.y) / den;
+  // Taken on the offset between the two start points: products of the directions with
+  // absolute coordinates cancel away the digits of a shallow crossing far from the origin.
+  const double t = (d2x * (P3.y - P1.y) - d2y * (P3.x - P1.x)) / den;
   point.Set(P1.x + d1x * t, P1.y + d1y * t, 0.0);
   return true;
 }
