@@ -406,3 +406,24 @@ TEST(ClipAdapter, LineIntersectionComparisonsAndDistance) {
     }
   }
 }
+
+// The same slanted segment far from the origin, with points 5 and 1e-6 from its middle: the
+// distance keeps to the shift's own rounding. The line's constant was a product of absolute
+// coordinates: about 1234567.891 the distances of 5 came out 1.8e-6 off and the point 1e-6
+// off the segment was told 2.8e-6 off; about 12345678.9 both came out 1.25e-3.
+TEST(ClipAdapter, DistanceToASegmentFarFromTheOrigin) {
+  GClipPolybyVatti clip;
+  for (double off : {123456.789, 1234567.891, 12345678.9}) {
+    const GPoint3D p1(off + 2, off + 1, 0), p2(off + 8, off + 9, 0);
+    struct Case {
+      double x, y, distance;
+    };
+    const Case cases[] = {{1, 8, 5.0}, {9, 2, 5.0}, {5 + 0.8e-6, 5 - 0.6e-6, 1e-6}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") about " << off);
+      double d = -1;
+      EXPECT_TRUE(clip.GetDistanceToSegment(p1, p2, GPoint3D(off + c.x, off + c.y, 0), d));
+      EXPECT_NEAR(d, c.distance, 1e-8);
+    }
+  }
+}
