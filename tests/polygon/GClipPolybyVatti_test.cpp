@@ -300,6 +300,28 @@ TEST(ClipAdapter, CuttingLinesWithinTheToleranceOfAnEdgeCutAsTheEdge) {
   }
 }
 
+// A cut through a vertex whose next edge rises from the line at a shallow slope: the piece
+// ends at that vertex, however far the region lies from the origin. The crossing with the
+// shallow edge's line was worked from products of absolute coordinates, which cancelled its
+// digits away: about (1234567.891, 1234567.891) the piece of 10 came out 4.7e-7 short at
+// the slope 1e-3 and 9.3e-5 short at the slope 1e-5.
+TEST(ClipAdapter, CuttingEdgeEndsAtAVertexBesideAShallowEdgeFarFromTheOrigin) {
+  for (double rise : {1e-3, 1e-5}) {
+    for (double off : {0.0, 123456.789, 1234567.891, 3210987.654}) {
+      SCOPED_TRACE(testing::Message() << "rise " << rise << " at " << off);
+      auto quad = qrx({{off, off}, {off + 10, off}, {off + 10, off + 4}, {off, off + 4 + rise}});
+      GClipPolybyVatti clip;
+      clip.AddSubjectContour(quad, 0);
+      CArray<CuttingEdge, CuttingEdge&> edges;
+      ASSERT_TRUE(clip.GetCuttingEdges(edges, GLine3D(GPoint3D(off - 20, off + 4, 0), GPoint3D(off + 30, off + 4, 0))));
+      ASSERT_EQ(edges.GetSize(), 1);
+      EXPECT_NEAR(edges[0].p1.x - off, 0.0, 1e-9);
+      EXPECT_NEAR(edges[0].p2.x - off, 10.0, 1e-9);
+      EXPECT_EQ(edges[0].p2.y, off + 4);
+    }
+  }
+}
+
 TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {
   Probe probe;
   kpc_vertex v[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
@@ -381,6 +403,27 @@ TEST(ClipAdapter, LineIntersectionComparisonsAndDistance) {
       d = -1;
       EXPECT_EQ(clip.GetDistanceToSegment(reversed ? p2 : p1, reversed ? p1 : p2, GPoint3D(c.x, c.y, 0), d), c.between);
       EXPECT_NEAR(d, c.between ? 5.0 : -1.0, 1e-12);
+    }
+  }
+}
+
+// The same slanted segment far from the origin, with points 5 and 1e-6 from its middle: the
+// distance keeps to the shift's own rounding. The line's constant was a product of absolute
+// coordinates: about 1234567.891 the distances of 5 came out 1.8e-6 off and the point 1e-6
+// off the segment was told 2.8e-6 off; about 12345678.9 both came out 1.25e-3.
+TEST(ClipAdapter, DistanceToASegmentFarFromTheOrigin) {
+  GClipPolybyVatti clip;
+  for (double off : {123456.789, 1234567.891, 12345678.9}) {
+    const GPoint3D p1(off + 2, off + 1, 0), p2(off + 8, off + 9, 0);
+    struct Case {
+      double x, y, distance;
+    };
+    const Case cases[] = {{1, 8, 5.0}, {9, 2, 5.0}, {5 + 0.8e-6, 5 - 0.6e-6, 1e-6}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") about " << off);
+      double d = -1;
+      EXPECT_TRUE(clip.GetDistanceToSegment(p1, p2, GPoint3D(off + c.x, off + c.y, 0), d));
+      EXPECT_NEAR(d, c.distance, 1e-8);
     }
   }
 }

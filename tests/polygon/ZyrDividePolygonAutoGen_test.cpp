@@ -191,6 +191,32 @@ TEST(DividePolygon, CircleRecognition) {
   EXPECT_EQ(c.x, 9.0);
 }
 
+// Three close points with integer coordinates on circles of radius 5525 (a span of 1.3
+// degrees) and 160225 (0.37 degrees), about centres near and far from the origin: the centre
+// is found within 1e-12 of the radius. The centre was the weighted sum of the absolute
+// coordinates, whose weights of some 1800 and 24000 carried the rounding of that sum into the
+// centre: 1.9e-6 off about (1e6, -5e5) on the smaller circle, 6.1e-5 about (-3e6, 1.5e6) on
+// the larger one.
+TEST(DividePolygon, CentreOfThreeClosePointsFarFromTheOrigin) {
+  struct Case {
+    double r;
+    double p[3][2];
+  } cases[] = {{5525, {{5133, 2044}, {5100, 2125}, {5084, 2163}}},
+               {160225, {{156832, 32799}, {156744, 33217}, {156615, 33820}}}};
+  CZyrDividePolygonAutoGen div;
+  for (const Case& k : cases) {
+    for (double ox : {0.0, 1000.0, 123456.0, 1e6, -3e6}) {
+      const double oy = -0.5 * ox;
+      SCOPED_TRACE(testing::Message() << "radius " << k.r << " about " << ox << ", " << oy);
+      T_POINT2D p[3], c;
+      for (int i = 0; i < 3; ++i) p[i].Set(ox + k.p[i][0], oy + k.p[i][1]);
+      ASSERT_EQ(div.CalcCircleCenterFrom3P(p[0], p[1], p[2], c), 1);
+      EXPECT_NEAR(c.x, ox, 1e-12 * k.r);
+      EXPECT_NEAR(c.y, oy, 1e-12 * k.r);
+    }
+  }
+}
+
 // A vertex that is not finite drops out of the edge and radius spreads: a 20-gon with one
 // NaN vertex was once taken for a circle. It is refused before any test.
 TEST(DividePolygon, VertexNotFiniteIsNoCircle) {

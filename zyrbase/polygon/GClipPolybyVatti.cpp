@@ -150,7 +150,9 @@ bool GClipPolybyVatti::GetLineIntersection(const GLine3D& line1, const GLine3D& 
   }
   const GPoint3D& P1 = line1.p1;
   const GPoint3D& P3 = line2.p1;
-  const double t = (d2x * P3.y + d2y * P1.x - d2y * P3.x - d2x * P1.y) / den;
+  // Taken on the offset between the two start points: products of the directions with
+  // absolute coordinates cancel away the digits of a shallow crossing far from the origin.
+  const double t = (d2x * (P3.y - P1.y) - d2y * (P3.x - P1.x)) / den;
   point.Set(P1.x + d1x * t, P1.y + d1y * t, 0.0);
   return true;
 }
@@ -283,16 +285,18 @@ bool GClipPolybyVatti::GetDistanceToSegment(const GPoint3D& p1, const GPoint3D& 
     distance = std::hypot(point.x - p1.x, point.y - p1.y);
     return false;
   }
+  // The line a x + b y + c = 0 through both ends and the perpendicular through the point,
+  // both evaluated on offsets from the point: with absolute coordinates the constant c is a
+  // product of coordinates, whose rounding far from the origin is larger than the distance.
   const double a = p2.y - p1.y;
   const double b = p1.x - p2.x;
-  const double c = p2.x * p1.y - p1.x * p2.y;
-  // The perpendicular through the point; its sign at the two ends tells on which side of the
-  // foot each end lies.
-  const double k = a * point.y - b * point.x;
-  const double s1 = b * p1.x - a * p1.y + k;
-  const double s2 = b * p2.x - a * p2.y + k;
+  const double dx1 = p1.x - point.x, dy1 = p1.y - point.y;
+  const double dx2 = p2.x - point.x, dy2 = p2.y - point.y;
+  // The perpendicular's sign at the two ends tells on which side of the foot each end lies.
+  const double s1 = b * dx1 - a * dy1;
+  const double s2 = b * dx2 - a * dy2;
   if (s1 * s2 >= 0.0) return false;
-  const double e = a * point.x + b * point.y + c;
+  const double e = a * dx1 + b * dy1;
   distance = std::sqrt(e * e / (a * a + b * b));
   return true;
 }

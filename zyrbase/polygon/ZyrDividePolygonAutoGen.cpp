@@ -188,12 +188,14 @@ int CZyrDividePolygonAutoGen::CalcCircleCenterFrom3P(const T_POINT2D& p1, const 
   ZYR_ASSERT(std::fabs(R) >= 1e-10);
   if (std::fabs(R) < 1e-10) return 0;
 
-  // Barycentric weights of the circumcentre.
+  // Barycentric weights of the circumcentre. They add up to 1, so the centre is p1 moved by
+  // the other two weights along the offsets from p1: for three close points the weights run
+  // into the thousands, and weighting the absolute coordinates carried the rounding of such
+  // large products into the centre.
   const double D = 2.0 * NormSquare(cross);
-  const double alpha = NormSquare(P23) * VectorDot(P12, P13) / D;
   const double beta = NormSquare(P13) * VectorDot(P21, P23) / D;
   const double gamma = NormSquare(P12) * VectorDot(P31, P32) / D;
-  center.Set(alpha * p1.x + beta * p2.x + gamma * p3.x, alpha * p1.y + beta * p2.y + gamma * p3.y);
+  center.Set(p1.x + beta * P21[0] + gamma * P31[0], p1.y + beta * P21[1] + gamma * P31[1]);
   return 1;
 }
 
