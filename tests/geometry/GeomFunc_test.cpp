@@ -52,6 +52,10 @@ TEST(CGeomFunc_Intersect, SegmentPairsUnderBothTouchRules) {
       {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}, 1, 1, "partial overlap"},
       {{0, 0, 0}, {2, 0, 0}, {2.5, 0, 0}, {3, 0, 0}, 0, 0, "same line, apart"},
       {{0, 0, 0}, {1, 0, 0}, {1 + 1e-12, 0, 0}, {1, 1, 0}, 1, 1, "ends 1e-12 apart"},
+      // Legs of about 900 m in millimetres: the perpendicular foot of the shared end on the
+      // first leg rounds 1.16e-10 off it, which made the joint a T-junction.
+      {{497370, -999329, 0}, {-416410, -774512, 0}, {-416410, -774512, 0}, {-206680, -994029, 0}, 0, 1,
+       "shared end point of long segments"},
       {{0, 0, 0}, {4, 0, 0}, {1, 0, 0}, {3, 0, 0}, 1, 1, "one inside the other"},
       {{0, 0, 0}, {2, 2, 0}, {0, 2, 1}, {2, 0, 1}, 0, 0, "skew in space"},
       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 0, 0, "parallel"},
@@ -77,6 +81,10 @@ TEST(CGeomFunc_Intersect, SelfIntersectionOfClosedPolylines) {
   // Consecutive segments folding back onto each other overlap.
   const CArray<T_POINT3D> back = ring3({{0, 0, 0}, {2, 0, 0}, {1, 0, 0}});
   EXPECT_EQ(CGeomFunc::CheckPolylineSelfIntersection(back), 1);
+  // Long legs far from the origin meet at their joints only.
+  const CArray<T_POINT3D> longLegs =
+      ring3({{497370, -999329, 0}, {-416410, -774512, 0}, {-206680, -994029, 0}, {497370, -999329, 0}});
+  EXPECT_EQ(CGeomFunc::CheckPolylineSelfIntersection(longLegs), 0);
 
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::CheckPolylineSelfIntersection(ring3({{0, 0, 0}})), 0);

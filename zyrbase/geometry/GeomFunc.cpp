@@ -32,6 +32,15 @@ bool sameExactly(const double a[3], const double b[3]) {
 
 bool isExactlyZero(const double v[3]) { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0; }
 
+// Distance from p to the segment a-b; an end point of the segment itself lies on it. (On a
+// long segment far from the origin the perpendicular foot of its own end rounds a unit in the
+// last place off it, above the touch tolerance: a joint shared exactly counted one touch only,
+// a T-junction.)
+double distanceToSegment(const double a[3], const double b[3], const double p[3]) {
+  if (sameExactly(p, a) || sameExactly(p, b)) return 0.0;
+  return CMathFunc::mathDistanceToLine(a, b, p);
+}
+
 // Every segment of a against every segment of b, first hit wins.
 template <class Point>
 int crossPolylines(const CArray<Point>& a, const CArray<Point>& b, int touch) {
@@ -86,9 +95,8 @@ CGeomFunc& CGeomFunc::operator=(const CGeomFunc& /*other*/) { return *this; }
 
 int CGeomFunc::CheckLineIntersection(const double p1[3], const double p2[3], const double p3[3],
                                      const double p4[3], int touch) {
-  const double d[4] = {
-      CMathFunc::mathDistanceToLine(p1, p2, p3), CMathFunc::mathDistanceToLine(p1, p2, p4),
-      CMathFunc::mathDistanceToLine(p3, p4, p1), CMathFunc::mathDistanceToLine(p3, p4, p2)};
+  const double d[4] = {distanceToSegment(p1, p2, p3), distanceToSegment(p1, p2, p4),
+                       distanceToSegment(p3, p4, p1), distanceToSegment(p3, p4, p2)};
   int touches = 0;
   for (double v : d)
     if (v < kTouch) ++touches;
