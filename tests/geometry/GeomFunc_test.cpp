@@ -415,6 +415,40 @@ TEST(CGeomFunc_Plane, PlanePointsSkipCollinearEdges) {
   EXPECT_EQ(asserts.count(), 1);
 }
 
+// A short step off the first edge's line whose end lies within 0.1 degree of that line seen from
+// the first point: the plane's third point is that end, not the point before it on the line (which
+// left the three collinear and the plane undefined).
+TEST(CGeomFunc_Plane, PlanePointsAfterAShortStepOffTheFirstLine) {
+  // A 1000 x 500 plate with its corners chamfered by 0.5, listed from the first chamfer.
+  const double plate[8][2] = {{0.5, 0},   {999.5, 0},   {1000, 0.5}, {1000, 499.5},
+                              {999.5, 500}, {0.5, 500}, {0, 499.5},  {0, 0.5}};
+  CArray<T_POINT3D> flat, upright;
+  for (const auto& p : plate) {
+    flat.Add(T_POINT3D(p[0], p[1], 0));
+    upright.Add(T_POINT3D(p[0], 0, p[1]));
+  }
+  double plane[3][3];
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(flat, plane), 1);
+  EXPECT_EQ(plane[1][0], 999.5);
+  EXPECT_EQ(plane[2][0], 1000.0);
+  EXPECT_EQ(plane[2][1], 0.5);
+  const double tol = 0.001;
+  EXPECT_EQ(CGeomFunc::IsSamePlane(flat, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsSamePlane(upright, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(500, 250, 0), flat, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(500, 0, 250), upright, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(500, 0, 600), upright, tol), 0);
+
+  // The same after two points in line with the first edge.
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2.0001, 0.0001, 0}}), plane), 1);
+  EXPECT_EQ(plane[2][0], 2.0001);
+  EXPECT_EQ(plane[2][1], 0.0001);
+  // A point off the line before a step back to it stays the third point.
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 0, 0}, {2, 0.001, 0}, {2.5, 0, 0}}), plane), 1);
+  EXPECT_EQ(plane[2][0], 2.0);
+  EXPECT_EQ(plane[2][1], 0.001);
+}
+
 TEST(CGeomFunc_Plane, SamePlaneWithinTheTolerance) {
   double tol = 1e-6;
   EXPECT_EQ(CGeomFunc::IsSamePlane(ring3({{0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 1}}), tol), 1);

@@ -77,6 +77,14 @@ double CalcRingArea(const T_POLYGON2D& ring) {
   return std::fabs(sum) / 2.0;
 }
 
+// How far p lies off the line through o along e, times the length of e.
+double offLine(const double o[3], const double e[3], const double p[3]) {
+  const double d[3] = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
+  double c[3];
+  CMathFunc::mathCross(e, d, c);
+  return CMathFunc::mathLength(c[0], c[1], c[2]);
+}
+
 // Parallel or anti-parallel within 0.1 degree.
 bool isParallel(const double e[3], const double f[3]) {
   const double a = CMathFunc::mathCrossAngleNormalize(e, f);
@@ -262,7 +270,14 @@ int CGeomFunc::GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]
   toArray(points[found + 1], pNext);
   for (int k = 0; k < 3; ++k) g[k] = pNext[k] - p0[k];
   const double* third = pi;
-  if (!isExactlyZero(g) && !isParallel(e, g)) third = pNext;
+  if (!isExactlyZero(g) && !isParallel(e, g)) {
+    third = pNext;
+  } else if (offLine(p0, e, pNext) > offLine(p0, e, pi)) {
+    // The next point seen from p0 within 0.1 degree of the first edge's line, and p(i) nearer
+    // that line still: p1 itself (i = 1), or a point on the line before a short step off it. It
+    // would leave the three rows collinear, and the plane undefined.
+    third = pNext;
+  }
   for (int k = 0; k < 3; ++k) plane[2][k] = third[k];
   return 1;
 }
