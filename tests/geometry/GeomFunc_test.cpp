@@ -58,6 +58,9 @@ TEST(CGeomFunc_Intersect, SegmentPairsUnderBothTouchRules) {
        "shared end point of long segments"},
       {{0, 0, 0}, {4, 0, 0}, {1, 0, 0}, {3, 0, 0}, 1, 1, "one inside the other"},
       {{0, 0, 0}, {2, 2, 0}, {0, 2, 1}, {2, 0, 1}, 0, 0, "skew in space"},
+      // Exactly in one sloping plane, crossing at (1, 2, 3): the lines come out 1.7e-16 apart.
+      {{0, -1, 1}, {2, 5, 5}, {0, 1, 3}, {2, 3, 3}, 1, 1, "crossing in a sloping plane"},
+      {{0, -1, 1}, {2, 5, 5}, {0, 1, 3 + 1e-6}, {2, 3, 3 + 1e-6}, 0, 0, "passing 1e-6 apart"},
       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 0, 0, "parallel"},
       {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {1.5, 0.4, 0}, 0, 0, "apart"},
   };
@@ -106,6 +109,10 @@ TEST(CGeomFunc_Intersect, CrossIntersectionOfTwoPolylines) {
   const CArray<T_POINT3D> over = ring3({{0.5, 0.5, 1}, {0.5, 0.5, -1}});  // pierces nothing
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a3, t3), 1);
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a3, over), 0);
+  // Diagonals of a parallelogram in a sloping plane cross at its centre (1, 2, 3).
+  const CArray<T_POINT3D> diagonal = ring3({{-1, 3, 3}, {0, -1, 1}, {2, 5, 5}});
+  const CArray<T_POINT3D> other = ring3({{0, 1, 3}, {2, 3, 3}});
+  EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(diagonal, other), 1);
 
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a, ring2({{0, 0}}), 1), 0);

@@ -109,8 +109,11 @@ int CGeomFunc::CheckLineIntersection(const double p1[3], const double p2[3], con
   for (double v : d)
     if (v < kTouch) ++touches;
   if (touches == 0) {
+    // The lines may pass each other as closely as an end point may pass a segment: segments
+    // crossing in a sloping plane come out a few rounding units apart (1.7e-16 for the exactly
+    // coplanar (0, -1, 1)-(2, 5, 5) and (0, 1, 3)-(2, 3, 3), crossing at (1, 2, 3)).
     double dist = 0.0, point[3];
-    return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, 0.0, dist, point) == 1 ? 1 : 0;
+    return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, kTouch, dist, point) == 1 ? 1 : 0;
   }
   if (touch != 0) return 1;
   // One touch is a T-junction; three or four mean the segments overlap along a line.
