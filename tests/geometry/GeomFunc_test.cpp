@@ -52,8 +52,15 @@ TEST(CGeomFunc_Intersect, SegmentPairsUnderBothTouchRules) {
       {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}, 1, 1, "partial overlap"},
       {{0, 0, 0}, {2, 0, 0}, {2.5, 0, 0}, {3, 0, 0}, 0, 0, "same line, apart"},
       {{0, 0, 0}, {1, 0, 0}, {1 + 1e-12, 0, 0}, {1, 1, 0}, 1, 1, "ends 1e-12 apart"},
+      // Legs of about 900 m in millimetres: the perpendicular foot of the shared end on the
+      // first leg rounds 1.16e-10 off it, which made the joint a T-junction.
+      {{497370, -999329, 0}, {-416410, -774512, 0}, {-416410, -774512, 0}, {-206680, -994029, 0}, 0, 1,
+       "shared end point of long segments"},
       {{0, 0, 0}, {4, 0, 0}, {1, 0, 0}, {3, 0, 0}, 1, 1, "one inside the other"},
       {{0, 0, 0}, {2, 2, 0}, {0, 2, 1}, {2, 0, 1}, 0, 0, "skew in space"},
+      // Exactly in one sloping plane, crossing at (1, 2, 3): the lines come out 1.7e-16 apart.
+      {{0, -1, 1}, {2, 5, 5}, {0, 1, 3}, {2, 3, 3}, 1, 1, "crossing in a sloping plane"},
+      {{0, -1, 1}, {2, 5, 5}, {0, 1, 3 + 1e-6}, {2, 3, 3 + 1e-6}, 0, 0, "passing 1e-6 apart"},
       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 0, 0, "parallel"},
       {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {1.5, 0.4, 0}, 0, 0, "apart"},
   };
@@ -77,6 +84,10 @@ TEST(CGeomFunc_Intersect, SelfIntersectionOfClosedPolylines) {
   // Consecutive segments folding back onto each other overlap.
   const CArray<T_POINT3D> back = ring3({{0, 0, 0}, {2, 0, 0}, {1, 0, 0}});
   EXPECT_EQ(CGeomFunc::CheckPolylineSelfIntersection(back), 1);
+  // Long legs far from the origin meet at their joints only.
+  const CArray<T_POINT3D> longLegs =
+      ring3({{497370, -999329, 0}, {-416410, -774512, 0}, {-206680, -994029, 0}, {497370, -999329, 0}});
+  EXPECT_EQ(CGeomFunc::CheckPolylineSelfIntersection(longLegs), 0);
 
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::CheckPolylineSelfIntersection(ring3({{0, 0, 0}})), 0);
@@ -98,6 +109,10 @@ TEST(CGeomFunc_Intersect, CrossIntersectionOfTwoPolylines) {
   const CArray<T_POINT3D> over = ring3({{0.5, 0.5, 1}, {0.5, 0.5, -1}});  // pierces nothing
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a3, t3), 1);
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a3, over), 0);
+  // Diagonals of a parallelogram in a sloping plane cross at its centre (1, 2, 3).
+  const CArray<T_POINT3D> diagonal = ring3({{-1, 3, 3}, {0, -1, 1}, {2, 5, 5}});
+  const CArray<T_POINT3D> other = ring3({{0, 1, 3}, {2, 3, 3}});
+  EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(diagonal, other), 1);
 
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a, ring2({{0, 0}}), 1), 0);
@@ -405,6 +420,40 @@ TEST(CGeomFunc_Plane, PlanePointsSkipCollinearEdges) {
   zyrtest::AssertRecorder asserts;
   EXPECT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 1, 1}}), plane), 0);
   EXPECT_EQ(asserts.count(), 1);
+}
+
+// A short step off the first edge's line whose end lies within 0.1 degree of that line seen from
+// the first point: the plane's third point is that end, not the point before it on the line (which
+// left the three collinear and the plane undefined).
+TEST(CGeomFunc_Plane, PlanePointsAfterAShortStepOffTheFirstLine) {
+  // A 1000 x 500 plate with its corners chamfered by 0.5, listed from the first chamfer.
+  const double plate[8][2] = {{0.5, 0},   {999.5, 0},   {1000, 0.5}, {1000, 499.5},
+                              {999.5, 500}, {0.5, 500}, {0, 499.5},  {0, 0.5}};
+  CArray<T_POINT3D> flat, upright;
+  for (const auto& p : plate) {
+    flat.Add(T_POINT3D(p[0], p[1], 0));
+    upright.Add(T_POINT3D(p[0], 0, p[1]));
+  }
+  double plane[3][3];
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(flat, plane), 1);
+  EXPECT_EQ(plane[1][0], 999.5);
+  EXPECT_EQ(plane[2][0], 1000.0);
+  EXPECT_EQ(plane[2][1], 0.5);
+  const double tol = 0.001;
+  EXPECT_EQ(CGeomFunc::IsSamePlane(flat, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsSamePlane(upright, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(500, 250, 0), flat, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(500, 0, 250), upright, tol), 1);
+  EXPECT_EQ(CGeomFunc::IsPointInPolyline3D(T_POINT3D(500, 0, 600), upright, tol), 0);
+
+  // The same after two points in line with the first edge.
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2.0001, 0.0001, 0}}), plane), 1);
+  EXPECT_EQ(plane[2][0], 2.0001);
+  EXPECT_EQ(plane[2][1], 0.0001);
+  // A point off the line before a step back to it stays the third point.
+  ASSERT_EQ(CGeomFunc::GetPlanePoint(ring3({{0, 0, 0}, {1, 0, 0}, {2, 0.001, 0}, {2.5, 0, 0}}), plane), 1);
+  EXPECT_EQ(plane[2][0], 2.0);
+  EXPECT_EQ(plane[2][1], 0.001);
 }
 
 TEST(CGeomFunc_Plane, SamePlaneWithinTheTolerance) {

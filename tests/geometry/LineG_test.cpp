@@ -519,6 +519,17 @@ TEST_F(LineG, ContinuousLineJoinsOnTheSameLine) {
   upper.Set(P(10, 0, 0), P(0, 0, 0), 1, P(5, 0, 0), P(0, 0, 1));
   EXPECT_EQ(H.IsContinuousLine(upper, 1e-6, 1), 1);
   EXPECT_EQ(H.IsContinuousLine(S, 1e-6, 0), 0);
+  // A quarter circle standing upright from H's end lies on the sphere of H's circle, not on the
+  // circle: its ends and its middle point (8.54, 0, 3.54) are 5 from the centre.
+  T_LINE_G upright;
+  upright.Set(P(10, 0, 0), P(5, 0, 5), 1, P(5, 0, 0), P(0, -1, 0));
+  EXPECT_EQ(H.IsContinuousLine(upright, 1e-6, 0), 0);
+  EXPECT_EQ(H.IsContinuousLine(upright, 1e-6, 1), 0);
+  // An arc leaving H's plane by 1e-7 at its end continues it within a tolerance above that only.
+  T_LINE_G tilted;
+  tilted.Set(P(10, 0, 0), P(5, 5, 1e-7), 1, P(5, 0, 0), P(0, -2e-8, 1));
+  EXPECT_EQ(H.IsContinuousLine(tilted, 1e-6, 1), 1);
+  EXPECT_EQ(H.IsContinuousLine(tilted, 1e-8, 1), 0);
 }
 
 TEST_F(LineG, SortByDistAlongStraightAndArcEdges) {

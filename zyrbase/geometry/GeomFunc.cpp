@@ -32,6 +32,15 @@ bool sameExactly(const double a[3], const double b[3]) {
 
 bool isExactlyZero(const double v[3]) { return v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0; }
 
+// Distance from p to the segment a-b; an end point of the segment itself lies on it. (On a
+// long segment far from the origin the perpendicular foot of its own end rounds a unit in the
+// last place off it, above the touch tolerance: a joint shared exactly counted one touch only,
+// a T-junction.)
+double distanceToSegment(const double a[3], const double b[3], const double p[3]) {
+  if (sameExactly(p, a) || sameExactly(p, b)) return 0.0;
+  return CMathFunc::mathDistanceToLine(a, b, p);
+}
+
 // Every segment of a against every segment of b, first hit wins.
 template <class Point>
 int crossPolylines(const CArray<Point>& a, const CArray<Point>& b, int touch) {
@@ -68,6 +77,14 @@ double CalcRingArea(const T_POLYGON2D& ring) {
   return std::fabs(sum) / 2.0;
 }
 
+// How far p lies off the line through o along e, times the length of e.
+double offLine(const double o[3], const double e[3], const double p[3]) {
+  const double d[3] = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
+  double c[3];
+  CMathFunc::mathCross(e, d, c);
+  return CMathFunc::mathLength(c[0], c[1], c[2]);
+}
+
 // Parallel or anti-parallel within 0.1 degree.
 bool isParallel(const double e[3], const double f[3]) {
   const double a = CMathFunc::mathCrossAngleNormalize(e, f);
@@ -86,15 +103,17 @@ CGeomFunc& CGeomFunc::operator=(const CGeomFunc& /*other*/) { return *this; }
 
 int CGeomFunc::CheckLineIntersection(const double p1[3], const double p2[3], const double p3[3],
                                      const double p4[3], int touch) {
-  const double d[4] = {
-      CMathFunc::mathDistanceToLine(p1, p2, p3), CMathFunc::mathDistanceToLine(p1, p2, p4),
-      CMathFunc::mathDistanceToLine(p3, p4, p1), CMathFunc::mathDistanceToLine(p3, p4, p2)};
+  const double d[4] = {distanceToSegment(p1, p2, p3), distanceToSegment(p1, p2, p4),
+                       distanceToSegment(p3, p4, p1), distanceToSegment(p3, p4, p2)};
   int touches = 0;
   for (double v : d)
     if (v < kTouch) ++touches;
   if (touches == 0) {
+    // The lines may pass each other as closely as an end point may pass a segment: segments
+    // crossing in a sloping plane come out a few rounding units apart (1.7e-16 for the exactly
+    // coplanar (0, -1, 1)-(2, 5, 5) and (0, 1, 3)-(2, 3, 3), crossing at (1, 2, 3)).
     double dist = 0.0, point[3];
-    return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, 0.0, dist, point) == 1 ? 1 : 0;
+    return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, kTouch, dist, point) == 1 ? 1 : 0;
   }
   if (touch != 0) return 1;
   // One touch is a T-junction; three or four mean the segments overlap along a line.
@@ -254,7 +273,14 @@ int CGeomFunc::GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]
   toArray(points[found + 1], pNext);
   for (int k = 0; k < 3; ++k) g[k] = pNext[k] - p0[k];
   const double* third = pi;
-  if (!isExactlyZero(g) && !isParallel(e, g)) third = pNext;
+  if (!isExactlyZero(g) && !isParallel(e, g)) {
+    third = pNext;
+  } else if (offLine(p0, e, pNext) > offLine(p0, e, pi)) {
+    // The next point seen from p0 within 0.1 degree of the first edge's line, and p(i) nearer
+    // that line still: p1 itself (i = 1), or a point on the line before a short step off it. It
+    // would leave the three rows collinear, and the plane undefined.
+    third = pNext;
+  }
   for (int k = 0; k < 3; ++k) plane[2][k] = third[k];
   return 1;
 }

@@ -730,6 +730,11 @@ int T_LINE_G::IsContinuousLine(const T_LINE_G& other, double tol, int sameDir) c
   const int hasMiddle = other.GetLineCenter(middle);
   ZYR_ASSERT(hasMiddle);
   if (!hasMiddle) return 0;
+  // An arc's projection runs along the ray from its centre, so it keeps every point of the
+  // circle's sphere: the probes must lie in the arc's plane too, or an arc in another plane
+  // through the same sphere would count as continuing this one.
+  T_POINT3D axis;
+  const bool inPlane = bArc != 0 && unit(vecNormal, axis);
   const T_POINT3D probes[3] = {other.p1, other.p2, middle};
   for (const T_POINT3D& probe : probes) {
     T_POINT3D q = probe;
@@ -737,6 +742,7 @@ int T_LINE_G::IsContinuousLine(const T_LINE_G& other, double tol, int sameDir) c
     ZYR_ASSERT(projected);
     if (!projected) return 0;
     if (!q.IsSame(probe, tol)) return 0;
+    if (inPlane && std::fabs(dot3(minus(probe, pc), axis)) > tol) return 0;
   }
   const bool headToTail = join == 2 || join == 3;
   if (sameDir != 0) return headToTail ? 1 : 0;
