@@ -242,6 +242,28 @@ TEST(FileCtrl, DeleteFolderDeletesItsFilesOnly) {
   EXPECT_EQ(CFileCtrl::DeleteFolder(nullptr), 0);
 }
 
+// A folder whose files cannot be listed fails the call: it answered 1, every file deleted,
+// and deleted none of them.
+TEST(FileCtrl, DeleteFolderOfAFolderThatCannotBeListedFails) {
+  zyrtest::TempDir dir;
+  const std::string folder = dir.file("f");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  zyrtest::writeFile(folder + "/a.txt", "a");
+  zyrtest::writeFile(folder + "/b", "b");
+  ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);  // may be entered and written, not listed
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  // Permissions bind only an ordinary user: a superuser's child runs as nobody.
+  const int result = zyrtest::runInChild([&]() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+    return CFileCtrl::DeleteFolder(folder.c_str());
+  });
+  ::chmod(folder.c_str(), 0755);
+  if (result == 99) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(exists(folder + "/a.txt"));
+  EXPECT_TRUE(exists(folder + "/b"));
+}
+
 TEST(FileCtrl, NewFileName) {
   zyrtest::TempDir dir;
   CString start = dir.file("x").c_str();

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -35,6 +40,15 @@ class CFileFindTest : public ::testing::Test {
 };
 
 using Names = std::vector<std::string>;
+
+// Runs fn in a child process as an ordinary user, so that permissions bind it (a superuser's
+// child becomes nobody); fn's result, 99 when the user cannot be changed, -1 on a crash.
+int asOrdinaryUser(const std::function<int()>& fn) {
+  return zyrtest::runInChild([&]() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+    return fn();
+  });
+}
 
 }  // namespace
 
@@ -103,4 +117,37 @@ TEST_F(CFileFindTest, NothingFoundAndClosedSearchAnswerEmpty) {
   find.Close();
   EXPECT_FALSE(find.FindNextFile());
   EXPECT_STREQ(find.GetFilePath(), "");
+}
+
+// A folder that cannot be listed fails the search, as the Windows search does. It answered
+// its two dot entries, so a caller took it for an empty folder: deleting the files of a
+// folder without read permission answered that all were deleted and deleted none.
+TEST_F(CFileFindTest, AFolderThatCannotBeListedIsNotFound) {
+  const std::string locked = dir.file("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  zyrtest::writeFile(locked + "/inside.txt", "x");
+  ASSERT_EQ(::chmod(locked.c_str(), 0333), 0);  // may be entered and written, not listed
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+  const auto search = [&](const std::string& pattern) {
+    CFileFind find;
+    return find.FindFile(pattern.c_str()) ? 1 : 0;
+  };
+  const int unreadable = asOrdinaryUser([&]() { return search(locked + "/*.*"); });
+  // The same with no descriptor left to list the folder with.
+  const int noDescriptor = zyrtest::runInChild([&]() {
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = 64;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    return search(dir.path() + "/*.*");
+  });
+  ::chmod(locked.c_str(), 0755);
+  if (unreadable == 99) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(unreadable, 0);
+  EXPECT_EQ(noDescriptor, 0);
+  // Once it may be listed again, its file is found: the refusal was not an empty folder.
+  EXPECT_EQ(names(locked + "/inside.txt"), Names{"inside.txt"});
+  EXPECT_EQ(names(dir.path() + "/lock*"), Names{"locked"});
 }

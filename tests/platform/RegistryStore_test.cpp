@@ -209,6 +209,41 @@ TEST_F(RegistryStoreTest, CapitalHexDigitsReadAsSmallOnes) {
   RegCloseKey(key);
 }
 
+// Numbers are decimal, as the store writes them, or hexadecimal after "0x". A number written
+// by hand with leading zeros once read as octal: "010" gave 8, "00000016" 14, and "08" was no
+// number at all.
+TEST_F(RegistryStoreTest, NumbersWithLeadingZerosReadAsDecimal) {
+  struct Case {
+    const char* text;
+    DWORD value;
+  };
+  const Case cases[] = {{"16", 16},         {"010", 10},  {"00000016", 16}, {"08", 8},
+                        {"0", 0},           {"0x10", 16}, {"0XfF", 255},    {"4294967295", 4294967295u},
+                        {"0xffffffff", 4294967295u}};
+  std::filesystem::create_directories(dir.file("conf"));
+  for (const Case& c : cases) {
+    zyrtest::writeFile(file, std::string("[HKEY_CURRENT_USER\\Hand]\nCount=dword:") + c.text + "\n");
+    HKEY key = open("Hand");
+    ASSERT_NE(key, nullptr) << c.text;
+    DWORD type = 0;
+    DWORD n = 0;
+    DWORD size = sizeof n;
+    EXPECT_EQ(RegQueryValueEx(key, "Count", nullptr, &type, reinterpret_cast<BYTE*>(&n), &size), ERROR_SUCCESS)
+        << c.text;
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << c.text;
+    EXPECT_EQ(n, c.value) << c.text;
+    RegCloseKey(key);
+  }
+  // What is no number stays unread.
+  for (const char* text : {"", "0x", "12x", "4294967296", "0x100000000", "1e3"}) {
+    zyrtest::writeFile(file, std::string("[HKEY_CURRENT_USER\\Hand]\nCount=dword:") + text + "\n");
+    HKEY key = open("Hand");
+    ASSERT_NE(key, nullptr) << text;
+    EXPECT_EQ(getBytes(key, "Count"), "<missing>") << text;
+    RegCloseKey(key);
+  }
+}
+
 TEST_F(RegistryStoreTest, QuerySizesFollowTheWindowsRules) {
   HKEY key = open(kTestKey, true);
   ASSERT_NE(key, nullptr);

@@ -154,6 +154,8 @@ int CFileCtrl::DeleteFolder(const char* pszFolder) {
   CStringArray files;
   CFileFind find;
   BOOL more = find.FindFile(CString(folderPath.c_str()) + "/*.*");
+  // "*.*" finds at least the dot entries of a folder that can be listed.
+  if (!more) return 0;
   while (more) {
     more = find.FindNextFile();
     if (find.IsDots() || find.IsDirectory()) continue;

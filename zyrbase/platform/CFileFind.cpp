@@ -87,9 +87,13 @@ BOOL CFileFind::FindFile(const char* pattern, DWORD /*flags*/) {
     }
     state->entries.push_back(std::move(e));
   };
+  std::filesystem::directory_iterator it(dir, ec);
+  // A folder that cannot be listed (no read permission, no descriptor left) fails the search,
+  // as the Windows search does: its dot entries alone would pass for an empty folder.
+  if (ec) return FALSE;
   add(".");
   add("..");
-  for (std::filesystem::directory_iterator it(dir, ec), endIt; !ec && it != endIt; it.increment(ec))
+  for (std::filesystem::directory_iterator endIt; !ec && it != endIt; it.increment(ec))
     add(it->path().filename().string());
   if (state->entries.empty()) return FALSE;
   // A fixed order, as the Windows file systems list names sorted.

@@ -23,8 +23,9 @@ class ZYRBASE_API CFileFind {
   CFileFind(const CFileFind&) = delete;
   CFileFind& operator=(const CFileFind&) = delete;
 
-  // Starts a search (null: "*.*" in the working folder); TRUE when something matched. The
-  // first match becomes current with the first FindNextFile.
+  // Starts a search (null: "*.*" in the working folder); TRUE when something matched, FALSE
+  // also when the folder cannot be listed. The first match becomes current with the first
+  // FindNextFile.
   virtual BOOL FindFile(const char* pattern = nullptr, DWORD flags = 0);
   // Makes the next match current; FALSE when that match is the last one.
   virtual BOOL FindNextFile();
