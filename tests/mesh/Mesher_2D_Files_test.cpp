@@ -124,6 +124,35 @@ TEST(MeshFiles, UnopenableFilesAreReportedAndTheSecondIsStillTried) {
             "");
 }
 
+// Mend: the files were emptied in place before the new text went in, so a write that failed
+// half way (a full disk) lost the old mesh file. The old files now stay byte for byte.
+TEST(MeshFiles, AWriteThatFailsLeavesTheOldFilesWhole) {
+  zyrtest::TempDir dir;
+  write_mesh_files(dir.file("plate.dat"), splitSquare());
+  // A strip of 2,000 triangles: both files run well past the child's size limit.
+  Mesh_Packet_2D big;
+  for (int i = 0; i < 2002; ++i) {
+    Mesh_Packet_2D::I_Node n;
+    n.xy[0] = i / 2;
+    n.xy[1] = i % 2;
+    big.nodes.push_back(n);
+  }
+  for (int i = 0; i + 2 < 2002; ++i) big.elements.push_back({{i, i + 1, i + 2}});
+  const int result = zyrtest::runWithFileSizeLimit(4096, [&]() {
+    const std::string err = stderrOf([&] { write_mesh_files(dir.file("plate.dat"), big); });
+    return err == "* cannot open output file - write_mesh_m2_file()\n"
+                  "* cannot open output file - write_mesh_ksx_file()\n"
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(zyrtest::readFile(dir.file("plate.m2")) == kSquareM2) << "the old .m2 file was lost";
+  EXPECT_TRUE(zyrtest::readFile(dir.file("plate.ksx")) == kSquareKsx) << "the old .ksx file was lost";
+  // Without the limit the new files take their place.
+  write_mesh_files(dir.file("plate.dat"), big);
+  EXPECT_GT(zyrtest::readFile(dir.file("plate.m2")).size(), 4096u);
+}
+
 // Mend: the statistics left standard output at 3 significant digits, and printed 0/0 as the
 // mean of an empty mesh.
 TEST(MeshStatistics, EmptyMeshAndTheHostsPrecision) {

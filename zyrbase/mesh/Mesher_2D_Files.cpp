@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "zyrbase/mesh/Mesher_2D.h"
-#include "zyrbase/platform/OutputDir.h"
+#include "zyrbase/platform/PlainFile.h"
 
 using mesh_packet_2d::Mesh_Packet_2D;
 
@@ -23,12 +23,13 @@ std::ostringstream classicStream() {
 }
 
 // Writes the text to the caller's file name (never through a link); false when it cannot be
-// opened or written.
+// opened or written. The text goes to a temporary file renamed over the old one, so a write
+// that fails half way (a full disk) leaves the old mesh file whole.
 bool writeText(const std::string& fileName, const std::string& text) {
-  FILE* file = ZyrCreateFileAtPath(fileName.c_str());
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return (std::fclose(file) == 0) && written;
+  if (fileName.empty()) return false;
+  return ZyrReplaceFileWith(fileName.c_str(), [&text](FILE* fp) {
+           return std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+         }) != FALSE;
 }
 
 void report(const char* writer) { std::cerr << "* cannot open output file - " << writer << "()" << std::endl; }
