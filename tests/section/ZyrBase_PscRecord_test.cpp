@@ -200,6 +200,39 @@ TEST(PscRecord, NcelSlopedOuterWebWorkedByHand) {
   EXPECT_NEAR(r.dVoidBotW, yBot - innerEnd, 1e-12);
 }
 
+// The sloped outer web keeps its thickness of 0.5 across its faces whichever way it leans: the
+// outer side of the outermost void (its points 19 and 21, at the ends of the two outer haunches)
+// lies 0.5 from the web's outer face. Leaning in towards its top (run -1.125), the web's outer
+// face runs from y = 5.125 at the bottom to 4 at the top; the inner face lies 0.625 in from it,
+// so the void's top is as wide as for the web leaning out, and at the bottom haunch's end
+// (z = 0.375) the inner face is at 4 + 1.125 * 0.75 - 0.625.
+TEST(PscRecord, NcelSlopedOuterWebKeepsItsThicknessLeaningEitherWay) {
+  for (double run : {1.125, -1.125, 0.3, -0.3}) {
+    T_ZYR_PSC_NCEL_D r;
+    const ZYR_GSEC_SHAPE_D s = ncel(1, 2, run, 9);
+    ASSERT_EQ(CZyrBase_SectTool::MakePscSize_NCEL(r, s), 1) << run;
+    CZyrBase_SectTool::PscValueArray y[2], z[2];
+    CZyrBase_SectTool::PscFlagArray f[2];
+    CZyrBase_SectTool::MakePscSideCell_NCEL(r, s, y, z, f, 1);
+    ASSERT_EQ(y[0].GetSize(), 17) << run;
+    ASSERT_EQ(y[1].GetSize(), 9) << run;
+    // Outer face from the bottom corner (point 4) to the web's top (point 6).
+    const double ay = y[0][4], az = z[0][4], dy = y[0][6] - ay, dz = z[0][6] - az;
+    const double len = std::hypot(dy, dz);
+    for (int i : {2, 4}) {
+      const double across = (dy * (z[1][i] - az) - dz * (y[1][i] - ay)) / len;
+      EXPECT_NEAR(across, 0.5, 1e-12) << run << " void point " << 17 + i;
+    }
+  }
+  T_ZYR_PSC_NCEL_D in, out;
+  ASSERT_EQ(CZyrBase_SectTool::MakePscSize_NCEL(in, ncel(1, 2, -1.125, 9)), 1);
+  ASSERT_EQ(CZyrBase_SectTool::MakePscSize_NCEL(out, ncel(1, 2, 1.125, 9)), 1);
+  EXPECT_DOUBLE_EQ(in.dBotHalfW, 5.125);
+  EXPECT_NEAR(in.dVoidTopW, out.dVoidTopW, 1e-12);
+  const double innerEnd = 0.5 / 2 + (0.5 + 2 * 0.25 + in.dVoidTopW) / 2 + 0.125;
+  EXPECT_NEAR(in.dVoidBotW, (4 + 1.125 * 0.75 - 0.625 - 0.125) - innerEnd, 1e-12);
+}
+
 // Dimensions 11 and 12 are the sloped web's run and the chamfer's reach: the vertical web
 // (type 0) has neither, the sloped web (type 1) no chamfer.
 TEST(PscRecord, NcelSizeClearsWhatTheOuterWebLacks) {

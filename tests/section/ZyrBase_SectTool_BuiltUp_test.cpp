@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -451,6 +452,45 @@ TEST(CompositeOutline, BoxGirderPlateAreasAndStiffenerSpacing) {
   // The left web runs from the top flange's inner edge to the bottom flange's.
   EXPECT_NEAR(girder[2].arVertex[0].dX, 500, 1e-12);
   EXPECT_NEAR(girder[2].arVertex[3].dX, 600, 1e-12);
+}
+
+// Mended: a stiffener count of INT_MAX overflowed the spacing's n + 1 (undefined; the sanitizer
+// build stopped) and would have drawn 2^31 stiffeners. Counts that the girder's polygon array
+// cannot hold beside its plates are refused; a row that its clear width disables counts for
+// nothing.
+TEST(CompositeOutline, StiffenerCountsPastTheArraySizeAreRefused) {
+  struct Case {
+    const char* code;
+    int nTop, nBot;
+    double dTopGap;  // dimension 2, the top clear width
+    int nResult;
+  };
+  const Case cases[] = {
+      {"CP_B", INT_MAX, 0, 2000, 0},
+      {"CP_B", 0, INT_MAX, 2000, 0},
+      {"CP_B", INT_MAX - 4, 1, 2000, 0},  // 4 plates and INT_MAX - 3 stiffeners
+      {"CP_T", INT_MAX - 5, 1, 2000, 0},  // 5 plates and INT_MAX - 4 stiffeners
+      {"CP_T", 0, INT_MAX, 2000, 0},
+      {"CP_B", INT_MAX, 2, 0, 1},  // no top clear width: the top row is off whatever its count
+      {"CP_T", INT_MAX, 2, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ZYR_GSEC_SHAPE_D s =
+        record(9, c.code, {1000, 12, c.dTopGap, 250, 20, 1800, 100, 25, 150, 120, 15, 12}, {3000, 250, 50});
+    s.nStiffNum[0] = c.nTop;
+    s.nStiffNum[1] = c.nBot;
+    const Composite o(s);
+    EXPECT_EQ(o.result, c.nResult) << c.code << " " << c.nTop << " " << c.nBot;
+    const int nPlates = std::string(c.code) == "CP_B" ? 4 : 5;
+    EXPECT_EQ(o.girderOut.GetSize(), c.nResult == 0 ? 0 : nPlates + c.nBot) << c.code;
+    EXPECT_EQ(o.slabOut.GetSize(), c.nResult) << c.code;
+    // The generator alone leaves nothing drawn either.
+    Polys slab, girder, girderIn;
+    const int r = nPlates == 4 ? T::Get_PolygonData_Composite_CP_B(s, slab, girder, girderIn)
+                               : T::Get_PolygonData_Composite_CP_T(s, slab, girder, girderIn);
+    EXPECT_EQ(r, c.nResult) << c.code;
+    EXPECT_EQ(slab.GetSize(), c.nResult) << c.code;
+  }
 }
 
 TEST(CompositeOutline, TubGirderFlangesAndWebs) {

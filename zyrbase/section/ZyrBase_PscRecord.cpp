@@ -153,6 +153,8 @@ int CZyrBase_SectTool::MakePscSize_NCEL(T_ZYR_PSC_NCEL_D& out, const ZYR_GSEC_SH
       double uy = 0.0, uz = 0.0;
       CMathFunc::mathNormalize(out.dWebRun, out.dWebH, uy, uz);
       theta = CMathFunc::mathCrossAngle2D(0.0, -1.0, -uy, -uz);
+      // The angle comes unsigned; a web leaning in towards its top turns the other way.
+      if (out.dWebRun < 0.0) theta = -theta;
     }
     double q1y = out.dBotHalfW + out.dWebRun - d[10], q1z = out.dWebH;
     double q2y = q1y, q2z = 0.0;

@@ -521,8 +521,9 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // slab's top at y = 0 and its left edge at x = 0, the girder hanging centred below; concrete
   // girders as the girder outline builds them, the slab centred Hh above. The slab (when
   // nSlabFlag is set) goes to the slab outer array; plates, stiffeners and outlines to the
-  // girder arrays. 1 built; 0 refused: "CPCI"/"CPCT" whose girder outline is refused, "CP_G"
-  // with a line whose vertex index lies outside its polygon.
+  // girder arrays. 1 built; 0 refused: "CP_B"/"CP_T" whose flange stiffeners would pass the
+  // polygon array's int size, "CPCI"/"CPCT" whose girder outline is refused, "CP_G" with a line
+  // whose vertex index lies outside its polygon.
   static int Get_PolygonData_Composite_CP_B(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,
                                             PolygonArray& arGirderOutPoly, PolygonArray& arGirderInPoly);
   static int Get_PolygonData_Composite_CP_T(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arSlabOutPoly,

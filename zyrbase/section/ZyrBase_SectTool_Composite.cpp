@@ -2,6 +2,8 @@
 // on a prestressed-concrete girder, on a girder given as polygons, or a general composite
 // section assembled from parts given as polygons or as thick lines.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -73,6 +75,16 @@ void addFlangeStiffeners(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arr, double xT
   }
 }
 
+// The stiffeners of the rows that the clear widths wTop and wBot enable, beside the girder's
+// nPlates plates, must fit the polygon array's int size: counts past it cannot be drawn (and at
+// INT_MAX the spacing's n + 1 overflows).
+bool stiffenerCountsFit(const ZYR_GSEC_SHAPE_D& s, int nPlates, double wTop, double wBot) {
+  std::int64_t nTotal = nPlates;
+  if (wTop > 0) nTotal += std::max(s.nStiffNum[0], 0);
+  if (wBot > 0) nTotal += std::max(s.nStiffNum[1], 0);
+  return nTotal <= INT_MAX;
+}
+
 // Box and tub girders: flange widths BT (top, over both flanges) and BB (bottom), their left
 // ends xT and xB centred under the slab, the underside y1 of the top flange and the top y2 of
 // the bottom flange (as depths below the slab's top).
@@ -125,6 +137,10 @@ int CZyrBase_SectTool::Get_PolygonData_Composite_CP_B(const ZYR_GSEC_SHAPE_D& s,
   const FlangedFrame f(s);
   startSteel(s, f, arSlabOutPoly, arGirderOutPoly, arGirderInPoly);
   const double* d = f.d;
+  if (!stiffenerCountsFit(s, 4, d[2], d[5])) {
+    arSlabOutPoly.RemoveAll();
+    return 0;
+  }
   const double xT = f.xT, xB = f.xB, y1 = f.y1, y2 = f.y2;
   PolygonArray& g = arGirderOutPoly;
   addRect(g, xT, -f.y0, xT + f.BT, -y1);
@@ -142,6 +158,10 @@ int CZyrBase_SectTool::Get_PolygonData_Composite_CP_T(const ZYR_GSEC_SHAPE_D& s,
   const FlangedFrame f(s);
   startSteel(s, f, arSlabOutPoly, arGirderOutPoly, arGirderInPoly);
   const double* d = f.d;
+  if (!stiffenerCountsFit(s, 5, d[2], d[5])) {
+    arSlabOutPoly.RemoveAll();
+    return 0;
+  }
   PolygonArray& g = arGirderOutPoly;
   // Two top flanges D2 apart; each web's outer face D8 in from its flange's outer edge.
   addRect(g, f.xT, -f.y0, f.xT + d[3], -f.y1);
