@@ -112,14 +112,17 @@ bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, 
       message_handler.Print(text, 0);
     }
 
-    // The foot point's relative position, on the first segment that holds it.
+    // The foot point's relative position, on the first segment that holds it. The cosine test
+    // alone also takes an earlier segment seen from the foot at a nearly straight angle, as at
+    // a sharp bend, and would insert a vertex away from the foot point.
     std::vector<double> positions;
     double run = 0.0;
     for (size_t k = 0; k + 1 < pts.size() && length > 0.0; ++k) {
       const XY& p = pts[k];
       const XY& q = pts[k + 1];
       const double a[2] = {p.x, p.y}, b[2] = {q.x, q.y};
-      if (!math_lib::is_on_line_2d(a, b, f, kOnSegmentCosine)) {
+      if (!math_lib::is_on_line_2d(a, b, f, kOnSegmentCosine) ||
+          !(math_lib::distance_segment_point_2d(a, b, f) <= tolerance)) {
         run += math_lib::distance_2d(p.x, p.y, q.x, q.y);
         continue;
       }

@@ -459,9 +459,13 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
         message_handler.Print(text, 0);
       }
 
-      // Where the crossing lies on the target.
+      // Where the crossing lies on the target: on the first segment that holds it. The cosine
+      // test alone also takes an earlier segment seen from the crossing at a nearly straight
+      // angle, as at a sharp bend, and would mark the target away from the crossing.
       for (const Segment& t : segs) {
-        if (!math_lib::is_on_line_2d(t.a, t.b, x, kOnLineCosine)) continue;
+        if (!math_lib::is_on_line_2d(t.a, t.b, x, kOnLineCosine) ||
+            !(math_lib::distance_segment_point_2d(t.a, t.b, x) <= tolerance))
+          continue;
         const bool inside = math_lib::distance_2d(x, t.a) > tolerance && math_lib::distance_2d(x, t.b) > tolerance;
         if (splitTarget || inside) keepPosition((t.before + math_lib::distance_2d(t.a, x)) / total, positions);
         break;
