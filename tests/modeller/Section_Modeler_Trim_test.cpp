@@ -601,6 +601,23 @@ TEST(ModelerExtendCurves, MeetingPointAtASharpBendIsMarkedThere) {
   }
 }
 
+TEST(ModelerExtendCurves, ACurveFoldedBackOverTheCrossingIsExtended) {
+  // The curve (2, 0.5), (7, 2.5), (-8, 0.55) has its nearer end (2, 0.5), which goes along
+  // (7, 2.5)-(2, 0.5) to (0.75, 0) on the target y = 0. Its second segment passes 1.67 above
+  // that crossing but sees it at a nearly straight angle (cosine -0.903): the crossing counted
+  // as lying on the curve itself, and the curve was left as it was.
+  Section_Modeler doc(0.001);
+  line(doc, {-20, 0}, {20, 0});
+  AddPoint(doc, 2, 0.5);
+  AddPoint(doc, 7, 2.5);
+  AddPoint(doc, -8, 0.55);
+  AddCurve(doc, {3, 4, 5});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, false); }));
+  ExpectPointAt(doc, 3, {0.75, 0});
+  ExpectPointAt(doc, 5, {-8, 0.55});
+  EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 3, 2}));
+}
+
 TEST(ModelerExtendCurves, EndReplacedByAnExistingPoint) {
   // The crossing (4, 0) is the point of a curve below the target: the end (4, 3) is replaced
   // by it. The old end goes only when no curve uses it any more.

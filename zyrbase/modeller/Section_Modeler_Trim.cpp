@@ -53,6 +53,17 @@ void positionsFrom(const Segment& c, const Segment& d, double total, std::vector
     if (math_lib::is_in_line_2d(c.a, c.b, q, 1e-6)) keepPosition((c.before + math_lib::distance_2d(c.a, q)) / total, out);
 }
 
+// The segment a-b holds p: seen from p its ends lie in nearly opposite directions, and p lies
+// within the tolerance of it (an end of a segment of no length holds its own place). The
+// cosine test alone also takes a segment seen at a nearly straight angle from a point well
+// off it, as near a sharp bend.
+bool holds(const double a[2], const double b[2], const double p[2], double tolerance) {
+  if (!math_lib::is_on_line_2d(a, b, p, kOnLineCosine)) return false;
+  const double d = std::min({math_lib::distance_segment_point_2d(a, b, p), math_lib::distance_2d(a, p),
+                             math_lib::distance_2d(b, p)});
+  return d <= tolerance;
+}
+
 // The box of a segment, widened by what the tests above let a point lie off it: the crossing
 // parameters run 1e-6 beyond the ends, and the in-segment test bounds 1 + cos by 1e-6, which
 // lets a point stray from the segment by up to 0.00036 of its length.
@@ -419,7 +430,8 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
       for (size_t j = 0; j + 1 < c->point_ids.size() && !onItself; ++j) {
         const Point* u = GetPoint(c->point_ids[j]);
         const Point* v = GetPoint(c->point_ids[j + 1]);
-        onItself = math_lib::is_on_line_2d(u->x, u->y, v->x, v->y, x[0], x[1], kOnLineCosine);
+        const double uxy[2] = {u->x, u->y}, vxy[2] = {v->x, v->y};
+        onItself = holds(uxy, vxy, x, tolerance);
       }
       if (onItself) continue;
 
@@ -459,13 +471,9 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
         message_handler.Print(text, 0);
       }
 
-      // Where the crossing lies on the target: on the first segment that holds it. The cosine
-      // test alone also takes an earlier segment seen from the crossing at a nearly straight
-      // angle, as at a sharp bend, and would mark the target away from the crossing.
+      // Where the crossing lies on the target: on the first segment that holds it.
       for (const Segment& t : segs) {
-        if (!math_lib::is_on_line_2d(t.a, t.b, x, kOnLineCosine) ||
-            !(math_lib::distance_segment_point_2d(t.a, t.b, x) <= tolerance))
-          continue;
+        if (!holds(t.a, t.b, x, tolerance)) continue;
         const bool inside = math_lib::distance_2d(x, t.a) > tolerance && math_lib::distance_2d(x, t.b) > tolerance;
         if (splitTarget || inside) keepPosition((t.before + math_lib::distance_2d(t.a, x)) / total, positions);
         break;
