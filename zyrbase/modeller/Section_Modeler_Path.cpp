@@ -1,7 +1,6 @@
 // Shortest-path lines: a two-point line from one base point to the nearest point (the foot
 // point) of each listed curve, with the foot point inserted into the curve or splitting it
 // there; one journal step for the whole list.
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
+#include "zyrbase/modeller/Modeler_OnSegment.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -33,17 +33,6 @@ XY footPoint(const XY& a, const XY& b, const XY& base) {
   const double t = ((base.x - a.x) * (a.x - b.x) + (base.y - a.y) * (a.y - b.y)) / s;
   if (t > -1e-6 && t < 1.000001) return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
   return nearer;
-}
-
-// The segment a-b holds p: seen from p its ends lie in nearly opposite directions, and p lies
-// within the tolerance of it (an end of a segment of no length holds its own place). The
-// cosine test alone also takes a segment seen at a nearly straight angle from a point well
-// off it, as near a sharp bend.
-bool holds(const double a[2], const double b[2], const double p[2], double tolerance) {
-  if (!math_lib::is_on_line_2d(a, b, p, kOnSegmentCosine)) return false;
-  const double d = std::min({math_lib::distance_segment_point_2d(a, b, p), math_lib::distance_2d(a, p),
-                             math_lib::distance_2d(b, p)});
-  return d <= tolerance;
 }
 
 }  // namespace
@@ -92,7 +81,7 @@ bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, 
     double nearest = 1e35;
     for (size_t k = 0; k + 1 < pts.size(); ++k) {
       const double a[2] = {pts[k].x, pts[k].y}, b[2] = {pts[k + 1].x, pts[k + 1].y};
-      if (holds(a, b, g, tolerance)) {
+      if (modeler_segment::Holds(a, b, g, tolerance, kOnSegmentCosine)) {
         chosen = k;
         break;
       }
@@ -131,7 +120,7 @@ bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, 
       const XY& p = pts[k];
       const XY& q = pts[k + 1];
       const double a[2] = {p.x, p.y}, b[2] = {q.x, q.y};
-      if (!holds(a, b, f, tolerance)) {
+      if (!modeler_segment::Holds(a, b, f, tolerance, kOnSegmentCosine)) {
         run += math_lib::distance_2d(p.x, p.y, q.x, q.y);
         continue;
       }

@@ -16,6 +16,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_OnSegment.h"
 #include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -51,17 +52,6 @@ void positionsFrom(const Segment& c, const Segment& d, double total, std::vector
   }
   for (const double* q : {d.a, d.b})
     if (math_lib::is_in_line_2d(c.a, c.b, q, 1e-6)) keepPosition((c.before + math_lib::distance_2d(c.a, q)) / total, out);
-}
-
-// The segment a-b holds p: seen from p its ends lie in nearly opposite directions, and p lies
-// within the tolerance of it (an end of a segment of no length holds its own place). The
-// cosine test alone also takes a segment seen at a nearly straight angle from a point well
-// off it, as near a sharp bend.
-bool holds(const double a[2], const double b[2], const double p[2], double tolerance) {
-  if (!math_lib::is_on_line_2d(a, b, p, kOnLineCosine)) return false;
-  const double d = std::min({math_lib::distance_segment_point_2d(a, b, p), math_lib::distance_2d(a, p),
-                             math_lib::distance_2d(b, p)});
-  return d <= tolerance;
 }
 
 // The box of a segment, widened by what the tests above let a point lie off it: the crossing
@@ -431,7 +421,7 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
         const Point* u = GetPoint(c->point_ids[j]);
         const Point* v = GetPoint(c->point_ids[j + 1]);
         const double uxy[2] = {u->x, u->y}, vxy[2] = {v->x, v->y};
-        onItself = holds(uxy, vxy, x, tolerance);
+        onItself = modeler_segment::Holds(uxy, vxy, x, tolerance, kOnLineCosine);
       }
       if (onItself) continue;
 
@@ -473,7 +463,7 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
 
       // Where the crossing lies on the target: on the first segment that holds it.
       for (const Segment& t : segs) {
-        if (!holds(t.a, t.b, x, tolerance)) continue;
+        if (!modeler_segment::Holds(t.a, t.b, x, tolerance, kOnLineCosine)) continue;
         const bool inside = math_lib::distance_2d(x, t.a) > tolerance && math_lib::distance_2d(x, t.b) > tolerance;
         if (splitTarget || inside) keepPosition((t.before + math_lib::distance_2d(t.a, x)) / total, positions);
         break;
