@@ -213,6 +213,36 @@ TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
   }
 }
 
+TEST(ModelerReverseCurves, ACurveListedTwiceIsReversedOnce) {
+  // Reversed once per listing, the curve came back as it was while "2 curves are reversed."
+  // was told, and without keeping the side its line section lost its properties for nothing.
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    RecordingDoc d;
+    AddPoint(d.doc, 0, 0);
+    AddPoint(d.doc, 5, 0);
+    AddPoint(d.doc, 5, 5);
+    AddCurve(d.doc, {1, 2});
+    AddCurve(d.doc, {2, 3});
+    AddCurve(d.doc, {3, 1});
+    ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3}));
+    d.doc.GetCurve(1)->width = 0.5;
+    d.doc.GetCurve(1)->alignment = 2;
+    zyrtest::AddLineSection(d.doc, 1, {1});
+    const std::vector<int> signs = d.doc.GetClosedLoop(1)->curve_ids;
+    d.h.clear();
+    ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ReverseCurves({1, 1}, keep); }));
+    EXPECT_EQ(d.doc.GetCurve(1)->point_ids, (std::vector<int>{2, 1}));
+    EXPECT_EQ(d.doc.GetCurve(1)->alignment, keep ? 3 : 2);
+    const std::vector<int>& now = d.doc.GetClosedLoop(1)->curve_ids;
+    for (size_t k = 0; k < now.size(); ++k) EXPECT_EQ(now[k], std::abs(signs[k]) == 1 ? -signs[k] : signs[k]);
+    EXPECT_TRUE(zyrtest::WalksClosed(d.doc, 1));
+    EXPECT_EQ(d.doc.GetSection(1)->properties_valid, keep);
+    EXPECT_EQ(d.h.texts("Print").front(), "1 curve is reversed.");
+    EXPECT_EQ(d.doc.GetCurrentUndoStep()->message, "Reverse 1 curve");
+  }
+}
+
 TEST(ModelerReverseCurves, AMissingCurveChangesNothing) {
   RecordingDoc d;
   AddPoint(d.doc, 0, 0);

@@ -353,6 +353,35 @@ TEST(ModelerCopyCurves, MirrorCopiesShareTheCopyOfASharedPoint) {
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Mirror 3 curves");
 }
 
+// A curve listed twice is copied once per repetition: its second copy lay on the first, a
+// second curve over the same points (the line (0,0)-(5,0) mirrored in x = 0 gave two curves
+// [1, 3]).
+TEST(ModelerCopyCurves, ACurveListedTwiceIsCopiedOnce) {
+  const double a[2] = {0.0, 0.0}, b[2] = {0.0, 1.0};
+  const std::function<bool(Section_Modeler&)> copies[] = {
+      [&](Section_Modeler& d) { return d.MirrorCopyCurves({1, 1}, a, b, false, 1, 0.0); },
+      [&](Section_Modeler& d) { return d.TranslateCopyCurves({1, 1}, 0.0, 2.0, 2, false, 1, 0.0); },
+      [&](Section_Modeler& d) { return d.RotateCopyCurves({1, 1}, a, 90.0, 2, false, 1, 0.0); },
+  };
+  const size_t copiesMade[] = {1, 2, 2};
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 5, 0);
+    AddCurve(doc, {1, 2});
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return copies[k](doc); }));
+    ASSERT_EQ(doc.curves.size(), 1 + copiesMade[k]);
+    for (const auto& e : doc.curves)
+      for (const auto& f : doc.curves)
+        if (e.first < f.first) {
+          EXPECT_NE(e.second->point_ids, f.second->point_ids) << e.first << " " << f.first;
+        }
+    EXPECT_EQ(h.texts("Print").front().substr(0, 12), "1 curve is d");
+  }
+}
+
 // Positions, sizes and angles that are no finite number are refused like missing or zero ones:
 // stored, they would put NaN or inf points in the document.
 TEST(ModelerMoveCurves, NonFiniteInputRefused) {

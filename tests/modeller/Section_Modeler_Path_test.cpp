@@ -136,6 +136,51 @@ TEST(ModelerShortestPath, NearestSegmentOfAPolyline) {
   }
 }
 
+TEST(ModelerShortestPath, FootNearASharpBendGoesIntoItsOwnSegment) {
+  // Hairpin (0,0), (10,0), (0,1). The base (9, 1) is 9/sqrt(101) = 0.896 from the second
+  // segment (x + 10y = 10) and 1 from the first; its foot is (10,0) + 11/101 (-10, 1) =
+  // (8.9109, 0.1089). Seen from the foot the first segment's ends lie at a nearly straight
+  // angle (cosine -0.994): the target once gained a vertex there at (8.9117, 0), 0.109 from
+  // the foot, and the line to the foot was left unjoined.
+  for (const bool split : {false, true}) {
+    Section_Modeler doc(0.01);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 10, 0);
+    AddPoint(doc, 0, 1);
+    AddCurve(doc, {1, 2, 3});
+    const double base[2] = {9, 1};
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, split, 1, 0); }));
+    ExpectPointAt(doc, 5, {10.0 - 110.0 / 101.0, 11.0 / 101.0});
+    EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{4, 5}));
+    EXPECT_EQ(doc.points.size(), 5u);
+    if (split) {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5}));
+      ASSERT_NE(doc.GetCurve(3), nullptr);
+      EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{5, 3}));
+    } else {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5, 3}));
+    }
+  }
+}
+
+TEST(ModelerShortestPath, NearestSegmentBesideASharpBend) {
+  // Hairpin (0,0), (10,0), (0,1). The base (5, 0.45) sees the first segment's ends at a nearly
+  // straight angle (cosine -0.984) but lies 0.45 from it and 0.05 / sqrt(1.01) = 0.0498 from
+  // the second (x + 10y = 10); its foot there is (10,0) + 50.45/101 (-10, 1). The line once
+  // ran to (5, 0) on the first segment, nine times longer than the shortest.
+  Section_Modeler doc(0.001);
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 10, 0);
+  AddPoint(doc, 0, 1);
+  AddCurve(doc, {1, 2, 3});
+  const double base[2] = {5, 0.45};
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, false, 1, 0); }));
+  const double t = 50.45 / 101.0;
+  ExpectPointAt(doc, 5, {10.0 - 10.0 * t, t});
+  EXPECT_NEAR(zyrtest::Distance(zyrtest::PointAt(doc, 4), zyrtest::PointAt(doc, 5)), 0.05 / std::sqrt(1.01), 1e-12);
+  EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5, 3}));
+}
+
 TEST(ModelerShortestPath, BaseOnTheTargetMakesNoLine) {
   // Mended: the foot point is the base point, and the line [base, base] was entered.
   for (const bool split : {false, true}) {

@@ -254,6 +254,37 @@ TEST(ModelerPointCreate, OnCurvesByDivisionAndByRatio) {
   }
 }
 
+// A curve listed twice is cut once: split at its ratio the second time, the part the first cut
+// left was cut again (the line (0,0)-(8,0) split at 0.5 got a point at (2, 0) as well and came
+// to three pieces), by ratio and by division alike.
+TEST(ModelerPointCreate, OnACurveListedTwiceOnce) {
+  for (const bool split : {false, true}) {
+    for (const bool byRatio : {false, true}) {
+      SCOPED_TRACE(split);
+      SCOPED_TRACE(byRatio);
+      Section_Modeler doc(0.001);
+      AddPoint(doc, 0, 0);
+      AddPoint(doc, 8, 0);
+      AddCurve(doc, {1, 2});
+      ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] {
+        return byRatio ? doc.CreatePointsOnCurveByRatio({1, 1}, 0.5, split)
+                       : doc.CreatePointsOnCurveByDivision({1, 1}, 1, 0, split);
+      }));
+      ASSERT_EQ(doc.points.size(), 3u);
+      ExpectPointAt(doc, 3, {4, 0});
+      if (split) {
+        EXPECT_EQ(doc.curves.size(), 2u);
+        EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 3}));
+        EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{3, 2}));
+      } else {
+        EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 3, 2}));
+      }
+      EXPECT_EQ(doc.GetCurrentUndoStep()->message, byRatio ? "Create new point on 1 curve by ratio"
+                                                           : "Create new point on 1 curve by interpolation");
+    }
+  }
+}
+
 // A spacing of 1e-6 along a line 1e4 long: n = 2^31 - 2 positions (the count saturates),
 // 1/(n + 1) apart, all thinned to the last, n / (n + 1) of the way: one point 10000 / (2^31 - 1)
 // short of the end. The full list of positions, 16 GB, was built first.

@@ -575,6 +575,49 @@ TEST(ModelerExtendCurves, EachEndToItsOwnNearestSegment) {
   }
 }
 
+TEST(ModelerExtendCurves, MeetingPointAtASharpBendIsMarkedThere) {
+  // Target hairpin (0,0), (10,0), (0,1). The end (9,3) of the line x = 9 is 29/sqrt(101) =
+  // 2.886 from the second segment (x + 10y = 10) and 3 from the first: it moves to (9, 0.1),
+  // 1.005 along the second segment. Seen from there the first segment's ends lie at a nearly
+  // straight angle (cosine -0.994); the target once gained a vertex on the first segment at
+  // (9.0006, 0), 0.1 away from the moved end, which it did not pass through.
+  for (const bool split : {false, true}) {
+    Section_Modeler doc(0.01);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 10, 0);
+    AddPoint(doc, 0, 1);
+    AddCurve(doc, {1, 2, 3});
+    line(doc, {9, 5}, {9, 3});
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, split); }));
+    ExpectPointAt(doc, 5, {9, 0.1});
+    EXPECT_EQ(doc.points.size(), 5u);
+    if (split) {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5}));
+      ASSERT_NE(doc.GetCurve(3), nullptr);
+      EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{5, 3}));
+    } else {
+      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5, 3}));
+    }
+  }
+}
+
+TEST(ModelerExtendCurves, ACurveFoldedBackOverTheCrossingIsExtended) {
+  // The curve (2, 0.5), (7, 2.5), (-8, 0.55) has its nearer end (2, 0.5), which goes along
+  // (7, 2.5)-(2, 0.5) to (0.75, 0) on the target y = 0. Its second segment passes 1.67 above
+  // that crossing but sees it at a nearly straight angle (cosine -0.903): the crossing counted
+  // as lying on the curve itself, and the curve was left as it was.
+  Section_Modeler doc(0.001);
+  line(doc, {-20, 0}, {20, 0});
+  AddPoint(doc, 2, 0.5);
+  AddPoint(doc, 7, 2.5);
+  AddPoint(doc, -8, 0.55);
+  AddCurve(doc, {3, 4, 5});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, false); }));
+  ExpectPointAt(doc, 3, {0.75, 0});
+  ExpectPointAt(doc, 5, {-8, 0.55});
+  EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 3, 2}));
+}
+
 TEST(ModelerExtendCurves, EndReplacedByAnExistingPoint) {
   // The crossing (4, 0) is the point of a curve below the target: the end (4, 3) is replaced
   // by it. The old end goes only when no curve uses it any more.

@@ -427,6 +427,25 @@ TEST_F(ModelerExport, GoesToTheTemporaryFolderWithoutTheSetting) {
   EXPECT_NE(rec_.texts("Print")[0].find(tmp.file("S1.ksx")), std::string::npos);
 }
 
+// A write that fails part-way, as on a full disk, keeps the earlier export byte for byte and
+// tells nothing (the file was cut to the first 16 bytes of the new text).
+TEST_F(ModelerExport, AFailedWriteKeepsTheEarlierFile) {
+  const std::string path = dir_.file("S1.ksx");
+  zyrtest::writeFile(path, "earlier export");
+  EXPECT_EQ(zyrtest::runWithFileSizeLimit(16, [&]() {
+              doc_.ExportSectionMesh(&section_);
+              return rec_.calls().empty() ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(zyrtest::readFile(path), "earlier export");
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
 TEST_F(ModelerExport, SilentEnds) {
   const std::string names[] = {"a/b", "..\\up", "c:x", std::string("nul\0/x", 6), std::string(1100, 'n')};
   for (const std::string& name : names) {

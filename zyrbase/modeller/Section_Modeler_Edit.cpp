@@ -111,10 +111,13 @@ bool Section_Modeler::SplitCurveAtPoints(int curveId, const std::vector<int>& po
   return true;
 }
 
-bool Section_Modeler::ReverseCurves(const std::vector<int>& ids, bool keepSide) {
+bool Section_Modeler::ReverseCurves(const std::vector<int>& listed, bool keepSide) {
   // Every id is checked before anything changes.
-  for (const int id : ids)
+  for (const int id : listed)
     if (!GetCurve(id)) return message_handler.InvalidCurveId(id);
+  // A curve listed twice is reversed once: a second reversal would undo the first.
+  std::vector<int> ids = listed;
+  modeler_ids::KeepFirstOccurrences(ids);
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();

@@ -179,11 +179,15 @@ bool Section_Modeler::moveCurves(std::vector<int>& ids, const CurveTransform& tr
   return true;
 }
 
-bool Section_Modeler::copyCurves(const std::vector<int>& ids, const CurveTransform& transform, int times,
+bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTransform& transform, int times,
                                  bool connect, int alignment, double width) {
   bool answer = false;
-  if (!checkCurvesAndPoints(*this, ids, answer)) return answer;
-  if (ids.empty()) return false;
+  if (!checkCurvesAndPoints(*this, listed, answer)) return answer;
+  if (listed.empty()) return false;
+  // A curve listed twice is copied once: its second copy would lie on the first, over the
+  // same points.
+  std::vector<int> ids = listed;
+  modeler_ids::KeepFirstOccurrences(ids);
 
   BeginUndoStep();
   setCountMessage(*this, transform.verb, ids.size());

@@ -8,6 +8,7 @@
 #include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
+#include "zyrbase/modeller/Modeler_OnSegment.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, 
     double nearest = 1e35;
     for (size_t k = 0; k + 1 < pts.size(); ++k) {
       const double a[2] = {pts[k].x, pts[k].y}, b[2] = {pts[k + 1].x, pts[k + 1].y};
-      if (math_lib::is_on_line_2d(a, b, g, kOnSegmentCosine)) {
+      if (modeler_segment::Holds(a, b, g, tolerance, kOnSegmentCosine)) {
         chosen = k;
         break;
       }
@@ -119,7 +120,7 @@ bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, 
       const XY& p = pts[k];
       const XY& q = pts[k + 1];
       const double a[2] = {p.x, p.y}, b[2] = {q.x, q.y};
-      if (!math_lib::is_on_line_2d(a, b, f, kOnSegmentCosine)) {
+      if (!modeler_segment::Holds(a, b, f, tolerance, kOnSegmentCosine)) {
         run += math_lib::distance_2d(p.x, p.y, q.x, q.y);
         continue;
       }

@@ -40,6 +40,13 @@ double curveLength(const Section_Modeler& doc, const Curve* curve) {
   return total;
 }
 
+// The curves of a list, each once: a curve listed twice would be cut again at its ratio of
+// what the first cut left of it (a split at 0.5 also split the curve at 0.25).
+std::vector<int> onceEach(std::vector<int> ids) {
+  modeler_ids::KeepFirstOccurrences(ids);
+  return ids;
+}
+
 // One step that puts points on each listed curve (recorded first) at the positions the
 // curve is given, inserted or splitting it; a curve given no position stays as it is.
 template <class Positions>
@@ -161,11 +168,12 @@ bool Section_Modeler::CreatePointsBetweenByInterpolation(int id1, int id2, int c
   return true;
 }
 
-bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& curveIds, double ratio, bool split) {
-  if (curveIds.empty()) return false;
+bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& listed, double ratio, bool split) {
+  if (listed.empty()) return false;
   if (!(ratio >= 1e-6 && ratio <= 1.0 - 1e-6)) return refuse(*this, "Ratio should be in the range of 0~1.");
   bool answer = false;
-  if (!modeler_ids::CurvesAndPointsExist(*this, curveIds, answer)) return answer;
+  if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
+  const std::vector<int> curveIds = onceEach(listed);
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by ratio",
                         "Create new points on %d curves by ratio");
@@ -173,12 +181,13 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& curveId
   return true;
 }
 
-bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& curveIds, int count, double spacing,
+bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& listed, int count, double spacing,
                                                     bool split) {
   if (count < 1 && !(spacing >= 1e-6))
     return refuse(*this, "Both defined number of points and point spacing are invalid.");
   bool answer = false;
-  if (!modeler_ids::CurvesAndPointsExist(*this, curveIds, answer)) return answer;
+  if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
+  const std::vector<int> curveIds = onceEach(listed);
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
                         "Create new points on %d curves by interpolation");

@@ -16,6 +16,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_OnSegment.h"
 #include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -419,7 +420,8 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
       for (size_t j = 0; j + 1 < c->point_ids.size() && !onItself; ++j) {
         const Point* u = GetPoint(c->point_ids[j]);
         const Point* v = GetPoint(c->point_ids[j + 1]);
-        onItself = math_lib::is_on_line_2d(u->x, u->y, v->x, v->y, x[0], x[1], kOnLineCosine);
+        const double uxy[2] = {u->x, u->y}, vxy[2] = {v->x, v->y};
+        onItself = modeler_segment::Holds(uxy, vxy, x, tolerance, kOnLineCosine);
       }
       if (onItself) continue;
 
@@ -459,9 +461,9 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
         message_handler.Print(text, 0);
       }
 
-      // Where the crossing lies on the target.
+      // Where the crossing lies on the target: on the first segment that holds it.
       for (const Segment& t : segs) {
-        if (!math_lib::is_on_line_2d(t.a, t.b, x, kOnLineCosine)) continue;
+        if (!modeler_segment::Holds(t.a, t.b, x, tolerance, kOnLineCosine)) continue;
         const bool inside = math_lib::distance_2d(x, t.a) > tolerance && math_lib::distance_2d(x, t.b) > tolerance;
         if (splitTarget || inside) keepPosition((t.before + math_lib::distance_2d(t.a, x)) / total, positions);
         break;

@@ -7,7 +7,7 @@
 
 #include "zyrbase/modeller/Section_Modeler.h"
 #include "zyrbase/platform/CLocaleFormat.h"
-#include "zyrbase/platform/OutputDir.h"
+#include "zyrbase/platform/PlainFile.h"
 
 namespace {
 
@@ -202,14 +202,13 @@ void Section_Modeler::ExportSectionMesh(Section* section) {
   if (n < 0 || static_cast<size_t>(n) != name.size() + 4) return;
 
   const std::string text = meshFileText(*section, force_unit, length_unit);
-  FILE* file = ZyrOpenOutputFile(fileName);
-  if (!file) return;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) return;
-
   std::string path = outputFolder();
   if (!path.empty() && path.back() != '/') path += '/';
   path += fileName;
+  // Through a temporary file renamed over the old one: a failed write (a full disk) keeps the
+  // earlier export whole instead of leaving it cut short.
+  const auto write = [&text](FILE* fp) { return std::fwrite(text.data(), 1, text.size(), fp) == text.size(); };
+  if (!ZyrReplaceFileWith(path.c_str(), write)) return;
   char buffer[kModelerMessageBufferSize];
   PrintfToBuffer(buffer, "* DEBUG: Section mesh are exported to \"%s\" [Vorn KSX file].", path.c_str());
   message_handler.Print(buffer, 0);
