@@ -121,6 +121,43 @@ TEST(LineSect2, PlatesAwayFromTheOriginReduceToTheirCentroid) {
   EXPECT_NEAR(s.result.product, -2500000, 1e-9 * 2500000);
 }
 
+TEST(LineSect2, PlatesFarFromTheOriginKeepTheirMoments) {
+  // The section of the test above, and a lone 1000 x 10 plate lying flat (Ixx = 1000 * 10^3 / 12),
+  // moved far off: the moments about the centroid are those worked by hand above, whatever the
+  // offset. Summed about the origin, the reduction to the centroid cancelled all but a few digits
+  // of A d^2 (the lone plate 1e6 off gave Ixx 83332, 1e7 off 83200).
+  const double tIxx = 100 * 1000 / 12.0 + 2 * 1000 * 2500.0 + 10 * 1e6 / 12;
+  const double tIyy = 10 * 1e6 / 12 + 2 * 1000 * 625.0 + 100 * 1000 / 12.0;
+  struct Case {
+    std::vector<std::pair<double, double>> pts;
+    std::vector<Plate> plates;
+    double cx, cy, ixx, iyy, ixy;
+  };
+  const Case shapes[] = {
+      {{{0, 0}, {100, 0}, {0, 50}, {0, 150}}, {{0, 1, 10, 1}, {2, 3, 10, 1}}, 25, 50, tIxx, tIyy, -2500000},
+      {{{0, 0}, {1000, 0}}, {{0, 1, 10, 1}}, 500, 0, 1e6 / 12, 1e10 / 12, 0},
+  };
+  for (const Case& c : shapes) {
+    for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{1e6, 1e6}, {-1e7, 3e7}, {123456.7, -7654321}}) {
+      SCOPED_TRACE(testing::Message() << c.plates.size() << " plates off (" << ox << ", " << oy << ")");
+      T_SECTION s;
+      for (const auto& [x, y] : c.pts) s.points.push_back({x + ox, y + oy});
+      for (const Plate& p : c.plates) {
+        T_CURVE curve;
+        curve.point_index = {p.start, p.end};
+        curve.thickness = p.t;
+        s.curves.push_back(curve);
+      }
+      ASSERT_TRUE(AnalyzeSection(s));
+      EXPECT_NEAR(s.result.centroid_x, c.cx + ox, 1e-6);
+      EXPECT_NEAR(s.result.centroid_y, c.cy + oy, 1e-6);
+      EXPECT_NEAR(s.result.inertia_x, c.ixx, 1e-9 * c.ixx);
+      EXPECT_NEAR(s.result.inertia_y, c.iyy, 1e-9 * c.iyy);
+      EXPECT_NEAR(s.result.product, c.ixy, 1e-9 * c.iyy);
+    }
+  }
+}
+
 TEST(LineSect2, RectangularCellMatchesBredtListedEitherWayRound) {
   const double J = cellJ(kA, kB, kT);
   struct Case {

@@ -2,10 +2,14 @@
 // against closed forms: J of a square, a 2 x 1 rectangle, a disc and two tubes, each approached
 // from below as the mesh is refined (the stress-function solution underestimates J), and the
 // H without fillets beside the section engine's thin-walled J. Then shear areas
-// I^2 / integral of (shear factor)^2 dA from the shear-factor pass, beside the engine's.
+// I^2 / integral of (shear factor)^2 dA from the shear-factor pass, beside the engine's. Last,
+// J and the shear factors of sections turned, mirrored, scaled and moved far off.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TorsionFe.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
@@ -43,6 +47,21 @@ FeMesh hMesh(int nOut, int nWeb, int nFl, int nH, bool triangles) {
                 .to(-100, 0).to(100, 0).to(100, 13).to(4, 13).to(4, 387).to(100, 387)
                 .to(100, 400).to(-100, 400).to(-100, 387).to(-4, 387).to(-4, 13).to(-100, 13)
                 .ring();
+  return m;
+}
+
+// The mesh and its outlines turned by angle (radians), mirrored in x first when asked, scaled and
+// moved; a mirror leaves every element and ring listed clockwise.
+FeMesh moved(FeMesh m, double angle, bool mirror, double scale, double dx, double dy) {
+  auto move = [&](zyrtest::Pt& p) {
+    const double x = (mirror ? -p.x : p.x) * scale, y = p.y * scale;
+    p = {std::cos(angle) * x - std::sin(angle) * y + dx, std::sin(angle) * x + std::cos(angle) * y + dy};
+  };
+  for (zyrtest::Pt& p : m.nodes) move(p);
+  for (zyrtest::Pt& p : m.outer) move(p);
+  for (zyrtest::Ring& h : m.holes)
+    for (zyrtest::Pt& p : h) move(p);
+  for (double& a : m.holeArea) a *= scale * scale;
   return m;
 }
 
@@ -135,4 +154,86 @@ TEST(TorsionFe, ShearAreasOfTheH) {
   EXPECT_LT(coarse.asz, fine.asz);
   EXPECT_NEAR(2 * fine.asz - coarse.asz, 3154.5, 0.005 * 3154.5);
   EXPECT_NEAR(2 * fine.asy - coarse.asy, 4667.6, 0.005 * 4667.6);
+}
+
+TEST(TorsionFe, JDoesNotDependOnWhereAndHowTheSectionLies) {
+  // The 2 x 1 rectangle as triangles and as quadrilaterals, and a tube: turned, mirrored (every
+  // element clockwise), moved far off and scaled; J scales as the fourth power of the size.
+  struct Move {
+    double angle;
+    bool mirror;
+    double scale, dx, dy;
+  };
+  const Move moves[] = {{0.5, false, 1, 0, 0},    {0, true, 1, 0, 0},       {2.2, true, 1, 1e5, -3e4},
+                        {0, false, 1, -7e5, 2e5}, {0.3, false, 1e-3, 0, 0}, {1.1, true, 1e3, 5e6, 5e6}};
+  const FeMesh meshes[] = {rectangleMesh(2, 1, 32, 16, true), rectangleMesh(2, 1, 32, 16, false),
+                           zyrtest::annulusMesh(1, 0.8, 4, 64)};
+  for (const FeMesh& mesh : meshes) {
+    const double j0 = zyrtest::solveTorsionJ(mesh);
+    for (const Move& m : moves) {
+      SCOPED_TRACE(testing::Message() << mesh.elems[0].size() << " corners, " << mesh.holes.size() << " holes, turned "
+                                      << m.angle << (m.mirror ? " mirrored" : "") << ", scale " << m.scale
+                                      << ", moved (" << m.dx << ", " << m.dy << ")");
+      const double j = zyrtest::solveTorsionJ(moved(mesh, m.angle, m.mirror, m.scale, m.dx, m.dy));
+      EXPECT_NEAR(j / std::pow(m.scale, 4), j0, 1e-9 * j0);
+    }
+  }
+}
+
+TEST(TorsionFe, ShearFactorsDoNotDependOnWhereTheSectionLies) {
+  // The rectangle's rows of elements count whole and exactly, so each node has the first moment
+  // over the width: Q / b = (h^2 / 4 - eta^2) / 2 across a horizontal cut, with eta its height
+  // over the centroid, and likewise across a vertical one. The section touches the axes, ends
+  // at the origin, straddles it and lies far off: the cut lines run from the box's bounds, which
+  // each stay at 0, double or shrink to 0 with the section's place.
+  const double w = 2, h = 1;
+  for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{0, 0}, {-2, -1}, {-1, -0.5}, {1e5, -3e4}}) {
+    SCOPED_TRACE(testing::Message() << "rectangle moved (" << dx << ", " << dy << ")");
+    const FeMesh mesh = moved(rectangleMesh(w, h, 16, 8, true), 0, false, 1, dx, dy);
+    B_Section section;
+    B_NodeTable nodes;
+    B_ElementTable elements;
+    zyrtest::buildShearModel(mesh, section, nodes, elements);
+    const double props[5] = {dx + w / 2, dy + h / 2, 0, w * h * h * h / 12, h * w * w * w / 12};
+    CalcShearFactors(section, nodes, elements, props);
+    for (const auto& [id, n] : nodes) {
+      const double eta = n->y - props[1], xi = n->x - props[0];
+      EXPECT_NEAR(n->shear_factor_z, (h * h / 4 - eta * eta) / 2, 1e-9) << "node " << n->x << ", " << n->y;
+      EXPECT_NEAR(n->shear_factor_y, (w * w / 4 - xi * xi) / 2, 1e-9) << "node " << n->x << ", " << n->y;
+    }
+  }
+
+  // An L of no symmetry, 4 x 1 along the bottom with a 1 x 2 leg up the left: mirrored in x and
+  // moved into each quadrant, every node keeps its factors.
+  const FeMesh l = [] {
+    FeMesh m = zyrtest::gridMesh(gridAxis({0, 1, 4}, {4, 12}), gridAxis({0, 1, 3}, {4, 8}),
+                                 {{0, 0, 4, 1}, {0, 1, 1, 3}}, true);
+    m.outer = zyrtest::RingBuilder().to(0, 0).to(4, 0).to(4, 1).to(1, 1).to(1, 3).to(0, 3).ring();
+    return m;
+  }();
+  // A = 6, centroid (1.5, 1); moments of the two rectangles about it.
+  const double ixx = 4.0 / 12 + 4 * 0.25 + 8.0 / 12 + 2 * 1.0, iyy = 64.0 / 12 + 4 * 0.25 + 1.0 / 12 + 2 * 1.0;
+  auto factors = [&](bool mirror, double dx, double dy) {
+    const FeMesh m = moved(l, 0, mirror, 1, dx, dy);
+    B_Section section;
+    B_NodeTable nodes;
+    B_ElementTable elements;
+    zyrtest::buildShearModel(m, section, nodes, elements);
+    const double props[5] = {dx + (mirror ? -1.5 : 1.5), dy + 1, 0, ixx, iyy};
+    CalcShearFactors(section, nodes, elements, props);
+    std::vector<std::pair<double, double>> f;
+    for (const auto& [id, n] : nodes) f.push_back({n->shear_factor_y, n->shear_factor_z});
+    return f;
+  };
+  const std::vector<std::pair<double, double>> base = factors(false, 0, 0);
+  for (const auto& [mirror, dx, dy] : std::vector<std::tuple<bool, double, double>>{
+           {true, 0, 0}, {false, -4, -3}, {true, 4, -3}, {false, 1e5, 2e5}, {true, -3e6, 1e6}}) {
+    SCOPED_TRACE(testing::Message() << "L" << (mirror ? " mirrored" : "") << " moved (" << dx << ", " << dy << ")");
+    const std::vector<std::pair<double, double>> f = factors(mirror, dx, dy);
+    ASSERT_EQ(f.size(), base.size());
+    for (size_t i = 0; i < f.size(); ++i) {
+      EXPECT_NEAR(f[i].first, base[i].first, 1e-9) << "node " << i + 1;
+      EXPECT_NEAR(f[i].second, base[i].second, 1e-9) << "node " << i + 1;
+    }
+  }
 }

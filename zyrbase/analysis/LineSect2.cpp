@@ -212,12 +212,22 @@ bool AnalyzeSection(T_SECTION& section) {
   T_SECTION& s = section;
   T_RESULT r;
 
-  // Gross properties of the plate rectangles, then about the centroid.
+  // Gross properties of the plate rectangles, then about the centroid. The sums are taken about
+  // the first plate's first point: about the origin, a section far from it has second moments
+  // that are nearly all parallel-axis term, and the reduction to the centroid lost their digits.
+  T_POINT ref;
+  for (const T_CURVE& c : s.curves)
+    if (c.point_index.size() > 1) {
+      ref = s.points[c.point_index[0]];
+      break;
+    }
+  auto local = [&ref](const T_POINT& p) { return T_POINT{p.x - ref.x, p.y - ref.y}; };
   double area = 0.0, sx = 0.0, sy = 0.0, ixx = 0.0, iyy = 0.0, ixy = 0.0;
   for (const T_CURVE& c : s.curves) {
     for (size_t k = 1; k < c.point_index.size(); ++k) {
       double uv[4][2];
-      segmentRectangle(s.points[c.point_index[k - 1]], s.points[c.point_index[k]], c.align, c.thickness, uv);
+      segmentRectangle(local(s.points[c.point_index[k - 1]]), local(s.points[c.point_index[k]]), c.align,
+                       c.thickness, uv);
       const double a123 = math_lib::triangle_area_2d(uv[0], uv[1], uv[2]);
       const double a134 = math_lib::triangle_area_2d(uv[0], uv[2], uv[3]);
       const double a = a123 + a134;
@@ -238,11 +248,12 @@ bool AnalyzeSection(T_SECTION& section) {
   // No area: the centroid is undefined.
   if (!(area > 0.0)) return false;
   r.area = area;
-  r.centroid_x = sx / area;
-  r.centroid_y = sy / area;
-  r.inertia_x = ixx - area * r.centroid_y * r.centroid_y;
-  r.inertia_y = iyy - area * r.centroid_x * r.centroid_x;
-  r.product = ixy - area * r.centroid_x * r.centroid_y;
+  const double ox = sx / area, oy = sy / area;
+  r.centroid_x = ref.x + ox;
+  r.centroid_y = ref.y + oy;
+  r.inertia_x = ixx - area * oy * oy;
+  r.inertia_y = iyy - area * ox * ox;
+  r.product = ixy - area * ox * oy;
 
   // Extreme fibres over every rectangle corner, negligible plates included.
   for (const T_CURVE& c : s.curves) {
