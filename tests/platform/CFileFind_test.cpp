@@ -133,8 +133,11 @@ TEST_F(CFileFindTest, AFolderThatCannotBeListedIsNotFound) {
     return find.FindFile(pattern.c_str()) ? 1 : 0;
   };
   const int unreadable = asOrdinaryUser([&]() { return search(locked + "/*.*"); });
-  // The same with no descriptor left to list the folder with.
+  // The same with no descriptor left to list the folder with. The folder is searched once
+  // first, while descriptors are left: it is found then (and the sanitizers' checks of the
+  // call, which need a descriptor of their own, have run once).
   const int noDescriptor = zyrtest::runInChild([&]() {
+    if (search(dir.path() + "/*.*") != 1) return 2;
     struct rlimit limit;
     ::getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = 64;
