@@ -1273,3 +1273,30 @@ TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
   EXPECT_GT(done, 500);
   EXPECT_LT(refused, done / 50);
 }
+
+// A triangle through the bottom of a square of side 100 whose tip pokes 0.002 out of the top
+// (tolerance 0.001): its sides cross the top 0.00092 apart, the two cuts merge, and the tip's two
+// pieces coincide. They were kept as a piece the sections share, one of them ended at the tip
+// alone, and both subtractions were refused as not connected. Both pieces go: the square less
+// the triangle is two domains meeting where the tip crosses, and the triangle less the square
+// loses the tip of 1e-6 that the clipper keeps as a second outline. Merging the cuts closes the
+// tip's gap in the top, which moves the areas by up to the tolerance times the height.
+TEST(ModelerBoolean, ATipNarrowerThanTheToleranceAcrossASide) {
+  const Ring square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip{{20, -30}, {80, -30}, {50.0001, 100.002}};
+  const kpc_op clipOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
+  const int domains[4] = {1, 1, 2, 1};
+  for (int op = 0; op < 4; ++op) {
+    SCOPED_TRACE(op);
+    Fixture f;
+    const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+    ASSERT_TRUE(first && second);
+    const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
+    ASSERT_TRUE(ok) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Ask").empty());
+    const int result = op == 3 ? second : first;
+    const double want = (op == 3 ? clipRings(clipOps[op], tip, square) : clipRings(clipOps[op], square, tip)).area;
+    EXPECT_NEAR(f.Area(result), want, 0.001 * 100);
+    EXPECT_EQ(f.AreaDomains(result), domains[op]);
+  }
+}
