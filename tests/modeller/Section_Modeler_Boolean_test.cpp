@@ -1169,3 +1169,134 @@ TEST(ModelerBoolean, RandomOutlinesSharingACornerUniteKeepingTheirInnerCurves) {
   }
   EXPECT_GT(done, 300);
 }
+
+// A vertex of the second outline 0.014 inside a side of the first (tolerance 0.001), its two
+// sides leaving it at 0.023 rad to that side and steeply: the split cuts the side beside the
+// vertex, and the intersection's rebuild joined the side's two pieces again, so that the vertex
+// lay on the joined side as the plane-section check sees it and the intersection was refused.
+// Every operation agrees with the scan-beam clipper; the two areas that add up to the operands'
+// are checked that way too.
+TEST(ModelerBoolean, AVertexJustInsideASideOfTheOther) {
+  const Ring c{{-50.48003732237062, -471.62607028821122},
+               {-191.57393736905649, -454.22705988813124},
+               {-286.23277685755318, 447.52764089542973},
+               {-86.48154987109146, 513.03318105600158}};
+  const Ring d{{-136.99791336821201, 1030.2869120891078}, {-791.85476957349044, 710.70576771751735},
+               {-844.59685530600564, 667.33052883468372}, {-857.78635072940619, 393.01003474864774},
+               {-567.4196577822886, -127.22891915914289}, {-228.07735557307228, -90.242998716747536},
+               {-237.23742458465517, -19.082839770999271}, {-64.495228044708824, 229.50783863802178},
+               {151.48864300889028, 32.439976105512869},  {-21.335219815749838, 404.03699921749921}};
+  const double a = zyrtest::integrate({c}).area, b = zyrtest::integrate({d}).area;
+  // Union, intersection, C - D and D - C.
+  const kpc_op clipOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
+  double got[4];
+  for (int op = 0; op < 4; ++op) {
+    SCOPED_TRACE(op);
+    Fixture f;
+    const int first = f.Section(c, "C"), second = f.Section(d, "D");
+    ASSERT_TRUE(first && second);
+    const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
+    ASSERT_TRUE(ok) << f.LastError();
+    const int result = op == 3 ? second : first;
+    got[op] = f.Area(result);
+    const zyrtest::ClipResult want = op == 3 ? clipRings(clipOps[op], d, c) : clipRings(clipOps[op], c, d);
+    EXPECT_NEAR(got[op], want.area, 1e-9 * (a + b));
+    EXPECT_EQ(f.AreaDomains(result), want.outers);
+    EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(result), got[op]));
+  }
+  EXPECT_NEAR(got[0] + got[1], a + b, 1e-9 * (a + b));
+  EXPECT_NEAR(got[2] + got[1], a, 1e-9 * (a + b));
+  EXPECT_NEAR(got[3] + got[1], b, 1e-9 * (a + b));
+}
+
+// Random outlines a few hundred across (tolerance 0.001), a vertex of the second put 2 to 100
+// tolerances off a side of the first, on either side, and half the time a side of the second
+// leaving it at under 0.05 rad to that side: the four operations agree with the scan-beam
+// clipper, and a refusal changes nothing. (One operation in fifteen was refused, most where the
+// rebuild joined a cut side again under a vertex beside it.)
+TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int done = 0, refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Ring rings[2];
+    for (int w = 0; w < 2; ++w) {
+      const int n = 3 + int(rng() % 9);
+      const double cx = w ? (unit(rng) - 0.5) * 600 : 0, cy = w ? (unit(rng) - 0.5) * 600 : 0;
+      for (int k = 0; k < n; ++k) {
+        const double angle = 2 * M_PI * (k + 0.8 * unit(rng)) / n, r = 500 * (0.2 + 0.8 * unit(rng));
+        rings[w].push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+      }
+    }
+    const size_t i = rng() % rings[0].size(), j = rng() % rings[1].size();
+    const zyrtest::Pt p = rings[0][i], q = rings[0][(i + 1) % rings[0].size()];
+    const double along = 0.1 + 0.8 * unit(rng), off = std::pow(10.0, -2.7 + 1.7 * unit(rng)) * (rng() % 2 ? 1 : -1);
+    const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+    rings[1][j] = {p.x + along * dx - off * dy / length, p.y + along * dy + off * dx / length};
+    if (rng() % 2) {
+      const size_t next = (j + (rng() % 2 ? 1 : rings[1].size() - 1)) % rings[1].size();
+      const double angle = (unit(rng) - 0.5) * 0.1, reach = (30 + 100 * unit(rng)) * (rng() % 2 ? 1 : -1);
+      const double ux = reach * dx / length, uy = reach * dy / length;
+      rings[1][next] = {rings[1][j].x + ux * std::cos(angle) - uy * std::sin(angle),
+                        rings[1][j].y + ux * std::sin(angle) + uy * std::cos(angle)};
+    }
+    // A ring the move folded over itself is left out: its even-odd area is not its signed one.
+    bool plain = true;
+    for (const Ring& r : rings) {
+      const zyrtest::ClipResult self = clipRings(kpc_op_union, r, r);
+      const double area = zyrtest::integrate({r}).area;
+      plain = plain && area > 0.0 && self.outers == 1 && self.holes == 0 && std::fabs(self.area - area) < 1e-9 * area;
+    }
+    if (!plain) continue;
+    const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
+    const zyrtest::ClipResult want[4] = {
+        clipRings(kpc_op_union, rings[0], rings[1]), clipRings(kpc_op_intersection, rings[0], rings[1]),
+        clipRings(kpc_op_difference, rings[0], rings[1]), clipRings(kpc_op_difference, rings[1], rings[0])};
+    // Pairs that barely meet, or where one nearly covers the other, are left to other cases.
+    if (want[1].area < 1e-3 * std::min(a, b) || a - want[1].area < 1e-3 * a || b - want[1].area < 1e-3 * b) continue;
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
+      Fixture f;
+      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
+      if (!first || !second) continue;
+      ++done;
+      const std::string before = DumpModeller(f.doc);
+      const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
+      if (!ok) {
+        ++refused;
+        EXPECT_EQ(DumpModeller(f.doc), before);
+        continue;
+      }
+      EXPECT_NEAR(f.Area(op == 3 ? second : first), want[op].area, 1e-7 * (a + b));
+    }
+  }
+  EXPECT_GT(done, 500);
+  EXPECT_LT(refused, done / 50);
+}
+
+// A triangle through the bottom of a square of side 100 whose tip pokes 0.002 out of the top
+// (tolerance 0.001): its sides cross the top 0.00092 apart, the two cuts merge, and the tip's two
+// pieces coincide. They were kept as a piece the sections share, one of them ended at the tip
+// alone, and both subtractions were refused as not connected. Both pieces go: the square less
+// the triangle is two domains meeting where the tip crosses, and the triangle less the square
+// loses the tip of 1e-6 that the clipper keeps as a second outline. Merging the cuts closes the
+// tip's gap in the top, which moves the areas by up to the tolerance times the height.
+TEST(ModelerBoolean, ATipNarrowerThanTheToleranceAcrossASide) {
+  const Ring square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip{{20, -30}, {80, -30}, {50.0001, 100.002}};
+  const kpc_op clipOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
+  const int domains[4] = {1, 1, 2, 1};
+  for (int op = 0; op < 4; ++op) {
+    SCOPED_TRACE(op);
+    Fixture f;
+    const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+    ASSERT_TRUE(first && second);
+    const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
+    ASSERT_TRUE(ok) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Ask").empty());
+    const int result = op == 3 ? second : first;
+    const double want = (op == 3 ? clipRings(clipOps[op], tip, square) : clipRings(clipOps[op], square, tip)).area;
+    EXPECT_NEAR(f.Area(result), want, 0.001 * 100);
+    EXPECT_EQ(f.AreaDomains(result), domains[op]);
+  }
+}

@@ -1,5 +1,6 @@
 // Rebuilding a Boolean result: straight pieces in line are joined whichever way the second
-// piece runs, and the section that results covers the outline's area.
+// piece runs, but not under a vertex the plane-section check would find on the joined piece,
+// and the section that results covers the outline's area.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -59,4 +60,60 @@ TEST(ModelerRebuild, APieceOfAClosedLoopIsNotJoined) {
     EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{p0, p1})) << named;
     EXPECT_NE(doc.GetPoint(p1), nullptr) << named;
   }
+}
+
+// A square of side 100 whose bottom is the pieces (0, 0)-(50, 0)-(100, 0), with a notch from
+// the top whose tip comes down to a height h over the joint. At h = 0.014 the tip lies on the
+// joined bottom as the plane-section check sees it (1 + cos of its angle within 1e-6) though 14
+// tolerances off: the bottom stays in two pieces, where joining it made the check refuse the
+// curves. At h = 0.5 the tip is plainly off the line and the bottom is joined as before.
+TEST(ModelerRebuild, APieceIsNotJoinedOverAVertexTheCheckFindsOnIt) {
+  for (const double h : {0.014, 0.5}) {
+    SCOPED_TRACE(h);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(0.001, handler);
+    const double xy[8][2] = {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {60, 100}, {50, h}, {40, 100}, {0, 100}};
+    std::vector<int> points, ids;
+    for (const auto& p : xy) points.push_back(AddPoint(doc, p[0], p[1])->id);
+    for (size_t k = 0; k < points.size(); ++k) ids.push_back(AddCurve(doc, {points[k], points[(k + 1) % 8]})->id);
+    doc.BeginUndoStep();
+    const int color[3] = {0, 0, 0};
+    ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color))
+        << ::testing::PrintToString(handler.texts("Error"));
+    const Section& s = *doc.GetSection(9);
+    const bool kept = h < 0.1;
+    EXPECT_EQ(s.curve_ids.size(), kept ? 8u : 7u);
+    EXPECT_EQ(doc.GetPoint(points[1]) != nullptr, kept);
+    EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{points[0], points[kept ? 1 : 2]}));
+    // The square less the notch, a triangle of base 20 and height 100 - h.
+    double area = 0.0;
+    for (const auto& d : s.domains)
+      if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
+    EXPECT_NEAR(area, 10000.0 - 10.0 * (100.0 - h), 1e-9);
+    EXPECT_TRUE(zyrtest::FacetsCover(s, area));
+  }
+}
+
+// A strip 100 long and 0.014 high whose long sides are each two pieces meeting over one
+// another: each joint lies on the other side's joined line, but is itself joined away, so both
+// sides are joined as before and the strip has its four sides.
+TEST(ModelerRebuild, JointsOnEachOthersJoinedLinesAreJoinedAway) {
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc(0.001, handler);
+  const double xy[6][2] = {{0, 0}, {50, 0}, {100, 0}, {100, 0.014}, {50, 0.014}, {0, 0.014}};
+  std::vector<int> points, ids;
+  for (const auto& p : xy) points.push_back(AddPoint(doc, p[0], p[1])->id);
+  for (size_t k = 0; k < points.size(); ++k) ids.push_back(AddCurve(doc, {points[k], points[(k + 1) % 6]})->id);
+  doc.BeginUndoStep();
+  const int color[3] = {0, 0, 0};
+  ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color))
+      << ::testing::PrintToString(handler.texts("Error"));
+  const Section& s = *doc.GetSection(9);
+  EXPECT_EQ(s.curve_ids, (std::vector<int>{ids[0], ids[2], ids[3], ids[5]}));
+  EXPECT_EQ(doc.GetPoint(points[1]), nullptr);
+  EXPECT_EQ(doc.GetPoint(points[4]), nullptr);
+  double area = 0.0;
+  for (const auto& d : s.domains)
+    if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
+  EXPECT_NEAR(area, 1.4, 1e-9);
 }

@@ -607,11 +607,44 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   };
+  // Whether no other piece of the list than `other` uses one of a's ends.
+  const std::unordered_set<int> listed(curve_ids.begin(), curve_ids.end());
+  const auto endsAlone = [&](const Ends& a, const Ends& other) {
+    for (const int pid : {a.curve->point_ids.front(), a.curve->point_ids.back()}) {
+      bool alone = true;
+      for (const int cid : GetCurvesUsingPoint(pid))
+        if (cid != a.curve->id && cid != other.curve->id && listed.count(cid)) alone = false;
+      if (alone) return true;
+    }
+    return false;
+  };
   for (Ends& a : ends) {
     if (a.curve->mark == 0) continue;
     double aMiddle[2] = {0.0, 0.0};
     bool aMiddleKnown = false;
     candidatesOf(a);
+    // Two straight pieces of one section coincide where a tip of it pokes across a side of the
+    // other narrower than the tolerance: the cuts on both sides of the tip merge. The pair bounds
+    // no area; where the operation kept its survivor, that piece ended at the tip alone and the
+    // rebuild refused the curves as not connected. A piece that matches only such a piece of its
+    // own section goes with it.
+    if (a.curve->point_ids.size() == 2) {
+      Ends* only = nullptr;
+      int matches = 0;
+      for (const int k : candidates) {
+        Ends& b = ends[size_t(k)];
+        if (&b == &a || b.curve->mark == 0 || b.curve->point_ids.size() != 2) continue;
+        if ((near(a.front, b.front) && near(a.back, b.back)) || (near(a.front, b.back) && near(a.back, b.front))) {
+          only = &b;
+          ++matches;
+        }
+      }
+      if (matches == 1 && only->curve->section_id == a.curve->section_id && endsAlone(a, *only)) {
+        a.curve->mark = 0;
+        only->curve->mark = 0;
+        continue;
+      }
+    }
     for (const int k : candidates) {
       Ends& b = ends[size_t(k)];
       if (&b == &a || b.curve->mark == 0 || b.curve->point_ids.size() != a.curve->point_ids.size()) continue;

@@ -36,10 +36,9 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
 
   // 3. Two straight pieces meeting in line at a point that nothing else uses become one.
   const std::unordered_set<int> given(curve_ids.begin(), curve_ids.end());
-  std::vector<int> obsolete_point_id_list;
-  for (size_t k = 0; k < curve_ids.size(); ++k) {
-    Curve* a = GetCurve(curve_ids[k]);
-    if (!a || a->mark == 0 || a->point_ids.size() != 2) continue;
+  // The piece that `a` is joined with through its second point, or none.
+  const auto partnerOf = [&](const Curve* a) -> Curve* {
+    if (!a || a->mark == 0 || a->point_ids.size() != 2) return nullptr;
     const int a1 = a->point_ids[1];
     // The partner is the one other live curve through a1; a curve outside the list through
     // it, or a second partner, keeps a1 where it is.
@@ -53,23 +52,76 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
       ++users;
       partner = given.count(cid) ? c : nullptr;
     }
-    if (users != 1 || !partner || partner->point_ids.size() != 2) continue;
+    if (users != 1 || !partner || partner->point_ids.size() != 2) return nullptr;
     // A registered closed loop names its curves: joining would delete one it still names.
-    if (!a->closed_loop_ids.empty() || !partner->closed_loop_ids.empty()) continue;
+    if (!a->closed_loop_ids.empty() || !partner->closed_loop_ids.empty()) return nullptr;
     const Point* p0 = GetPoint(a->point_ids[0]);
     const Point* p1 = GetPoint(a1);
     const int far = partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
     const Point* pf = GetPoint(far);
-    if (!p0 || !p1 || !pf || far == a->point_ids[0]) continue;
-    if (!math_lib::is_in_line_2d(p0->x, p0->y, pf->x, pf->y, p1->x, p1->y, 1e-6)) continue;
+    if (!p0 || !p1 || !pf || far == a->point_ids[0]) return nullptr;
+    if (!math_lib::is_in_line_2d(p0->x, p0->y, pf->x, pf->y, p1->x, p1->y, 1e-6)) return nullptr;
     // The in-line test bounds the angle only: beside a long piece a point off the joined line
     // by many tolerances still passes it, and joining would cut away the area between.
     const double xy0[2] = {p0->x, p0->y}, xyf[2] = {pf->x, pf->y}, xy1[2] = {p1->x, p1->y};
-    if (!(math_lib::distance_line_point_2d(xy0, xyf, xy1) < tolerance)) continue;
+    if (!(math_lib::distance_line_point_2d(xy0, xyf, xy1) < tolerance)) return nullptr;
+    return partner;
+  };
+  // The points of the pieces by x. The split cuts a side where a vertex of the other section
+  // passes the in-line test on it, even a vertex many tolerances off; the cut keeps that vertex
+  // clear of the side's two pieces, but joined again, the side has it on its line and the
+  // plane-section check refuses the curves (an intersection keeping both, with the vertex
+  // 0.014 off the side and a tolerance of 0.001). A join is given up for a point that the
+  // check finds on the joined line and that no join takes away.
+  struct Spot {
+    double x, y;
+    int id;
+  };
+  std::vector<Spot> spots;
+  for (const int id : curve_ids)
+    if (const Curve* c = GetCurve(id))
+      for (const int pid : c->point_ids)
+        if (const Point* p = GetPoint(pid)) spots.push_back({p->x, p->y, pid});
+  std::sort(spots.begin(), spots.end(), [](const Spot& l, const Spot& r) { return l.id < r.id; });
+  spots.erase(std::unique(spots.begin(), spots.end(), [](const Spot& l, const Spot& r) { return l.id == r.id; }),
+              spots.end());
+  std::sort(spots.begin(), spots.end(), [](const Spot& l, const Spot& r) { return l.x < r.x; });
+  std::unordered_set<int> joinedAway;
+  const auto joinable = [&](int point) {
+    for (const int cid : GetCurvesUsingPoint(point)) {
+      const Curve* c = GetCurve(cid);
+      if (c && given.count(cid) && c->point_ids.size() == 2 && c->point_ids[1] == point && partnerOf(c)) return true;
+    }
+    return false;
+  };
+  const auto keptOnLine = [&](const Point* p0, const Point* pf, int a1) {
+    // A point the in-line test passes lies within 3.6e-4 of the segment's length from it.
+    const double reach = 1e-3 * math_lib::distance_2d(p0->x, p0->y, pf->x, pf->y);
+    const double ylo = std::min(p0->y, pf->y) - reach, yhi = std::max(p0->y, pf->y) + reach;
+    const double xhi = std::max(p0->x, pf->x) + reach;
+    auto it = std::lower_bound(spots.begin(), spots.end(), std::min(p0->x, pf->x) - reach,
+                               [](const Spot& s, double x) { return s.x < x; });
+    for (; it != spots.end() && !(it->x > xhi); ++it) {
+      if (it->id == p0->id || it->id == pf->id || it->id == a1 || joinedAway.count(it->id)) continue;
+      if (it->y < ylo || it->y > yhi) continue;
+      if (!math_lib::is_in_line_2d(p0->x, p0->y, pf->x, pf->y, it->x, it->y, 1e-6)) continue;
+      if (!joinable(it->id)) return true;
+    }
+    return false;
+  };
+  std::vector<int> obsolete_point_id_list;
+  for (size_t k = 0; k < curve_ids.size(); ++k) {
+    Curve* a = GetCurve(curve_ids[k]);
+    Curve* partner = partnerOf(a);
+    if (!partner) continue;
+    const int a1 = a->point_ids[1];
+    const int far = partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
+    if (keptOnLine(GetPoint(a->point_ids[0]), GetPoint(far), a1)) continue;
     RecordOldCurve(a, false);
     SetCurvePointIds(a, {a->point_ids[0], far});
     partner->mark = 0;
     obsolete_point_id_list.push_back(a1);
+    joinedAway.insert(a1);
     --k;  // the grown piece is visited again
   }
 
