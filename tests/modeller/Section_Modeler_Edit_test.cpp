@@ -180,20 +180,28 @@ TEST(ModelerSplitCurveAtPoints, Refusals) {
 
 // ---- ReverseCurves ----
 
+// The triangle (0,0), (5,0), (5,5) as three curves in a registered closed loop; the curve
+// `plate` is 0.5 wide on side 2 and makes the line section 1.
+namespace {
+void triangleLoopWithPlate(RecordingDoc& d, int plate) {
+  AddPoint(d.doc, 0, 0);
+  AddPoint(d.doc, 5, 0);
+  AddPoint(d.doc, 5, 5);
+  AddCurve(d.doc, {1, 2});
+  AddCurve(d.doc, {2, 3});
+  AddCurve(d.doc, {3, 1});
+  ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3}));
+  d.doc.GetCurve(plate)->width = 0.5;
+  d.doc.GetCurve(plate)->alignment = 2;
+  zyrtest::AddLineSection(d.doc, 1, {plate});
+}
+}  // namespace
+
 TEST(ModelerReverseCurves, WithAndWithoutKeepingTheSide) {
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep);
     RecordingDoc d;
-    AddPoint(d.doc, 0, 0);
-    AddPoint(d.doc, 5, 0);
-    AddPoint(d.doc, 5, 5);
-    AddCurve(d.doc, {1, 2});
-    AddCurve(d.doc, {2, 3});
-    AddCurve(d.doc, {3, 1});
-    ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3}));
-    d.doc.GetCurve(2)->width = 0.5;
-    d.doc.GetCurve(2)->alignment = 2;
-    zyrtest::AddLineSection(d.doc, 1, {2});
+    ASSERT_NO_FATAL_FAILURE(triangleLoopWithPlate(d, 2));
     const std::vector<int> signs = d.doc.GetClosedLoop(1)->curve_ids;
     d.h.clear();
     ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ReverseCurves({2, 3}, keep); }));
@@ -219,16 +227,7 @@ TEST(ModelerReverseCurves, ACurveListedTwiceIsReversedOnce) {
   for (const bool keep : {false, true}) {
     SCOPED_TRACE(keep);
     RecordingDoc d;
-    AddPoint(d.doc, 0, 0);
-    AddPoint(d.doc, 5, 0);
-    AddPoint(d.doc, 5, 5);
-    AddCurve(d.doc, {1, 2});
-    AddCurve(d.doc, {2, 3});
-    AddCurve(d.doc, {3, 1});
-    ASSERT_TRUE(d.doc.RegisterClosedLoop({1, 2, 3}));
-    d.doc.GetCurve(1)->width = 0.5;
-    d.doc.GetCurve(1)->alignment = 2;
-    zyrtest::AddLineSection(d.doc, 1, {1});
+    ASSERT_NO_FATAL_FAILURE(triangleLoopWithPlate(d, 1));
     const std::vector<int> signs = d.doc.GetClosedLoop(1)->curve_ids;
     d.h.clear();
     ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ReverseCurves({1, 1}, keep); }));
