@@ -21,9 +21,13 @@ inline bool Given(std::initializer_list<const double*> positions) {
 // smaller, NaN and infinity are refused alike.
 inline bool Positive(double size) { return size >= 1e-6 && std::isfinite(size); }
 
-// An angle in degrees whose radians are a finite number: NaN, infinity and angles past about
-// 5.7e307 degrees (whose radians overflow) would turn every point they rotate into NaN.
-inline bool FiniteRadians(double degrees) { return std::isfinite(math_lib::radian(degrees)); }
+// A rotation angle in degrees that can be used: at least 1e-6 in size, and with radians that
+// are a finite number. NaN, infinity and angles past about 5.7e307 degrees (whose radians
+// overflow) would turn every point they rotate into NaN. Shared by the point, curve and
+// section rotations.
+inline bool RotationAngle(double degrees) {
+  return Positive(std::fabs(degrees)) && std::isfinite(math_lib::radian(degrees));
+}
 
 // The refusal text of a translation vector, or null when it can be used: a length below 1e-6
 // or no finite number is refused, then one below the tolerance (a length equal to either bound

@@ -19,4 +19,11 @@ inline void KeepFirstOccurrences(std::vector<int>& ids) {
   ids.erase(std::remove_if(ids.begin(), ids.end(), [&](int id) { return !seen.insert(id).second; }), ids.end());
 }
 
+// The ids of a list each once, in the order of their first appearance: for commands that
+// would act twice on an id listed twice (reverse it back, cut it again, copy it over itself).
+inline std::vector<int> FirstOccurrences(std::vector<int> ids) {
+  KeepFirstOccurrences(ids);
+  return ids;
+}
+
 }  // namespace modeler_ids

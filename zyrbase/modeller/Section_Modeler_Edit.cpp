@@ -116,8 +116,7 @@ bool Section_Modeler::ReverseCurves(const std::vector<int>& listed, bool keepSid
   for (const int id : listed)
     if (!GetCurve(id)) return message_handler.InvalidCurveId(id);
   // A curve listed twice is reversed once: a second reversal would undo the first.
-  std::vector<int> ids = listed;
-  modeler_ids::KeepFirstOccurrences(ids);
+  const std::vector<int> ids = modeler_ids::FirstOccurrences(listed);
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();

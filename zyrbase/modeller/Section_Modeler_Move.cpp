@@ -186,8 +186,7 @@ bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTran
   if (listed.empty()) return false;
   // A curve listed twice is copied once: its second copy would lie on the first, over the
   // same points.
-  std::vector<int> ids = listed;
-  modeler_ids::KeepFirstOccurrences(ids);
+  const std::vector<int> ids = modeler_ids::FirstOccurrences(listed);
 
   BeginUndoStep();
   setCountMessage(*this, transform.verb, ids.size());
@@ -279,7 +278,7 @@ bool Section_Modeler::TranslateCurves(std::vector<int> ids, double dx, double dy
 
 bool Section_Modeler::RotateCurves(std::vector<int> ids, const double* centre, double angle) {
   if (const char* refusal = positionRefusal(centre, nullptr, false)) return message_handler.Error(refusal);
-  if (math_lib::is_zero(angle) || !modeler_finite::FiniteRadians(angle))
+  if (!modeler_finite::RotationAngle(angle))
     return message_handler.Error("Rotation angle cannot be 0.");
   return moveCurves(ids, CurveTransform::Rotation(*this, centre, angle));
 }
@@ -300,7 +299,7 @@ bool Section_Modeler::RotateCopyCurves(const std::vector<int>& ids, const double
                                        bool connect, int alignment, double width) {
   if (const char* refusal = positionRefusal(centre, nullptr, false)) return message_handler.Error(refusal);
   if (times < 1) return message_handler.Error("Times should be greater than 0.");
-  if (math_lib::is_zero(angle) || !modeler_finite::FiniteRadians(angle))
+  if (!modeler_finite::RotationAngle(angle))
     return message_handler.Error("Rotation angle cannot be 0.");
   if (angle * times > 360.0) return message_handler.Error("Total rotation angle cannnot be greater than 360 [degree].");
   return copyCurves(ids, CurveTransform::Rotation(*this, centre, angle), times, connect, alignment, width);

@@ -40,13 +40,6 @@ double curveLength(const Section_Modeler& doc, const Curve* curve) {
   return total;
 }
 
-// The curves of a list, each once: a curve listed twice would be cut again at its ratio of
-// what the first cut left of it (a split at 0.5 also split the curve at 0.25).
-std::vector<int> onceEach(std::vector<int> ids) {
-  modeler_ids::KeepFirstOccurrences(ids);
-  return ids;
-}
-
 // One step that puts points on each listed curve (recorded first) at the positions the
 // curve is given, inserted or splitting it; a curve given no position stays as it is.
 template <class Positions>
@@ -173,7 +166,8 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& listed,
   if (!(ratio >= 1e-6 && ratio <= 1.0 - 1e-6)) return refuse(*this, "Ratio should be in the range of 0~1.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
-  const std::vector<int> curveIds = onceEach(listed);
+  // Each curve once: a curve listed twice would have what the first pass left of it cut again.
+  const std::vector<int> curveIds = modeler_ids::FirstOccurrences(listed);
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by ratio",
                         "Create new points on %d curves by ratio");
@@ -187,7 +181,8 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& list
     return refuse(*this, "Both defined number of points and point spacing are invalid.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
-  const std::vector<int> curveIds = onceEach(listed);
+  // Each curve once: a curve listed twice would have what the first pass left of it cut again.
+  const std::vector<int> curveIds = modeler_ids::FirstOccurrences(listed);
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(curveIds.size()), "Create new point on 1 curve by interpolation",
                         "Create new points on %d curves by interpolation");
@@ -315,7 +310,7 @@ bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx
 }
 
 bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, double angle) {
-  if (!modeler_finite::Positive(std::fabs(angle)) || !modeler_finite::FiniteRadians(angle))
+  if (!modeler_finite::RotationAngle(angle))
     return refuse(*this, "Rotation angle cannot be 0.");
   if (!modeler_finite::Given({origin})) return refuse(*this, "The rotation origin is missing.");
   double centre[2];
@@ -327,7 +322,7 @@ bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, d
 bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double* origin, double angle, int times,
                                        bool connect, int alignment, double width) {
   if (times < 1) return refuse(*this, "Times should be greater than 0.");
-  if (!modeler_finite::Positive(std::fabs(angle)) || !modeler_finite::FiniteRadians(angle))
+  if (!modeler_finite::RotationAngle(angle))
     return refuse(*this, "Rotation angle cannot be 0.");
   // Compared with its sign: turns of negative angles are not limited.
   if (angle * times > 360.0) return refuse(*this, "Total rotation angle cannnot be greater than 360 [degree].");

@@ -208,7 +208,7 @@ bool Section_Modeler::TranslateSections(const std::vector<int>& ids, double dx, 
 bool Section_Modeler::RotateSections(std::vector<int> ids, const double* centre, double angle) {
   if (!centre) return message_handler.Error("The position is missing.");
   // An angle or a centre that is no finite number would turn every point into NaN.
-  if (!modeler_finite::Positive(std::fabs(angle)) || !modeler_finite::FiniteRadians(angle))
+  if (!modeler_finite::RotationAngle(angle))
     return message_handler.Error("Rotation angle cannot be 0.");
   if (!std::isfinite(centre[0]) || !std::isfinite(centre[1])) return message_handler.Error("The position is missing.");
   SectionSet set;
