@@ -9,6 +9,7 @@
 #include <string>
 
 #include "zyrbase/platform/CLocaleFormat.h"
+#include "zyrbase/platform/OutputDir.h"
 #include "zyrbase/platform/PlainFile.h"
 
 namespace {
@@ -18,15 +19,6 @@ constexpr int kElemColumns = 11;
 // The open range of doubles that truncate to an int.
 constexpr double kIntBelow = static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
 constexpr double kIntAbove = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
-
-// The folder of files written on purpose: ZYRBASE_OUTPUT_DIR when set, else the temporary one.
-std::string outputFolder() {
-  const char* dir = std::getenv("ZYRBASE_OUTPUT_DIR");
-  if (dir && *dir) return dir;
-  std::error_code ec;
-  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::string("/tmp") : tmp.string();
-}
 
 // A double as a default stream writes it: six significant digits, no trailing zeros.
 std::string num(double v) { return zyr::format("%g", v); }
@@ -294,7 +286,7 @@ int CSectPropFem::WriteModelFile(int nNode, int nElem, int nLoadCase, int nLoadR
   }
   t += "*ENDDATA\n";
 
-  const std::string path = (std::filesystem::path(outputFolder()) / kModelFile).string();
+  const std::string path = (std::filesystem::path(ZyrOutputFolder()) / kModelFile).string();
   const BOOL ok = ZyrReplaceFileWith(path.c_str(), [&t](FILE* fp) {
     return std::fwrite(t.data(), 1, t.size(), fp) == t.size();
   });

@@ -1,12 +1,11 @@
 // The modeller's unit codes and conversion factors, the document's unit change and the debug
 // export of a section's mesh as an analysis-model text file.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "zyrbase/modeller/Section_Modeler.h"
 #include "zyrbase/platform/CLocaleFormat.h"
+#include "zyrbase/platform/OutputDir.h"
 #include "zyrbase/platform/PlainFile.h"
 
 namespace {
@@ -37,15 +36,6 @@ const char* const kForceNames[] = {"", "N", "KN", "KGF", "TONF", "LBF", "KIP"};
 template <size_t N>
 const char* unitName(const char* const (&names)[N], int code) {
   return (code >= 0 && static_cast<size_t>(code) < N) ? names[code] : "";
-}
-
-// The folder where files written on purpose go: the rule of ZyrOpenOutputFile.
-std::string outputFolder() {
-  const char* dir = std::getenv("ZYRBASE_OUTPUT_DIR");
-  if (dir && *dir) return dir;
-  std::error_code ec;
-  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::string("/tmp") : tmp.string();
 }
 
 // The lines of the mesh file; numbers in the "C" locale, coordinates as %g.
@@ -202,7 +192,7 @@ void Section_Modeler::ExportSectionMesh(Section* section) {
   if (n < 0 || static_cast<size_t>(n) != name.size() + 4) return;
 
   const std::string text = meshFileText(*section, force_unit, length_unit);
-  std::string path = outputFolder();
+  std::string path = ZyrOutputFolder();
   if (!path.empty() && path.back() != '/') path += '/';
   path += fileName;
   // Through a temporary file renamed over the old one: a failed write (a full disk) keeps the

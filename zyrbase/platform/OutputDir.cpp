@@ -51,9 +51,11 @@ FILE* ZyrOpenDumpFile(const char* fileName) {
   return dir ? openInFolder(dir, fileName) : nullptr;
 }
 
-FILE* ZyrOpenOutputFile(const char* fileName) {
-  if (const char* dir = outputDirSetting()) return openInFolder(dir, fileName);
+std::string ZyrOutputFolder() {
+  if (const char* dir = outputDirSetting()) return dir;
   std::error_code ec;
   const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-  return openInFolder(ec ? std::string("/tmp") : tmp.string(), fileName);
+  return ec ? std::string("/tmp") : tmp.string();
 }
+
+FILE* ZyrOpenOutputFile(const char* fileName) { return openInFolder(ZyrOutputFolder(), fileName); }

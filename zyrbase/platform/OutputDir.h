@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "zyrbase/platform/Export.h"
 #include "zyrbase/platform/WinTypes.h"
@@ -26,3 +27,6 @@ ZYRBASE_API FILE* ZyrOpenOutputFile(const char* fileName);
 // before the umask, never through a symbolic link at that path, only a plain file); null
 // when it cannot be opened. Close it with fclose.
 ZYRBASE_API FILE* ZyrCreateFileAtPath(const char* path);
+// Within the library: the folder that ZyrOpenOutputFile writes in, for writers that replace
+// their file there through ZyrReplaceFile instead.
+std::string ZyrOutputFolder();
