@@ -25,6 +25,15 @@ unsigned long long undirected(unsigned a, unsigned b) {
   return (static_cast<unsigned long long>(a) << 32) | b;
 }
 
+// Calls f with the key of every cell of the box lo-hi in cells of the given size.
+template <class F>
+void forBoxCells(const double lo[2], const double hi[2], double cell, F f) {
+  const long long x0 = stages::cellIndex(lo[0], cell), x1 = stages::cellIndex(hi[0], cell);
+  const long long y0 = stages::cellIndex(lo[1], cell), y1 = stages::cellIndex(hi[1], cell);
+  for (long long x = x0; x <= x1; ++x)
+    for (long long y = y0; y <= y1; ++y) f(stages::cellKey(x, y));
+}
+
 // Segments bucketed in square cells, for the crossing test of the coarse segments.
 class SegmentGrid {
  public:
@@ -61,12 +70,9 @@ class SegmentGrid {
   void forCells(unsigned a, unsigned b, F f) const {
     const double* p = at(a);
     const double* q = at(b);
-    const long long x0 = stages::cellIndex(std::min(p[0], q[0]), m_cell);
-    const long long x1 = stages::cellIndex(std::max(p[0], q[0]), m_cell);
-    const long long y0 = stages::cellIndex(std::min(p[1], q[1]), m_cell);
-    const long long y1 = stages::cellIndex(std::max(p[1], q[1]), m_cell);
-    for (long long x = x0; x <= x1; ++x)
-      for (long long y = y0; y <= y1; ++y) f(stages::cellKey(x, y));
+    const double lo[2] = {std::min(p[0], q[0]), std::min(p[1], q[1])};
+    const double hi[2] = {std::max(p[0], q[0]), std::max(p[1], q[1])};
+    forBoxCells(lo, hi, m_cell, f);
   }
   const std::vector<double>& m_xy;
   double m_cell;
@@ -98,22 +104,22 @@ class CornerGrid {
       lo[k] = std::min({p[0][k], p[1][k], p[2][k]});
       hi[k] = std::max({p[0][k], p[1][k], p[2][k]});
     }
-    const long long x0 = stages::cellIndex(lo[0], m_cell), x1 = stages::cellIndex(hi[0], m_cell);
-    const long long y0 = stages::cellIndex(lo[1], m_cell), y1 = stages::cellIndex(hi[1], m_cell);
-    for (long long x = x0; x <= x1; ++x)
-      for (long long y = y0; y <= y1; ++y) {
-        const auto it = m_cells.find(stages::cellKey(x, y));
-        if (it == m_cells.end()) continue;
-        for (unsigned v : it->second) {
-          if (v == a || v == b || v == c) continue;
-          const double* q = at(v);
-          if (q[0] < lo[0] || q[0] > hi[0] || q[1] < lo[1] || q[1] > hi[1]) continue;
-          if (sign * tri_engine::orient2d(p[0], p[1], q) >= 0.0 && sign * tri_engine::orient2d(p[1], p[2], q) >= 0.0 &&
-              sign * tri_engine::orient2d(p[2], p[0], q) >= 0.0)
-            return true;
+    bool found = false;
+    forBoxCells(lo, hi, m_cell, [&](long long key) {
+      const auto it = found ? m_cells.end() : m_cells.find(key);
+      if (it == m_cells.end()) return;
+      for (unsigned v : it->second) {
+        if (v == a || v == b || v == c) continue;
+        const double* q = at(v);
+        if (q[0] < lo[0] || q[0] > hi[0] || q[1] < lo[1] || q[1] > hi[1]) continue;
+        if (sign * tri_engine::orient2d(p[0], p[1], q) >= 0.0 && sign * tri_engine::orient2d(p[1], p[2], q) >= 0.0 &&
+            sign * tri_engine::orient2d(p[2], p[0], q) >= 0.0) {
+          found = true;
+          return;
         }
       }
-    return false;
+    });
+    return found;
   }
 
  private:
