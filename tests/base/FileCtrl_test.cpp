@@ -252,11 +252,7 @@ TEST(FileCtrl, DeleteFolderOfAFolderThatCannotBeListedFails) {
   zyrtest::writeFile(folder + "/b", "b");
   ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);  // may be entered and written, not listed
   ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
-  // Permissions bind only an ordinary user: a superuser's child runs as nobody.
-  const int result = zyrtest::runInChild([&]() {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
-    return CFileCtrl::DeleteFolder(folder.c_str());
-  });
+  const int result = zyrtest::runAsOrdinaryUser([&]() { return CFileCtrl::DeleteFolder(folder.c_str()); });
   ::chmod(folder.c_str(), 0755);
   if (result == 99) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(result, 0);

@@ -113,6 +113,19 @@ zyrtest::ClipResult clipRings(kpc_op op, const Ring& a, const Ring& b, const Rin
   return zyrtest::ScanBeamClip(op, pa, pb);
 }
 
+// Operation op of four on the sections a and b: the union, the intersection, a - b and, for
+// op 3, b - a; result is the section that then holds it.
+bool runOfFour(Section_Modeler& doc, int op, int a, int b, int& result) {
+  result = op == 3 ? b : a;
+  return op == 3 ? doc.SubtractSection(b, a) : run(doc, Op(op), a, b);
+}
+
+// The scan-beam clipper's answer to operation op of the four on the rings a and b.
+zyrtest::ClipResult clipOfFour(int op, const Ring& a, const Ring& b) {
+  static const kpc_op kOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
+  return op == 3 ? clipRings(kOps[op], b, a) : clipRings(kOps[op], a, b);
+}
+
 }  // namespace
 
 TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
@@ -1188,18 +1201,16 @@ TEST(ModelerBoolean, AVertexJustInsideASideOfTheOther) {
                {151.48864300889028, 32.439976105512869},  {-21.335219815749838, 404.03699921749921}};
   const double a = zyrtest::integrate({c}).area, b = zyrtest::integrate({d}).area;
   // Union, intersection, C - D and D - C.
-  const kpc_op clipOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
   double got[4];
   for (int op = 0; op < 4; ++op) {
     SCOPED_TRACE(op);
     Fixture f;
     const int first = f.Section(c, "C"), second = f.Section(d, "D");
     ASSERT_TRUE(first && second);
-    const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
-    ASSERT_TRUE(ok) << f.LastError();
-    const int result = op == 3 ? second : first;
+    int result = 0;
+    ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
     got[op] = f.Area(result);
-    const zyrtest::ClipResult want = op == 3 ? clipRings(clipOps[op], d, c) : clipRings(clipOps[op], c, d);
+    const zyrtest::ClipResult want = clipOfFour(op, c, d);
     EXPECT_NEAR(got[op], want.area, 1e-9 * (a + b));
     EXPECT_EQ(f.AreaDomains(result), want.outers);
     EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(result), got[op]));
@@ -1249,9 +1260,8 @@ TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
     }
     if (!plain) continue;
     const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
-    const zyrtest::ClipResult want[4] = {
-        clipRings(kpc_op_union, rings[0], rings[1]), clipRings(kpc_op_intersection, rings[0], rings[1]),
-        clipRings(kpc_op_difference, rings[0], rings[1]), clipRings(kpc_op_difference, rings[1], rings[0])};
+    const zyrtest::ClipResult want[4] = {clipOfFour(0, rings[0], rings[1]), clipOfFour(1, rings[0], rings[1]),
+                                         clipOfFour(2, rings[0], rings[1]), clipOfFour(3, rings[0], rings[1])};
     // Pairs that barely meet, or where one nearly covers the other, are left to other cases.
     if (want[1].area < 1e-3 * std::min(a, b) || a - want[1].area < 1e-3 * a || b - want[1].area < 1e-3 * b) continue;
     for (int op = 0; op < 4; ++op) {
@@ -1261,13 +1271,13 @@ TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
       if (!first || !second) continue;
       ++done;
       const std::string before = DumpModeller(f.doc);
-      const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
-      if (!ok) {
+      int result = 0;
+      if (!runOfFour(f.doc, op, first, second, result)) {
         ++refused;
         EXPECT_EQ(DumpModeller(f.doc), before);
         continue;
       }
-      EXPECT_NEAR(f.Area(op == 3 ? second : first), want[op].area, 1e-7 * (a + b));
+      EXPECT_NEAR(f.Area(result), want[op].area, 1e-7 * (a + b));
     }
   }
   EXPECT_GT(done, 500);
@@ -1284,19 +1294,16 @@ TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
 TEST(ModelerBoolean, ATipNarrowerThanTheToleranceAcrossASide) {
   const Ring square{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   const Ring tip{{20, -30}, {80, -30}, {50.0001, 100.002}};
-  const kpc_op clipOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
   const int domains[4] = {1, 1, 2, 1};
   for (int op = 0; op < 4; ++op) {
     SCOPED_TRACE(op);
     Fixture f;
     const int first = f.Section(square, "A"), second = f.Section(tip, "B");
     ASSERT_TRUE(first && second);
-    const bool ok = op == 3 ? f.doc.SubtractSection(second, first) : run(f.doc, Op(op), first, second);
-    ASSERT_TRUE(ok) << f.LastError();
+    int result = 0;
+    ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
     EXPECT_TRUE(f.handler.texts("Ask").empty());
-    const int result = op == 3 ? second : first;
-    const double want = (op == 3 ? clipRings(clipOps[op], tip, square) : clipRings(clipOps[op], square, tip)).area;
-    EXPECT_NEAR(f.Area(result), want, 0.001 * 100);
+    EXPECT_NEAR(f.Area(result), clipOfFour(op, square, tip).area, 0.001 * 100);
     EXPECT_EQ(f.AreaDomains(result), domains[op]);
   }
 }

@@ -3,6 +3,7 @@
 // and the section that results covers the outline's area.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "tests/support/ModellerSupport.h"
@@ -12,6 +13,27 @@
 
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
+
+namespace {
+
+// The closed ring through the positions, one two-point curve per side; the ids of its points
+// and curves.
+void drawRing(Section_Modeler& doc, const std::vector<std::pair<double, double>>& xy, std::vector<int>& points,
+              std::vector<int>& curves) {
+  for (const auto& [x, y] : xy) points.push_back(AddPoint(doc, x, y)->id);
+  for (size_t k = 0; k < points.size(); ++k)
+    curves.push_back(AddCurve(doc, {points[k], points[(k + 1) % points.size()]})->id);
+}
+
+// The area of the section's area domains.
+double activeArea(const Section& s) {
+  double area = 0.0;
+  for (const auto& d : s.domains)
+    if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
+  return area;
+}
+
+}  // namespace
 
 // The square (0, 0)-(2, 2) whose bottom is the pieces [p0, p1] and p1-p2, the second given
 // from p2 to p1 or from p1 to p2: either way one bottom curve [p0, p2] is left and p1 goes.
@@ -32,10 +54,7 @@ TEST(ModelerRebuild, JoinsAPieceThatRunsEitherWay) {
     EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{p0, p2})) << reversed;
     EXPECT_EQ(doc.GetCurve(ids[1]), nullptr) << reversed;
     EXPECT_EQ(doc.GetPoint(p1), nullptr) << reversed;
-    double area = 0.0;
-    for (const auto& d : s.domains)
-      if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
-    EXPECT_NEAR(area, 4.0, 1e-12) << reversed;
+    EXPECT_NEAR(activeArea(s), 4.0, 1e-12) << reversed;
   }
 }
 
@@ -72,10 +91,8 @@ TEST(ModelerRebuild, APieceIsNotJoinedOverAVertexTheCheckFindsOnIt) {
     SCOPED_TRACE(h);
     zyrtest::RecordingMessageHandler handler;
     Section_Modeler doc(0.001, handler);
-    const double xy[8][2] = {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {60, 100}, {50, h}, {40, 100}, {0, 100}};
     std::vector<int> points, ids;
-    for (const auto& p : xy) points.push_back(AddPoint(doc, p[0], p[1])->id);
-    for (size_t k = 0; k < points.size(); ++k) ids.push_back(AddCurve(doc, {points[k], points[(k + 1) % 8]})->id);
+    drawRing(doc, {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {60, 100}, {50, h}, {40, 100}, {0, 100}}, points, ids);
     doc.BeginUndoStep();
     const int color[3] = {0, 0, 0};
     ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color))
@@ -86,9 +103,7 @@ TEST(ModelerRebuild, APieceIsNotJoinedOverAVertexTheCheckFindsOnIt) {
     EXPECT_EQ(doc.GetPoint(points[1]) != nullptr, kept);
     EXPECT_EQ(doc.GetCurve(ids[0])->point_ids, (std::vector<int>{points[0], points[kept ? 1 : 2]}));
     // The square less the notch, a triangle of base 20 and height 100 - h.
-    double area = 0.0;
-    for (const auto& d : s.domains)
-      if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
+    const double area = activeArea(s);
     EXPECT_NEAR(area, 10000.0 - 10.0 * (100.0 - h), 1e-9);
     EXPECT_TRUE(zyrtest::FacetsCover(s, area));
   }
@@ -100,10 +115,8 @@ TEST(ModelerRebuild, APieceIsNotJoinedOverAVertexTheCheckFindsOnIt) {
 TEST(ModelerRebuild, JointsOnEachOthersJoinedLinesAreJoinedAway) {
   zyrtest::RecordingMessageHandler handler;
   Section_Modeler doc(0.001, handler);
-  const double xy[6][2] = {{0, 0}, {50, 0}, {100, 0}, {100, 0.014}, {50, 0.014}, {0, 0.014}};
   std::vector<int> points, ids;
-  for (const auto& p : xy) points.push_back(AddPoint(doc, p[0], p[1])->id);
-  for (size_t k = 0; k < points.size(); ++k) ids.push_back(AddCurve(doc, {points[k], points[(k + 1) % 6]})->id);
+  drawRing(doc, {{0, 0}, {50, 0}, {100, 0}, {100, 0.014}, {50, 0.014}, {0, 0.014}}, points, ids);
   doc.BeginUndoStep();
   const int color[3] = {0, 0, 0};
   ASSERT_TRUE(doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color))
@@ -112,8 +125,5 @@ TEST(ModelerRebuild, JointsOnEachOthersJoinedLinesAreJoinedAway) {
   EXPECT_EQ(s.curve_ids, (std::vector<int>{ids[0], ids[2], ids[3], ids[5]}));
   EXPECT_EQ(doc.GetPoint(points[1]), nullptr);
   EXPECT_EQ(doc.GetPoint(points[4]), nullptr);
-  double area = 0.0;
-  for (const auto& d : s.domains)
-    if (d.second->active) area += zyrtest::DomainArea(s, *d.second);
-  EXPECT_NEAR(area, 1.4, 1e-9);
+  EXPECT_NEAR(activeArea(s), 1.4, 1e-9);
 }

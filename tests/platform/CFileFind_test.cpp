@@ -6,11 +6,9 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/support/TestSupport.h"
@@ -40,15 +38,6 @@ class CFileFindTest : public ::testing::Test {
 };
 
 using Names = std::vector<std::string>;
-
-// Runs fn in a child process as an ordinary user, so that permissions bind it (a superuser's
-// child becomes nobody); fn's result, 99 when the user cannot be changed, -1 on a crash.
-int asOrdinaryUser(const std::function<int()>& fn) {
-  return zyrtest::runInChild([&]() {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
-    return fn();
-  });
-}
 
 }  // namespace
 
@@ -132,7 +121,7 @@ TEST_F(CFileFindTest, AFolderThatCannotBeListedIsNotFound) {
     CFileFind find;
     return find.FindFile(pattern.c_str()) ? 1 : 0;
   };
-  const int unreadable = asOrdinaryUser([&]() { return search(locked + "/*.*"); });
+  const int unreadable = zyrtest::runAsOrdinaryUser([&]() { return search(locked + "/*.*"); });
   // The same with no descriptor left to list the folder with. The folder is searched once
   // first, while descriptors are left: it is found then (and the sanitizers' checks of the
   // call, which need a descriptor of their own, have run once).

@@ -86,6 +86,13 @@ int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& fn) {
   });
 }
 
+int runAsOrdinaryUser(const std::function<int()>& fn) {
+  return runInChild([&]() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+    return fn();
+  });
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::string();

@@ -93,6 +93,9 @@ int runInChild(const std::function<int()>& fn, int timeoutMs = 5000);
 // The same with the child's files kept below a size (RLIMIT_FSIZE, SIGXFSZ ignored): a write
 // past it fails as it does on a full disk.
 int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& fn);
+// The same as an ordinary user, so that file permissions bind fn (a superuser's child becomes
+// nobody); 99 when the user cannot be changed.
+int runAsOrdinaryUser(const std::function<int()>& fn);
 
 // Whole content of a file as bytes ("" when it cannot be read).
 std::string readFile(const std::string& path);
