@@ -36,6 +36,10 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
 
   // 3. Two straight pieces meeting in line at a point that nothing else uses become one.
   const std::unordered_set<int> given(curve_ids.begin(), curve_ids.end());
+  // The end of a two-point partner away from the joint a1.
+  const auto farEnd = [](const Curve* partner, int a1) {
+    return partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
+  };
   // The piece that `a` is joined with through its second point, or none.
   const auto partnerOf = [&](const Curve* a) -> Curve* {
     if (!a || a->mark == 0 || a->point_ids.size() != 2) return nullptr;
@@ -57,7 +61,7 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
     if (!a->closed_loop_ids.empty() || !partner->closed_loop_ids.empty()) return nullptr;
     const Point* p0 = GetPoint(a->point_ids[0]);
     const Point* p1 = GetPoint(a1);
-    const int far = partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
+    const int far = farEnd(partner, a1);
     const Point* pf = GetPoint(far);
     if (!p0 || !p1 || !pf || far == a->point_ids[0]) return nullptr;
     if (!math_lib::is_in_line_2d(p0->x, p0->y, pf->x, pf->y, p1->x, p1->y, 1e-6)) return nullptr;
@@ -115,7 +119,7 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
     Curve* partner = partnerOf(a);
     if (!partner) continue;
     const int a1 = a->point_ids[1];
-    const int far = partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
+    const int far = farEnd(partner, a1);
     if (keptOnLine(GetPoint(a->point_ids[0]), GetPoint(far), a1)) continue;
     RecordOldCurve(a, false);
     SetCurvePointIds(a, {a->point_ids[0], far});
