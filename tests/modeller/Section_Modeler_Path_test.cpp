@@ -153,13 +153,7 @@ TEST(ModelerShortestPath, FootNearASharpBendGoesIntoItsOwnSegment) {
     ExpectPointAt(doc, 5, {10.0 - 110.0 / 101.0, 11.0 / 101.0});
     EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{4, 5}));
     EXPECT_EQ(doc.points.size(), 5u);
-    if (split) {
-      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5}));
-      ASSERT_NE(doc.GetCurve(3), nullptr);
-      EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{5, 3}));
-    } else {
-      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5, 3}));
-    }
+    zyrtest::ExpectCurveTookPoint(doc, 1, {1, 2}, 5, {3}, 3, split);
   }
 }
 

@@ -591,13 +591,7 @@ TEST(ModelerExtendCurves, MeetingPointAtASharpBendIsMarkedThere) {
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, split); }));
     ExpectPointAt(doc, 5, {9, 0.1});
     EXPECT_EQ(doc.points.size(), 5u);
-    if (split) {
-      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5}));
-      ASSERT_NE(doc.GetCurve(3), nullptr);
-      EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{5, 3}));
-    } else {
-      EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 5, 3}));
-    }
+    zyrtest::ExpectCurveTookPoint(doc, 1, {1, 2}, 5, {3}, 3, split);
   }
 }
 

@@ -54,6 +54,22 @@ void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves
   for (const int c : curves) doc.GetCurve(c)->section_id = id;
 }
 
+void ExpectCurveTookPoint(const Section_Modeler& doc, int curve, std::vector<int> before, int point,
+                          const std::vector<int>& after, int piece, bool split) {
+  before.push_back(point);
+  std::vector<int> rest{point};
+  rest.insert(rest.end(), after.begin(), after.end());
+  ASSERT_NE(doc.GetCurve(curve), nullptr);
+  if (split) {
+    EXPECT_EQ(doc.GetCurve(curve)->point_ids, before);
+    ASSERT_NE(doc.GetCurve(piece), nullptr);
+    EXPECT_EQ(doc.GetCurve(piece)->point_ids, rest);
+  } else {
+    before.insert(before.end(), after.begin(), after.end());
+    EXPECT_EQ(doc.GetCurve(curve)->point_ids, before);
+  }
+}
+
 void ExpectErrorRefusals(const std::vector<ErrorRefusal>& cases) {
   for (const ErrorRefusal& c : cases) {
     SCOPED_TRACE(c.label);

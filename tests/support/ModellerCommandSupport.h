@@ -50,4 +50,9 @@ inline constexpr double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
 // A line section with valid properties owning the curves.
 void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves);
 
+// The curve, once `before` then `after`, took the point between them: as one curve, or split
+// there with the piece from the point on as the curve `piece`.
+void ExpectCurveTookPoint(const Section_Modeler& doc, int curve, std::vector<int> before, int point,
+                          const std::vector<int>& after, int piece, bool split);
+
 }  // namespace zyrtest
