@@ -352,6 +352,73 @@ TEST(SrcRefusals, DimensionsThatAreNotNumbersGiveNoOutline) {
     }
 }
 
+TEST(SrcOutline, StiffenedBoxFilledWithConcrete) {
+  // Box 500 high and 400 wide, flanges 12, webs 14; three flange stiffeners 80 x 10 on each
+  // flange and two web stiffeners 70 x 8 on each web. The void is 372 x 476 less the
+  // stiffeners: 177072 - 6 * 800 - 4 * 560 = 170032, all of it concrete.
+  ZYR_GSEC_SHAPE_D s = record(2, "SBSF", {500, 400, 12, 14, 50, 80, 10, 60, 70, 8});
+  s.nStiffNum[0] = 3;
+  s.nStiffNum[1] = 2;
+  const Src o(s, 5, 6);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.concOut.GetSize(), 1);
+  EXPECT_EQ(o.concIn.GetSize(), 0);
+  EXPECT_NEAR(sumAreas(o.concOut), 170032, 1e-6);
+  EXPECT_NEAR(shoelace(o.steelOut, o.steelIn), 200000 - 170032, 1e-6);
+  EXPECT_NEAR(boxOf(o.steelOut).xmin, 5, 1e-12);
+  EXPECT_NEAR(boxOf(o.steelOut).ymin, 6, 1e-12);
+}
+
+// A stiffened steel that its builder refuses (a stiffener count below 0 or past what the
+// polygon holds, pipe stiffeners as thick as the inside) is drawn as polygons without
+// vertices. Mended: the entry answered 1 with those empty polygons as the steel and as the
+// concrete filling it, where the same steel as a section of its own is refused.
+TEST(SrcRefusals, StiffenedSteelItsBuilderRefusesGivesNoOutline) {
+  zyrtest::AssertRecorder asserts;  // the builders assert on what they refuse
+  const struct {
+    const char* code;
+    double dims[10];
+    int n0, n1;
+  } rows[] = {
+      {"SBSF", {500, 400, 12, 14, 50, 80, 10, 60, 70, 8}, -1, 0},
+      {"SBSF", {500, 400, 12, 14, 50, 80, 10, 60, 70, 8}, 2, -3},
+      {"SBSF", {500, 400, 12, 14, 50, 80, 10, 60, 70, 8}, INT_MAX, 1},
+      {"SPSF", {500, 12, 50, 10}, -1, 0},
+      {"SPSF", {500, 12, 50, 476}, 4, 0},  // stiffeners as thick as the inside diameter
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.code << " " << r.n0 << " " << r.n1);
+    ZYR_GSEC_SHAPE_D s = record(2, r.code, {});
+    for (int k = 0; k < 10; ++k) s.dSize[k] = r.dims[k];
+    s.nStiffNum[0] = r.n0;
+    s.nStiffNum[1] = r.n1;
+    const Src o(s, 5, 6);
+    EXPECT_EQ(o.result, 0);
+    for (const Polys* arr : {&o.concOut, &o.concIn, &o.steelOut, &o.steelIn}) EXPECT_EQ(arr->GetSize(), 0);
+    const double box[6] = {5, 6, 0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(o.concPos[i], box[i]) << i;
+      EXPECT_EQ(o.steelPos[i], box[i]) << i;
+    }
+    // The same steel on its own is refused too.
+    ZYR_GSEC_SHAPE_D steel = s;
+    steel.nType = 1;
+    steel.strShape = r.code[1] == 'B' ? "BSTF" : "PSTF";
+    Polys out, in;
+    double pos[6];
+    EXPECT_EQ(T::Get_SectionPolygonData_Regular(steel, out, in, pos, 0, 0, 1), 0);
+  }
+  // Counts the builders take still give the stiffened steel filled.
+  ZYR_GSEC_SHAPE_D s = record(2, "SPSF", {500, 12, 50, 10});
+  s.nStiffNum[0] = 4;
+  const Src o(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.concOut.GetSize(), 1);
+  ASSERT_EQ(o.steelIn.GetSize(), 1);
+  EXPECT_GT(o.concOut[0].arVertex.GetSize(), 0);
+  EXPECT_NEAR(sumAreas(o.concOut), sumAreas(o.steelIn), 1e-9);
+}
+
 // ---- Composite ----
 
 using Lines = CArray<ZYR_GSEC_LINE, ZYR_GSEC_LINE&>;

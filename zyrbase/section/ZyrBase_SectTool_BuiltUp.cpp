@@ -135,6 +135,14 @@ const CompositeRow kComposite[] = {
 
 bool isCompositeType(int nType) { return nType == 9 || nType == 10 || (nType >= 12 && nType <= 16); }
 
+// A steel builder that refuses its dimensions (stiffener counts below 0 or past the int range, a
+// pipe stiffener as thick as the inside) leaves its polygons without vertices: no outline.
+bool hasNoEmptyPolygon(const PolygonArray& arPoly) {
+  for (int i = 0; i < arPoly.GetSize(); ++i)
+    if (arPoly[i].arVertex.GetSize() == 0) return false;
+  return true;
+}
+
 void moveSegments(VertexLineArray& arr, const ZYR_GSEC_VERTEX& offset) {
   if (offset.dX == 0.0 && offset.dY == 0.0) return;
   for (int i = 0; i < arr.GetSize(); ++i) {
@@ -248,11 +256,13 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   ZYR_ASSERT(row != nullptr && "SRC code with a generator");
   if (row == nullptr) return 0;
   row->pGen(shape, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
-  bool bFinite = isFiniteTarget(x0, y0);
+  bool bOutline = isFiniteTarget(x0, y0);
+  // The general code's polygons are the record's own, taken as they stand.
+  const bool bGenerated = shape.strShape != "GEN";
   for (const PolygonArray* arr : {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly})
-    bFinite = bFinite && hasFiniteVertices(*arr);
-  if (!bFinite) {
-    // As a combined outline: no outline rather than NaN or infinite vertices.
+    bOutline = bOutline && hasFiniteVertices(*arr) && (!bGenerated || hasNoEmptyPolygon(*arr));
+  if (!bOutline) {
+    // As a combined outline: no outline rather than NaN or infinite vertices or a refused steel.
     arConcOutPoly.RemoveAll();
     arConcInPoly.RemoveAll();
     arSteelOutPoly.RemoveAll();
@@ -270,7 +280,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   // Both arrays start with the offset applied; their boxes are taken after the move.
   conc.write(pConcPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
   steel.write(pSteelPos, offset.dX, offset.dY, ZYR_GSEC_VERTEX());
-  return bFinite ? 1 : 0;
+  return bOutline ? 1 : 0;
 }
 
 int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
