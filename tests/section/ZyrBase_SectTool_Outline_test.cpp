@@ -484,6 +484,7 @@ TEST(SectOutline, UndrawableDimensionsAreRefused) {
       {"PSTF", {600, 12, 80, -700}, 4, 0, 1},          // a negative thickness past the inside
       {"PSTF", {600, 12, 80, 14}, -1, 0, 1},
       {"PSTF", {600, 12, 80, 14}, INT_MAX / 2, 0, 1},  // 4 vertices per stiffener overflow
+      {"PSTF", {600, 12, 80, 14}, INT_MAX, 0, 1},      // the steps per bay must not overflow first
       {"BSTF", box, -1, 0, 1},
       {"BSTF", box, 0, -2, 1},
       {"BSTF", box, INT_MAX / 8, 1, 1},

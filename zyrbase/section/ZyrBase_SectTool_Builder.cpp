@@ -489,7 +489,7 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
     MakePolygon_Ellipse(t, t, D - t, D - t, inner, 1);
     return;
   }
-  const int m = (32 + N - 1) / N;  // steps per bay: ceil(32 / N)
+  const int m = N >= 32 ? 1 : (32 + N - 1) / N;  // steps per bay: ceil(32 / N), without overflow for large N
   const double c = D / 2.0;
   const double Ri = D / 2.0 - t;  // inner face
   const double Rs = Ri - h;       // stiffener tips
