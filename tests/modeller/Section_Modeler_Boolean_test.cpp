@@ -126,6 +126,16 @@ zyrtest::ClipResult clipOfFour(int op, const Ring& a, const Ring& b) {
   return op == 3 ? clipRings(kOps[op], b, a) : clipRings(kOps[op], a, b);
 }
 
+// The area of the facets of the section's area domains.
+double facetedArea(const ::Section& s) {
+  double area = 0.0;
+  for (const auto& f : s.facets) {
+    const ::Section::Domain* d = s.GetDomain(f.second->domain_id);
+    if (d && d->active) area += zyrtest::FacetArea(s, *f.second);
+  }
+  return area;
+}
+
 }  // namespace
 
 TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
@@ -1393,5 +1403,77 @@ TEST(ModelerBoolean, RandomTipsAcrossASideAgreeWithTheClipper) {
     }
   }
   EXPECT_EQ(done, 1000);
+  EXPECT_LT(refused, done / 50);
+}
+
+// A triangle whose tip lies 0.0017 inside the top of a square of side 100 (tolerance 0.001),
+// its sides leaving at shallow angles: the tip's two pieces run from the crossings on the top
+// to the tip, their middles within the tolerance of the top. Each was pushed three tolerances
+// into the triangle, across the top, and one of them counted as outside the square: the tip
+// hung loose, and the intersection and the square less the triangle were refused as not
+// connected. Judged at the tip, both lie inside. Turned and mirrored every way, the four
+// operations give the clipper's areas.
+TEST(ModelerBoolean, ATipJustInsideASideOfTheOther) {
+  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip0{{50, 100 - 0.0017}, {350, 160}, {-150, 150}};
+  const double a = 10000.0, b = zyrtest::integrate({tip0}).area;
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+      ASSERT_TRUE(first && second);
+      int result = 0;
+      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, 1e-9 * (a + b));
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
+      // The union keeps the top between the crossings as a side of its two domains.
+      if (op != 0) EXPECT_EQ(f.AreaDomains(result), 1);
+    }
+  }
+}
+
+// Random triangles whose tip lies 1.1 to 3 tolerances inside a side of a square of side 100,
+// their sides leaving the tip at 0.05 to 0.6 rad to the side, turned and mirrored, either one
+// first: the four operations agree with the scan-beam clipper, and a refusal changes nothing.
+// (One operation in four was refused, where a piece of the tip hung loose.)
+TEST(ModelerBoolean, RandomTipsJustInsideASideAgreeWithTheClipper) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int done = 0, refused = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const double depth = 0.001 * (1.1 + 1.9 * unit(rng)), x = 20 + 60 * unit(rng);
+    const double right = 0.05 + 0.55 * unit(rng), left = 0.05 + 0.55 * unit(rng);
+    const double reach = 150 + 150 * unit(rng), other = 150 + 150 * unit(rng);
+    Ring rings[2] = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                     {{x, 100 - depth},
+                      {x + reach * std::cos(right), 100 - depth + reach * std::sin(right)},
+                      {x - other * std::cos(left), 100 - depth + other * std::sin(left)}}};
+    const int turn = int(rng() % 8);
+    for (Ring& r : rings) r = turned(r, turn);
+    if (rng() % 2) std::swap(rings[0], rings[1]);
+    const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
+      Fixture f;
+      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
+      ASSERT_TRUE(first && second);
+      ++done;
+      const std::string before = DumpModeller(f.doc);
+      int result = 0;
+      if (!runOfFour(f.doc, op, first, second, result)) {
+        ++refused;
+        EXPECT_EQ(DumpModeller(f.doc), before);
+        continue;
+      }
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, rings[0], rings[1]).area, 1e-9 * (a + b));
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
+    }
+  }
+  EXPECT_EQ(done, 800);
   EXPECT_LT(refused, done / 50);
 }
