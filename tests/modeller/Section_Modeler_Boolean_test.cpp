@@ -1349,7 +1349,8 @@ TEST(ModelerBoolean, ATipBetweenOneAndTwoTolerancesAcrossASide) {
       const int first = f.Section(square, "A"), second = f.Section(tip, "B");
       ASSERT_TRUE(first && second);
       int result = first;
-      const bool built = op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result);
+      const bool built =
+          op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result);
       ASSERT_TRUE(built) << f.LastError();
       // The square less the triangle is two islands 0.0018 apart.
       EXPECT_EQ(f.handler.texts("Ask").size(), op == 2 ? 1u : 0u);
@@ -1431,7 +1432,43 @@ TEST(ModelerBoolean, ATipJustInsideASideOfTheOther) {
       EXPECT_NEAR(area, clipOfFour(op, square, tip).area, 1e-9 * (a + b));
       EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
       // The union keeps the top between the crossings as a side of its two domains.
-      if (op != 0) EXPECT_EQ(f.AreaDomains(result), 1);
+      if (op != 0) {
+        EXPECT_EQ(f.AreaDomains(result), 1);
+      }
+    }
+  }
+}
+
+// A triangle whose tip pokes 0.0019 out of the left side of a square of side 100 (tolerance
+// 0.001): its sides cross the side 0.001 apart, and the tip's two pieces, 0.002 long, both
+// counted as inside the square. The intersection kept the tip, the pieces ended three times at
+// the crossings, and the piece of the side between them was too short: the intersection and the
+// square less the triangle were refused as the tolerance too large. Judged at the tip, both tip
+// pieces lie outside; the intersection closes the gap in the side, which moves its area by up to
+// the tolerance times the triangle's length, and the triangle less the square loses the tip of
+// 2e-6 that the clipper keeps as a second outline. (The union, which keeps the two tip pieces, is
+// still refused: each is too short, and merging both would move a point by more than the
+// tolerance.)
+TEST(ModelerBoolean, ATipNarrowlyAcrossASideOfTheOther) {
+  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip0{{-0.0019, 24.9}, {135.2, -5.1}, {143, 69.1}};
+  const double reach = 0.001 * 143;
+  // Intersection, square - tip, tip - square.
+  const int domains[4] = {0, 1, 2, 1};
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
+    for (int op = 1; op < 4; ++op) {
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+      ASSERT_TRUE(first && second);
+      int result = 0;
+      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, op == 1 ? reach : 1e-5);
+      EXPECT_EQ(f.AreaDomains(result), domains[op]);
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * area);
     }
   }
 }

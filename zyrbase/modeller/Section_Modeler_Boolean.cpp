@@ -449,13 +449,27 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   if (!(mode == 0 && keep_inner_curves)) {
     obsolete_curve_id_list = obsoleteOf(invading_curve_id_list);
     // A stub from a crossing to a vertex beside a side of the other section can be pushed across
-    // that side and misjudged; a piece that stays then ends alone where the stub does (a triangle
+    // that side and misjudged. A piece that stays then ends alone where the stub does (a triangle
     // whose tip lies 0.0017 inside the top of a square, tolerance 0.001: one of the tip's two
     // pieces counted as outside, and the intersection and the square less the triangle were
-    // refused as not connected). Only then are the pieces judged again, stubs at their far end,
+    // refused as not connected), or both stubs stay, the pieces end three times where they meet
+    // the side, and the piece of the side between them is too short for the construction (a tip
+    // 0.0019 across a side: both its pieces counted as inside, and the intersection was refused
+    // as the tolerance too large). Only then are the pieces judged again, stubs at their far end,
     // and the new judgement is taken where every point closes its loops.
     const auto ends = endsOf(obsolete_curve_id_list);
-    if (std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == 1; })) {
+    const auto tooShort = [&](int id) {
+      const Curve* c = GetCurve(id);
+      const bool gone = std::binary_search(obsolete_curve_id_list.begin(), obsolete_curve_id_list.end(), id);
+      if (!c || gone || c->point_ids.size() != 2) return false;
+      const Point* p = GetPoint(c->point_ids[0]);
+      const Point* q = GetPoint(c->point_ids[1]);
+      // The construction's own limit.
+      return p && q && tolerance + 1e-6 > 0.5 * math_lib::distance_2d(p->x, p->y, q->x, q->y);
+    };
+    const bool loose = std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == 1; });
+    const bool odd = std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second % 2 == 1; });
+    if (loose || (odd && std::any_of(curve_id_list.begin(), curve_id_list.end(), tooShort))) {
       std::vector<int> again;
       if (!classifyPieces(*this, first_id, second_id, curve_id_list, again, true)) return fail();
       std::vector<int> obsolete_again = obsoleteOf(again);
