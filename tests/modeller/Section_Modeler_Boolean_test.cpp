@@ -1349,9 +1349,10 @@ TEST(ModelerBoolean, ATipBetweenOneAndTwoTolerancesAcrossASide) {
       const int first = f.Section(square, "A"), second = f.Section(tip, "B");
       ASSERT_TRUE(first && second);
       int result = first;
-      const bool built =
-          op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result);
-      ASSERT_TRUE(built) << f.LastError();
+      // One undo step puts back the points the rebuild merged, and the redo merges them again.
+      ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] {
+        return op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result);
+      })) << f.LastError();
       // The square less the triangle is two islands 0.0018 apart.
       EXPECT_EQ(f.handler.texts("Ask").size(), op == 2 ? 1u : 0u);
       got[op] = f.Area(result);
