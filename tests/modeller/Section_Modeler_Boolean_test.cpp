@@ -126,6 +126,16 @@ zyrtest::ClipResult clipOfFour(int op, const Ring& a, const Ring& b) {
   return op == 3 ? clipRings(kOps[op], b, a) : clipRings(kOps[op], a, b);
 }
 
+// The area of the facets of the section's area domains.
+double facetedArea(const ::Section& s) {
+  double area = 0.0;
+  for (const auto& f : s.facets) {
+    const ::Section::Domain* d = s.GetDomain(f.second->domain_id);
+    if (d && d->active) area += zyrtest::FacetArea(s, *f.second);
+  }
+  return area;
+}
+
 }  // namespace
 
 TEST(ModelerBoolean, OverlappingSquaresOneUndoStepEach) {
@@ -1224,11 +1234,14 @@ TEST(ModelerBoolean, AVertexJustInsideASideOfTheOther) {
 // tolerances off a side of the first, on either side, and half the time a side of the second
 // leaving it at under 0.05 rad to that side: the four operations agree with the scan-beam
 // clipper, and a refusal changes nothing. (One operation in fifteen was refused, most where the
-// rebuild joined a cut side again under a vertex beside it.)
+// rebuild joined a cut side again under a vertex beside it.) Where two cuts lie between one and
+// two tolerances apart, the rebuild makes the piece between them one point, which moves the
+// outline by less than the tolerance: such a result lies within the tolerance times the sides'
+// length of the clipper's, and only a few results are not exact.
 TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  int done = 0, refused = 0;
+  int done = 0, refused = 0, moved = 0;
   for (int trial = 0; trial < 300; ++trial) {
     Ring rings[2];
     for (int w = 0; w < 2; ++w) {
@@ -1277,11 +1290,14 @@ TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
         EXPECT_EQ(DumpModeller(f.doc), before);
         continue;
       }
-      EXPECT_NEAR(f.Area(result), want[op].area, 1e-7 * (a + b));
+      const double off = std::fabs(f.Area(result) - want[op].area);
+      moved += off > 1e-7 * (a + b);
+      EXPECT_LT(off, 1e-7 * (a + b) + 0.001 * (zyrtest::perimeter(rings[0]) + zyrtest::perimeter(rings[1])));
     }
   }
   EXPECT_GT(done, 500);
   EXPECT_LT(refused, done / 50);
+  EXPECT_LT(moved, done / 50);
 }
 
 // A triangle through the bottom of a square of side 100 whose tip pokes 0.002 out of the top
@@ -1306,4 +1322,196 @@ TEST(ModelerBoolean, ATipNarrowerThanTheToleranceAcrossASide) {
     EXPECT_NEAR(f.Area(result), clipOfFour(op, square, tip).area, 0.001 * 100);
     EXPECT_EQ(f.AreaDomains(result), domains[op]);
   }
+}
+
+// A triangle through the bottom of a square of side 100 whose tip pokes 0.004 out of the top
+// (tolerance 0.001): its sides cross the top 0.0018 apart, more than the tolerance, so both
+// cuts are made, and the piece of the top between them was too short for the construction.
+// The intersection, the triangle less the square and the union keeping the inner curves were
+// refused; the rebuild now makes that piece one point (the square less the triangle keeps both
+// cuts and is built as before). The triangle less the square loses the
+// tip of 3.7e-6 that the clipper keeps as a second outline, as for a tip narrower than the
+// tolerance. Closing the gap in the top moves the areas by up to the tolerance times the
+// triangle's height; turned and mirrored every way, the results keep the area identities.
+TEST(ModelerBoolean, ATipBetweenOneAndTwoTolerancesAcrossASide) {
+  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip0{{20, -30}, {80, -30}, {50.0001, 100.004}};
+  const double a = 10000.0, b = zyrtest::integrate({tip0}).area, reach = 0.001 * 130;
+  // Union, intersection, square - tip, tip - square, union keeping the inner curves.
+  const int domains[5] = {1, 1, 2, 1, 4};
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
+    double got[5];
+    for (int op = 0; op < 5; ++op) {
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+      ASSERT_TRUE(first && second);
+      int result = first;
+      // One undo step puts back the points the rebuild merged, and the redo merges them again.
+      ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] {
+        return op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result);
+      })) << f.LastError();
+      // The square less the triangle is two islands 0.0018 apart.
+      EXPECT_EQ(f.handler.texts("Ask").size(), op == 2 ? 1u : 0u);
+      got[op] = f.Area(result);
+      EXPECT_NEAR(got[op], clipOfFour(op % 4, square, tip).area, reach);
+      EXPECT_EQ(f.AreaDomains(result), domains[op]);
+      EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(result), got[op]));
+      for (const auto& p : f.doc.points) EXPECT_FALSE(f.doc.GetCurvesUsingPoint(p.first).empty()) << p.first;
+    }
+    EXPECT_NEAR(got[0] + got[1], a + b, 2 * reach);
+    EXPECT_NEAR(got[2] + got[1], a, 2 * reach);
+    EXPECT_NEAR(got[3] + got[1], b, 2 * reach);
+    EXPECT_NEAR(got[4], got[0], 2 * reach);
+  }
+}
+
+// Random triangles through a side of a square of side 100, their tips 0.3 to 6.3 tolerances
+// across it, turned and mirrored, either one first: the four operations and the union keeping
+// the inner curves agree with the scan-beam clipper within the tolerance times the sides'
+// length, and a refusal changes nothing. (Where the tip's sides cross the side between one and
+// two tolerances apart, nearly one operation in five was refused.)
+TEST(ModelerBoolean, RandomTipsAcrossASideAgreeWithTheClipper) {
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int done = 0, refused = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    Ring rings[2] = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {}};
+    const double d = 0.0003 + 0.006 * unit(rng), tx = 10 + 80 * unit(rng), w = 5 + 40 * unit(rng);
+    const double y0 = -30 - 50 * unit(rng), y1 = -30 - 50 * unit(rng), apex = tx + (unit(rng) - 0.5) * 20;
+    rings[1] = {{tx - w, y0}, {tx + w, y1}, {apex, 100 + d}};
+    const int turn = int(rng() % 8);
+    for (Ring& r : rings) r = turned(r, turn);
+    if (rng() % 2) std::swap(rings[0], rings[1]);
+    const double reach = 0.001 * (zyrtest::perimeter(rings[0]) + zyrtest::perimeter(rings[1]));
+    for (int op = 0; op < 5; ++op) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
+      Fixture f;
+      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
+      ASSERT_TRUE(first && second);
+      ++done;
+      const std::string before = DumpModeller(f.doc);
+      int result = first;
+      if (!(op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result))) {
+        ++refused;
+        EXPECT_EQ(DumpModeller(f.doc), before);
+        continue;
+      }
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op % 4, rings[0], rings[1]).area, reach);
+      EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(result), area));
+    }
+  }
+  EXPECT_EQ(done, 1000);
+  EXPECT_LT(refused, done / 50);
+}
+
+// A triangle whose tip lies 0.0017 inside the top of a square of side 100 (tolerance 0.001),
+// its sides leaving at shallow angles: the tip's two pieces run from the crossings on the top
+// to the tip, their middles within the tolerance of the top. Each was pushed three tolerances
+// into the triangle, across the top, and one of them counted as outside the square: the tip
+// hung loose, and the intersection and the square less the triangle were refused as not
+// connected. Judged at the tip, both lie inside. Turned and mirrored every way, the four
+// operations give the clipper's areas.
+TEST(ModelerBoolean, ATipJustInsideASideOfTheOther) {
+  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip0{{50, 100 - 0.0017}, {350, 160}, {-150, 150}};
+  const double a = 10000.0, b = zyrtest::integrate({tip0}).area;
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+      ASSERT_TRUE(first && second);
+      int result = 0;
+      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, 1e-9 * (a + b));
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
+      // The union keeps the top between the crossings as a side of its two domains.
+      if (op != 0) {
+        EXPECT_EQ(f.AreaDomains(result), 1);
+      }
+    }
+  }
+}
+
+// A triangle whose tip pokes 0.0019 out of the left side of a square of side 100 (tolerance
+// 0.001): its sides cross the side 0.001 apart, and the tip's two pieces, 0.002 long, both
+// counted as inside the square. The intersection kept the tip, the pieces ended three times at
+// the crossings, and the piece of the side between them was too short: the intersection and the
+// square less the triangle were refused as the tolerance too large. Judged at the tip, both tip
+// pieces lie outside; the intersection closes the gap in the side, which moves its area by up to
+// the tolerance times the triangle's length, and the triangle less the square loses the tip of
+// 2e-6 that the clipper keeps as a second outline. (The union, which keeps the two tip pieces, is
+// still refused: each is too short, and merging both would move a point by more than the
+// tolerance.)
+TEST(ModelerBoolean, ATipNarrowlyAcrossASideOfTheOther) {
+  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  const Ring tip0{{-0.0019, 24.9}, {135.2, -5.1}, {143, 69.1}};
+  const double reach = 0.001 * 143;
+  // Intersection, square - tip, tip - square.
+  const int domains[4] = {0, 1, 2, 1};
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
+    for (int op = 1; op < 4; ++op) {
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+      ASSERT_TRUE(first && second);
+      int result = 0;
+      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, op == 1 ? reach : 1e-5);
+      EXPECT_EQ(f.AreaDomains(result), domains[op]);
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * area);
+    }
+  }
+}
+
+// Random triangles whose tip lies 1.1 to 3 tolerances inside a side of a square of side 100,
+// their sides leaving the tip at 0.05 to 0.6 rad to the side, turned and mirrored, either one
+// first: the four operations agree with the scan-beam clipper, and a refusal changes nothing.
+// (One operation in four was refused, where a piece of the tip hung loose.)
+TEST(ModelerBoolean, RandomTipsJustInsideASideAgreeWithTheClipper) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int done = 0, refused = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const double depth = 0.001 * (1.1 + 1.9 * unit(rng)), x = 20 + 60 * unit(rng);
+    const double right = 0.05 + 0.55 * unit(rng), left = 0.05 + 0.55 * unit(rng);
+    const double reach = 150 + 150 * unit(rng), other = 150 + 150 * unit(rng);
+    Ring rings[2] = {{{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+                     {{x, 100 - depth},
+                      {x + reach * std::cos(right), 100 - depth + reach * std::sin(right)},
+                      {x - other * std::cos(left), 100 - depth + other * std::sin(left)}}};
+    const int turn = int(rng() % 8);
+    for (Ring& r : rings) r = turned(r, turn);
+    if (rng() % 2) std::swap(rings[0], rings[1]);
+    const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
+      Fixture f;
+      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
+      ASSERT_TRUE(first && second);
+      ++done;
+      const std::string before = DumpModeller(f.doc);
+      int result = 0;
+      if (!runOfFour(f.doc, op, first, second, result)) {
+        ++refused;
+        EXPECT_EQ(DumpModeller(f.doc), before);
+        continue;
+      }
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, rings[0], rings[1]).area, 1e-9 * (a + b));
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
+    }
+  }
+  EXPECT_EQ(done, 800);
+  EXPECT_LT(refused, done / 50);
 }

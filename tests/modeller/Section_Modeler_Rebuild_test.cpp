@@ -1,6 +1,7 @@
 // Rebuilding a Boolean result: straight pieces in line are joined whichever way the second
-// piece runs, but not under a vertex the plane-section check would find on the joined piece,
-// and the section that results covers the outline's area.
+// piece runs, but not under a vertex the plane-section check would find on the joined piece;
+// a piece too short for that check becomes one point; and the section that results covers the
+// outline's area.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -126,4 +127,58 @@ TEST(ModelerRebuild, JointsOnEachOthersJoinedLinesAreJoinedAway) {
   EXPECT_EQ(doc.GetPoint(points[1]), nullptr);
   EXPECT_EQ(doc.GetPoint(points[4]), nullptr);
   EXPECT_NEAR(activeArea(s), 1.4, 1e-9);
+}
+
+// A straight piece no longer than twice the tolerance (0.001), which the plane-section check
+// refuses as too short, becomes one point half-way between its ends: the top of a triangle
+// (0, 0), (100, 0), (50.0009, 100), (49.9991, 100) closes at (50, 100), and a sliver tip
+// (49.9991, 100), (50.0009, 100), (50, 100.004) above a square goes with both its sides. The
+// piece is left, and the curves refused as before, where a curve outside the list uses one of
+// its ends, or where a curve ends alone (the pieces close no loop there).
+TEST(ModelerRebuild, APieceTooShortToBuildBecomesOnePoint) {
+  enum Shape { kTriangle, kTip, kUsedOutside, kLooseEnd };
+  for (const Shape shape : {kTriangle, kTip, kUsedOutside, kLooseEnd}) {
+    SCOPED_TRACE(int(shape));
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(0.001, handler);
+    std::vector<int> points, ids;
+    if (shape == kTip) {
+      std::vector<int> tipPoints, tipIds;
+      drawRing(doc, {{0, 0}, {100, 0}, {100, 99}, {0, 99}}, points, ids);
+      drawRing(doc, {{49.9991, 100}, {50.0009, 100}, {50, 100.004}}, tipPoints, tipIds);
+      points.insert(points.end(), tipPoints.begin(), tipPoints.end());
+      ids.insert(ids.end(), tipIds.begin(), tipIds.end());
+    } else {
+      drawRing(doc, {{0, 0}, {100, 0}, {50.0009, 100}, {49.9991, 100}}, points, ids);
+    }
+    if (shape == kUsedOutside) AddCurve(doc, {points[2], AddPoint(doc, 200, 200)->id});
+    if (shape == kLooseEnd) ids.push_back(AddCurve(doc, {points[0], AddPoint(doc, -50, -50)->id})->id);
+    doc.BeginUndoStep();
+    const int color[3] = {0, 0, 0};
+    const bool built = doc.RebuildBooleanSection(9, "R", ids, false, 0.0, color);
+    EXPECT_TRUE(handler.texts("Ask").empty());
+    if (shape == kUsedOutside || shape == kLooseEnd) {
+      EXPECT_FALSE(built);
+      EXPECT_EQ(doc.GetPoint(points[2])->x, 50.0009);
+      EXPECT_EQ(doc.GetPoint(points[3])->x, 49.9991);
+      continue;
+    }
+    ASSERT_TRUE(built) << ::testing::PrintToString(handler.texts("Error"));
+    const Section& s = *doc.GetSection(9);
+    if (shape == kTriangle) {
+      // The top [p2, p3] goes; p2 moves half-way and the last side runs from it.
+      EXPECT_EQ(s.curve_ids, (std::vector<int>{ids[0], ids[1], ids[3]}));
+      EXPECT_EQ(doc.GetCurve(ids[2]), nullptr);
+      EXPECT_EQ(doc.GetPoint(points[3]), nullptr);
+      EXPECT_NEAR(doc.GetPoint(points[2])->x, 50.0, 1e-12);
+      EXPECT_EQ(doc.GetPoint(points[2])->y, 100.0);
+      EXPECT_EQ(doc.GetCurve(ids[3])->point_ids, (std::vector<int>{points[2], points[0]}));
+      EXPECT_NEAR(activeArea(s), 5000.0, 1e-9);
+    } else {
+      EXPECT_EQ(s.curve_ids, (std::vector<int>{ids[0], ids[1], ids[2], ids[3]}));
+      for (size_t k = 4; k < 7; ++k) EXPECT_EQ(doc.GetPoint(points[k]), nullptr) << k;
+      EXPECT_NEAR(activeArea(s), 9900.0, 1e-9);
+    }
+    EXPECT_TRUE(zyrtest::FacetsCover(s, activeArea(s)));
+  }
 }

@@ -277,6 +277,66 @@ const OperationTexts kTexts[3] = {
      "Section [%s] is changed by subtracting section [%s].", true},
 };
 
+// The pieces of the list that lie inside the other section, appended to `invading`. With
+// `stubsAtFarEnd`, a piece whose middle lies within the tolerance of a side of the other section
+// while one of its ends lies farther from that side's line is judged at that end instead of
+// being pushed into its own section: it leaves the side, as a stub from a crossing to a vertex
+// just beside the side does, and pushed three tolerances into its own section its middle can
+// cross the side.
+bool classifyPieces(Section_Modeler& doc, int first_id, int second_id, const std::vector<int>& curve_ids,
+                    std::vector<int>& invading_curve_ids, bool stubsAtFarEnd) {
+  const double tolerance = doc.tolerance;
+  const Section* sections_[2] = {doc.GetSection(first_id), doc.GetSection(second_id)};
+  if (!sections_[0]) return doc.message_handler.InvalidSectionId(first_id);
+  if (!sections_[1]) return doc.message_handler.InvalidSectionId(second_id);
+  const AreaFacets areas[2] = {AreaFacets(*sections_[0]), AreaFacets(*sections_[1])};
+  const std::vector<std::array<double, 4>> boundaries[2] = {areaBoundary(*sections_[0]), areaBoundary(*sections_[1])};
+  for (const int id : curve_ids) {
+    const Curve* c = doc.GetCurve(id);
+    if (!c) return doc.message_handler.InvalidCurveId(id);
+    double center_uv[2];
+    int missing = 0;
+    // A piece whose points are gone cannot be placed; it counts as outside.
+    if (!middlePoint(doc, *c, center_uv, missing)) continue;
+    for (int k = 0; k < 2; ++k) {
+      const int tested_id = k == 0 ? first_id : second_id;
+      if (tested_id == c->section_id) continue;
+      // A piece on the other section's boundary is pushed into its own section's inside, so
+      // that it counts as inside exactly when both sections lie on the same side of it.
+      for (const auto& seg : boundaries[k]) {
+        // The in-line test asks for a straight angle at the point between the directions to
+        // the ends: where they make a right angle or less (no negative dot product), it fails.
+        const double ux = seg[0] - center_uv[0], uy = seg[1] - center_uv[1];
+        const double wx = seg[2] - center_uv[0], wy = seg[3] - center_uv[1];
+        if (ux * wx + uy * wy >= 0.0) continue;
+        if (!math_lib::is_in_line_2d(seg[0], seg[1], seg[2], seg[3], center_uv[0], center_uv[1], 1e-6)) continue;
+        // The in-line test bounds an angle: near an end of a long side it also passes points
+        // off the side by more than the tolerance, which are plainly inside or outside.
+        const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
+        if (!(math_lib::distance_line_point_2d(a, b, center_uv) < tolerance)) continue;
+        if (stubsAtFarEnd) {
+          const Point* front = doc.GetPoint(c->point_ids.front());
+          const Point* back = doc.GetPoint(c->point_ids.back());
+          const double f[2] = {front->x, front->y}, e[2] = {back->x, back->y};
+          const double df = math_lib::distance_line_point_2d(a, b, f), de = math_lib::distance_line_point_2d(a, b, e);
+          if (df > tolerance || de > tolerance) {
+            center_uv[0] = df > de ? f[0] : e[0];
+            center_uv[1] = df > de ? f[1] : e[1];
+            break;
+          }
+        }
+        const Section* own = c->section_id == first_id ? sections_[0] : c->section_id == second_id ? sections_[1] : nullptr;
+        if (own && nudgeIntoFacet(*own, center_uv, tolerance)) break;
+      }
+      if (areas[k].Contains(center_uv, tolerance)) {
+        invading_curve_ids.push_back(id);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Section_Modeler::UniteSections(int first_id, int second_id, bool keep_inner_curves) {
@@ -344,10 +404,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   }
 
   // The pieces that cannot bound the result.
-  const std::unordered_set<int> invading(invading_curve_id_list.begin(), invading_curve_id_list.end());
   const std::unordered_set<int> duplicate(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end());
-  std::vector<int> obsolete_curve_id_list;
-  if (!(mode == 0 && keep_inner_curves)) {
+  const auto obsoleteOf = [&](const std::vector<int>& invading_ids) {
+    const std::unordered_set<int> invading(invading_ids.begin(), invading_ids.end());
+    std::vector<int> obsolete_ids;
     for (const int id : curve_id_list) {
       const Curve* c = GetCurve(id);
       if (!c) continue;
@@ -368,9 +428,55 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       } else if (c->section_id == second_id) {
         obsolete = !in;
       }
-      if (obsolete) obsolete_curve_id_list.push_back(id);
+      if (obsolete) obsolete_ids.push_back(id);
     }
-    modeler_ids::SortUnique(obsolete_curve_id_list);
+    modeler_ids::SortUnique(obsolete_ids);
+    return obsolete_ids;
+  };
+  // How many times the pieces that stay end at each point: the sides of closed loops end there
+  // an even number of times.
+  const auto endsOf = [&](const std::vector<int>& obsolete_ids) {
+    std::map<int, int> ends;
+    for (const int id : curve_id_list) {
+      const Curve* c = GetCurve(id);
+      if (!c || c->point_ids.empty() || std::binary_search(obsolete_ids.begin(), obsolete_ids.end(), id)) continue;
+      ++ends[c->point_ids.front()];
+      ++ends[c->point_ids.back()];
+    }
+    return ends;
+  };
+  std::vector<int> obsolete_curve_id_list;
+  if (!(mode == 0 && keep_inner_curves)) {
+    obsolete_curve_id_list = obsoleteOf(invading_curve_id_list);
+    // A stub from a crossing to a vertex beside a side of the other section can be pushed across
+    // that side and misjudged. A piece that stays then ends alone where the stub does (a triangle
+    // whose tip lies 0.0017 inside the top of a square, tolerance 0.001: one of the tip's two
+    // pieces counted as outside, and the intersection and the square less the triangle were
+    // refused as not connected), or both stubs stay, the pieces end three times where they meet
+    // the side, and the piece of the side between them is too short for the construction (a tip
+    // 0.0019 across a side: both its pieces counted as inside, and the intersection was refused
+    // as the tolerance too large). Only then are the pieces judged again, stubs at their far end,
+    // and the new judgement is taken where every point closes its loops.
+    const auto ends = endsOf(obsolete_curve_id_list);
+    const auto tooShort = [&](int id) {
+      const Curve* c = GetCurve(id);
+      const bool gone = std::binary_search(obsolete_curve_id_list.begin(), obsolete_curve_id_list.end(), id);
+      if (!c || gone || c->point_ids.size() != 2) return false;
+      const Point* p = GetPoint(c->point_ids[0]);
+      const Point* q = GetPoint(c->point_ids[1]);
+      // The construction's own limit.
+      return p && q && tolerance + 1e-6 > 0.5 * math_lib::distance_2d(p->x, p->y, q->x, q->y);
+    };
+    const bool loose = std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == 1; });
+    const bool odd = std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second % 2 == 1; });
+    if (loose || (odd && std::any_of(curve_id_list.begin(), curve_id_list.end(), tooShort))) {
+      std::vector<int> again;
+      if (!classifyPieces(*this, first_id, second_id, curve_id_list, again, true)) return fail();
+      std::vector<int> obsolete_again = obsoleteOf(again);
+      const auto endsAgain = endsOf(obsolete_again);
+      if (std::all_of(endsAgain.begin(), endsAgain.end(), [](const auto& e) { return e.second % 2 == 0; }))
+        obsolete_curve_id_list = std::move(obsolete_again);
+    }
     for (const int id : obsolete_curve_id_list) {
       Curve* c = GetCurve(id);
       RecordOldCurve(c, false);
@@ -690,42 +796,5 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
 
 bool Section_Modeler::ClassifyCurvesAgainstSection(int first_id, int second_id, const std::vector<int>& curve_ids,
                                                    std::vector<int>& invading_curve_ids) {
-  const Section* sections_[2] = {GetSection(first_id), GetSection(second_id)};
-  if (!sections_[0]) return message_handler.InvalidSectionId(first_id);
-  if (!sections_[1]) return message_handler.InvalidSectionId(second_id);
-  const AreaFacets areas[2] = {AreaFacets(*sections_[0]), AreaFacets(*sections_[1])};
-  const std::vector<std::array<double, 4>> boundaries[2] = {areaBoundary(*sections_[0]), areaBoundary(*sections_[1])};
-  for (const int id : curve_ids) {
-    const Curve* c = GetCurve(id);
-    if (!c) return message_handler.InvalidCurveId(id);
-    double center_uv[2];
-    int missing = 0;
-    // A piece whose points are gone cannot be placed; it counts as outside.
-    if (!middlePoint(*this, *c, center_uv, missing)) continue;
-    for (int k = 0; k < 2; ++k) {
-      const int tested_id = k == 0 ? first_id : second_id;
-      if (tested_id == c->section_id) continue;
-      // A piece on the other section's boundary is pushed into its own section's inside, so
-      // that it counts as inside exactly when both sections lie on the same side of it.
-      for (const auto& seg : boundaries[k]) {
-        // The in-line test asks for a straight angle at the point between the directions to
-        // the ends: where they make a right angle or less (no negative dot product), it fails.
-        const double ux = seg[0] - center_uv[0], uy = seg[1] - center_uv[1];
-        const double wx = seg[2] - center_uv[0], wy = seg[3] - center_uv[1];
-        if (ux * wx + uy * wy >= 0.0) continue;
-        if (!math_lib::is_in_line_2d(seg[0], seg[1], seg[2], seg[3], center_uv[0], center_uv[1], 1e-6)) continue;
-        // The in-line test bounds an angle: near an end of a long side it also passes points
-        // off the side by more than the tolerance, which are plainly inside or outside.
-        const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
-        if (!(math_lib::distance_line_point_2d(a, b, center_uv) < tolerance)) continue;
-        const Section* own = c->section_id == first_id ? sections_[0] : c->section_id == second_id ? sections_[1] : nullptr;
-        if (own && nudgeIntoFacet(*own, center_uv, tolerance)) break;
-      }
-      if (areas[k].Contains(center_uv, tolerance)) {
-        invading_curve_ids.push_back(id);
-        break;
-      }
-    }
-  }
-  return true;
+  return classifyPieces(*this, first_id, second_id, curve_ids, invading_curve_ids, false);
 }

@@ -2,9 +2,13 @@
 // points merged, straight pieces in line joined) and built into one plane section, island by
 // island, that takes the given id. Runs inside the calling operation's undo step.
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
@@ -150,6 +154,97 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
     RecordOldPoint(p, false);
     DeleteEntity<Point>(id);
   }
+
+  // A straight piece no longer than twice the tolerance cannot bound a plane section: the
+  // construction refuses it as too short. The split leaves one where two cuts on a side lie
+  // between one and two tolerances apart, as where a tip of the other section pokes across the
+  // side (a tip 0.004 out of a square of side 100, tolerance 0.001: the cuts lie 0.0018 apart).
+  // Its two ends become one point half-way between. Two straight pieces that then run from it
+  // to a point no other curve uses are the two sides of a tip narrower than the tolerance: they
+  // enclose nothing and both go, with the tip. Where the two pieces would meet a point that
+  // other curves use, which of them bounds the result depends on the operation, and the piece
+  // is left as it is. Each point moves once at most, by less than the tolerance; only ends that
+  // no curve outside the list uses are merged. Curves that hold such a piece were refused by
+  // the construction, so curves it took before are built as before. Curves that end an odd
+  // number of times at a point close no loops there: a piece is misjudged, and they are left
+  // for the construction to refuse.
+  std::unordered_map<int, int> endsAt;
+  for (const int id : curve_ids)
+    if (const Curve* c = GetCurve(id); c && !c->point_ids.empty()) {
+      ++endsAt[c->point_ids.front()];
+      ++endsAt[c->point_ids.back()];
+    }
+  const bool closed = std::all_of(endsAt.begin(), endsAt.end(), [](const auto& e) { return e.second % 2 == 0; });
+  std::unordered_set<int> moved;
+  const auto lengthOf = [&](const Curve* c) {
+    const Point* p = GetPoint(c->point_ids[0]);
+    const Point* q = GetPoint(c->point_ids[1]);
+    return p && q ? math_lib::distance_2d(p->x, p->y, q->x, q->y) : 0.0;
+  };
+  // The straight pieces from the point other than `piece`, by their far end; false where a
+  // curve outside the list uses the point, or one runs through the piece's other end too.
+  const auto piecesFrom = [&](const Curve* piece, int pid, std::map<int, std::vector<Curve*>>& byFarEnd) {
+    if (moved.count(pid)) return false;
+    const int other = pid == piece->point_ids[0] ? piece->point_ids[1] : piece->point_ids[0];
+    for (const int cid : GetCurvesUsingPoint(pid)) {
+      Curve* c = GetCurve(cid);
+      if (!c || !given.count(cid)) return false;
+      if (c == piece) continue;
+      if (std::find(c->point_ids.begin(), c->point_ids.end(), other) != c->point_ids.end()) return false;
+      if (c->point_ids.size() == 2) byFarEnd[farEnd(c, pid)].push_back(c);
+    }
+    return true;
+  };
+  const auto deleteCurve = [&](Curve* c) {
+    RecordOldCurve(c, false);
+    DeleteEntity<Curve>(c->id);
+  };
+  const auto deletePoint = [&](int pid) {
+    RecordOldPoint(GetPoint(pid), false);
+    DeleteEntity<Point>(pid);
+  };
+  for (const int id : closed ? curve_ids : std::vector<int>()) {
+    Curve* piece = GetCurve(id);
+    if (!piece || piece->point_ids.size() != 2 || piece->point_ids[0] == piece->point_ids[1]) continue;
+    if (!(tolerance + 1e-6 > 0.5 * lengthOf(piece))) continue;  // the construction's own limit
+    const int keep = piece->point_ids[0], drop = piece->point_ids[1];
+    Point* kept = GetPoint(keep);
+    const Point* dropped = GetPoint(drop);
+    std::map<int, std::vector<Curve*>> fromKeep, fromDrop;
+    if (!kept || !dropped || !piecesFrom(piece, keep, fromKeep) || !piecesFrom(piece, drop, fromDrop)) continue;
+    // The tips the merge closes: a far end of one piece from each end, used by nothing else.
+    std::vector<std::pair<int, std::array<Curve*, 2>>> tips;
+    bool plain = true;
+    for (const auto& [far, pieces] : fromKeep) {
+      const auto it = fromDrop.find(far);
+      if (pieces.size() != 1 || (it != fromDrop.end() && it->second.size() != 1)) plain = false;
+      if (it == fromDrop.end()) continue;
+      if (GetCurvesUsingPoint(far).size() != 2) plain = false;
+      tips.push_back({far, {pieces[0], it->second[0]}});
+    }
+    for (const auto& entry : fromDrop) plain = plain && entry.second.size() == 1;
+    if (!plain) continue;
+    RecordOldPoint(kept, false);
+    MovePoint(kept, 0.5 * (kept->x + dropped->x), 0.5 * (kept->y + dropped->y));
+    deleteCurve(piece);
+    for (const int cid : std::vector<int>(GetCurvesUsingPoint(drop))) {
+      Curve* c = GetCurve(cid);
+      RecordOldCurve(c, false);
+      std::vector<int> ids = c->point_ids;
+      std::replace(ids.begin(), ids.end(), drop, keep);
+      SetCurvePointIds(c, std::move(ids));
+    }
+    deletePoint(drop);
+    moved.insert(keep);
+    for (const auto& [far, sides] : tips) {
+      deleteCurve(sides[0]);
+      deleteCurve(sides[1]);
+      deletePoint(far);
+    }
+    if (GetCurvesUsingPoint(keep).empty()) deletePoint(keep);
+  }
+  curve_ids.erase(std::remove_if(curve_ids.begin(), curve_ids.end(), [&](int id) { return !GetCurve(id); }),
+                  curve_ids.end());
 
   // 6 - 8. Islands, the question about several, the merge into the first.
   const int master_id = buildIslands(name, curve_ids, has_location, location, color, kIslandQuestion);
