@@ -1408,6 +1408,35 @@ TEST(ModelerBoolean, RandomTipsAcrossASideAgreeWithTheClipper) {
   EXPECT_LT(refused, done / 50);
 }
 
+namespace {
+
+// The operations `first_op` to 3 of the square of side 100 and a triangle tip beside one of its
+// sides, turned and mirrored every way: each is built, its area lies within reach[op] of the
+// clipper's, its facets cover it to 1e-9 of `scale`, and it has domains[op] area domains
+// (unchecked where -1).
+void expectTipOperations(const Ring& tip0, int first_op, const double (&reach)[4], const int (&domains)[4],
+                         double scale) {
+  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(turn);
+    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
+    for (int op = first_op; op < 4; ++op) {
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
+      ASSERT_TRUE(first && second);
+      int result = 0;
+      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
+      const double area = f.Area(result);
+      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, reach[op]);
+      if (domains[op] >= 0) EXPECT_EQ(f.AreaDomains(result), domains[op]);
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (scale > 0 ? scale : area));
+    }
+  }
+}
+
+}  // namespace
+
 // A triangle whose tip lies 0.0017 inside the top of a square of side 100 (tolerance 0.001),
 // its sides leaving at shallow angles: the tip's two pieces run from the crossings on the top
 // to the tip, their middles within the tolerance of the top. Each was pushed three tolerances
@@ -1416,28 +1445,10 @@ TEST(ModelerBoolean, RandomTipsAcrossASideAgreeWithTheClipper) {
 // connected. Judged at the tip, both lie inside. Turned and mirrored every way, the four
 // operations give the clipper's areas.
 TEST(ModelerBoolean, ATipJustInsideASideOfTheOther) {
-  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   const Ring tip0{{50, 100 - 0.0017}, {350, 160}, {-150, 150}};
-  const double a = 10000.0, b = zyrtest::integrate({tip0}).area;
-  for (int turn = 0; turn < 8; ++turn) {
-    SCOPED_TRACE(turn);
-    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
-    for (int op = 0; op < 4; ++op) {
-      SCOPED_TRACE(op);
-      Fixture f;
-      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
-      ASSERT_TRUE(first && second);
-      int result = 0;
-      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
-      const double area = f.Area(result);
-      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, 1e-9 * (a + b));
-      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
-      // The union keeps the top between the crossings as a side of its two domains.
-      if (op != 0) {
-        EXPECT_EQ(f.AreaDomains(result), 1);
-      }
-    }
-  }
+  const double ab = 10000.0 + zyrtest::integrate({tip0}).area, exact = 1e-9 * ab;
+  // The union keeps the top between the crossings as a side of its two domains.
+  expectTipOperations(tip0, 0, {exact, exact, exact, exact}, {-1, 1, 1, 1}, ab);
 }
 
 // A triangle whose tip pokes 0.0019 out of the left side of a square of side 100 (tolerance
@@ -1451,27 +1462,9 @@ TEST(ModelerBoolean, ATipJustInsideASideOfTheOther) {
 // still refused: each is too short, and merging both would move a point by more than the
 // tolerance.)
 TEST(ModelerBoolean, ATipNarrowlyAcrossASideOfTheOther) {
-  const Ring square0{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   const Ring tip0{{-0.0019, 24.9}, {135.2, -5.1}, {143, 69.1}};
-  const double reach = 0.001 * 143;
-  // Intersection, square - tip, tip - square.
-  const int domains[4] = {0, 1, 2, 1};
-  for (int turn = 0; turn < 8; ++turn) {
-    SCOPED_TRACE(turn);
-    const Ring square = turned(square0, turn), tip = turned(tip0, turn);
-    for (int op = 1; op < 4; ++op) {
-      SCOPED_TRACE(op);
-      Fixture f;
-      const int first = f.Section(square, "A"), second = f.Section(tip, "B");
-      ASSERT_TRUE(first && second);
-      int result = 0;
-      ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
-      const double area = f.Area(result);
-      EXPECT_NEAR(area, clipOfFour(op, square, tip).area, op == 1 ? reach : 1e-5);
-      EXPECT_EQ(f.AreaDomains(result), domains[op]);
-      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * area);
-    }
-  }
+  // Intersection, square - tip, tip - square; the facets to 1e-9 of the result's own area.
+  expectTipOperations(tip0, 1, {0.0, 0.001 * 143, 1e-5, 1e-5}, {-1, 1, 2, 1}, 0.0);
 }
 
 // Random triangles whose tip lies 1.1 to 3 tolerances inside a side of a square of side 100,
