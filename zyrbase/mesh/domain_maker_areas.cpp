@@ -2,6 +2,7 @@
 // found by rays, bridges, and the tracing of faces into domains.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -130,6 +131,30 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
       }
   const T_MESH_PAIR c = {(lo[0] + hi[0]) / 2.0, (lo[1] + hi[1]) / 2.0};
   T_MESH_PAIR far = {c[0] + distance(lo, hi), c[1]};
+  // A group smaller than 1 is crossed at a power of two that brings it to about 1: the
+  // crossing test takes lines as parallel by an absolute bound on the product of the ray's
+  // and the segment's lengths, and in a group of about 1e-4 no ray met any segment. The
+  // scaling is exact, so the crossing parameters are as at the given size.
+  int exponent = 0;
+  std::frexp(distance(lo, hi), &exponent);
+  exponent = std::min(exponent, 0);
+  const auto crossing = [exponent](const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_PAIR& q1,
+                                   const T_MESH_PAIR& q2, T_MESH_PAIR& point) {
+    if (exponent == 0) return segment_intersection_point(p1, p2, q1, q2, point);
+    const auto up = [exponent](const T_MESH_PAIR& p, T_MESH_PAIR& q) {
+      q[0] = std::ldexp(p[0], -exponent);
+      q[1] = std::ldexp(p[1], -exponent);
+    };
+    T_MESH_PAIR a, b, u, v, at;
+    up(p1, a);
+    up(p2, b);
+    up(q1, u);
+    up(q2, v);
+    if (!segment_intersection_point(a, b, u, v, at)) return false;
+    point[0] = std::ldexp(at[0], exponent);
+    point[1] = std::ldexp(at[1], exponent);
+    return true;
+  };
 
   // 3. Rays from the centre to the far point; the hit nearest the far point is the outermost
   // crossing. A ray through a junction or a seed point is rejected.
@@ -150,7 +175,7 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
         for (size_t k = 0; k + 1 < n.size(); ++k) {
           interruptCheck();
           T_MESH_PAIR q;
-          if (!segment_intersection_point(c, far, n[k]->uv(), n[k + 1]->uv(), q)) continue;
+          if (!crossing(c, far, n[k]->uv(), n[k + 1]->uv(), q)) continue;
           const double d = distance(q, far);
           if (d < best) {
             best = d;
@@ -198,7 +223,7 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
       const std::vector<Node*>& fn = f->nodes();
       const bool forward = fn.front() == last;
       const Node* next = forward ? fn[1] : fn[fn.size() - 2];
-      const double angle = vertex_angle_360(last->uv(), next->uv(), prev->uv());
+      const double angle = data_2d::turn_360(last->uv(), next->uv(), prev->uv());
       if (angle > best) {
         best = angle;
         winner = f;
@@ -230,7 +255,7 @@ void Domain_Maker::trace_domain(Edge* start) {
       double best = DBL_MAX;
       for (int k = 0; k < e->end_link_count(); ++k) {
         Edge* f = e->end_link(k);
-        const double angle = vertex_angle_360(last->uv(), f->nodes()[1]->uv(), prev->uv());
+        const double angle = data_2d::turn_360(last->uv(), f->nodes()[1]->uv(), prev->uv());
         if (angle < best) {
           best = angle;
           follower = f;
