@@ -768,6 +768,28 @@ TEST(DomainMaker, ASmallModelGivesThePacketOfTheSameModelAtUnitSize) {
   }
 }
 
+// Two small holes near the ends of a long plate: once the plate is grouped, the rays from the
+// middle of the two holes' box passed between them, and the run was refused for an internal
+// error (of 100 random such pairs 68). A ray aimed at the middle of a seed segment finds them.
+TEST(DomainMaker, SmallGroupsBetweenEveryRayAreFoundByARayAtASegment) {
+  const std::vector<std::vector<Pt>> holePairs = {
+      {{100, 200}, {3800, 100}}, {{150, 800}, {3800, 150}}, {{200, 600}, {3700, 550}}, {{250, 300}, {3780, 300}}};
+  for (const std::vector<Pt>& holes : holePairs) {
+    SCOPED_TRACE(testing::Message() << holes[0].x << ", " << holes[0].y);
+    Area area;
+    area.polygon({{0, 0}, {4000, 0}, {4000, 1000}, {0, 1000}}, 8);
+    for (const Pt& h : holes) area.square(h.x, h.y, 20, false, 1);
+    const std::string why = refusal(area);
+    EXPECT_EQ(why, "");
+    if (!why.empty()) continue;
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u);
+    EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2, 2}));
+    EXPECT_NEAR(totalArea(r.packet), 4000.0 * 1000.0 - 2 * 400.0, 1e-6);
+    expectEverySeedKept(area, r.packet);
+  }
+}
+
 TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {
   // Edge 0 crosses edge 2 far away; edge 1 duplicates a segment of edge 3. Edge 0's pair
   // comes first in edge order, whatever lies in which cell.
