@@ -29,14 +29,14 @@ int addNode(Mesh_Packet_2D& p, double x, double y, bool freeNode = false) {
   return static_cast<int>(p.nodes.size()) - 1;
 }
 
-// The domain packet of a 2 × 2 square with `perSide` segments per side (the bottom one
-// `extra` more), counter-clockwise, closed by repeating its first node.
-Mesh_Packet_2D squareDomain(int perSide, int extra = 0) {
+// The domain packet of a square of the side given (2 unless told) with `perSide` segments per
+// side (the bottom one `extra` more), counter-clockwise, closed by repeating its first node.
+Mesh_Packet_2D squareDomain(int perSide, int extra = 0, double side = 2.0) {
   Mesh_Packet_2D p;
-  p.mesh_size = 2.0 / perSide;
+  p.mesh_size = side / perSide;
   Mesh_Packet_2D::I_Node_Chain wire;
   wire.type = 1;
-  const double c[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  const double c[4][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
   for (int s = 0; s < 4; ++s) {
     const int n = perSide + (s == 0 ? extra : 0);
     for (int k = 0; k < n; ++k) {
@@ -148,6 +148,29 @@ TEST_F(MeshGeneratorTest, ATriangleKitErrorIsShownAndAnswersMinusOne) {
             "A node is located inside a edge, or two edges cross each other.\nPlease reduce the mesh size and try again.");
   EXPECT_EQ(g_boxes[0].caption, "Error Message");
   EXPECT_EQ(g_boxes[0].style, 48u);
+}
+
+// A square of side 6e-7 seeded every 1.2e-8: the triangle engine's nodes come closer to each
+// other than 1e-8, which the node check before the quadrilateral stages refuses. Its exception
+// left the quad-dominant driver and the mesh generator uncaught and ended the program; now the
+// driver shows the kit's text for nodes too close and answers 0. Triangles mesh the square.
+TEST_F(MeshGeneratorTest, EngineNodesTooCloseForTheQuadrilateralStagesAreRefusedWithTheKitsText) {
+  CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&> elems;
+  CArray<unsigned int, unsigned int> failed;
+  Mesh_Packet_2D p = squareDomain(50, 0, 6e-7);
+  EXPECT_EQ(CBaseMeshTool::MeshGenerator2D(p, elems, 2, 1, nullptr, failed), 0);
+  EXPECT_EQ(elems.GetSize(), 0);
+  EXPECT_EQ(p.nodes.size(), 200u);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text,
+            "Two nodes are coincident, or too close from each other.\nPlease reduce the mesh size and try again.");
+  EXPECT_EQ(g_boxes[0].caption, "Error Message");
+
+  g_boxes.clear();
+  Mesh_Packet_2D q = squareDomain(50, 0, 6e-7);
+  EXPECT_EQ(CBaseMeshTool::MeshGenerator2D(q, elems, 2, 2, nullptr, failed), 1);
+  EXPECT_NEAR(area(q, elems), 3.6e-13, 1e-24);
+  EXPECT_TRUE(g_boxes.empty());
 }
 
 TEST_F(MeshGeneratorTest, InHouseFailuresAndStopsAreShownUnderAutoMesh2D) {

@@ -704,6 +704,92 @@ TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
   expectEverySeedKept(bent, b.packet);
 }
 
+// A small model gives the packet of the same model at unit size: the walks turn at seed points
+// of segments shorter than 7e-5, where the turn used to come out 0, and the rays meet segments
+// in a group of about 1e-5, where no ray met any (at 1e-5 the square was refused for an
+// internal error, at 1e-3 seeded 15 to a side its wire came out open).
+TEST(DomainMaker, ASmallModelGivesThePacketOfTheSameModelAtUnitSize) {
+  struct Case {
+    const char* name;
+    void (*build)(Area&);
+  };
+  const Case cases[] = {
+      {"square", [](Area& a) { a.square(0, 0, 2, true, 4); }},
+      {"square drawn clockwise", [](Area& a) { a.square(0, 0, 2, false, 3); }},
+      {"finely seeded square", [](Area& a) { a.square(0, 0, 2, true, 30); }},
+      {"divided square",
+       [](Area& a) {
+         a.polygon({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}, 2);
+         a.line({1, 0}, {1, 1}, 4);
+       }},
+      {"square with a hole",
+       [](Area& a) {
+         a.square(0, 0, 10, true, 5);
+         a.square(3, 3, 4, false, 4);
+       }},
+      {"two holes sharing a side",
+       [](Area& a) {
+         a.square(0, 0, 10);
+         a.polygon({{2, 2}, {4, 2}, {6, 2}, {6, 4}, {4, 4}, {2, 4}});
+         a.line({4, 2}, {4, 4});
+       }},
+      {"two squares joined by a bridge",
+       [](Area& a) {
+         a.square(0, 0, 1);
+         a.square(3, 0, 1);
+         a.line({1, 0.5}, {3, 0.5}, 4);
+       }},
+      {"crossing at a shared seed point",
+       [](Area& a) {
+         a.square(0, 0, 2, true, 1);
+         a.line({0, 0}, {2, 2});
+         a.line({2, 0}, {0, 2});
+       }},
+  };
+  for (const Case& c : cases) {
+    Area unit;
+    c.build(unit);
+    const std::string unitRefusal = refusal(unit);
+    for (const double k : {1e-3, 1e-5, 1e-6}) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << k);
+      Area small = unit;
+      for (Mesh_Packet_2D::I_Node& n : small.packet.nodes) {
+        n.xy[0] *= k;
+        n.xy[1] *= k;
+      }
+      EXPECT_EQ(refusal(small), unitRefusal);
+      if (!unitRefusal.empty()) continue;
+      const Result u = run(unit);
+      const Result r = run(small);
+      expectSamePackets(r.packet, u.packet);
+      EXPECT_EQ(r.freeChains, u.freeChains);
+      EXPECT_NEAR(totalArea(r.packet), totalArea(u.packet) * k * k, 1e-12 * k * k);
+    }
+  }
+}
+
+// Two small holes near the ends of a long plate: once the plate is grouped, the rays from the
+// middle of the two holes' box passed between them, and the run was refused for an internal
+// error (of 100 random such pairs 68). A ray aimed at the middle of a seed segment finds them.
+TEST(DomainMaker, SmallGroupsBetweenEveryRayAreFoundByARayAtASegment) {
+  const std::vector<std::vector<Pt>> holePairs = {
+      {{100, 200}, {3800, 100}}, {{150, 800}, {3800, 150}}, {{200, 600}, {3700, 550}}, {{250, 300}, {3780, 300}}};
+  for (const std::vector<Pt>& holes : holePairs) {
+    SCOPED_TRACE(testing::Message() << holes[0].x << ", " << holes[0].y);
+    Area area;
+    area.polygon({{0, 0}, {4000, 0}, {4000, 1000}, {0, 1000}}, 8);
+    for (const Pt& h : holes) area.square(h.x, h.y, 20, false, 1);
+    const std::string why = refusal(area);
+    EXPECT_EQ(why, "");
+    if (!why.empty()) continue;
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u);
+    EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2, 2}));
+    EXPECT_NEAR(totalArea(r.packet), 4000.0 * 1000.0 - 2 * 400.0, 1e-6);
+    expectEverySeedKept(area, r.packet);
+  }
+}
+
 TEST(DomainMaker, TheFirstFailureIsTheOneTheFullComparisonMeetsFirst) {
   // Edge 0 crosses edge 2 far away; edge 1 duplicates a segment of edge 3. Edge 0's pair
   // comes first in edge order, whatever lies in which cell.

@@ -287,11 +287,15 @@ void InHouseMesher::mesh_lists(const std::vector<double>& xy, const std::vector<
       w->set_nodes({m.m_nodes[a], m.m_nodes[b]});
       m.m_wires.push_back(w);
     }
-    m.check_overlap_node();
     try {
+      m.check_overlap_node();
       m.quad_dominant();
     } catch (const interrupt_exception&) {
       out.code = tri_engine::kStopped;
+      return;
+    } catch (const std::exception&) {
+      // The node check over the engine's nodes as well: two of them closer than 1e-8.
+      out.code = tri_engine::kCoincident;
       return;
     }
     index.clear();

@@ -1,5 +1,5 @@
 // Library-internal: the winding angle of a node chain about a point, shared by the domain
-// builder and the mesher's input checks.
+// builder and the mesher's input checks, and the turn at a point that the builder's walks take.
 #pragma once
 
 #include <cmath>
@@ -24,6 +24,26 @@ inline double winding_step(const T_MESH_PAIR& p, const T_MESH_PAIR& a, const T_M
   const double dot = ax * bx + ay * by;
   if (cross == 0.0) return dot < 0.0 ? 180.0 : 0.0;  // p on the segment: +180, as vertex_angle
   return rad_to_deg(std::atan2(cross, dot));
+}
+
+// vertex_angle_360 of the directions p->a and p->b, taken at a scale where the longer of them is
+// about 1 where vertex_angle gives no turn. Its absolute tolerance on the product of the two
+// lengths takes every turn between segments shorter than about 7e-5 for 0, and the walks of the
+// domain builder then go astray in a small model. The scale is a power of two, so the cosine
+// is worked exactly as at the given size: nearly straight and nearly reversed directions snap
+// as before, and turns vertex_angle gives are given unchanged.
+inline double turn_360(const T_MESH_PAIR& p, const T_MESH_PAIR& a, const T_MESH_PAIR& b) {
+  const double angle = vertex_angle_360(p, a, b);
+  if (angle != 0.0) return angle;
+  const double ax = a[0] - p[0], ay = a[1] - p[1];
+  const double bx = b[0] - p[0], by = b[1] - p[1];
+  const double big = std::fmax(std::fmax(std::fabs(ax), std::fabs(ay)), std::fmax(std::fabs(bx), std::fabs(by)));
+  if (!(big > 0.0) || !std::isfinite(big)) return 0.0;
+  int exponent = 0;
+  std::frexp(big, &exponent);
+  const T_MESH_PAIR u = {std::ldexp(ax, -exponent), std::ldexp(ay, -exponent)};
+  const T_MESH_PAIR v = {std::ldexp(bx, -exponent), std::ldexp(by, -exponent)};
+  return vector_angle_360(u, v);
 }
 
 // |sum of the turns of p; n[k], n[k+1]| in degrees: about 360 when a closed chain winds

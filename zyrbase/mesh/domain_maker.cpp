@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/mesh/Mesh_Winding.h"
 #include "zyrbase/mesh/domain_maker_grid.h"
 #include "zyrbase/modeller/Message_Handler.h"
 #include "zyrbase/platform/OutputDir.h"
@@ -82,7 +83,8 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
       interrupt();
       // Sides of the path prev -> node -> next: from next counter-clockwise to prev is left.
       const data_2d::UV& v = node->uv();
-      const double toPrev = vertex_angle_360(v, xn[static_cast<size_t>(kx) + 1]->uv(), xn[static_cast<size_t>(kx) - 1]->uv());
+      const double toPrev =
+          data_2d::turn_360(v, xn[static_cast<size_t>(kx) + 1]->uv(), xn[static_cast<size_t>(kx) - 1]->uv());
       bool left = false;
       bool right = false;
       for (const auto& [y, ky] : list) {
@@ -96,7 +98,7 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
         if (ky + 1 < count) neighbours.push_back(yn[static_cast<size_t>(ky) + 1]);
         for (const Node* u : neighbours) {
           if (u == node) continue;
-          const double a = vertex_angle_360(v, xn[static_cast<size_t>(kx) + 1]->uv(), u->uv());
+          const double a = data_2d::turn_360(v, xn[static_cast<size_t>(kx) + 1]->uv(), u->uv());
           if (a > 0.0 && a < toPrev) left = true;
           if (a > toPrev) right = true;
         }

@@ -2,6 +2,7 @@
 // found by rays, bridges, and the tracing of faces into domains.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -130,49 +131,95 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
       }
   const T_MESH_PAIR c = {(lo[0] + hi[0]) / 2.0, (lo[1] + hi[1]) / 2.0};
   T_MESH_PAIR far = {c[0] + distance(lo, hi), c[1]};
+  // A group smaller than 1 is crossed at a power of two that brings it to about 1: the
+  // crossing test takes lines as parallel by an absolute bound on the product of the ray's
+  // and the segment's lengths, and in a group of about 1e-4 no ray met any segment. The
+  // scaling is exact, so the crossing parameters are as at the given size.
+  int exponent = 0;
+  std::frexp(distance(lo, hi), &exponent);
+  exponent = std::min(exponent, 0);
+  const auto crossing = [exponent](const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_PAIR& q1,
+                                   const T_MESH_PAIR& q2, T_MESH_PAIR& point) {
+    if (exponent == 0) return segment_intersection_point(p1, p2, q1, q2, point);
+    const auto up = [exponent](const T_MESH_PAIR& p, T_MESH_PAIR& q) {
+      q[0] = std::ldexp(p[0], -exponent);
+      q[1] = std::ldexp(p[1], -exponent);
+    };
+    T_MESH_PAIR a, b, u, v, at;
+    up(p1, a);
+    up(p2, b);
+    up(q1, u);
+    up(q2, v);
+    if (!segment_intersection_point(a, b, u, v, at)) return false;
+    point[0] = std::ldexp(at[0], exponent);
+    point[1] = std::ldexp(at[1], exponent);
+    return true;
+  };
 
   // 3. Rays from the centre to the far point; the hit nearest the far point is the outermost
   // crossing. A ray through a junction or a seed point is rejected.
-  static const double kSteps[3] = {12.3456789, 6.789012345, 3.456789012};
+  const double radius = distance(lo, hi);
   Edge* head = nullptr;
+  const auto tryRay = [&](const T_MESH_PAIR& to) {
+    double best = DBL_MAX;
+    Edge* hitEdge = nullptr;
+    const Node* hitA = nullptr;
+    const Node* hitB = nullptr;
+    T_MESH_PAIR hit = {0.0, 0.0};
+    for (Edge* e : bulk) {
+      if (e->is_used()) continue;
+      const std::vector<Node*>& n = e->nodes();
+      for (size_t k = 0; k + 1 < n.size(); ++k) {
+        interruptCheck();
+        T_MESH_PAIR q;
+        if (!crossing(c, to, n[k]->uv(), n[k + 1]->uv(), q)) continue;
+        const double d = distance(q, to);
+        if (d < best) {
+          best = d;
+          hitEdge = e;
+          hitA = n[k];
+          hitB = n[k + 1];
+          hit[0] = q[0];
+          hit[1] = q[1];
+        }
+      }
+    }
+    if (!hitEdge) return;
+    // A ray through a seed point is rejected as well: at a corner of the edge the two
+    // segments there run to opposite sides of a ray that only touches the corner.
+    if (distance(hit, hitEdge->first_node()->uv()) < m_tolerance ||
+        distance(hit, hitEdge->last_node()->uv()) < m_tolerance || distance(hit, hitA->uv()) < m_tolerance ||
+        distance(hit, hitB->uv()) < m_tolerance)
+      return;
+    const T_MESH_PAIR ray = {to[0] - c[0], to[1] - c[1]};
+    const T_MESH_PAIR seg = {hitB->uv().uv[0] - hitA->uv().uv[0], hitB->uv().uv[1] - hitA->uv().uv[1]};
+    if (!is_left_turn(ray, seg)) hitEdge->reverse();
+    head = hitEdge;
+  };
+  static const double kSteps[3] = {12.3456789, 6.789012345, 3.456789012};
   for (int step = 0; step < 3 && !head; ++step) {
     const int rays = static_cast<int>(360.0 / kSteps[step]);
     for (int r = 0; r <= rays && !head; ++r) {
       if (r > 0) rotate_point_about(far, c, kSteps[step]);
-      double best = DBL_MAX;
-      Edge* hitEdge = nullptr;
-      const Node* hitA = nullptr;
-      const Node* hitB = nullptr;
-      T_MESH_PAIR hit = {0.0, 0.0};
-      for (Edge* e : bulk) {
-        if (e->is_used()) continue;
-        const std::vector<Node*>& n = e->nodes();
-        for (size_t k = 0; k + 1 < n.size(); ++k) {
-          interruptCheck();
-          T_MESH_PAIR q;
-          if (!segment_intersection_point(c, far, n[k]->uv(), n[k + 1]->uv(), q)) continue;
-          const double d = distance(q, far);
-          if (d < best) {
-            best = d;
-            hitEdge = e;
-            hitA = n[k];
-            hitB = n[k + 1];
-            hit[0] = q[0];
-            hit[1] = q[1];
-          }
-        }
-      }
-      if (!hitEdge) continue;
-      // A ray through a seed point is rejected as well: at a corner of the edge the two
-      // segments there run to opposite sides of a ray that only touches the corner.
-      if (distance(hit, hitEdge->first_node()->uv()) < m_tolerance ||
-          distance(hit, hitEdge->last_node()->uv()) < m_tolerance || distance(hit, hitA->uv()) < m_tolerance ||
-          distance(hit, hitB->uv()) < m_tolerance)
-        continue;
-      const T_MESH_PAIR ray = {far[0] - c[0], far[1] - c[1]};
-      const T_MESH_PAIR seg = {hitB->uv().uv[0] - hitA->uv().uv[0], hitB->uv().uv[1] - hitA->uv().uv[1]};
-      if (!is_left_turn(ray, seg)) hitEdge->reverse();
-      head = hitEdge;
+      tryRay(far);
+    }
+  }
+  // Groups small against the box of all edges still to be grouped (holes of a few
+  // millimetres far apart in a plate) can lie between every one of those rays. Then a ray
+  // is aimed at the middle of each seed segment in turn, out to the same distance: the
+  // segments that face away from the centre on the outside of a group give an outermost
+  // crossing that no junction or seed point is near.
+  for (size_t i = 0; i < bulk.size() && !head; ++i) {
+    if (bulk[i]->is_used()) continue;
+    const std::vector<Node*>& n = bulk[i]->nodes();
+    for (size_t k = 0; k + 1 < n.size() && !head; ++k) {
+      const T_MESH_PAIR middle = {(n[k]->uv().uv[0] + n[k + 1]->uv().uv[0]) / 2.0,
+                                  (n[k]->uv().uv[1] + n[k + 1]->uv().uv[1]) / 2.0};
+      const double reach = distance(c, middle);
+      if (!(reach > 0.0)) continue;
+      const double f = radius / reach;
+      const T_MESH_PAIR to = {c[0] + (middle[0] - c[0]) * f, c[1] + (middle[1] - c[1]) * f};
+      tryRay(to);
     }
   }
   // 4.
@@ -198,7 +245,7 @@ void Domain_Maker::find_planar_area(std::vector<Edge*>& bulk, std::vector<Edge*>
       const std::vector<Node*>& fn = f->nodes();
       const bool forward = fn.front() == last;
       const Node* next = forward ? fn[1] : fn[fn.size() - 2];
-      const double angle = vertex_angle_360(last->uv(), next->uv(), prev->uv());
+      const double angle = data_2d::turn_360(last->uv(), next->uv(), prev->uv());
       if (angle > best) {
         best = angle;
         winner = f;
@@ -230,7 +277,7 @@ void Domain_Maker::trace_domain(Edge* start) {
       double best = DBL_MAX;
       for (int k = 0; k < e->end_link_count(); ++k) {
         Edge* f = e->end_link(k);
-        const double angle = vertex_angle_360(last->uv(), f->nodes()[1]->uv(), prev->uv());
+        const double angle = data_2d::turn_360(last->uv(), f->nodes()[1]->uv(), prev->uv());
         if (angle < best) {
           best = angle;
           follower = f;
