@@ -94,7 +94,9 @@ int Section_Modeler::buildIslands(const std::string& name, const std::vector<int
     for (const int id : section_id_list) DeleteEntity<Section>(id);
   };
   while (true) {
-    const int id = BuildPlaneSection(name, rest_curve_id_list, has_location, location, color);
+    // The curves left after the first island are part of the list that passed the pair checks.
+    const int id =
+        buildPlaneSection(name, rest_curve_id_list, has_location, location, color, !section_id_list.empty());
     if (id == 0) {
       discardAll();
       for (const int cid : curve_ids)

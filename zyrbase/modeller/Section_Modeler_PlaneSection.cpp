@@ -250,8 +250,10 @@ class EdgeFlags {
 };
 
 // Steps 1 to 3 and the flat-box check: false once a hook has been told why the curves are
-// refused; otherwise the width and height of the points' box.
-bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double& width, double& height) {
+// refused; otherwise the width and height of the points' box. With pairs_checked the curves are
+// part of a list that passed step 2, which a part of it then passes too: the step is skipped.
+bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, bool pairs_checked, double& width,
+                 double& height) {
   char text[kModelerMessageBufferSize];
   const auto refuse = [&]() {
     doc.message_handler.Error(text);
@@ -293,10 +295,10 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
   // one curve; then each curve's length against the tolerance. Every point exists (step 1).
   // Only segments whose boxes meet can fail a test, so the pairs are found by a sweep and
   // tested in the order of the curve list and of the segments along each curve.
-  const std::vector<Segment> segments = listSegments(doc, curve_ids);
+  const std::vector<Segment> segments = pairs_checked ? std::vector<Segment>() : listSegments(doc, curve_ids);
   const SegmentIndex index(segments);
   std::vector<uint32_t> near;
-  for (size_t k = 0, ci = 0; ci < curve_ids.size(); ++ci) {
+  for (size_t k = 0, ci = 0; !pairs_checked && ci < curve_ids.size(); ++ci) {
     const int cid = curve_ids[ci];
     double length = 0.0;
     for (; k < segments.size() && segments[k].list_position == ci; ++k) {
@@ -651,6 +653,11 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
 
 int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
                                        double location, const int* color) {
+  return buildPlaneSection(std::move(name), curve_ids, has_location, location, color, false);
+}
+
+int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
+                                       double location, const int* color, bool pairs_checked) {
   char text[kModelerMessageBufferSize];
   const auto refuse = [&]() {
     message_handler.Error(text);
@@ -666,7 +673,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   };
 
   double width = 0.0, height = 0.0;
-  if (!checkCurves(*this, curve_ids, width, height)) return 0;
+  if (!checkCurves(*this, curve_ids, pairs_checked, width, height)) return 0;
 
   // 4, 5. The section, its first domain and the outer loop, still without edges.
   std::unique_ptr<Section> section = newSectionRecord(1, name, has_location, location, color);
