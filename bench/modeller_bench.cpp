@@ -10,6 +10,11 @@
 // IntersectCurves of 10^3 and 10^4 random segments: near-linear as well.
 // CreatePointsOnCurveByDivision of a 10^3-point curve in models of 10^3 to 10^5 points: the
 // time should not grow with the model (indexed point search, work on the curve alone).
+// GeneratePlaneSection of 100, 400 and 1,600 separate unit squares of four lines each: one
+// island is built per square from the curves still left, and each island keeps a vertex for
+// every point of those curves, so the merged section holds about n^2 / 2 x 4 vertices. That
+// part grows as n^2 whatever the build; the checks and traces of each island should add little
+// to it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -306,6 +311,33 @@ void BM_CreatePointsOnCurveByDivision(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 499);
 }
 
+// k x k unit squares two apart, each of four lines; the island question is answered yes.
+void BM_GenerateSeparateSquares(benchmark::State& state) {
+  const int k = int(std::lround(std::sqrt(double(state.range(0)))));
+  size_t vertices = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<Section_Modeler>(0.001);
+    std::vector<int> ids;
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j < k; ++j) {
+        const double x = 2.0 * i, y = 2.0 * j;
+        ids.push_back(doc->AddLine(x, y, x + 1, y));
+        ids.push_back(doc->AddLine(x + 1, y, x + 1, y + 1));
+        ids.push_back(doc->AddLine(x + 1, y + 1, x, y + 1));
+        ids.push_back(doc->AddLine(x, y + 1, x, y));
+      }
+    state.ResumeTiming();
+    const int id = doc->GeneratePlaneSection(1, ids);
+    state.PauseTiming();
+    vertices = id > 0 ? doc->GetSection(id)->vertices.size() : 0;
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["vertices"] = double(vertices);
+  state.SetItemsProcessed(state.iterations() * k * k);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FindPointAt)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -318,3 +350,4 @@ BENCHMARK(BM_EqualizePointsInTolerance)->Arg(1000)->Arg(10000)->Arg(100000)->Uni
 BENCHMARK(BM_DeleteCurves)->Arg(22)->Arg(70)->Arg(223)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntersectCurves)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreatePointsOnCurveByDivision)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateSeparateSquares)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);

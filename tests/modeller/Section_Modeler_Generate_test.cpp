@@ -2,6 +2,8 @@
 // centroid-point copies, line sections with their refusals, and the type refused first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,101 @@ TEST(ModelerGenerate, MergedIslandsKeepTheirReverseEdges) {
     EXPECT_EQ(v->x < 2.0, w->x < 2.0) << e.first;
   }
   EXPECT_EQ(reversed, 4);  // the two middle lines, each both ways
+}
+
+// Several islands, listed in a shuffled order: each build takes the island reaching farthest
+// from the curves still left, so the islands come one after another from the same list. A
+// hole drawn inside an outline stays with that outline's island, and outlines meeting at a
+// corner are one island. The areas are worked by hand from the squares' sides; every island
+// keeps a vertex for every point left when it was built, so the merged vertex counter adds up
+// those counts plus one per island.
+TEST(ModelerGenerate, ManyIslandsAreBuiltOneAfterAnother) {
+  struct Square {
+    double x, y, side;
+  };
+  struct Layout {
+    const char* name;
+    std::vector<Square> squares;
+    int islands;
+    std::vector<double> areas;  // of the domains, the holes' among them
+    int holes;
+    bool shared_corner;  // the second square starts at the first one's far corner, on its point
+  };
+  std::vector<Square> grid;
+  std::vector<double> gridAreas;
+  for (int k = 0; k < 9; ++k) {
+    const double side = 1.0 + 0.125 * k;
+    grid.push_back({4.0 * (k % 3), 4.0 * (k / 3), side});
+    gridAreas.push_back(side * side);
+  }
+  const std::vector<Layout> layouts = {
+      {"3 x 3 separate squares", grid, 9, gridAreas, 0, false},
+      {"an outline with a hole and two squares", {{0, 0, 4}, {1, 1, 1}, {6, 0, 1}, {0, 6, 2}}, 3, {15, 1, 1, 4}, 1,
+       false},
+      {"two squares meeting at a corner and one apart", {{0, 0, 2}, {2, 2, 1}, {6, 0, 1}}, 2, {4, 1, 1}, 0, true},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    for (const int answer : {1, 2}) {
+      Fixture f;
+      std::vector<int> ids;
+      for (const Square& q : layout.squares) {
+        if (layout.shared_corner && ids.size() == 4) {
+          const int corner = zyrtest::RingPointId(f.doc, ids, false, 2);
+          const int a = AddPoint(f.doc, q.x + q.side, q.y)->id, b = AddPoint(f.doc, q.x + q.side, q.y + q.side)->id;
+          const int c = AddPoint(f.doc, q.x, q.y + q.side)->id;
+          for (const auto& side : std::vector<std::vector<int>>{{corner, a}, {a, b}, {b, c}, {c, corner}})
+            ids.push_back(AddCurve(f.doc, side)->id);
+        } else {
+          ids = Joined(ids, f.Square(q.x, q.y, q.side));
+        }
+      }
+      const std::vector<int> sorted = ids;
+      std::mt19937 rng(7);
+      std::shuffle(ids.begin(), ids.end(), rng);
+      f.handler.ScriptAnswers({answer});
+      int id = 0;
+      const auto generate = [&] { return (id = f.Generate(1, ids)) != 0; };
+      if (answer == 2) {
+        EXPECT_FALSE(generate());
+        EXPECT_TRUE(f.doc.sections.empty());
+        for (const int c : sorted) {
+          EXPECT_EQ(f.doc.GetCurve(c)->section_id, 0);
+          EXPECT_EQ(f.doc.GetCurve(c)->mark, 0);
+        }
+      } else {
+        EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, generate));
+      }
+      const auto asks = f.handler.texts("Ask");
+      ASSERT_EQ(asks.size(), 1u);
+      EXPECT_NE(asks[0].find("composed of " + std::to_string(layout.islands) + " island domains"), std::string::npos);
+      if (answer == 2) continue;
+      ASSERT_EQ(f.doc.sections.size(), 1u);
+      const Section& s = *f.doc.GetSection(id);
+      EXPECT_EQ(s.curve_ids, sorted);
+      for (const int c : sorted) EXPECT_EQ(f.doc.GetCurve(c)->section_id, id);
+      std::vector<double> areas;
+      int holes = 0;
+      for (const auto& d : s.domains) {
+        areas.push_back(zyrtest::DomainArea(s, *d.second));
+        holes += !d.second->active;
+      }
+      std::sort(areas.begin(), areas.end());
+      std::vector<double> expected = layout.areas;
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(areas.size(), expected.size());
+      for (size_t k = 0; k < areas.size(); ++k) EXPECT_NEAR(areas[k], expected[k], 1e-12 * expected[k]) << k;
+      EXPECT_EQ(holes, layout.holes);
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+      // Each island numbers its vertices from 1 and the merge shifts them past the counters
+      // before: the counter is one past the vertices for each island.
+      EXPECT_EQ(size_t(s.next_vertex_id), s.vertices.size() + size_t(layout.islands));
+      // Squares of four points each: the islands were built from 36, 32, ..., 4 points.
+      if (layout.squares.size() == 9) {
+        EXPECT_EQ(s.vertices.size(), 180u);
+      }
+    }
+  }
 }
 
 // While the island question is open every facet's domain id waits in its spare int.

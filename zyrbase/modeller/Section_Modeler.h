@@ -657,6 +657,11 @@ class ZYRBASE_API Section_Modeler {
   // are several and merges them into the first; its id, or 0 with no section left.
   int buildIslands(const std::string& name, const std::vector<int>& curve_ids, bool has_location, double location,
                    const int* color, const char* question_format);
+  // BuildPlaneSection (Section_Modeler_PlaneSection.cpp); with pairs_checked the curves are a
+  // part of a list whose segment pairs and curve lengths have passed its checks, which are then
+  // not made again (the dangling ends are: a curve's partner may have left with an island).
+  int buildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location, double location,
+                        const int* color, bool pairs_checked);
   // Back end of the three section Booleans (Section_Modeler_Boolean.cpp); mode 0 union,
   // 1 intersection, 2 subtraction.
   bool combineSections(int mode, int first_id, int second_id, bool keep_inner_curves);

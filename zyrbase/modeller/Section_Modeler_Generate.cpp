@@ -21,30 +21,39 @@ const char* const kOwnedCurve =
 const char* const kIslandQuestion =
     "Selected curves define the plane section composed of %d island domains.\n\nIs it your intended plane section?";
 
+// Puts a record into its map in place of any record under its id. The shifted ids of a merge
+// come in ascending order past the receiver's own, so each goes in at the end of the map in
+// constant time: an island's records are copied in time linear in their number.
+template <class Record>
+void put(std::map<int, Record*>& records, Record* record) {
+  const auto it = records.try_emplace(records.end(), record->id, nullptr);
+  delete it->second;
+  it->second = record;
+}
+
 // Copies every record of `from` into `into` under ids shifted by the receiver's counters, then
 // advances the counters by the giver's. Only the ids, links, kinds, area flags and positions
-// travel; every other member keeps its constructor's value.
-void mergeRecords(Section& into, const Section& from) {
+// travel; every other member keeps its constructor's value. A vertex has no other member, so
+// the vertex records themselves move (the bulk of an island: it keeps a vertex for every point
+// of the curves that were left when it was built) and `from` is left without vertices.
+void mergeRecords(Section& into, Section& from) {
   const int domainOffset = into.next_domain_id;
   const int loopOffset = into.next_loop_id;
   const int edgeOffset = into.next_edge_id;
   const int facetOffset = into.next_facet_id;
   const int vertexOffset = into.next_vertex_id;
   for (const auto& entry : from.vertices) {
-    auto* v = new Section::Vertex;
+    Section::Vertex* v = entry.second;
     v->id = entry.first + vertexOffset;
-    v->x = entry.second->x;
-    v->y = entry.second->y;
-    delete into.vertices[v->id];
-    into.vertices[v->id] = v;
+    put(into.vertices, v);
   }
+  from.vertices.clear();
   for (const auto& entry : from.facets) {
     auto* f = new Section::Facet;
     f->id = entry.first + facetOffset;
     f->domain_id = entry.second->domain_id + domainOffset;
     for (int k = 0; k < 3; ++k) f->vertex_ids[k] = entry.second->vertex_ids[k] + vertexOffset;
-    delete into.facets[f->id];
-    into.facets[f->id] = f;
+    put(into.facets, f);
   }
   for (const auto& entry : from.edges) {
     auto* e = new Section::Edge;
@@ -52,24 +61,21 @@ void mergeRecords(Section& into, const Section& from) {
     if (entry.second->reverse_edge_id != 0) e->reverse_edge_id = entry.second->reverse_edge_id + edgeOffset;
     e->spare = entry.second->spare;
     for (const int vid : entry.second->vertex_ids) e->vertex_ids.push_back(vid + vertexOffset);
-    delete into.edges[e->id];
-    into.edges[e->id] = e;
+    put(into.edges, e);
   }
   for (const auto& entry : from.loops) {
     auto* l = new Section::Loop;
     l->id = entry.first + loopOffset;
     l->kind = entry.second->kind;
     for (const int eid : entry.second->edge_ids) l->edge_ids.push_back(eid + edgeOffset);
-    delete into.loops[l->id];
-    into.loops[l->id] = l;
+    put(into.loops, l);
   }
   for (const auto& entry : from.domains) {
     auto* d = new Section::Domain;
     d->id = entry.first + domainOffset;
     d->active = entry.second->active;
     for (const int lid : entry.second->loop_ids) d->loop_ids.push_back(lid + loopOffset);
-    delete into.domains[d->id];
-    into.domains[d->id] = d;
+    put(into.domains, d);
   }
   into.next_domain_id += from.next_domain_id;
   into.next_loop_id += from.next_loop_id;
@@ -88,7 +94,9 @@ int Section_Modeler::buildIslands(const std::string& name, const std::vector<int
     for (const int id : section_id_list) DeleteEntity<Section>(id);
   };
   while (true) {
-    const int id = BuildPlaneSection(name, rest_curve_id_list, has_location, location, color);
+    // The curves left after the first island are part of the list that passed the pair checks.
+    const int id =
+        buildPlaneSection(name, rest_curve_id_list, has_location, location, color, !section_id_list.empty());
     if (id == 0) {
       discardAll();
       for (const int cid : curve_ids)

@@ -79,45 +79,78 @@ double windingSum(const Section& section, const Section::Loop& loop, const doubl
 }
 
 // The first vertex (ascending id) closer than kVertexMerge to a position, found through a grid
-// of cells of that size: only the 3 x 3 cells round the position can hold such a vertex.
+// of cells of that size: only the 3 x 3 cells round the position can hold such a vertex. The
+// cells keep the vertices' positions, which do not change while the grid is in use. They lie
+// in one open-addressed table at most half full, sized for the most vertices the grid is to
+// take, and each lists its vertices as a chain of entries in the order added.
 class VertexGrid {
  public:
-  int find(const Section& section, const double uv[2]) const {
+  explicit VertexGrid(size_t vertices) {
+    size_t capacity = 16;
+    int bits = 4;
+    for (; capacity < 2 * vertices; capacity *= 2) ++bits;
+    cells_.assign(capacity, Cell{});
+    shift_ = 64 - bits;
+    entries_.reserve(vertices);
+  }
+  int find(const double uv[2]) const {
     int found = 0;
     const double cx = cellOf(uv[0]), cy = cellOf(uv[1]);
     for (const double dx : {-1.0, 0.0, 1.0}) {
       for (const double dy : {-1.0, 0.0, 1.0}) {
-        const auto it = cells_.find(Key{cx + dx, cy + dy});
-        if (it == cells_.end()) continue;
-        for (const int id : it->second) {
-          if (found != 0 && id >= found) break;  // each cell lists its ids ascending
-          const Section::Vertex* v = section.GetVertex(id);
-          if (v && math_lib::distance_2d(v->x, v->y, uv[0], uv[1]) < kVertexMerge) found = id;
+        const Cell& cell = cells_[slotOf(cx + dx, cy + dy)];
+        for (uint32_t k = cell.first; k != kNone; k = entries_[k].next) {
+          const Entry& v = entries_[k];
+          if (found != 0 && v.id >= found) break;  // each cell lists its ids ascending
+          if (math_lib::distance_2d(v.x, v.y, uv[0], uv[1]) < kVertexMerge) found = v.id;
         }
       }
     }
     return found;
   }
   // Ids are added in ascending order.
-  void add(int id, const double uv[2]) { cells_[Key{cellOf(uv[0]), cellOf(uv[1])}].push_back(id); }
+  void add(int id, const double uv[2]) {
+    const uint32_t k = uint32_t(entries_.size());
+    entries_.push_back(Entry{id, uv[0], uv[1], kNone});
+    const double cx = cellOf(uv[0]), cy = cellOf(uv[1]);
+    Cell& cell = cells_[slotOf(cx, cy)];
+    if (cell.first == kNone) {
+      cell = Cell{cx, cy, k, k};
+    } else {
+      entries_[cell.last].next = k;
+      cell.last = k;
+    }
+  }
 
  private:
-  struct Key {
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  struct Entry {
+    int id;
     double x, y;
-    bool operator==(const Key& o) const { return x == o.x && y == o.y; }
+    uint32_t next;
   };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      uint64_t a = 0, b = 0;
-      std::memcpy(&a, &k.x, sizeof a);
-      std::memcpy(&b, &k.y, sizeof b);
-      return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
-    }
+  // An empty cell has no first entry. A cell whose key is not a number is never found again,
+  // so each vertex at such a position stays alone.
+  struct Cell {
+    double x = 0.0, y = 0.0;
+    uint32_t first = kNone, last = kNone;
   };
+  // The slot of the cell with the key, or the empty slot where it would go.
+  size_t slotOf(double x, double y) const {
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, &x, sizeof a);
+    std::memcpy(&b, &y, sizeof b);
+    const size_t mask = cells_.size() - 1;
+    size_t i = size_t(((a * 0x9E3779B97F4A7C15ull) ^ b) * 0xBF58476D1CE4E5B9ull >> shift_);
+    while (cells_[i].first != kNone && !(cells_[i].x == x && cells_[i].y == y)) i = (i + 1) & mask;
+    return i;
+  }
   // Far from the origin neighbouring cells may fall together; the distance test still decides.
   static double cellOf(double u) { return std::floor(u / kVertexMerge) + 0.0; }
 
-  std::unordered_map<Key, std::vector<int>, KeyHash> cells_;
+  std::vector<Cell> cells_;
+  int shift_ = 60;
+  std::vector<Entry> entries_;
 };
 
 // A segment of a curve of the list: the list position of its curve, its place along the
@@ -221,20 +254,62 @@ class SegmentIndex {
   double reach_ = 0.0;
 };
 
-// Edges by end vertex (front or back, each edge once per vertex, ascending edge id). Reversing
-// an edge's chain keeps its pair of ends, so the map stays valid through the trace.
-using EndMap = std::unordered_map<int, std::vector<Section::Edge*>>;
-
-EndMap mapEnds(const Section& section) {
-  EndMap ends;
-  for (const auto& e : section.edges) {
-    Section::Edge* edge = e.second;
-    if (edge->vertex_ids.empty()) continue;
-    ends[frontOf(edge)].push_back(edge);
-    if (backOf(edge) != frontOf(edge)) ends[backOf(edge)].push_back(edge);
+// The section's vertices by id, added as step 6 numbers them from 1; null for any other id.
+// Vertices are neither moved nor deleted until the positions are scaled back (step 17).
+class VertexTable {
+ public:
+  void add(const Section::Vertex* v) { byId_.push_back(v); }
+  const Section::Vertex* get(int id) const {
+    return id > 0 && size_t(id) < byId_.size() ? byId_[size_t(id)] : nullptr;
   }
-  return ends;
-}
+
+ private:
+  std::vector<const Section::Vertex*> byId_{nullptr};
+};
+
+// Edges by end vertex (front or back, each edge once per vertex, ascending edge id). Reversing
+// an edge's chain keeps its pair of ends, so the lists stay valid through the trace. The lists
+// lie in one array by vertex id: the section's vertices are numbered from 1 (step 6).
+class EndMap {
+ public:
+  struct List {
+    Section::Edge* const* first;
+    Section::Edge* const* last;
+    Section::Edge* const* begin() const { return first; }
+    Section::Edge* const* end() const { return last; }
+    size_t size() const { return size_t(last - first); }
+  };
+  explicit EndMap(const Section& section) : start_(size_t(std::max(section.next_vertex_id, 1)) + 1, 0) {
+    const auto forEachEnd = [&](auto&& f) {
+      for (const auto& e : section.edges) {
+        Section::Edge* edge = e.second;
+        if (edge->vertex_ids.empty()) continue;
+        f(frontOf(edge), edge);
+        if (backOf(edge) != frontOf(edge)) f(backOf(edge), edge);
+      }
+    };
+    forEachEnd([&](int v, Section::Edge*) {
+      if (listed(v)) ++start_[size_t(v) + 1];
+    });
+    for (size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+    edges_.resize(start_.back());
+    std::vector<uint32_t> fill(start_.begin(), start_.end() - 1);
+    forEachEnd([&](int v, Section::Edge* edge) {
+      if (listed(v)) edges_[fill[size_t(v)]++] = edge;
+    });
+  }
+  // The edges ending at vertex v; none for an id the section did not number.
+  List at(int v) const {
+    if (!listed(v)) return List{nullptr, nullptr};
+    return List{edges_.data() + start_[size_t(v)], edges_.data() + start_[size_t(v) + 1]};
+  }
+
+ private:
+  bool listed(int v) const { return v > 0 && size_t(v) + 1 < start_.size(); }
+
+  std::vector<uint32_t> start_;
+  std::vector<Section::Edge*> edges_;
+};
 
 // Flags by edge id (ids run from 1 to the section's next edge id).
 class EdgeFlags {
@@ -250,8 +325,11 @@ class EdgeFlags {
 };
 
 // Steps 1 to 3 and the flat-box check: false once a hook has been told why the curves are
-// refused; otherwise the width and height of the points' box.
-bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double& width, double& height) {
+// refused; otherwise the width and height of the points' box, the curves in list order and
+// their points, curve after curve, as step 1 found them. With pairs_checked the curves are
+// part of a list that passed step 2, which a part of it then passes too: the step is skipped.
+bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, bool pairs_checked, double& width,
+                 double& height, std::vector<Curve*>& curves, std::vector<const Point*>& points) {
   char text[kModelerMessageBufferSize];
   const auto refuse = [&]() {
     doc.message_handler.Error(text);
@@ -268,8 +346,10 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
 
   // 1. The curves are free and their points exist; the bounding box of the points.
   Box box;
+  curves.clear();
+  points.clear();
   for (const int id : curve_ids) {
-    const Curve* curve = doc.GetCurve(id);
+    Curve* curve = doc.GetCurve(id);
     if (!curve) return badCurve(id);
     if (curve->section_id != 0) {
       const Section* owner = doc.GetSection(curve->section_id);
@@ -283,7 +363,9 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
       const Point* p = doc.GetPoint(pid);
       if (!p) return badPoint(pid);
       box.add(*p);
+      points.push_back(p);
     }
+    curves.push_back(curve);
   }
   width = box.xmax - box.xmin;
   height = box.ymax - box.ymin;
@@ -293,10 +375,10 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
   // one curve; then each curve's length against the tolerance. Every point exists (step 1).
   // Only segments whose boxes meet can fail a test, so the pairs are found by a sweep and
   // tested in the order of the curve list and of the segments along each curve.
-  const std::vector<Segment> segments = listSegments(doc, curve_ids);
+  const std::vector<Segment> segments = pairs_checked ? std::vector<Segment>() : listSegments(doc, curve_ids);
   const SegmentIndex index(segments);
   std::vector<uint32_t> near;
-  for (size_t k = 0, ci = 0; ci < curve_ids.size(); ++ci) {
+  for (size_t k = 0, ci = 0; !pairs_checked && ci < curve_ids.size(); ++ci) {
     const int cid = curve_ids[ci];
     double length = 0.0;
     for (; k < segments.size() && segments[k].list_position == ci; ++k) {
@@ -331,25 +413,34 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, double
   }
 
   // 3. Every open curve meets another curve's end at both of its ends. The curves' ends are
-  // listed by point once; every curve exists (step 1).
+  // listed by point once: the first curve listed as ending there, and whether another curve
+  // does too, tell whether a curve other than a given one ends there. Every curve exists
+  // (step 1).
   if (curve_ids.size() >= 2) {
-    std::unordered_map<int, std::vector<int>> curvesEndingAt;
-    for (const int did : curve_ids) {
-      const Curve* d = doc.GetCurve(did);
-      if (!d) return badCurve(did);
+    struct Ending {
+      int first;
+      bool another;
+    };
+    std::unordered_map<int, Ending> endings;
+    endings.reserve(2 * curve_ids.size());
+    const auto addEnd = [&](int point, int did) {
+      const auto put = endings.try_emplace(point, Ending{did, false});
+      if (!put.second && put.first->second.first != did) put.first->second.another = true;
+    };
+    for (size_t k = 0; k < curve_ids.size(); ++k) {
+      const Curve* d = curves[k];
       if (d->point_ids.empty()) continue;
-      curvesEndingAt[d->point_ids.front()].push_back(did);
-      if (d->point_ids.back() != d->point_ids.front()) curvesEndingAt[d->point_ids.back()].push_back(did);
+      addEnd(d->point_ids.front(), curve_ids[k]);
+      if (d->point_ids.back() != d->point_ids.front()) addEnd(d->point_ids.back(), curve_ids[k]);
     }
     // Another curve than cid ends at the point.
     const auto joined = [&](int point, int cid) {
-      const auto it = curvesEndingAt.find(point);
-      return it != curvesEndingAt.end() &&
-             std::any_of(it->second.begin(), it->second.end(), [&](int did) { return did != cid; });
+      const auto it = endings.find(point);
+      return it != endings.end() && (it->second.first != cid || it->second.another);
     };
-    for (const int cid : curve_ids) {
-      const Curve* c = doc.GetCurve(cid);
-      if (!c) return badCurve(cid);
+    for (size_t k = 0; k < curve_ids.size(); ++k) {
+      const int cid = curve_ids[k];
+      const Curve* c = curves[k];
       if (c->point_ids.empty() || c->point_ids.front() == c->point_ids.back()) continue;
       const int front = c->point_ids.front();
       const int back = c->point_ids.back();
@@ -378,13 +469,13 @@ struct Reach {
   bool beyond(const Reach& o) const { return farthest > o.farthest || (farthest == o.farthest && front > o.front); }
 };
 
-bool reachOf(const Section& section, const Section::Edge* edge, const double center_uv[2], Reach& reach) {
-  const Section::Vertex* f = section.GetVertex(frontOf(edge));
+bool reachOf(const VertexTable& vertices, const Section::Edge* edge, const double center_uv[2], Reach& reach) {
+  const Section::Vertex* f = vertices.get(frontOf(edge));
   if (!f) return false;
   reach.front = math_lib::distance_2d(f->x, f->y, center_uv[0], center_uv[1]);
   reach.farthest = reach.front;
   for (const int vid : edge->vertex_ids) {
-    const Section::Vertex* v = section.GetVertex(vid);
+    const Section::Vertex* v = vertices.get(vid);
     if (v) reach.farthest = std::max(reach.farthest, math_lib::distance_2d(v->x, v->y, center_uv[0], center_uv[1]));
   }
   return true;
@@ -435,9 +526,9 @@ struct OutwardTurns {
 // counter-clockwise from the outward direction; one on the outside keeps its place.
 Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::Edge* candidate, int v,
                            const double center_uv[2], const std::function<bool(const Section::Edge*)>& usable) {
-  const auto it = ends.find(v);
+  const EndMap::List meeting = ends.at(v);
   const Section::Vertex* at = section.GetVertex(v);
-  if (it == ends.end() || it->second.size() < 2 || !at) return candidate;
+  if (meeting.size() < 2 || !at) return candidate;
   const OutwardTurns turns(section, *at, center_uv);
   // The least and the greatest turn of the edge's ways from v; false when it has none.
   const auto turnsOf = [&](const Section::Edge* e, double& least, double& most) {
@@ -456,7 +547,7 @@ Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::
   if (!turnsOf(candidate, ownLeast, ownMost)) return candidate;
   Section::Edge* first = nullptr;
   double least = ownLeast, most = ownMost;
-  for (Section::Edge* e : it->second) {
+  for (Section::Edge* e : meeting) {
     double eLeast = 0.0, eMost = 0.0;
     if (e == candidate || !usable(e) || !turnsOf(e, eLeast, eMost)) continue;
     if (eLeast < least) {
@@ -470,12 +561,11 @@ Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::
 
 // Step 7: the edge reaching farthest from the centre whose two ends both meet other edges (or
 // which is closed), on the outside at its farthest vertex; null when there is none.
-Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double center_uv[2]) {
+Section::Edge* findStartEdge(Section& section, const EndMap& ends, const VertexTable& vertices,
+                             const double center_uv[2]) {
   EdgeFlags invalid(section);
   const auto joined = [&](const Section::Edge* edge, int vertex) {
-    const auto it = ends.find(vertex);
-    if (it == ends.end()) return false;
-    for (const Section::Edge* other : it->second)
+    for (const Section::Edge* other : ends.at(vertex))
       if (other != edge && !invalid.has(other->id)) return true;
     return false;
   };
@@ -485,7 +575,7 @@ Section::Edge* findStartEdge(Section& section, const EndMap& ends, const double 
     for (const auto& e : section.edges) {
       if (invalid.has(e.first)) continue;
       Reach reach;
-      if (!reachOf(section, e.second, center_uv, reach)) continue;
+      if (!reachOf(vertices, e.second, center_uv, reach)) continue;
       if (reach.beyond(best)) {
         best = reach;
         candidate = e.second;
@@ -528,13 +618,10 @@ void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* s
   std::vector<Section::Edge*> following_edge_id_list;
   while (true) {
     following_edge_id_list.clear();
-    const auto it = ends.find(endVertex);
-    if (it != ends.end()) {
-      for (Section::Edge* edge : it->second) {
-        if (inLoop.has(edge->id)) continue;
-        if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
-        following_edge_id_list.push_back(edge);
-      }
+    for (Section::Edge* edge : ends.at(endVertex)) {
+      if (inLoop.has(edge->id)) continue;
+      if (backOf(edge) == endVertex) std::reverse(edge->vertex_ids.begin(), edge->vertex_ids.end());
+      following_edge_id_list.push_back(edge);
     }
     if (following_edge_id_list.empty()) break;
     Section::Edge* chosen = following_edge_id_list.front();
@@ -615,7 +702,8 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
 }
 
 // Step 10: an edge with a vertex outside the outer loop belongs to another island: dropped.
-void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const EdgeFlags& inLoop) {
+void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const EdgeFlags& inLoop,
+                      const VertexTable& vertices) {
   // A vertex on the outer loop is neither inside nor outside (its sum is the loop's inner
   // angle there, below 10 degrees at a sharp corner), so it decides nothing.
   std::unordered_set<int> onOuterLoop;
@@ -632,7 +720,7 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
   for (const auto& e : section.edges) {
     if (inLoop.has(e.first)) continue;
     for (const int vid : e.second->vertex_ids) {
-      const Section::Vertex* v = section.GetVertex(vid);
+      const Section::Vertex* v = vertices.get(vid);
       if (!v || onOuterLoop.count(vid)) continue;
       const double p[2] = {v->x, v->y};
       if (std::fabs(byRuns ? outer.angleSum(p) : windingSum(section, outer_loop, p)) < 10.0) {
@@ -642,8 +730,9 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
     }
   }
   for (const int id : invalid_edge_id_list) {
-    delete section.edges[id];
-    section.edges.erase(id);
+    const auto it = section.edges.find(id);
+    delete it->second;
+    section.edges.erase(it);
   }
 }
 
@@ -651,22 +740,21 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
 
 int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
                                        double location, const int* color) {
+  return buildPlaneSection(std::move(name), curve_ids, has_location, location, color, false);
+}
+
+int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
+                                       double location, const int* color, bool pairs_checked) {
   char text[kModelerMessageBufferSize];
   const auto refuse = [&]() {
     message_handler.Error(text);
     return 0;
   };
-  const auto badCurve = [&](int id) {
-    message_handler.InvalidCurveId(id);
-    return 0;
-  };
-  const auto badPoint = [&](int id) {
-    message_handler.InvalidPointId(id);
-    return 0;
-  };
 
   double width = 0.0, height = 0.0;
-  if (!checkCurves(*this, curve_ids, width, height)) return 0;
+  std::vector<Curve*> curves;
+  std::vector<const Point*> points;
+  if (!checkCurves(*this, curve_ids, pairs_checked, width, height, curves, points)) return 0;
 
   // 4, 5. The section, its first domain and the outer loop, still without edges.
   std::unique_ptr<Section> section = newSectionRecord(1, name, has_location, location, color);
@@ -683,28 +771,32 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   // 6. One edge per curve over normalised vertices; the mean of the distinct vertices.
   double center_uv[2] = {0.0, 0.0};
   int count = 0;
-  VertexGrid grid;
-  for (const int cid : curve_ids) {
-    Curve* curve = GetCurve(cid);
-    if (!curve) return badCurve(cid);
+  // Every curve and point exists (step 1) and is taken as step 1 found it.
+  VertexGrid grid(points.size());
+  VertexTable vertices;
+  const Point* const* point = points.data();
+  for (size_t k = 0; k < curve_ids.size(); ++k) {
+    const int cid = curve_ids[k];
+    Curve* curve = curves[k];
     curve->mark = 0;
     section->curve_ids.push_back(cid);
     Section::Edge* edge = new Section::Edge;
     edge->id = section->next_edge_id++;
-    section->edges[edge->id] = edge;
+    section->edges.emplace_hint(section->edges.end(), edge->id, edge);
     curve->mark = edge->id;
-    for (const int pid : curve->point_ids) {
-      const Point* p = GetPoint(pid);
-      if (!p) return badPoint(pid);
+    edge->vertex_ids.reserve(curve->point_ids.size());
+    for (size_t i = 0; i < curve->point_ids.size(); ++i) {
+      const Point* p = *point++;
       const double vertex_uv[2] = {p->x / width, p->y / height};
-      int vertex_id = grid.find(*section, vertex_uv);
+      int vertex_id = grid.find(vertex_uv);
       if (vertex_id == 0) {
         Section::Vertex* v = new Section::Vertex;
         v->id = section->next_vertex_id++;
         v->x = vertex_uv[0];
         v->y = vertex_uv[1];
-        section->vertices[v->id] = v;
+        section->vertices.emplace_hint(section->vertices.end(), v->id, v);
         grid.add(v->id, vertex_uv);
+        vertices.add(v);
         center_uv[0] += v->x;
         center_uv[1] += v->y;
         ++count;
@@ -719,8 +811,8 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   }
 
   // 7, 8. The start edge and the outer loop traced from it.
-  const EndMap ends = mapEnds(*section);
-  Section::Edge* start = findStartEdge(*section, ends, center_uv);
+  const EndMap ends(*section);
+  Section::Edge* start = findStartEdge(*section, ends, vertices, center_uv);
   if (!start) {
     PrintfToBuffer(text, "%s", kNotConnected);
     return refuse();
@@ -743,7 +835,7 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
   }
 
   // 10. Edges outside the outer loop are dropped.
-  dropOutsideEdges(*section, *outer_loop, inLoop);
+  dropOutsideEdges(*section, *outer_loop, inLoop, vertices);
 
   // 11. Each inner edge is a loop of its own until the topology traces the faces.
   for (const auto& e : section->edges) {
@@ -756,13 +848,12 @@ int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve
     domain->loop_ids.push_back(loop->id);
   }
 
-  // 12. Curves whose edge was dropped leave the section; the marks are cleared.
-  const std::vector<int> given = section->curve_ids;
+  // 12. Curves whose edge was dropped leave the section; the marks are cleared. The section
+  // lists the curves in the given order, as found in step 1.
   section->curve_ids.clear();
-  for (const int cid : given) {
-    Curve* curve = GetCurve(cid);
-    if (!curve) return badCurve(cid);
-    if (section->GetEdge(curve->mark)) section->curve_ids.push_back(cid);
+  for (size_t k = 0; k < curve_ids.size(); ++k) {
+    Curve* curve = curves[k];
+    if (section->GetEdge(curve->mark)) section->curve_ids.push_back(curve_ids[k]);
     curve->mark = 0;
   }
   const int id = section->id;
