@@ -1125,34 +1125,57 @@ TEST(ModelerBoolean, SquaresSharingASideUniteIntoOneNearOrFarFromTheOrigin) {
   }
 }
 
+namespace {
+
+// A and B turned and mirrored every way, united keeping the inner curves: the area is the
+// scan-beam clipper's union (within `tolerance`), in one area domain per island of the two
+// differences and the intersection, with no island question; each domain's facets fill it
+// (within `slack` for domains far smaller than the union).
+void expectUnionsKeepingInnerCurves(const Ring& a0, const Ring& b0, double tolerance, double slack = 0.0) {
+  for (int turn = 0; turn < 8; ++turn) {
+    SCOPED_TRACE(::testing::Message() << a0.size() << " corners, turn " << turn);
+    const Ring a = turned(a0, turn), b = turned(b0, turn);
+    const int parts = clipRings(kpc_op_difference, a, b).outers + clipRings(kpc_op_intersection, a, b).outers +
+                      clipRings(kpc_op_difference, b, a).outers;
+    Fixture f;
+    const int first = f.Section(a, "A"), second = f.Section(b, "B");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(f.doc.UniteSections(first, second, true)) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Ask").empty());
+    EXPECT_EQ(f.AreaDomains(first), parts);
+    EXPECT_NEAR(f.Area(first), clipRings(kpc_op_union, a, b).area, tolerance);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first), slack));
+  }
+}
+
+}  // namespace
+
 // Two outlines that share a corner and overlap beside it, united keeping the inner curves. The
 // shared corner lies farthest from the centre of the rebuild's vertices, and the edges meeting
 // there include a side of the overlap that runs inside the union. Started from that side, the
 // outer walk closed round one face and the overlap fell between two islands: the union kept
 // 11.14 of its 15.32 (and 19.41 of 57.21 for the second pair) and asked the island question.
-// Turned and mirrored every way, the area is the scan-beam clipper's union, in one area domain
-// per island of the two differences and the intersection.
 TEST(ModelerBoolean, UnionKeepingInnerCurvesOfOutlinesSharingAFarCorner) {
-  const std::pair<Ring, Ring> pairs[] = {
-      {{{0, 0}, {4, 0}, {2, 4}}, {{4, 0}, {5, 4}, {-1, 3}}},
-      {{{12, 6}, {8, 6}, {6, 8}, {4, 5}, {4, 3}, {5, 1}, {9, -1}}, {{13, 7}, {9, 7}, {2, 8}, {3, 4}, {9, -1}}},
-  };
-  for (const auto& [a0, b0] : pairs) {
-    for (int turn = 0; turn < 8; ++turn) {
-      SCOPED_TRACE(::testing::Message() << a0.size() << " corners, turn " << turn);
-      const Ring a = turned(a0, turn), b = turned(b0, turn);
-      const int parts = clipRings(kpc_op_difference, a, b).outers + clipRings(kpc_op_intersection, a, b).outers +
-                        clipRings(kpc_op_difference, b, a).outers;
-      Fixture f;
-      const int first = f.Section(a, "A"), second = f.Section(b, "B");
-      ASSERT_TRUE(first && second);
-      ASSERT_TRUE(f.doc.UniteSections(first, second, true)) << f.LastError();
-      EXPECT_TRUE(f.handler.texts("Ask").empty());
-      EXPECT_EQ(f.AreaDomains(first), parts);
-      EXPECT_NEAR(f.Area(first), clipRings(kpc_op_union, a, b).area, 1e-9);
-      EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first)));
-    }
-  }
+  expectUnionsKeepingInnerCurves({{0, 0}, {4, 0}, {2, 4}}, {{4, 0}, {5, 4}, {-1, 3}}, 1e-9);
+  expectUnionsKeepingInnerCurves({{12, 6}, {8, 6}, {6, 8}, {4, 5}, {4, 3}, {5, 1}, {9, -1}},
+                                 {{13, 7}, {9, 7}, {2, 8}, {3, 4}, {9, -1}}, 1e-9);
+}
+
+// A square of side 100 and a triangle whose tip pokes 0.0058 out of the square's bottom, just
+// beside the corner, united keeping the inner curves (tolerance 0.001). Where the bottom meets
+// the tip, the outer walk came in along the bottom and had three ways on: the tip's side, 0.006
+// long, the bottom between the tip's sides, 0.0034 long, and the triangle's side back up into
+// the square. On the positions normalised by the section's size the angle function saw no angle
+// between the bottom and either short way and took the long side back: the walk closed round the
+// outline less the overlap, whose 1806.84 of the union's 14327.70 then got no facets and no
+// domain, while the union was reported done. Now the walk turns into the tip: five domains
+// (each difference in two islands, the intersection in one).
+TEST(ModelerBoolean, UnionKeepingInnerCurvesWithATipJustAcrossASide) {
+  const Ring square{{0, 0}, {-100, 0}, {-100, -100}, {0, -100}};
+  const Ring tip{{-45.681842529745381, 60.226279216052887}, {-131.41738715582304, 32.313156394396827},
+                 {-98.292396056518655, -100.00584710345078}};
+  // The tip's domain of 1e-5 keeps its area to about 1e-12 in the loop sums about the origin.
+  expectUnionsKeepingInnerCurves(square, tip, 1e-9 * 20000, 1e-10);
 }
 
 // Random star-shaped outlines on the integer grid, the second starting at a corner of the
@@ -1429,7 +1452,9 @@ void expectTipOperations(const Ring& tip0, int first_op, const double (&reach)[4
       ASSERT_TRUE(runOfFour(f.doc, op, first, second, result)) << f.LastError();
       const double area = f.Area(result);
       EXPECT_NEAR(area, clipOfFour(op, square, tip).area, reach[op]);
-      if (domains[op] >= 0) EXPECT_EQ(f.AreaDomains(result), domains[op]);
+      if (domains[op] >= 0) {
+        EXPECT_EQ(f.AreaDomains(result), domains[op]);
+      }
       EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (scale > 0 ? scale : area));
     }
   }

@@ -133,13 +133,13 @@ double FacetArea(const Section& s, const Section::Facet& f) {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult FacetsFillDomains(const Section& s) {
+::testing::AssertionResult FacetsFillDomains(const Section& s, double slack) {
   std::map<int, double> byDomain;
   for (const auto& f : s.facets) byDomain[f.second->domain_id] += FacetArea(s, *f.second);
   for (const auto& d : s.domains) {
     const double want = DomainArea(s, *d.second);
     const double got = byDomain[d.first];
-    if (!(std::fabs(got - want) <= 1e-9 * std::fabs(want)))
+    if (!(std::fabs(got - want) <= 1e-9 * std::fabs(want) + slack))
       return ::testing::AssertionFailure() << "domain " << d.first << ": facets " << got << ", loops " << want;
     byDomain.erase(d.first);
   }

@@ -40,7 +40,8 @@ double FacetArea(const Section& s, const Section::Facet& f);
 // The facets cover the area once: every facet counter-clockwise, their areas add up to the
 // area (relative 1e-9), and no facet's centroid lies inside another facet.
 ::testing::AssertionResult FacetsCover(const Section& s, double area);
-// The facets of each domain add up to the domain's area.
-::testing::AssertionResult FacetsFillDomains(const Section& s);
+// The facets of each domain add up to the domain's area, within 1e-9 of it and `slack` (for
+// domains far smaller than the section, whose loop sums lose digits to the section's size).
+::testing::AssertionResult FacetsFillDomains(const Section& s, double slack = 0.0);
 
 }  // namespace zyrtest

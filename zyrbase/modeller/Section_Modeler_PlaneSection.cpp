@@ -637,7 +637,12 @@ void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* s
         const std::vector<int>& chain = follower->vertex_ids;
         const Section::Vertex* s = chain.size() >= 2 ? section.GetVertex(chain[1]) : nullptr;
         if (!j || !p || !s) continue;
-        double turn = math_lib::angle_2d(j->x, j->y, s->x, s->y, p->x, p->y);
+        // Where twice the product of the two sides' lengths is below 1e-6 (on normalised
+        // positions), the angle function answers 0 whatever the angle: a short way on, as the tip
+        // of a triangle just across a side of a square leaves, was never taken, and the walk
+        // turned inside and closed round the outline less the faces it passed by. The exact
+        // angle is taken there.
+        double turn = exact_angles::AngleNearShortSides(j->x, j->y, s->x, s->y, p->x, p->y);
         if (turn < 0.0) turn += 360.0;
         if (turn > bestTurn) {
           bestTurn = turn;
