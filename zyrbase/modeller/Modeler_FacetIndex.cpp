@@ -49,7 +49,7 @@ SideCells::SideCells(double xmin, double ymin, double xmax, double ymax, size_t 
   // Each level has some 256 times fewer cells than the one below it, down to a single cell.
   for (size_t cells = count;; cells /= kCoarser) {
     const SegmentGrid grid(xmin, ymin, xmax, ymax, cells);
-    levels_.push_back({grid, std::vector<int32_t>(grid.CellCount(), -1)});
+    levels_.push_back({grid, std::vector<int32_t>(grid.CellCount(), -1), false});
     if (grid.CellCount() <= 1 || cells < kCoarser) break;
   }
 }
@@ -70,6 +70,7 @@ void SideCells::Add(size_t side, uint32_t kp, double px, double py, uint32_t kq,
     if ((r.x1 - r.x0 + 1) + (r.y1 - r.y0 + 1) <= kSpan) break;
   }
   Level& level = levels_[l];
+  level.used = true;
   level.grid.ForCellsNear(px, py, qx, qy, [&](size_t cell) {
     int32_t g = level.first_group[cell];
     while (g >= 0 && groups_[size_t(g)].key != key) g = groups_[size_t(g)].next_group;

@@ -29,8 +29,9 @@ class PointTree {
   // Over the points (xs[k], ys[k]); every position must be finite.
   PointTree(const std::vector<double>& xs, const std::vector<double>& ys);
 
-  // Calls fn(k) for the points of every leaf reached through nodes whose box keep(box)
-  // accepts, from the root down: a node refused is passed over with all its points.
+  // Calls fn(k) for the points of every leaf reached from the root through nodes whose box
+  // keep(box) accepts: 0 passes over the node with all its points, 1 goes on to its children,
+  // 2 takes every point below it without asking again.
   template <class Keep, class Fn>
   void ForEach(Keep keep, Fn fn) const {
     if (nodes_.empty()) return;
@@ -40,8 +41,9 @@ class PointTree {
     pending[count++] = 0;
     while (count > 0) {
       const Node& node = nodes_[pending[--count]];
-      if (!keep(node.box)) continue;
-      if (node.first_child == 0) {
+      const int answer = keep(node.box);
+      if (answer == 0) continue;
+      if (answer == 2 || node.first_child == 0) {
         for (uint32_t k = node.begin; k < node.end; ++k) fn(size_t(order_[k]));
         continue;
       }
@@ -88,6 +90,7 @@ class SideCells {
   struct Level {
     SegmentGrid grid;
     std::vector<int32_t> first_group;  // per cell
+    bool used;                         // some side is kept here
   };
 
   // A side whose box spans more columns and rows than this together goes to a coarser level.
@@ -105,6 +108,7 @@ bool SideCells::AnyNear(double px, double py, double qx, double qy, uint32_t ski
   seen_.Start();
   bool found = false;
   for (const Level& level : levels_) {
+    if (!level.used) continue;
     level.grid.ForCellsNear(px, py, qx, qy, [&](size_t cell) {
       for (int32_t g = level.first_group[cell]; g >= 0 && !found; g = groups_[size_t(g)].next_group) {
         const Group& group = groups_[size_t(g)];

@@ -268,6 +268,13 @@ struct Round {
   bool reachesEnd(const modeler_facets::PointTree::Box& b) const {
     return within(b, 0.0, 0.0, end2) || within(b, dx, dy, end2);
   }
+  // Every vertex of the box lies well inside the circle: the tests of its parts can be spared,
+  // each vertex still being weighed by its own.
+  bool holds(const modeler_facets::PointTree::Box& b) const {
+    const double fx = std::fmax(std::fabs(b.x0 - ax - ox), std::fabs(b.x1 - ax - ox));
+    const double fy = std::fmax(std::fabs(b.y0 - ay - oy), std::fabs(b.y1 - ay - oy));
+    return fx * fx + fy * fy < 0.99 * reach2;
+  }
 
   double ax, ay, dx, dy, length;
   double radius, ox, oy, reach2, bound, end2;
@@ -464,11 +471,12 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     // A boundary vertex other than A, B and C lies on the open segment C-X.
     const auto runsThroughVertex = [&](const Section::Vertex* c, const Section::Vertex* x) {
       bool found = false;
-      vertexTree.ForEach([&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box); },
-                         [&](size_t u) {
-                           const Section::Vertex* v = listed.vertices[u];
-                           if (!found && v != a && v != b && v != c) found = runsThrough(c, x, v);
-                         });
+      vertexTree.ForEach(
+          [&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box) ? 1 : 0; },
+          [&](size_t u) {
+            const Section::Vertex* v = listed.vertices[u];
+            if (!found && v != a && v != b && v != c) found = runsThrough(c, x, v);
+          });
       return found;
     };
     // The connecting sides C-A and C-B cross no side of the front and run through none of its
@@ -495,14 +503,15 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         return true;
       };
       if (!tame) return !sideCells.AnyNear(c->x, c->y, a->x, a->y, b->x, b->y, stop) && !inconsistent;
-      // Every boundary vertex but A and B ends a front side other than A-B, so a vertex that
-      // C-A or C-B runs through is looked for among them all. A side crosses neither where it
-      // ends at C, nor C-A where it ends at A, nor C-B where it ends at B: the halves kept
-      // under those vertices are passed over.
-      if (runsThroughVertex(c, a) || runsThroughVertex(c, b)) return false;
+      // A side crosses neither connecting side where it ends at C, nor C-A where it ends at A,
+      // nor C-B where it ends at B: the sides kept under those vertices are passed over. Every
+      // boundary vertex but A and B ends a front side other than A-B, so a vertex that C-A or
+      // C-B runs through is looked for among them all.
       const uint32_t ua = ends[2 * i], ub = ends[2 * i + 1];
-      return !keptSides.AnyNear(c->x, c->y, a->x, a->y, cu, ua, stop) &&
-             !keptSides.AnyNear(c->x, c->y, b->x, b->y, cu, ub, stop) && !inconsistent;
+      if (keptSides.AnyNear(c->x, c->y, a->x, a->y, cu, ua, stop) ||
+          keptSides.AnyNear(c->x, c->y, b->x, b->y, cu, ub, stop))
+        return false;
+      return !inconsistent && !runsThroughVertex(c, a) && !runsThroughVertex(c, b);
     };
     // Tries the candidates in order while their angle is above `bound`; true when it ends
     // the search (an apex found, or inconsistent data). The rejected ones leave the list. The
@@ -593,7 +602,9 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       {
         const Round ends(a, dx, dy, length, 60.0, slack);
         vertexTree.ForEach(
-            [&](const modeler_facets::PointTree::Box& box) { return !onRight(a, b, box) && ends.reachesEnd(box); },
+            [&](const modeler_facets::PointTree::Box& box) {
+              return !onRight(a, b, box) && ends.reachesEnd(box) ? 1 : 0;
+            },
             [&](size_t u) {
               if (ends.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
             });
@@ -608,7 +619,8 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         const bool all = !regular && angle < kAllFaint;
         vertexTree.ForEach(
             [&](const modeler_facets::PointTree::Box& box) {
-              return !onRight(a, b, box) && (all || round.reachesCircle(box) || round.reachesEnd(box));
+              if (all || round.holds(box)) return 2;
+              return (round.reachesCircle(box) || round.reachesEnd(box)) && !onRight(a, b, box) ? 1 : 0;
             },
             [&](size_t u) {
               const double ux = listed.xs[u] - a->x, uy = listed.ys[u] - a->y;
