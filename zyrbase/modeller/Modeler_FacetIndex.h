@@ -71,11 +71,13 @@ class SideCells {
   SideCells(double xmin, double ymin, double xmax, double ymax, size_t count);
   // Side `side` from P to Q, whose end vertices have the keys kp and kq.
   void Add(size_t side, uint32_t kp, double px, double py, uint32_t kq, double qx, double qy);
-  // Calls stop(side) once for each side held, under a key other than skip1 and skip2, in a cell
-  // near P-Q, until it answers true; whether one did. Every side that crosses P-Q or touches
-  // it is met, but for those kept under a skipped key.
+  // Calls stop(side) once for each side held in a cell near C-P under a key other than c and p,
+  // or near C-Q under a key other than c and q, until it answers true; whether one did. Every
+  // side that crosses C-P or C-Q, or touches one, is met, but for those kept under a key it
+  // passes over there.
   template <class Stop>
-  bool AnyNear(double px, double py, double qx, double qy, uint32_t skip1, uint32_t skip2, Stop stop);
+  bool AnyNear(uint32_t c, double cx, double cy, uint32_t p, double px, double py, uint32_t q, double qx, double qy,
+               Stop stop);
 
  private:
   struct Group {
@@ -104,21 +106,25 @@ class SideCells {
 };
 
 template <class Stop>
-bool SideCells::AnyNear(double px, double py, double qx, double qy, uint32_t skip1, uint32_t skip2, Stop stop) {
+bool SideCells::AnyNear(uint32_t c, double cx, double cy, uint32_t p, double px, double py, uint32_t q, double qx,
+                        double qy, Stop stop) {
   seen_.Start();
   bool found = false;
   for (const Level& level : levels_) {
     if (!level.used) continue;
-    level.grid.ForCellsNear(px, py, qx, qy, [&](size_t cell) {
-      for (int32_t g = level.first_group[cell]; g >= 0 && !found; g = groups_[size_t(g)].next_group) {
-        const Group& group = groups_[size_t(g)];
-        if (group.key == skip1 || group.key == skip2) continue;
-        for (int32_t e = group.first_entry; e >= 0 && !found; e = entries_[size_t(e)].next) {
-          const uint32_t side = entries_[size_t(e)].side;
-          if (!seen_.Visit(side)) found = stop(size_t(side));
+    for (int end = 0; end < 2 && !found; ++end) {
+      const uint32_t other = end == 0 ? p : q;
+      level.grid.ForCellsNear(cx, cy, end == 0 ? px : qx, end == 0 ? py : qy, [&](size_t cell) {
+        for (int32_t g = level.first_group[cell]; g >= 0 && !found; g = groups_[size_t(g)].next_group) {
+          const Group& group = groups_[size_t(g)];
+          if (group.key == c || group.key == other) continue;
+          for (int32_t e = group.first_entry; e >= 0 && !found; e = entries_[size_t(e)].next) {
+            const uint32_t side = entries_[size_t(e)].side;
+            if (!seen_.Visit(side)) found = stop(size_t(side));
+          }
         }
-      }
-    });
+      });
+    }
     if (found) return true;
   }
   return false;

@@ -289,32 +289,48 @@ struct Round {
   }
 };
 
+double larger(double l, double r) { return l > r ? l : r; }
+double smaller(double l, double r) { return l < r ? l : r; }
+
 // Every vertex of the box has a turn below 0 as the apex search works it out, (A - V) x (B - V):
 // it lies on the right of A-B and is no candidate. Each product is bounded by its values at the
 // box's corners, which bound the rounded products of its vertices.
 bool onRight(const Section::Vertex* a, const Section::Vertex* b, const modeler_facets::PointTree::Box& box) {
   const double p0 = a->x - box.x1, p1 = a->x - box.x0, q0 = b->y - box.y1, q1 = b->y - box.y0;
   const double r0 = b->x - box.x1, r1 = b->x - box.x0, s0 = a->y - box.y1, s1 = a->y - box.y0;
-  const double most = std::fmax(std::fmax(p0 * q0, p0 * q1), std::fmax(p1 * q0, p1 * q1));
-  const double least = std::fmin(std::fmin(r0 * s0, r0 * s1), std::fmin(r1 * s0, r1 * s1));
+  const double most = larger(larger(p0 * q0, p0 * q1), larger(p1 * q0, p1 * q1));
+  const double least = smaller(smaller(r0 * s0, r0 * s1), smaller(r1 * s0, r1 * s1));
   return most - least < -1e-12 * (std::fabs(most) + std::fabs(least));
 }
 
+// From a vertex with this many front sides, the crossing test goes by the sides kept under their
+// ends and passes over the fan about it.
+constexpr uint32_t kFan = 16;
+
+// The widening of the box of segment P-Q that holds every vertex runsThrough finds on it.
+double segmentReach(const Section::Vertex* p, const Section::Vertex* q) {
+  return 1e-9 * (std::fabs(q->x - p->x) + std::fabs(q->y - p->y)) +
+         1e-12 * (std::fabs(p->x) + std::fabs(p->y) + std::fabs(q->x) + std::fabs(q->y));
+}
+
 // Whether a vertex of the box may lie on the open segment P-Q as runsThrough works it out: its
-// turn product may be 0 and its dot product above 0. The values at the box's sides bound the
-// rounded values of its vertices, as in onRight.
+// turn product may be 0 (bounded as in onRight) and it may lie between P and Q, within the
+// segment's box widened by far more than the rounding of its dot product.
 bool mayRunThrough(const Section::Vertex* p, const Section::Vertex* q, const modeler_facets::PointTree::Box& box) {
   const double kx = q->x - p->x, ky = q->y - p->y;
-  const double ty0 = box.y0 - p->y, ty1 = box.y1 - p->y, tx0 = box.x0 - p->x, tx1 = box.x1 - p->x;
-  const double a0 = kx * ty0, a1 = kx * ty1, b0 = ky * tx0, b1 = ky * tx1;
-  const double room = 1e-12 * (std::fmax(std::fabs(a0), std::fabs(a1)) + std::fmax(std::fabs(b0), std::fabs(b1)));
-  const double high = std::fmax(a0, a1) - std::fmin(b0, b1), low = std::fmin(a0, a1) - std::fmax(b0, b1);
-  if (low > room || high < -room) return false;
-  const double sx0 = q->x - box.x1, sx1 = q->x - box.x0, sy0 = q->y - box.y1, sy1 = q->y - box.y0;
-  const double along = std::fmax(std::fmax(tx0 * sx0, tx0 * sx1), std::fmax(tx1 * sx0, tx1 * sx1)) +
-                       std::fmax(std::fmax(ty0 * sy0, ty0 * sy1), std::fmax(ty1 * sy0, ty1 * sy1));
-  return along > -1e-12 * std::fabs(along);
+  const double reach = segmentReach(p, q);
+  if (box.x0 > larger(p->x, q->x) + reach || box.x1 < smaller(p->x, q->x) - reach ||
+      box.y0 > larger(p->y, q->y) + reach || box.y1 < smaller(p->y, q->y) - reach)
+    return false;
+  const double a0 = kx * (box.y0 - p->y), a1 = kx * (box.y1 - p->y);
+  const double b0 = ky * (box.x0 - p->x), b1 = ky * (box.x1 - p->x);
+  const double room = 1e-12 * (larger(std::fabs(a0), std::fabs(a1)) + larger(std::fabs(b0), std::fabs(b1)));
+  const double high = larger(a0, a1) - smaller(b0, b1), low = smaller(a0, a1) - larger(b0, b1);
+  return !(low > room || high < -room);
 }
+
+// A range of grid cells small enough to walk vertex by vertex rather than through the tree.
+bool fewCells(const SegmentGrid::Range& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= 16; }
 
 // The tree serves sections whose vertices all lie within 1e100 of the origin, so that no
 // square of a distance overflows, and sides of 1e-100 or more.
@@ -410,15 +426,18 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   modeler_facets::SideCells keptSides(listed.box[0], listed.box[1], listed.box[2], listed.box[3],
                                       tame ? listed.vertices.size() : 0);
   std::vector<uint32_t> ends;
+  std::vector<uint32_t> degree;  // the sides at each vertex so far
   const auto addToCells = [&](size_t k, uint32_t from, uint32_t to) {
     const Section::Vertex* p = front.vertex(k, 0);
     const Section::Vertex* q = front.vertex(k, 1);
     ends.push_back(from);
     ends.push_back(to);
-    if (tame)
-      keptSides.Add(k, from, p->x, p->y, to, q->x, q->y);
-    else
-      sideCells.Add(k, p->x, p->y, q->x, q->y);
+    sideCells.Add(k, p->x, p->y, q->x, q->y);
+    if (!tame) return;
+    keptSides.Add(k, from, p->x, p->y, to, q->x, q->y);
+    if (degree.size() <= std::max(from, to)) degree.resize(std::max(from, to) + 1, 0);
+    ++degree[from];
+    ++degree[to];
   };
   if (!listed.missing)
     for (size_t k = 0; k < boundary; ++k) addToCells(k, listed.owner[2 * k], listed.owner[2 * k + 1]);
@@ -471,12 +490,19 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     // A boundary vertex other than A, B and C lies on the open segment C-X.
     const auto runsThroughVertex = [&](const Section::Vertex* c, const Section::Vertex* x) {
       bool found = false;
-      vertexTree.ForEach(
-          [&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box) ? 1 : 0; },
-          [&](size_t u) {
-            const Section::Vertex* v = listed.vertices[u];
-            if (!found && v != a && v != b && v != c) found = runsThrough(c, x, v);
-          });
+      const auto test = [&](size_t u) {
+        const Section::Vertex* v = listed.vertices[u];
+        if (!found && v != a && v != b && v != c) found = runsThrough(c, x, v);
+      };
+      const double reach = segmentReach(c, x);
+      const SegmentGrid::Range range = grid.Cells(smaller(c->x, x->x) - reach, smaller(c->y, x->y) - reach,
+                                                  larger(c->x, x->x) + reach, larger(c->y, x->y) + reach);
+      if (fewCells(range))
+        vertexCells.ForEachIn(range, test);
+      else
+        vertexTree.ForEach(
+            [&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box) ? 1 : 0; },
+            test);
       return found;
     };
     // The connecting sides C-A and C-B cross no side of the front and run through none of its
@@ -502,15 +528,16 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         blockers.add(k);
         return true;
       };
-      if (!tame) return !sideCells.AnyNear(c->x, c->y, a->x, a->y, b->x, b->y, stop) && !inconsistent;
+      // From a vertex with few sides the grid's cells serve best; they find every side near C-A
+      // and C-B, and test the ends of each.
+      if (!tame || cu >= degree.size() || degree[cu] < kFan)
+        return !sideCells.AnyNear(c->x, c->y, a->x, a->y, b->x, b->y, stop) && !inconsistent;
       // A side crosses neither connecting side where it ends at C, nor C-A where it ends at A,
       // nor C-B where it ends at B: the sides kept under those vertices are passed over. Every
       // boundary vertex but A and B ends a front side other than A-B, so a vertex that C-A or
       // C-B runs through is looked for among them all.
       const uint32_t ua = ends[2 * i], ub = ends[2 * i + 1];
-      if (keptSides.AnyNear(c->x, c->y, a->x, a->y, cu, ua, stop) ||
-          keptSides.AnyNear(c->x, c->y, b->x, b->y, cu, ub, stop))
-        return false;
+      if (keptSides.AnyNear(cu, c->x, c->y, ua, a->x, a->y, ub, b->x, b->y, stop)) return false;
       return !inconsistent && !runsThroughVertex(c, a) && !runsThroughVertex(c, b);
     };
     // Tries the candidates in order while their angle is above `bound`; true when it ends
@@ -598,17 +625,27 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       // tall thin tooth sees its neighbour at nearly 90 degrees, and hundreds of teeth beyond
       // it above 60. Up to kHighestRound every vertex the function gives 180 lies in the
       // circle.
+      // Where the round's box (grown to the reach about A and B) takes a few grid cells, their
+      // vertices are weighed by the same test, which costs less than the way down the tree.
+      const double end = std::sqrt(Round(a, dx, dy, length, 60.0, slack).end2) * (1.0 + 1e-9) + slack;
+      const double endBox[4] = {smaller(a->x, b->x) - end, smaller(a->y, b->y) - end, larger(a->x, b->x) + end,
+                              larger(a->y, b->y) + end};
       double best = 0.0;
       {
-        const Round ends(a, dx, dy, length, 60.0, slack);
-        vertexTree.ForEach(
-            [&](const modeler_facets::PointTree::Box& box) {
-              return !onRight(a, b, box) && ends.reachesEnd(box) ? 1 : 0;
-            },
-            [&](size_t u) {
-              if (ends.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
-            });
-        for (const Candidate& c : candidates) best = std::fmax(best, c.angle);
+        const Round near(a, dx, dy, length, 60.0, slack);
+        const auto weigh = [&](size_t u) {
+          if (near.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
+        };
+        const SegmentGrid::Range range = grid.Cells(endBox[0], endBox[1], endBox[2], endBox[3]);
+        if (fewCells(range))
+          vertexCells.ForEachIn(range, weigh);
+        else
+          vertexTree.ForEach(
+              [&](const modeler_facets::PointTree::Box& box) {
+                return near.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
+              },
+              weigh);
+        for (const Candidate& c : candidates) best = larger(best, c.angle);
       }
       const double opening = std::fmin((best - 2e-6) / (1.0 + 2e-6), kHighestRound);
       bool opened = !(opening > 60.0);
@@ -617,15 +654,22 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         const double angle = opened ? roundAngle : opening;
         const Round round(a, dx, dy, length, angle, slack);
         const bool all = !regular && angle < kAllFaint;
-        vertexTree.ForEach(
-            [&](const modeler_facets::PointTree::Box& box) {
-              if (all || round.holds(box)) return 2;
-              return (round.reachesCircle(box) || round.reachesEnd(box)) && !onRight(a, b, box) ? 1 : 0;
-            },
-            [&](size_t u) {
-              const double ux = listed.xs[u] - a->x, uy = listed.ys[u] - a->y;
-              if (all || round.inCircle(ux, uy) || round.nearEnd(ux, uy)) offer(u);
-            });
+        const auto weigh = [&](size_t u) {
+          const double ux = listed.xs[u] - a->x, uy = listed.ys[u] - a->y;
+          if (all || round.inCircle(ux, uy) || round.nearEnd(ux, uy)) offer(u);
+        };
+        const SegmentGrid::Range range =
+            grid.Cells(smaller(round.box[0], endBox[0]), smaller(round.box[1], endBox[1]),
+                       larger(round.box[2], endBox[2]), larger(round.box[3], endBox[3]));
+        if (!all && fewCells(range))
+          vertexCells.ForEachIn(range, weigh);
+        else
+          vertexTree.ForEach(
+              [&](const modeler_facets::PointTree::Box& box) {
+                if (all || round.holds(box)) return 2;
+                return (round.reachesCircle(box) || round.reachesEnd(box)) && !onRight(a, b, box) ? 1 : 0;
+              },
+              weigh);
         if (regular) {
           const bool last = angle < kAllSeen;
           if (tryInOrder(candidates, last ? -kEverywhere : round.bound)) break;
