@@ -427,6 +427,8 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
                                       tame ? listed.vertices.size() : 0);
   std::vector<uint32_t> ends;
   std::vector<uint32_t> degree;  // the sides at each vertex so far
+  // The sides are kept under their ends from the first search from a fan on.
+  bool keeping = false;
   const auto addToCells = [&](size_t k, uint32_t from, uint32_t to) {
     const Section::Vertex* p = front.vertex(k, 0);
     const Section::Vertex* q = front.vertex(k, 1);
@@ -434,7 +436,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     ends.push_back(to);
     sideCells.Add(k, p->x, p->y, q->x, q->y);
     if (!tame) return;
-    keptSides.Add(k, from, p->x, p->y, to, q->x, q->y);
+    if (keeping) keptSides.Add(k, from, p->x, p->y, to, q->x, q->y);
     if (degree.size() <= std::max(from, to)) degree.resize(std::max(from, to) + 1, 0);
     ++degree[from];
     ++degree[to];
@@ -536,6 +538,14 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       // nor C-B where it ends at B: the sides kept under those vertices are passed over. Every
       // boundary vertex but A and B ends a front side other than A-B, so a vertex that C-A or
       // C-B runs through is looked for among them all.
+      if (!keeping) {
+        for (size_t k = 0; k < front.size(); ++k) {
+          const Section::Vertex* p = front.vertex(k, 0);
+          const Section::Vertex* q = front.vertex(k, 1);
+          keptSides.Add(k, ends[2 * k], p->x, p->y, ends[2 * k + 1], q->x, q->y);
+        }
+        keeping = true;
+      }
       const uint32_t ua = ends[2 * i], ub = ends[2 * i + 1];
       if (keptSides.AnyNear(cu, c->x, c->y, ua, a->x, a->y, ub, b->x, b->y, stop)) return false;
       return !inconsistent && !runsThroughVertex(c, a) && !runsThroughVertex(c, b);
