@@ -5,7 +5,10 @@
 // every side as a curve of its own, as the polygon Booleans do, which adds the pairwise
 // segment checks. A third draws a circle, whose vertices all see a chord under one angle:
 // every apex search then weighs every vertex, and most apexes tried are blocked by facet
-// sides. A fourth is a perforated plate: k x k round holes of 36 chords in a square plate.
+// sides. A fourth is a perforated plate: k x k round holes of 36 chords in a square plate. A
+// fifth is a bar with a sawtooth along its top: the sides along the valley line are closed by
+// the bar's far corners, whose fans every crossing test from them meets, and in the section's
+// normalised positions every tooth side sees hundreds of teeth under more than 60 degrees.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -35,6 +38,19 @@ std::vector<std::pair<double, double>> spiralBand(int n) {
 std::vector<std::pair<double, double>> circle(int n) {
   std::vector<std::pair<double, double>> ring;
   for (int k = 0; k < n; ++k) ring.emplace_back(50.0 * std::cos(2.0 * M_PI * k / n), 50.0 * std::sin(2.0 * M_PI * k / n));
+  return ring;
+}
+
+// A bar 4,000 long and 200 high with n teeth 20 high along its top, counter-clockwise from
+// the bottom left corner: 2n + 3 vertices.
+std::vector<std::pair<double, double>> sawtoothBar(int n) {
+  const double length = 4000.0, height = 200.0, tooth = 20.0, pitch = length / n;
+  std::vector<std::pair<double, double>> ring = {{0.0, 0.0}, {length, 0.0}};
+  for (int k = n; k > 0; --k) {
+    ring.emplace_back(k * pitch, height);
+    ring.emplace_back((k - 0.5) * pitch, height + tooth);
+  }
+  ring.emplace_back(0.0, height);
   return ring;
 }
 
@@ -96,6 +112,11 @@ void BM_PlaneSectionOneCurve(benchmark::State& state) { buildSection(state, true
 void BM_PlaneSectionCurvePerSide(benchmark::State& state) { buildSection(state, false); }
 void BM_PlaneSectionCircle(benchmark::State& state) { buildSection(state, true, true); }
 
+void BM_PlaneSectionSawtooth(benchmark::State& state) {
+  const auto ring = sawtoothBar(int(state.range(0)));
+  timeBuild(state, [&](Section_Modeler& doc) { return drawRing(doc, ring, true); }, int64_t(ring.size()));
+}
+
 // A plate k units square with a hole of radius 0.3 and 36 chords at the middle of each unit
 // square; the outline and every hole are curves of their own.
 void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
@@ -130,4 +151,11 @@ void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
 BENCHMARK(BM_PlaneSectionOneCurve)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PlaneSectionCurvePerSide)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PlaneSectionCircle)->Arg(100)->Arg(800)->Arg(2400)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PlaneSectionSawtooth)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_PlaneSectionPerforatedPlate)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Complexity();

@@ -553,6 +553,23 @@ Ring Moved(Ring ring, double dx, double dy) {
   return ring;
 }
 
+// A bar `length` long and `height` high, counter-clockwise from its bottom left corner, with n
+// teeth `tooth` high along its top.
+Ring SawtoothBar(int n, double length, double height, double tooth) {
+  Ring ring = {{0, 0}, {length, 0}};
+  for (int k = n; k > 0; --k) {
+    ring.push_back({k * length / n, height});
+    ring.push_back({(k - 0.5) * length / n, height + tooth});
+  }
+  ring.push_back({0, height});
+  return ring;
+}
+
+Ring Turned(Ring ring, double angle) {
+  for (Pt& p : ring) p = {p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle)};
+  return ring;
+}
+
 // A square plate k units wide with a hole of 24 chords in each unit square, moved by (dx, dy).
 // As the construction hands them over, the holes' sides face both ways: the facets fill the
 // holes as well.
@@ -606,6 +623,16 @@ TEST(ModelerSectionFacets, GridSearchMakesThePlainFrontsFacets) {
          for (int k = 0; k <= 40; ++k) ring.push_back({std::cos(-0.05 + 0.1 * k / 40), std::sin(-0.05 + 0.1 * k / 40)});
          AddRingLoop(s, ring, 1);
        }},
+      // The sides along the valley line are closed by the far corners, seen under less than
+      // the angle function's 0.081 degrees: the search goes past the whole grid by exact angles.
+      {"sawtooth bar", [](Section& s) { AddRingLoop(s, SawtoothBar(150, 4000, 200, 20), 1); }},
+      // Turned, the valley vertices lie on their line only up to rounding, some just left of it.
+      {"sawtooth bar turned far from the origin",
+       [](Section& s) { AddRingLoop(s, Moved(Turned(SawtoothBar(150, 4000, 200, 20), 0.3), 1e5, -2e5), 1); }},
+      // Teeth 0.0005 wide and 0.09 tall, as the construction's normalised positions make them:
+      // each tooth side sees its neighbour, within 0.001, at nearly 90 degrees and the teeth
+      // beyond above 60, and the search opens at its neighbour's angle.
+      {"bar of tall thin teeth", [](Section& s) { AddRingLoop(s, SawtoothBar(200, 0.1, 0.909, 0.091), 1); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -651,6 +678,31 @@ TEST(ModelerSectionFacets, PerforatedPlateIsBuiltInNearLinearTime) {
   const double small = std::min({build(3), build(3), build(3)});
   const double large = build(9);
   EXPECT_LT(large, 30.0 * small) << "3 x 3 holes " << small << " s, 9 x 9 holes " << large << " s";
+}
+
+// Sawtooth bars of 250 and 2,000 teeth (503 and 4,003 vertices), one closed curve each. Eight
+// times the vertices take some ten to fifteen times as long; while the sides along the valley
+// line weighed every vertex once their search circle's box held the grid, and a crossing test
+// from a corner walked its whole fan, it took about a hundred times as long.
+TEST(ModelerSectionFacets, SawtoothBarIsBuiltInNearLinearTime) {
+  const auto build = [](int n) {
+    Fixture f;
+    const Ring ring = SawtoothBar(n, 4000, 200, 20);
+    const std::vector<int> curves = AddRingCurves(f.doc, ring, true);
+    const auto start = std::chrono::steady_clock::now();
+    const int id = f.Build(curves);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(id, 0) << f.Calls();
+    if (id == 0) return seconds;
+    const Section& s = *f.doc.GetSection(id);
+    // The bar and its triangular teeth: 4000 x 200 + n (4000 / n) 20 / 2.
+    EXPECT_EQ(s.facets.size(), ring.size() - 2);
+    EXPECT_TRUE(FacetsCover(s, 4000.0 * 200.0 + 4000.0 * 10.0));
+    return seconds;
+  };
+  const double small = std::min({build(250), build(250), build(250)});
+  const double large = build(2000);
+  EXPECT_LT(large, 40.0 * small) << "250 teeth " << small << " s, 2,000 teeth " << large << " s";
 }
 
 // Records the construction never hands over, but a caller may: a vertex at NaN or at infinity,

@@ -2,9 +2,10 @@
 // active side is closed by the boundary vertex on its left that sees it under the largest
 // angle and whose connecting sides cross no side of the front. No vertex is added. The facets
 // must cover the outer loop once: their areas are checked against its area at the end.
-// The apex search and the crossing test look near the side through a grid over the boundary
-// vertices and the front's sides; they make the facets that weighing every boundary vertex
-// and testing every front side would make, in the same order.
+// The apex search and the crossing test look near the side through a tree over the boundary
+// vertices and cells of the front's sides (through a grid where a position is not finite or
+// very large); they make the facets that weighing every boundary vertex and testing every
+// front side would make, in the same order.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_FacetIndex.h"
 #include "zyrbase/modeller/Modeler_SegmentGrid.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -151,12 +153,13 @@ struct BoundaryVertices {
   std::vector<double> xs, ys;
   std::vector<uint32_t> start;  // vertex u's listings are listings[start[u]] ... listings[start[u + 1] - 1]
   std::vector<size_t> listings;
+  std::vector<uint32_t> owner;  // the vertex of each listing
   double box[4] = {0.0, 0.0, 0.0, 0.0};
   bool missing = false;  // a boundary side names a vertex the section does not have
 
   BoundaryVertices(Front& front, size_t boundary) {
     std::unordered_map<const Section::Vertex*, uint32_t> place;
-    std::vector<uint32_t> owner(2 * boundary, 0);
+    owner.assign(2 * boundary, 0);
     std::vector<uint32_t> counts;
     for (size_t e = 0; e < 2 * boundary; ++e) {
       const Section::Vertex* v = front.vertex(e / 2, int(e % 2));
@@ -223,6 +226,123 @@ class RecentBlockers {
   size_t sides_[kKept] = {};
   size_t count_ = 0;
 };
+
+// One round of the apex search of side A-B, positions taken from A: the circle through A and B
+// from which A-B is seen under the round's angle, the box that holds it and the square about
+// A-B, the bound above which a candidate comes before every vertex the round leaves out, and
+// the reach about A and B within which the angle function's rounding is not bounded.
+struct Round {
+  Round(const Section::Vertex* a, double dx, double dy, double length, double angle, double slack)
+      : ax(a->x), ay(a->y), dx(dx), dy(dy), length(length) {
+    // The circle's centre lies on the left normal of A-B, |AB| cot(angle) / 2 from its middle.
+    const double r = math_lib::radian(angle), sine = std::sin(r);
+    radius = 0.5 * length / sine;
+    const double rise = 0.5 * std::cos(r) / sine;
+    ox = 0.5 * dx - rise * dy;
+    oy = 0.5 * dy + rise * dx;
+    const double margin = 1e-7 * radius + slack;
+    box[0] = a->x + std::fmin(ox - radius, 0.5 * dx - length) - margin;
+    box[1] = a->y + std::fmin(oy - radius, 0.5 * dy - length) - margin;
+    box[2] = a->x + std::fmax(ox + radius, 0.5 * dx + length) + margin;
+    box[3] = a->y + std::fmax(oy + radius, 0.5 * dy + length) + margin;
+    reach2 = radius * (1.0 + 1e-7) * radius * (1.0 + 1e-7);
+    bound = angle * (1.0 + 1e-6) + 1e-6;
+    const double end = std::fmax(1e-3 * length, 1e-3);
+    end2 = end * end;
+  }
+  // The vertex at (ux, uy) from A lies near A-B (within |AB| of its middle in each direction)
+  // or in the circle.
+  bool weighs(double ux, double uy) const {
+    const bool nearSide = std::fabs(ux - 0.5 * dx) <= length && std::fabs(uy - 0.5 * dy) <= length;
+    return nearSide || inCircle(ux, uy);
+  }
+  bool inCircle(double ux, double uy) const { return !((ux - ox) * (ux - ox) + (uy - oy) * (uy - oy) > reach2); }
+  // The vertex lies within 1e-3 |AB|, and within 1e-3, of A or B.
+  bool nearEnd(double ux, double uy) const {
+    return ux * ux + uy * uy < end2 || (ux - dx) * (ux - dx) + (uy - dy) * (uy - dy) < end2;
+  }
+  // Whether a vertex of the box may be in the circle, or near an end. Rounding never
+  // decreases, so the differences and squares taken from the box's sides bound those taken from
+  // its vertices; the small widening covers products fused into one rounding.
+  bool reachesCircle(const modeler_facets::PointTree::Box& b) const { return within(b, ox, oy, reach2); }
+  bool reachesEnd(const modeler_facets::PointTree::Box& b) const {
+    return within(b, 0.0, 0.0, end2) || within(b, dx, dy, end2);
+  }
+  // Every vertex of the box lies well inside the circle: the tests of its parts can be spared,
+  // each vertex still being weighed by its own.
+  bool holds(const modeler_facets::PointTree::Box& b) const {
+    const double fx = std::fmax(std::fabs(b.x0 - ax - ox), std::fabs(b.x1 - ax - ox));
+    const double fy = std::fmax(std::fabs(b.y0 - ay - oy), std::fabs(b.y1 - ay - oy));
+    return fx * fx + fy * fy < 0.99 * reach2;
+  }
+
+  double ax, ay, dx, dy, length;
+  double radius, ox, oy, reach2, bound, end2;
+  double box[4];
+
+ private:
+  // The least distance from c to [lo, hi], signed as lo - c or hi - c.
+  static double gap(double lo, double hi, double c) { return c < lo ? lo - c : (c > hi ? hi - c : 0.0); }
+  bool within(const modeler_facets::PointTree::Box& b, double cx, double cy, double reach) const {
+    const double tx = gap(b.x0 - ax, b.x1 - ax, cx), ty = gap(b.y0 - ay, b.y1 - ay, cy);
+    return !(tx * tx + ty * ty > reach * (1.0 + 1e-9));
+  }
+};
+
+double larger(double l, double r) { return l > r ? l : r; }
+double smaller(double l, double r) { return l < r ? l : r; }
+
+// Every vertex of the box has a turn below 0 as the apex search works it out, (A - V) x (B - V):
+// it lies on the right of A-B and is no candidate. Each product is bounded by its values at the
+// box's corners, which bound the rounded products of its vertices.
+bool onRight(const Section::Vertex* a, const Section::Vertex* b, const modeler_facets::PointTree::Box& box) {
+  const double p0 = a->x - box.x1, p1 = a->x - box.x0, q0 = b->y - box.y1, q1 = b->y - box.y0;
+  const double r0 = b->x - box.x1, r1 = b->x - box.x0, s0 = a->y - box.y1, s1 = a->y - box.y0;
+  const double most = larger(larger(p0 * q0, p0 * q1), larger(p1 * q0, p1 * q1));
+  const double least = smaller(smaller(r0 * s0, r0 * s1), smaller(r1 * s0, r1 * s1));
+  return most - least < -1e-12 * (std::fabs(most) + std::fabs(least));
+}
+
+// From a vertex with this many front sides, the crossing test goes by the sides kept under their
+// ends and passes over the fan about it.
+constexpr uint32_t kFan = 16;
+
+// The widening of the box of segment P-Q that holds every vertex runsThrough finds on it.
+double segmentReach(const Section::Vertex* p, const Section::Vertex* q) {
+  return 1e-9 * (std::fabs(q->x - p->x) + std::fabs(q->y - p->y)) +
+         1e-12 * (std::fabs(p->x) + std::fabs(p->y) + std::fabs(q->x) + std::fabs(q->y));
+}
+
+// Whether a vertex of the box may lie on the open segment P-Q as runsThrough works it out: its
+// turn product may be 0 (bounded as in onRight) and it may lie between P and Q, within the
+// segment's box widened by far more than the rounding of its dot product.
+bool mayRunThrough(const Section::Vertex* p, const Section::Vertex* q, const modeler_facets::PointTree::Box& box) {
+  const double kx = q->x - p->x, ky = q->y - p->y;
+  const double reach = segmentReach(p, q);
+  if (box.x0 > larger(p->x, q->x) + reach || box.x1 < smaller(p->x, q->x) - reach ||
+      box.y0 > larger(p->y, q->y) + reach || box.y1 < smaller(p->y, q->y) - reach)
+    return false;
+  const double a0 = kx * (box.y0 - p->y), a1 = kx * (box.y1 - p->y);
+  const double b0 = ky * (box.x0 - p->x), b1 = ky * (box.x1 - p->x);
+  const double room = 1e-12 * (larger(std::fabs(a0), std::fabs(a1)) + larger(std::fabs(b0), std::fabs(b1)));
+  const double high = larger(a0, a1) - smaller(b0, b1), low = smaller(a0, a1) - larger(b0, b1);
+  return !(low > room || high < -room);
+}
+
+// A range of grid cells small enough to walk vertex by vertex rather than through the tree.
+bool fewCells(const SegmentGrid::Range& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= 16; }
+
+// The tree serves sections whose vertices all lie within 1e100 of the origin, so that no
+// square of a distance overflows, and sides of 1e-100 or more.
+constexpr double kTreeReach = 1e100;
+constexpr double kTreeShortest = 1e-100;
+// Below this round angle (degrees) every candidate above 0 has been weighed; below kAllFaint
+// every vertex is.
+constexpr double kAllSeen = 0.04;
+constexpr double kAllFaint = 1e-6;
+// The highest round angle: a vertex the angle function gives 180 (from 179.919 degrees up) lies
+// in its circle.
+constexpr double kHighestRound = 179.9;
 
 // Signed area of the loops of kind 1 (counter-clockwise positive); false for a missing record.
 // The products are taken about a vertex of the section: about the origin, a section lying
@@ -294,14 +414,35 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   const BoundaryVertices listed(front, boundary);
   const SegmentGrid grid(listed.box[0], listed.box[1], listed.box[2], listed.box[3], listed.vertices.size());
   const GridVertexCells vertexCells(grid, listed.xs, listed.ys);
+  // The tree over the same vertices, where every position is finite and not too large.
+  bool tame = !listed.missing;
+  for (size_t u = 0; u < listed.vertices.size() && tame; ++u)
+    tame = std::fabs(listed.xs[u]) <= kTreeReach && std::fabs(listed.ys[u]) <= kTreeReach;
+  const modeler_facets::PointTree vertexTree(tame ? listed.xs : std::vector<double>(),
+                                             tame ? listed.ys : std::vector<double>());
+  // The front's sides by cell: kept under their end vertices where the tree serves, else in
+  // the grid's cells. ends[2k] and ends[2k + 1] are the vertices of side k.
   GridSegmentCells sideCells(grid);
-  const auto addToCells = [&](size_t k) {
+  modeler_facets::SideCells keptSides(listed.box[0], listed.box[1], listed.box[2], listed.box[3],
+                                      tame ? listed.vertices.size() : 0);
+  std::vector<uint32_t> ends;
+  std::vector<uint32_t> degree;  // the sides at each vertex so far
+  // The sides are kept under their ends from the first search from a fan on.
+  bool keeping = false;
+  const auto addToCells = [&](size_t k, uint32_t from, uint32_t to) {
     const Section::Vertex* p = front.vertex(k, 0);
     const Section::Vertex* q = front.vertex(k, 1);
+    ends.push_back(from);
+    ends.push_back(to);
     sideCells.Add(k, p->x, p->y, q->x, q->y);
+    if (!tame) return;
+    if (keeping) keptSides.Add(k, from, p->x, p->y, to, q->x, q->y);
+    if (degree.size() <= std::max(from, to)) degree.resize(std::max(from, to) + 1, 0);
+    ++degree[from];
+    ++degree[to];
   };
   if (!listed.missing)
-    for (size_t k = 0; k < boundary; ++k) addToCells(k);
+    for (size_t k = 0; k < boundary; ++k) addToCells(k, listed.owner[2 * k], listed.owner[2 * k + 1]);
 
   std::vector<Candidate> candidates, faint;
   // The side whose search last offered each vertex: a vertex is weighed and tried at most once
@@ -348,10 +489,28 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     };
 
     bool inconsistent = false;
+    // A boundary vertex other than A, B and C lies on the open segment C-X.
+    const auto runsThroughVertex = [&](const Section::Vertex* c, const Section::Vertex* x) {
+      bool found = false;
+      const auto test = [&](size_t u) {
+        const Section::Vertex* v = listed.vertices[u];
+        if (!found && v != a && v != b && v != c) found = runsThrough(c, x, v);
+      };
+      const double reach = segmentReach(c, x);
+      const SegmentGrid::Range range = grid.Cells(smaller(c->x, x->x) - reach, smaller(c->y, x->y) - reach,
+                                                  larger(c->x, x->x) + reach, larger(c->y, x->y) + reach);
+      if (fewCells(range))
+        vertexCells.ForEachIn(range, test);
+      else
+        vertexTree.ForEach(
+            [&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box) ? 1 : 0; },
+            test);
+      return found;
+    };
     // The connecting sides C-A and C-B cross no side of the front and run through none of its
     // vertices (the triangle would then overlap the facets beyond that vertex). Only sides
     // near C-A or C-B can stand in the way.
-    const auto fits = [&](const Section::Vertex* c) {
+    const auto fits = [&](const Section::Vertex* c, uint32_t cu) {
       const auto blocks = [&](size_t k) {
         const Section::Vertex* p = front.vertex(k, 0);
         const Section::Vertex* q = front.vertex(k, 1);
@@ -365,26 +524,46 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         return blocked;
       };
       if (blockers.rejects(i, blocks)) return false;
-      const bool blocked = sideCells.AnyNear(c->x, c->y, a->x, a->y, b->x, b->y, [&](size_t k) {
+      const auto stop = [&](size_t k) {
         if (k == i) return false;
         if (!blocks(k)) return inconsistent;
         blockers.add(k);
         return true;
-      });
-      return !blocked && !inconsistent;
+      };
+      // From a vertex with few sides the grid's cells serve best; they find every side near C-A
+      // and C-B, and test the ends of each.
+      if (!tame || cu >= degree.size() || degree[cu] < kFan)
+        return !sideCells.AnyNear(c->x, c->y, a->x, a->y, b->x, b->y, stop) && !inconsistent;
+      // A side crosses neither connecting side where it ends at C, nor C-A where it ends at A,
+      // nor C-B where it ends at B: the sides kept under those vertices are passed over. Every
+      // boundary vertex but A and B ends a front side other than A-B, so a vertex that C-A or
+      // C-B runs through is looked for among them all.
+      if (!keeping) {
+        for (size_t k = 0; k < front.size(); ++k) {
+          const Section::Vertex* p = front.vertex(k, 0);
+          const Section::Vertex* q = front.vertex(k, 1);
+          keptSides.Add(k, ends[2 * k], p->x, p->y, ends[2 * k + 1], q->x, q->y);
+        }
+        keeping = true;
+      }
+      const uint32_t ua = ends[2 * i], ub = ends[2 * i + 1];
+      if (keptSides.AnyNear(cu, c->x, c->y, ua, a->x, a->y, ub, b->x, b->y, stop)) return false;
+      return !inconsistent && !runsThroughVertex(c, a) && !runsThroughVertex(c, b);
     };
     // Tries the candidates in order while their angle is above `bound`; true when it ends
     // the search (an apex found, or inconsistent data). The rejected ones leave the list. The
     // list is kept as a heap with the next to try on top: most searches end after a few tries,
     // where sorting every candidate weighed (every vertex of a circle) cost the most.
     const Section::Vertex* apex = nullptr;
+    uint32_t apexKey = 0;
     const auto later = [](const Candidate& l, const Candidate& r) { return triedBefore(r, l); };
     const auto tryInOrder = [&](std::vector<Candidate>& list, double bound) {
       std::make_heap(list.begin(), list.end(), later);
       while (!list.empty() && list.front().angle > bound) {
         const Section::Vertex* c = listed.vertices[list.front().vertex];
-        if (fits(c)) {
+        if (fits(c, uint32_t(list.front().vertex))) {
           apex = c;
+          apexKey = uint32_t(list.front().vertex);
           return true;
         }
         if (inconsistent) return true;
@@ -412,40 +591,105 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     const bool measurable = length > 0.0 && length < kEverywhere;
     // The rounding of a position as large as A's, with a wide margin.
     const double slack = 1e-12 * (std::fabs(a->x) + std::fabs(a->y));
+    const bool indexed = tame && measurable && length >= kTreeShortest;
     double roundAngle = 60.0;
     candidates.clear();
     faint.clear();
-    for (;;) {
-      // The circle's centre lies on the left normal of A-B, |AB| cot(angle) / 2 from its middle.
-      const double r = math_lib::radian(roundAngle), sine = std::sin(r);
-      const double radius = 0.5 * length / sine;
-      const double rise = 0.5 * std::cos(r) / sine;
-      const double ox = 0.5 * dx - rise * dy, oy = 0.5 * dy + rise * dx;
-      const double margin = 1e-7 * radius + slack;
-      const double box[4] = {a->x + std::fmin(ox - radius, 0.5 * dx - length) - margin,
-                             a->y + std::fmin(oy - radius, 0.5 * dy - length) - margin,
-                             a->x + std::fmax(ox + radius, 0.5 * dx + length) + margin,
-                             a->y + std::fmax(oy + radius, 0.5 * dy + length) + margin};
-      const SegmentGrid::Range range = grid.Cells(box[0], box[1], box[2], box[3]);
-      const bool whole = !measurable || !(radius < kEverywhere) || grid.Whole(range);
-      const double reach2 = radius * (1.0 + 1e-7) * radius * (1.0 + 1e-7);
-      vertexCells.ForEachIn(range, [&](size_t u) {
-        const Section::Vertex* v = listed.vertices[u];
-        const double ux = v->x - a->x, uy = v->y - a->y;
-        const bool nearSide = std::fabs(ux - 0.5 * dx) <= length && std::fabs(uy - 0.5 * dy) <= length;
-        if (!whole && !nearSide && (ux - ox) * (ux - ox) + (uy - oy) * (uy - oy) > reach2) return;
-        offer(u);
-      });
-      if (tryInOrder(candidates, whole ? -kEverywhere : roundAngle * (1.0 + 1e-6) + 1e-6)) break;
-      // Vertices on the left whose angle the angle function gives as 0 (below 0.081 degrees,
-      // or within 7e-4 of both ends) are tried last, by their exact angles: without them a
-      // sliver left where curves cross, or a small notch, stays open and the construction
-      // fails.
-      if (whole) {
-        tryInOrder(faint, -kEverywhere);
-        break;
+    if (!indexed) {
+      for (;;) {
+        const Round round(a, dx, dy, length, roundAngle, slack);
+        const SegmentGrid::Range range = grid.Cells(round.box[0], round.box[1], round.box[2], round.box[3]);
+        const bool whole = !measurable || !(round.radius < kEverywhere) || grid.Whole(range);
+        vertexCells.ForEachIn(range, [&](size_t u) {
+          if (whole || round.weighs(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
+        });
+        if (tryInOrder(candidates, whole ? -kEverywhere : round.bound)) break;
+        // Vertices on the left whose angle the angle function gives as 0 (below 0.081 degrees,
+        // or within 7e-4 of both ends) are tried last, by their exact angles: without them a
+        // sliver left where curves cross, or a small notch, stays open and the construction
+        // fails.
+        if (whole) {
+          tryInOrder(faint, -kEverywhere);
+          break;
+        }
+        roundAngle *= 0.5;
       }
-      roundAngle *= 0.5;
+    } else {
+      // The same candidates tried in the same order, the rounds weighed through the tree of
+      // the vertices: a box wholly outside the round's circle and away from A and B, or wholly
+      // on the right of A-B, holds no vertex the round must offer. In place of the square
+      // about A-B, the vertices within 1e-3 |AB| (and 1e-3) of A or B are always weighed:
+      // farther out the law of cosines keeps the cosine within some 1e-12 of the true one
+      // (its rounding grows as |AB| over the distance), and from 0.081 to 179.919 degrees, the
+      // range the function does not snap, the angle within 1e-7 degree, below the bound's
+      // room. So the rounds need not stop where the circle's box holds the grid; they go on
+      // until the circle holds every vertex that can still win:
+      // - Below kAllSeen (0.04 degree) every vertex outside the circle and away from A and B
+      //   has a cosine above 1 - 1e-6 by far more than its rounding, and 2 |VA| |VB| above the
+      //   function's zero threshold: it is given 0. Every candidate above 0 has been weighed.
+      // - The vertices given 0 are then tried by their exact angles, which stay within 1e-13
+      //   degree of the true ones, through the same rounds. Below kAllFaint (1e-6 degree, the
+      //   bound's own room) every vertex is weighed and the rest tried.
+      // The vertices near A and B are weighed first. Where the best of them sees A-B under
+      // more than 60 degrees, a round just below its angle opens the search: a side of a comb's
+      // tall thin tooth sees its neighbour at nearly 90 degrees, and hundreds of teeth beyond
+      // it above 60. Up to kHighestRound every vertex the function gives 180 lies in the
+      // circle.
+      // Where the round's box (grown to the reach about A and B) takes a few grid cells, their
+      // vertices are weighed by the same test, which costs less than the way down the tree.
+      const double end = std::sqrt(Round(a, dx, dy, length, 60.0, slack).end2) * (1.0 + 1e-9) + slack;
+      const double endBox[4] = {smaller(a->x, b->x) - end, smaller(a->y, b->y) - end, larger(a->x, b->x) + end,
+                              larger(a->y, b->y) + end};
+      double best = 0.0;
+      {
+        const Round near(a, dx, dy, length, 60.0, slack);
+        const auto weigh = [&](size_t u) {
+          if (near.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
+        };
+        const SegmentGrid::Range range = grid.Cells(endBox[0], endBox[1], endBox[2], endBox[3]);
+        if (fewCells(range))
+          vertexCells.ForEachIn(range, weigh);
+        else
+          vertexTree.ForEach(
+              [&](const modeler_facets::PointTree::Box& box) {
+                return near.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
+              },
+              weigh);
+        for (const Candidate& c : candidates) best = larger(best, c.angle);
+      }
+      const double opening = std::fmin((best - 2e-6) / (1.0 + 2e-6), kHighestRound);
+      bool opened = !(opening > 60.0);
+      bool regular = true;
+      for (;;) {
+        const double angle = opened ? roundAngle : opening;
+        const Round round(a, dx, dy, length, angle, slack);
+        const bool all = !regular && angle < kAllFaint;
+        const auto weigh = [&](size_t u) {
+          const double ux = listed.xs[u] - a->x, uy = listed.ys[u] - a->y;
+          if (all || round.inCircle(ux, uy) || round.nearEnd(ux, uy)) offer(u);
+        };
+        const SegmentGrid::Range range =
+            grid.Cells(smaller(round.box[0], endBox[0]), smaller(round.box[1], endBox[1]),
+                       larger(round.box[2], endBox[2]), larger(round.box[3], endBox[3]));
+        if (!all && fewCells(range))
+          vertexCells.ForEachIn(range, weigh);
+        else
+          vertexTree.ForEach(
+              [&](const modeler_facets::PointTree::Box& box) {
+                if (all || round.holds(box)) return 2;
+                return (round.reachesCircle(box) || round.reachesEnd(box)) && !onRight(a, b, box) ? 1 : 0;
+              },
+              weigh);
+        if (regular) {
+          const bool last = angle < kAllSeen;
+          if (tryInOrder(candidates, last ? -kEverywhere : round.bound)) break;
+          regular = !last;
+        }
+        if (!regular && tryInOrder(faint, all ? -kEverywhere : round.bound)) break;
+        if (all) break;
+        if (opened) roundAngle *= 0.5;
+        opened = true;
+      }
     }
     if (i < boundary) front[i].candidate[0] = front[i].candidate[1] = true;
     if (inconsistent) return dataError();
@@ -477,14 +721,15 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       u2 = true;
       if (k < boundary) r2 = true;
     });
-    const auto join = [&](int from, int to, bool active) {
+    const uint32_t ka = ends[2 * i], kb = ends[2 * i + 1];
+    const auto join = [&](int from, uint32_t kfrom, int to, uint32_t kto, bool active) {
       front.append(from, to, active);
-      addToCells(front.size() - 1);
+      addToCells(front.size() - 1, kfrom, kto);
     };
-    if (!u1) join(ib, ic, false);
-    if (!u2) join(ic, ia, false);
-    if (!r1) join(ic, ib, true);
-    if (!r2) join(ia, ic, true);
+    if (!u1) join(ib, kb, ic, apexKey, false);
+    if (!u2) join(ic, apexKey, ia, ka, false);
+    if (!r1) join(ic, apexKey, ib, kb, true);
+    if (!r2) join(ia, ka, ic, apexKey, true);
   }
 
   // 4. The facets must cover the outer loop exactly once: a side left open, or overlapping
