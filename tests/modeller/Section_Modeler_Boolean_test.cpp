@@ -126,6 +126,27 @@ zyrtest::ClipResult clipOfFour(int op, const Ring& a, const Ring& b) {
   return op == 3 ? clipRings(kOps[op], b, a) : clipRings(kOps[op], a, b);
 }
 
+// How an operation on a fresh pair of sections went.
+enum class Outcome { kNoSections, kRefused, kDone };
+
+// Operation `op` of runOfFour (4: the union keeping the inner curves) on fresh sections of the
+// rings a and b: kNoSections when either cannot be generated, kRefused when the operation
+// refuses (which must leave the model as it was), else kDone after check(fixture, result id).
+template <class Check>
+Outcome operateOnFreshPair(const Ring& a, const Ring& b, int op, Check&& check) {
+  Fixture f;
+  const int first = f.Section(a, "A"), second = f.Section(b, "B");
+  if (!first || !second) return Outcome::kNoSections;
+  const std::string before = DumpModeller(f.doc);
+  int result = first;
+  if (!(op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result))) {
+    EXPECT_EQ(DumpModeller(f.doc), before);
+    return Outcome::kRefused;
+  }
+  check(f, result);
+  return Outcome::kDone;
+}
+
 // The area of the facets of the section's area domains.
 double facetedArea(const ::Section& s) {
   double area = 0.0;
@@ -1302,20 +1323,13 @@ TEST(ModelerBoolean, RandomOutlinesWithAVertexBesideASideAgreeWithTheClipper) {
     if (want[1].area < 1e-3 * std::min(a, b) || a - want[1].area < 1e-3 * a || b - want[1].area < 1e-3 * b) continue;
     for (int op = 0; op < 4; ++op) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
-      Fixture f;
-      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
-      if (!first || !second) continue;
-      ++done;
-      const std::string before = DumpModeller(f.doc);
-      int result = 0;
-      if (!runOfFour(f.doc, op, first, second, result)) {
-        ++refused;
-        EXPECT_EQ(DumpModeller(f.doc), before);
-        continue;
-      }
-      const double off = std::fabs(f.Area(result) - want[op].area);
-      moved += off > 1e-7 * (a + b);
-      EXPECT_LT(off, 1e-7 * (a + b) + 0.001 * (zyrtest::perimeter(rings[0]) + zyrtest::perimeter(rings[1])));
+      const Outcome o = operateOnFreshPair(rings[0], rings[1], op, [&](Fixture& f, int result) {
+        const double off = std::fabs(f.Area(result) - want[op].area);
+        moved += off > 1e-7 * (a + b);
+        EXPECT_LT(off, 1e-7 * (a + b) + 0.001 * (zyrtest::perimeter(rings[0]) + zyrtest::perimeter(rings[1])));
+      });
+      done += o != Outcome::kNoSections;
+      refused += o == Outcome::kRefused;
     }
   }
   EXPECT_GT(done, 500);
@@ -1411,20 +1425,14 @@ TEST(ModelerBoolean, RandomTipsAcrossASideAgreeWithTheClipper) {
     const double reach = 0.001 * (zyrtest::perimeter(rings[0]) + zyrtest::perimeter(rings[1]));
     for (int op = 0; op < 5; ++op) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
-      Fixture f;
-      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
-      ASSERT_TRUE(first && second);
+      const Outcome o = operateOnFreshPair(rings[0], rings[1], op, [&](Fixture& f, int result) {
+        const double area = f.Area(result);
+        EXPECT_NEAR(area, clipOfFour(op % 4, rings[0], rings[1]).area, reach);
+        EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(result), area));
+      });
+      ASSERT_NE(o, Outcome::kNoSections);
       ++done;
-      const std::string before = DumpModeller(f.doc);
-      int result = first;
-      if (!(op == 4 ? f.doc.UniteSections(first, second, true) : runOfFour(f.doc, op, first, second, result))) {
-        ++refused;
-        EXPECT_EQ(DumpModeller(f.doc), before);
-        continue;
-      }
-      const double area = f.Area(result);
-      EXPECT_NEAR(area, clipOfFour(op % 4, rings[0], rings[1]).area, reach);
-      EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(result), area));
+      refused += o == Outcome::kRefused;
     }
   }
   EXPECT_EQ(done, 1000);
@@ -1514,20 +1522,14 @@ TEST(ModelerBoolean, RandomTipsJustInsideASideAgreeWithTheClipper) {
     const double a = zyrtest::integrate({rings[0]}).area, b = zyrtest::integrate({rings[1]}).area;
     for (int op = 0; op < 4; ++op) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << " operation " << op);
-      Fixture f;
-      const int first = f.Section(rings[0], "A"), second = f.Section(rings[1], "B");
-      ASSERT_TRUE(first && second);
+      const Outcome o = operateOnFreshPair(rings[0], rings[1], op, [&](Fixture& f, int result) {
+        const double area = f.Area(result);
+        EXPECT_NEAR(area, clipOfFour(op, rings[0], rings[1]).area, 1e-9 * (a + b));
+        EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
+      });
+      ASSERT_NE(o, Outcome::kNoSections);
       ++done;
-      const std::string before = DumpModeller(f.doc);
-      int result = 0;
-      if (!runOfFour(f.doc, op, first, second, result)) {
-        ++refused;
-        EXPECT_EQ(DumpModeller(f.doc), before);
-        continue;
-      }
-      const double area = f.Area(result);
-      EXPECT_NEAR(area, clipOfFour(op, rings[0], rings[1]).area, 1e-9 * (a + b));
-      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), area, 1e-9 * (a + b));
+      refused += o == Outcome::kRefused;
     }
   }
   EXPECT_EQ(done, 800);
