@@ -214,9 +214,10 @@ TEST(TriEngine, ThinRectanglesAnywhereAreCoveredExactly) {
 
 // Each input fault answers its own code with empty node and triangle lists: a segment naming
 // the first node number past the end, a segment from a node to itself, a hard node past the
-// end, a hard-node list without its sizes, a segment end that is not finite, a node with
-// more segments out than in, two nodes closer than the coincidence share of the diagonal, a
-// node inside a segment, and sizes that are not finite or not above 0.
+// end, a hard-node list without its sizes, a segment end that is not finite or lies beyond
+// 1e50, a node with more segments out than in, two nodes closer than the coincidence share of
+// the diagonal, a node inside a segment, and sizes that are not finite or not above 0. A square
+// reaching 1e50 is meshed.
 TEST(TriEngine, InputFaultsAnswerTheirCodes) {
   MeshDomain square;
   zyrtest::addWire(square, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.5);
@@ -245,6 +246,9 @@ TEST(TriEngine, InputFaultsAnswerTheirCodes) {
   }
   add("hard node without a size", tri_engine::kBadInput).hard = {0};
   add("segment end not finite", tri_engine::kBadInput).xy[3] = HUGE_VAL;
+  // Past 1e51 the refinement never ended, past 1e77 the recovery read outside its arrays.
+  add("segment end beyond 1e50", tri_engine::kBadInput).xy[2] = -1e60;
+  add("segment end far beyond 1e50", tri_engine::kBadInput).xy[3] = 1e80;
   add("not closed", tri_engine::kNotClosed).seg.resize(square.seg.size() - 2);
   {
     MeshDomain& d = add("nodes too close", tri_engine::kCoincident);
@@ -277,4 +281,8 @@ TEST(TriEngine, InputFaultsAnswerTheirCodes) {
     EXPECT_TRUE(r.xy.empty());
     EXPECT_TRUE(r.tri.empty());
   }
+  MeshDomain far;
+  const double L = 1e50;
+  zyrtest::addWire(far, {{0, 0}, {L, 0}, {L, L}, {0, L}}, L / 4);
+  expectContract(far, run(far, L / 4), L * L);
 }

@@ -28,6 +28,10 @@ constexpr double kSizeFactor = 0.70;  // a triangle is too big when its circumra
 constexpr double kFloor = 0.1;        // shortest edge, relative to the size, refined for angles
 constexpr int kSmoothingPasses = 1;
 constexpr double kSmoothBelow = 40.0;  // degrees: nodes of triangles with a smaller angle are smoothed
+// The largest node coordinate taken: the quality test multiplies the three squared sides of a
+// triangle, which overflows past about 1e51, where every triangle counts as too poor and the
+// refinement never ends; past about 1e77 the exact predicates overflow on the far triangle.
+constexpr double kFarthest = 1e50;
 constexpr uint8_t kInside = 1;
 constexpr uint8_t kTried = 2;  // refinement failed on it; not tried again while it lives
 
@@ -177,6 +181,9 @@ int Engine::checkInput(Result& out) {
   for (int v = 0; v < m_n; ++v)
     if (m_vtri[v] == -1 && !(std::isfinite(xy[2 * v]) && std::isfinite(xy[2 * v + 1])))
       return fail(kBadInput, "A node position is not finite.", "Check the coordinates.");
+  for (int v = 0; v < m_n; ++v)
+    if (m_vtri[v] == -1 && !(std::fabs(xy[2 * v]) <= kFarthest && std::fabs(xy[2 * v + 1]) <= kFarthest))
+      return fail(kBadInput, "A node position lies too far from the origin.", "Check the coordinates.");
 
   // Unique segments, each with the input columns lying on it.
   std::vector<unsigned> order(segCount);

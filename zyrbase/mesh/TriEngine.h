@@ -17,7 +17,7 @@ namespace tri_engine {
 enum : int {
   kDone = 0,
   kStopped = -10,          // the interrupt callback answered true
-  kBadInput = -100,        // a segment or hard node that names no node, a position that is not finite
+  kBadInput = -100,        // a segment or hard node that names no node, a position not finite or beyond 1e50
   kNoArea = -101,          // the closed wires enclose nothing
   kBadSize = -102,         // a size that is not finite or not above 0, or more than kMaxElements asked
   kCoincident = -104,      // two nodes closer than kCoincidence of the bounding-box diagonal
