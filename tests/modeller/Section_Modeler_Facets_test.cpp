@@ -646,6 +646,21 @@ TEST(ModelerSectionFacets, GridSearchMakesThePlainFrontsFacets) {
   }
 }
 
+namespace {
+
+// The build of the curves, timed; the section built goes to check.
+template <class Check>
+double timedBuild(Fixture& f, const std::vector<int>& curves, Check&& check) {
+  const auto start = std::chrono::steady_clock::now();
+  const int id = f.Build(curves);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(id, 0) << f.Calls();
+  if (id != 0) check(*f.doc.GetSection(id));
+  return seconds;
+}
+
+}  // namespace
+
 // Plates with 9 and 81 holes of 36 chords each (337 and 2,920 vertices). The apex search
 // looks near each side and the topology sums angles only about loops whose box holds the
 // point, so nine times the vertices take some ten to fifteen times as long; while every search
@@ -658,21 +673,16 @@ TEST(ModelerSectionFacets, PerforatedPlateIsBuiltInNearLinearTime) {
     for (int row = 0; row < k; ++row)
       for (int col = 0; col < k; ++col)
         curves.push_back(AddRingCurves(f.doc, Circle(col + 0.5, row + 0.5, 0.3, 36), true)[0]);
-    const auto start = std::chrono::steady_clock::now();
-    const int id = f.Build(curves);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(id, 0) << f.Calls();
-    if (id == 0) return seconds;
-    const Section& s = *f.doc.GetSection(id);
-    // The facets fill the plate, holes and all; its area domain is the plate less the holes,
-    // each the polygon of its 36 chords: 0.5 r^2 n sin(2 pi / n).
-    const double hole = 0.5 * 0.09 * 36 * std::sin(2 * M_PI / 36);
-    EXPECT_EQ(s.domains.size(), size_t(1 + k * k));
-    EXPECT_TRUE(FacetsCover(s, k * k));
-    EXPECT_TRUE(FacetsFillDomains(s));
-    for (const auto& d : s.domains)
-      EXPECT_NEAR(DomainArea(s, *d.second), d.second->active ? k * k * (1.0 - hole) : hole, 1e-9 * k * k);
-    return seconds;
+    return timedBuild(f, curves, [k](const Section& s) {
+      // The facets fill the plate, holes and all; its area domain is the plate less the holes,
+      // each the polygon of its 36 chords: 0.5 r^2 n sin(2 pi / n).
+      const double hole = 0.5 * 0.09 * 36 * std::sin(2 * M_PI / 36);
+      EXPECT_EQ(s.domains.size(), size_t(1 + k * k));
+      EXPECT_TRUE(FacetsCover(s, k * k));
+      EXPECT_TRUE(FacetsFillDomains(s));
+      for (const auto& d : s.domains)
+        EXPECT_NEAR(DomainArea(s, *d.second), d.second->active ? k * k * (1.0 - hole) : hole, 1e-9 * k * k);
+    });
   };
   // The small plate's best of three against one large one, so that a pause weighs little.
   const double small = std::min({build(3), build(3), build(3)});
@@ -689,16 +699,11 @@ TEST(ModelerSectionFacets, SawtoothBarIsBuiltInNearLinearTime) {
     Fixture f;
     const Ring ring = SawtoothBar(n, 4000, 200, 20);
     const std::vector<int> curves = AddRingCurves(f.doc, ring, true);
-    const auto start = std::chrono::steady_clock::now();
-    const int id = f.Build(curves);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(id, 0) << f.Calls();
-    if (id == 0) return seconds;
-    const Section& s = *f.doc.GetSection(id);
-    // The bar and its triangular teeth: 4000 x 200 + n (4000 / n) 20 / 2.
-    EXPECT_EQ(s.facets.size(), ring.size() - 2);
-    EXPECT_TRUE(FacetsCover(s, 4000.0 * 200.0 + 4000.0 * 10.0));
-    return seconds;
+    return timedBuild(f, curves, [&ring](const Section& s) {
+      // The bar and its triangular teeth: 4000 x 200 + n (4000 / n) 20 / 2.
+      EXPECT_EQ(s.facets.size(), ring.size() - 2);
+      EXPECT_TRUE(FacetsCover(s, 4000.0 * 200.0 + 4000.0 * 10.0));
+    });
   };
   const double small = std::min({build(250), build(250), build(250)});
   const double large = build(2000);

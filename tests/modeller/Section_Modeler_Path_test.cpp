@@ -144,10 +144,7 @@ TEST(ModelerShortestPath, FootNearASharpBendGoesIntoItsOwnSegment) {
   // the foot, and the line to the foot was left unjoined.
   for (const bool split : {false, true}) {
     Section_Modeler doc(0.01);
-    AddPoint(doc, 0, 0);
-    AddPoint(doc, 10, 0);
-    AddPoint(doc, 0, 1);
-    AddCurve(doc, {1, 2, 3});
+    zyrtest::AddHairpin(doc);
     const double base[2] = {9, 1};
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, split, 1, 0); }));
     ExpectPointAt(doc, 5, {10.0 - 110.0 / 101.0, 11.0 / 101.0});
@@ -163,10 +160,7 @@ TEST(ModelerShortestPath, NearestSegmentBesideASharpBend) {
   // the second (x + 10y = 10); its foot there is (10,0) + 50.45/101 (-10, 1). The line once
   // ran to (5, 0) on the first segment, nine times longer than the shortest.
   Section_Modeler doc(0.001);
-  AddPoint(doc, 0, 0);
-  AddPoint(doc, 10, 0);
-  AddPoint(doc, 0, 1);
-  AddCurve(doc, {1, 2, 3});
+  zyrtest::AddHairpin(doc);
   const double base[2] = {5, 0.45};
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, false, 1, 0); }));
   const double t = 50.45 / 101.0;

@@ -583,10 +583,7 @@ TEST(ModelerExtendCurves, MeetingPointAtASharpBendIsMarkedThere) {
   // (9.0006, 0), 0.1 away from the moved end, which it did not pass through.
   for (const bool split : {false, true}) {
     Section_Modeler doc(0.01);
-    AddPoint(doc, 0, 0);
-    AddPoint(doc, 10, 0);
-    AddPoint(doc, 0, 1);
-    AddCurve(doc, {1, 2, 3});
+    zyrtest::AddHairpin(doc);
     line(doc, {9, 5}, {9, 3});
     ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(1, {2}, split); }));
     ExpectPointAt(doc, 5, {9, 0.1});

@@ -54,6 +54,13 @@ void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves
   for (const int c : curves) doc.GetCurve(c)->section_id = id;
 }
 
+void AddHairpin(Section_Modeler& doc) {
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 10, 0);
+  AddPoint(doc, 0, 1);
+  AddCurve(doc, {1, 2, 3});
+}
+
 void ExpectCurveTookPoint(const Section_Modeler& doc, int curve, std::vector<int> before, int point,
                           const std::vector<int>& after, int piece, bool split) {
   before.push_back(point);

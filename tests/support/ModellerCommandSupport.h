@@ -50,6 +50,10 @@ inline constexpr double nanX[2] = {kNaN, 1.0}, infY[2] = {1.0, kInf};
 // A line section with valid properties owning the curves.
 void AddLineSection(Section_Modeler& doc, int id, const std::vector<int>& curves);
 
+// The hairpin (0, 0), (10, 0), (0, 1) as curve 1 over points 1 to 3 of a fresh document: a
+// sharp bend, seen from near which the first segment's ends lie at a nearly straight angle.
+void AddHairpin(Section_Modeler& doc);
+
 // The curve, once `before` then `after`, took the point between them: as one curve, or split
 // there with the piece from the point on as the curve `piece`.
 void ExpectCurveTookPoint(const Section_Modeler& doc, int curve, std::vector<int> before, int point,

@@ -15,6 +15,7 @@
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
+#include "zyrbase/modeller/Modeler_PieceRules.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Modeler_SegmentPairs.h"
@@ -433,17 +434,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     modeler_ids::SortUnique(obsolete_ids);
     return obsolete_ids;
   };
-  // How many times the pieces that stay end at each point: the sides of closed loops end there
-  // an even number of times.
+  // How many times the pieces that stay end at each point.
   const auto endsOf = [&](const std::vector<int>& obsolete_ids) {
-    std::map<int, int> ends;
-    for (const int id : curve_id_list) {
-      const Curve* c = GetCurve(id);
-      if (!c || c->point_ids.empty() || std::binary_search(obsolete_ids.begin(), obsolete_ids.end(), id)) continue;
-      ++ends[c->point_ids.front()];
-      ++ends[c->point_ids.back()];
-    }
-    return ends;
+    return modeler_pieces::EndCounts(*this, curve_id_list,
+                               [&](int id) { return std::binary_search(obsolete_ids.begin(), obsolete_ids.end(), id); });
   };
   std::vector<int> obsolete_curve_id_list;
   if (!(mode == 0 && keep_inner_curves)) {
@@ -464,18 +458,15 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       if (!c || gone || c->point_ids.size() != 2) return false;
       const Point* p = GetPoint(c->point_ids[0]);
       const Point* q = GetPoint(c->point_ids[1]);
-      // The construction's own limit.
-      return p && q && tolerance + 1e-6 > 0.5 * math_lib::distance_2d(p->x, p->y, q->x, q->y);
+      return p && q && modeler_pieces::TooShortToBuild(math_lib::distance_2d(p->x, p->y, q->x, q->y), tolerance);
     };
-    const bool loose = std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second == 1; });
-    const bool odd = std::any_of(ends.begin(), ends.end(), [](const auto& e) { return e.second % 2 == 1; });
+    const bool loose = modeler_pieces::Any(ends, [](int n) { return n == 1; });
+    const bool odd = !modeler_pieces::AllEven(ends);
     if (loose || (odd && std::any_of(curve_id_list.begin(), curve_id_list.end(), tooShort))) {
       std::vector<int> again;
       if (!classifyPieces(*this, first_id, second_id, curve_id_list, again, true)) return fail();
       std::vector<int> obsolete_again = obsoleteOf(again);
-      const auto endsAgain = endsOf(obsolete_again);
-      if (std::all_of(endsAgain.begin(), endsAgain.end(), [](const auto& e) { return e.second % 2 == 0; }))
-        obsolete_curve_id_list = std::move(obsolete_again);
+      if (modeler_pieces::AllEven(endsOf(obsolete_again))) obsolete_curve_id_list = std::move(obsolete_again);
     }
     for (const int id : obsolete_curve_id_list) {
       Curve* c = GetCurve(id);

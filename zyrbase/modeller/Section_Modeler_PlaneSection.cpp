@@ -18,6 +18,7 @@
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_LoopSums.h"
+#include "zyrbase/modeller/Modeler_PieceRules.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -403,7 +404,7 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, bool p
         }
       }
     }
-    if (doc.tolerance + 1e-6 > 0.5 * length) {
+    if (modeler_pieces::TooShortToBuild(length, doc.tolerance)) {
       PrintfToBuffer(text,
                      "Tolerance [%.3lf] is too large.\n\nIt should be less than the half of the length [%.3lf] of "
                      "the shortest curve [%d].",

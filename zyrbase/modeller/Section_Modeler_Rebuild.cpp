@@ -6,12 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_PieceRules.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -168,13 +168,7 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
   // the construction, so curves it took before are built as before. Curves that end an odd
   // number of times at a point close no loops there: a piece is misjudged, and they are left
   // for the construction to refuse.
-  std::unordered_map<int, int> endsAt;
-  for (const int id : curve_ids)
-    if (const Curve* c = GetCurve(id); c && !c->point_ids.empty()) {
-      ++endsAt[c->point_ids.front()];
-      ++endsAt[c->point_ids.back()];
-    }
-  const bool closed = std::all_of(endsAt.begin(), endsAt.end(), [](const auto& e) { return e.second % 2 == 0; });
+  const bool closed = modeler_pieces::AllEven(modeler_pieces::EndCounts(*this, curve_ids));
   std::unordered_set<int> moved;
   const auto lengthOf = [&](const Curve* c) {
     const Point* p = GetPoint(c->point_ids[0]);
@@ -206,7 +200,7 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
   for (const int id : closed ? curve_ids : std::vector<int>()) {
     Curve* piece = GetCurve(id);
     if (!piece || piece->point_ids.size() != 2 || piece->point_ids[0] == piece->point_ids[1]) continue;
-    if (!(tolerance + 1e-6 > 0.5 * lengthOf(piece))) continue;  // the construction's own limit
+    if (!modeler_pieces::TooShortToBuild(lengthOf(piece), tolerance)) continue;
     const int keep = piece->point_ids[0], drop = piece->point_ids[1];
     Point* kept = GetPoint(keep);
     const Point* dropped = GetPoint(drop);
