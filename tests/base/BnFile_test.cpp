@@ -607,17 +607,23 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
 
 // Numbers that look plausible but put a record's blocks past the end of the file are damage:
 // a new record is not placed gigabytes into the file after them, READ_F does not report
-// billions of blocks, and CHKHED_F refuses the file. Nothing is written.
+// billions of blocks, and CHKHED_F refuses the file. Nothing is written. WRITE_F of the record
+// itself and MODIFY_F refuse it too: the first sent the host there to write (21 GB into the
+// file for a first block of 2^30), and the second answered 0 and took the blocks for ones this
+// object had grown, after which READ_F answered 0 there and WRITE_F placed a new record after
+// them (at byte 21,474,836,480). DELETE_F frees the record, and the file is sound again.
 TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
   struct Case {
     const char* what;
     std::string sub;
+    int length;
+    int count;
   };
   const Case cases[] = {
-      {"a first block of 2^30", subHead("R   ", 1, 1 << 30, 1 << 30, 5)},
-      {"a last block of INT_MAX", subHead("R   ", 1, 22, INT_MAX, 5)},
-      {"one block past the end", subHead("R   ", 1, 22, 24, 5)},
-      {"a length past the end", subHead("R   ", 1, 22, 23, 6)},
+      {"a first block of 2^30", subHead("R   ", 1, 1 << 30, 1 << 30, 5), 5, 1},
+      {"a last block of INT_MAX", subHead("R   ", 1, 22, INT_MAX, 5), 5, INT_MAX - 21},
+      {"one block past the end", subHead("R   ", 1, 22, 24, 5), 5, 3},
+      {"a length past the end", subHead("R   ", 1, 22, 23, 6), 6, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -633,7 +639,17 @@ TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
     first = -1;
     EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
     EXPECT_EQ(first, 0);
+    first = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, c.length, c.count), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 1), 2);
+    EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
     EXPECT_EQ(this->bytes(), file);
+    EXPECT_EQ(this->bn_.DELETE_F("R", 1), 0);
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 0);
+    EXPECT_EQ(first, 22);
   }
   // The same record within the file is sound.
   const std::string file = group("TEST", kKind, kVersion, 1, 0, {subHead("R   ", 1, 22, 23, 5)}) + content(5, 2, 'r');
@@ -642,8 +658,12 @@ TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
   EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
   EXPECT_EQ(this->readRecord("R", 1), content(5, 2, 'r'));
   int first = 0;
+  EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, 5, 2), 0);
+  EXPECT_EQ(first, 22);
+  EXPECT_EQ(this->position(), 420u);
   EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 0);
   EXPECT_EQ(first, 24);
+  EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 1), 0);
 }
 
 // A group's head record that is blank or not the group's own is damage: the head blocks are

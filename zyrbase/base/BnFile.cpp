@@ -465,6 +465,8 @@ struct BnFileOps {
       const T_BNFILE_SUBHEAD_D sub = dir.used[static_cast<size_t>(dir.nMatch)].sub;
       if (sub.nRecordLength != length) return 5;
       if (static_cast<std::int64_t>(sub.nLastBlock) - sub.nFirstBlock + 1 != count) return 5;
+      // The host writes the record's blocks next: a damaged record is not built on.
+      if (!isSane(sub) || !inFile(f, sub)) return kDamaged;
       first = sub.nFirstBlock;
       return seekBlock(f.m_pFile, first, static_cast<LONGLONG>(BN::m_MULT_LNG_R) * length) ? 0 : 2;
     }
@@ -499,6 +501,9 @@ struct BnFileOps {
     if (!isSane(sub)) return 2;
     const std::int64_t last = static_cast<std::int64_t>(sub.nFirstBlock) + count - 1;
     if (last > kIntMax) return 6;
+    // A record past the end of the file is not changed: its blocks would then count as made by
+    // this object, and READ_F and the placement of new records would build on them.
+    if (!inFile(f, sub)) return kDamaged;
     if (last > sub.nLastBlock) {
       // A record may grow only into blocks that no other record, head or group uses.
       Directory all;
