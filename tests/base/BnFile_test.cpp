@@ -666,6 +666,66 @@ TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
   EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 1), 0);
 }
 
+// A record whose blocks cover a group's main head or sub heads is damage: the host's write of
+// it would overwrite the directory. (Its sub head, pointed at the main head, passed CHKHED_F,
+// WRITE_F answered 0 at byte 0, and the host's 20 bytes there left CHKHED_F answering 3 and
+// every record lost.) DELETE_F frees it, and the file is sound again.
+TYPED_TEST(BnFileTest, RecordsOverTheHeadsAreDamage) {
+  struct Case {
+    const char* what;
+    std::string sub;
+    int length;
+    int count;
+  };
+  const Case cases[] = {
+      {"the main head", subHead("R   ", 1, 1, 1, 5), 5, 1},
+      {"the first words of the main head", subHead("R   ", 1, 1, 1, 2), 2, 1},
+      {"its own sub head", subHead("R   ", 1, 3, 3, 5), 5, 1},
+      {"the last sub head and the record after it", subHead("R   ", 1, 21, 22, 5), 5, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file =
+        group("TEST", kKind, kVersion, 1, 0, {c.sub, subHead("S   ", 1, 22, 22, 5)}) + content(5, 1, 's');
+    this->setBytes(file);
+    float version = 0;
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 2);
+    int first = -1, length = -1, count = -1;
+    EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
+    first = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, c.length, c.count), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 0), 2);
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
+    EXPECT_EQ(this->bytes(), file);
+    // The sound record after it reads as ever.
+    EXPECT_EQ(this->readRecord("S", 1), content(5, 1, 's'));
+    EXPECT_EQ(this->bn_.DELETE_F("R", 1), 0);
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+  }
+
+  // A record of the second group over the first group's heads or its own; a record between
+  // the groups is sound. The first group holds 19 empty records after its heads.
+  std::vector<std::string> empties;
+  for (int k = 0; k < 19; ++k) empties.push_back(subHead(("E" + std::to_string(k) + "  ").c_str(), 1, 22, 21, 5));
+  const std::string first = group("TEST", kKind, kVersion, 1, 23, empties);
+  const std::string between = content(5, 1, 'b');  // block 22, bytes 420 to 439
+  for (const auto& [sub, damaged] : {std::pair{subHead("R   ", 1, 2, 2, 5), true},
+                                     std::pair{subHead("R   ", 1, 30, 30, 5), true},
+                                     std::pair{subHead("R   ", 1, 22, 22, 5), false}}) {
+    const std::string file = first + between + group("TEST", kKind, kVersion, 23, 0, {sub});
+    this->setBytes(file);
+    float version = 0;
+    EXPECT_EQ(this->bn_.CHKHED_F(version), damaged ? 2 : 0);
+    int code = -1;
+    EXPECT_EQ(this->readRecord("R", 1, &code), damaged ? "" : between);
+    EXPECT_EQ(code, damaged ? 2 : 0);
+    int at = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, at, 5, 1), damaged ? 2 : 0);
+    EXPECT_EQ(this->bytes(), file);
+  }
+}
+
 // A group's head record that is blank or not the group's own is damage: the head blocks are
 // never handed out, and no record is placed over the sub heads (a new record once landed at
 // block 4, on the directory itself).
