@@ -607,17 +607,23 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
 
 // Numbers that look plausible but put a record's blocks past the end of the file are damage:
 // a new record is not placed gigabytes into the file after them, READ_F does not report
-// billions of blocks, and CHKHED_F refuses the file. Nothing is written.
+// billions of blocks, and CHKHED_F refuses the file. Nothing is written. WRITE_F of the record
+// itself and MODIFY_F refuse it too: the first sent the host there to write (21 GB into the
+// file for a first block of 2^30), and the second answered 0 and took the blocks for ones this
+// object had grown, after which READ_F answered 0 there and WRITE_F placed a new record after
+// them (at byte 21,474,836,480). DELETE_F frees the record, and the file is sound again.
 TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
   struct Case {
     const char* what;
     std::string sub;
+    int length;
+    int count;
   };
   const Case cases[] = {
-      {"a first block of 2^30", subHead("R   ", 1, 1 << 30, 1 << 30, 5)},
-      {"a last block of INT_MAX", subHead("R   ", 1, 22, INT_MAX, 5)},
-      {"one block past the end", subHead("R   ", 1, 22, 24, 5)},
-      {"a length past the end", subHead("R   ", 1, 22, 23, 6)},
+      {"a first block of 2^30", subHead("R   ", 1, 1 << 30, 1 << 30, 5), 5, 1},
+      {"a last block of INT_MAX", subHead("R   ", 1, 22, INT_MAX, 5), 5, INT_MAX - 21},
+      {"one block past the end", subHead("R   ", 1, 22, 24, 5), 5, 3},
+      {"a length past the end", subHead("R   ", 1, 22, 23, 6), 6, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -633,7 +639,17 @@ TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
     first = -1;
     EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
     EXPECT_EQ(first, 0);
+    first = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, c.length, c.count), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 1), 2);
+    EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
     EXPECT_EQ(this->bytes(), file);
+    EXPECT_EQ(this->bn_.DELETE_F("R", 1), 0);
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 0);
+    EXPECT_EQ(first, 22);
   }
   // The same record within the file is sound.
   const std::string file = group("TEST", kKind, kVersion, 1, 0, {subHead("R   ", 1, 22, 23, 5)}) + content(5, 2, 'r');
@@ -642,8 +658,72 @@ TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
   EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
   EXPECT_EQ(this->readRecord("R", 1), content(5, 2, 'r'));
   int first = 0;
+  EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, 5, 2), 0);
+  EXPECT_EQ(first, 22);
+  EXPECT_EQ(this->position(), 420u);
   EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 0);
   EXPECT_EQ(first, 24);
+  EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 1), 0);
+}
+
+// A record whose blocks cover a group's main head or sub heads is damage: the host's write of
+// it would overwrite the directory. (Its sub head, pointed at the main head, passed CHKHED_F,
+// WRITE_F answered 0 at byte 0, and the host's 20 bytes there left CHKHED_F answering 3 and
+// every record lost.) DELETE_F frees it, and the file is sound again.
+TYPED_TEST(BnFileTest, RecordsOverTheHeadsAreDamage) {
+  struct Case {
+    const char* what;
+    std::string sub;
+    int length;
+    int count;
+  };
+  const Case cases[] = {
+      {"the main head", subHead("R   ", 1, 1, 1, 5), 5, 1},
+      {"the first words of the main head", subHead("R   ", 1, 1, 1, 2), 2, 1},
+      {"its own sub head", subHead("R   ", 1, 3, 3, 5), 5, 1},
+      {"the last sub head and the record after it", subHead("R   ", 1, 21, 22, 5), 5, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file =
+        group("TEST", kKind, kVersion, 1, 0, {c.sub, subHead("S   ", 1, 22, 22, 5)}) + content(5, 1, 's');
+    this->setBytes(file);
+    float version = 0;
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 2);
+    int first = -1, length = -1, count = -1;
+    EXPECT_EQ(this->bn_.READ_F("R", 1, first, length, count), 2);
+    first = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, first, c.length, c.count), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(this->bn_.MODIFY_F("R", 1, 0), 2);
+    EXPECT_EQ(this->bn_.WRITE_F("NEW", 1, first, 5, 1), 2);
+    EXPECT_EQ(this->bytes(), file);
+    // The sound record after it reads as ever.
+    EXPECT_EQ(this->readRecord("S", 1), content(5, 1, 's'));
+    EXPECT_EQ(this->bn_.DELETE_F("R", 1), 0);
+    EXPECT_EQ(this->bn_.CHKHED_F(version), 0);
+  }
+
+  // A record of the second group over the first group's heads or its own; a record between
+  // the groups is sound. The first group holds 19 empty records after its heads.
+  std::vector<std::string> empties;
+  for (int k = 0; k < 19; ++k) empties.push_back(subHead(("E" + std::to_string(k) + "  ").c_str(), 1, 22, 21, 5));
+  const std::string first = group("TEST", kKind, kVersion, 1, 23, empties);
+  const std::string between = content(5, 1, 'b');  // block 22, bytes 420 to 439
+  for (const auto& [sub, damaged] : {std::pair{subHead("R   ", 1, 2, 2, 5), true},
+                                     std::pair{subHead("R   ", 1, 30, 30, 5), true},
+                                     std::pair{subHead("R   ", 1, 22, 22, 5), false}}) {
+    const std::string file = first + between + group("TEST", kKind, kVersion, 23, 0, {sub});
+    this->setBytes(file);
+    float version = 0;
+    EXPECT_EQ(this->bn_.CHKHED_F(version), damaged ? 2 : 0);
+    int code = -1;
+    EXPECT_EQ(this->readRecord("R", 1, &code), damaged ? "" : between);
+    EXPECT_EQ(code, damaged ? 2 : 0);
+    int at = -1;
+    EXPECT_EQ(this->bn_.WRITE_F("R", 1, at, 5, 1), damaged ? 2 : 0);
+    EXPECT_EQ(this->bytes(), file);
+  }
 }
 
 // A group's head record that is blank or not the group's own is damage: the head blocks are

@@ -370,15 +370,38 @@ struct BnFileOps {
     if (endWords > 0) f.m_nMadeEnd = std::max(f.m_nMadeEnd, static_cast<ULONGLONG>(endWords));
   }
 
+  // True when the blocks of a sane record cover part of a group's main head or sub heads: the
+  // host's write of the record would overwrite the directory. A walk meets the groups in
+  // ascending order, so only the first group whose heads end after the record's start can be
+  // the one it reaches.
+  template <class BN>
+  static bool overHeads(const BN& f, const T_BNFILE_SUBHEAD_D& sub, const std::vector<int>& mainBlocks) {
+    const std::int64_t headLength = f.m_nHeadRecordLength;
+    const Area area = areaOf(sub);
+    const auto headsOf = [&](int mainBlock) -> Area {
+      return {(mainBlock - 1) * headLength, (mainBlock + f.m_nSubHeadCount) * headLength};
+    };
+    const auto it = std::partition_point(mainBlocks.begin(), mainBlocks.end(),
+                                         [&](int mainBlock) { return headsOf(mainBlock).end <= area.begin; });
+    return it != mainBlocks.end() && area.overlaps(headsOf(*it));
+  }
+
+  // A record found by a walk that is not one to build on: numbers that describe no area,
+  // blocks past the end of the file, or blocks over the heads of a group walked.
+  template <class BN>
+  static bool isDamaged(const BN& f, const T_BNFILE_SUBHEAD_D& sub, const Directory& dir) {
+    return !isSane(sub) || !inFile(f, sub) || overHeads(f, sub, dir.mainBlocks);
+  }
+
   // The damaged-file code when a walked directory is not one to build on: a group's head
-  // record that is not the group's own, a record whose numbers describe no area, or one whose
+  // record that is not the group's own, a record whose numbers describe no area, one whose
   // blocks start or end past the end of the file (a position gigabytes away, a count of
-  // billions of blocks); else 0.
+  // billions of blocks), or one whose blocks cover a group's heads; else 0.
   template <class BN>
   static int damage(const BN& f, const Directory& dir) {
     if (dir.bHeadDamaged) return kDamaged;
     for (const DirEntry& entry : dir.used)
-      if (!isSane(entry.sub) || !inFile(f, entry.sub)) return kDamaged;
+      if (isDamaged(f, entry.sub, dir)) return kDamaged;
     return 0;
   }
 
@@ -446,7 +469,7 @@ struct BnFileOps {
     if (const int code = walk(f, name, id, dir, true)) return code;
     if (dir.nMatch < 0) return 4;
     const T_BNFILE_SUBHEAD_D sub = dir.used[static_cast<size_t>(dir.nMatch)].sub;
-    if (!isSane(sub) || !inFile(f, sub)) return kDamaged;
+    if (isDamaged(f, sub, dir)) return kDamaged;
     first = sub.nFirstBlock;
     length = sub.nRecordLength;
     count = sub.nLastBlock - sub.nFirstBlock + 1;
@@ -465,6 +488,8 @@ struct BnFileOps {
       const T_BNFILE_SUBHEAD_D sub = dir.used[static_cast<size_t>(dir.nMatch)].sub;
       if (sub.nRecordLength != length) return 5;
       if (static_cast<std::int64_t>(sub.nLastBlock) - sub.nFirstBlock + 1 != count) return 5;
+      // The host writes the record's blocks next: a damaged record is not built on.
+      if (isDamaged(f, sub, dir)) return kDamaged;
       first = sub.nFirstBlock;
       return seekBlock(f.m_pFile, first, static_cast<LONGLONG>(BN::m_MULT_LNG_R) * length) ? 0 : 2;
     }
@@ -499,6 +524,9 @@ struct BnFileOps {
     if (!isSane(sub)) return 2;
     const std::int64_t last = static_cast<std::int64_t>(sub.nFirstBlock) + count - 1;
     if (last > kIntMax) return 6;
+    // A damaged record is not changed: blocks past the end of the file would then count as made
+    // by this object, and READ_F and the placement of new records would build on them.
+    if (isDamaged(f, sub, dir)) return kDamaged;
     if (last > sub.nLastBlock) {
       // A record may grow only into blocks that no other record, head or group uses.
       Directory all;

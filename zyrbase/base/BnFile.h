@@ -22,9 +22,11 @@
 //
 // Damage is answered with code 2 rather than built on: a group's head record that is not
 // {"HEAD", 1, M + 1, M + 20, 5}, a record whose numbers describe no area, a record whose
-// blocks start or end past the end of the file, or a version that is not a number. CHKHED_F
-// checks the whole directory, a new record is placed only on an undamaged one and READ_F
-// refuses a damaged record; the head blocks of every group are never given to a record.
+// blocks start or end past the end of the file or cover a group's heads (READ_F, WRITE_F and
+// MODIFY_F see the groups up to the record's own), or a version that is not a number. CHKHED_F
+// checks the whole directory, a new record is placed only on an undamaged one, and READ_F,
+// WRITE_F and MODIFY_F refuse a damaged record (DELETE_F frees it); the head blocks of every
+// group are never given to a record.
 #pragma once
 
 #include "zyrbase/platform/CFile.h"
