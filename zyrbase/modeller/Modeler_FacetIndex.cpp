@@ -55,9 +55,13 @@ SideCells::SideCells(double xmin, double ymin, double xmax, double ymax, size_t 
 }
 
 void SideCells::Add(size_t side, uint32_t kp, double px, double py, uint32_t kq, double qx, double qy) {
-  seen_.Resize(side + 1);
+  // The marks and counts grow by halves, not one side at a time.
+  if (side >= marked_) {
+    marked_ = std::max(side + 1, marked_ + marked_ / 2);
+    seen_.Resize(marked_);
+  }
   const size_t most = std::max(kp, kq);
-  if (degree_.size() <= most) degree_.resize(most + 1, 0);
+  if (degree_.size() <= most) degree_.resize(std::max(most + 1, degree_.size() + degree_.size() / 2), 0);
   // The side goes under the end that has more sides already: the fan about a vertex comes
   // under that vertex.
   const uint32_t key = degree_[kq] > degree_[kp] ? kq : kp;
@@ -66,7 +70,7 @@ void SideCells::Add(size_t side, uint32_t kp, double px, double py, uint32_t kq,
   size_t l = 0;
   for (; l + 1 < levels_.size(); ++l) {
     const SegmentGrid::Range r =
-        levels_[l].grid.Cells(std::fmin(px, qx), std::fmin(py, qy), std::fmax(px, qx), std::fmax(py, qy));
+        levels_[l].grid.Cells(std::min(px, qx), std::min(py, qy), std::max(px, qx), std::max(py, qy));
     if ((r.x1 - r.x0 + 1) + (r.y1 - r.y0 + 1) <= kSpan) break;
   }
   Level& level = levels_[l];

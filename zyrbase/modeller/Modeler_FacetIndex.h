@@ -103,6 +103,7 @@ class SideCells {
   std::vector<Entry> entries_;
   std::vector<uint32_t> degree_;  // the sides added so far at each key
   VisitMarks seen_;
+  size_t marked_ = 0;  // the sides seen_ has room for
 };
 
 template <class Stop>

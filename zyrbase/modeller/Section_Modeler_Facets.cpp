@@ -227,6 +227,9 @@ class RecentBlockers {
   size_t count_ = 0;
 };
 
+double larger(double l, double r) { return l > r ? l : r; }
+double smaller(double l, double r) { return l < r ? l : r; }
+
 // One round of the apex search of side A-B, positions taken from A: the circle through A and B
 // from which A-B is seen under the round's angle, the box that holds it and the square about
 // A-B, the bound above which a candidate comes before every vertex the round leaves out, and
@@ -269,10 +272,11 @@ struct Round {
     return within(b, 0.0, 0.0, end2) || within(b, dx, dy, end2);
   }
   // Every vertex of the box lies well inside the circle: the tests of its parts can be spared,
-  // each vertex still being weighed by its own.
+  // each vertex still being weighed by its own. Only a box that reachesCircle can be held: each
+  // gap it takes is 0 or one of the differences taken here.
   bool holds(const modeler_facets::PointTree::Box& b) const {
-    const double fx = std::fmax(std::fabs(b.x0 - ax - ox), std::fabs(b.x1 - ax - ox));
-    const double fy = std::fmax(std::fabs(b.y0 - ay - oy), std::fabs(b.y1 - ay - oy));
+    const double fx = larger(std::fabs(b.x0 - ax - ox), std::fabs(b.x1 - ax - ox));
+    const double fy = larger(std::fabs(b.y0 - ay - oy), std::fabs(b.y1 - ay - oy));
     return fx * fx + fy * fy < 0.99 * reach2;
   }
 
@@ -288,9 +292,6 @@ struct Round {
     return !(tx * tx + ty * ty > reach * (1.0 + 1e-9));
   }
 };
-
-double larger(double l, double r) { return l > r ? l : r; }
-double smaller(double l, double r) { return l < r ? l : r; }
 
 // Every vertex of the box has a turn below 0 as the apex search works it out, (A - V) x (B - V):
 // it lies on the right of A-B and is no candidate. Each product is bounded by its values at the
@@ -636,13 +637,15 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       // it above 60. Up to kHighestRound every vertex the function gives 180 lies in the
       // circle.
       // Where the round's box (grown to the reach about A and B) takes a few grid cells, their
-      // vertices are weighed by the same test, which costs less than the way down the tree.
-      const double end = std::sqrt(Round(a, dx, dy, length, 60.0, slack).end2) * (1.0 + 1e-9) + slack;
+      // vertices are weighed by the same test, which costs less than the way down the tree. A
+      // box that does not reach the circle is passed over before the finer tests, and the
+      // 60-degree round is worked out once.
+      const Round near(a, dx, dy, length, 60.0, slack);
+      const double end = std::sqrt(near.end2) * (1.0 + 1e-9) + slack;
       const double endBox[4] = {smaller(a->x, b->x) - end, smaller(a->y, b->y) - end, larger(a->x, b->x) + end,
                               larger(a->y, b->y) + end};
       double best = 0.0;
       {
-        const Round near(a, dx, dy, length, 60.0, slack);
         const auto weigh = [&](size_t u) {
           if (near.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
         };
@@ -662,7 +665,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       bool regular = true;
       for (;;) {
         const double angle = opened ? roundAngle : opening;
-        const Round round(a, dx, dy, length, angle, slack);
+        const Round round = angle == 60.0 ? near : Round(a, dx, dy, length, angle, slack);
         const bool all = !regular && angle < kAllFaint;
         const auto weigh = [&](size_t u) {
           const double ux = listed.xs[u] - a->x, uy = listed.ys[u] - a->y;
@@ -676,8 +679,10 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         else
           vertexTree.ForEach(
               [&](const modeler_facets::PointTree::Box& box) {
-                if (all || round.holds(box)) return 2;
-                return (round.reachesCircle(box) || round.reachesEnd(box)) && !onRight(a, b, box) ? 1 : 0;
+                if (all) return 2;
+                if (!round.reachesCircle(box)) return round.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
+                if (round.holds(box)) return 2;
+                return onRight(a, b, box) ? 0 : 1;
               },
               weigh);
         if (regular) {
