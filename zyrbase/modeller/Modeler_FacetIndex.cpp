@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace modeler_facets {
 
@@ -43,6 +44,23 @@ void PointTree::split(size_t node, const std::vector<double>& xs, const std::vec
   nodes_[node].first_child = uint32_t(nodes_.size());
   nodes_.push_back({box, begin, middle, 0});
   nodes_.push_back({box, middle, end, 0});
+}
+
+CellCounts::CellCounts(const SegmentGrid& grid, const std::vector<double>& xs, const std::vector<double>& ys) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const SegmentGrid::Range all = grid.Cells(-inf, -inf, inf, inf);
+  columns_ = size_t(all.x1) + 1;
+  const size_t rows = size_t(all.y1) + 1, w = columns_ + 1;
+  sums_.assign(w * (rows + 1), 0);
+  // Each vertex in the cell GridVertexCells puts it in, then the sums along each row and down
+  // each column.
+  for (size_t k = 0; k < xs.size(); ++k) {
+    const size_t cell = grid.CellOf(xs[k], ys[k]);
+    ++sums_[(cell / columns_ + 1) * w + cell % columns_ + 1];
+  }
+  for (size_t y = 1; y <= rows; ++y)
+    for (size_t x = 1; x < w; ++x)
+      sums_[y * w + x] += sums_[y * w + x - 1] + sums_[(y - 1) * w + x] - sums_[(y - 1) * w + x - 1];
 }
 
 SideCells::SideCells(double xmin, double ymin, double xmax, double ymax, size_t count) {

@@ -330,8 +330,16 @@ bool mayRunThrough(const Section::Vertex* p, const Section::Vertex* q, const mod
   return !(low > room || high < -room);
 }
 
-// A range of grid cells small enough to walk vertex by vertex rather than through the tree.
-bool fewCells(const SegmentGrid::Range& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= 16; }
+// A range of grid cells that costs less to walk vertex by vertex than the way down the tree: a
+// few cells, or some more that hold few vertices. A vertex weighed costs about four empty
+// cells, the way down the tree about a thousand. The range's count is read off the sums of
+// CellCounts; which way the vertices are found changes none of them.
+constexpr size_t kWalkBudget = 1000;
+constexpr size_t kCellsPerVertex = 4;
+bool fewCells(const SegmentGrid::Range& r, const modeler_facets::CellCounts& counts) {
+  const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
+  return cells <= 16 || (cells <= kWalkBudget && cells + kCellsPerVertex * counts.In(r) <= kWalkBudget);
+}
 
 // The tree serves sections whose vertices all lie within 1e100 of the origin, so that no
 // square of a distance overflows, and sides of 1e-100 or more.
@@ -415,6 +423,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   const BoundaryVertices listed(front, boundary);
   const SegmentGrid grid(listed.box[0], listed.box[1], listed.box[2], listed.box[3], listed.vertices.size());
   const GridVertexCells vertexCells(grid, listed.xs, listed.ys);
+  const modeler_facets::CellCounts vertexCounts(grid, listed.xs, listed.ys);
   // The tree over the same vertices, where every position is finite and not too large.
   bool tame = !listed.missing;
   for (size_t u = 0; u < listed.vertices.size() && tame; ++u)
@@ -500,7 +509,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       const double reach = segmentReach(c, x);
       const SegmentGrid::Range range = grid.Cells(smaller(c->x, x->x) - reach, smaller(c->y, x->y) - reach,
                                                   larger(c->x, x->x) + reach, larger(c->y, x->y) + reach);
-      if (fewCells(range))
+      if (fewCells(range, vertexCounts))
         vertexCells.ForEachIn(range, test);
       else
         vertexTree.ForEach(
@@ -636,10 +645,10 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       // tall thin tooth sees its neighbour at nearly 90 degrees, and hundreds of teeth beyond
       // it above 60. Up to kHighestRound every vertex the function gives 180 lies in the
       // circle.
-      // Where the round's box (grown to the reach about A and B) takes a few grid cells, their
-      // vertices are weighed by the same test, which costs less than the way down the tree. A
-      // box that does not reach the circle is passed over before the finer tests, and the
-      // 60-degree round is worked out once.
+      // Where the round's box (grown to the reach about A and B) takes a few grid cells, or some
+      // more that hold few vertices, their vertices are weighed by the same test, which costs less
+      // than the way down the tree. A box that does not reach the circle is passed over before
+      // the finer tests, and the 60-degree round is worked out once.
       const Round near(a, dx, dy, length, 60.0, slack);
       const double end = std::sqrt(near.end2) * (1.0 + 1e-9) + slack;
       const double endBox[4] = {smaller(a->x, b->x) - end, smaller(a->y, b->y) - end, larger(a->x, b->x) + end,
@@ -650,7 +659,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
           if (near.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
         };
         const SegmentGrid::Range range = grid.Cells(endBox[0], endBox[1], endBox[2], endBox[3]);
-        if (fewCells(range))
+        if (fewCells(range, vertexCounts))
           vertexCells.ForEachIn(range, weigh);
         else
           vertexTree.ForEach(
@@ -674,7 +683,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         const SegmentGrid::Range range =
             grid.Cells(smaller(round.box[0], endBox[0]), smaller(round.box[1], endBox[1]),
                        larger(round.box[2], endBox[2]), larger(round.box[3], endBox[3]));
-        if (!all && fewCells(range))
+        if (!all && fewCells(range, vertexCounts))
           vertexCells.ForEachIn(range, weigh);
         else
           vertexTree.ForEach(
