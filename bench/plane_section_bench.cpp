@@ -9,6 +9,8 @@
 // fifth is a bar with a sawtooth along its top: the sides along the valley line are closed by
 // the bar's far corners, whose fans every crossing test from them meets, and in the section's
 // normalised positions every tooth side sees hundreds of teeth under more than 60 degrees.
+// The last times the facet front alone on the perforated plate's section records, without the
+// outer loop and the topology: there the apex search's rounds are all of the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -146,6 +148,60 @@ void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
       int64_t(k) * k * 36);
 }
 
+// Section records by hand: one edge through the ring's new vertices and a loop of that kind.
+void addRingLoop(Section& s, const std::vector<std::pair<double, double>>& ring, int kind) {
+  auto* edge = new Section::Edge;
+  edge->id = s.next_edge_id++;
+  for (const auto& xy : ring) {
+    auto* v = new Section::Vertex;
+    v->id = s.next_vertex_id++;
+    v->x = xy.first;
+    v->y = xy.second;
+    s.vertices[v->id] = v;
+    edge->vertex_ids.push_back(v->id);
+  }
+  edge->vertex_ids.push_back(edge->vertex_ids.front());
+  s.edges[edge->id] = edge;
+  auto* loop = new Section::Loop;
+  loop->id = s.next_loop_id++;
+  loop->kind = kind;
+  loop->edge_ids = {edge->id};
+  s.loops[loop->id] = loop;
+}
+
+// The plate of BM_PlaneSectionPerforatedPlate as the construction hands it to the facet front:
+// the outline, and each hole as a loop whose sides face both ways.
+void BM_SectionFacetsPerforatedPlate(benchmark::State& state) {
+  const int k = int(state.range(0));
+  size_t facets = 0;
+  Section_Modeler doc(1e-6);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto section = std::make_unique<Section>();
+    addRingLoop(*section, {{0.0, 0.0}, {double(k), 0.0}, {double(k), double(k)}, {0.0, double(k)}}, 1);
+    for (int row = 0; row < k; ++row)
+      for (int col = 0; col < k; ++col) {
+        std::vector<std::pair<double, double>> hole;
+        for (int c = 0; c < 36; ++c) {
+          const double t = 2.0 * M_PI * c / 36;
+          hole.emplace_back(col + 0.5 + 0.3 * std::cos(t), row + 0.5 + 0.3 * std::sin(t));
+        }
+        addRingLoop(*section, hole, 4);
+      }
+    state.ResumeTiming();
+    if (doc.BuildSectionFacets(section.get()) != 2) {
+      state.SkipWithError("the facets were not built");
+      break;
+    }
+    facets = section->facets.size();
+    state.PauseTiming();
+    section.reset();
+    state.ResumeTiming();
+  }
+  state.counters["facets"] = double(facets);
+  state.SetComplexityN(int64_t(k) * k * 36);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlaneSectionOneCurve)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -159,3 +215,10 @@ BENCHMARK(BM_PlaneSectionSawtooth)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_PlaneSectionPerforatedPlate)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SectionFacetsPerforatedPlate)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

@@ -633,6 +633,20 @@ TEST(ModelerSectionFacets, GridSearchMakesThePlainFrontsFacets) {
       // each tooth side sees its neighbour, within 0.001, at nearly 90 degrees and the teeth
       // beyond above 60, and the search opens at its neighbour's angle.
       {"bar of tall thin teeth", [](Section& s) { AddRingLoop(s, SawtoothBar(200, 0.1, 0.909, 0.091), 1); }},
+      // A square of side 100 drawn every 2, with a hole of 400 chords 1 across off its middle: the
+      // grid's cells are some 4 wide, so the hole crowds a few of them. Searches over many
+      // cells walk them where they hold few vertices and go down the tree where they take the
+      // hole's; both must offer the same vertices.
+      {"fine hole in a coarse square",
+       [](Section& s) {
+         Ring square;
+         for (int k = 0; k < 50; ++k) square.push_back({2.0 * k, 0.0});
+         for (int k = 0; k < 50; ++k) square.push_back({100.0, 2.0 * k});
+         for (int k = 0; k < 50; ++k) square.push_back({100.0 - 2.0 * k, 100.0});
+         for (int k = 0; k < 50; ++k) square.push_back({0.0, 100.0 - 2.0 * k});
+         AddRingLoop(s, square, 1);
+         AddRingLoop(s, Circle(37.3, 58.1, 0.5, 400), 4);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace modeler_facets {
 
@@ -45,6 +46,23 @@ void PointTree::split(size_t node, const std::vector<double>& xs, const std::vec
   nodes_.push_back({box, middle, end, 0});
 }
 
+CellCounts::CellCounts(const SegmentGrid& grid, const std::vector<double>& xs, const std::vector<double>& ys) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const SegmentGrid::Range all = grid.Cells(-inf, -inf, inf, inf);
+  columns_ = size_t(all.x1) + 1;
+  const size_t rows = size_t(all.y1) + 1, w = columns_ + 1;
+  sums_.assign(w * (rows + 1), 0);
+  // Each vertex in the cell GridVertexCells puts it in, then the sums along each row and down
+  // each column.
+  for (size_t k = 0; k < xs.size(); ++k) {
+    const size_t cell = grid.CellOf(xs[k], ys[k]);
+    ++sums_[(cell / columns_ + 1) * w + cell % columns_ + 1];
+  }
+  for (size_t y = 1; y <= rows; ++y)
+    for (size_t x = 1; x < w; ++x)
+      sums_[y * w + x] += sums_[y * w + x - 1] + sums_[(y - 1) * w + x] - sums_[(y - 1) * w + x - 1];
+}
+
 SideCells::SideCells(double xmin, double ymin, double xmax, double ymax, size_t count) {
   // Each level has some 256 times fewer cells than the one below it, down to a single cell.
   for (size_t cells = count;; cells /= kCoarser) {
@@ -55,9 +73,13 @@ SideCells::SideCells(double xmin, double ymin, double xmax, double ymax, size_t 
 }
 
 void SideCells::Add(size_t side, uint32_t kp, double px, double py, uint32_t kq, double qx, double qy) {
-  seen_.Resize(side + 1);
+  // The marks and counts grow by halves, not one side at a time.
+  if (side >= marked_) {
+    marked_ = std::max(side + 1, marked_ + marked_ / 2);
+    seen_.Resize(marked_);
+  }
   const size_t most = std::max(kp, kq);
-  if (degree_.size() <= most) degree_.resize(most + 1, 0);
+  if (degree_.size() <= most) degree_.resize(std::max(most + 1, degree_.size() + degree_.size() / 2), 0);
   // The side goes under the end that has more sides already: the fan about a vertex comes
   // under that vertex.
   const uint32_t key = degree_[kq] > degree_[kp] ? kq : kp;
@@ -66,7 +88,7 @@ void SideCells::Add(size_t side, uint32_t kp, double px, double py, uint32_t kq,
   size_t l = 0;
   for (; l + 1 < levels_.size(); ++l) {
     const SegmentGrid::Range r =
-        levels_[l].grid.Cells(std::fmin(px, qx), std::fmin(py, qy), std::fmax(px, qx), std::fmax(py, qy));
+        levels_[l].grid.Cells(std::min(px, qx), std::min(py, qy), std::max(px, qx), std::max(py, qy));
     if ((r.x1 - r.x0 + 1) + (r.y1 - r.y0 + 1) <= kSpan) break;
   }
   Level& level = levels_[l];

@@ -64,6 +64,23 @@ class PointTree {
   std::vector<uint32_t> order_;
 };
 
+// The number of vertices in any range of a grid's cells, from sums over the cells below and to
+// the left of each corner: a search can tell at once whether walking the range's cells costs
+// less than the way down the tree.
+class CellCounts {
+ public:
+  CellCounts(const SegmentGrid& grid, const std::vector<double>& xs, const std::vector<double>& ys);
+  size_t In(const SegmentGrid::Range& r) const {
+    const size_t w = columns_ + 1;
+    const size_t x0 = size_t(r.x0), y0 = size_t(r.y0), x1 = size_t(r.x1) + 1, y1 = size_t(r.y1) + 1;
+    return size_t(sums_[y1 * w + x1] - sums_[y0 * w + x1] - sums_[y1 * w + x0] + sums_[y0 * w + x0]);
+  }
+
+ private:
+  size_t columns_ = 1;
+  std::vector<uint32_t> sums_;  // (columns_ + 1) per row of corners
+};
+
 class SideCells {
  public:
   // Over the box, with about `count` cells on the finest level (a single cell when the box is
@@ -103,6 +120,7 @@ class SideCells {
   std::vector<Entry> entries_;
   std::vector<uint32_t> degree_;  // the sides added so far at each key
   VisitMarks seen_;
+  size_t marked_ = 0;  // the sides seen_ has room for
 };
 
 template <class Stop>

@@ -227,6 +227,9 @@ class RecentBlockers {
   size_t count_ = 0;
 };
 
+double larger(double l, double r) { return l > r ? l : r; }
+double smaller(double l, double r) { return l < r ? l : r; }
+
 // One round of the apex search of side A-B, positions taken from A: the circle through A and B
 // from which A-B is seen under the round's angle, the box that holds it and the square about
 // A-B, the bound above which a candidate comes before every vertex the round leaves out, and
@@ -269,10 +272,11 @@ struct Round {
     return within(b, 0.0, 0.0, end2) || within(b, dx, dy, end2);
   }
   // Every vertex of the box lies well inside the circle: the tests of its parts can be spared,
-  // each vertex still being weighed by its own.
+  // each vertex still being weighed by its own. Only a box that reachesCircle can be held: each
+  // gap it takes is 0 or one of the differences taken here.
   bool holds(const modeler_facets::PointTree::Box& b) const {
-    const double fx = std::fmax(std::fabs(b.x0 - ax - ox), std::fabs(b.x1 - ax - ox));
-    const double fy = std::fmax(std::fabs(b.y0 - ay - oy), std::fabs(b.y1 - ay - oy));
+    const double fx = larger(std::fabs(b.x0 - ax - ox), std::fabs(b.x1 - ax - ox));
+    const double fy = larger(std::fabs(b.y0 - ay - oy), std::fabs(b.y1 - ay - oy));
     return fx * fx + fy * fy < 0.99 * reach2;
   }
 
@@ -288,9 +292,6 @@ struct Round {
     return !(tx * tx + ty * ty > reach * (1.0 + 1e-9));
   }
 };
-
-double larger(double l, double r) { return l > r ? l : r; }
-double smaller(double l, double r) { return l < r ? l : r; }
 
 // Every vertex of the box has a turn below 0 as the apex search works it out, (A - V) x (B - V):
 // it lies on the right of A-B and is no candidate. Each product is bounded by its values at the
@@ -329,8 +330,16 @@ bool mayRunThrough(const Section::Vertex* p, const Section::Vertex* q, const mod
   return !(low > room || high < -room);
 }
 
-// A range of grid cells small enough to walk vertex by vertex rather than through the tree.
-bool fewCells(const SegmentGrid::Range& r) { return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= 16; }
+// A range of grid cells that costs less to walk vertex by vertex than the way down the tree: a
+// few cells, or some more that hold few vertices. A vertex weighed costs about four empty
+// cells, the way down the tree about a thousand. The range's count is read off the sums of
+// CellCounts; which way the vertices are found changes none of them.
+constexpr size_t kWalkBudget = 1000;
+constexpr size_t kCellsPerVertex = 4;
+bool fewCells(const SegmentGrid::Range& r, const modeler_facets::CellCounts& counts) {
+  const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
+  return cells <= 16 || (cells <= kWalkBudget && cells + kCellsPerVertex * counts.In(r) <= kWalkBudget);
+}
 
 // The tree serves sections whose vertices all lie within 1e100 of the origin, so that no
 // square of a distance overflows, and sides of 1e-100 or more.
@@ -414,6 +423,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   const BoundaryVertices listed(front, boundary);
   const SegmentGrid grid(listed.box[0], listed.box[1], listed.box[2], listed.box[3], listed.vertices.size());
   const GridVertexCells vertexCells(grid, listed.xs, listed.ys);
+  const modeler_facets::CellCounts vertexCounts(grid, listed.xs, listed.ys);
   // The tree over the same vertices, where every position is finite and not too large.
   bool tame = !listed.missing;
   for (size_t u = 0; u < listed.vertices.size() && tame; ++u)
@@ -499,7 +509,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       const double reach = segmentReach(c, x);
       const SegmentGrid::Range range = grid.Cells(smaller(c->x, x->x) - reach, smaller(c->y, x->y) - reach,
                                                   larger(c->x, x->x) + reach, larger(c->y, x->y) + reach);
-      if (fewCells(range))
+      if (fewCells(range, vertexCounts))
         vertexCells.ForEachIn(range, test);
       else
         vertexTree.ForEach(
@@ -635,19 +645,21 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       // tall thin tooth sees its neighbour at nearly 90 degrees, and hundreds of teeth beyond
       // it above 60. Up to kHighestRound every vertex the function gives 180 lies in the
       // circle.
-      // Where the round's box (grown to the reach about A and B) takes a few grid cells, their
-      // vertices are weighed by the same test, which costs less than the way down the tree.
-      const double end = std::sqrt(Round(a, dx, dy, length, 60.0, slack).end2) * (1.0 + 1e-9) + slack;
+      // Where the round's box (grown to the reach about A and B) takes a few grid cells, or some
+      // more that hold few vertices, their vertices are weighed by the same test, which costs less
+      // than the way down the tree. A box that does not reach the circle is passed over before
+      // the finer tests, and the 60-degree round is worked out once.
+      const Round near(a, dx, dy, length, 60.0, slack);
+      const double end = std::sqrt(near.end2) * (1.0 + 1e-9) + slack;
       const double endBox[4] = {smaller(a->x, b->x) - end, smaller(a->y, b->y) - end, larger(a->x, b->x) + end,
                               larger(a->y, b->y) + end};
       double best = 0.0;
       {
-        const Round near(a, dx, dy, length, 60.0, slack);
         const auto weigh = [&](size_t u) {
           if (near.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
         };
         const SegmentGrid::Range range = grid.Cells(endBox[0], endBox[1], endBox[2], endBox[3]);
-        if (fewCells(range))
+        if (fewCells(range, vertexCounts))
           vertexCells.ForEachIn(range, weigh);
         else
           vertexTree.ForEach(
@@ -662,7 +674,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       bool regular = true;
       for (;;) {
         const double angle = opened ? roundAngle : opening;
-        const Round round(a, dx, dy, length, angle, slack);
+        const Round round = angle == 60.0 ? near : Round(a, dx, dy, length, angle, slack);
         const bool all = !regular && angle < kAllFaint;
         const auto weigh = [&](size_t u) {
           const double ux = listed.xs[u] - a->x, uy = listed.ys[u] - a->y;
@@ -671,13 +683,15 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         const SegmentGrid::Range range =
             grid.Cells(smaller(round.box[0], endBox[0]), smaller(round.box[1], endBox[1]),
                        larger(round.box[2], endBox[2]), larger(round.box[3], endBox[3]));
-        if (!all && fewCells(range))
+        if (!all && fewCells(range, vertexCounts))
           vertexCells.ForEachIn(range, weigh);
         else
           vertexTree.ForEach(
               [&](const modeler_facets::PointTree::Box& box) {
-                if (all || round.holds(box)) return 2;
-                return (round.reachesCircle(box) || round.reachesEnd(box)) && !onRight(a, b, box) ? 1 : 0;
+                if (all) return 2;
+                if (!round.reachesCircle(box)) return round.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
+                if (round.holds(box)) return 2;
+                return onRight(a, b, box) ? 0 : 1;
               },
               weigh);
         if (regular) {
