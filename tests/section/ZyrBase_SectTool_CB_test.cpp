@@ -238,6 +238,11 @@ TEST(SectURIB, ExtremeFibresAcrossLieAtTheWidestPoint) {
     EXPECT_NEAR(s.dPnaYm, half, 1e-5 * half);
     EXPECT_NEAR(s.dPnaYp, half, 1e-5 * half);
     EXPECT_DOUBLE_EQ(s.dZz, s.dIzz / s.dCyp);
+    // Upwards the farthest fibre is the top of the webs: their outside corners, square to a web
+    // leaning in, stand t |sin(theta)| above H (once taken at H: a depth of 100 for the 105.7 of
+    // the rib 100 x 60 over 200, t 10).
+    EXPECT_NEAR(s.dCzp + s.dCzm, p.ymax - p.ymin, 1e-9 * d.H);
+    EXPECT_DOUBLE_EQ(s.dZy, s.dIyy / std::max(s.dCzp, s.dCzm));
   }
   // By hand for the rib leaning in without an inside radius: with k = (B2 - B1) / (2 H) = 0.7,
   // the bottom corner's tangent lies t (sqrt(1 + k^2) + k) in from the bottom's end, and its

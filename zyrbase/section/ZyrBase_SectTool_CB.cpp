@@ -167,7 +167,9 @@ int CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFF
   m_dQyb = d * d / (2.0 * cosT);
   m_dQzb = (Aw * yw + (Ab / 2.0) * (Lb / 4.0) + Ac * yc) / t;
 
-  m_dCzp = H - Cz;
+  // Each web ends square to its own axis with its inside corner at the height H: webs leaning
+  // in put the outside corner t |sin(theta)| higher, and that is the top fibre.
+  m_dCzp = (B1 < B2 ? H - t * sinT : H) - Cz;
   m_dCzm = Cz;
   // The widest point: the webs' outside top corners, Cy from the axis; webs leaning in (a top
   // opening narrower than the bottom) turn the bottom corners past the vertical, and their
