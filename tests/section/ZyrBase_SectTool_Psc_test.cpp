@@ -624,6 +624,16 @@ TEST(PscEntry, TargetThatIsNotANumberGivesNoOutline) {
     }
 }
 
+TEST(PscEntry, MoveThatOverflowsGivesNoOutline) {
+  // Finite points that the move onto a finite target takes past the double range used to come
+  // back with the answer 1 and vertices at infinity.
+  ZYR_GSEC_SHAPE_D valu = girder("VALU", {});
+  ZYR_GSEC_POLYGON tri = zyrtest::polygonOf({{0, 0}, {1.5e308, 0}, {1.5e308, 1}});
+  valu.arOutPoly.Add(tri);
+  ASSERT_EQ(entry(valu, 1, 2).result, 1);
+  expectNoOutline(valu, 1e308, 0, "VALU");
+}
+
 TEST(PscEntry, EveryDimensionNaNInTurnGivesNoOutlineOrAFiniteOne) {
   // A dimension a family does not read leaves its outline as it was; one it reads refuses it.
   const ZYR_GSEC_SHAPE_D records[] = {box("1CEL", 255), box("2CEL"), threeCell(0.125), tee(false, 0x1FF, 3),

@@ -262,7 +262,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape,
   }
   // Dimensions or a target that are not numbers or overflow give no outline rather than one of
   // NaN or infinite vertices.
-  bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
+  bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0) &&
+             placesFinite(arOutPoly, arInPoly, x0, y0, true);
   if (!bOutline) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
