@@ -632,6 +632,18 @@ TEST(PscEntry, MoveThatOverflowsGivesNoOutline) {
   valu.arOutPoly.Add(tri);
   ASSERT_EQ(entry(valu, 1, 2).result, 1);
   expectNoOutline(valu, 1e308, 0, "VALU");
+  // Judged on the outline as it is moved: mirrored, a hole reaching down to -1.5e308 under an
+  // outline 1 high comes up to 1.5e308 and the move to y0 = 1e308 takes it past the range
+  // (judged before the mirror the move was finite, and the hole came back at infinity).
+  ZYR_GSEC_SHAPE_D holed = girder("VALU", {});
+  ZYR_GSEC_POLYGON square = zyrtest::polygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  ZYR_GSEC_POLYGON deep = zyrtest::polygonOf({{0, -1.5e308}, {1, -1.5e308}, {1, 0}});
+  holed.arOutPoly.Add(square);
+  holed.arInPoly.Add(deep);
+  ASSERT_EQ(entry(holed, 0, 1e308).result, 1);
+  holed.nMirror = 1;
+  ASSERT_EQ(entry(holed, 0, 0).result, 1);
+  expectNoOutline(holed, 0, 1e308, "VALU mirrored");
 }
 
 TEST(PscEntry, EveryDimensionNaNInTurnGivesNoOutlineOrAFiniteOne) {

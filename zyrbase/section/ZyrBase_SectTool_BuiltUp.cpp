@@ -225,18 +225,19 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   row->pGen(shape, arOutPoly, arInPoly);
   // Dimensions or a target that are not numbers or overflow give no outline rather than one of
   // NaN or infinite vertices.
-  if (!hasFiniteVertices(arOutPoly) || !hasFiniteVertices(arInPoly) || !isFiniteTarget(x0, y0) ||
-      !placesFinite(arOutPoly, arInPoly, x0, y0, true)) {
-    arOutPoly.RemoveAll();
-    arInPoly.RemoveAll();
-    placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
-    return 0;
-  }
-  if (shape.nMirror != 0) {
+  bool bOutline = hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
+  if (bOutline && shape.nMirror != 0) {
     // Upside down before placement; a flag callers are not expected to set here.
     ZYR_ASSERT(shape.nMirror == 0);
     for (int i = 0; i < arOutPoly.GetSize(); ++i) arOutPoly[i].Mirror(0);
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
+  }
+  // The move onto the target is judged on the outline as it will be moved, mirrored or not.
+  if (!bOutline || !placesFinite(arOutPoly, arInPoly, x0, y0, true)) {
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+    placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+    return 0;
   }
   placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
   return 1;
