@@ -40,6 +40,8 @@ const LiveCase kLiveCases[] = {
     {"L", {100, -100, 5, 5}, 0, 0, 0, "negative width"},
     {"T", {300, 200, 10, 15}, 0, 0, 2, "valid"},
     {"T", {300, 200, 10, 0}, 0, 0, 0, "no flange"},
+    {"T", {300, 200, 10, 300}, 0, 0, 0, "tf = H: no stem, a flat bar"},
+    {"T", {300, 200, 200, 15}, 0, 0, 2, "tw = B holds"},
     // Channels and H: D4 B2 (0: B1), D5 tf2 (0: tf1), D6 r1, D7 r2; the narrower flange
     // governs the radii.
     {"C", {300, 90, 9, 13, 0, 0, 14, 0}, 0, 0, 2, "valid"},

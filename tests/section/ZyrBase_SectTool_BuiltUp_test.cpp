@@ -1171,4 +1171,39 @@ TEST(BuiltUpRefusals, TargetThatIsNotANumberGivesNoOutline) {
   }
 }
 
+// Sizes so large that the move onto the target overflows gave outlines with infinite vertices
+// and the answer 1 (a composite tee whose slab reaches x = -1.8e308 drew its girder out to
+// x = inf at the target (0, 0)); the checks before the move saw only finite vertices.
+TEST(BuiltUpRefusals, MoveThatOverflowsGivesNoOutline) {
+  const double kHuge = 1.5e308;
+  {
+    ZYR_GSEC_SHAPE_D s = record(4, "2H", {300, kHuge, 10, 15}, {250, 150, 8, 12});
+    Polys out, in;
+    double pos[6];
+    ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 5, 6), 1);
+    EXPECT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 1e308, 0), 0);
+    EXPECT_EQ(out.GetSize() + in.GetSize(), 0);
+  }
+  {
+    const ZYR_GSEC_SHAPE_D s = record(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, kHuge});
+    ASSERT_EQ(Src(s, 5, 6).result, 1);
+    const Src o(s, 1e308, 0);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.concOut.GetSize() + o.concIn.GetSize() + o.steelOut.GetSize() + o.steelIn.GetSize(), 0);
+  }
+  {
+    const ZYR_GSEC_SHAPE_D s = record(12, "CP_I", {100, 2, 40, 3, 50, 4}, {kHuge, 20, 5});
+    ASSERT_EQ(Composite(s, 5, 6).result, 1);
+    const Composite c(s, 1e308, 0);
+    EXPECT_EQ(c.result, 0);
+    EXPECT_EQ(c.slabOut.GetSize() + c.girderOut.GetSize() + c.slabIn.GetSize() + c.girderIn.GetSize(), 0);
+    EXPECT_EQ(c.slabSeg.GetSize() + c.girderSeg.GetSize(), 0);
+  }
+  {
+    const Composite c(record(12, "CP_T", {10, -std::numeric_limits<double>::max()}), 0, 0);
+    EXPECT_EQ(c.result, 0);
+    EXPECT_EQ(c.slabOut.GetSize() + c.girderOut.GetSize() + c.slabIn.GetSize() + c.girderIn.GetSize(), 0);
+  }
+}
+
 }  // namespace

@@ -217,6 +217,40 @@ TEST(SectURIB, MatchesTheOutlineIntegrals) {
   }
 }
 
+// The extreme fibres across the rib lie at the outline's widest point: the webs' outside top
+// corners when the webs lean out or stand upright, the outside bottom arcs when a top opening
+// narrower than the bottom makes them lean in (those were once taken at the top corners too:
+// 100 x 60 over a bottom of 200, t 10 gave 25.99 for 90.79 and Zz 464574 for 132965).
+TEST(SectURIB, ExtremeFibresAcrossLieAtTheWidestPoint) {
+  const UribDims ribs[] = {
+      {260, 320, 180, 8, 30}, {300, 300, 300, 8, 20}, {100, 60, 200, 10, 0},
+      {100, 60, 200, 10, 20}, {28, 10, 90, 1, 2},     {300, 250, 300, 8, 20},
+  };
+  for (const UribDims& d : ribs) {
+    SCOPED_TRACE(testing::Message() << "URIB " << d.H << " " << d.B1 << " " << d.B2 << " t " << d.t << " r " << d.r);
+    int result = 0;
+    const ZYR_SECT_STIFFNESS s = calc("URIB", {d.H, d.B1, d.B2, d.t, d.r}, &result);
+    ASSERT_EQ(result, 1);
+    const zyrtest::AreaProps p = zyrtest::integrate({uribRing(d)});
+    const double half = (p.xmax - p.xmin) / 2;
+    EXPECT_NEAR(s.dCyp, half, 1e-5 * half);
+    EXPECT_NEAR(s.dCym, half, 1e-5 * half);
+    EXPECT_NEAR(s.dPnaYm, half, 1e-5 * half);
+    EXPECT_NEAR(s.dPnaYp, half, 1e-5 * half);
+    EXPECT_DOUBLE_EQ(s.dZz, s.dIzz / s.dCyp);
+    // Upwards the farthest fibre is the top of the webs: their outside corners, square to a web
+    // leaning in, stand t |sin(theta)| above H (once taken at H: a depth of 100 for the 105.7 of
+    // the rib 100 x 60 over 200, t 10).
+    EXPECT_NEAR(s.dCzp + s.dCzm, p.ymax - p.ymin, 1e-9 * d.H);
+    EXPECT_DOUBLE_EQ(s.dZy, s.dIyy / std::max(s.dCzp, s.dCzm));
+  }
+  // By hand for the rib leaning in without an inside radius: with k = (B2 - B1) / (2 H) = 0.7,
+  // the bottom corner's tangent lies t (sqrt(1 + k^2) + k) in from the bottom's end, and its
+  // outside arc of radius t reaches t beyond that tangent: 100 - 10 (1.2206556 + 0.7) + 10.
+  const ZYR_SECT_STIFFNESS s = calc("URIB", {100, 60, 200, 10, 0});
+  EXPECT_NEAR(s.dCyp, 100 - 10 * (std::sqrt(1.49) + 0.7) + 10, 1e-9);
+}
+
 // Every rib the check accepts, thick walls and webs sloped far out included, has a positive
 // plastic modulus about the horizontal axis and its plastic axis inside the rib, as the
 // outline's equal-area line is: webs that take up the bottom or the depth across are refused.

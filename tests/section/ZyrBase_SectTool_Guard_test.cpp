@@ -168,6 +168,8 @@ TEST(SectGuard, DimensionsThatDoNotFitTheOutlineAreRefusedByBoth) {
       {"P", {100, 60}, "wall thicker than the radius (once +7539.8)"},
       {"T", {300, 200, 210, 15}, "stem wider than the flange"},
       {"T", {300, 200, 10, 310}, "flange deeper than the tee"},
+      {"T", {100, 10, 1, 100}, "flange as deep as the tee, no stem (once J 0 for the 10 x 100 bar)"},
+      {"T", {100, 400, 1, 100}, "a wide flange as deep as the tee (once J of a stem that is not there)"},
       {"L", {50, 100, 60, 0}, "the default flange (tw) deeper than the angle"},
       {"2L", {100, 80, 90, 10, 5}, "leg thicker than the other leg is long"},
       {"C", {300, 90, 9, 160, 0, 0, 0, 0}, "flanges deeper than the channel"},
@@ -244,7 +246,8 @@ TEST(SectGuard, CheckAndCalculatorsAgreeOnGeneratedDimensions) {
         const double* p = &r.s.dArea;
         bool finite = true;
         for (int i = 0; i < 39; ++i) finite = finite && std::isfinite(p[i]);
-        EXPECT_TRUE(finite && r.s.dArea > 0.0 && r.s.dIyy >= 0.0 && r.s.dIzz >= 0.0) << sh.code;
+        // Every computed section resists torsion (a tee whose flange filled the depth gave J = 0).
+        EXPECT_TRUE(finite && r.s.dArea > 0.0 && r.s.dIyy >= 0.0 && r.s.dIzz >= 0.0 && r.s.dJ > 0.0) << sh.code;
       } else {
         expectRefused(r);
       }

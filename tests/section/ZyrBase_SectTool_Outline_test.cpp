@@ -535,6 +535,9 @@ TEST(SectOutline, NonFiniteDimensionsOrTargetAreRefused) {
       {"SB", {kInf, 100}, 0, 0},
       {"SB", {200, 100}, kNaN, 0},
       {"P", {400, 12}, 0, kInf},
+      // Finite, but the move onto the target overflows (once 1 with vertices at infinity).
+      {"SB", {100, 1.5e308}, 1e308, 0},
+      {"P", {1.5e308, 12}, 0, 1e308},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " at " << c.x0 << ", " << c.y0);

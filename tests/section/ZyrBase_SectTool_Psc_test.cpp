@@ -624,6 +624,28 @@ TEST(PscEntry, TargetThatIsNotANumberGivesNoOutline) {
     }
 }
 
+TEST(PscEntry, MoveThatOverflowsGivesNoOutline) {
+  // Finite points that the move onto a finite target takes past the double range used to come
+  // back with the answer 1 and vertices at infinity.
+  ZYR_GSEC_SHAPE_D valu = girder("VALU", {});
+  ZYR_GSEC_POLYGON tri = zyrtest::polygonOf({{0, 0}, {1.5e308, 0}, {1.5e308, 1}});
+  valu.arOutPoly.Add(tri);
+  ASSERT_EQ(entry(valu, 1, 2).result, 1);
+  expectNoOutline(valu, 1e308, 0, "VALU");
+  // Judged on the outline as it is moved: mirrored, a hole reaching down to -1.5e308 under an
+  // outline 1 high comes up to 1.5e308 and the move to y0 = 1e308 takes it past the range
+  // (judged before the mirror the move was finite, and the hole came back at infinity).
+  ZYR_GSEC_SHAPE_D holed = girder("VALU", {});
+  ZYR_GSEC_POLYGON square = zyrtest::polygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  ZYR_GSEC_POLYGON deep = zyrtest::polygonOf({{0, -1.5e308}, {1, -1.5e308}, {1, 0}});
+  holed.arOutPoly.Add(square);
+  holed.arInPoly.Add(deep);
+  ASSERT_EQ(entry(holed, 0, 1e308).result, 1);
+  holed.nMirror = 1;
+  ASSERT_EQ(entry(holed, 0, 0).result, 1);
+  expectNoOutline(holed, 0, 1e308, "VALU mirrored");
+}
+
 TEST(PscEntry, EveryDimensionNaNInTurnGivesNoOutlineOrAFiniteOne) {
   // A dimension a family does not read leaves its outline as it was; one it reads refuses it.
   const ZYR_GSEC_SHAPE_D records[] = {box("1CEL", 255), box("2CEL"), threeCell(0.125), tee(false, 0x1FF, 3),

@@ -393,6 +393,12 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // bCornerToTarget is set (the outline lands on the target), else (0, 0) (moved by the target).
   static void placeOutline(PolygonArray& arOutPoly, PolygonArray& arInPoly, double* pPos, double x0, double y0,
                            bool bCornerToTarget);
+  // True when the placement step leaves every vertex of both arrays (finite to begin with) a
+  // finite number: a move by a huge offset, or of huge vertices, overflows.
+  static bool placesFinite(const PolygonArray& arOutPoly, const PolygonArray& arInPoly, double x0, double y0,
+                           bool bCornerToTarget);
+  // True when every vertex of the array moved by the offset is a finite number.
+  static bool movesFinite(const PolygonArray& arPoly, const ZYR_GSEC_VERTEX& offset);
   // True when every vertex of the polygon (of every polygon of the array) is a finite number.
   static bool hasFiniteVertices(const ZYR_GSEC_POLYGON& poly);
   static bool hasFiniteVertices(const PolygonArray& arPoly);

@@ -225,17 +225,19 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Combined(const ZYR_GSEC_SHAPE_D& s
   row->pGen(shape, arOutPoly, arInPoly);
   // Dimensions or a target that are not numbers or overflow give no outline rather than one of
   // NaN or infinite vertices.
-  if (!hasFiniteVertices(arOutPoly) || !hasFiniteVertices(arInPoly) || !isFiniteTarget(x0, y0)) {
-    arOutPoly.RemoveAll();
-    arInPoly.RemoveAll();
-    placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
-    return 0;
-  }
-  if (shape.nMirror != 0) {
+  bool bOutline = hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
+  if (bOutline && shape.nMirror != 0) {
     // Upside down before placement; a flag callers are not expected to set here.
     ZYR_ASSERT(shape.nMirror == 0);
     for (int i = 0; i < arOutPoly.GetSize(); ++i) arOutPoly[i].Mirror(0);
     for (int i = 0; i < arInPoly.GetSize(); ++i) arInPoly[i].Mirror(0);
+  }
+  // The move onto the target is judged on the outline as it will be moved, mirrored or not.
+  if (!bOutline || !placesFinite(arOutPoly, arInPoly, x0, y0, true)) {
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
+    placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
+    return 0;
   }
   placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
   return 1;
@@ -272,7 +274,19 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   Extent joint;
   joint.add(arSteelOutPoly);
   joint.add(arConcOutPoly);
-  const ZYR_GSEC_VERTEX offset(x0 - joint.xmin, y0 - joint.ymin);
+  ZYR_GSEC_VERTEX offset(x0 - joint.xmin, y0 - joint.ymin);
+  // A move that overflows (huge sizes or target) gives no outline either.
+  if (bOutline) {
+    for (const PolygonArray* arr : {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly})
+      bOutline = bOutline && std::isfinite(offset.dX) && std::isfinite(offset.dY) && movesFinite(*arr, offset);
+    if (!bOutline) {
+      arConcOutPoly.RemoveAll();
+      arConcInPoly.RemoveAll();
+      arSteelOutPoly.RemoveAll();
+      arSteelInPoly.RemoveAll();
+      offset.Set(x0, y0);
+    }
+  }
   movePolygons({&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly}, offset);
   Extent conc, steel;
   conc.add(arConcOutPoly);
@@ -324,6 +338,12 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
   movePolygons({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly}, offset);
   moveSegments(arSlabVertexLine, offset);
   moveSegments(arGirderVertexLine, offset);
+  // A move that overflows (huge sizes or target) gives no outline either.
+  if (!finiteComposite({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly},
+                       {&arSlabVertexLine, &arGirderVertexLine})) {
+    clearAll();
+    return 0;
+  }
   slab.write(pSlabPos, x0, y0, offset);
   girder.write(pGirderPos, x0, y0, offset);
   return 1;
@@ -369,7 +389,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SOD(const ZYR_GSEC_SHAPE_D& shape,
     Get_PolygonData_SOD_I(shape, arPlate, arOutPoly, arInPoly);
   // As a combined outline: dimensions or a target that are not numbers or overflow give no
   // outline (and no plate kinds) rather than one of NaN or infinite vertices.
-  const bool bFinite = hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
+  const bool bFinite = hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0) &&
+                       placesFinite(arOutPoly, arInPoly, x0, y0, true);
   if (!bFinite) {
     arPlate.RemoveAll();
     arOutPoly.RemoveAll();

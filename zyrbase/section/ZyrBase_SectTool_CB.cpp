@@ -167,9 +167,15 @@ int CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFF
   m_dQyb = d * d / (2.0 * cosT);
   m_dQzb = (Aw * yw + (Ab / 2.0) * (Lb / 4.0) + Ac * yc) / t;
 
-  m_dCzp = H - Cz;
+  // Each web ends square to its own axis with its inside corner at the height H: webs leaning
+  // in put the outside corner t |sin(theta)| higher, and that is the top fibre.
+  m_dCzp = (B1 < B2 ? H - t * sinT : H) - Cz;
   m_dCzm = Cz;
-  m_dCyp = m_dCym = m_dCy;
+  // The widest point: the webs' outside top corners, Cy from the axis; webs leaning in (a top
+  // opening narrower than the bottom) turn the bottom corners past the vertical, and their
+  // outside arcs (radius r + t about a centre Lb / 2 from the axis) stand out further.
+  const double halfWidth = B1 < B2 ? std::fmax(m_dCy, Lb / 2.0 + r + t) : m_dCy;
+  m_dCyp = m_dCym = halfWidth;
   m_dPeriOut = 2.0 * (2.0 * (Lw + Lc) + Lb + t);
   m_dPeriIn = 0.0;
   setRadiiAndModuli();
@@ -185,9 +191,9 @@ int CZyrBase_SectTool::Calc_SectRegular_URIB(const double* pDims, ZYR_SECT_STIFF
   GetPlastic_C(B2, H, tc, tc, H, tc, m_dZpz, m_dZpy, m_dPnaZm, m_dPnaZp, m_dPnaYm, m_dPnaYp);
   // The lying channel stands its webs upright at the bottom width and so misses their flare;
   // about the vertical axis of symmetry, which is the plastic axis, the modulus is twice the
-  // first moment of one half, and the axis lies Cy from either extreme fibre.
+  // first moment of one half, and the axis lies half the width from either extreme fibre.
   m_dZpz = 2.0 * m_dQzb * t;
-  m_dPnaYm = m_dPnaYp = m_dCy;
+  m_dPnaYm = m_dPnaYp = halfWidth;
 
   setStressPoints(0.0, H, B1, H, B1 - (B1 - B2) / 2.0, 0.0, (B1 - B2) / 2.0, 0.0);
   CopyToStiffness(rStiff);

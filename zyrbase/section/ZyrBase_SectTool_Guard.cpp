@@ -25,10 +25,12 @@ bool noneNegative(const double* D, int first, int last) {
   return true;
 }
 
-// Tees: D0 H, D1 B, D2 tw, D3 tf; the stem fits the flange and the flange the depth.
+// Tees: D0 H, D1 B, D2 tw, D3 tf; the stem fits the flange, and the flange leaves the stem
+// some length: a flange as deep as the tee is a flat bar, whose torsion the tee's thick-plate
+// rule gives as 0.
 bool fitsTee(const double* D) {
   return allFinite(D, 4) && D[0] > 0.0 && D[1] > 0.0 && D[2] > 0.0 && D[3] > 0.0 && D[1] - D[2] >= 0.0 &&
-         D[0] - D[3] >= 0.0;
+         D[0] - D[3] > 0.0;
 }
 
 // Angles, double and starred angles: D0 H, D1 B, D2 tw, D3 tf (0: tw), then nExtra entries

@@ -141,7 +141,8 @@ int CZyrBase_SectTool::Get_SectionPolygonData16(int nShape, const double* pDims1
     return 0;
   }
   gen(pDims16, arOutPoly, arInPoly, OutlineArgs{nMirror, nStiff1, nStiff2, nDensity});
-  if (!isDrawn(arOutPoly) || !isDrawn(arInPoly) || !isFiniteTarget(x0, y0)) {
+  if (!isDrawn(arOutPoly) || !isDrawn(arInPoly) || !isFiniteTarget(x0, y0) ||
+      !placesFinite(arOutPoly, arInPoly, x0, y0, false)) {
     arOutPoly.RemoveAll();
     arInPoly.RemoveAll();
     return 0;
@@ -391,6 +392,25 @@ void CZyrBase_SectTool::placeOutline(PolygonArray& arOutPoly, PolygonArray& arIn
   pPos[3] = xmin + offset.dX;
   pPos[4] = ymax + offset.dY;
   pPos[5] = ymin + offset.dY;
+}
+
+bool CZyrBase_SectTool::movesFinite(const PolygonArray& arPoly, const ZYR_GSEC_VERTEX& offset) {
+  if (offset.dX == 0.0 && offset.dY == 0.0) return true;
+  // Adding the offset keeps the order of the coordinates: the moved box's corners are the
+  // moved vertices farthest out.
+  double xmax, xmin, ymax, ymin;
+  GetPolygonArrayMaxMin(arPoly, xmax, xmin, ymax, ymin);
+  return std::isfinite(xmax + offset.dX) && std::isfinite(xmin + offset.dX) && std::isfinite(ymax + offset.dY) &&
+         std::isfinite(ymin + offset.dY);
+}
+
+bool CZyrBase_SectTool::placesFinite(const PolygonArray& arOutPoly, const PolygonArray& arInPoly, double x0,
+                                     double y0, bool bCornerToTarget) {
+  double xmax, xmin, ymax, ymin;
+  GetPolygonArrayMaxMin(arOutPoly, xmax, xmin, ymax, ymin);
+  const ZYR_GSEC_VERTEX offset = bCornerToTarget ? ZYR_GSEC_VERTEX(x0 - xmin, y0 - ymin) : ZYR_GSEC_VERTEX(x0, y0);
+  return std::isfinite(offset.dX) && std::isfinite(offset.dY) && movesFinite(arOutPoly, offset) &&
+         movesFinite(arInPoly, offset);
 }
 
 // ---- Section boundary ----

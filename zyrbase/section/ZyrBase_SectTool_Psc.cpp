@@ -263,14 +263,17 @@ int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape,
   // Dimensions or a target that are not numbers or overflow give no outline rather than one of
   // NaN or infinite vertices.
   bOutline = bOutline && hasFiniteVertices(arOutPoly) && hasFiniteVertices(arInPoly) && isFiniteTarget(x0, y0);
-  if (!bOutline) {
-    arOutPoly.RemoveAll();
-    arInPoly.RemoveAll();
-  } else if (shape.nMirror != 0) {
+  if (bOutline && shape.nMirror != 0) {
     ZYR_ASSERT(shape.nMirror == 0);
     for (PolygonArray* arr : {&arOutPoly, &arInPoly})
       for (int i = 0; i < arr->GetSize(); ++i)
         for (int j = 0; j < (*arr)[i].arVertex.GetSize(); ++j) (*arr)[i].arVertex[j].dY = -(*arr)[i].arVertex[j].dY;
+  }
+  // The move onto the target is judged on the outline as it will be moved, mirrored or not.
+  bOutline = bOutline && placesFinite(arOutPoly, arInPoly, x0, y0, true);
+  if (!bOutline) {
+    arOutPoly.RemoveAll();
+    arInPoly.RemoveAll();
   }
   placeOutline(arOutPoly, arInPoly, pPos, x0, y0, true);
   return bOutline ? 1 : 0;
