@@ -135,6 +135,42 @@ TEST(CArcUtil, CircleThroughThreePointsOfKnownCircles) {
   }
 }
 
+// Three close points with integer coordinates on circles of radius 5525 (a span of 1.3
+// degrees) and 160225 (0.37 degrees), about centres near and far from the origin and laid in
+// each coordinate plane: the centre is found within 1e-12 of the radius. The centre was the
+// weighted sum of the absolute coordinates, whose weights of some 1800 and 24000 carried the
+// rounding of that sum into it: 1.9e-6 off about (1e6, -5e5) on the smaller circle, 7.6e-5
+// about (-3e6, 1.5e6) on the larger one.
+TEST(CArcUtil, CentreOfThreeClosePointsFarFromTheOrigin) {
+  struct Case {
+    double r;
+    double p[3][2];
+  } cases[] = {{5525, {{5133, 2044}, {5100, 2125}, {5084, 2163}}},
+               {160225, {{156832, 32799}, {156744, 33217}, {156615, 33820}}}};
+  // The circle's (u, v) plane as coordinate indices; the third coordinate is 250.
+  const int planes[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (const Case& k : cases) {
+    for (double ou : {0.0, 1000.0, 1e6, -3e6}) {
+      for (const auto& plane : planes) {
+        const double ov = -0.5 * ou;
+        SCOPED_TRACE(testing::Message() << "radius " << k.r << " about " << ou << ", " << ov << " in plane "
+                                        << plane[0] << plane[1]);
+        double p[3][3], want[3] = {250, 250, 250};
+        want[plane[0]] = ou;
+        want[plane[1]] = ov;
+        for (int i = 0; i < 3; ++i) {
+          p[i][0] = p[i][1] = p[i][2] = 250;
+          p[i][plane[0]] = ou + k.p[i][0];
+          p[i][plane[1]] = ov + k.p[i][1];
+        }
+        double c[3], axes[3][3];
+        ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p[0], p[1], p[2], c, axes), 1);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], want[i], 1e-12 * k.r);
+      }
+    }
+  }
+}
+
 TEST(CArcUtil, CollinearPointsHaveNoCircle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 1, 1}, p3[3] = {3, 3, 3};
   double c[3] = {7, 7, 7}, axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};

@@ -33,6 +33,40 @@ TEST(MathFuncArc, CircleThroughThreePoints) {
   }
 }
 
+// Three close points with integer coordinates on circles of radius 5525 (a span of 1.3
+// degrees) and 160225 (0.37 degrees), about centres near and far from the origin: the centre
+// is found within 1e-11 of the radius, the arc's sweep within 1e-9 degrees of the atan2 one.
+// The bisectors were drawn through the chords' midpoints in absolute coordinates, so their
+// directions kept only the rounding of a unit step added there: the larger circle's centre lay
+// 1.7e-4 off about the origin and 7.8e-4 off about (-3e6, 1.5e6), the smaller one's 8.7e-5
+// off there.
+TEST(MathFuncArc, CentreOfThreeClosePointsFarFromTheOrigin) {
+  struct Case {
+    double r;
+    Pt p[3];
+  } cases[] = {{5525, {{{5133, 2044}}, {{5100, 2125}}, {{5084, 2163}}}},
+               {160225, {{{156832, 32799}}, {{156744, 33217}}, {{156615, 33820}}}}};
+  for (const Case& k : cases) {
+    const double sweep = (std::atan2(k.p[2][1], k.p[2][0]) - std::atan2(k.p[0][1], k.p[0][0])) * 180 / kPi;
+    for (double ox : {0.0, 1000.0, 123456.0, 1e6, -3e6}) {
+      const double oy = -0.5 * ox;
+      SCOPED_TRACE(testing::Message() << "radius " << k.r << " about " << ox << ", " << oy);
+      double p[3][2];
+      for (int i = 0; i < 3; ++i) {
+        p[i][0] = ox + k.p[i][0];
+        p[i][1] = oy + k.p[i][1];
+      }
+      double centre[2], radius, start, sw;
+      ASSERT_EQ(CMathFunc::mathCircleForm3Point(p[0], p[1], p[2], centre, radius), 1);
+      EXPECT_NEAR(centre[0], ox, 1e-11 * k.r);
+      EXPECT_NEAR(centre[1], oy, 1e-11 * k.r);
+      EXPECT_NEAR(radius, k.r, 1e-11 * k.r);
+      ASSERT_EQ(CMathFunc::mathArcForm3Point(p[0], p[1], p[2], centre, radius, start, sw), 1);
+      EXPECT_NEAR(sw, sweep, 1e-9);
+    }
+  }
+}
+
 TEST(MathFuncArc, CircleRefusals) {
   struct Case {
     const char* what;

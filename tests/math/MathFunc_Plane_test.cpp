@@ -74,6 +74,40 @@ TEST(MathFuncPlane, PlaneEquation) {
   EXPECT_GT(dot3(n, cr), 0.0);
 }
 
+// A triangle 0.01 across, moved exactly by up to 3 * 2^20 in each coordinate, keeps the plane
+// it has at the origin: the same normal within 1e-15, and its own corners and a point of the
+// plane 10 away within 5e-9, a few rounding units of the coordinates. The normal was expanded
+// over the absolute coordinates, whose products cancel down to it: moved by (2^20, -2^21, 2^19)
+// it was 8.1e-9 off, by three times that 2.4e-8, so a point of the plane 1000 away was taken
+// as 2.4e-5 off it.
+TEST(MathFuncPlane, PlaneOfASmallTriangleFarFromTheOrigin) {
+  // Multiples of 2^-30, so that the moves are exact.
+  const double t[3][3] = {{0.0031, 0.0047, -0.0023}, {0.0102, -0.0015, 0.0041}, {-0.0026, 0.0089, 0.0068}};
+  double base[3][3];
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 3; ++i) base[k][i] = std::ldexp(std::round(std::ldexp(t[k][i], 30)), -30);
+  double a0, b0, c0, d0;
+  ASSERT_EQ(CMathFunc::mathPlaneEquation(base[0], base[1], base[2], a0, b0, c0, d0), 1);
+  for (double o : {1024.0, 131072.0, 1048576.0, 3145728.0}) {
+    SCOPED_TRACE(testing::Message() << "moved by " << o);
+    const double off[3] = {o, -2 * o, 0.5 * o};
+    double p[3][3];
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 3; ++i) p[k][i] = base[k][i] + off[i];
+    double a, b, c, d;
+    ASSERT_EQ(CMathFunc::mathPlaneEquation(p[0], p[1], p[2], a, b, c, d), 1);
+    EXPECT_NEAR(a, a0, 1e-15);
+    EXPECT_NEAR(b, b0, 1e-15);
+    EXPECT_NEAR(c, c0, 1e-15);
+    for (const auto& q : p) EXPECT_NEAR(CMathFunc::mathDistanceToPlane(a, b, c, d, q[0], q[1], q[2]), 0, 5e-9);
+    // 10 along the plane from the first corner, at right angles to the normal of the origin.
+    const double along[3] = {b0, -a0, 0.0};
+    const double l = std::hypot(along[0], along[1]);
+    const double q[3] = {p[0][0] + 10 * along[0] / l, p[0][1] + 10 * along[1] / l, p[0][2]};
+    EXPECT_NEAR(CMathFunc::mathDistanceToPlane(a, b, c, d, q[0], q[1], q[2]), 0, 5e-9);
+  }
+}
+
 TEST(MathFuncPlane, DistancesToSegmentsAndLines) {
   const double a[3] = {0, 0, 0}, b[3] = {2, 0, 0};
   struct Case {

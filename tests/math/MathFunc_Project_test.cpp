@@ -36,6 +36,28 @@ TEST(MathFuncProject, CylinderNormal) {
   expectPoint(keep, 9, 9, 9);
 }
 
+// Points beside the XZ plane, on either side of the axis: each normal projection onto a surface
+// of revolution stays in the point's meridian plane, at its azimuth within 1e-14. The azimuth
+// was the arc cosine of x over the distance from the axis, which beside 0 and 180 degrees is
+// off by up to 1.5e-8: (1000, 1e-5, 3) onto the cylinder of radius 500 came out at
+// y = 7.45e-6 for 5e-6, and (1, 1e-9, 0) at y = 0.
+TEST(MathFuncProject, NormalProjectionsKeepTheAzimuthBesideTheXZPlane) {
+  const double points[][3] = {{1000, 1e-5, 3},  {1000, -1e-5, 3}, {-1000, 1e-5, 3},
+                              {-1000, -3e-6, 3}, {3e6, 0.5, 3},    {1, 1e-9, 0.5}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(testing::Message() << "point " << p[0] << ", " << p[1] << ", " << p[2]);
+    const double azimuth = std::atan2(p[1], p[0]);
+    double out[4][3];
+    ASSERT_TRUE(CMathFunc::project_on_cylinder_normal(p, 500, 10, 1e-6, out[0]));
+    const double rho = std::hypot(p[0], p[1]);
+    ASSERT_TRUE(CMathFunc::project_on_cone_normal(p, 0.4 * rho, 0.6 * rho, rho, 1e-6, out[1]));
+    ASSERT_TRUE(CMathFunc::project_on_sphere_normal(p, 500, 1e-6, out[2]));
+    ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(p, 500, 300, 1e-6, out[3]));
+    for (const auto& o : out) EXPECT_NEAR(std::atan2(o[1], o[0]), azimuth, 1e-14);
+    expectPoint(out[0], 500 * p[0] / rho, 500 * p[1] / rho, p[2], 1e-12);
+  }
+}
+
 TEST(MathFuncProject, ConeNormal) {
   const double p[3] = {3, 4, 7};
   double a[3], b[3];

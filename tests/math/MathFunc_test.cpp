@@ -477,6 +477,37 @@ TEST(MathFuncRotate, AxisRotationsMatchRodrigues) {
   EXPECT_NEAR(y, e[1], 1e-12);
 }
 
+// Axes a hair off the XY plane or off the X axis, where the turning angles of the direction lie
+// beside 90 degrees: points 1000 from the origin land within 1e-10 of Rodrigues' rotation.
+// The angles were arc sines of ratios within a few rounding units of 1, off by up to 1.5e-8:
+// about (1, 3e-9, -2e-9) the point came out 5.5e-6 off, about (-6.7e-4, -1, 2.4e-9) 3.6e-6
+// and about (0.6, 0.8, -1e-8) 2.5e-6. An axis beside Z was exact before too.
+TEST(MathFuncRotate, AxesBesideTheXYPlaneAndTheXAxis) {
+  const double axes[][3] = {{-6.7e-4, -1, 2.4e-9},  {0.6, 0.8, -1e-8}, {3e-4, 1, 2.4e-7},
+                            {1, 3e-9, -2e-9},       {-1, 1e-7, 1e-7},  {2e-9, -5e-9, 1}};
+  const double p[3] = {55.25, -161.75, 884.5};
+  for (const auto& a : axes) {
+    for (double angle : {-127.5, 33.0, 90.0}) {
+      SCOPED_TRACE(testing::Message() << "axis " << a[0] << ", " << a[1] << ", " << a[2] << " by " << angle);
+      double x = p[0], y = p[1], z = p[2], expected[3];
+      CMathFunc::mathRotate(angle, a[0], a[1], a[2], x, y, z);
+      rodrigues(angle, a, p, expected);
+      EXPECT_NEAR(x, expected[0], 1e-10);
+      EXPECT_NEAR(y, expected[1], 1e-10);
+      EXPECT_NEAR(z, expected[2], 1e-10);
+    }
+  }
+  // The turning angles keep their ranges: the first from 90 up to 270 degrees for a direction
+  // below the XY plane, here (-153.43..., 0) and (-206.56..., 0).
+  double a1 = 0, a2 = 0;
+  CMathFunc::mathVec2Ang(0, 1, -2, a1, a2);
+  EXPECT_NEAR(a1, -180.0 + std::atan(0.5) * 180 / kPi, 1e-12);
+  EXPECT_EQ(a2, 0.0);
+  CMathFunc::mathVec2Ang(0, -1, -2, a1, a2);
+  EXPECT_NEAR(a1, -180.0 - std::atan(0.5) * 180 / kPi, 1e-12);
+  EXPECT_EQ(a2, 0.0);
+}
+
 TEST(MathFuncRotate, AboutACentre) {
   // The centre stays put; other points keep their distance from it.
   double x = 1, y = 2, z = 3;

@@ -45,9 +45,11 @@ int CArcUtil::CalcCurvInfoFrom3P(const double p1[3], const double p2[3], const d
   ZYR_ASSERT(std::fabs(R) >= 1e-10);
   if (std::fabs(R) < 1e-10) return 0;
 
-  // The circumcentre from its barycentric weights.
+  // The circumcentre from its barycentric weights. They add up to 1, so the centre is p1 moved
+  // by the other two weights along the offsets from p1: for close points the weights run into
+  // the thousands, and weighting the absolute coordinates carried the rounding of such large
+  // products into the centre.
   const double D = 2.0 * NormSquare(C);
-  const double alpha = NormSquare(P23) * VectorDot(P12, P13) / D;
   const double beta = NormSquare(P13) * VectorDot(P21, P23) / D;
   const double gamma = NormSquare(P12) * VectorDot(P31, P32) / D;
 
@@ -62,7 +64,7 @@ int CArcUtil::CalcCurvInfoFrom3P(const double p1[3], const double p2[3], const d
   if (!CMathFunc::mathNormalize(y, y)) return 0;
 
   for (int i = 0; i < 3; ++i) {
-    centre[i] = alpha * p1[i] + beta * p2[i] + gamma * p3[i];
+    centre[i] = p1[i] + beta * P21[i] + gamma * P31[i];
     axes[0][i] = x[i];
     axes[1][i] = y[i];
     axes[2][i] = z[i];

@@ -29,12 +29,23 @@ int CMathFunc::mathCircleForm3Point(const double p1[2], const double p2[2], cons
   mathNormalize2D(toP3, v);
   if (std::fabs(mathCross2D(u, v)) < kPointLimit) return 0;
 
-  // The centre is where the perpendicular bisectors of the two chords at p2 meet.
-  const double m1[2] = {(p1[0] + p2[0]) / 2.0, (p1[1] + p2[1]) / 2.0};
-  const double m2[2] = {(p3[0] + p2[0]) / 2.0, (p3[1] + p2[1]) / 2.0};
+  // The centre is where the perpendicular bisectors of the two chords at p2 meet. They are
+  // drawn with p2 as the origin: each bisector's direction comes back from its two points, and
+  // a unit step added to absolute coordinates kept only their rounding (a circle of radius
+  // 160225 through points 0.37 degrees apart had its centre 1.7e-4 off, at 3e6 from the
+  // origin 7.8e-4).
+  const double m1[2] = {toP1[0] / 2.0, toP1[1] / 2.0};
+  const double m2[2] = {toP3[0] / 2.0, toP3[1] / 2.0};
   const double bisector1[2][2] = {{m1[0], m1[1]}, {m1[0] + u[1], m1[1] - u[0]}};
   const double bisector2[2][2] = {{m2[0], m2[1]}, {m2[0] + v[1], m2[1] - v[0]}};
-  if (mathLineLineCross2D(bisector1, bisector2, centre) != 1) return 0;
+  double local[2];
+  if (mathLineLineCross2D(bisector1, bisector2, local) != 1) {
+    centre[0] = 0.0;
+    centre[1] = 0.0;
+    return 0;
+  }
+  centre[0] = p2[0] + local[0];
+  centre[1] = p2[1] + local[1];
   radius = mathLength(p1[0], p1[1], centre[0], centre[1]);
   return 1;
 }

@@ -52,11 +52,15 @@ int CMathFunc::mathPlaneEquation(const double p1[3], const double p2[3], const d
                                  double& a, double& b, double& c, double& d) {
   a = b = c = d = 0.0;
   const double x1 = p1[0], y1 = p1[1], z1 = p1[2];
-  const double x2 = p2[0], y2 = p2[1], z2 = p2[2];
-  const double x3 = p3[0], y3 = p3[1], z3 = p3[2];
-  const double A = y1 * (z2 - z3) - y2 * (z1 - z3) + y3 * (z1 - z2);
-  const double B = x1 * (z3 - z2) + x2 * (z1 - z3) + x3 * (z2 - z1);
-  const double C = x1 * (y2 - y3) - x2 * (y1 - y3) + x3 * (y1 - y2);
+  // The normal (p2 - p1) x (p3 - p1), on the offsets from p1: expanded over the absolute
+  // coordinates, its terms are products of the coordinates that cancel down to the normal,
+  // and a small triangle far from the origin kept only their rounding (1 across about 1e6:
+  // the normal 5e-7 off its direction, 0.01 across: 1e-5).
+  const double u[3] = {p2[0] - x1, p2[1] - y1, p2[2] - z1};
+  const double v[3] = {p3[0] - x1, p3[1] - y1, p3[2] - z1};
+  const double A = u[1] * v[2] - u[2] * v[1];
+  const double B = u[2] * v[0] - u[0] * v[2];
+  const double C = u[0] * v[1] - u[1] * v[0];
   const double L = mathSqrt(A * A + B * B + C * C);
   if (L < m_NormalZero) return 0;
   a = A / L;

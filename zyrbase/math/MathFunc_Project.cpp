@@ -22,7 +22,11 @@ struct Meridian {
 
   Meridian(const double p[3], double tol) {
     rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
-    theta = std::fabs(p[0]) < tol ? CMathFunc::m_pi / 2.0 : std::acos(p[0] / rho);
+    // acos(x / rho), taken through atan2 of the two sides: beside 0 and 180 degrees the arc
+    // cosine of a ratio rounded to its last bit is off by up to 1.5e-8, so a point beside the
+    // XZ plane was projected as if turned by that much ((1000, 1e-5, 3) onto a cylinder of
+    // radius 500 came out at y = 7.45e-6 for 5e-6, and (1, 1e-9, 0) at y = 0 for 5e-7).
+    theta = std::fabs(p[0]) < tol ? CMathFunc::m_pi / 2.0 : std::atan2(std::fabs(p[1]), p[0]);
     if (p[1] < 0.0) theta = -theta;
     u = p[0] * std::cos(-theta) - p[1] * std::sin(-theta);
     z = p[2];

@@ -53,17 +53,20 @@ void rotateAbout(Axis axis, double angle, double& x, double& y, double& z) {
 }
 
 // alpha turns the direction about X into the XZ plane with z >= 0; beta is its tilt from Z
-// towards X.
+// towards X. They are asin(ay / r) (180 less that for az < 0) and asin(ax / len), taken
+// through atan2 of the two sides: beside 90 degrees the arc sine of a ratio rounded to its
+// last bit is off by up to 1.5e-8, so an axis within about 1e-7 of the XY plane or of the X
+// axis was turned by that much (a point 1000 from it moved up to 4.8e-5 off).
 void directionAngles(double ax, double ay, double az, double& alpha, double& beta) {
   alpha = 0.0;
   beta = 0.0;
   const double r = std::sqrt(ay * ay + az * az);
   if (r >= 1e-15) {
-    alpha = std::asin(ay / r) * CMathFunc::m_trang;
-    if (az < 0.0) alpha = 180.0 - alpha;
+    alpha = std::atan2(ay, az) * CMathFunc::m_trang;
+    if (az < 0.0 && alpha < 0.0) alpha += 360.0;  // 180 - asin runs from 90 up to 270
   }
   const double len = std::sqrt(ax * ax + ay * ay + az * az);
-  if (len >= 1e-15) beta = std::asin(ax / len) * CMathFunc::m_trang;
+  if (len >= 1e-15) beta = std::atan2(ax, r) * CMathFunc::m_trang;
 }
 
 }  // namespace
