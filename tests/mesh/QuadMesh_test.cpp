@@ -670,6 +670,71 @@ TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOriginOnBothPaths) {
   }
 }
 
+// Scaling a model by a power of two is exact, so a small model must mesh as the model of unit
+// size, node for node and element for element. The stages judged its corners against absolute
+// bounds: a square of side 2^-12 with a hole, seeded at 1/20 of that, came out quad-dominant as
+// triangles only, and the all-quadrilateral split of those triangles had other nodes.
+TEST_F(GenQuadMesh, SmallModelsMeshAsTheModelOfUnitSize) {
+  const Outline outer = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Outline hole = {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
+  const double h = 0.05;
+  auto scaled = [](Outline o, double f) {
+    for (auto& p : o) p = {p[0] * f, p[1] * f};
+    return o;
+  };
+  struct Mesh {
+    std::vector<std::array<double, 2>> nodes;
+    std::vector<std::vector<unsigned>> elements;
+  };
+  auto listsMesh = [&](double f, bool allQuad) {
+    MeshDomain d;
+    zyrtest::addWire(d, scaled(outer, f), h * f);
+    zyrtest::addWire(d, scaled(hole, f), h * f);
+    const QuadRun r = quadMesh(d, h * f, allQuad);
+    EXPECT_EQ(r.answer, 1);
+    Mesh m;
+    for (const auto& n : r.nodes) m.nodes.push_back({n.xy[0] / f, n.xy[1] / f});
+    for (int e = 0; e < r.elements.GetSize(); ++e)
+      m.elements.emplace_back(r.elements[e].aNodes.GetData(), r.elements[e].aNodes.GetData() + r.elements[e].aNodes.GetSize());
+    return m;
+  };
+  auto packetMesh = [&](double f, int option) {
+    Mesh_Packet_2D p;
+    p.element_type = option;
+    p.mesh_size = h * f;
+    MeshDomain d;
+    addPacketWire(d, p, scaled(outer, f), h * f, 1);
+    addPacketWire(d, p, scaled(hole, f), h * f, 2);
+    mesher_2d::InHouseMesher mesher;
+    EXPECT_NO_THROW(mesher.generate(p, nullptr));
+    Mesh m;
+    for (const auto& n : p.nodes) m.nodes.push_back({n.xy[0] / f, n.xy[1] / f});
+    for (const auto& e : p.elements) m.elements.emplace_back(e.nodes.begin(), e.nodes.end());
+    return m;
+  };
+  auto quadrilaterals = [](const Mesh& m) {
+    return std::count_if(m.elements.begin(), m.elements.end(), [](const auto& e) { return e.size() == 4; });
+  };
+  const Mesh lists[2] = {listsMesh(1.0, false), listsMesh(1.0, true)};
+  const Mesh packets[2] = {packetMesh(1.0, 2), packetMesh(1.0, 3)};
+  ASSERT_GT(quadrilaterals(lists[0]), static_cast<long>(lists[0].elements.size()) / 2);
+  ASSERT_GT(quadrilaterals(packets[0]), static_cast<long>(packets[0].elements.size()) / 2);
+  for (const int k : {-6, -12, -18}) {
+    const double f = std::ldexp(1.0, k);
+    for (const int mode : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "2^" << k << (mode ? " all quadrilaterals" : " quad-dominant"));
+      const Mesh l = listsMesh(f, mode == 1);
+      EXPECT_EQ(quadrilaterals(l), quadrilaterals(lists[mode]));
+      EXPECT_EQ(l.nodes, lists[mode].nodes);
+      EXPECT_EQ(l.elements, lists[mode].elements);
+      const Mesh p = packetMesh(f, mode == 1 ? 3 : 2);
+      EXPECT_EQ(quadrilaterals(p), quadrilaterals(packets[mode]));
+      EXPECT_EQ(p.nodes, packets[mode].nodes);
+      EXPECT_EQ(p.elements, packets[mode].elements);
+    }
+  }
+}
+
 // The smoothing after the all-quadrilateral split was kept when its elements all had a positive
 // quadrilateral quality, which a dart has too (one clockwise triangle of four): on this holed
 // rectangle it bent a quadrilateral into one. Every corner of every quadrilateral must turn left.

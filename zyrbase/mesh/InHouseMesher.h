@@ -52,6 +52,9 @@ class ZYRBASE_API InHouseMesher : public Mesher_2D {
   // For the all-quadrilateral option first tries all_quad; otherwise (or when it does not fit)
   // triangulates the nodes and segments at the size, the nodes made by the engine joining the
   // node list unfixed. Returns the engine's code.
+  // The positions brought to a span of about 1 for the quadrilateral stages (see the source).
+  class UnitScale;
+
   int mesh(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard, const std::vector<double>& hardSize,
            double size, int option, std::string& text1, std::string& text2);
   void quad_dominant();
