@@ -670,6 +670,30 @@ TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOriginOnBothPaths) {
   }
 }
 
+// A nine-sided outline seeded once a side (found by fuzzing): the clean-up collapsed a pinched
+// quadrilateral into a middle that folded a neighbour, an inverted element was left at the end
+// and the quad-dominant mesh was refused as not covering the domain, where triangles mesh it.
+TEST_F(GenQuadMesh, APinchedCollapseThatWouldFoldANeighbourIsNotMade) {
+  const Outline corners = {{-68386398.038671076, -34009.231985621074}, {-68386465.056607977, -33418.741730973925},
+                           {-68387338.74066636, -33013.087933341783},  {-68388339.500902072, -31505.473544854769},
+                           {-68389965.642801896, -33079.114788105493}, {-68389980.72557126, -34879.445643645726},
+                           {-68388835.049275637, -36268.274108574515}, {-68387064.688586518, -36595.751909042592},
+                           {-68385498.014945731, -35708.648542700597}};
+  MeshDomain d;
+  zyrtest::addWire(d, corners, 1e9);
+  const double x0 = corners[0][0], y0 = corners[0][1];
+  double area = 0.0;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const auto& p = corners[k];
+    const auto& q = corners[(k + 1) % corners.size()];
+    area += ((p[0] - x0) * (q[1] - y0) - (q[0] - x0) * (p[1] - y0)) / 2.0;
+  }
+  const QuadRun r = quadMesh(d, 62.5, false);
+  ASSERT_EQ(r.answer, 1);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_NEAR(coveredArea(r, x0, y0), area, 1e-9 * area);
+}
+
 // Scaling a model by a power of two is exact, so a small model must mesh as the model of unit
 // size, node for node and element for element. The stages judged its corners against absolute
 // bounds: a square of side 2^-12 with a hole, seeded at 1/20 of that, came out quad-dominant as
