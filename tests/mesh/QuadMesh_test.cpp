@@ -701,7 +701,6 @@ TEST_F(GenQuadMesh, APinchedCollapseThatWouldFoldANeighbourIsNotMade) {
 TEST_F(GenQuadMesh, SmallModelsMeshAsTheModelOfUnitSize) {
   const Outline outer = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const Outline hole = {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
-  const double h = 0.05;
   auto scaled = [](Outline o, double f) {
     for (auto& p : o) p = {p[0] * f, p[1] * f};
     return o;
@@ -710,7 +709,7 @@ TEST_F(GenQuadMesh, SmallModelsMeshAsTheModelOfUnitSize) {
     std::vector<std::array<double, 2>> nodes;
     std::vector<std::vector<unsigned>> elements;
   };
-  auto listsMesh = [&](double f, bool allQuad) {
+  auto listsMesh = [&](double h, double f, bool allQuad) {
     MeshDomain d;
     zyrtest::addWire(d, scaled(outer, f), h * f);
     zyrtest::addWire(d, scaled(hole, f), h * f);
@@ -722,7 +721,7 @@ TEST_F(GenQuadMesh, SmallModelsMeshAsTheModelOfUnitSize) {
       m.elements.emplace_back(r.elements[e].aNodes.GetData(), r.elements[e].aNodes.GetData() + r.elements[e].aNodes.GetSize());
     return m;
   };
-  auto packetMesh = [&](double f, int option) {
+  auto packetMesh = [&](double h, double f, int option) {
     Mesh_Packet_2D p;
     p.element_type = option;
     p.mesh_size = h * f;
@@ -739,22 +738,24 @@ TEST_F(GenQuadMesh, SmallModelsMeshAsTheModelOfUnitSize) {
   auto quadrilaterals = [](const Mesh& m) {
     return std::count_if(m.elements.begin(), m.elements.end(), [](const auto& e) { return e.size() == 4; });
   };
-  const Mesh lists[2] = {listsMesh(1.0, false), listsMesh(1.0, true)};
-  const Mesh packets[2] = {packetMesh(1.0, 2), packetMesh(1.0, 3)};
-  ASSERT_GT(quadrilaterals(lists[0]), static_cast<long>(lists[0].elements.size()) / 2);
-  ASSERT_GT(quadrilaterals(packets[0]), static_cast<long>(packets[0].elements.size()) / 2);
-  for (const int k : {-6, -12, -18}) {
-    const double f = std::ldexp(1.0, k);
-    for (const int mode : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << "2^" << k << (mode ? " all quadrilaterals" : " quad-dominant"));
-      const Mesh l = listsMesh(f, mode == 1);
-      EXPECT_EQ(quadrilaterals(l), quadrilaterals(lists[mode]));
-      EXPECT_EQ(l.nodes, lists[mode].nodes);
-      EXPECT_EQ(l.elements, lists[mode].elements);
-      const Mesh p = packetMesh(f, mode == 1 ? 3 : 2);
-      EXPECT_EQ(quadrilaterals(p), quadrilaterals(packets[mode]));
-      EXPECT_EQ(p.nodes, packets[mode].nodes);
-      EXPECT_EQ(p.elements, packets[mode].elements);
+  for (const double h : {0.05, 0.1}) {
+    const Mesh lists[2] = {listsMesh(h, 1.0, false), listsMesh(h, 1.0, true)};
+    const Mesh packets[2] = {packetMesh(h, 1.0, 2), packetMesh(h, 1.0, 3)};
+    ASSERT_GT(quadrilaterals(lists[0]), static_cast<long>(lists[0].elements.size()) / 2);
+    ASSERT_GT(quadrilaterals(packets[0]), static_cast<long>(packets[0].elements.size()) / 2);
+    for (const int k : {-6, -12, -18}) {
+      const double f = std::ldexp(1.0, k);
+      for (const int mode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "h " << h << " at 2^" << k << (mode ? " all quadrilaterals" : " quad-dominant"));
+        const Mesh l = listsMesh(h, f, mode == 1);
+        EXPECT_EQ(quadrilaterals(l), quadrilaterals(lists[mode]));
+        EXPECT_EQ(l.nodes, lists[mode].nodes);
+        EXPECT_EQ(l.elements, lists[mode].elements);
+        const Mesh p = packetMesh(h, f, mode == 1 ? 3 : 2);
+        EXPECT_EQ(quadrilaterals(p), quadrilaterals(packets[mode]));
+        EXPECT_EQ(p.nodes, packets[mode].nodes);
+        EXPECT_EQ(p.elements, packets[mode].elements);
+      }
     }
   }
 }
