@@ -760,6 +760,39 @@ TEST(MesherCleanUp, PinchedQuadrilateralWithAnUnfixedThreeElementCornerStays) {
   expectNeighbours(m);
 }
 
+// The diamond with b pulled in to (0.7, 0.4): moved to the middle of a and c, the node c would
+// bend the neighbour (c, b, g2, y) at b (quality -0.115). The collapse folded it, and on a
+// quad-dominant mesh of a nine-sided outline the next stages were left with an inverted element
+// and the whole mesh was refused as not covering the domain.
+TEST(MesherCleanUp, PinchedQuadrilateralStaysWhereTheCollapseWouldFoldANeighbour) {
+  StageMesher m;
+  Node* a = m.node(0, -0.4, false);
+  Node* b = m.node(0.7, 0.4);
+  Node* c = m.node(0, 0.4, false);
+  Node* d = m.node(-1, 0);
+  Node* x = m.node(-0.5, -2);
+  Node* g = m.node(1.6, -0.9);
+  Node* g2 = m.node(1.8, 0.7);
+  Node* y = m.node(0.1, 2);
+  Node* h2 = m.node(-1.2, 1);
+  Node* h = m.node(-1.3, -1.7);
+  m.quad(a, b, c, d);
+  m.quad(b, a, x, g);
+  m.quad(c, b, g2, y);
+  m.quad(d, c, y, h2);
+  m.quad(a, d, h, x);
+  m.wire(1, {x, g, b, g2, y, h2, d, h, x});
+  m.ready();
+  const double area = totalArea(m);
+  EXPECT_FALSE(m.clean_up_mesh());
+  EXPECT_EQ(m.elements().size(), 5u);
+  EXPECT_EQ(m.nodes().size(), 10u);
+  for (const Element* e : m.elements())
+    EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
+  expectTiling(m, area);
+  expectNeighbours(m);
+}
+
 namespace {
 int g_checks = 0;
 int g_stopAt = 0;

@@ -175,42 +175,68 @@ bool stopAtPoll() { return ++g_polls == g_stopAt; }
 TEST(MesherMergeTriangles, ValenceReliefTurnsADiagonalOnlyInsideAConvexQuadrilateral) {
   // a and b carry five triangles each; E = (a, b, c) and F = (a, d, b) share the edge a-b.
   // With d at (1.2, -0.3) the quadrilateral a, d, b, c is reflex at b and the triangle
-  // (b, c, d) would be inverted.
-  for (bool convex : {true, false}) {
-    SCOPED_TRACE(convex ? "convex" : "reflex at b");
-    StageMesher m;
-    Node* a = m.node(0, 0, false);
-    Node* b = m.node(1, 0, false);
-    Node* c = m.node(0.5, 0.8);
-    Node* d = convex ? m.node(0.5, -0.8) : m.node(1.2, -0.3);
-    Node* x1 = m.node(-0.5, 0.7);
-    Node* x2 = m.node(-0.5, -0.7);
-    Node* y1 = m.node(1.5, -0.7);
-    Node* y2 = m.node(1.5, 0.7);
-    Element* E = m.tri(a, b, c);
-    Element* F = m.tri(a, d, b);
-    m.tri(a, c, x1);
-    m.tri(a, x1, x2);
-    m.tri(a, x2, d);
-    m.tri(b, d, y1);
-    m.tri(b, y1, y2);
-    m.tri(b, y2, c);
-    m.ready();
-    const double area = totalArea(m);
-    // Stopped at the first poll after the relief (the eight triangles take one each).
-    g_polls = 0;
-    g_stopAt = 9;
-    m.set_interrupt(stopAtPoll);
-    EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
-    if (convex) {
-      EXPECT_TRUE(sameCycle(E, {a, d, c}));
-      EXPECT_TRUE(sameCycle(F, {c, d, b}));
-    } else {
-      EXPECT_TRUE(sameCycle(E, {a, b, c}));
-      EXPECT_TRUE(sameCycle(F, {a, d, b}));
+  // (b, c, d) would be inverted. With d 1e-9 beside the line c-a beyond a it is flat at a: the
+  // triangle (a, d, c) has an area of 4e-10, a quality of 9e-10, and the split of distorted
+  // quadrilaterals dropped it as a triangle of no area, leaving a hole in the mesh.
+  const struct {
+    const char* name;
+    double dx, dy;
+    bool turned;
+  } cases[] = {{"convex", 0.5, -0.8, true}, {"reflex at b", 1.2, -0.3, false}, {"flat at a", -0.25 + 1e-9, -0.4, false}};
+  for (const auto& c0 : cases) {
+    SCOPED_TRACE(c0.name);
+    for (const bool stop : {true, false}) {
+      StageMesher m;
+      Node* a = m.node(0, 0, false);
+      Node* b = m.node(1, 0, false);
+      Node* c = m.node(0.5, 0.8);
+      Node* d = m.node(c0.dx, c0.dy);
+      Node* x1 = m.node(-0.5, 0.7);
+      Node* x2 = m.node(-0.5, -0.7);
+      Node* y1 = m.node(1.5, -0.7);
+      Node* y2 = m.node(1.5, 0.7);
+      Element* E = m.tri(a, b, c);
+      Element* F = m.tri(a, d, b);
+      m.tri(a, c, x1);
+      m.tri(a, x1, x2);
+      m.tri(a, x2, d);
+      m.tri(b, d, y1);
+      m.tri(b, y1, y2);
+      m.tri(b, y2, c);
+      m.wire(1, {c, x1, x2, d, y1, y2, c});
+      m.ready();
+      const double area = totalArea(m);
+      if (!stop) {
+        // The whole merge and the split after it keep the patch covered, every inner edge shared
+        // (the dropped triangle's area was within rounding of the patch's, its edges not).
+        m.merge_triangles_to_quadrilaterals(false, true);
+        m.split_distorted_quadrilaterals();
+        expectTiling(m, area);
+        for (const Element* e : m.elements())
+          for (int i = 0; i < e->node_count(); ++i) {
+            Node* p = e->node(i);
+            Node* q = e->node((i + 1) % e->node_count());
+            bool shared = m.is_wire_segment(p, q);
+            for (const Element* g : m.elements()) shared = shared || (g != e && hasEdge(g, q, p));
+            EXPECT_TRUE(shared) << "edge of element " << e->id() << " on no other element";
+          }
+        continue;
+      }
+      // Stopped at the first poll after the relief (the eight triangles take one each).
+      g_polls = 0;
+      g_stopAt = 9;
+      m.set_interrupt(stopAtPoll);
+      EXPECT_THROW(m.merge_triangles_to_quadrilaterals(false, false), mesher_2d::interrupt_exception);
+      if (c0.turned) {
+        EXPECT_TRUE(sameCycle(E, {a, d, c}));
+        EXPECT_TRUE(sameCycle(F, {c, d, b}));
+      } else {
+        EXPECT_TRUE(sameCycle(E, {a, b, c}));
+        EXPECT_TRUE(sameCycle(F, {a, d, b}));
+      }
+      for (const Element* e : m.elements()) EXPECT_GT(signedArea(cornersOf(e)), 0.0);
+      EXPECT_NEAR(totalArea(m), area, 1e-12);
     }
-    for (const Element* e : m.elements()) EXPECT_GT(signedArea(cornersOf(e)), 0.0);
-    EXPECT_NEAR(totalArea(m), area, 1e-12);
   }
 }
 

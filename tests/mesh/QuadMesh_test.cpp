@@ -670,6 +670,96 @@ TEST_F(GenQuadMesh, DomainsFarFromTheOriginMeshAsAtTheOriginOnBothPaths) {
   }
 }
 
+// A nine-sided outline seeded once a side (found by fuzzing): the clean-up collapsed a pinched
+// quadrilateral into a middle that folded a neighbour, an inverted element was left at the end
+// and the quad-dominant mesh was refused as not covering the domain, where triangles mesh it.
+TEST_F(GenQuadMesh, APinchedCollapseThatWouldFoldANeighbourIsNotMade) {
+  const Outline corners = {{-68386398.038671076, -34009.231985621074}, {-68386465.056607977, -33418.741730973925},
+                           {-68387338.74066636, -33013.087933341783},  {-68388339.500902072, -31505.473544854769},
+                           {-68389965.642801896, -33079.114788105493}, {-68389980.72557126, -34879.445643645726},
+                           {-68388835.049275637, -36268.274108574515}, {-68387064.688586518, -36595.751909042592},
+                           {-68385498.014945731, -35708.648542700597}};
+  MeshDomain d;
+  zyrtest::addWire(d, corners, 1e9);
+  const double x0 = corners[0][0], y0 = corners[0][1];
+  double area = 0.0;
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const auto& p = corners[k];
+    const auto& q = corners[(k + 1) % corners.size()];
+    area += ((p[0] - x0) * (q[1] - y0) - (q[0] - x0) * (p[1] - y0)) / 2.0;
+  }
+  const QuadRun r = quadMesh(d, 62.5, false);
+  ASSERT_EQ(r.answer, 1);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_NEAR(coveredArea(r, x0, y0), area, 1e-9 * area);
+}
+
+// Scaling a model by a power of two is exact, so a small model must mesh as the model of unit
+// size, node for node and element for element. The stages judged its corners against absolute
+// bounds: a square of side 2^-12 with a hole, seeded at 1/20 of that, came out quad-dominant as
+// triangles only, and the all-quadrilateral split of those triangles had other nodes.
+TEST_F(GenQuadMesh, SmallModelsMeshAsTheModelOfUnitSize) {
+  const Outline outer = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Outline hole = {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}};
+  auto scaled = [](Outline o, double f) {
+    for (auto& p : o) p = {p[0] * f, p[1] * f};
+    return o;
+  };
+  struct Mesh {
+    std::vector<std::array<double, 2>> nodes;
+    std::vector<std::vector<unsigned>> elements;
+  };
+  auto listsMesh = [&](double h, double f, bool allQuad) {
+    MeshDomain d;
+    zyrtest::addWire(d, scaled(outer, f), h * f);
+    zyrtest::addWire(d, scaled(hole, f), h * f);
+    const QuadRun r = quadMesh(d, h * f, allQuad);
+    EXPECT_EQ(r.answer, 1);
+    Mesh m;
+    for (const auto& n : r.nodes) m.nodes.push_back({n.xy[0] / f, n.xy[1] / f});
+    for (int e = 0; e < r.elements.GetSize(); ++e)
+      m.elements.emplace_back(r.elements[e].aNodes.GetData(), r.elements[e].aNodes.GetData() + r.elements[e].aNodes.GetSize());
+    return m;
+  };
+  auto packetMesh = [&](double h, double f, int option) {
+    Mesh_Packet_2D p;
+    p.element_type = option;
+    p.mesh_size = h * f;
+    MeshDomain d;
+    addPacketWire(d, p, scaled(outer, f), h * f, 1);
+    addPacketWire(d, p, scaled(hole, f), h * f, 2);
+    mesher_2d::InHouseMesher mesher;
+    EXPECT_NO_THROW(mesher.generate(p, nullptr));
+    Mesh m;
+    for (const auto& n : p.nodes) m.nodes.push_back({n.xy[0] / f, n.xy[1] / f});
+    for (const auto& e : p.elements) m.elements.emplace_back(e.nodes.begin(), e.nodes.end());
+    return m;
+  };
+  auto quadrilaterals = [](const Mesh& m) {
+    return std::count_if(m.elements.begin(), m.elements.end(), [](const auto& e) { return e.size() == 4; });
+  };
+  for (const double h : {0.05, 0.1}) {
+    const Mesh lists[2] = {listsMesh(h, 1.0, false), listsMesh(h, 1.0, true)};
+    const Mesh packets[2] = {packetMesh(h, 1.0, 2), packetMesh(h, 1.0, 3)};
+    ASSERT_GT(quadrilaterals(lists[0]), static_cast<long>(lists[0].elements.size()) / 2);
+    ASSERT_GT(quadrilaterals(packets[0]), static_cast<long>(packets[0].elements.size()) / 2);
+    for (const int k : {-6, -12, -18}) {
+      const double f = std::ldexp(1.0, k);
+      for (const int mode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "h " << h << " at 2^" << k << (mode ? " all quadrilaterals" : " quad-dominant"));
+        const Mesh l = listsMesh(h, f, mode == 1);
+        EXPECT_EQ(quadrilaterals(l), quadrilaterals(lists[mode]));
+        EXPECT_EQ(l.nodes, lists[mode].nodes);
+        EXPECT_EQ(l.elements, lists[mode].elements);
+        const Mesh p = packetMesh(h, f, mode == 1 ? 3 : 2);
+        EXPECT_EQ(quadrilaterals(p), quadrilaterals(packets[mode]));
+        EXPECT_EQ(p.nodes, packets[mode].nodes);
+        EXPECT_EQ(p.elements, packets[mode].elements);
+      }
+    }
+  }
+}
+
 // The smoothing after the all-quadrilateral split was kept when its elements all had a positive
 // quadrilateral quality, which a dart has too (one clockwise triangle of four): on this holed
 // rectangle it bent a quadrilateral into one. Every corner of every quadrilateral must turn left.

@@ -116,7 +116,41 @@ bool InHouseMesher::covers(double area) const {
   return std::fabs(element_area_sum() - area) <= 1e-9 * std::fabs(area);
 }
 
+// The stages judge angles and circumcircles against absolute bounds on products of lengths
+// (1e-8), so with elements shorter than about 7e-5 every corner came out 0 degrees and no
+// triangle pair was merged. A model of 1 or more is left alone; both scalings are exact.
+InHouseMesher::UnitScale::UnitScale(InHouseMesher& m) : m_mesher(m) {
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (const Node* n : m.m_nodes)
+    for (int k = 0; k < 2; ++k) {
+      lo[k] = std::min(lo[k], n->uv().uv[k]);
+      hi[k] = std::max(hi[k], n->uv().uv[k]);
+    }
+  const double span = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  if (!(span > 0.0 && span < 1.0)) return;
+  int exponent = 0;
+  std::frexp(span, &exponent);
+  m_factor = std::ldexp(1.0, 1 - exponent);
+  apply(m_factor);
+}
+
+InHouseMesher::UnitScale::~UnitScale() {
+  if (m_factor != 1.0) apply(1.0 / m_factor);
+}
+
+void InHouseMesher::UnitScale::apply(double f) {
+  for (Node* n : m_mesher.m_nodes) {
+    const T_MESH_PAIR p = {n->uv().uv[0] * f, n->uv().uv[1] * f};
+    n->set_uv(p);
+  }
+  m_mesher.m_coincidence_distance *= f;
+  m_mesher.m_reference_length *= f;
+  m_mesher.m_mesh_size *= f;
+  m_mesher.invalidate_node_grid();
+}
+
 void InHouseMesher::quad_dominant() {
+  const UnitScale unit(*this);
   merge_triangles_to_quadrilaterals(true, true);
   for (int i = 0; i < 5 && clean_up_mesh(); ++i) {
   }

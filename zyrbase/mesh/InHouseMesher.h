@@ -52,6 +52,21 @@ class ZYRBASE_API InHouseMesher : public Mesher_2D {
   // For the all-quadrilateral option first tries all_quad; otherwise (or when it does not fit)
   // triangulates the nodes and segments at the size, the nodes made by the engine joining the
   // node list unfixed. Returns the engine's code.
+  // While it lives, the positions and lengths of the mesher are multiplied by a power of two
+  // that brings a model smaller than 1 to a span of about 1 (see the source).
+  class UnitScale {
+   public:
+    explicit UnitScale(InHouseMesher& m);
+    ~UnitScale();
+    UnitScale(const UnitScale&) = delete;
+    UnitScale& operator=(const UnitScale&) = delete;
+
+   private:
+    void apply(double f);
+    InHouseMesher& m_mesher;
+    double m_factor = 1.0;
+  };
+
   int mesh(const std::vector<unsigned>& seg, const std::vector<unsigned>& hard, const std::vector<double>& hardSize,
            double size, int option, std::string& text1, std::string& text2);
   void quad_dominant();

@@ -472,7 +472,9 @@ bool InHouseMesher::all_quad(const std::vector<unsigned>& seg, const std::vector
   invalidate_node_grid();
 
   // Smoothing of the new inner nodes, taken back whole where it would fold an element or bend
-  // a piece into a dart.
+  // a piece into a dart. It judges flat corners by their angles, so a small model is smoothed
+  // at a span of about 1 as the quad-dominant stages are.
+  const UnitScale unit(*this);
   const double area = element_area_sum();
   std::vector<data_2d::UV> saved;
   for (const Node* n : m_nodes) saved.push_back(n->uv());

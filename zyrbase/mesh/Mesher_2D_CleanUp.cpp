@@ -509,8 +509,18 @@ class Mesher_2D::CleanUp {
         for (int i = 0; i < 4; ++i)
           for (int j = i + 1; j < 4; ++j) distinct = distinct && f[i] != f[j];
         if (!distinct) continue;
+        // Each neighbour takes the middle for the node it loses; none may come out folded.
+        const data_2d::UV middle = average(a->uv(), c->uv());
+        bool folds = false;
+        for (int i = 0; i < 4 && !folds; ++i) {
+          const Node* gone = i == 0 || i == 3 ? a : c;
+          const T_MESH_PAIR* p[4];
+          for (int k = 0; k < 4; ++k) p[k] = at(f[i], k) == gone ? &middle.uv : &at(f[i], k)->uv().uv;
+          folds = !(quadrilateral_quality(*p[0], *p[1], *p[2], *p[3]) > 0.0);
+        }
+        if (folds) continue;
 
-        Node* n = m.add_stage_node(average(a->uv(), c->uv()));
+        Node* n = m.add_stage_node(middle);
         position[n] = m.m_nodes.size() - 1;
         f[0]->set_node(f[0]->node_index(a), n);
         f[3]->set_node(f[3]->node_index(a), n);

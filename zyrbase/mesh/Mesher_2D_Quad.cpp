@@ -19,6 +19,9 @@ namespace mesher_2d {
 
 namespace {
 
+// Below this quality a triangle has no area (split_distorted_quadrilaterals drops it).
+constexpr double kNoArea = 1e-8;
+
 bool isTriangle(const Element* e) { return e && e->node_count() == 3; }
 bool isQuad(const Element* e) { return e && e->node_count() == 4; }
 
@@ -74,7 +77,10 @@ void Mesher_2D::merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_p
       const int j = f->node_index(a);
       Node* d = at(f, j + 1);
       // Only inside a convex quadrilateral a, d, b, c: else a new triangle would be inverted.
-      if (!(triangle_quality(a->uv(), d->uv(), c->uv()) > 0.0) || !(triangle_quality(b->uv(), c->uv(), d->uv()) > 0.0))
+      // A corner flat within the split's degeneracy bound gives a triangle of no area, which
+      // split_distorted_quadrilaterals drops, leaving a hole in the mesh.
+      if (!(triangle_quality(a->uv(), d->uv(), c->uv()) >= kNoArea) ||
+          !(triangle_quality(b->uv(), c->uv(), d->uv()) >= kNoArea))
         continue;
       e->set_node((k + 1) % 3, d);
       f->set_node(j, c);
@@ -318,7 +324,7 @@ void Mesher_2D::split_distorted_quadrilaterals() {
   // quality weighs the area against its own sides, so the test means the same whatever the
   // spacing of the input nodes.
   for (Element* t : triangles) {
-    if (std::fabs(t->distortion()) >= 1e-8) continue;
+    if (std::fabs(t->distortion()) >= kNoArea) continue;
     m_elements[slot[t]] = nullptr;
     delete t;
     cleared = true;
