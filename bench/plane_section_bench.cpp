@@ -119,12 +119,9 @@ void BM_PlaneSectionSawtooth(benchmark::State& state) {
   timeBuild(state, [&](Section_Modeler& doc) { return drawRing(doc, ring, true); }, int64_t(ring.size()));
 }
 
-// A plate k units square with a hole of radius 0.3 and 36 chords at the middle of each unit
-// square; the outline and every hole are curves of their own.
-void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
-  const int k = int(state.range(0));
-  const std::vector<std::pair<double, double>> plate = {{0.0, 0.0}, {double(k), 0.0}, {double(k), double(k)},
-                                                        {0.0, double(k)}};
+// The holes of a plate k units square: radius 0.3 and 36 chords at the middle of each unit
+// square.
+std::vector<std::vector<std::pair<double, double>>> plateHoles(int k) {
   std::vector<std::vector<std::pair<double, double>>> holes;
   for (int row = 0; row < k; ++row)
     for (int col = 0; col < k; ++col) {
@@ -135,6 +132,16 @@ void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
       }
       holes.push_back(hole);
     }
+  return holes;
+}
+
+// A plate k units square with the holes of plateHoles; the outline and every hole are curves
+// of their own.
+void BM_PlaneSectionPerforatedPlate(benchmark::State& state) {
+  const int k = int(state.range(0));
+  const std::vector<std::pair<double, double>> plate = {{0.0, 0.0}, {double(k), 0.0}, {double(k), double(k)},
+                                                        {0.0, double(k)}};
+  const std::vector<std::vector<std::pair<double, double>>> holes = plateHoles(k);
   timeBuild(
       state,
       [&](Section_Modeler& doc) {
@@ -175,19 +182,12 @@ void BM_SectionFacetsPerforatedPlate(benchmark::State& state) {
   const int k = int(state.range(0));
   size_t facets = 0;
   Section_Modeler doc(1e-6);
+  const std::vector<std::vector<std::pair<double, double>>> holes = plateHoles(k);
   for (auto _ : state) {
     state.PauseTiming();
     auto section = std::make_unique<Section>();
     addRingLoop(*section, {{0.0, 0.0}, {double(k), 0.0}, {double(k), double(k)}, {0.0, double(k)}}, 1);
-    for (int row = 0; row < k; ++row)
-      for (int col = 0; col < k; ++col) {
-        std::vector<std::pair<double, double>> hole;
-        for (int c = 0; c < 36; ++c) {
-          const double t = 2.0 * M_PI * c / 36;
-          hole.emplace_back(col + 0.5 + 0.3 * std::cos(t), row + 0.5 + 0.3 * std::sin(t));
-        }
-        addRingLoop(*section, hole, 4);
-      }
+    for (const auto& hole : holes) addRingLoop(*section, hole, 4);
     state.ResumeTiming();
     if (doc.BuildSectionFacets(section.get()) != 2) {
       state.SkipWithError("the facets were not built");

@@ -605,6 +605,14 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
   EXPECT_EQ(this->bytes(), "");
 }
 
+// A record's sub head written over a sound file, and the record's length and block count.
+struct DamagedRecord {
+  const char* what;
+  std::string sub;
+  int length;
+  int count;
+};
+
 // Numbers that look plausible but put a record's blocks past the end of the file are damage:
 // a new record is not placed gigabytes into the file after them, READ_F does not report
 // billions of blocks, and CHKHED_F refuses the file. Nothing is written. WRITE_F of the record
@@ -613,19 +621,13 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
 // object had grown, after which READ_F answered 0 there and WRITE_F placed a new record after
 // them (at byte 21,474,836,480). DELETE_F frees the record, and the file is sound again.
 TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
-  struct Case {
-    const char* what;
-    std::string sub;
-    int length;
-    int count;
-  };
-  const Case cases[] = {
+  const DamagedRecord cases[] = {
       {"a first block of 2^30", subHead("R   ", 1, 1 << 30, 1 << 30, 5), 5, 1},
       {"a last block of INT_MAX", subHead("R   ", 1, 22, INT_MAX, 5), 5, INT_MAX - 21},
       {"one block past the end", subHead("R   ", 1, 22, 24, 5), 5, 3},
       {"a length past the end", subHead("R   ", 1, 22, 23, 6), 6, 2},
   };
-  for (const Case& c : cases) {
+  for (const DamagedRecord& c : cases) {
     SCOPED_TRACE(c.what);
     // The head group and two blocks of 5 words: bytes 420 to 459.
     const std::string file = group("TEST", kKind, kVersion, 1, 0, {c.sub}) + content(5, 2, 'r');
@@ -671,19 +673,13 @@ TYPED_TEST(BnFileTest, BlocksPastTheEndOfTheFileAreDamage) {
 // WRITE_F answered 0 at byte 0, and the host's 20 bytes there left CHKHED_F answering 3 and
 // every record lost.) DELETE_F frees it, and the file is sound again.
 TYPED_TEST(BnFileTest, RecordsOverTheHeadsAreDamage) {
-  struct Case {
-    const char* what;
-    std::string sub;
-    int length;
-    int count;
-  };
-  const Case cases[] = {
+  const DamagedRecord cases[] = {
       {"the main head", subHead("R   ", 1, 1, 1, 5), 5, 1},
       {"the first words of the main head", subHead("R   ", 1, 1, 1, 2), 2, 1},
       {"its own sub head", subHead("R   ", 1, 3, 3, 5), 5, 1},
       {"the last sub head and the record after it", subHead("R   ", 1, 21, 22, 5), 5, 2},
   };
-  for (const Case& c : cases) {
+  for (const DamagedRecord& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string file =
         group("TEST", kKind, kVersion, 1, 0, {c.sub, subHead("S   ", 1, 22, 22, 5)}) + content(5, 1, 's');
