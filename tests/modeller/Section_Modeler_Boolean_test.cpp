@@ -1535,3 +1535,26 @@ TEST(ModelerBoolean, RandomTipsJustInsideASideAgreeWithTheClipper) {
   EXPECT_EQ(done, 800);
   EXPECT_LT(refused, done / 50);
 }
+
+TEST(ModelerBoolean, AUnionWithAClosedCurveWhoseFirstVertexLiesOnASide) {
+  // A hexagon drawn as one closed curve from its vertex (7, 6) on the left side of a
+  // rectangle: the cut puts that vertex on the side, where the outer walk of the rebuild met the
+  // closed curve from both ends. Both unions failed with "Failed to generate a new section".
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping the inner curves" : "");
+    Fixture f;
+    const int color[3] = {0, 0, 0};
+    const int a = f.Section(zyrtest::rectangle(7, 4.5, 8.5, 9.5), "A");
+    Ring hexagon;
+    for (int k = 0; k < 6; ++k)
+      hexagon.push_back({6 + std::cos(k * M_PI / 3), 6 + std::sin(k * M_PI / 3)});
+    const int b = f.doc.GenerateSection("B", 1, AddRingCurves(f.doc, hexagon, true), false, 0.0, color, "");
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return f.doc.UniteSections(a, b, keep); }))
+        << f.LastError();
+    ASSERT_NE(f.doc.GetSection(a), nullptr);
+    EXPECT_EQ(f.doc.sections.size(), 1u);
+    EXPECT_NEAR(f.Area(a), 7.5 + 1.5 * std::sqrt(3.0), 1e-9);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(a)));
+  }
+}

@@ -627,3 +627,61 @@ TEST(ModelerPlaneSection, AClosedCurveAndAContourMeetingAtTheFarthestCorner) {
     }
   }
 }
+
+TEST(ModelerPlaneSection, AClosedCurveLeavingTheOutlineAtAJunction) {
+  // A polygon drawn as one closed curve from a vertex on the outline leaves that junction
+  // both ways. The walk took the closed curve the way its points run after turning it round
+  // as an edge ending there, so half the time it went round the polygon with the polygon on
+  // its right, and the facets could not fill the loop: the generation failed ("Failed to
+  // generate a new section") where the same figure drawn as separate lines was built.
+  struct Shape {
+    const char* label;
+    Ring outside;  // from the junction, counter-clockwise
+    double area;
+  };
+  const Shape shapes[] = {
+      {"diamond on the left side", {{0, 2}, {-1, 3}, {-2, 2}, {-1, 1}}, 2.0},
+      {"triangle on the left side", {{0, 2}, {-2, 3}, {-2, 1}}, 2.0},
+      {"triangle on the bottom side", {{3, 0}, {1, -2}, {3.5, -1}}, 1.5},
+      {"triangle at the corner", {{0, 0}, {-2, -1}, {-1, -2}}, 1.5},
+  };
+  for (const Shape& shape : shapes) {
+    for (const bool clockwise : {false, true}) {
+      for (const bool closedFirst : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << shape.label << (clockwise ? ", clockwise" : "")
+                                          << (closedFirst ? ", listed first" : ""));
+        Fixture f;
+        // The square of side 4 as lines, through the junction where it lies on a side.
+        const zyrtest::Pt junction = shape.outside.front();
+        Ring square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+        const bool corner = junction.x == 0 && junction.y == 0;
+        if (!corner) square.insert(junction.y == 0 ? square.begin() + 1 : square.end(), junction);
+        std::vector<int> pts;
+        for (const zyrtest::Pt& p : square) pts.push_back(f.Point(p.x, p.y));
+        std::vector<int> ids;
+        for (size_t k = 0; k < pts.size(); ++k) ids.push_back(f.Curve({pts[k], pts[(k + 1) % pts.size()]}));
+        const double at[2] = {junction.x, junction.y};
+        std::vector<int> loop{f.doc.FindPointAt(at)};
+        Ring rest(shape.outside.begin() + 1, shape.outside.end());
+        if (clockwise) std::reverse(rest.begin(), rest.end());
+        for (const zyrtest::Pt& p : rest) loop.push_back(f.Point(p.x, p.y));
+        loop.push_back(loop.front());
+        const int closed = f.Curve(loop);
+        ids.insert(closedFirst ? ids.begin() : ids.end(), closed);
+
+        const int id = f.Build(ids);
+        ASSERT_GT(id, 0) << f.LastError();
+        const Section& s = *f.doc.GetSection(id);
+        EXPECT_EQ(s.curve_ids.size(), ids.size());
+        double area = 0.0;
+        for (const auto& d : s.domains) {
+          EXPECT_TRUE(d.second->active);
+          area += DomainArea(s, *d.second);
+        }
+        EXPECT_NEAR(area, 16.0 + shape.area, 1e-12);
+        EXPECT_TRUE(FacetsCover(s, 16.0 + shape.area));
+        EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+      }
+    }
+  }
+}

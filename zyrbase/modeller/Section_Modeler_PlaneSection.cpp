@@ -633,25 +633,43 @@ void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* s
       const Section::Vertex* j = section.GetVertex(last->vertex_ids[n - 1]);
       const Section::Vertex* p = n >= 2 ? section.GetVertex(last->vertex_ids[n - 2]) : nullptr;
       double bestTurn = 0.0;
+      bool reverseChosen = false;
       chosen = nullptr;
+      // Where twice the product of the two sides' lengths is below 1e-6 (on normalised
+      // positions), the angle function answers 0 whatever the angle: a short way on, as the tip
+      // of a triangle just across a side of a square leaves, was never taken, and the walk
+      // turned inside and closed round the outline less the faces it passed by. The exact
+      // angle is taken there.
+      const auto turnTo = [&](int vertex) {
+        const Section::Vertex* s = section.GetVertex(vertex);
+        if (!s) return -1.0;
+        const double turn = exact_angles::AngleNearShortSides(j->x, j->y, s->x, s->y, p->x, p->y);
+        return turn < 0.0 ? turn + 360.0 : turn;
+      };
       for (Section::Edge* follower : following_edge_id_list) {
         const std::vector<int>& chain = follower->vertex_ids;
-        const Section::Vertex* s = chain.size() >= 2 ? section.GetVertex(chain[1]) : nullptr;
-        if (!j || !p || !s) continue;
-        // Where twice the product of the two sides' lengths is below 1e-6 (on normalised
-        // positions), the angle function answers 0 whatever the angle: a short way on, as the tip
-        // of a triangle just across a side of a square leaves, was never taken, and the walk
-        // turned inside and closed round the outline less the faces it passed by. The exact
-        // angle is taken there.
-        double turn = exact_angles::AngleNearShortSides(j->x, j->y, s->x, s->y, p->x, p->y);
-        if (turn < 0.0) turn += 360.0;
+        if (!j || !p || chain.size() < 2) continue;
+        double turn = turnTo(chain[1]);
+        // A closed curve leaves the junction both ways: the one that turns farther right is
+        // its way on. Walked the other way round, the loop ran round the closed curve with its
+        // inside on the right, and the facets could not fill it.
+        bool reverse = false;
+        if (isClosed(follower) && chain.size() >= 3) {
+          const double back = turnTo(chain[chain.size() - 2]);
+          if (back > turn) {
+            turn = back;
+            reverse = true;
+          }
+        }
         if (turn > bestTurn) {
           bestTurn = turn;
           chosen = follower;
+          reverseChosen = reverse;
         }
       }
       // No follower turns by a positive angle: the trace has no way on, the loop stays open.
       if (!chosen) break;
+      if (reverseChosen) std::reverse(chosen->vertex_ids.begin(), chosen->vertex_ids.end());
     }
     outer_loop.edge_ids.push_back(chosen->id);
     inLoop.put(chosen->id);
