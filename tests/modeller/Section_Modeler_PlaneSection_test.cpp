@@ -685,3 +685,37 @@ TEST(ModelerPlaneSection, AClosedCurveLeavingTheOutlineAtAJunction) {
     }
   }
 }
+
+// A small triangle beside a far larger 32-gon: the construction keeps the vertices of an island
+// it leaves out, and the facet check measured the outer loop's area about the section's first
+// vertex, one of the 32-gon's some 4,000 triangle sizes away. The loop's area came out 1e-9
+// off its facets' and the triangle was refused ("Failed to generate a new section"); listed
+// the other way round it was built.
+TEST(ModelerPlaneSection, ASmallIslandBesideAFarLargerOne) {
+  const double triangle = 0.75 * std::sqrt(3.0);  // circumradius 1
+  const double polygon = 16.0 * 3000.0 * 3000.0 * std::sin(2.0 * M_PI / 32.0);
+  for (const bool generate : {false, true}) {
+    for (const bool triangleFirst : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (generate ? "generated" : "built")
+                                        << (triangleFirst ? ", triangle listed first" : ""));
+      Fixture f;
+      const double centre[2] = {3010.0, 3010.0}, beside[2] = {6.0, 6.5};
+      ASSERT_TRUE(f.doc.CreateArc(centre, 3000.0, 360.0, 11.25, 0, 0.0, 83.8));
+      ASSERT_TRUE(f.doc.CreateCircle(beside, 1.0, 120.0, 0, 0.0, 0.0));
+      const std::vector<int> ids = triangleFirst ? std::vector<int>{2, 1} : std::vector<int>{1, 2};
+      const int id = generate ? f.doc.GenerateSection("S", 1, ids, false, 0.0, f.color, "") : f.Build(ids);
+      ASSERT_GT(id, 0) << f.LastError();
+      // Built, the section is the island of the vertex farthest from the mean vertex, the
+      // triangle's; generated, both islands.
+      const double area = generate ? polygon + triangle : triangle;
+      const Section& s = *f.doc.GetSection(id);
+      double got = 0.0;
+      for (const auto& d : s.domains) {
+        EXPECT_TRUE(d.second->active);
+        got += DomainArea(s, *d.second);
+      }
+      EXPECT_NEAR(got, area, 1e-9 * area);
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+    }
+  }
+}

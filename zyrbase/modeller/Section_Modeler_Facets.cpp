@@ -353,12 +353,26 @@ constexpr double kAllFaint = 1e-6;
 // in its circle.
 constexpr double kHighestRound = 179.9;
 
+// The first vertex of the first loop of kind 1, else the section's first vertex, else none.
+const Section::Vertex* outerLoopVertex(const Section* section) {
+  for (const auto& entry : section->loops) {
+    const Section::Loop* loop = entry.second;
+    if (loop->kind != 1 || loop->edge_ids.empty()) continue;
+    const Section::Edge* edge = section->GetEdge(loop->edge_ids.front());
+    if (edge && !edge->vertex_ids.empty())
+      if (const Section::Vertex* v = section->GetVertex(edge->vertex_ids.front())) return v;
+    break;
+  }
+  return section->vertices.empty() ? nullptr : section->vertices.begin()->second;
+}
+
 // Signed area of the loops of kind 1 (counter-clockwise positive); false for a missing record.
-// The products are taken about a vertex of the section: about the origin, a section lying
-// 1e4 times its size away from it loses its area to cancellation.
+// The products are taken about a vertex of the outer loop: about the origin, a section lying
+// 1e4 times its size away from it loses its area to cancellation, and so it does about a vertex
+// of an island dropped outside the loop, whose vertices the section keeps.
 bool outerLoopArea(const Section* section, double& area) {
   area = 0.0;
-  const Section::Vertex* o = section->vertices.empty() ? nullptr : section->vertices.begin()->second;
+  const Section::Vertex* o = outerLoopVertex(section);
   const double ox = o ? o->x : 0.0, oy = o ? o->y : 0.0;
   for (const auto& entry : section->loops) {
     const Section::Loop* loop = entry.second;
