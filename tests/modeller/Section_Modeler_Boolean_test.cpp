@@ -1558,3 +1558,22 @@ TEST(ModelerBoolean, AUnionWithAClosedCurveWhoseFirstVertexLiesOnASide) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(a)));
   }
 }
+
+TEST(ModelerBoolean, ADifferenceWithATinyTipIslandFarFromTheRest) {
+  // B - A leaves a large piece and a tip island of about 0.0034 x 0.012, built first in
+  // positions normalised by the box of all the curves, where it is about 1e-5 across. The
+  // closing check of its facets measured the loop's area about a vertex of the other piece,
+  // lost the last digits and refused the island: "Failed to generate a new section".
+  const Ring a{{428.39, 40.68},   {334.61, 339.25},   {48.17, 394.08},     {-250.85, 340.79}, {-341.00, 160.00},
+               {-457.34, -39.80}, {-293.63, -217.94}, {-122.42, -377.87}, {278.83, -354.02}, {151.82, -105.57}};
+  const Ring b{{587.23, 265.34}, {137.49, 431.74}, {-8.52, -371.11}, {228.13, 122.99}, {540.23, 27.58}};
+  const zyrtest::ClipResult want = clipOfFour(3, a, b);
+  const Outcome o = operateOnFreshPair(a, b, 3, [&](Fixture& f, int result) {
+    EXPECT_NEAR(f.Area(result), want.area, 1e-9 * want.area);
+    EXPECT_EQ(f.AreaDomains(result), want.outers);
+    EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), want.area, 1e-9 * want.area);
+    // The island's loop summed about the origin, some 500 away, keeps about 1e-13 of its 1.6e-5.
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(result), 1e-12));
+  });
+  EXPECT_EQ(o, Outcome::kDone) << "refused";
+}
