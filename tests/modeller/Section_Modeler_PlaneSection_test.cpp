@@ -719,3 +719,44 @@ TEST(ModelerPlaneSection, ASmallIslandBesideAFarLargerOne) {
     }
   }
 }
+
+TEST(ModelerPlaneSection, ACurveListedTwiceIsOneCurveOfTheSection) {
+  // The checks do not compare a curve with itself. A closed hexagon listed twice, or a
+  // rectangle's sides all listed twice, were built into a section with facets and no domain;
+  // one side listed again was refused as not simply connected.
+  const Ring hexagon{{1, 0}, {0.5, 0.8}, {-0.5, 0.8}, {-1, 0}, {-0.5, -0.8}, {0.5, -0.8}};
+  const Ring box{{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  struct Case {
+    const char* label;
+    const Ring* ring;
+    bool oneCurve;
+    bool allTwice;  // else only the first curve again
+  };
+  const Case cases[] = {{"closed hexagon twice", &hexagon, true, true},
+                        {"every side twice", &box, false, true},
+                        {"one side again", &box, false, false}};
+  for (const Case& c : cases) {
+    for (const bool generate : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.label << (generate ? ", generated" : ", built"));
+      Fixture f;
+      const std::vector<int> ids = AddRingCurves(f.doc, *c.ring, c.oneCurve);
+      std::vector<int> listed = ids;
+      if (c.allTwice)
+        listed.insert(listed.end(), ids.rbegin(), ids.rend());
+      else
+        listed.push_back(ids.front());
+      const std::vector<int> before = listed;
+      const int id = generate ? f.doc.GenerateSection("S", 1, listed, false, 0.0, f.color, "") : f.Build(listed);
+      ASSERT_GT(id, 0) << f.LastError();
+      EXPECT_EQ(listed, before);
+      const Section& s = *f.doc.GetSection(id);
+      EXPECT_EQ(s.curve_ids.size(), ids.size());
+      const double area = zyrtest::integrate({*c.ring}).area;
+      ASSERT_EQ(s.domains.size(), 1u);
+      EXPECT_TRUE(s.domains.begin()->second->active);
+      EXPECT_NEAR(DomainArea(s, *s.domains.begin()->second), area, 1e-12);
+      EXPECT_TRUE(FacetsCover(s, area));
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+    }
+  }
+}

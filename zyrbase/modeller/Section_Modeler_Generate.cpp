@@ -236,7 +236,9 @@ int Section_Modeler::GenerateSection(std::string name, int type, std::vector<int
   // 4. Line sections have a builder of their own.
   if (type == 2) return BuildLineSection(name, curve_ids, has_location, location, color, group_name);
 
-  // 5 - 7. Islands, the question about several, the merge into the first.
+  // 5 - 7. Islands, the question about several, the merge into the first. A curve listed twice
+  // is one curve of the section, as it is of a line section.
+  modeler_ids::KeepFirstOccurrences(curve_ids);
   const int master_id = buildIslands(name, curve_ids, has_location, location, color, kIslandQuestion);
   if (master_id == 0) return 0;
   Section* master = GetSection(master_id);

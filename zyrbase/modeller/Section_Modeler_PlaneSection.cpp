@@ -17,6 +17,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_LoopSums.h"
 #include "zyrbase/modeller/Modeler_PieceRules.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -764,7 +765,11 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
 
 int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
                                        double location, const int* color) {
-  return buildPlaneSection(std::move(name), curve_ids, has_location, location, color, false);
+  // A curve listed twice is one curve of the section: the checks do not compare a curve with
+  // itself, and a closed curve built twice came out as a section whose facets named a domain
+  // it did not have.
+  std::vector<int> once = modeler_ids::FirstOccurrences(curve_ids);
+  return buildPlaneSection(std::move(name), once, has_location, location, color, false);
 }
 
 int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
