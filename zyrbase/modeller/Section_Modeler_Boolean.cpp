@@ -15,7 +15,7 @@
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
-#include "zyrbase/modeller/Modeler_PieceRules.h"
+#include "zyrbase/modeller/Modeler_PieceChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Modeler_SegmentPairs.h"

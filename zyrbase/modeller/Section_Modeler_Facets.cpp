@@ -468,6 +468,16 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
   if (!listed.missing)
     for (size_t k = 0; k < boundary; ++k) addToCells(k, listed.owner[2 * k], listed.owner[2 * k + 1]);
 
+  // The vertices a search weighs: those of the range's cells where walking them costs less than
+  // the way down the tree (and the search may go by cells), else those of the tree's boxes
+  // `keep` answers for. Either way every vertex passes the search's own test.
+  const auto forEachVertex = [&](const SegmentGrid::Range& range, bool byCells, auto&& keep, auto&& visit) {
+    if (byCells && fewCells(range, vertexCounts))
+      vertexCells.ForEachIn(range, visit);
+    else
+      vertexTree.ForEach(keep, visit);
+  };
+
   std::vector<Candidate> candidates, faint;
   // The side whose search last offered each vertex: a vertex is weighed and tried at most once
   // per side.
@@ -523,12 +533,9 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
       const double reach = segmentReach(c, x);
       const SegmentGrid::Range range = grid.Cells(smaller(c->x, x->x) - reach, smaller(c->y, x->y) - reach,
                                                   larger(c->x, x->x) + reach, larger(c->y, x->y) + reach);
-      if (fewCells(range, vertexCounts))
-        vertexCells.ForEachIn(range, test);
-      else
-        vertexTree.ForEach(
-            [&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box) ? 1 : 0; },
-            test);
+      forEachVertex(
+          range, true,
+          [&](const modeler_facets::PointTree::Box& box) { return !found && mayRunThrough(c, x, box) ? 1 : 0; }, test);
       return found;
     };
     // The connecting sides C-A and C-B cross no side of the front and run through none of its
@@ -673,14 +680,12 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
           if (near.nearEnd(listed.xs[u] - a->x, listed.ys[u] - a->y)) offer(u);
         };
         const SegmentGrid::Range range = grid.Cells(endBox[0], endBox[1], endBox[2], endBox[3]);
-        if (fewCells(range, vertexCounts))
-          vertexCells.ForEachIn(range, weigh);
-        else
-          vertexTree.ForEach(
-              [&](const modeler_facets::PointTree::Box& box) {
-                return near.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
-              },
-              weigh);
+        forEachVertex(
+            range, true,
+            [&](const modeler_facets::PointTree::Box& box) {
+              return near.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
+            },
+            weigh);
         for (const Candidate& c : candidates) best = larger(best, c.angle);
       }
       const double opening = std::fmin((best - 2e-6) / (1.0 + 2e-6), kHighestRound);
@@ -697,17 +702,15 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
         const SegmentGrid::Range range =
             grid.Cells(smaller(round.box[0], endBox[0]), smaller(round.box[1], endBox[1]),
                        larger(round.box[2], endBox[2]), larger(round.box[3], endBox[3]));
-        if (!all && fewCells(range, vertexCounts))
-          vertexCells.ForEachIn(range, weigh);
-        else
-          vertexTree.ForEach(
-              [&](const modeler_facets::PointTree::Box& box) {
-                if (all) return 2;
-                if (!round.reachesCircle(box)) return round.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
-                if (round.holds(box)) return 2;
-                return onRight(a, b, box) ? 0 : 1;
-              },
-              weigh);
+        forEachVertex(
+            range, !all,
+            [&](const modeler_facets::PointTree::Box& box) {
+              if (all) return 2;
+              if (!round.reachesCircle(box)) return round.reachesEnd(box) && !onRight(a, b, box) ? 1 : 0;
+              if (round.holds(box)) return 2;
+              return onRight(a, b, box) ? 0 : 1;
+            },
+            weigh);
         if (regular) {
           const bool last = angle < kAllSeen;
           if (tryInOrder(candidates, last ? -kEverywhere : round.bound)) break;

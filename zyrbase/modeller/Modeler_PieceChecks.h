@@ -1,4 +1,4 @@
-// Internal to the modeller's sources: the rules a set of curves must meet to be built into a
+// Internal to the modeller's sources: the checks a set of curves must pass to be built into a
 // plane section, for the section Booleans that prepare such sets. The sides of closed loops end
 // an even number of times at every point; an odd count marks a curve that closes no loop there.
 #pragma once
