@@ -1577,3 +1577,145 @@ TEST(ModelerBoolean, ADifferenceWithATinyTipIslandFarFromTheRest) {
   });
   EXPECT_EQ(o, Outcome::kDone) << "refused";
 }
+
+namespace {
+
+// A section of two rings united keeping the inner curves: the overlap is a domain of its own,
+// its sides inner curves with the section's area on both sides.
+int unitedKeepingInnerCurves(Fixture& f, const Ring& a, const Ring& b, const std::string& name) {
+  const int first = f.Section(a, name), second = f.Section(b, name + "'");
+  return first && second && f.doc.UniteSections(first, second, true) ? first : 0;
+}
+
+// Operation `op` of eight between sections x and y: intersection x, y and y, x; x - y; y - x;
+// the union x, y and y, x, without and then with the inner curves kept. The result's id.
+bool runOfEight(Section_Modeler& doc, int op, int x, int y, int& result) {
+  const bool xFirst = op == 0 || op == 2 || op == 4 || op == 6;
+  result = xFirst ? x : y;
+  const int other = xFirst ? y : x;
+  if (op < 2) return doc.IntersectSections(result, other);
+  if (op < 4) return doc.SubtractSection(result, other);
+  return doc.UniteSections(result, other, op >= 6);
+}
+
+}  // namespace
+
+// A strip 5 x 0.5 and a polygon reaching under it from the right, united keeping the inner curves,
+// with a rectangle whose bottom runs along the strip's bottom: at its left end along the union's
+// outline, further on along the strip's side inside the polygon, an inner curve with the union's
+// area on both sides. The rules for a shared piece take the operands on one side of it each, and
+// the intersection lost the strip's part in the polygon (22.0625 answered as done), whichever
+// operand came first. Areas worked by hand, with the polygon's left side x = 4.5 + (y - 6.5) / 12:
+// the strip in the rectangle 2.25, the polygon in it 23.75, both 1.96875.
+TEST(ModelerBoolean, ARectangleAlongAnInnerCurveOfTheOtherOperand) {
+  const Ring strip = zyrtest::rectangle(3.5, 7, 8.5, 7.5);
+  const Ring polygon{{4.5, 6.5}, {4.6, 4}, {40, 4}, {40, 12.5}, {5, 12.5}};
+  const Ring rectangle = zyrtest::rectangle(4, 7, 9.5, 12);
+  const double united = 300.65625, common = 2.25 + 23.75 - 1.96875, box = 27.5;
+  const double want[8] = {common,         common, united - common, box - common, united + box - common,
+                          united + box - common, united + box - common, united + box - common};
+  for (const bool rectangleFirst : {false, true}) {
+    for (int op = 0; op < 8; ++op) {
+      SCOPED_TRACE(::testing::Message() << "operation " << op << (rectangleFirst ? ", rectangle drawn first" : ""));
+      Fixture f;
+      int y = rectangleFirst ? f.Section(rectangle, "R") : 0;
+      const int x = unitedKeepingInnerCurves(f, strip, polygon, "S");
+      if (!rectangleFirst) y = f.Section(rectangle, "R");
+      ASSERT_TRUE(x && y);
+      ASSERT_NEAR(f.Area(x), united, 1e-12);
+      int result = 0;
+      ASSERT_TRUE(runOfEight(f.doc, op, x, y, result)) << f.LastError();
+      EXPECT_NEAR(f.Area(result), want[op], 1e-9);
+      EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), want[op], 1e-9);
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(result)));
+    }
+  }
+}
+
+// The difference of a rectangle 3 x 2 and a section inside it touching its bottom and right side,
+// two rectangles united keeping their inner curves. The difference is two islands, 2 and 1, on
+// either side of the second section; the inner curve between its two rectangles, kept as a piece
+// of the second section inside the first, ran across the hole from one island to the other and
+// the rebuild was refused ("Cannot construct a closed outer loop").
+TEST(ModelerBoolean, ADifferenceLeavesOutTheInnerCurvesOfWhatItTakesAway) {
+  Fixture f;
+  const int y = f.Section(zyrtest::rectangle(1, 3, 4, 5), "Y");
+  const int x = unitedKeepingInnerCurves(f, zyrtest::rectangle(2, 3, 4, 4), zyrtest::rectangle(2, 3, 3, 5), "X");
+  ASSERT_TRUE(x && y);
+  ASSERT_TRUE(f.doc.SubtractSection(y, x)) << f.LastError();
+  EXPECT_EQ(f.handler.texts("Ask").size(), 1u);  // the question about the two islands
+  EXPECT_EQ(f.AreaDomains(y), 2);
+  EXPECT_NEAR(f.Area(y), 3.0, 1e-12);
+  EXPECT_TRUE(zyrtest::FacetsCover(*f.doc.GetSection(y), 3.0));
+}
+
+// Sections share no points, so a cut where another section has a vertex takes that section's
+// point. A rectangle with a smaller one in its corner, its corner on the larger one's right side
+// where a third section's corner lies: the rebuild merges no point a section uses, and the pieces
+// of the right side stayed apart from the smaller rectangle's own corner ("Curve [6] is not
+// connected"). The third section keeps its points.
+TEST(ModelerBoolean, ACutAtAnotherSectionsVertexJoinsThePieces) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping the inner curves" : "");
+    Fixture f;
+    const int third = f.Section(zyrtest::rectangle(5, 1, 6, 5), "T");
+    const int a = f.Section(zyrtest::rectangle(1, 0, 5, 2), "A"), b = f.Section(zyrtest::rectangle(4, 1, 5, 2), "B");
+    ASSERT_TRUE(third && a && b);
+    std::vector<std::vector<int>> thirdPoints;
+    for (const int c : f.doc.GetSection(third)->curve_ids) thirdPoints.push_back(f.doc.GetCurve(c)->point_ids);
+    ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return f.doc.UniteSections(a, b, keep); })) << f.LastError();
+    EXPECT_NEAR(f.Area(a), 8.0, 1e-12);
+    EXPECT_EQ(f.AreaDomains(a), keep ? 2 : 1);
+    std::vector<std::vector<int>> after;
+    for (const int c : f.doc.GetSection(third)->curve_ids) after.push_back(f.doc.GetCurve(c)->point_ids);
+    EXPECT_EQ(after, thirdPoints);
+  }
+}
+
+// Two rectangles on a grid of whole numbers united, with their inner curves kept or not, and a
+// third rectangle, drawn before or after them: every operation of eight against the areas
+// clipped by hand (both rectangles convex). Shared sides, collinear overlaps and vertices on
+// sides abound. Before, with the inner curves kept, one operation in seven was refused or lost
+// area, and with the third rectangle drawn first, one union of the two in ten was refused.
+TEST(ModelerBoolean, RandomRectanglesWithInnerCurvesAgreeWithTheClippedAreas) {
+  const auto area = [](const Ring& r) { return std::fabs(zyrtest::integrate({r}).area); };
+  std::mt19937 rng(11);
+  int done = 0;
+  for (int trial = 0; trial < 120; ++trial) {
+    const auto rect = [&]() {
+      int c[4];
+      for (int& v : c) v = int(rng() % 7);
+      if (c[0] > c[2]) std::swap(c[0], c[2]);
+      if (c[1] > c[3]) std::swap(c[1], c[3]);
+      return zyrtest::rectangle(c[0], c[1], std::max(c[2], c[0] + 1), std::max(c[3], c[1] + 1));
+    };
+    const Ring p = rect(), q = rect(), r = rect();
+    const double pq = area(clipByConvex(p, q));
+    if (pq <= 0.0) continue;  // the union must be one piece
+    const double x = area(p) + area(q) - pq;
+    const double xr = area(clipByConvex(p, r)) + area(clipByConvex(q, r)) - area(clipByConvex(clipByConvex(p, q), r));
+    const double want[8] = {xr, xr, x - xr, area(r) - xr, x + area(r) - xr, x + area(r) - xr, x + area(r) - xr,
+                            x + area(r) - xr};
+    for (int variant = 0; variant < 4; ++variant) {
+      const bool keep = variant & 1, rFirst = variant & 2;
+      for (int op = 0; op < 8; ++op) {
+        // Operands without common area are refused by the intersection and the differences.
+        if (op < 4 && xr == 0.0) continue;
+        if (want[op] == 0.0) continue;
+        SCOPED_TRACE(::testing::Message() << "trial " << trial << " variant " << variant << " operation " << op);
+        Fixture f;
+        int y = rFirst ? f.Section(r, "R") : 0;
+        const int first = f.Section(p, "P"), second = f.Section(q, "Q");
+        ASSERT_TRUE(first && second && f.doc.UniteSections(first, second, keep)) << f.LastError();
+        if (!rFirst) y = f.Section(r, "R");
+        ASSERT_TRUE(y);
+        int result = 0;
+        ASSERT_TRUE(runOfEight(f.doc, op, first, y, result)) << f.LastError();
+        EXPECT_NEAR(f.Area(result), want[op], 1e-9);
+        EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(result)));
+        ++done;
+      }
+    }
+  }
+  EXPECT_GT(done, 800);
+}

@@ -32,6 +32,12 @@ inline std::unordered_map<int, int> EndCounts(const Section_Modeler& doc, const 
   return EndCounts(doc, ids, [](int) { return false; });
 }
 
+// Each end point of the listed curves that exist mapped to the lowest id among the end points
+// lying within the tolerance of it, directly or through others: the points the rebuild merges
+// into one. Sections share no points, so where the operands' vertices meet the pieces end at
+// different points in one place.
+std::unordered_map<int, int> EndPlaces(const Section_Modeler& doc, const std::vector<int>& ids, double tolerance);
+
 // Whether any point's count passes the test.
 template <class Test>
 bool Any(const std::unordered_map<int, int>& ends, Test test) {

@@ -665,6 +665,11 @@ class ZYRBASE_API Section_Modeler {
   // Back end of the three section Booleans (Section_Modeler_Boolean.cpp); mode 0 union,
   // 1 intersection, 2 subtraction.
   bool combineSections(int mode, int first_id, int second_id, bool keep_inner_curves);
+  // The listed curves' points that a curve outside the list uses are replaced in them by copies.
+  void takeOwnPoints(const std::vector<int>& curve_ids);
+  // In each listed curve, every point id that the map holds becomes the id it maps to (the curve
+  // recorded first).
+  void replacePointsOfCurves(const std::vector<int>& curve_ids, const std::map<int, int>& replacements);
 
   std::unique_ptr<Modeler_Index> index_;
 

@@ -18,6 +18,7 @@
 #include "zyrbase/modeller/Modeler_PieceChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_Index.h"
+#include "zyrbase/modeller/Modeler_SegmentGrid.h"
 #include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -108,6 +109,49 @@ namespace {
 
 using modeler_area::AreaFacets;
 
+// The side from a to b passes through p: p lies strictly between its ends, on its line within
+// the library's in-line margin and within reach of it.
+inline bool sidePassesThrough(const double a[2], const double b[2], const double p[2], double reach) {
+  // The in-line test asks for a straight angle at the point between the directions to the
+  // ends: where they make a right angle or less (no negative dot product), it fails.
+  const double ux = a[0] - p[0], uy = a[1] - p[1];
+  const double wx = b[0] - p[0], wy = b[1] - p[1];
+  if (ux * wx + uy * wy >= 0.0) return false;
+  if (!math_lib::is_in_line_2d(a, b, p, 1e-6)) return false;
+  // The in-line test bounds an angle: near an end of a long side it also passes points off the
+  // side by more than the reach, which are plainly on one side of it.
+  return math_lib::distance_line_point_2d(a, b, p) < reach;
+}
+
+// The point at the fraction of the curve's polyline length and the direction of the segment
+// holding it; false when a point is missing or the polyline has no length.
+bool pointAlong(const Section_Modeler& doc, const Curve& curve, double fraction, double out[2], double dir[2]) {
+  std::vector<const Point*> pts;
+  pts.reserve(curve.point_ids.size());
+  for (const int id : curve.point_ids) {
+    const Point* p = doc.GetPoint(id);
+    if (!p) return false;
+    pts.push_back(p);
+  }
+  double total = 0.0;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) total += math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+  if (!(total > 0.0)) return false;
+  double h = fraction * total;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) {
+    const double len = math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+    if (len > 0.0 && (h <= len || k + 2 == pts.size())) {
+      const double r = std::min(h / len, 1.0);
+      dir[0] = (pts[k + 1]->x - pts[k]->x) / len;
+      dir[1] = (pts[k + 1]->y - pts[k]->y) / len;
+      out[0] = pts[k]->x + r * (pts[k + 1]->x - pts[k]->x);
+      out[1] = pts[k]->y + r * (pts[k + 1]->y - pts[k]->y);
+      return true;
+    }
+    h -= len;
+  }
+  return false;
+}
+
 // The point half-way along the curve's polyline: the first segment longer than the rest of
 // the half length, or within the tolerance of it, holds it. False, with the missing point's
 // id, when a point does not exist.
@@ -144,7 +188,9 @@ bool middlePoint(const Section_Modeler& doc, const Curve& curve, double out[2], 
   return true;
 }
 
-// The segments of the loops of a section's area domains, as coordinate quadruples.
+// The segments of the loops of a section's area domains, as coordinate quadruples, each from
+// the vertex its loop passes first: the domain lies on their left (face loops run
+// counter-clockwise, hole loops clockwise).
 std::vector<std::array<double, 4>> areaBoundary(const Section& s) {
   std::vector<std::array<double, 4>> out;
   for (const auto& d : s.domains) {
@@ -262,6 +308,106 @@ std::array<double, 2> domainSample(std::vector<DomainFacet>& facets, const Clear
   return centroidOf(facets.front().corners);
 }
 
+// Which sides of a piece of the two operands' curves the operation's result lies on, from the
+// sides each operand's area lies on at a point of the piece: the area lies to the left of every
+// segment of its domains' loops, so an outline has it on one side and an inner curve, passed by
+// the loops of the domains on both sides, on both. The piece's own section tells that, and the
+// other too where the piece is shared (lies on its boundary as well); otherwise the other's area
+// lies on both sides or on neither, as the piece's classification says. The points tried are the
+// middle of the piece and four points of irrational fractions of its length (a segment's end,
+// which no segment passes through, seldom lies there), the first where the loops tell.
+class PieceSides {
+ public:
+  struct Result {
+    bool known = false;
+    bool twoSided = false;  // one operand's area lies on both sides
+    bool left = false, right = false;
+  };
+
+  PieceSides(const Section_Modeler& doc, const Section& first, const Section& second, int mode)
+      : doc_(doc), first_id_(first.id), mode_(mode), boundaries_{Boundary(first), Boundary(second)} {}
+
+  Result Of(const Curve& c, bool shared, bool in) {
+    const int index = c.section_id == first_id_ ? 0 : 1;
+    const auto key = std::make_pair(c.id, shared);
+    auto it = masks_.find(key);
+    if (it == masks_.end()) it = masks_.emplace(key, masksOf(c, index, shared)).first;
+    const int own = it->second[0], other = shared ? it->second[1] : in ? 3 : 0;
+    Result r;
+    if (own == 0 || (shared && other == 0)) return r;
+    r.known = true;
+    r.twoSided = own == 3 || (shared && other == 3);
+    const int firstSides = index == 0 ? own : other, secondSides = index == 0 ? other : own;
+    r.left = resultOn(firstSides & 1, secondSides & 1);
+    r.right = resultOn(firstSides & 2, secondSides & 2);
+    return r;
+  }
+
+ private:
+  bool resultOn(int a, int b) const { return mode_ == 0 ? a || b : mode_ == 1 ? a && b : a && !b; }
+
+  // A section's area boundary, its segments by cell.
+  class Boundary {
+   public:
+    explicit Boundary(const Section& s) : segments_(areaBoundary(s)), grid_(gridOver(segments_)), cells_(grid_) {
+      for (size_t k = 0; k < segments_.size(); ++k)
+        cells_.Add(k, segments_[k][0], segments_[k][1], segments_[k][2], segments_[k][3]);
+    }
+    // Calls fn(segment) for every segment that can pass within reach of p.
+    template <class Fn>
+    void ForEachNear(const double p[2], double reach, Fn fn) {
+      cells_.ForEachIn(grid_.Cells(p[0] - reach, p[1] - reach, p[0] + reach, p[1] + reach),
+                       [&](size_t k) { fn(segments_[k]); });
+    }
+
+   private:
+    static SegmentGrid gridOver(const std::vector<std::array<double, 4>>& segments) {
+      double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+      for (const auto& seg : segments)
+        for (int k = 0; k < 2; ++k) {
+          lo[k] = std::min({lo[k], seg[k], seg[k + 2]});
+          hi[k] = std::max({hi[k], seg[k], seg[k + 2]});
+        }
+      return SegmentGrid(lo[0], lo[1], hi[0], hi[1], segments.size());
+    }
+    std::vector<std::array<double, 4>> segments_;
+    SegmentGrid grid_;
+    GridSegmentCells cells_;
+  };
+
+  // 1 the left of the direction, 2 the right, 3 both; 0 when no segment passes through p.
+  int sidesAt(int index, const double p[2], const double dir[2]) {
+    const double reach = doc_.tolerance;
+    int sides = 0;
+    boundaries_[index].ForEachNear(p, reach, [&](const std::array<double, 4>& seg) {
+      const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
+      if (!sidePassesThrough(a, b, p, reach)) return;
+      const double along = (b[0] - a[0]) * dir[0] + (b[1] - a[1]) * dir[1];
+      if (along != 0.0) sides |= along > 0.0 ? 1 : 2;
+    });
+    return sides;
+  }
+
+  std::array<int, 2> masksOf(const Curve& c, int index, bool shared) {
+    static const double fractions[5] = {0.5, 0.38196601125010515, 0.6180339887498949, 0.2360679774997897,
+                                        0.7639320225002103};
+    for (const double f : fractions) {
+      double p[2], dir[2];
+      if (!pointAlong(doc_, c, f, p, dir)) break;
+      const int own = sidesAt(index, p, dir);
+      const int other = shared ? sidesAt(1 - index, p, dir) : 0;
+      if (own != 0 && (!shared || other != 0)) return {own, other};
+    }
+    return {0, 0};
+  }
+
+  const Section_Modeler& doc_;
+  int first_id_;
+  int mode_;
+  Boundary boundaries_[2];
+  std::map<std::pair<int, bool>, std::array<int, 2>> masks_;
+};
+
 struct OperationTexts {
   const char* undo;
   const char* no_overlap;  // null: the operation has no such refusal
@@ -305,16 +451,8 @@ bool classifyPieces(Section_Modeler& doc, int first_id, int second_id, const std
       // A piece on the other section's boundary is pushed into its own section's inside, so
       // that it counts as inside exactly when both sections lie on the same side of it.
       for (const auto& seg : boundaries[k]) {
-        // The in-line test asks for a straight angle at the point between the directions to
-        // the ends: where they make a right angle or less (no negative dot product), it fails.
-        const double ux = seg[0] - center_uv[0], uy = seg[1] - center_uv[1];
-        const double wx = seg[2] - center_uv[0], wy = seg[3] - center_uv[1];
-        if (ux * wx + uy * wy >= 0.0) continue;
-        if (!math_lib::is_in_line_2d(seg[0], seg[1], seg[2], seg[3], center_uv[0], center_uv[1], 1e-6)) continue;
-        // The in-line test bounds an angle: near an end of a long side it also passes points
-        // off the side by more than the tolerance, which are plainly inside or outside.
         const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
-        if (!(math_lib::distance_line_point_2d(a, b, center_uv) < tolerance)) continue;
+        if (!sidePassesThrough(a, b, center_uv, tolerance)) continue;
         if (stubsAtFarEnd) {
           const Point* front = doc.GetPoint(c->point_ids.front());
           const Point* back = doc.GetPoint(c->point_ids.back());
@@ -395,6 +533,7 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   curve_id_list.insert(curve_id_list.end(), second->curve_ids.begin(), second->curve_ids.end());
   std::vector<int> duplicate_curve_id_list;
   if (!SplitCurvesAtIntersections(first_id, second_id, curve_id_list, duplicate_curve_id_list)) return fail();
+  takeOwnPoints(curve_id_list);
   std::vector<int> invading_curve_id_list;
   if (!ClassifyCurvesAgainstSection(first_id, second_id, curve_id_list, invading_curve_id_list)) return fail();
   if (mode != 0 && invading_curve_id_list.empty()) {
@@ -406,6 +545,11 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
 
   // The pieces that cannot bound the result.
   const std::unordered_set<int> duplicate(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end());
+  const AreaFacets operandAreas[2] = {AreaFacets(*first), AreaFacets(*second)};
+  // The rules below take a shared piece to lie on the outer boundary of both operands. Where it
+  // lies on an inner curve of one (that operand's area on both sides of it), the result is told
+  // from the sides themselves; a piece that bounds nothing and ends alone is not kept either.
+  PieceSides pieceSides(*this, *first, *second, mode);
   const auto obsoleteOf = [&](const std::vector<int>& invading_ids) {
     const std::unordered_set<int> invading(invading_ids.begin(), invading_ids.end());
     std::vector<int> obsolete_ids;
@@ -429,7 +573,53 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       } else if (c->section_id == second_id) {
         obsolete = !in;
       }
+      if (shared) {
+        const PieceSides::Result r = pieceSides.Of(*c, true, in);
+        if (r.known && r.twoSided) obsolete = !r.left && !r.right;
+      }
       if (obsolete) obsolete_ids.push_back(id);
+    }
+    modeler_ids::SortUnique(obsolete_ids);
+    // Of the pieces kept, one with the result on neither side goes (an inner curve of the second
+    // section inside the first, in a hole of a difference: it would join the islands of the
+    // result across the hole). One with the result on both sides is an inner curve of the result;
+    // it goes where it ends and no other kept piece does (it ran on into a part of its operand
+    // that the operation drops): it closes no loop there and would stop the rebuild. The pieces
+    // it leaves alone are looked at again.
+    std::vector<int> kept;
+    for (const int id : curve_id_list) {
+      const Curve* c = GetCurve(id);
+      if (!c || c->point_ids.empty() || std::binary_search(obsolete_ids.begin(), obsolete_ids.end(), id)) continue;
+      const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(id) != 0, invading.count(id) != 0);
+      if (r.known && !r.left && !r.right)
+        obsolete_ids.push_back(id);
+      else
+        kept.push_back(id);
+    }
+    modeler_ids::SortUnique(obsolete_ids);
+    // The ends are counted by place: the operands' own points lie apart where their vertices meet.
+    const auto places = modeler_pieces::EndPlaces(*this, kept, tolerance);
+    std::unordered_map<int, int> ends;
+    const auto front = [&](const Curve& c) { return places.at(c.point_ids.front()); };
+    const auto back = [&](const Curve& c) { return places.at(c.point_ids.back()); };
+    for (const int id : kept) {
+      const Curve* c = GetCurve(id);
+      ++ends[front(*c)];
+      ++ends[back(*c)];
+    }
+    for (bool again = true; again;) {
+      again = false;
+      for (int& id : kept) {
+        const Curve* c = id != 0 ? GetCurve(id) : nullptr;
+        if (!c || (ends[front(*c)] != 1 && ends[back(*c)] != 1)) continue;
+        const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(id) != 0, invading.count(id) != 0);
+        if (!r.known || !r.left || !r.right) continue;
+        --ends[front(*c)];
+        --ends[back(*c)];
+        obsolete_ids.push_back(id);
+        id = 0;
+        again = true;
+      }
     }
     modeler_ids::SortUnique(obsolete_ids);
     return obsolete_ids;
@@ -497,8 +687,8 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   // fails for a hole that touches the boundary at a vertex, so every mode sets the flags here.
   {
     Section* result = GetSection(first_id);
-    const AreaFacets firstArea(*old_first);
-    const AreaFacets secondArea(*old_second);
+    const AreaFacets& firstArea = operandAreas[0];
+    const AreaFacets& secondArea = operandAreas[1];
     // A point farther than the tolerance from every facet side of both operands.
     const auto clearOfSides = [&](const std::array<double, 2>& p) {
       return !firstArea.NearSide(p.data(), tolerance) && !secondArea.NearSide(p.data(), tolerance);
@@ -550,6 +740,34 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   PrintfToBuffer(text, texts.closing, first_name.c_str(), second_name.c_str());
   message_handler.Print(text, 0);
   return true;
+}
+
+// A cut takes the point it finds at its place, which can be a point of a section outside the
+// operation (sections share no points, so one lies wherever another's vertex does). The rebuild
+// merges only points that no section's curve uses, and the pieces ending there stayed apart from
+// those ending at the operands' own point (a union was refused as not connected). Such a point is
+// replaced in the pieces by one copy of it; the curves outside keep theirs.
+void Section_Modeler::takeOwnPoints(const std::vector<int>& curve_ids) {
+  const std::unordered_set<int> listed(curve_ids.begin(), curve_ids.end());
+  std::map<int, int> copies;
+  for (const int id : curve_ids) {
+    const Curve* c = GetCurve(id);
+    if (!c) continue;
+    for (const int pid : c->point_ids) {
+      const Point* p = GetPoint(pid);
+      const std::vector<int>& users = GetCurvesUsingPoint(pid);
+      if (!p || copies.count(pid) ||
+          std::all_of(users.begin(), users.end(), [&](int u) { return listed.count(u) != 0 || !GetCurve(u); }))
+        continue;
+      Point copy = *p;
+      copy.id = freshPointId();
+      copy.mark = 0;
+      AddEntity(copy);
+      RecordNewPoint(copy.id, false);
+      copies[pid] = copy.id;
+    }
+  }
+  replacePointsOfCurves(curve_ids, copies);
 }
 
 bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, std::vector<int>& curve_ids,

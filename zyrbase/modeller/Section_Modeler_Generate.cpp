@@ -215,23 +215,7 @@ int Section_Modeler::GenerateSection(std::string name, int type, std::vector<int
     m_point_pair[pid] = copy.id;
     v_centroid_id_list.push_back(pid);
   }
-  if (!m_point_pair.empty()) {
-    for (const int id : curve_ids) {
-      Curve* c = GetCurve(id);
-      if (!c) continue;
-      std::vector<int> pts = c->point_ids;
-      bool changed = false;
-      for (int& pid : pts) {
-        const auto it = m_point_pair.find(pid);
-        if (it == m_point_pair.end()) continue;
-        pid = it->second;
-        changed = true;
-      }
-      if (!changed) continue;
-      RecordOldCurve(c, false);
-      SetCurvePointIds(c, std::move(pts));
-    }
-  }
+  replacePointsOfCurves(curve_ids, m_point_pair);
 
   // 4. Line sections have a builder of their own.
   if (type == 2) return BuildLineSection(name, curve_ids, has_location, location, color, group_name);

@@ -9,6 +9,7 @@
 // them, so the groups, their centroids and their survivors are those of the scan.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -236,6 +237,25 @@ std::vector<int> Section_Modeler::makeSplitPieces(Curve* curve, std::vector<std:
     loop->curve_ids = std::move(rebuilt);
   }
   return newcome_curve_id_list;
+}
+
+void Section_Modeler::replacePointsOfCurves(const std::vector<int>& curve_ids, const std::map<int, int>& replacements) {
+  if (replacements.empty()) return;
+  for (const int id : curve_ids) {
+    Curve* c = GetCurve(id);
+    if (!c) continue;
+    std::vector<int> pts = c->point_ids;
+    bool changed = false;
+    for (int& pid : pts) {
+      const auto it = replacements.find(pid);
+      if (it == replacements.end()) continue;
+      pid = it->second;
+      changed = true;
+    }
+    if (!changed) continue;
+    RecordOldCurve(c, false);
+    SetCurvePointIds(c, std::move(pts));
+  }
 }
 
 void Section_Modeler::SplitCurve(Curve* curve, std::vector<double>& positions, bool report) {
