@@ -1719,3 +1719,33 @@ TEST(ModelerBoolean, RandomRectanglesWithInnerCurvesAgreeWithTheClippedAreas) {
   }
   EXPECT_GT(done, 800);
 }
+
+// Two outlines whose sides run 0.02 apart for over 100 and cross between, tolerance 0.001,
+// united keeping the inner curves. Where they cross, the union's outline turns back along the
+// other's side about 0.01 degree from its way in, and the overlap's outline leaves by two sides as
+// close: the angle function answered 0 and 180 there, the walks took the sides listed first, and
+// the overlap, 170,881 of the union's 508,759, was lost from the section answered as done.
+TEST(ModelerBoolean, AUnionKeepingInnerCurvesWhereSidesCrossAtAHairsbreadth) {
+  const Ring a{{255.2169218946166, 152.63027126519552},  {295.52258371116449, 363.83844720595499},
+               {-50.772717786757056, 192.56336825853387}, {-386.52167148523705, 312.53424949484929},
+               {-237.44384560437436, -102.57069528884877}, {-162.17007284646496, -398.17983037859858},
+               {0.58081407428745702, -378.06415944837482}, {260.12889862273732, -109.99505849058666}};
+  const Ring b{{333.51939436333089, 538.86971108250691},  {209.39879105897947, 551.78408254055012},
+               {-173.48246406036736, 751.21640003016751}, {-294.7062774293438, 279.74977857573742},
+               {-184.49121736017733, 240.34176238072919}, {-286.52838720505849, 60.653255706277122},
+               {-122.12841339188938, -167.7022566680368}, {127.83057079306866, -130.87016415150038},
+               {247.33304794817101, 174.24684747589288}};
+  const double want = clipRings(kpc_op_union, a, b).area;
+  const double common = clipRings(kpc_op_intersection, a, b).area;
+  const Outcome o = operateOnFreshPair(a, b, 4, [&](Fixture& f, int result) {
+    EXPECT_NEAR(f.Area(result), want, 1e-9 * want);
+    EXPECT_NEAR(facetedArea(*f.doc.GetSection(result)), want, 1e-9 * want);
+    // A domain of its own holds the overlap.
+    const ::Section& s = *f.doc.GetSection(result);
+    int overlaps = 0;
+    for (const auto& d : s.domains) overlaps += std::fabs(DomainArea(s, *d.second) - common) < 1e-9 * common;
+    EXPECT_EQ(overlaps, 1);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  });
+  EXPECT_EQ(o, Outcome::kDone) << "refused";
+}

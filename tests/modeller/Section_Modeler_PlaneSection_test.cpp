@@ -760,3 +760,58 @@ TEST(ModelerPlaneSection, ACurveListedTwiceIsOneCurveOfTheSection) {
     }
   }
 }
+
+// A square of side 10 halved by a line from the middle of its right side to its centre and on
+// to the middle of its left side, with a needle 0.004 wide at its base: from the centre to a
+// point 0.004 above the left end, as an inner curve (the needle a face of 0.01), or as the
+// outline, cut into the square from its left side (the needle outside). At the centre the
+// needle's sides leave 0.046 degree apart, where the angle function answers 0 or 180: the face
+// walk took the side listed first whichever turned farther, and the needle's face was lost
+// ("Plane section should have a clear simply-connected geometry"); the outer walk never took the
+// way back out of the notch and did not close ("Cannot construct a closed outer loop"). Listed
+// forwards and backwards, turned and mirrored: the faces worked by hand.
+TEST(ModelerPlaneSection, ANeedleNarrowerThanTheAngleFunctionTells) {
+  const double w = 0.004;
+  for (const bool notch : {false, true}) {
+    for (int turn = 0; turn < 8; ++turn) {
+      for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << (notch ? "notch" : "needle") << ", turn " << turn
+                                          << (backwards ? ", listed backwards" : ""));
+        Fixture f;
+        const auto point = [&](double x, double y) {
+          for (int k = 0; k < turn % 4; ++k) {
+            const double t = x;
+            x = -y;
+            y = t;
+          }
+          return f.Point(turn >= 4 ? -x : x, y);
+        };
+        const int a = point(0, 0), b = point(10, 0), c = point(10, 10), d = point(0, 10);
+        const int m = point(0, 5), n = point(0, 5 + w), centre = point(5, 5), r = point(10, 5);
+        std::vector<std::pair<int, int>> ends = {{a, b}, {b, r}, {r, c}, {c, d}, {d, n}, {m, a}, {centre, r}};
+        if (notch) {
+          ends.insert(ends.end(), {{n, centre}, {centre, m}});
+        } else {
+          ends.insert(ends.end(), {{n, m}, {m, centre}, {centre, n}});
+        }
+        if (backwards) std::reverse(ends.begin(), ends.end());
+        std::vector<int> curves;
+        for (const auto& e : ends) curves.push_back(f.Curve({e.first, e.second}));
+        const int id = f.Build(curves);
+        ASSERT_GT(id, 0) << f.LastError();
+        const Section& s = *f.doc.GetSection(id);
+        std::vector<double> areas;
+        for (const auto& dom : s.domains) {
+          EXPECT_TRUE(dom.second->active);
+          areas.push_back(DomainArea(s, *dom.second));
+        }
+        std::sort(areas.begin(), areas.end());
+        const std::vector<double> want = notch ? std::vector<double>{50 - w * 5 / 2, 50}
+                                               : std::vector<double>{w * 5 / 2, 50 - w * 5 / 2, 50};
+        ASSERT_EQ(areas.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(areas[k], want[k], 1e-9);
+        EXPECT_TRUE(FacetsCover(s, notch ? 100 - w * 5 / 2 : 100));
+      }
+    }
+  }
+}

@@ -40,4 +40,14 @@ inline double AngleNearShortSides(double cx, double cy, double ax, double ay, do
   return Seen(cx, cy, ax, ay, bx, by);
 }
 
+// math_lib::angle_2d at c from the direction to a to the direction to b, except where it answers
+// 0 or 180 (it snaps angles within about 0.08 degree of those values, and answers 0 where c lies
+// within about 7e-4 of both a and b): the exact angle there, so that directions nearly along one
+// another or nearly opposite keep their order. Elsewhere its answer is taken as it is.
+inline double AngleUnsnapped(double cx, double cy, double ax, double ay, double bx, double by) {
+  const double angle = math_lib::angle_2d(cx, cy, ax, ay, bx, by);
+  if (angle != 0.0 && angle != 180.0 && angle != -180.0) return angle;
+  return Seen(cx, cy, ax, ay, bx, by);
+}
+
 }  // namespace exact_angles

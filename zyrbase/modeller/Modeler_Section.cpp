@@ -118,10 +118,12 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     if (nextChain.size() < 2) return 0;
     const Vertex* w = GetVertex(c.forward ? nextChain[1] : nextChain[nextChain.size() - 2]);
     if (!w) return 0;
-    // Counter-clockwise turn at V from the way back to P round to W, in [0, 360); at the short
-    // sides of a sliver the exact angle, where the angle function would answer 0 and the walk
-    // left the sliver open.
-    double a = exact_angles::AngleNearShortSides(v->x, v->y, p->x, p->y, w->x, w->y);
+    // Counter-clockwise turn at V from the way back to P round to W, in [0, 360); the exact
+    // angle where the angle function answers 0 or 180. At the short sides of a sliver it
+    // answers 0 and the walk left the sliver open; it snaps angles near 0 and 180, so that of
+    // two edges leaving nearly along the way back, or nearly straight on, the walk took the
+    // first listed, whichever turned farther, and a face with a needle between them was lost.
+    double a = exact_angles::AngleUnsnapped(v->x, v->y, p->x, p->y, w->x, w->y);
     if (a < 0.0) a += 360.0;
     if (a > best) {
       best = a;

@@ -123,40 +123,10 @@ inline bool sidePassesThrough(const double a[2], const double b[2], const double
   return math_lib::distance_line_point_2d(a, b, p) < reach;
 }
 
-// The point at the fraction of the curve's polyline length and the direction of the segment
-// holding it; false when a point is missing or the polyline has no length.
-bool pointAlong(const Section_Modeler& doc, const Curve& curve, double fraction, double out[2], double dir[2]) {
-  std::vector<const Point*> pts;
-  pts.reserve(curve.point_ids.size());
-  for (const int id : curve.point_ids) {
-    const Point* p = doc.GetPoint(id);
-    if (!p) return false;
-    pts.push_back(p);
-  }
-  double total = 0.0;
-  for (size_t k = 0; k + 1 < pts.size(); ++k) total += math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
-  if (!(total > 0.0)) return false;
-  double h = fraction * total;
-  for (size_t k = 0; k + 1 < pts.size(); ++k) {
-    const double len = math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
-    if (len > 0.0 && (h <= len || k + 2 == pts.size())) {
-      const double r = std::min(h / len, 1.0);
-      dir[0] = (pts[k + 1]->x - pts[k]->x) / len;
-      dir[1] = (pts[k + 1]->y - pts[k]->y) / len;
-      out[0] = pts[k]->x + r * (pts[k + 1]->x - pts[k]->x);
-      out[1] = pts[k]->y + r * (pts[k + 1]->y - pts[k]->y);
-      return true;
-    }
-    h -= len;
-  }
-  return false;
-}
-
-// The point half-way along the curve's polyline: the first segment longer than the rest of
-// the half length, or within the tolerance of it, holds it. False, with the missing point's
-// id, when a point does not exist.
-bool middlePoint(const Section_Modeler& doc, const Curve& curve, double out[2], int& missing) {
-  std::vector<const Point*> pts;
+// The curve's points and its polyline's length; false, with the missing point's id (0 for a curve
+// without points), when a point does not exist.
+bool polylineOf(const Section_Modeler& doc, const Curve& curve, std::vector<const Point*>& pts, double& total,
+                int& missing) {
   pts.reserve(curve.point_ids.size());
   for (const int id : curve.point_ids) {
     const Point* p = doc.GetPoint(id);
@@ -170,8 +140,19 @@ bool middlePoint(const Section_Modeler& doc, const Curve& curve, double out[2], 
     missing = 0;
     return false;
   }
+  total = 0.0;
+  for (size_t k = 0; k + 1 < pts.size(); ++k)
+    total += math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+  return true;
+}
+
+// The point half-way along the curve's polyline: the first segment longer than the rest of
+// the half length, or within the tolerance of it, holds it. False, with the missing point's
+// id, when a point does not exist.
+bool middlePoint(const Section_Modeler& doc, const Curve& curve, double out[2], int& missing) {
+  std::vector<const Point*> pts;
   double total = 0.0;
-  for (size_t k = 0; k + 1 < pts.size(); ++k) total += math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+  if (!polylineOf(doc, curve, pts, total, missing)) return false;
   double h = 0.5 * total;
   out[0] = pts.back()->x;
   out[1] = pts.back()->y;
@@ -186,6 +167,29 @@ bool middlePoint(const Section_Modeler& doc, const Curve& curve, double out[2], 
     h -= len;
   }
   return true;
+}
+
+// The point at the fraction of the curve's polyline length and the direction of the segment
+// holding it; false when a point is missing or the polyline has no length.
+bool pointAlong(const Section_Modeler& doc, const Curve& curve, double fraction, double out[2], double dir[2]) {
+  std::vector<const Point*> pts;
+  double total = 0.0;
+  int missing = 0;
+  if (!polylineOf(doc, curve, pts, total, missing) || !(total > 0.0)) return false;
+  double h = fraction * total;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) {
+    const double len = math_lib::distance_2d(pts[k]->x, pts[k]->y, pts[k + 1]->x, pts[k + 1]->y);
+    if (len > 0.0 && (h <= len || k + 2 == pts.size())) {
+      const double r = std::min(h / len, 1.0);
+      dir[0] = (pts[k + 1]->x - pts[k]->x) / len;
+      dir[1] = (pts[k + 1]->y - pts[k]->y) / len;
+      out[0] = pts[k]->x + r * (pts[k + 1]->x - pts[k]->x);
+      out[1] = pts[k]->y + r * (pts[k + 1]->y - pts[k]->y);
+      return true;
+    }
+    h -= len;
+  }
+  return false;
 }
 
 // The segments of the loops of a section's area domains, as coordinate quadruples, each from

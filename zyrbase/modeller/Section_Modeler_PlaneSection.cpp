@@ -639,12 +639,14 @@ void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* s
       // Where twice the product of the two sides' lengths is below 1e-6 (on normalised
       // positions), the angle function answers 0 whatever the angle: a short way on, as the tip
       // of a triangle just across a side of a square leaves, was never taken, and the walk
-      // turned inside and closed round the outline less the faces it passed by. The exact
-      // angle is taken there.
+      // turned inside and closed round the outline less the faces it passed by. It also snaps
+      // angles within about 0.08 degree of 0 and 180: the way back out of a notch narrower
+      // than that, beside a way straight on, was never taken either. The exact angle is taken
+      // wherever it answers 0 or 180.
       const auto turnTo = [&](int vertex) {
         const Section::Vertex* s = section.GetVertex(vertex);
         if (!s) return -1.0;
-        const double turn = exact_angles::AngleNearShortSides(j->x, j->y, s->x, s->y, p->x, p->y);
+        const double turn = exact_angles::AngleUnsnapped(j->x, j->y, s->x, s->y, p->x, p->y);
         return turn < 0.0 ? turn + 360.0 : turn;
       };
       for (Section::Edge* follower : following_edge_id_list) {
