@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <random>
 #include <string>
@@ -1748,4 +1749,85 @@ TEST(ModelerBoolean, AUnionKeepingInnerCurvesWhereSidesCrossAtAHairsbreadth) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   });
   EXPECT_EQ(o, Outcome::kDone) << "refused";
+}
+
+// A rectangle 6 x 4 united keeping the inner curves with a rectangle over its top left part,
+// 4.5 x 2, and a square of side 1 inside it whose top runs along that part's bottom; then united,
+// the inner curves dropped, with a rectangle 3 x 2 over the left of that bottom. The bottom's
+// rest ended where the last rectangle's side went, and the union was refused as not connected.
+// Without it, the top left part's right side has the one face beside the square on both sides, a
+// curve from the outline to the square on no cycle of the curves, which the construction refuses
+// ("Plane section should have a clear simply-connected geometry"). Both go; the square stays a
+// domain in the rest, 1 and 23.
+TEST(ModelerBoolean, AnInnerCurveLeftJoiningTheOutlineToAnInnerLoopGoes) {
+  Fixture f;
+  const int x = f.Section(zyrtest::rectangle(0, 0, 6, 4), "X");
+  const int top = f.Section(zyrtest::rectangle(0, 2, 4.5, 4), "T");
+  const int square = f.Section(zyrtest::rectangle(4, 1, 5, 2), "S");
+  ASSERT_TRUE(x && top && square);
+  ASSERT_TRUE(f.doc.UniteSections(x, top, true) && f.doc.UniteSections(x, square, true)) << f.LastError();
+  ASSERT_EQ(f.AreaDomains(x), 3);
+  const int y = f.Section(zyrtest::rectangle(0, 1, 3, 3), "Y");
+  ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(f.doc, [&] { return f.doc.UniteSections(x, y, false); })) << f.LastError();
+  const ::Section& s = *f.doc.GetSection(x);
+  std::vector<double> areas;
+  for (const auto& d : s.domains) areas.push_back(DomainArea(s, *d.second));
+  std::sort(areas.begin(), areas.end());
+  EXPECT_EQ(areas, (std::vector<double>{1, 23}));
+  EXPECT_EQ(f.AreaDomains(x), 2);
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+}
+
+// Chains of operations on sections made of the cells of an 8 x 8 grid: rectangles of whole
+// cells, then the results of earlier operations, which carry holes, islands and the inner curves
+// that the unions keeping them leave. Each section's region is a set of cells, so every result's
+// area is a count of cells. The union with and without the inner curves, the intersection and the
+// two differences; the second operand leaves the model and a new rectangle comes. Before, 58 of
+// these 60 chains of forty steps ended in a refusal or a wrong area.
+TEST(ModelerBoolean, ChainsOfOperationsOnGridCellsKeepTheCellCounts) {
+  constexpr int kGrid = 8;
+  using Cells = std::bitset<kGrid * kGrid>;
+  int done = 0;
+  for (int chain = 0; chain < 60; ++chain) {
+    std::mt19937 rng{unsigned(chain)};
+    Fixture f;
+    std::vector<std::pair<int, Cells>> sections;
+    const auto addRectangle = [&]() {
+      int x0 = int(rng() % kGrid), x1 = int(rng() % kGrid), y0 = int(rng() % kGrid), y1 = int(rng() % kGrid);
+      if (x0 > x1) std::swap(x0, x1);
+      if (y0 > y1) std::swap(y0, y1);
+      Cells cells;
+      for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) cells.set(size_t(y * kGrid + x));
+      const int id = f.Section(zyrtest::rectangle(x0, y0, x1 + 1, y1 + 1), "R");
+      ASSERT_NE(id, 0);
+      sections.push_back({id, cells});
+    };
+    for (int k = 0; k < 4; ++k) addRectangle();
+    std::string steps;
+    for (int step = 0; step < 40; ++step) {
+      size_t i = rng() % sections.size(), j = rng() % sections.size();
+      const int op = int(rng() % 5);
+      if (i == j) continue;
+      if (op == 4) std::swap(i, j);
+      const Cells a = sections[i].second, b = sections[j].second;
+      const Cells want = op <= 1 ? a | b : op == 2 ? a & b : a & ~b;
+      // The intersection and the differences refuse operands without common area.
+      if (want.none() || (op >= 2 && (a & b).none())) continue;
+      const int first = sections[i].first, second = sections[j].first;
+      steps += " " + std::to_string(op) + "(" + std::to_string(first) + "," + std::to_string(second) + ")";
+      SCOPED_TRACE(::testing::Message() << "chain " << chain << ", operations" << steps);
+      const bool ok = op <= 1   ? f.doc.UniteSections(first, second, op == 1)
+                      : op == 2 ? f.doc.IntersectSections(first, second)
+                                : f.doc.SubtractSection(first, second);
+      ASSERT_TRUE(ok) << f.LastError();
+      ASSERT_NEAR(f.Area(first), double(want.count()), 1e-9);
+      ASSERT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first)));
+      ++done;
+      sections[i].second = want;
+      sections.erase(sections.begin() + std::ptrdiff_t(j));
+      addRectangle();
+    }
+  }
+  EXPECT_GT(done, 1000);
 }

@@ -38,6 +38,14 @@ inline std::unordered_map<int, int> EndCounts(const Section_Modeler& doc, const 
 // different points in one place.
 std::unordered_map<int, int> EndPlaces(const Section_Modeler& doc, const std::vector<int>& ids, double tolerance);
 
+// For each listed curve, whether it is a bridge of the graph whose nodes are the places of
+// `places` (EndPlaces) and whose links are the curves from their first to their last point: a
+// curve on no cycle, with the same face on both sides (a curve ending alone is one). A closed
+// curve, or one of two curves between the same places, is not. A curve that does not exist or
+// has no points counts as none.
+std::vector<char> Bridges(const Section_Modeler& doc, const std::vector<int>& ids,
+                          const std::unordered_map<int, int>& places);
+
 // Whether any point's count passes the test.
 template <class Test>
 bool Any(const std::unordered_map<int, int>& ends, Test test) {

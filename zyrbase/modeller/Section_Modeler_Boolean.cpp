@@ -587,9 +587,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // Of the pieces kept, one with the result on neither side goes (an inner curve of the second
     // section inside the first, in a hole of a difference: it would join the islands of the
     // result across the hole). One with the result on both sides is an inner curve of the result;
-    // it goes where it ends and no other kept piece does (it ran on into a part of its operand
-    // that the operation drops): it closes no loop there and would stop the rebuild. The pieces
-    // it leaves alone are looked at again.
+    // it goes where it lies on no cycle of the pieces kept, with one face on both sides: where it
+    // ends and no other kept piece does (it ran on into a part of its operand that the operation
+    // drops), or where it joins two parts only through itself (a curve from the outline to a
+    // closed inner curve once the curves beside it went). The construction refuses both.
     std::vector<int> kept;
     for (const int id : curve_id_list) {
       const Curve* c = GetCurve(id);
@@ -600,30 +601,14 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       else
         kept.push_back(id);
     }
-    modeler_ids::SortUnique(obsolete_ids);
-    // The ends are counted by place: the operands' own points lie apart where their vertices meet.
-    const auto places = modeler_pieces::EndPlaces(*this, kept, tolerance);
-    std::unordered_map<int, int> ends;
-    const auto front = [&](const Curve& c) { return places.at(c.point_ids.front()); };
-    const auto back = [&](const Curve& c) { return places.at(c.point_ids.back()); };
-    for (const int id : kept) {
-      const Curve* c = GetCurve(id);
-      ++ends[front(*c)];
-      ++ends[back(*c)];
-    }
-    for (bool again = true; again;) {
-      again = false;
-      for (int& id : kept) {
-        const Curve* c = id != 0 ? GetCurve(id) : nullptr;
-        if (!c || (ends[front(*c)] != 1 && ends[back(*c)] != 1)) continue;
-        const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(id) != 0, invading.count(id) != 0);
-        if (!r.known || !r.left || !r.right) continue;
-        --ends[front(*c)];
-        --ends[back(*c)];
-        obsolete_ids.push_back(id);
-        id = 0;
-        again = true;
-      }
+    // The ends are taken by place: the operands' own points lie apart where their vertices meet.
+    const std::vector<char> bridge =
+        modeler_pieces::Bridges(*this, kept, modeler_pieces::EndPlaces(*this, kept, tolerance));
+    for (size_t k = 0; k < kept.size(); ++k) {
+      if (!bridge[k]) continue;
+      const Curve* c = GetCurve(kept[k]);
+      const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(kept[k]) != 0, invading.count(kept[k]) != 0);
+      if (r.known && r.left && r.right) obsolete_ids.push_back(kept[k]);
     }
     modeler_ids::SortUnique(obsolete_ids);
     return obsolete_ids;
