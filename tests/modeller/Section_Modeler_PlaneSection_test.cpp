@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -813,5 +814,43 @@ TEST(ModelerPlaneSection, ANeedleNarrowerThanTheAngleFunctionTells) {
         EXPECT_TRUE(FacetsCover(s, notch ? 100 - w * 5 / 2 : 100));
       }
     }
+  }
+}
+
+// A square of side 10 with two triangular holes meeting at the corner (6, 3), of 0.25 and 0.5,
+// its sides listed in shuffled orders and directions. The face walk passes the corner twice
+// round the holes; where it closed on an inner edge walked forward, the check for a lead-in
+// edge looked at that edge's start, the corner, found the loop's second edge there and dropped
+// the first, and the open loop had the section refused ("Plane section should have a clear
+// simply-connected geometry": 38 listings of 500).
+TEST(ModelerPlaneSection, TwoHolesMeetingAtACornerInAnyListing) {
+  for (unsigned listing = 0; listing < 200; ++listing) {
+    SCOPED_TRACE(listing);
+    Fixture f;
+    std::mt19937 rng(listing);
+    const int a = f.Point(0, 0), b = f.Point(10, 0), c = f.Point(10, 10), d = f.Point(0, 10);
+    const int corner = f.Point(6, 3), t1 = f.Point(5.5, 3.5), t2 = f.Point(6, 4), u1 = f.Point(7, 3), u2 = f.Point(7, 4);
+    std::vector<std::pair<int, int>> sides = {{a, b},      {b, c},  {c, d},       {d, a},   {t2, corner},
+                                              {corner, t1}, {t1, t2}, {corner, u1}, {u1, u2}, {u2, corner}};
+    std::shuffle(sides.begin(), sides.end(), rng);
+    std::vector<int> curves;
+    for (auto& s : sides) {
+      if (rng() % 2) std::swap(s.first, s.second);
+      curves.push_back(f.Curve({s.first, s.second}));
+    }
+    const int id = f.Build(curves);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    std::vector<std::pair<bool, double>> got;
+    for (const auto& dom : s.domains) got.emplace_back(dom.second->active, DomainArea(s, *dom.second));
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_FALSE(got[0].first);
+    EXPECT_NEAR(got[0].second, 0.25, 1e-12);
+    EXPECT_FALSE(got[1].first);
+    EXPECT_NEAR(got[1].second, 0.5, 1e-12);
+    EXPECT_TRUE(got[2].first);
+    EXPECT_NEAR(got[2].second, 99.25, 1e-12);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
 }

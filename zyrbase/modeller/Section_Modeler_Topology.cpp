@@ -144,8 +144,11 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       if (p < walk.size()) {
         const Section::Edge* last = section->GetEdge(std::abs(walk.back()));
         if (!last) return dataError();
-        const std::vector<Section::Edge::Travel>& list =
-            last->remaining == 2 || last->remaining == 3 ? last->start_travels : last->end_travels;
+        // The list at the end the walk arrived by, told by the entry's sign. Told by the edge's
+        // remaining directions, an inner edge walked forward gave the list at its start: where the
+        // walk had passed that vertex before (two holes meeting at a corner) the list named the
+        // loop's second edge, the first was left out and the loop did not close.
+        const std::vector<Section::Edge::Travel>& list = walk.back() > 0 ? last->end_travels : last->start_travels;
         if (p + 1 < walk.size() && walk.size() != 3) {
           for (const Section::Edge::Travel& t : list) {
             if (t.edge_id == std::abs(walk[p + 1])) {
