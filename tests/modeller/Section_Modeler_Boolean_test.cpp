@@ -1831,3 +1831,40 @@ TEST(ModelerBoolean, ChainsOfOperationsOnGridCellsKeepTheCellCounts) {
   }
   EXPECT_GT(done, 1000);
 }
+
+// A section of 9 in three domains, generated from its curves: a triangle of 0.5, (2, 4), (3, 5),
+// (2, 5), at its left, a domain of 5 above it and one of 3.5 below; then the same triangle
+// drawn as a section of its own. Every piece of the second triangle is shared with the first
+// one's sides, inner curves with the other section's area on both sides; pushed into that area
+// away from the triangle, no piece counted as inside the other section, and both intersections
+// were refused as without common area (with the triangle drawn first, both gave 0.5).
+TEST(ModelerBoolean, ATriangleOverATriangleDomainOfTheOther) {
+  const std::vector<std::pair<zyrtest::Pt, zyrtest::Pt>> sides = {
+      {{2, 4}, {3, 5}},     {{5, 7}, {2, 7}},     {{2, 7}, {2, 5}},     {{4, 5}, {5, 6}}, {{5, 6}, {4.5, 6.5}},
+      {{1, 3}, {3, 3}},     {{3, 3}, {3, 5}},     {{3, 5}, {2, 5}},     {{1, 5}, {1, 3}}, {{3.5, 5.5}, {4, 5}},
+      {{4.5, 6.5}, {5, 7}}, {{3, 5}, {3.5, 5.5}}, {{2, 5}, {2, 4}},     {{2, 5}, {1, 5}}};
+  for (const bool intersectTriangle : {true, false}) {
+    SCOPED_TRACE(intersectTriangle ? "the triangle with the section" : "the section with the triangle");
+    Fixture f;
+    std::vector<std::pair<zyrtest::Pt, int>> points;
+    const auto pointAt = [&](const zyrtest::Pt& p) {
+      for (const auto& known : points)
+        if (known.first.x == p.x && known.first.y == p.y) return known.second;
+      points.push_back({p, AddPoint(f.doc, p.x, p.y)->id});
+      return points.back().second;
+    };
+    std::vector<int> curves;
+    for (const auto& side : sides) curves.push_back(AddCurve(f.doc, {pointAt(side.first), pointAt(side.second)})->id);
+    const int color[3] = {0, 0, 0};
+    const int x = f.doc.GenerateSection("X", 1, curves, false, 0.0, color, "");
+    ASSERT_NE(x, 0) << f.LastError();
+    ASSERT_EQ(f.AreaDomains(x), 3);
+    ASSERT_NEAR(f.Area(x), 9.0, 1e-12);
+    const int y = f.Section({{2, 4}, {3, 5}, {2, 5}}, "Y");
+    ASSERT_NE(y, 0);
+    const int result = intersectTriangle ? y : x;
+    ASSERT_TRUE(intersectTriangle ? f.doc.IntersectSections(y, x) : f.doc.IntersectSections(x, y)) << f.LastError();
+    EXPECT_NEAR(f.Area(result), 0.5, 1e-12);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(result)));
+  }
+}

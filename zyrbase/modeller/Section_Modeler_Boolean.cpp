@@ -325,6 +325,7 @@ class PieceSides {
   struct Result {
     bool known = false;
     bool twoSided = false;  // one operand's area lies on both sides
+    bool common = false;    // both operands' areas lie on one side
     bool left = false, right = false;
   };
 
@@ -342,6 +343,7 @@ class PieceSides {
     r.known = true;
     r.twoSided = own == 3 || (shared && other == 3);
     const int firstSides = index == 0 ? own : other, secondSides = index == 0 ? other : own;
+    r.common = (firstSides & secondSides) != 0;
     r.left = resultOn(firstSides & 1, secondSides & 1);
     r.right = resultOn(firstSides & 2, secondSides & 2);
     return r;
@@ -540,7 +542,22 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   takeOwnPoints(curve_id_list);
   std::vector<int> invading_curve_id_list;
   if (!ClassifyCurvesAgainstSection(first_id, second_id, curve_id_list, invading_curve_id_list)) return fail();
-  if (mode != 0 && invading_curve_id_list.empty()) {
+  // The rules below take a shared piece to lie on the outer boundary of both operands. Where it
+  // lies on an inner curve of one (that operand's area on both sides of it), the result is told
+  // from the sides themselves; a piece that bounds nothing and ends alone is not kept either.
+  const std::unordered_set<int> duplicate(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end());
+  PieceSides pieceSides(*this, *first, *second, mode);
+  // The classification pushes a shared piece into its own section's area, which lies on both
+  // sides of an inner curve: a triangle drawn over a triangle domain of the other section had
+  // every piece shared and pushed out, and was refused as without common area. A shared piece
+  // with both areas on one side of it shows the common area.
+  const auto commonAlongShared = [&]() {
+    return std::any_of(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end(), [&](int id) {
+      const Curve* c = GetCurve(id);
+      return c && pieceSides.Of(*c, true, false).common;
+    });
+  };
+  if (mode != 0 && invading_curve_id_list.empty() && !commonAlongShared()) {
     fail();
     if (mode == 1) return message_handler.Error(texts.no_overlap);
     PrintfToBuffer(text, texts.no_overlap, second_name.c_str());
@@ -548,12 +565,7 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   }
 
   // The pieces that cannot bound the result.
-  const std::unordered_set<int> duplicate(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end());
   const AreaFacets operandAreas[2] = {AreaFacets(*first), AreaFacets(*second)};
-  // The rules below take a shared piece to lie on the outer boundary of both operands. Where it
-  // lies on an inner curve of one (that operand's area on both sides of it), the result is told
-  // from the sides themselves; a piece that bounds nothing and ends alone is not kept either.
-  PieceSides pieceSides(*this, *first, *second, mode);
   const auto obsoleteOf = [&](const std::vector<int>& invading_ids) {
     const std::unordered_set<int> invading(invading_ids.begin(), invading_ids.end());
     std::vector<int> obsolete_ids;
