@@ -45,6 +45,17 @@ const std::string kOpenLoop =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside curves "
     "of the closed loop in selection.";
 
+// The areas of the section's domains, ascending; each must be an area domain.
+std::vector<double> AreaDomainsAscending(const Section& s) {
+  std::vector<double> areas;
+  for (const auto& dom : s.domains) {
+    EXPECT_TRUE(dom.second->active) << "domain " << dom.first;
+    areas.push_back(DomainArea(s, *dom.second));
+  }
+  std::sort(areas.begin(), areas.end());
+  return areas;
+}
+
 // The section has two domains: a hole of the given area and an area domain of the other.
 ::testing::AssertionResult OneHoleInOneArea(const Section& s, double hole, double area) {
   std::vector<std::pair<bool, double>> got;
@@ -565,12 +576,7 @@ TEST(ModelerPlaneSection, ASliverCutOffACornerIsAFaceOfItsOwn) {
     const int id = f.Build(all);
     ASSERT_GT(id, 0) << f.LastError();
     const Section& s = *f.doc.GetSection(id);
-    std::vector<double> areas;
-    for (const auto& dom : s.domains) {
-      EXPECT_TRUE(dom.second->active);
-      areas.push_back(DomainArea(s, *dom.second));
-    }
-    std::sort(areas.begin(), areas.end());
+    const std::vector<double> areas = AreaDomainsAscending(s);
     ASSERT_EQ(areas.size(), 3u);
     EXPECT_NEAR(areas[0], e * e / 2, 1e-12);
     EXPECT_NEAR(areas[1], (10 * e - e * e) / 2, 1e-12);
@@ -801,12 +807,7 @@ TEST(ModelerPlaneSection, ANeedleNarrowerThanTheAngleFunctionTells) {
         const int id = f.Build(curves);
         ASSERT_GT(id, 0) << f.LastError();
         const Section& s = *f.doc.GetSection(id);
-        std::vector<double> areas;
-        for (const auto& dom : s.domains) {
-          EXPECT_TRUE(dom.second->active);
-          areas.push_back(DomainArea(s, *dom.second));
-        }
-        std::sort(areas.begin(), areas.end());
+        const std::vector<double> areas = AreaDomainsAscending(s);
         const std::vector<double> want = notch ? std::vector<double>{50 - w * 5 / 2, 50}
                                                : std::vector<double>{w * 5 / 2, 50 - w * 5 / 2, 50};
         ASSERT_EQ(areas.size(), want.size());
