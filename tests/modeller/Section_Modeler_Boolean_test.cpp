@@ -1868,3 +1868,37 @@ TEST(ModelerBoolean, ATriangleOverATriangleDomainOfTheOther) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(result)));
   }
 }
+
+// A section whose vertices lie on the sides of a diamond taken from it, flattened to a hundredth
+// of its height: sides at slopes of 0.01, the section 0.03 to 0.06 high (tolerance 0.001). Two
+// of its sides run along the diamond's; judged by a point pushed into the section, a hundredth
+// of the way to a facet's far corner 0.01 off, the point lay a tenth of the tolerance from the
+// diamond's side, counted as inside it, the pieces went and the difference was refused as not
+// connected. The sides each area lies on are read from the loops: the shared pieces bound the
+// difference, 10.5 (shoelace of its nine vertices by hand) times 0.01; at full height 10.5.
+TEST(ModelerBoolean, ADifferenceAlongSidesOfAFlatDiamond) {
+  const std::vector<std::pair<zyrtest::Pt, zyrtest::Pt>> sides = {
+      {{6, 4}, {5, 5}}, {{5, 5}, {3, 5}}, {{3, 5}, {2.5, 4.5}}, {{5, 2}, {8, 5}},      {{8, 5}, {5, 8}},
+      {{5, 8}, {2, 5}}, {{2, 5}, {2.5, 4.5}}, {{4.5, 2.5}, {5, 2}}, {{4.5, 2.5}, {6, 4}}};
+  for (const double height : {0.01, 1.0}) {
+    SCOPED_TRACE(height);
+    Fixture f;
+    std::vector<std::pair<zyrtest::Pt, int>> points;
+    const auto pointAt = [&](const zyrtest::Pt& p) {
+      for (const auto& known : points)
+        if (known.first.x == p.x && known.first.y == p.y) return known.second;
+      points.push_back({p, AddPoint(f.doc, p.x, p.y * height)->id});
+      return points.back().second;
+    };
+    std::vector<int> curves;
+    for (const auto& side : sides) curves.push_back(AddCurve(f.doc, {pointAt(side.first), pointAt(side.second)})->id);
+    const int color[3] = {0, 0, 0};
+    const int x = f.doc.GenerateSection("X", 1, curves, false, 0.0, color, "");
+    const int y = f.Section({{4, 0}, {7, 3 * height}, {4, 6 * height}, {1, 3 * height}}, "Y");
+    ASSERT_TRUE(x && y) << f.LastError();
+    ASSERT_TRUE(f.doc.SubtractSection(x, y)) << f.LastError();
+    EXPECT_NEAR(f.Area(x), 10.5 * height, 1e-12);
+    EXPECT_EQ(f.AreaDomains(x), 1);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(x)));
+  }
+}

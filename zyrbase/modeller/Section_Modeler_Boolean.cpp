@@ -542,9 +542,10 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
   takeOwnPoints(curve_id_list);
   std::vector<int> invading_curve_id_list;
   if (!ClassifyCurvesAgainstSection(first_id, second_id, curve_id_list, invading_curve_id_list)) return fail();
-  // The rules below take a shared piece to lie on the outer boundary of both operands. Where it
-  // lies on an inner curve of one (that operand's area on both sides of it), the result is told
-  // from the sides themselves; a piece that bounds nothing and ends alone is not kept either.
+  // The rules below take a shared piece to lie on the outer boundary of both operands, on the
+  // side of each that its classification found. Where the loops of the operands' domains tell
+  // the sides their areas lie on (both sides of an inner curve), the result is told from them;
+  // a piece that bounds nothing and lies on no cycle of the kept pieces is not kept either.
   const std::unordered_set<int> duplicate(duplicate_curve_id_list.begin(), duplicate_curve_id_list.end());
   PieceSides pieceSides(*this, *first, *second, mode);
   // The classification pushes a shared piece into its own section's area, which lies on both
@@ -589,9 +590,14 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
       } else if (c->section_id == second_id) {
         obsolete = !in;
       }
+      // A shared piece is judged by the sides the operands' areas lie on, where the loops tell
+      // them: it bounds the result where the result lies on one side only, and an inner curve of
+      // an operand stays as an inner curve of the result where the result lies on both. Pushed
+      // a hundredth of the way into a facet ten tolerances high, the piece's middle stayed within
+      // the tolerance of the other's side and counted as inside it.
       if (shared) {
         const PieceSides::Result r = pieceSides.Of(*c, true, in);
-        if (r.known && r.twoSided) obsolete = !r.left && !r.right;
+        if (r.known) obsolete = r.twoSided ? !r.left && !r.right : r.left == r.right;
       }
       if (obsolete) obsolete_ids.push_back(id);
     }
