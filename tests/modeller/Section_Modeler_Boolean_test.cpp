@@ -1902,3 +1902,41 @@ TEST(ModelerBoolean, ADifferenceAlongSidesOfAFlatDiamond) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(x)));
   }
 }
+
+// A diamond drawn as one closed curve, less a section whose outline (partly one polyline) ends on
+// the diamond's corner (4, 6) at a point 4e-15 off it, as merges leave points. The cut there took
+// that point instead of the corner, and the diamond's piece ran (5, 7), (4, 6), the point; one
+// point more than the other section's piece along it, it was not found to coincide with it, and
+// the difference was refused as not connected. The corner within the tolerance is the cut's
+// point now: the difference is the diamond's top right part, 4, and a quadrilateral of 1.25
+// between its lower left side and the section's notch (shoelace by hand).
+TEST(ModelerBoolean, ACutBesideAPolylinesCornerTakesTheCorner) {
+  const double y = 6.000000000000004;
+  const std::vector<std::vector<zyrtest::Pt>> outline = {
+      {{4.5, 5.5}, {4, y}}, {{6, 5}, {5, 6}},  {{3, 4}, {6, 4}},       {{6, 4}, {6, 5}},
+      {{5, 6}, {4.5, 5.5}}, {{5, 1}, {8, 4}, {5, 7}, {4, y}}, {{3, 5}, {2, 4}, {5, 1}}, {{3, 5}, {3, 4}}};
+  Fixture f;
+  std::vector<std::pair<zyrtest::Pt, int>> points;
+  const auto pointAt = [&](const zyrtest::Pt& p) {
+    for (const auto& known : points)
+      if (known.first.x == p.x && known.first.y == p.y) return known.second;
+    points.push_back({p, AddPoint(f.doc, p.x, p.y)->id});
+    return points.back().second;
+  };
+  std::vector<int> curves;
+  for (const auto& line : outline) {
+    std::vector<int> ids;
+    for (const auto& p : line) ids.push_back(pointAt(p));
+    curves.push_back(AddCurve(f.doc, ids)->id);
+  }
+  const int color[3] = {0, 0, 0};
+  const int section = f.doc.GenerateSection("S", 1, curves, false, 0.0, color, "");
+  const int diamond = f.doc.GenerateSection("D", 1, AddRingCurves(f.doc, {{6, 4}, {8, 6}, {6, 8}, {4, 6}}, true), false,
+                                            0.0, color, "");
+  ASSERT_TRUE(section && diamond) << f.LastError();
+  ASSERT_NEAR(f.Area(section), 13.25, 1e-12);
+  ASSERT_TRUE(f.doc.SubtractSection(diamond, section)) << f.LastError();
+  EXPECT_NEAR(f.Area(diamond), 5.25, 1e-12);
+  EXPECT_EQ(f.AreaDomains(diamond), 2);
+  EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(diamond)));
+}

@@ -148,10 +148,22 @@ bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std
     // between the two in the piece.
     if (found != 0 && found != ids[j] && found != ids[j + 1]) {
       const Point* f = GetPoint(found);
-      if (f->x == b->x && f->y == b->y)
+      if (f->x == b->x && f->y == b->y) {
         found = ids[j + 1];
-      else if (f->x == a->x && f->y == a->y)
+      } else if (f->x == a->x && f->y == a->y) {
         found = ids[j];
+      } else if (lengthTolerance > 0.0) {
+        // With a length tolerance (the section Booleans' split), a vertex of the curve within it
+        // of the cut is the cut's point too: another section's copy of it, a rounding off after
+        // a merge, left a step of 1e-15 in the piece, which then had a point more than the other
+        // section's piece along it and was not found to coincide with it.
+        const double da = math_lib::distance_2d(g[0], g[1], a->x, a->y);
+        const double db = math_lib::distance_2d(g[0], g[1], b->x, b->y);
+        if (db < lengthTolerance && db <= da)
+          found = ids[j + 1];
+        else if (da < lengthTolerance)
+          found = ids[j];
+      }
     }
     // A piece must run between two distinct points: a position on the curve's first or last
     // point, on the previous position's point or on a vertex already placed is dropped.
