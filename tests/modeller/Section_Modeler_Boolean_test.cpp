@@ -1940,3 +1940,26 @@ TEST(ModelerBoolean, ACutBesideAPolylinesCornerTakesTheCorner) {
   EXPECT_EQ(f.AreaDomains(diamond), 2);
   EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(diamond)));
 }
+
+// A rectangle and a diamond drawn as one closed curve from the rectangle's corner (6, 6), where
+// they touch. The rebuild merges the two sections' points at the corner; the point merge took the
+// closed curve's closing point, listed at both its ends, for two points of it apart and refused,
+// reporting "This equivalence will make the curve [1] be overlaped in itself" from a union that
+// then went on without the merge (in a chain of operations, one the construction refused).
+TEST(ModelerBoolean, AClosedCurveTouchingTheOtherAtItsClosingPoint) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping the inner curves" : "");
+    Fixture f;
+    const int color[3] = {0, 0, 0};
+    const int diamond = f.doc.GenerateSection("D", 1, AddRingCurves(f.doc, {{6, 6}, {7, 7}, {6, 8}, {5, 7}}, true),
+                                              false, 0.0, color, "");
+    const int rectangle = f.Section(zyrtest::rectangle(2, 1, 6, 6), "R");
+    ASSERT_TRUE(diamond && rectangle);
+    ASSERT_TRUE(f.doc.UniteSections(rectangle, diamond, keep)) << f.LastError();
+    EXPECT_TRUE(f.handler.texts("Error").empty()) << f.LastError();
+    EXPECT_NEAR(f.Area(rectangle), 22.0, 1e-12);
+    int atCorner = 0;
+    for (const auto& p : f.doc.points) atCorner += p.second->x == 6 && p.second->y == 6;
+    EXPECT_EQ(atCorner, 1);
+  }
+}

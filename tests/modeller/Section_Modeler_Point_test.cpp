@@ -429,6 +429,24 @@ TEST(ModelerEqualize, MiddleVerticesOfAClosedCurve) {
   EXPECT_EQ(h.texts("Print").front(), "2 points are equalized as point [2] (4.000, 2.000).");
 }
 
+// The closing point of a closed curve, listed at both its ends, merged with a point off the
+// curve: the curve stays closed on the merged point. Taken for two points of the curve apart, the
+// merge was refused as making the curve overlap itself.
+TEST(ModelerEqualize, TheClosingPointOfAClosedCurveWithAPointOffIt) {
+  RecordingMessageHandler h;
+  Section_Modeler doc(0.001, h);
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 4, 0);
+  AddPoint(doc, 4, 4);
+  AddPoint(doc, -1, 0);
+  AddCurve(doc, {1, 2, 3, 1});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.EqualizePoints({1, 4}, false, nullptr, true, true, true); }));
+  EXPECT_TRUE(h.texts("Error").empty());
+  EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2, 3, 1}));
+  EXPECT_EQ(doc.GetPoint(1)->x, -0.5);
+  EXPECT_EQ(doc.GetPoint(4), nullptr);
+}
+
 TEST(ModelerEqualize, MergeOntoAFoundPointOutsideTheListRemovesEveryOccurrence) {
   // Every point of the closed curve [2, 3, 4, 2] is merged onto point 1, which lies at the
   // centroid: the closing id goes as well, and the curve collapses.

@@ -316,17 +316,26 @@ bool Section_Modeler::equalize(std::vector<int>& ids, bool atPosition, const dou
   for (const int c : touched) {
     const Curve* curve = GetCurve(c);
     if (!curve || curve->point_ids.size() == 2) continue;
+    const std::vector<int>& pts = curve->point_ids;
+    // A closed curve lists its closing point twice: where that point is the only one listed, the
+    // merge moves it and nothing else. Taken for two points apart, it was refused, and so was a
+    // union keeping the inner curves where a closed curve of one section met the other's corner.
+    const bool closingAlone =
+        pts.front() == pts.back() && listed.count(pts.front()) &&
+        std::none_of(pts.begin() + 1, pts.end() - 1, [&](int id) { return listed.count(id) != 0; });
+    bool broken = false;
     int previous = -1;
-    for (int k = 0; k < int(curve->point_ids.size()); ++k) {
-      if (!listed.count(curve->point_ids[size_t(k)])) continue;
-      if (previous >= 0 && k != previous + 1) {
-        PrintfToBuffer(text,
-                       "This equivalence will make the curve [%d] be overlaped in itself.\n\nSplit this curve or select "
-                       "all interior points between selected points.",
-                       c);
-        return message_handler.Error(text);
-      }
+    for (int k = 0; k < int(pts.size()) && !closingAlone && !broken; ++k) {
+      if (!listed.count(pts[size_t(k)])) continue;
+      broken = previous >= 0 && k != previous + 1;
       previous = k;
+    }
+    if (broken) {
+      PrintfToBuffer(text,
+                     "This equivalence will make the curve [%d] be overlaped in itself.\n\nSplit this curve or select "
+                     "all interior points between selected points.",
+                     c);
+      return message_handler.Error(text);
     }
   }
 
