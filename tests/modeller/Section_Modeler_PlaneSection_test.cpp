@@ -855,3 +855,41 @@ TEST(ModelerPlaneSection, TwoHolesMeetingAtACornerInAnyListing) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
 }
+
+// A square of side 10 with two holes meeting at the corner (6, 4): a quadrilateral of 4, its sides
+// one polyline from the corner round to (5, 4) and a line back, and a triangle of 0.25. Walking
+// round both holes, the face walk came back to its first edge as it had walked it; the check for
+// a lead-in edge took any record of the second edge at the corner for a way on, whichever way it
+// ran, left the first edge out, and the open loop had the section refused ("Plane section
+// should have a clear simply-connected geometry"). Listed in shuffled orders and directions.
+TEST(ModelerPlaneSection, TwoHolesOfPolylinesMeetingAtACorner) {
+  for (unsigned listing = 0; listing < 100; ++listing) {
+    SCOPED_TRACE(listing);
+    Fixture f;
+    std::mt19937 rng(listing);
+    const int a = f.Point(0, 0), b = f.Point(10, 0), c = f.Point(10, 10), d = f.Point(0, 10);
+    const int corner = f.Point(6, 4), q1 = f.Point(6, 6), q2 = f.Point(3, 6), q3 = f.Point(5, 4);
+    const int t1 = f.Point(6, 3), t2 = f.Point(5.5, 3.5);
+    std::vector<std::vector<int>> lines = {{a, b}, {b, c}, {c, d}, {d, a},        {corner, q1, q2, q3},
+                                           {q3, corner}, {t1, corner}, {t2, t1}, {t2, corner}};
+    std::shuffle(lines.begin(), lines.end(), rng);
+    std::vector<int> curves;
+    for (auto& line : lines) {
+      if (rng() % 2) std::reverse(line.begin(), line.end());
+      curves.push_back(f.Curve(line));
+    }
+    const int id = f.Build(curves);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    std::vector<std::pair<bool, double>> got;
+    for (const auto& dom : s.domains) got.emplace_back(dom.second->active, DomainArea(s, *dom.second));
+    std::sort(got.begin(), got.end());
+    const std::vector<std::pair<bool, double>> want = {{false, 0.25}, {false, 4.0}, {true, 95.75}};
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(got[k].first, want[k].first);
+      EXPECT_NEAR(got[k].second, want[k].second, 1e-12);
+    }
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}

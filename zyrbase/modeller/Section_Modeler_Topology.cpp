@@ -144,14 +144,17 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       if (p < walk.size()) {
         const Section::Edge* last = section->GetEdge(std::abs(walk.back()));
         if (!last) return dataError();
-        // The list at the end the walk arrived by, told by the entry's sign. Told by the edge's
-        // remaining directions, an inner edge walked forward gave the list at its start: where the
-        // walk had passed that vertex before (two holes meeting at a corner) the list named the
-        // loop's second edge, the first was left out and the loop did not close.
+        // The first entry is a lead-in when the last edge leads on to the second entry as it was
+        // walked: the list at the end the walk arrived by (told by the entry's sign), a record of
+        // the second entry's edge in the direction walked. Told by the edge's remaining
+        // directions, an inner edge walked forward gave the list at its start, and any record
+        // of the edge counted: where the walk had passed that vertex before (two holes, or two
+        // inner loops, meeting at a corner) the loop's first edge was left out and it did not
+        // close.
         const std::vector<Section::Edge::Travel>& list = walk.back() > 0 ? last->end_travels : last->start_travels;
         if (p + 1 < walk.size() && walk.size() != 3) {
           for (const Section::Edge::Travel& t : list) {
-            if (t.edge_id == std::abs(walk[p + 1])) {
+            if (t.edge_id == std::abs(walk[p + 1]) && t.forward == (walk[p + 1] > 0)) {
               ++p;
               break;
             }
