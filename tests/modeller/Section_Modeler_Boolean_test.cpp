@@ -1963,3 +1963,25 @@ TEST(ModelerBoolean, AClosedCurveTouchingTheOtherAtItsClosingPoint) {
     EXPECT_EQ(atCorner, 1);
   }
 }
+
+// Two circles of 100 chords united keeping the inner curves, then with a third circle over both
+// and the lens between them: the union, the intersection and the difference, against areas by
+// convex clipping (every ring convex, the lens too). The union was refused before.
+TEST(ModelerBoolean, TwoCirclesUnitedKeepingTheirInnerCurvesThenWithAThird) {
+  const Ring a = zyrtest::circle(0, 0, 100, 100), b = zyrtest::circle(60, 10, 80, 100);
+  const Ring c = zyrtest::circle(30, -20, 50, 100);
+  const auto area = [](const Ring& r) { return std::fabs(zyrtest::integrate({r}).area); };
+  const double x = area(a) + area(b) - area(clipByConvex(a, b));
+  const double xc = area(clipByConvex(a, c)) + area(clipByConvex(b, c)) - area(clipByConvex(clipByConvex(a, b), c));
+  const double want[3] = {x + area(c) - xc, xc, x - xc};
+  for (int op = 0; op < 3; ++op) {
+    SCOPED_TRACE(op);
+    Fixture f;
+    const int first = unitedKeepingInnerCurves(f, a, b, "X");
+    const int third = f.Section(c, "C");
+    ASSERT_TRUE(first && third);
+    ASSERT_TRUE(run(f.doc, Op(op), first, third)) << f.LastError();
+    EXPECT_NEAR(f.Area(first), want[op], 1e-9 * want[op]);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first)));
+  }
+}
