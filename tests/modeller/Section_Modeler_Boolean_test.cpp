@@ -42,6 +42,25 @@ struct Fixture {
     const int color[3] = {0, 0, 0};
     return doc.GenerateSection(name, 1, curves, false, 0.0, color, "");
   }
+  // A section generated from polylines through the given points, one point per position (y
+  // scaled by yScale); 0 when refused.
+  int SectionOfLines(const std::vector<std::vector<zyrtest::Pt>>& lines, const std::string& name, double yScale = 1.0) {
+    std::vector<std::pair<zyrtest::Pt, int>> points;
+    const auto pointAt = [&](const zyrtest::Pt& p) {
+      for (const auto& known : points)
+        if (known.first.x == p.x && known.first.y == p.y) return known.second;
+      points.push_back({p, AddPoint(doc, p.x, p.y * yScale)->id});
+      return points.back().second;
+    };
+    std::vector<int> curves;
+    for (const auto& line : lines) {
+      std::vector<int> ids;
+      for (const auto& p : line) ids.push_back(pointAt(p));
+      curves.push_back(AddCurve(doc, ids)->id);
+    }
+    const int color[3] = {0, 0, 0};
+    return doc.GenerateSection(name, 1, curves, false, 0.0, color, "");
+  }
   // Area of the section's area domains.
   double Area(int id) const {
     const ::Section* s = doc.GetSection(id);
@@ -1839,24 +1858,14 @@ TEST(ModelerBoolean, ChainsOfOperationsOnGridCellsKeepTheCellCounts) {
 // away from the triangle, no piece counted as inside the other section, and both intersections
 // were refused as without common area (with the triangle drawn first, both gave 0.5).
 TEST(ModelerBoolean, ATriangleOverATriangleDomainOfTheOther) {
-  const std::vector<std::pair<zyrtest::Pt, zyrtest::Pt>> sides = {
+  const std::vector<std::vector<zyrtest::Pt>> sides = {
       {{2, 4}, {3, 5}},     {{5, 7}, {2, 7}},     {{2, 7}, {2, 5}},     {{4, 5}, {5, 6}}, {{5, 6}, {4.5, 6.5}},
       {{1, 3}, {3, 3}},     {{3, 3}, {3, 5}},     {{3, 5}, {2, 5}},     {{1, 5}, {1, 3}}, {{3.5, 5.5}, {4, 5}},
       {{4.5, 6.5}, {5, 7}}, {{3, 5}, {3.5, 5.5}}, {{2, 5}, {2, 4}},     {{2, 5}, {1, 5}}};
   for (const bool intersectTriangle : {true, false}) {
     SCOPED_TRACE(intersectTriangle ? "the triangle with the section" : "the section with the triangle");
     Fixture f;
-    std::vector<std::pair<zyrtest::Pt, int>> points;
-    const auto pointAt = [&](const zyrtest::Pt& p) {
-      for (const auto& known : points)
-        if (known.first.x == p.x && known.first.y == p.y) return known.second;
-      points.push_back({p, AddPoint(f.doc, p.x, p.y)->id});
-      return points.back().second;
-    };
-    std::vector<int> curves;
-    for (const auto& side : sides) curves.push_back(AddCurve(f.doc, {pointAt(side.first), pointAt(side.second)})->id);
-    const int color[3] = {0, 0, 0};
-    const int x = f.doc.GenerateSection("X", 1, curves, false, 0.0, color, "");
+    const int x = f.SectionOfLines(sides, "X");
     ASSERT_NE(x, 0) << f.LastError();
     ASSERT_EQ(f.AreaDomains(x), 3);
     ASSERT_NEAR(f.Area(x), 9.0, 1e-12);
@@ -1877,23 +1886,13 @@ TEST(ModelerBoolean, ATriangleOverATriangleDomainOfTheOther) {
 // connected. The sides each area lies on are read from the loops: the shared pieces bound the
 // difference, 10.5 (shoelace of its nine vertices by hand) times 0.01; at full height 10.5.
 TEST(ModelerBoolean, ADifferenceAlongSidesOfAFlatDiamond) {
-  const std::vector<std::pair<zyrtest::Pt, zyrtest::Pt>> sides = {
+  const std::vector<std::vector<zyrtest::Pt>> sides = {
       {{6, 4}, {5, 5}}, {{5, 5}, {3, 5}}, {{3, 5}, {2.5, 4.5}}, {{5, 2}, {8, 5}},      {{8, 5}, {5, 8}},
       {{5, 8}, {2, 5}}, {{2, 5}, {2.5, 4.5}}, {{4.5, 2.5}, {5, 2}}, {{4.5, 2.5}, {6, 4}}};
   for (const double height : {0.01, 1.0}) {
     SCOPED_TRACE(height);
     Fixture f;
-    std::vector<std::pair<zyrtest::Pt, int>> points;
-    const auto pointAt = [&](const zyrtest::Pt& p) {
-      for (const auto& known : points)
-        if (known.first.x == p.x && known.first.y == p.y) return known.second;
-      points.push_back({p, AddPoint(f.doc, p.x, p.y * height)->id});
-      return points.back().second;
-    };
-    std::vector<int> curves;
-    for (const auto& side : sides) curves.push_back(AddCurve(f.doc, {pointAt(side.first), pointAt(side.second)})->id);
-    const int color[3] = {0, 0, 0};
-    const int x = f.doc.GenerateSection("X", 1, curves, false, 0.0, color, "");
+    const int x = f.SectionOfLines(sides, "X", height);
     const int y = f.Section({{4, 0}, {7, 3 * height}, {4, 6 * height}, {1, 3 * height}}, "Y");
     ASSERT_TRUE(x && y) << f.LastError();
     ASSERT_TRUE(f.doc.SubtractSection(x, y)) << f.LastError();
@@ -1916,21 +1915,8 @@ TEST(ModelerBoolean, ACutBesideAPolylinesCornerTakesTheCorner) {
       {{4.5, 5.5}, {4, y}}, {{6, 5}, {5, 6}},  {{3, 4}, {6, 4}},       {{6, 4}, {6, 5}},
       {{5, 6}, {4.5, 5.5}}, {{5, 1}, {8, 4}, {5, 7}, {4, y}}, {{3, 5}, {2, 4}, {5, 1}}, {{3, 5}, {3, 4}}};
   Fixture f;
-  std::vector<std::pair<zyrtest::Pt, int>> points;
-  const auto pointAt = [&](const zyrtest::Pt& p) {
-    for (const auto& known : points)
-      if (known.first.x == p.x && known.first.y == p.y) return known.second;
-    points.push_back({p, AddPoint(f.doc, p.x, p.y)->id});
-    return points.back().second;
-  };
-  std::vector<int> curves;
-  for (const auto& line : outline) {
-    std::vector<int> ids;
-    for (const auto& p : line) ids.push_back(pointAt(p));
-    curves.push_back(AddCurve(f.doc, ids)->id);
-  }
+  const int section = f.SectionOfLines(outline, "S");
   const int color[3] = {0, 0, 0};
-  const int section = f.doc.GenerateSection("S", 1, curves, false, 0.0, color, "");
   const int diamond = f.doc.GenerateSection("D", 1, AddRingCurves(f.doc, {{6, 4}, {8, 6}, {6, 8}, {4, 6}}, true), false,
                                             0.0, color, "");
   ASSERT_TRUE(section && diamond) << f.LastError();

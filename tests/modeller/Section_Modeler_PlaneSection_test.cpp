@@ -56,6 +56,34 @@ std::vector<double> AreaDomainsAscending(const Section& s) {
   return areas;
 }
 
+// The polylines listed in the order and directions the listing number shuffles them into, built
+// into a plane section; its id, 0 when refused.
+int BuildShuffled(Fixture& f, std::vector<std::vector<int>> lines, unsigned listing) {
+  std::mt19937 rng(listing);
+  std::shuffle(lines.begin(), lines.end(), rng);
+  std::vector<int> curves;
+  for (auto& line : lines) {
+    if (rng() % 2) std::reverse(line.begin(), line.end());
+    curves.push_back(f.Curve(line));
+  }
+  return f.Build(curves);
+}
+
+// The section's domains as (area flag, area), ascending, against the ones wanted.
+::testing::AssertionResult DomainsAre(const Section& s, std::vector<std::pair<bool, double>> want) {
+  std::vector<std::pair<bool, double>> got;
+  for (const auto& dom : s.domains) got.emplace_back(dom.second->active, DomainArea(s, *dom.second));
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  bool same = got.size() == want.size();
+  for (size_t k = 0; same && k < want.size(); ++k)
+    same = got[k].first == want[k].first && std::fabs(got[k].second - want[k].second) <= 1e-12;
+  if (same) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "domains (area flag, area):";
+  for (const auto& g : got) failure << " (" << g.first << ", " << g.second << ")";
+  return failure;
+}
+
 // The section has two domains: a hole of the given area and an area domain of the other.
 ::testing::AssertionResult OneHoleInOneArea(const Section& s, double hole, double area) {
   std::vector<std::pair<bool, double>> got;
@@ -828,30 +856,15 @@ TEST(ModelerPlaneSection, TwoHolesMeetingAtACornerInAnyListing) {
   for (unsigned listing = 0; listing < 200; ++listing) {
     SCOPED_TRACE(listing);
     Fixture f;
-    std::mt19937 rng(listing);
     const int a = f.Point(0, 0), b = f.Point(10, 0), c = f.Point(10, 10), d = f.Point(0, 10);
     const int corner = f.Point(6, 3), t1 = f.Point(5.5, 3.5), t2 = f.Point(6, 4), u1 = f.Point(7, 3), u2 = f.Point(7, 4);
-    std::vector<std::pair<int, int>> sides = {{a, b},      {b, c},  {c, d},       {d, a},   {t2, corner},
-                                              {corner, t1}, {t1, t2}, {corner, u1}, {u1, u2}, {u2, corner}};
-    std::shuffle(sides.begin(), sides.end(), rng);
-    std::vector<int> curves;
-    for (auto& s : sides) {
-      if (rng() % 2) std::swap(s.first, s.second);
-      curves.push_back(f.Curve({s.first, s.second}));
-    }
-    const int id = f.Build(curves);
+    const int id = BuildShuffled(f,
+                                 {{a, b}, {b, c}, {c, d}, {d, a}, {t2, corner}, {corner, t1}, {t1, t2}, {corner, u1},
+                                  {u1, u2}, {u2, corner}},
+                                 listing);
     ASSERT_GT(id, 0) << f.LastError();
     const Section& s = *f.doc.GetSection(id);
-    std::vector<std::pair<bool, double>> got;
-    for (const auto& dom : s.domains) got.emplace_back(dom.second->active, DomainArea(s, *dom.second));
-    std::sort(got.begin(), got.end());
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_FALSE(got[0].first);
-    EXPECT_NEAR(got[0].second, 0.25, 1e-12);
-    EXPECT_FALSE(got[1].first);
-    EXPECT_NEAR(got[1].second, 0.5, 1e-12);
-    EXPECT_TRUE(got[2].first);
-    EXPECT_NEAR(got[2].second, 99.25, 1e-12);
+    EXPECT_TRUE(DomainsAre(s, {{false, 0.25}, {false, 0.5}, {true, 99.25}}));
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
 }
@@ -866,30 +879,16 @@ TEST(ModelerPlaneSection, TwoHolesOfPolylinesMeetingAtACorner) {
   for (unsigned listing = 0; listing < 100; ++listing) {
     SCOPED_TRACE(listing);
     Fixture f;
-    std::mt19937 rng(listing);
     const int a = f.Point(0, 0), b = f.Point(10, 0), c = f.Point(10, 10), d = f.Point(0, 10);
     const int corner = f.Point(6, 4), q1 = f.Point(6, 6), q2 = f.Point(3, 6), q3 = f.Point(5, 4);
     const int t1 = f.Point(6, 3), t2 = f.Point(5.5, 3.5);
-    std::vector<std::vector<int>> lines = {{a, b}, {b, c}, {c, d}, {d, a},        {corner, q1, q2, q3},
-                                           {q3, corner}, {t1, corner}, {t2, t1}, {t2, corner}};
-    std::shuffle(lines.begin(), lines.end(), rng);
-    std::vector<int> curves;
-    for (auto& line : lines) {
-      if (rng() % 2) std::reverse(line.begin(), line.end());
-      curves.push_back(f.Curve(line));
-    }
-    const int id = f.Build(curves);
+    const int id = BuildShuffled(f,
+                                 {{a, b}, {b, c}, {c, d}, {d, a}, {corner, q1, q2, q3}, {q3, corner}, {t1, corner},
+                                  {t2, t1}, {t2, corner}},
+                                 listing);
     ASSERT_GT(id, 0) << f.LastError();
     const Section& s = *f.doc.GetSection(id);
-    std::vector<std::pair<bool, double>> got;
-    for (const auto& dom : s.domains) got.emplace_back(dom.second->active, DomainArea(s, *dom.second));
-    std::sort(got.begin(), got.end());
-    const std::vector<std::pair<bool, double>> want = {{false, 0.25}, {false, 4.0}, {true, 95.75}};
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t k = 0; k < want.size(); ++k) {
-      EXPECT_EQ(got[k].first, want[k].first);
-      EXPECT_NEAR(got[k].second, want[k].second, 1e-12);
-    }
+    EXPECT_TRUE(DomainsAre(s, {{false, 0.25}, {false, 4.0}, {true, 95.75}}));
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
 }

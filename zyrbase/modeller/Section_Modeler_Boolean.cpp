@@ -15,7 +15,7 @@
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_AreaTest.h"
-#include "zyrbase/modeller/Modeler_PieceChecks.h"
+#include "zyrbase/modeller/Modeler_CurveGraph.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_Index.h"
 #include "zyrbase/modeller/Modeler_SegmentGrid.h"
@@ -610,24 +610,23 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // drops), or where it joins two parts only through itself (a curve from the outline to a
     // closed inner curve once the curves beside it went). The construction refuses both.
     std::vector<int> kept;
+    std::vector<bool> innerOfResult;  // per kept piece: the result lies on both its sides
     for (const int id : curve_id_list) {
       const Curve* c = GetCurve(id);
       if (!c || c->point_ids.empty() || std::binary_search(obsolete_ids.begin(), obsolete_ids.end(), id)) continue;
       const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(id) != 0, invading.count(id) != 0);
-      if (r.known && !r.left && !r.right)
+      if (r.known && !r.left && !r.right) {
         obsolete_ids.push_back(id);
-      else
+      } else {
         kept.push_back(id);
+        innerOfResult.push_back(r.known && r.left && r.right);
+      }
     }
     // The ends are taken by place: the operands' own points lie apart where their vertices meet.
     const std::vector<char> bridge =
         modeler_pieces::Bridges(*this, kept, modeler_pieces::EndPlaces(*this, kept, tolerance));
-    for (size_t k = 0; k < kept.size(); ++k) {
-      if (!bridge[k]) continue;
-      const Curve* c = GetCurve(kept[k]);
-      const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(kept[k]) != 0, invading.count(kept[k]) != 0);
-      if (r.known && r.left && r.right) obsolete_ids.push_back(kept[k]);
-    }
+    for (size_t k = 0; k < kept.size(); ++k)
+      if (bridge[k] && innerOfResult[k]) obsolete_ids.push_back(kept[k]);
     modeler_ids::SortUnique(obsolete_ids);
     return obsolete_ids;
   };

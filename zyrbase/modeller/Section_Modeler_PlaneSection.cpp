@@ -19,7 +19,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_LoopSums.h"
-#include "zyrbase/modeller/Modeler_PieceChecks.h"
+#include "zyrbase/modeller/Modeler_CurveGraph.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
-#include "zyrbase/modeller/Modeler_PieceChecks.h"
+#include "zyrbase/modeller/Modeler_CurveGraph.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 

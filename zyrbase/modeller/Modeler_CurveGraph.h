@@ -1,6 +1,7 @@
-// Internal to the modeller's sources: the checks a set of curves must pass to be built into a
-// plane section, for the section Booleans that prepare such sets. The sides of closed loops end
-// an even number of times at every point; an odd count marks a curve that closes no loop there.
+// Internal to the modeller's sources: a set of curves as a graph of their end points, for the
+// section Booleans that prepare such sets for the plane-section construction. The sides of
+// closed loops end an even number of times at every point; an odd count marks a curve that
+// closes no loop there, and a curve on no cycle (a bridge) has one face on both sides.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "zyrbase/modeller/Modeler_PieceChecks.h"
+#include "zyrbase/modeller/Modeler_CurveGraph.h"
 
 #include <cmath>
 #include <numeric>
