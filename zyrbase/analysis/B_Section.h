@@ -70,8 +70,9 @@ ZYRBASE_API B_Element* GetElement(const B_ElementTable& elements, int id);
 // Deletes every node and every element.
 ZYRBASE_API void ClearMesh(B_NodeTable& nodes, B_ElementTable& elements);
 
-// 1 when the point lies in no hole loop (kind 2) of the section; 0 inside a hole, or when a
-// loop names a missing edge or an edge a missing vertex.
+// 1 when the point lies in material: within more outer loops than hole loops (kind 2), or,
+// when the section has no outer loop, in no hole; 0 otherwise, or when a loop names a missing
+// edge or an edge a missing vertex.
 ZYRBASE_API int IsInMaterial(const B_Section& section, const double* point);
 // Writes shear_factor_y and shear_factor_z of every node. props: [0], [1] centroid x, y;
 // [3] moment of inertia about the horizontal centroidal axis, [4] about the vertical one.
