@@ -48,6 +48,36 @@ TEST(BSection, NodeLookupIsStrictlyWithinTheTolerance) {
   EXPECT_EQ(GetElement(elements, 1), nullptr);
 }
 
+TEST(BSection, NewNodesPassOverIdsTheTableHolds) {
+  // A second pass adds its nodes with a counter of its own from 0 into a table that holds the
+  // first pass's nodes 1 and 2 (and the caller's node 4): each new node takes the next free id.
+  // The new node was put under id 1 and the node there, which elements name, was deleted.
+  B_NodeTable nodes;
+  int counter = 0;
+  double tol = 1e-6;
+  const double a[2] = {0, 0}, b[2] = {1, 0}, c[2] = {2, 0}, d[2] = {3, 0}, e[2] = {4, 0};
+  FindOrAddNode(nodes, a, counter, tol);
+  FindOrAddNode(nodes, b, counter, tol);
+  auto own = std::make_unique<B_Node>();
+  own->id = 4;
+  own->x = 9;
+  nodes[4] = std::move(own);
+  counter = 0;
+  EXPECT_EQ(FindOrAddNode(nodes, c, counter, tol), 3);
+  EXPECT_EQ(counter, 3);
+  EXPECT_EQ(FindOrAddNode(nodes, d, counter, tol), 5);
+  EXPECT_EQ(counter, 5);
+  EXPECT_EQ(FindOrAddNode(nodes, e, counter, tol), 6);
+  ASSERT_EQ(nodes.size(), 6u);
+  const double xs[6] = {0, 1, 2, 9, 3, 4};
+  for (int id = 1; id <= 6; ++id) {
+    const B_Node* n = GetNode(nodes, id);
+    ASSERT_NE(n, nullptr) << "node " << id;
+    EXPECT_EQ(n->id, id);
+    EXPECT_EQ(n->x, xs[id - 1]) << "node " << id;
+  }
+}
+
 TEST(BSection, ClearMeshEmptiesBothTablesEvenWithoutNodes) {
   B_NodeTable nodes;
   B_ElementTable elements;

@@ -80,8 +80,13 @@ std::vector<Tri> usableTriangles(B_NodeTable& nodes, const B_ElementTable& eleme
 int FindOrAddNode(B_NodeTable& nodes, const double* point, int& counter, double& tol) {
   for (const auto& [id, n] : nodes)
     if (n && math_lib::distance_2d(n->x, n->y, point[0], point[1]) < tol) return id;
+  // An id the table already holds is passed over: the node there (of an earlier pass with its
+  // own counter, or the caller's) is kept, not replaced.
+  do {
+    ++counter;
+  } while (nodes.count(counter) != 0);
   auto node = std::make_unique<B_Node>();
-  node->id = ++counter;
+  node->id = counter;
   node->flag = -1;
   node->x = point[0];
   node->y = point[1];

@@ -60,7 +60,8 @@ struct B_Section {
 using B_NodeTable = std::map<int, std::unique_ptr<B_Node>>;
 using B_ElementTable = std::map<int, std::unique_ptr<B_Element>>;
 
-// The first node in id order closer than tol to the point; else a new node numbered ++counter.
+// The first node in id order closer than tol to the point; else a new node numbered by the
+// counter, first raised by 1 and then past every id the table already holds.
 ZYRBASE_API int FindOrAddNode(B_NodeTable& nodes, const double* point, int& counter, double& tol);
 // The first node in id order within tol in x and in y and closer than tol; 0 when none.
 ZYRBASE_API int FindNode(const double* point, const B_NodeTable& nodes, double tol);
