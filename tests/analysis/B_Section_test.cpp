@@ -48,6 +48,36 @@ TEST(BSection, NodeLookupIsStrictlyWithinTheTolerance) {
   EXPECT_EQ(GetElement(elements, 1), nullptr);
 }
 
+TEST(BSection, NewNodesPassOverIdsTheTableHolds) {
+  // A second pass adds its nodes with a counter of its own from 0 into a table that holds the
+  // first pass's nodes 1 and 2 (and the caller's node 4): each new node takes the next free id.
+  // The new node was put under id 1 and the node there, which elements name, was deleted.
+  B_NodeTable nodes;
+  int counter = 0;
+  double tol = 1e-6;
+  const double a[2] = {0, 0}, b[2] = {1, 0}, c[2] = {2, 0}, d[2] = {3, 0}, e[2] = {4, 0};
+  FindOrAddNode(nodes, a, counter, tol);
+  FindOrAddNode(nodes, b, counter, tol);
+  auto own = std::make_unique<B_Node>();
+  own->id = 4;
+  own->x = 9;
+  nodes[4] = std::move(own);
+  counter = 0;
+  EXPECT_EQ(FindOrAddNode(nodes, c, counter, tol), 3);
+  EXPECT_EQ(counter, 3);
+  EXPECT_EQ(FindOrAddNode(nodes, d, counter, tol), 5);
+  EXPECT_EQ(counter, 5);
+  EXPECT_EQ(FindOrAddNode(nodes, e, counter, tol), 6);
+  ASSERT_EQ(nodes.size(), 6u);
+  const double xs[6] = {0, 1, 2, 9, 3, 4};
+  for (int id = 1; id <= 6; ++id) {
+    const B_Node* n = GetNode(nodes, id);
+    ASSERT_NE(n, nullptr) << "node " << id;
+    EXPECT_EQ(n->id, id);
+    EXPECT_EQ(n->x, xs[id - 1]) << "node " << id;
+  }
+}
+
 TEST(BSection, ClearMeshEmptiesBothTablesEvenWithoutNodes) {
   B_NodeTable nodes;
   B_ElementTable elements;
@@ -232,6 +262,58 @@ TEST(BSection, HoleCutsCountOnlyTheSolidParts) {
   CalcShearFactors(s, nodes, elements, noIyy);
   EXPECT_NEAR(node->shear_factor_z, q / 2, 1e-9);
   EXPECT_NEAR(mirror->shear_factor_y, q, 1e-9);
+}
+
+TEST(BSection, OuterLoopsInsideAHoleAreMaterial) {
+  // A 5 x 5 square with a 3 x 3 hole, and in the hole a 1 x 1 island or a core filling it (a
+  // second domain whose outline is the hole's ring). Inside the island or the core is material,
+  // so a cut through them counts them: it was taken for the hole, and the factors of the
+  // island's row came out as Q over 2 for Q over 3 (island) or over 5 (core).
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> inner;
+    std::vector<zyrtest::Rect> cells;
+    double width, q;  // cut width through node (2, 2)'s elements; Q below y = 2 about y = 2.5
+  };
+  const Case cases[] = {
+      {"island", {{2, 2}, {3, 2}, {3, 3}, {2, 3}},
+       {{0, 0, 5, 1}, {0, 4, 5, 5}, {0, 1, 1, 4}, {4, 1, 5, 4}, {2, 2, 3, 3}}, 3, 5 * 2 + 2 * 1},
+      {"core", {{1, 1}, {4, 1}, {4, 4}, {1, 4}}, {{0, 0, 5, 5}}, 5, 5 * 2 + 5 * 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> axis = {0, 1, 2, 3, 4, 5};
+    zyrtest::FeMesh m = zyrtest::gridMesh(axis, axis, c.cells, true);
+    m.outer = zyrtest::rectangle(0, 0, 5, 5);
+    m.holes = {zyrtest::rectangle(1, 1, 4, 4)};
+    B_Section s;
+    B_NodeTable nodes;
+    B_ElementTable elements;
+    zyrtest::buildShearModel(m, s, nodes, elements);
+    int vid = static_cast<int>(s.vertices.size()), eid = static_cast<int>(s.edges.size());
+    addRing(s, c.inner, 1, vid, eid, 3);
+
+    struct Probe {
+      double x, y;
+      int material;
+    };
+    const bool island = c.cells.size() > 1;
+    const Probe probes[] = {{2.5, 2.5, 1}, {0.5, 2.5, 1}, {1.5, 2.5, island ? 0 : 1}, {5.5, 2.5, 0}};
+    for (const Probe& p : probes) {
+      const double pt[2] = {p.x, p.y};
+      EXPECT_EQ(IsInMaterial(s, pt), p.material) << "(" << p.x << ", " << p.y << ")";
+    }
+
+    const double props[5] = {2.5, 2.5, 0, 1, 1};
+    CalcShearFactors(s, nodes, elements, props);
+    const B_Node* node = nullptr;
+    for (const auto& [id, n] : nodes)
+      if (n->x == 2 && n->y == 2) node = n.get();
+    ASSERT_NE(node, nullptr);
+    // The section is its own mirror in x = y, so both directions agree.
+    EXPECT_NEAR(node->shear_factor_z, c.q / c.width, 1e-9);
+    EXPECT_NEAR(node->shear_factor_y, c.q / c.width, 1e-9);
+  }
 }
 
 TEST(BSection, ShearFactorEdgeCases) {

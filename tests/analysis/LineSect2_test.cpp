@@ -219,6 +219,44 @@ TEST(LineSect2, NonConvexCellsMatchBredtEitherWayRound) {
   }
 }
 
+TEST(LineSect2, CellJoinedAtCoincidentVerticesMatchesBredt) {
+  // The L of the test above drawn as a host does: every wall between its own two vertices, so
+  // each corner is two vertices at one place, one corner closed by a wall of no length between
+  // them, and the lines listed out of order with some drawn against the loop. The walls join
+  // head to tail by position, so the cell is the L whatever the order: J = 4 A^2 / (s / t).
+  const std::vector<std::pair<double, double>> corners = {{0, 0}, {300, 0}, {300, 60}, {60, 60}, {60, 300}, {0, 300}};
+  std::vector<std::pair<double, double>> pts;
+  std::vector<Plate> walls;  // in loop order, counter-clockwise
+  for (size_t k = 0; k < corners.size(); ++k) {
+    const int a = static_cast<int>(pts.size());
+    pts.push_back(corners[k]);
+    pts.push_back(corners[(k + 1) % corners.size()]);
+    walls.push_back({a, a + 1, kT, 1});
+  }
+  // The wall of no length at corner (60, 60), between the end of wall 2 and the start of wall 3.
+  walls.insert(walls.begin() + 3, Plate{5, 6, kT, 1});
+  const int n = static_cast<int>(walls.size());
+  const int order[] = {4, 0, 6, 2, 5, 1, 3};  // line i is wall order[i]
+  const bool drawnBack[] = {true, false, true, true, false, false, true};
+  std::vector<Plate> plates(n);
+  std::vector<int> lineOf(n);
+  for (int i = 0; i < n; ++i) {
+    Plate p = walls[order[i]];
+    if (drawnBack[i]) std::swap(p.start, p.end);
+    plates[i] = p;
+    lineOf[order[i]] = i;
+  }
+  std::vector<int> cells = {n};
+  for (int w = 0; w < n; ++w) cells.push_back(drawnBack[lineOf[w]] ? -lineOf[w] : lineOf[w]);
+  ASSERT_TRUE(drawnBack[0]);  // line 0 is drawn against the loop: its joints tell
+  CLineSectOwner o = makeOwner(pts, plates, cells);
+  ASSERT_EQ(o.CalcLineSection(), 1);
+  const double area = 32400, perimeter = 1200;
+  const double J = 4 * area * area / (perimeter / kT);
+  EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
+  for (int k = 0; k < n; ++k) EXPECT_NEAR(reserved(o.arLine[k], 1), 1 / (2 * area * kT), 1e-15) << "line " << k;
+}
+
 TEST(LineSect2, UnjoinedCellBesideAFarVertexMatchesBredt) {
   // The box's walls drawn every which way (the loop does not join head to tail) in an outline
   // whose first vertex lies far outside the cell and belongs to no line: the cell's centre is

@@ -80,8 +80,13 @@ std::vector<Tri> usableTriangles(B_NodeTable& nodes, const B_ElementTable& eleme
 int FindOrAddNode(B_NodeTable& nodes, const double* point, int& counter, double& tol) {
   for (const auto& [id, n] : nodes)
     if (n && math_lib::distance_2d(n->x, n->y, point[0], point[1]) < tol) return id;
+  // An id the table already holds is passed over: the node there (of an earlier pass with its
+  // own counter, or the caller's) is kept, not replaced.
+  do {
+    ++counter;
+  } while (nodes.count(counter) != 0);
   auto node = std::make_unique<B_Node>();
-  node->id = ++counter;
+  node->id = counter;
   node->flag = -1;
   node->x = point[0];
   node->y = point[1];
@@ -133,20 +138,25 @@ int IsInMaterial(const B_Section& section, const double* point) {
     }
     return true;
   };
-  bool hasOuter = false, inOuter = false;
+  // Outside every outer loop is no material (the gaps of a non-convex outline); inside a hole it
+  // is material again within an outer loop that lies in the hole (an island, a core filling a
+  // tube), so the loops about the point are counted: more outer loops than holes is material.
+  bool hasOuter = false;
+  int outerAbout = 0, holesAbout = 0;
   for (const auto& [id, loop] : section.loops) {
     if (!loop) continue;
     double turn = 0.0;
     if (!loopTurn(*loop, turn)) return 0;
+    const int about = std::fabs(turn) > kInsideTurn ? 1 : 0;
     if (loop->kind == 2) {
-      if (std::fabs(turn) > kInsideTurn) return 0;
+      holesAbout += about;
     } else {
-      // Outside every outer loop is no material either (the gaps of a non-convex outline).
       hasOuter = true;
-      if (std::fabs(turn) > kInsideTurn) inOuter = true;
+      outerAbout += about;
     }
   }
-  return (!hasOuter || inOuter) ? 1 : 0;
+  if (!hasOuter) return holesAbout == 0 ? 1 : 0;
+  return outerAbout > holesAbout ? 1 : 0;
 }
 
 void CalcShearFactors(const B_Section& section, B_NodeTable& nodes, const B_ElementTable& elements,

@@ -60,7 +60,8 @@ struct B_Section {
 using B_NodeTable = std::map<int, std::unique_ptr<B_Node>>;
 using B_ElementTable = std::map<int, std::unique_ptr<B_Element>>;
 
-// The first node in id order closer than tol to the point; else a new node numbered ++counter.
+// The first node in id order closer than tol to the point; else a new node numbered by the
+// counter, first raised by 1 and then past every id the table already holds.
 ZYRBASE_API int FindOrAddNode(B_NodeTable& nodes, const double* point, int& counter, double& tol);
 // The first node in id order within tol in x and in y and closer than tol; 0 when none.
 ZYRBASE_API int FindNode(const double* point, const B_NodeTable& nodes, double tol);
@@ -70,8 +71,9 @@ ZYRBASE_API B_Element* GetElement(const B_ElementTable& elements, int id);
 // Deletes every node and every element.
 ZYRBASE_API void ClearMesh(B_NodeTable& nodes, B_ElementTable& elements);
 
-// 1 when the point lies in no hole loop (kind 2) of the section; 0 inside a hole, or when a
-// loop names a missing edge or an edge a missing vertex.
+// 1 when the point lies in material: within more outer loops than hole loops (kind 2), or,
+// when the section has no outer loop, in no hole; 0 otherwise, or when a loop names a missing
+// edge or an edge a missing vertex.
 ZYRBASE_API int IsInMaterial(const B_Section& section, const double* point);
 // Writes shear_factor_y and shear_factor_z of every node. props: [0], [1] centroid x, y;
 // [3] moment of inertia about the horizontal centroidal axis, [4] about the vertical one.
