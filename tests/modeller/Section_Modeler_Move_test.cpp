@@ -96,6 +96,56 @@ TEST(ModelerMoveCurves, RotatingBothCurvesSplitsNothing) {
   EXPECT_EQ(h.texts("Print").front(), "2 curves are moved by rotation.");
 }
 
+// A line drawn from a section's centroid point takes that point as its end; moved, it took the
+// point along, and the section's centroid point left the centroid (8/3, 4/3) of its triangle.
+// The centroid point stays as a point of a curve staying in place would; the line moves on a
+// new point.
+TEST(ModelerMoveCurves, ALineFromASectionsCentroidLeavesIt) {
+  const double origin[2] = {0.0, 0.0}, p1[2] = {0.0, 10.0}, p2[2] = {20.0, 10.0};
+  struct Case {
+    const char* label;
+    std::function<bool(Section_Modeler&, int)> run;
+    XY start;  // where the line's first end goes
+  };
+  const Case cases[] = {
+      {"translated", [](Section_Modeler& d, int line) { return d.TranslateCurves({line}, 0.0, 5.0); },
+       {8.0 / 3.0, 19.0 / 3.0}},
+      {"rotated", [&](Section_Modeler& d, int line) { return d.RotateCurves({line}, origin, 90.0); },
+       {-4.0 / 3.0, 8.0 / 3.0}},
+      {"mirrored in y = 10", [&](Section_Modeler& d, int line) { return d.MirrorCurves({line}, p1, p2); },
+       {8.0 / 3.0, 56.0 / 3.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 4, 0);
+    AddPoint(doc, 4, 4);
+    AddCurve(doc, {1, 2});
+    AddCurve(doc, {2, 3});
+    AddCurve(doc, {3, 1});
+    const std::vector<int> outline = {1, 2, 3};
+    const int colour[3] = {0, 0, 0};
+    const int id = doc.GenerateSection("", 1, outline, false, 0.0, colour, "");
+    ASSERT_GT(id, 0);
+    const int centroid = AddPoint(doc, 8.0 / 3.0, 4.0 / 3.0)->id;
+    doc.GetSection(id)->properties_valid = true;
+    doc.GetSection(id)->centroid_point_id = centroid;
+    const double from[2] = {8.0 / 3.0, 4.0 / 3.0}, to[2] = {10.0, 2.0};
+    ASSERT_TRUE(doc.CreateLine(from, to, 1, 0.0));
+    const int line = doc.curves.rbegin()->first;
+    ASSERT_EQ(doc.GetCurve(line)->point_ids.front(), centroid);
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return c.run(doc, line); }));
+    ExpectPointAt(doc, centroid, {8.0 / 3.0, 4.0 / 3.0});
+    EXPECT_EQ(doc.GetSection(id)->centroid_point_id, centroid);
+    const int moved = doc.GetCurve(line)->point_ids.front();
+    EXPECT_NE(moved, centroid);
+    ExpectPointAt(doc, moved, c.start);
+    EXPECT_EQ(doc.selected_points, std::vector<int>{moved});
+  }
+}
+
 TEST(ModelerMoveCurves, TranslationVectorTurnsWithTheUcs) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);
