@@ -96,6 +96,71 @@ TEST(ModelerMoveCurves, RotatingBothCurvesSplitsNothing) {
   EXPECT_EQ(h.texts("Print").front(), "2 curves are moved by rotation.");
 }
 
+// A line drawn from a section's centroid point takes that point as its end; moved, scaled,
+// extended or filleted, it took the point along, and the section's centroid point left the
+// centroid (8/3, 4/3) of its triangle. The centroid point stays as a point of a curve staying in
+// place would; the line moves on a new point. The line runs on to (10, 2), on y = 2 + (x - 10) / 11.
+TEST(ModelerMoveCurves, ALineFromASectionsCentroidLeavesIt) {
+  const double origin[2] = {0.0, 0.0}, p1[2] = {0.0, 10.0}, p2[2] = {20.0, 10.0};
+  struct Case {
+    const char* label;
+    // The second line of the command, drawn first (none for 0, 0).
+    XY other[2];
+    std::function<bool(Section_Modeler&, int, int)> run;
+    XY start;  // where the line's first end goes
+  };
+  const Case cases[] = {
+      {"translated", {}, [](Section_Modeler& d, int line, int) { return d.TranslateCurves({line}, 0.0, 5.0); },
+       {8.0 / 3.0, 19.0 / 3.0}},
+      {"rotated", {}, [&](Section_Modeler& d, int line, int) { return d.RotateCurves({line}, origin, 90.0); },
+       {-4.0 / 3.0, 8.0 / 3.0}},
+      {"mirrored in y = 10", {}, [&](Section_Modeler& d, int line, int) { return d.MirrorCurves({line}, p1, p2); },
+       {8.0 / 3.0, 56.0 / 3.0}},
+      // About the midpoint (19/3, 5/3), the half (11/3, 1/3) doubled.
+      {"scaled by 2", {}, [](Section_Modeler& d, int line, int) { return d.ScaleLines({line}, 2.0); }, {-1.0, 1.0}},
+      {"extended to x = -5", {{-5, -5}, {-5, 5}},
+       [](Section_Modeler& d, int line, int target) { return d.ExtendCurves(target, {line}, false); },
+       {-5.0, 7.0 / 11.0}},
+      {"met at x = 1", {{1, 3}, {1, 9}},
+       [](Section_Modeler& d, int line, int other) { return d.FilletLines(line, other, 0.0, 10.0, 1, 0.0); },
+       {1.0, 13.0 / 11.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 4, 0);
+    AddPoint(doc, 4, 4);
+    AddCurve(doc, {1, 2});
+    AddCurve(doc, {2, 3});
+    AddCurve(doc, {3, 1});
+    const std::vector<int> outline = {1, 2, 3};
+    const int colour[3] = {0, 0, 0};
+    const int id = doc.GenerateSection("", 1, outline, false, 0.0, colour, "");
+    ASSERT_GT(id, 0);
+    const int centroid = AddPoint(doc, 8.0 / 3.0, 4.0 / 3.0)->id;
+    doc.GetSection(id)->properties_valid = true;
+    doc.GetSection(id)->centroid_point_id = centroid;
+    const double from[2] = {8.0 / 3.0, 4.0 / 3.0}, to[2] = {10.0, 2.0};
+    ASSERT_TRUE(doc.CreateLine(from, to, 1, 0.0));
+    const int line = doc.curves.rbegin()->first;
+    ASSERT_EQ(doc.GetCurve(line)->point_ids.front(), centroid);
+    int other = 0;
+    if (c.other[0].x != c.other[1].x || c.other[0].y != c.other[1].y) {
+      const double a[2] = {c.other[0].x, c.other[0].y}, b[2] = {c.other[1].x, c.other[1].y};
+      ASSERT_TRUE(doc.CreateLine(a, b, 1, 0.0));
+      other = doc.curves.rbegin()->first;
+    }
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return c.run(doc, line, other); }));
+    ExpectPointAt(doc, centroid, {8.0 / 3.0, 4.0 / 3.0});
+    EXPECT_EQ(doc.GetSection(id)->centroid_point_id, centroid);
+    const int moved = doc.GetCurve(line)->point_ids.front();
+    EXPECT_NE(moved, centroid);
+    ExpectPointAt(doc, moved, c.start);
+  }
+}
+
 TEST(ModelerMoveCurves, TranslationVectorTurnsWithTheUcs) {
   RecordingMessageHandler h;
   Section_Modeler doc(0.001, h);

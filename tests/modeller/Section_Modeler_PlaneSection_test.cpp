@@ -476,6 +476,31 @@ TEST(ModelerPlaneSection, PointsCloserThanTheMergeDistanceShareAVertex) {
   EXPECT_TRUE(FacetsCover(s, 1.0));
 }
 
+// The same near pair at each corner of the square's one closed curve. With the pair at the third
+// corner the chain's middle step, from which the loop takes its test point, ran from the shared
+// vertex to itself: the loop had no test point, the section came out with no domain and facets
+// naming one, answered as done.
+TEST(ModelerPlaneSection, PointsSharingAVertexAnywhereAlongTheCurve) {
+  const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int at = 0; at < 4; ++at) {
+    SCOPED_TRACE(at);
+    Fixture f(1e-9);
+    std::vector<int> pts;
+    for (int k = 0; k < 4; ++k) {
+      pts.push_back(f.Point(corners[k][0], corners[k][1]));
+      if (k == at) pts.push_back(f.Point(corners[k][0], corners[k][1] + 1e-7));
+    }
+    pts.push_back(pts.front());
+    const int id = f.Build({f.Curve(pts)});
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    EXPECT_EQ(s.vertices.size(), 4u);
+    EXPECT_EQ(AreaDomainsAscending(s), std::vector<double>{1.0});
+    EXPECT_TRUE(FacetsCover(s, 1.0));
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}
+
 TEST(ModelerPlaneSection, IslandsMeetingAtACornerMakeOneOutline) {
   // A square and a triangle sharing one corner: the trace takes the rightmost way at that
   // corner, round the triangle, and comes back through it to close round the square.

@@ -14,6 +14,7 @@
 #include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerGeometry.h"
 #include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -282,6 +283,42 @@ TEST(ModelerPointCreate, OnACurveListedTwiceOnce) {
       EXPECT_EQ(doc.GetCurrentUndoStep()->message, byRatio ? "Create new point on 1 curve by ratio"
                                                            : "Create new point on 1 curve by interpolation");
     }
+  }
+}
+
+// A position on a curve's own vertex keeps that vertex where another point lies within the
+// tolerance of it: the free rectangle (2, -1)-(6, 1e-15) cut half-way, at its corner 1e-15 above
+// the corner (6, 0) of a section's square (a point of lower id), took the square's corner and
+// kept its own, a step of 1e-15 between them; the generation's merge leaves a section's point
+// alone, and the curve's section came out with no domain, answered as done.
+TEST(ModelerPointCreate, OnAVertexBesideAnotherSectionsPoint) {
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split);
+    Section_Modeler doc(0.001);
+    ASSERT_EQ(zyrtest::AddPlaneSection(doc, zyrtest::rectangle(6, -4, 8, 0)), 1);
+    const int corner = doc.GetCurve(4)->point_ids[0];
+    ExpectPointAt(doc, corner, {6, 0});
+    const int a = AddPoint(doc, 2, -1)->id, b = AddPoint(doc, 6, -1)->id, c = AddPoint(doc, 6, 1e-15)->id,
+              d = AddPoint(doc, 2, 1e-15)->id;
+    const int curve = AddCurve(doc, {a, b, c, d, a})->id;
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreatePointsOnCurveByRatio({curve}, 0.5, split); }));
+    EXPECT_EQ(doc.GetCurvesUsingPoint(corner), (std::vector<int>{3, 4}));
+    std::vector<int> pieces = {curve};
+    if (split) {
+      EXPECT_EQ(doc.GetCurve(curve)->point_ids, (std::vector<int>{a, b, c}));
+      ASSERT_NE(doc.GetCurve(curve + 1), nullptr);
+      EXPECT_EQ(doc.GetCurve(curve + 1)->point_ids, (std::vector<int>{c, d, a}));
+      pieces.push_back(curve + 1);
+    } else {
+      EXPECT_EQ(doc.GetCurve(curve)->point_ids, (std::vector<int>{a, b, c, d, a}));
+    }
+    const int colour[3] = {0, 0, 0};
+    const int id = doc.GenerateSection("", 1, pieces, false, 0.0, colour, "");
+    ASSERT_GT(id, 0);
+    const Section& s = *doc.GetSection(id);
+    ASSERT_EQ(s.domains.size(), 1u);
+    EXPECT_NEAR(zyrtest::DomainArea(s, *s.domains.begin()->second), 4.0, 1e-12);
+    EXPECT_TRUE(zyrtest::FacetsCover(s, 4.0));
   }
 }
 

@@ -61,6 +61,36 @@ TEST(ModelerRebuild, JoinsAPieceThatRunsEitherWay) {
 
 // A piece that a registered closed loop names is never joined away, whichever of the two the
 // loop names: the loop would be left naming a deleted curve.
+// A cut takes the point it finds at its place, which can be the centroid point of a section
+// outside the operation; joined away, that point was deleted and the section's valid properties
+// named a point that was gone. The rectangles (1, 0)-(3, 2) and (2, 1)-(4, 3) cross at (2, 2),
+// where the square (0, 0)-(4, 4) has its centroid point; their union, cut down to y <= 2, has its
+// top side joined over that point.
+TEST(ModelerRebuild, AJointThatIsAnotherSectionsCentroidStays) {
+  zyrtest::RecordingMessageHandler handler;
+  Section_Modeler doc(0.001, handler);
+  ASSERT_EQ(zyrtest::AddPlaneSection(doc, zyrtest::rectangle(0, 0, 4, 4)), 1);
+  Section& square = *doc.GetSection(1);
+  const Point* centroid = AddPoint(doc, 2, 2);
+  const int centroidId = centroid->id;
+  square.properties_valid = true;
+  square.centroid_point_id = centroidId;
+  ASSERT_EQ(zyrtest::AddPlaneSection(doc, zyrtest::rectangle(1, 0, 3, 2)), 2);
+  ASSERT_EQ(zyrtest::AddPlaneSection(doc, zyrtest::rectangle(2, 1, 4, 3)), 3);
+  ASSERT_TRUE(doc.UniteSections(2, 3, false));
+  ASSERT_EQ(doc.GetCurvesUsingPoint(centroidId).size(), 2u);
+  const int lower = zyrtest::AddPlaneSection(doc, zyrtest::rectangle(0, 0, 4, 2));
+  ASSERT_NE(lower, 0);
+  ASSERT_TRUE(doc.IntersectSections(2, lower));
+  // (1, 0)-(3, 2) with (2, 1)-(4, 2): 4 + 2 - 1, the top side one curve from (4, 2) to (1, 2).
+  EXPECT_NEAR(activeArea(*doc.GetSection(2)), 5.0, 1e-12);
+  EXPECT_TRUE(doc.GetCurvesUsingPoint(centroidId).empty());
+  ASSERT_NE(doc.GetPoint(centroidId), nullptr);
+  EXPECT_EQ(doc.GetPoint(centroidId)->x, 2.0);
+  EXPECT_EQ(doc.GetPoint(centroidId)->y, 2.0);
+  EXPECT_EQ(square.centroid_point_id, centroidId);
+}
+
 TEST(ModelerRebuild, APieceOfAClosedLoopIsNotJoined) {
   for (const int named : {0, 1}) {
     Section_Modeler doc(0.001);

@@ -326,6 +326,61 @@ TEST(ModelerMoveSections, RotationInvalidatesProperties) {
   EXPECT_EQ(one.h.texts("Print").front(), "1 section is moved by rotation.");
 }
 
+// A Boolean cut takes the point it finds at its place, which can be the centroid point of a
+// section outside the operation: the union of two rectangles crossing at (2, 2) runs through the
+// centroid point of the square (0, 0)-(4, 4). Moving either section must leave the other where it
+// is. The square's translation moved the shared point, so the union's curves ran out to (12, 2)
+// past its own vertex at (2, 2); the union's translation, rotation or arrangement took the
+// square's centroid along with its corner.
+TEST(ModelerMoveSections, CentroidPointOnAnotherSectionsCurve) {
+  const double origin[2] = {0.0, 0.0};
+  struct Case {
+    const char* label;
+    std::function<bool(Section_Modeler&)> run;
+    double square[2];  // where the square's centroid point lies after the command
+  };
+  const Case cases[] = {
+      {"square translated", [](Section_Modeler& d) { return d.TranslateSections({1}, 10.0, 0.0); }, {12.0, 2.0}},
+      {"union translated", [](Section_Modeler& d) { return d.TranslateSections({2}, 0.0, 10.0); }, {2.0, 2.0}},
+      {"union rotated", [&](Section_Modeler& d) { return d.RotateSections({2}, origin, 90.0); }, {2.0, 2.0}},
+      // The square 4 wide goes to the cell of 4.2 left of the origin, the union 3 x 3 to the right.
+      {"both arranged", [](Section_Modeler& d) { return d.ArrangeSections({1, 2}, 0, 1, 2, true); }, {-2.1, 0.0}},
+      {"arranged in a column", [](Section_Modeler& d) { return d.ArrangeSections({1, 2}, 0, 2, 1, true); },
+       {0.0, 2.1}},
+      // By name the union "A" comes first, so the square moves after it.
+      {"union arranged first", [](Section_Modeler& d) { return d.ArrangeSections({1, 2}, 1, 1, 2, true); },
+       {2.1, 0.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RecordingDoc r;
+    Section_Modeler& doc = r.doc;
+    ASSERT_EQ(AddPlaneSection(doc, zyrtest::rectangle(0, 0, 4, 4), "B"), 1);
+    const int centroid = AddPoint(doc, 2, 2)->id;
+    GiveProperties(doc, 1, centroid, 2.0, 2.0);
+    ASSERT_EQ(AddPlaneSection(doc, zyrtest::rectangle(1, 0, 3, 2), "A"), 2);
+    ASSERT_EQ(AddPlaneSection(doc, zyrtest::rectangle(2, 1, 4, 3)), 3);
+    ASSERT_TRUE(doc.UniteSections(2, 3, false));
+    ASSERT_EQ(doc.GetCurvesUsingPoint(centroid).size(), 2u);
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return c.run(doc); }));
+    // Each section's curves run through its own vertices.
+    for (const int id : {1, 2}) {
+      const Section& s = *doc.GetSection(id);
+      for (const int cid : s.curve_ids)
+        for (const int pid : doc.GetCurve(cid)->point_ids) {
+          const Point* p = doc.GetPoint(pid);
+          bool onVertex = false;
+          for (const auto& v : s.vertices)
+            onVertex = onVertex || std::hypot(v.second->x - p->x, v.second->y - p->y) < 1e-9;
+          EXPECT_TRUE(onVertex) << "section " << id << ": point " << pid << " at (" << p->x << ", " << p->y << ")";
+        }
+    }
+    const Section& square = *doc.GetSection(1);
+    EXPECT_TRUE(square.properties_valid);
+    ExpectAt(doc, square.centroid_point_id, c.square[0], c.square[1]);
+  }
+}
+
 TEST(ModelerDeleteSections, KeepingTheCurves) {
   RecordingDoc r;
   Section_Modeler& doc = r.doc;

@@ -137,7 +137,8 @@ class ZYRBASE_API Section {
   void AddTracedChain(const std::vector<int>& signed_edge_ids);
   void ClearTracedLoops();
   // The loop's representative point: 0.001 to the left of the middle of its smallest edge's
-  // middle segment, or half the way to the nearest other segment of the section where that is
+  // middle segment (of a closed loop where two vertex ids in a row are the same there, the
+  // nearest segment of length beside it), or half the way to the nearest other segment of the section where that is
   // nearer (on that middle itself for an open chain). The output is left unchanged
   // when the loop has no such point (missing edge or vertices, fewer than two vertices, a
   // middle segment of no length).

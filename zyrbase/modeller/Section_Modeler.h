@@ -646,9 +646,18 @@ class ZYRBASE_API Section_Modeler {
   // (recorded, appended to newPoints) replaces the point in the listed curves (recorded).
   int twinPointForCurves(int pointId, const double at[2], const std::vector<int>& curveIds,
                          std::vector<int>& newPoints);
-  // Gives the moved curves a twin of each listed point that a curve outside them also uses;
-  // the list takes the twins' ids. Answers the twins.
-  std::vector<int> separateMovedPoints(const std::vector<int>& movedCurveIds, std::vector<int>& pointIds);
+  // Gives the moved curves a twin of each listed point that a curve outside them also uses, or
+  // that is the centroid point of a section that stays; the list takes the twins' ids. Answers
+  // the twins.
+  std::vector<int> separateMovedPoints(const std::vector<int>& movedCurveIds, std::vector<int>& pointIds,
+                                       const std::vector<Section*>& movedSections);
+  // The centroid point of a recorded section with valid properties, moved by d along with the
+  // section: movedWith names the point it has already moved as (itself on a moved curve, or the
+  // twin that the moved curves took for it), 0 when it has not moved. A centroid that has not
+  // moved and that curves staying in place use stays with them, and the section takes a new
+  // centroid point at the moved place (recorded, appended to newPoints). Answers the section's
+  // centroid point, 0 when there is none.
+  int moveCentroidPoint(Section* section, const double d[2], int movedWith, std::vector<int>& newPoints);
   // Records and deletes the closed loops that still exist and takes them out of their
   // surviving curves (recorded) (Section_Modeler_Curve.cpp).
   void deleteClosedLoops(const std::vector<int>& loopIds);

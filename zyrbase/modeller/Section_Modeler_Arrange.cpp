@@ -6,6 +6,7 @@
 // its section, only after the section is recorded, so one undo gives back the model exactly.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -187,6 +188,11 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
   std::unordered_map<int, std::pair<double, double>> movedFrom;
   std::unordered_set<int> arrangedCurves;
   for (const Placed& p : placed) arrangedCurves.insert(p.section->curve_ids.begin(), p.section->curve_ids.end());
+  // The sections whose centroid each point is: a curve of another section through one does not
+  // take it along.
+  std::unordered_map<int, int> centroidOf;
+  for (const auto& entry : sections)
+    if (entry.second->properties_valid) centroidOf.emplace(entry.second->centroid_point_id, entry.first);
   std::vector<int> newPoints;
   const double left = -(cellWidth * columns) / 2.0;
   const double top = (cellHeight * rows) / 2.0;
@@ -209,10 +215,13 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
     modeler_ids::SortUnique(pointIds);
     const std::unordered_set<int> ownCurves(s->curve_ids.begin(), s->curve_ids.end());
     std::unordered_set<int> movedHere;
+    std::map<int, int> twins;
     for (int id : pointIds) {
       const auto earlier = movedFrom.find(id);
       const std::vector<int>& allUsers = GetCurvesUsingPoint(id);
+      const auto owner = centroidOf.find(id);
       const bool outside =
+          (owner != centroidOf.end() && owner->second != s->id) ||
           std::any_of(allUsers.begin(), allUsers.end(), [&](int c) { return arrangedCurves.count(c) == 0; });
       if (earlier != movedFrom.end() || outside) {
         std::vector<int> users;
@@ -221,7 +230,9 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
         const Point* stay = GetPoint(id);
         const double at[2] = {earlier != movedFrom.end() ? earlier->second.first : stay->x,
                               earlier != movedFrom.end() ? earlier->second.second : stay->y};
-        id = twinPointForCurves(id, at, users, newPoints);
+        const int twin = twinPointForCurves(id, at, users, newPoints);
+        twins[id] = twin;
+        id = twin;
       }
       Point* point = GetPoint(id);
       movedFrom.emplace(id, std::make_pair(point->x, point->y));
@@ -230,10 +241,14 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
       MovePoint(point, point->x + dx, point->y + dy);
     }
     if (s->properties_valid) {
-      Point* centroid = GetPoint(s->centroid_point_id);
-      if (centroid && movedHere.insert(centroid->id).second) {
-        RecordOldPoint(centroid, false);
-        MovePoint(centroid, centroid->x + dx, centroid->y + dy);
+      const int c = s->centroid_point_id;
+      const auto twin = twins.find(c);
+      const int movedWith = twin != twins.end() ? twin->second : movedHere.count(c) ? c : 0;
+      const double d[2] = {dx, dy};
+      const int now = moveCentroidPoint(s, d, movedWith, newPoints);
+      if (now != c) {
+        centroidOf.erase(c);
+        centroidOf.emplace(now, s->id);
       }
     }
     s->min_uv[0] = p.box[0] + dx;

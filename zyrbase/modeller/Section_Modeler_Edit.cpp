@@ -182,7 +182,12 @@ bool Section_Modeler::ScaleLines(std::vector<int> ids, double ratio) {
   char text[kModelerMessageBufferSize];
   BeginUndoStep();
   SetUndoMessage(modeler_text::Counted(text, int(ids.size()), "Scale 1 line", "Scale %d lines"));
-  // An end that another curve uses is replaced by a copy, so that curve stays where it is.
+  // An end that another curve uses is replaced by a copy, so that curve stays where it is; so
+  // is an end that is a section's centroid point (a line drawn from it), which stays with its
+  // section.
+  std::unordered_set<int> centroids;
+  for (const auto& entry : sections)
+    if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
   std::vector<int> newcome_point_id_list;
   for (const int id : ids) {
     Curve* line = GetCurve(id);
@@ -190,7 +195,7 @@ bool Section_Modeler::ScaleLines(std::vector<int> ids, double ratio) {
       const int p = line->point_ids[e];
       Point* point = GetPoint(p);
       const std::vector<int>& users = GetCurvesUsingPoint(p);
-      if (std::none_of(users.begin(), users.end(), [id](int c) { return c != id; })) continue;
+      if (!centroids.count(p) && std::none_of(users.begin(), users.end(), [id](int c) { return c != id; })) continue;
       RecordOldCurve(line, false);
       Point copy = *point;
       copy.id = freshPointId();

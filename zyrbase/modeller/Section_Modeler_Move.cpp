@@ -147,13 +147,19 @@ bool Section_Modeler::moveCurves(std::vector<int>& ids, const CurveTransform& tr
   BeginUndoStep();
   setCountMessage(*this, transform.verb, ids.size());
 
-  // A point that a curve outside the list also uses stays there with that curve; the listed
-  // curves move on a new point in its place (curves dropped above count as outside).
+  // A point that a curve outside the list also uses stays there with that curve, and so does
+  // the centroid point of a section (a line drawn from it took it along, and the section's
+  // centroid with it); the listed curves move on a new point in its place (curves dropped above
+  // count as outside).
   const std::unordered_set<int> listed(ids.begin(), ids.end());
+  std::unordered_set<int> centroids;
+  for (const auto& entry : sections)
+    if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
   std::vector<int> newcome_point_id_list;
   for (int& id : gathered) {
     const std::vector<int> users = GetCurvesUsingPoint(id);
-    if (std::all_of(users.begin(), users.end(), [&](int c) { return listed.count(c) != 0; })) continue;
+    if (!centroids.count(id) && std::all_of(users.begin(), users.end(), [&](int c) { return listed.count(c) != 0; }))
+      continue;
     const Point* old = GetPoint(id);
     const double g[2] = {old->x, old->y};
     const int split = obtainPoint(0, g, newcome_point_id_list);

@@ -152,16 +152,19 @@ bool Section_Modeler::cutCurve(Curve* curve, std::vector<double>& positions, std
         found = ids[j + 1];
       } else if (f->x == a->x && f->y == a->y) {
         found = ids[j];
-      } else if (lengthTolerance > 0.0) {
-        // With a length tolerance (the section Booleans' split), a vertex of the curve within it
-        // of the cut is the cut's point too: another section's copy of it, a rounding off after
-        // a merge, left a step of 1e-15 in the piece, which then had a point more than the other
-        // section's piece along it and was not found to coincide with it.
+      } else {
+        // A vertex of the curve within the length tolerance (the section Booleans' split), else
+        // within the modelling tolerance, of the cut is the cut's point too: another section's
+        // copy of it, a rounding off after a merge or a rotation, left a step of 1e-15 in the
+        // piece, which then had a point more than the other section's piece along it and was not
+        // found to coincide with it, and which the generation's merge keeps where one of the two
+        // is a section's point.
+        const double reach = lengthTolerance > 0.0 ? lengthTolerance : tolerance;
         const double da = math_lib::distance_2d(g[0], g[1], a->x, a->y);
         const double db = math_lib::distance_2d(g[0], g[1], b->x, b->y);
-        if (db < lengthTolerance && db <= da)
+        if (db < reach && db <= da)
           found = ids[j + 1];
-        else if (da < lengthTolerance)
+        else if (da < reach)
           found = ids[j];
       }
     }

@@ -148,9 +148,14 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
   }
   curve_ids = std::move(kept);
   modeler_ids::SortUnique(obsolete_point_id_list);
+  // A joint can be the centroid point of another section, which a cut took at its place: it stays
+  // as that section's centroid.
+  std::unordered_set<int> centroids;
+  for (const auto& entry : sections)
+    if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
   for (const int id : obsolete_point_id_list) {
     Point* p = GetPoint(id);
-    if (!p || !GetCurvesUsingPoint(id).empty()) continue;
+    if (!p || !GetCurvesUsingPoint(id).empty() || centroids.count(id)) continue;
     RecordOldPoint(p, false);
     DeleteEntity<Point>(id);
   }

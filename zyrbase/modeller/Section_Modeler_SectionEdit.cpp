@@ -8,6 +8,7 @@
 // in the sections, curves and points it touches.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -106,13 +107,20 @@ int Section_Modeler::twinPointForCurves(int pointId, const double at[2], const s
   return twin;
 }
 
-std::vector<int> Section_Modeler::separateMovedPoints(const std::vector<int>& movedCurveIds,
-                                                      std::vector<int>& pointIds) {
+std::vector<int> Section_Modeler::separateMovedPoints(const std::vector<int>& movedCurveIds, std::vector<int>& pointIds,
+                                                      const std::vector<Section*>& movedSections) {
   const std::unordered_set<int> moved(movedCurveIds.begin(), movedCurveIds.end());
+  // The centroid points of the sections that stay: a moved curve through one leaves it there.
+  std::unordered_set<int> staying;
+  const std::unordered_set<const Section*> movedSet(movedSections.begin(), movedSections.end());
+  for (const auto& entry : sections)
+    if (entry.second->properties_valid && !movedSet.count(entry.second))
+      staying.insert(entry.second->centroid_point_id);
   std::vector<int> newPoints;
   for (int& p : pointIds) {
     const std::vector<int>& users = GetCurvesUsingPoint(p);
-    if (std::all_of(users.begin(), users.end(), [&](int c) { return moved.count(c) != 0; })) continue;
+    if (!staying.count(p) && std::all_of(users.begin(), users.end(), [&](int c) { return moved.count(c) != 0; }))
+      continue;
     std::vector<int> movedUsers;
     for (const int c : users)
       if (moved.count(c)) movedUsers.push_back(c);
@@ -121,6 +129,23 @@ std::vector<int> Section_Modeler::separateMovedPoints(const std::vector<int>& mo
     p = twinPointForCurves(p, at, movedUsers, newPoints);
   }
   return newPoints;
+}
+
+int Section_Modeler::moveCentroidPoint(Section* section, const double d[2], int movedWith,
+                                      std::vector<int>& newPoints) {
+  Point* centroid = GetPoint(section->centroid_point_id);
+  if (!centroid) return 0;
+  if (movedWith == 0) {
+    if (GetCurvesUsingPoint(centroid->id).empty()) {
+      RecordOldPoint(centroid, false);
+      MovePoint(centroid, centroid->x + d[0], centroid->y + d[1]);
+      return centroid->id;
+    }
+    const double at[2] = {centroid->x + d[0], centroid->y + d[1]};
+    movedWith = obtainPoint(0, at, newPoints);
+  }
+  section->centroid_point_id = movedWith;
+  return movedWith;
 }
 
 bool Section_Modeler::RedefineSection(int id, std::string name, bool setLocation, double location, bool setColor,
@@ -176,7 +201,11 @@ bool Section_Modeler::TranslateSections(const std::vector<int>& ids, double dx, 
 
   BeginUndoStep();
   setCountedUndoMessage(*this, set.sections.size(), "Translate 1 section", "Translate %d sections");
-  const std::vector<int> newPoints = separateMovedPoints(set.curve_ids, set.point_ids);
+  const std::vector<int> before = set.point_ids;
+  std::vector<int> newPoints = separateMovedPoints(set.curve_ids, set.point_ids, set.sections);
+  std::map<int, int> twins;
+  for (size_t k = 0; k < before.size(); ++k)
+    if (set.point_ids[k] != before[k]) twins[before[k]] = set.point_ids[k];
 
   // A vector is turned with the UCS, not shifted with its origin.
   double d[2] = {dx, dy};
@@ -187,11 +216,10 @@ bool Section_Modeler::TranslateSections(const std::vector<int>& ids, double dx, 
     RecordOldSection(s, false);
     for (auto& v : s->vertices) math_lib::translate_2d(v.second->x, v.second->y, d[0], d[1]);
     if (s->properties_valid) {
-      Point* centroid = GetPoint(s->centroid_point_id);
-      if (centroid && moved.insert(centroid->id).second) {
-        RecordOldPoint(centroid, false);
-        MovePoint(centroid, centroid->x + d[0], centroid->y + d[1]);
-      }
+      const int c = s->centroid_point_id;
+      const auto twin = twins.find(c);
+      const int movedWith = twin != twins.end() ? twin->second : moved.count(c) ? c : 0;
+      moved.insert(moveCentroidPoint(s, d, movedWith, newPoints));
     }
     for (auto& n : s->nodes) math_lib::translate_2d(n.second->x, n.second->y, d[0], d[1]);
   }
@@ -219,7 +247,7 @@ bool Section_Modeler::RotateSections(std::vector<int> ids, const double* centre,
 
   BeginUndoStep();
   setCountedUndoMessage(*this, set.sections.size(), "Rotate 1 section", "Rotate %d sections");
-  const std::vector<int> newPoints = separateMovedPoints(set.curve_ids, set.point_ids);
+  const std::vector<int> newPoints = separateMovedPoints(set.curve_ids, set.point_ids, set.sections);
 
   double c[2];
   GetCurrentUCS()->ToGlobal(centre, c);
