@@ -59,8 +59,6 @@ TEST(ModelerRebuild, JoinsAPieceThatRunsEitherWay) {
   }
 }
 
-// A piece that a registered closed loop names is never joined away, whichever of the two the
-// loop names: the loop would be left naming a deleted curve.
 // A cut takes the point it finds at its place, which can be the centroid point of a section
 // outside the operation; joined away, that point was deleted and the section's valid properties
 // named a point that was gone. The rectangles (1, 0)-(3, 2) and (2, 1)-(4, 3) cross at (2, 2),
@@ -91,6 +89,8 @@ TEST(ModelerRebuild, AJointThatIsAnotherSectionsCentroidStays) {
   EXPECT_EQ(square.centroid_point_id, centroidId);
 }
 
+// A piece that a registered closed loop names is never joined away, whichever of the two the
+// loop names: the loop would be left naming a deleted curve.
 TEST(ModelerRebuild, APieceOfAClosedLoopIsNotJoined) {
   for (const int named : {0, 1}) {
     Section_Modeler doc(0.001);

@@ -138,10 +138,10 @@ class ZYRBASE_API Section {
   void ClearTracedLoops();
   // The loop's representative point: 0.001 to the left of the middle of its smallest edge's
   // middle segment (of a closed loop where two vertex ids in a row are the same there, the
-  // nearest segment of length beside it), or half the way to the nearest other segment of the section where that is
-  // nearer (on that middle itself for an open chain). The output is left unchanged
-  // when the loop has no such point (missing edge or vertices, fewer than two vertices, a
-  // middle segment of no length).
+  // nearest segment of length beside it), or half the way to the nearest other segment of the
+  // section where that is nearer (on that middle itself for an open chain). The output is left
+  // unchanged when the loop has no such point (missing edge or vertices, fewer than two
+  // vertices, a middle segment of no length).
   void GetLoopTestPoint(const Loop* loop, double point[2]) const;
   // The same point, with the nearest segments found in an index of the section's segments
   // (Modeler_SegmentGrid.h) that the builder keeps in step with the edges over many loops.

@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "zyrbase/modeller/Message_Handler.h"
@@ -641,6 +642,9 @@ class ZYRBASE_API Section_Modeler {
   // properties to the list (each once); records and invalidates the listed ones and warns.
   void collectLineSection(const Curve& curve, std::vector<int>& sectionIds) const;
   void invalidateLineSections(const std::vector<int>& sectionIds);
+  // The centroid points of the sections with valid properties, each with the section (the
+  // lowest id where two name one point) (Section_Modeler_Chain.cpp).
+  std::unordered_map<int, int> centroidPointSections() const;
   Group* findGroup(const std::string& name);
   // Section commands (Section_Modeler_SectionEdit.cpp): a new point at the global position
   // (recorded, appended to newPoints) replaces the point in the listed curves (recorded).

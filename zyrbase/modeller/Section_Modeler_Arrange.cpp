@@ -190,9 +190,7 @@ bool Section_Modeler::ArrangeSections(std::vector<int> ids, int order, int rows,
   for (const Placed& p : placed) arrangedCurves.insert(p.section->curve_ids.begin(), p.section->curve_ids.end());
   // The sections whose centroid each point is: a curve of another section through one does not
   // take it along.
-  std::unordered_map<int, int> centroidOf;
-  for (const auto& entry : sections)
-    if (entry.second->properties_valid) centroidOf.emplace(entry.second->centroid_point_id, entry.first);
+  std::unordered_map<int, int> centroidOf = centroidPointSections();
   std::vector<int> newPoints;
   const double left = -(cellWidth * columns) / 2.0;
   const double top = (cellHeight * rows) / 2.0;

@@ -412,13 +412,9 @@ void Section_Modeler::DropSectionPoints(std::vector<int>& point_ids) {
   if (point_ids.empty()) return;
   // A point is used by a section as the centroid of valid properties, or through one of the
   // section's curves that exists and holds it.
-  std::unordered_set<int> centroids;
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   std::unordered_set<int> sectionCurves;
-  for (const auto& entry : sections) {
-    const Section* s = entry.second;
-    if (s->properties_valid) centroids.insert(s->centroid_point_id);
-    sectionCurves.insert(s->curve_ids.begin(), s->curve_ids.end());
-  }
+  for (const auto& entry : sections) sectionCurves.insert(entry.second->curve_ids.begin(), entry.second->curve_ids.end());
   dropIf(point_ids, [&](int p) {
     if (centroids.count(p)) return true;
     for (const int c : GetCurvesUsingPoint(p))
@@ -469,6 +465,13 @@ bool Section_Modeler::CheckWholeClosedLoopPoints(const std::vector<int>& point_i
 }
 
 void Section_Modeler::GetNameKey(std::string name, std::string& key) { key = std::move(name); }
+
+std::unordered_map<int, int> Section_Modeler::centroidPointSections() const {
+  std::unordered_map<int, int> out;
+  for (const auto& entry : sections)
+    if (entry.second->properties_valid) out.emplace(entry.second->centroid_point_id, entry.first);
+  return out;
+}
 
 void Section_Modeler::InvalidateSectionProperties(Section* section) {
   if (!section) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -82,9 +83,7 @@ bool Section_Modeler::DeleteCurves(std::vector<int> ids, bool deletePoints, bool
   deleteClosedLoops(loopIds);
   if (deletePoints) {
     modeler_ids::SortUnique(pointIds);
-    std::unordered_set<int> centroids;
-    for (const auto& entry : sections)
-      if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
+    const std::unordered_map<int, int> centroids = centroidPointSections();
     for (const int p : pointIds) {
       if (centroids.count(p) || !GetCurvesUsingPoint(p).empty()) continue;
       Point* point = GetPoint(p);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -185,9 +186,7 @@ bool Section_Modeler::ScaleLines(std::vector<int> ids, double ratio) {
   // An end that another curve uses is replaced by a copy, so that curve stays where it is; so
   // is an end that is a section's centroid point (a line drawn from it), which stays with its
   // section.
-  std::unordered_set<int> centroids;
-  for (const auto& entry : sections)
-    if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   std::vector<int> newcome_point_id_list;
   for (const int id : ids) {
     Curve* line = GetCurve(id);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -196,17 +197,11 @@ int Section_Modeler::GenerateSection(std::string name, int type, std::vector<int
   std::map<int, int> m_point_pair;
   std::vector<int> v_centroid_id_list;
   bool stepOpened = false;
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   for (const int pid : point_id_list) {
     const Point* p = GetPoint(pid);
     if (!p) continue;
-    bool isCentroid = false;
-    for (const auto& entry : sections) {
-      if (entry.second->properties_valid && entry.second->centroid_point_id == pid) {
-        isCentroid = true;
-        break;
-      }
-    }
-    if (!isCentroid) continue;
+    if (!centroids.count(pid)) continue;
     Point copy(*p);
     copy.id = freshPointId();
     AddEntity(copy);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -152,9 +153,7 @@ bool Section_Modeler::moveCurves(std::vector<int>& ids, const CurveTransform& tr
   // centroid with it); the listed curves move on a new point in its place (curves dropped above
   // count as outside).
   const std::unordered_set<int> listed(ids.begin(), ids.end());
-  std::unordered_set<int> centroids;
-  for (const auto& entry : sections)
-    if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   std::vector<int> newcome_point_id_list;
   for (int& id : gathered) {
     const std::vector<int> users = GetCurvesUsingPoint(id);

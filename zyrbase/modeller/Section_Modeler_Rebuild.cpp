@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -150,9 +151,7 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
   modeler_ids::SortUnique(obsolete_point_id_list);
   // A joint can be the centroid point of another section, which a cut took at its place: it stays
   // as that section's centroid.
-  std::unordered_set<int> centroids;
-  for (const auto& entry : sections)
-    if (entry.second->properties_valid) centroids.insert(entry.second->centroid_point_id);
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   for (const int id : obsolete_point_id_list) {
     Point* p = GetPoint(id);
     if (!p || !GetCurvesUsingPoint(id).empty() || centroids.count(id)) continue;

@@ -111,11 +111,11 @@ std::vector<int> Section_Modeler::separateMovedPoints(const std::vector<int>& mo
                                                       const std::vector<Section*>& movedSections) {
   const std::unordered_set<int> moved(movedCurveIds.begin(), movedCurveIds.end());
   // The centroid points of the sections that stay: a moved curve through one leaves it there.
+  std::unordered_set<int> movedIds;
+  for (const Section* s : movedSections) movedIds.insert(s->id);
   std::unordered_set<int> staying;
-  const std::unordered_set<const Section*> movedSet(movedSections.begin(), movedSections.end());
-  for (const auto& entry : sections)
-    if (entry.second->properties_valid && !movedSet.count(entry.second))
-      staying.insert(entry.second->centroid_point_id);
+  for (const auto& [point, owner] : centroidPointSections())
+    if (!movedIds.count(owner)) staying.insert(point);
   std::vector<int> newPoints;
   for (int& p : pointIds) {
     const std::vector<int>& users = GetCurvesUsingPoint(p);

@@ -229,16 +229,14 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   }
   // A near end that is a section's centroid point (a line drawn from it) stays with its section:
   // the line takes a copy of it to move.
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   const auto keepCentroid = [&](Curve* line, int nearEnd, int& n, const double at[2]) {
-    for (const auto& entry : sections) {
-      if (!entry.second->properties_valid || entry.second->centroid_point_id != n) continue;
-      const int copy = obtainPoint(0, at, newcome_point_id_list);
-      std::vector<int> pts = line->point_ids;
-      pts[size_t(nearEnd == 0 ? 0 : 1)] = copy;
-      SetCurvePointIds(line, std::move(pts));
-      n = copy;
-      return;
-    }
+    if (!centroids.count(n)) return;
+    const int copy = obtainPoint(0, at, newcome_point_id_list);
+    std::vector<int> pts = line->point_ids;
+    pts[size_t(nearEnd == 0 ? 0 : 1)] = copy;
+    SetCurvePointIds(line, std::move(pts));
+    n = copy;
   };
   keepCentroid(line1, near1, n1, n1xy);
   keepCentroid(line2, near2, n2, n2xy);
@@ -446,10 +444,7 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
           std::find(c->point_ids.begin(), c->point_ids.end(), found) != c->point_ids.end())
         continue;  // the curve would pass twice over one of its own points
       double local[2];
-      bool centroid = false;
-      for (const auto& entry : sections)
-        centroid = centroid || (entry.second->properties_valid && entry.second->centroid_point_id == endId);
-      if (found == 0 && centroid) {
+      if (found == 0 && centroidPointSections().count(endId)) {
         // A section's centroid point (a line drawn from it) stays with its section: the curve
         // takes a new point where its end goes.
         const int moved = obtainPoint(0, x, newcome_point_id_list);
