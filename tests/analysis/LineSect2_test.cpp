@@ -433,6 +433,22 @@ TEST(LineSect2, RefusalsWriteNothing) {
   }
 }
 
+// Finite points far beyond any structure: a plate reaching 1e154 out overflows the second moment
+// about the vertical axis (its square is past the doubles), which was reported as done with NaN.
+TEST(LineSect2, MomentsBeyondTheDoublesAreRefused) {
+  T_SECTION s;
+  s.points = {{0, 1e-8}, {-1e154, 1e-8}, {100, 100}, {-1e154, -1}};
+  T_CURVE a, b;
+  a.point_index = {2, 0};
+  a.thickness = 100;
+  a.align = 2;
+  b.point_index = {1, 3};
+  b.thickness = 100;
+  b.align = 0;
+  s.curves = {a, b};
+  EXPECT_FALSE(AnalyzeSection(s));
+}
+
 TEST(LineSect2, CellWallsWithoutASegmentAreRefused) {
   // The box as a working model, with a fifth curve of fewer than two points added to its cell:
   // such a wall has no ends to join the loop by.

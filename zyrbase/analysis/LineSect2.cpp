@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <utility>
 
@@ -364,6 +365,10 @@ bool AnalyzeSection(T_SECTION& section) {
   // A J of practically nothing (walls of no thickness) gives no finite stress.
   for (int i : openCurves)
     if (!std::isfinite(s.curves[i].thickness / J)) return false;
+  // Plates far beyond any structure (1e154, say) overflow the moments: no section to report.
+  const double figures[] = {r.centroid_x, r.centroid_y, r.inertia_x, r.inertia_y, r.product,
+                            r.fibre_px, r.fibre_mx, r.fibre_py, r.fibre_my};
+  if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) return false;
   for (int i : openCurves) s.curves[i].torsion_stress = s.curves[i].thickness / J;
   r.torsion = J;
   s.result = r;

@@ -88,7 +88,7 @@ class ZYRBASE_API CLineSectOwner {
 
 // Fills the result and the curves' torsion stresses; false when the section cannot be
 // analysed (a point or thickness not finite, a negative thickness, indices out of range, no
-// area, a cell wall of no thickness, a singular cell system, stresses that overflow).
+// area, a cell wall of no thickness, a singular cell system, stresses or moments that overflow).
 ZYRBASE_API bool AnalyzeSection(T_SECTION& section);
 // Four stress-check points (up-left, up-right, down-right, down-left) as offsets from the
 // centroid (cx, cy), which is measured from the lower-left corner of the first polygon.
