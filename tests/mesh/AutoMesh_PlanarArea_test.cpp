@@ -365,6 +365,38 @@ TEST_F(AutoMeshTest, ADomainMakerFailureIsShownUnderItsCaption) {
   EXPECT_EQ(m.AllNodes().GetSize(), 0);
 }
 
+TEST_F(AutoMeshTest, ASquareStandingOnAnUnsplitSideIsRefusedAtEveryElementSize) {
+  // A 2 x 1 rectangle with its top drawn as one line, and a unit square on the right half of
+  // that top, from (1, 1) to the corner (2, 1). Where (1, 1) falls inside a seed segment the
+  // run is refused; where it is a seed point (sizes 1, 0.5, 0.25) the run answered 0 with the
+  // rectangle's 2 and left the square out. Every size now asks for the top to be split.
+  for (double size : {1.0, 0.5, 0.4, 0.3, 0.25}) {
+    SCOPED_TRACE(size);
+    g_boxes.clear();
+    PlanarLines lines;
+    zyrtest::addPolygon(lines, {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+    zyrtest::addPolygon(lines, {{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+    lines.RemoveAt(lines.GetSize() - 1);  // the square's bottom is the rectangle's top
+    CAutoMesh_PlanarArea m;
+    const Outcome o = run(m, lines, zyrtest::meshArguments(2, 2, size));
+    EXPECT_EQ(o.answer, -1);
+    EXPECT_EQ(g_boxes.size(), 1u);
+    if (!g_boxes.empty()) {
+      EXPECT_EQ(g_boxes[0].text, "Crossing edges exist.\nSplit all edges and try again!");
+    }
+    EXPECT_EQ(m.AllElems().GetSize(), 0);
+  }
+  // With the top split at (1, 1) the two meshes to 3.
+  PlanarLines split;
+  zyrtest::addPolygon(split, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}});
+  zyrtest::addPolygon(split, {{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+  split.RemoveAt(split.GetSize() - 1);
+  CAutoMesh_PlanarArea m;
+  const Outcome o = run(m, split, zyrtest::meshArguments(2, 2, 0.5));
+  EXPECT_EQ(o.answer, 0);
+  EXPECT_NEAR(zyrtest::meshArea(m.AllNodes(), m.AllElems()), 3.0, 1e-9);
+}
+
 TEST_F(AutoMeshTest, AFailedDomainFailsTheRunAndPutsTheArraysBack) {
   // The second rectangle's interior size is not finite: the triangle meshing refuses it.
   for (int elemType : {2, 1}) {

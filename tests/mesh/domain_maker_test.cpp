@@ -704,6 +704,74 @@ TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
   expectEverySeedKept(bent, b.packet);
 }
 
+// Edges that close an area through a seed point inside another edge are refused as when the
+// junction lies inside a seed segment. They are linked to nothing there and were peeled off:
+// the run answered one domain and left the area they close out as free chains.
+TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
+  struct Case {
+    const char* name;
+    void (*build)(Area&);
+  };
+  const Case cases[] = {
+      // A 2 x 1 rectangle whose top is one edge with a seed point at (1, 1); a unit square on
+      // its right half, from that point to the corner (2, 1): 2 in one domain, not 3.
+      {"square from a seed point to a corner",
+       [](Area& a) {
+         a.line({0, 0}, {2, 0});
+         a.line({2, 0}, {2, 1});
+         a.line({2, 1}, {0, 1}, 4);
+         a.line({0, 1}, {0, 0});
+         a.line({1, 1}, {1, 2});
+         a.line({1, 2}, {2, 2});
+         a.line({2, 2}, {2, 1});
+       }},
+      // A 3 x 1 rectangle whose top has seed points at (1, 1) and (2, 1), and a square standing
+      // on them drawn from the one to the other.
+      {"square between two seed points",
+       [](Area& a) {
+         a.line({0, 0}, {3, 0});
+         a.line({3, 0}, {3, 1});
+         a.line({3, 1}, {0, 1}, 3);
+         a.line({0, 1}, {0, 0});
+         a.chain({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+       }},
+      // The square closes at a point of a line that ends inside the rectangle, from (2, 0.5) up
+      // to the top's seed point (2, 1): that line is peeled too, and becomes an open line.
+      {"square closing at an open line",
+       [](Area& a) {
+         a.line({0, 0}, {3, 0});
+         a.line({3, 0}, {3, 1});
+         a.line({3, 1}, {0, 1}, 3);
+         a.line({0, 1}, {0, 0});
+         a.line({2, 0.5}, {2, 1}, 1);
+         a.chain({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+       }},
+  };
+  for (const Case& c : cases) {
+    Area area;
+    c.build(area);
+    EXPECT_EQ(refusal(area), "Crossing edges exist.\nSplit all edges and try again!") << c.name;
+  }
+  // Lines at the same seed points that close no area are left as before: one across the
+  // rectangle is an open line of it, one outside with a loose end a free chain.
+  for (const bool outside : {false, true}) {
+    Area area;
+    area.line({0, 0}, {2, 0}, 4);
+    area.line({2, 0}, {2, 1});
+    area.line({2, 1}, {0, 1}, 4);
+    area.line({0, 1}, {0, 0});
+    if (outside)
+      area.chain({{1, 1}, {1, 2}, {2, 2}});
+    else
+      area.line({1, 0}, {1, 1});
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 1u);
+    EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
+    EXPECT_EQ(wireTypes(r.packet, 0), outside ? std::vector<int>({1}) : std::vector<int>({1, 3}));
+    EXPECT_EQ(r.freeChains.size(), outside ? 1u : 0u);
+  }
+}
+
 // A small model gives the packet of the same model at unit size: the walks turn at seed points
 // of segments shorter than 7e-5, where the turn used to come out 0, and the rays meet segments
 // in a group of about 1e-5, where no ray met any (at 1e-5 the square was refused for an

@@ -10,6 +10,7 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/mesh/Mesh_Winding.h"
@@ -109,6 +110,27 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
   return false;
 }
 
+// T-junctions that fall on a seed point: the nodes inside an edge (not one of its ends) and
+// the nodes of the closed edges, and the ids of the edges that end on one of them. Links are
+// made at edge ends only, so such an edge is linked to nothing there.
+struct SeedJunctions {
+  std::unordered_set<const Node*> nodes;
+  std::unordered_set<int> edges;
+};
+
+SeedJunctions seedJunctions(const std::vector<Edge*>& edges, const std::vector<data_2d::Wire*>& closedWires) {
+  SeedJunctions t;
+  for (const Edge* e : edges) {
+    const std::vector<Node*>& n = e->nodes();
+    for (size_t k = 1; k + 1 < n.size(); ++k) t.nodes.insert(n[k]);
+  }
+  for (const data_2d::Wire* w : closedWires) t.nodes.insert(w->nodes().begin(), w->nodes().end());
+  for (const Edge* e : edges)
+    if (e->node_count() > 0 && (t.nodes.count(e->first_node()) || t.nodes.count(e->last_node())))
+      t.edges.insert(e->id());
+  return t;
+}
+
 }  // namespace
 
 Domain_Maker::Domain_Maker() : m_tolerance(0.0), m_interrupt(nullptr) {}
@@ -160,14 +182,70 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
   dump_input_file("domain.inp", packet);
   load_input(packet);
   make_closed_edge_domains();
+  const SeedJunctions tees = seedJunctions(m_edges, m_wires);
   link_edges();
   find_planar_areas();
   make_twin_edges();
   while (Edge* start = find_unused_edge()) trace_domain(start);
   if (m_domains.empty()) throw std::runtime_error(kNoArea);
   make_inner_domains(keep_inner_domains);
+  if (!tees.edges.empty()) refuseAreasLostAtSeedJunctions(tees.nodes, tees.edges);
   if (!skip_attaching) attach_open_lines_and_points(outside_nodes);
   store_domain_packet(packet, free_chains);
+}
+
+void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<const Node*>& junctionNodes,
+                                                  const std::unordered_set<int>& junctionEdges) {
+  // The peeled edges outside the outline of every domain (one in a hole is inside the area).
+  std::vector<const Edge*> outside, inside;
+  for (const Edge* e : m_edges) {
+    if (e->node_count() < 2) continue;
+    const std::vector<Node*>& n = e->nodes();
+    const T_MESH_PAIR m = {(n[0]->uv().uv[0] + n[1]->uv().uv[0]) / 2.0,
+                           (n[0]->uv().uv[1] + n[1]->uv().uv[1]) / 2.0};
+    bool within = false;
+    for (const Domain* domain : m_domains) {
+      interruptCheck();
+      if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
+        within = true;
+        break;
+      }
+    }
+    (within ? inside : outside).push_back(e);
+  }
+  // Those peeled once more with the junctions, the domains' wires and the peeled edges inside
+  // an outline as ends that hold: what stays runs from a junction to the area or round a
+  // loop, and closes an area that no domain covers. A stray line with a loose end peels off
+  // and is left out as before.
+  std::unordered_set<const Node*> holds(junctionNodes);
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k)
+      holds.insert(domain->wire(k)->nodes().begin(), domain->wire(k)->nodes().end());
+  for (const Edge* e : inside) {
+    holds.insert(e->first_node());
+    holds.insert(e->last_node());
+  }
+  std::unordered_map<const Node*, int> ends;
+  for (const Edge* e : outside) {
+    ++ends[e->first_node()];
+    ++ends[e->last_node()];
+  }
+  std::vector<bool> alive(outside.size(), true);
+  for (bool peeled = true; peeled;) {
+    peeled = false;
+    for (size_t i = 0; i < outside.size(); ++i) {
+      if (!alive[i]) continue;
+      const Node* a = outside[i]->first_node();
+      const Node* b = outside[i]->last_node();
+      if ((holds.count(a) || ends[a] > 1) && (holds.count(b) || ends[b] > 1)) continue;
+      alive[i] = false;
+      --ends[a];
+      --ends[b];
+      peeled = true;
+    }
+  }
+  for (size_t i = 0; i < outside.size(); ++i)
+    if (alive[i] && junctionEdges.count(outside[i]->id())) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::dump_input_file(const std::string& file_name, const Mesh_Packet_2D& packet) {
