@@ -413,6 +413,23 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
   EXPECT_EQ(asserts.count(), 0);
 }
 
+TEST(TieHelpers, FitLeavesTheBarsOnTheTieWhereTheyAre) {
+  // The L's tie through its bars, with one more bar (190, 150) on the edge that runs into the
+  // re-entrant corner (150, 150). Seen from that corner it lies outward of the next edge, and the
+  // line from it to (150, 550) passes the outline's corner (200, 200) on the material's side: it
+  // was wrapped in after the corner, turning the tie back along the edge it lies on and across
+  // to (150, 550) (seven vertices, 8,000 more area). A bar on the tie is on it already.
+  const ZYR_GSEC_SHAPE_D s = general(kL, 0, 0, 0);
+  Pts withNear = kLBars;
+  withNear.push_back({190, 150});
+  for (const Pts& tiePts : {kLTie, Pts(kLTie.rbegin(), kLTie.rend())}) {
+    ZYR_GSEC_POLYGON tie = polygon(tiePts);
+    ASSERT_EQ(T::FitTiePolygonToRebar(s, tie, bars(withNear), 1), 1);
+    expectRing(tie, kLTie);
+    EXPECT_NEAR(std::fabs(zyrtest::signedArea(tie)), 90000, 1e-9);
+  }
+}
+
 TEST(TieHelpers, RemoveRedundantVertex) {
   // Two of four vertices within 1e-7 of the box size: three remain.
   ZYR_GSEC_POLYGON p = polygon({{0, 0}, {1000, 0}, {1000, 5e-5}, {0, 800}});

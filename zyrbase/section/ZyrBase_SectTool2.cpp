@@ -170,7 +170,9 @@ int fitTie(const PolygonArray& arOut, const PolygonArray& arIn, ZYR_GSEC_POLYGON
       double dDist = 0.0;
       if (T::Get_NearestEdgeIndex(P, poly, dDist, i, 0) != i) continue;
       if (T::IsCrossSectionLine(arOut, arIn, A, P) != 0 || T::IsCrossSectionLine(arOut, arIn, B, P) != 0) continue;
-      if ((T::IsInsidePolygon(P, poly, 0) != 0) == bOut) continue;
+      // Only a bar beyond the tie: outside an outer tie, inside a hole's. A bar on the tie lies
+      // on it already; taken in again it turned the tie back along an earlier edge.
+      if ((T::IsInsidePolygon(P, poly, bOut ? 1 : 0) != 0) == bOut) continue;
       const ZYR_GSEC_VERTEX w = unitVector(A, P);
       const double a = CMathFunc::mathCrossAngle2DSign(u.dX, u.dY, w.dX, w.dY);
       if ((a > 0.0) == bPositive && std::fabs(a) > dBest) {
