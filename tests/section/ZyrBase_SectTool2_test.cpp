@@ -331,13 +331,15 @@ TEST(TieHelpers, LeastBarDistances) {
   const ZYR_GSEC_SHAPE_D s = general(kL, 0, 0, 0);
   double co = -1, ci = -1;
   // Facing the re-entrant corner (200, 200): beyond the end of one edge and before the start of
-  // the next, the nearer of the two lines counts (30 to x = 200, not the 67 to the corner).
+  // the next, the corner is the nearest point of the outline (67.08 away). This used to take the
+  // nearer of the two edges' lines (30 to x = 200), which the outline does not reach there: the
+  // general tie was then offset by too little and snapped onto the wrong bars.
   ASSERT_EQ(T::Get_MinCoverData_General(s, bars({{170, 140}, {100, 500}}), co, ci, 0), 1);
-  EXPECT_NEAR(co, 30, 1e-12);
+  EXPECT_NEAR(co, std::sqrt(30.0 * 30.0 + 60.0 * 60.0), 1e-12);
   EXPECT_EQ(ci, 0);
-  // With selection, a bar outside does not count.
+  // With selection, a bar outside does not count; (170, 195) is 30.41 from the corner.
   ASSERT_EQ(T::Get_MinCoverData_General(s, bars({{170, 140}, {170, 195}, {300, 300}}), co, ci, 1), 1);
-  EXPECT_NEAR(co, 5, 1e-12);
+  EXPECT_NEAR(co, std::sqrt(30.0 * 30.0 + 5.0 * 5.0), 1e-12);
 
   ZYR_GSEC_SHAPE_D h = general({{0, 0}, {600, 0}, {600, 600}, {0, 600}}, 0, 0, 0);
   ZYR_GSEC_POLYGON hole = polygon({{200, 200}, {400, 200}, {400, 400}, {200, 400}});
@@ -411,6 +413,47 @@ TEST(TieHelpers, FitWrapsTheBarsLeftOutside) {
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, bars({{300, 200}}), 1), 0);
   EXPECT_EQ(T::FitTiePolygonToRebar(s, one, Bars(), 1), 0);
   EXPECT_EQ(asserts.count(), 0);
+}
+
+TEST(ColumnTies, GeneralTieOfBarsNearAReEntrantCorner) {
+  // The L's bars at 50 from every face, and a bar (190, 150) on the tie near the re-entrant
+  // corner (200, 200): 50 from the face above it and 51 from the corner, 10 from the line of the
+  // face x = 200 that ends at the corner. The least distance is 50, so the tie is the outline
+  // offset by 50 through the corner bars. It was taken as 10: the outline offset by 10 snapped
+  // its corner (190, 190) onto that bar, and the tie ran (550,150)-(190,150)-(150,550), cutting
+  // off the corner bar (150, 150) with an area of 98,000 in place of 90,000.
+  Pts withNear = kLBars;
+  withNear.push_back({190, 150});
+  for (auto [ox, oy] : {std::pair{0.0, 0.0}, {-1e6, 5e5}}) {
+    SCOPED_TRACE(ox);
+    const Pts outline = moved(kL, -ox, -oy);
+    const ZYR_GSEC_SHAPE_D s = general(outline, ox, oy, 0);
+    double co = 0, ci = 0;
+    ASSERT_EQ(T::Get_MinCoverData_General(s, bars(moved(withNear, -ox, -oy)), co, ci, 0), 1);
+    EXPECT_NEAR(co, 50, 1e-9);
+    const Ties t = ties(s, userBars(moved(withNear, -ox, -oy), 0));
+    ASSERT_EQ(t.result, 1);
+    ASSERT_EQ(t.out.GetSize(), 1);
+    expectRing(t.out[0], moved(kLTie, -ox, -oy), 1e-6);
+    EXPECT_NEAR(std::fabs(zyrtest::signedArea(t.out[0])), 90000, 1e-4);
+  }
+}
+
+TEST(TieHelpers, FitLeavesTheBarsOnTheTieWhereTheyAre) {
+  // The L's tie through its bars, with one more bar (190, 150) on the edge that runs into the
+  // re-entrant corner (150, 150). Seen from that corner it lies outward of the next edge, and the
+  // line from it to (150, 550) passes the outline's corner (200, 200) on the material's side: it
+  // was wrapped in after the corner, turning the tie back along the edge it lies on and across
+  // to (150, 550) (seven vertices, 8,000 more area). A bar on the tie is on it already.
+  const ZYR_GSEC_SHAPE_D s = general(kL, 0, 0, 0);
+  Pts withNear = kLBars;
+  withNear.push_back({190, 150});
+  for (const Pts& tiePts : {kLTie, Pts(kLTie.rbegin(), kLTie.rend())}) {
+    ZYR_GSEC_POLYGON tie = polygon(tiePts);
+    ASSERT_EQ(T::FitTiePolygonToRebar(s, tie, bars(withNear), 1), 1);
+    expectRing(tie, kLTie);
+    EXPECT_NEAR(std::fabs(zyrtest::signedArea(tie)), 90000, 1e-9);
+  }
 }
 
 TEST(TieHelpers, RemoveRedundantVertex) {

@@ -543,6 +543,43 @@ TEST(ColumnBars, OctagonsWithoutWallOrChamfers) {
   expectBar(bars[0], 350, 550, 25, barArea(25));
 }
 
+TEST(ColumnBars, SolidOctagonChamfersShorterThanTheCover) {
+  // Chamfers the cover uses up: at the cover the outline has square corners, so the bars lie as
+  // in a rectangle. The chamfer rows used to run back past the corner: of the 1000 x 1000 column
+  // with 25 x 25 chamfers and cover 70 the top row ended at (946, 930), 54 from the side face.
+  struct Case {
+    double H, B, c1, c2, cover;
+  };
+  const Case cases[] = {
+      {1000, 1000, 25, 25, 70},  // 45-degree chamfers, used up below 0.586 of the cover
+      {800, 600, 30, 10, 60},    // unequal legs
+      {1000, 1000, 41, 41, 70},  // just short of the cover's 0.586 (41.005)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c1);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(c.cover, 3, 2, 4)});
+    Bars bars;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {c.H, c.B, c.c1, c.c2}, c.B / 2, c.H / 2), rebar, bars,
+                                           -c.B / 2, -c.H / 2),
+              1);
+    ASSERT_EQ(bars.GetSize(), 2 * 3 + 2 * 4);  // the chamfer rows are empty
+    Boundary oct;
+    const double x = c.B / 2, y = c.H / 2;
+    oct.polygon({{-x + c.c1, -y}, {x - c.c1, -y}, {x, -y + c.c2}, {x, y - c.c2}, {x - c.c1, y}, {-x + c.c1, y},
+                 {-x, y - c.c2}, {-x, -y + c.c2}});
+    for (int i = 0; i < bars.GetSize(); ++i)
+      EXPECT_NEAR(oct.distance(bars[i].dX, bars[i].dY), c.cover, 1e-9) << "bar " << i;
+    EXPECT_NEAR(bars[0].dX, x - c.cover, 1e-9);
+    EXPECT_NEAR(bars[0].dY, y - c.cover, 1e-9);
+  }
+  // A chamfer longer than that keeps its row: bars on the chamfer at the cover from it.
+  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(70, 3, 2, 4)});
+  Bars bars;
+  ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {1000, 1000, 42, 42}, 500, 500), rebar, bars, -500, -500), 1);
+  EXPECT_EQ(bars.GetSize(), 2 * 3 + 4 * 2 + 2 * 4);
+  EXPECT_LT(bars[0].dX, 430);
+}
+
 TEST(ColumnBars, Refusals) {
   Bars bars;
   ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 3, 1, 0)});

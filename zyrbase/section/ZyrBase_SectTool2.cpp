@@ -87,7 +87,7 @@ int selectBars(const PolygonArray& arOut, const PolygonArray& arIn, const BarArr
 
 // The least distance from the bar centres to the polygons' edges: to an edge where the foot of
 // the perpendicular lies on it, or, for a point facing a vertex from beyond the end of one edge
-// and before the start of the next, the nearer of their two lines. 0 when nothing qualifies.
+// and before the start of the next, to that vertex. 0 when nothing qualifies.
 double leastDistance(const PolygonArray& arPoly, const BarArray& arBar) {
   bool bHave = false;
   double dCover = 0.0;
@@ -97,7 +97,6 @@ double leastDistance(const PolygonArray& arPoly, const BarArray& arBar) {
     if (m == 0) continue;
     for (int b = 0; b < arBar.GetSize(); ++b) {
       double pt[2] = {arBar[b].dX, arBar[b].dY};
-      double dPrev = 0.0;
       int sPrev = -1;
       // Edge k runs from vertex k to k + 1; k = -1 is the closing edge, seen first for its code.
       for (int k = -1; k < m; ++k) {
@@ -108,13 +107,14 @@ double leastDistance(const PolygonArray& arPoly, const BarArray& arBar) {
         const double d = CMathFunc::mathDistanceFromIntersectPointToLine2D(a, e, pt, s);
         if (k >= 0) {
           const bool bCand = s == 1 || (s == 0 && sPrev == 2);
-          const double c = s == 1 ? d : std::min(dPrev, d);
+          // Facing the vertex (a re-entrant corner of the material) the vertex is the nearest
+          // point: either edge's line passes nearer than the outline does.
+          const double c = s == 1 ? d : CMathFunc::mathLength(a[0], a[1], pt[0], pt[1]);
           if (bCand && (!bHave || c < dCover)) {
             dCover = c;
             bHave = true;
           }
         }
-        dPrev = d;
         sPrev = s;
       }
     }
@@ -170,7 +170,9 @@ int fitTie(const PolygonArray& arOut, const PolygonArray& arIn, ZYR_GSEC_POLYGON
       double dDist = 0.0;
       if (T::Get_NearestEdgeIndex(P, poly, dDist, i, 0) != i) continue;
       if (T::IsCrossSectionLine(arOut, arIn, A, P) != 0 || T::IsCrossSectionLine(arOut, arIn, B, P) != 0) continue;
-      if ((T::IsInsidePolygon(P, poly, 0) != 0) == bOut) continue;
+      // Only a bar beyond the tie: outside an outer tie, inside a hole's. A bar on the tie lies
+      // on it already; taken in again it turned the tie back along an earlier edge.
+      if ((T::IsInsidePolygon(P, poly, bOut ? 1 : 0) != 0) == bOut) continue;
       const ZYR_GSEC_VERTEX w = unitVector(A, P);
       const double a = CMathFunc::mathCrossAngle2DSign(u.dX, u.dY, w.dX, w.dY);
       if ((a > 0.0) == bPositive && std::fabs(a) > dBest) {

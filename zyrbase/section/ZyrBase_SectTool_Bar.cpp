@@ -190,7 +190,16 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
                        ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
   const double d = layer.dCover;
   const double e1 = shift.k1 * d, e2 = shift.k2 * d;
-  const double p1 = B / 2.0 - c1 - e1, p2 = H / 2.0 - d, p3 = B / 2.0 - d, p4 = H / 2.0 - c2 - e2;
+  double p1 = B / 2.0 - c1 - e1, p4 = H / 2.0 - c2 - e2;
+  const double p2 = H / 2.0 - d, p3 = B / 2.0 - d;
+  // A chamfer shorter than the cover leaves no chamfer at the cover: its row would run back past
+  // the corner and put the face rows' end bars nearer the other face than the cover. The faces'
+  // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. (Both
+  // ends run back together; a chamfer of one leg 0 is a face and stays.)
+  if (p1 > p3 && p4 > p2) {
+    p1 = p3;
+    p4 = p2;
+  }
   for (int i = 0; i < 8; ++i) {
     const OctCorner& a = kOctCorners[i];
     const OctCorner& b = kOctCorners[(i + 1) % 8];
