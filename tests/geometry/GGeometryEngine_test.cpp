@@ -298,6 +298,35 @@ TEST(GGeometryEngine, OffsetOfATriangleInAnUprightPlane) {
   }
 }
 
+// Rectangles some metres across (in millimetres) in a sloping plane about 10 km from the origin.
+// The lines of two offset edges meeting at a corner come out a few units in the last place
+// apart there (1.9e-9 at 1e7), past the fixed skew bound of 1e-9: the corner fell back to one
+// edge's moved end, 250 from where it belongs (of 20,000 such rectangles shrunk by 250, 1311).
+// Each corner of these moves in by d along both sides.
+TEST(GGeometryEngine, OffsetOfRectanglesFarFromTheOrigin) {
+  const GVector u(2 / 3.0, -2 / 3.0, 1 / 3.0), v(2 / 3.0, 1 / 3.0, -2 / 3.0);
+  struct Case {
+    double w, h, y, z;
+  };
+  const Case cases[] = {
+      {2000, 5000, 3640000, 8650000},
+      {1000, 3000, 9720000, 8480000},
+      {3000, 2000, 9190000, 2170000},
+      {2000, 5000, 9960000, 3450000},
+  };
+  GGeometryEngine engine;
+  for (const Case& c : cases) {
+    const Frame f{GPoint3D(0, c.y, c.z), u, v};
+    for (double d : {250.0, -250.0}) {
+      Poly in = polygonIn(f, {{0, 0}, {c.w, 0}, {c.w, c.h}, {0, c.h}}), out;
+      ASSERT_EQ(engine.OffsetPolygon(in, out, d, FALSE), 1);
+      ASSERT_EQ(out.GetSize(), 4);
+      const GPoint3D want[4] = {f.at(d, d), f.at(c.w - d, d), f.at(c.w - d, c.h - d), f.at(d, c.h - d)};
+      for (int k = 0; k < 4; ++k) expectPoint(out[k], want[k].x, want[k].y, want[k].z, 1e-6);
+    }
+  }
+}
+
 // Seeded triangles 100 to 10000 across, up to 1e5 from the origin, in planes that stand upright
 // or lean from upright by 1e-14 to 1e-4 and turn in plan, shrunk and grown: every offset
 // corner lies where the incentre homothety puts it.

@@ -1,6 +1,7 @@
 // GGeometryEngine.
 #include "zyrbase/geometry/GGeometryEngine.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -52,7 +53,15 @@ int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint
   const double c = cross.GetLength();
   if (IsZero(c)) return 0;  // parallel
   const GVector w(l1.p1, l2.p1);
-  if (!IsZero(std::fabs(w.DotProduct(cross)) / c)) return 0;  // skew
+  // Skew beyond 1e-9, or beyond the rounding of the points' own coordinates where that is more:
+  // far from the origin the lines of two offset edges meeting at a corner come out a few units
+  // in the last place apart (1.9e-9 at 1e7), and the corner then fell back to one edge's moved
+  // end, the offset distance from its mitre.
+  double far = 0.0;
+  for (const GPoint3D* p : {&l1.p1, &l1.p2, &l2.p1, &l2.p2})
+    far = std::fmax(far, std::fmax(std::fabs(p->x), std::fmax(std::fabs(p->y), std::fabs(p->z))));
+  const double skewBound = std::fmax(1e-9, 16.0 * DBL_EPSILON * far);
+  if (!(std::fabs(w.DotProduct(cross)) / c <= skewBound)) return 0;  // skew
 
   // Parameter of l2.p1 + t * v2 on line 1, from the largest component of v2 x v1. Every
   // component that is not zero gives the same t for lines that meet, but one that is small
