@@ -137,6 +137,31 @@ TEST(ModelerConvertWidths, CapsOnlyAndDeletingTheConvertedCurve) {
   }
 }
 
+// A centre-aligned line drawn from the centroid point of a section with valid properties: the
+// rectangle's corners leave the point unused, but the section still names it, so deleting the
+// converted curve keeps it (its far end goes). The point was deleted and the section kept valid
+// properties with a centroid point that no longer existed.
+TEST(ModelerConvertWidths, DeletingTheConvertedCurveKeepsASectionsCentroidPoint) {
+  RecordingDoc d;
+  Section s;
+  s.id = d.doc.NextSectionId();
+  s.properties_valid = true;
+  s.centroid_point_id = AddPoint(d.doc, 2, 2)->id;
+  const int centroid = s.centroid_point_id;
+  d.doc.AddEntity(s);
+  const int far = AddPoint(d.doc, 10, 2)->id;
+  Curve* line = AddCurve(d.doc, {centroid, far});
+  line->width = 1.0;
+  ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({line->id}, true, true, true); }));
+  const Point* p = d.doc.GetPoint(centroid);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->x, 2.0);
+  EXPECT_EQ(p->y, 2.0);
+  EXPECT_EQ(d.doc.GetPoint(far), nullptr);
+  EXPECT_EQ(d.doc.curves.size(), 4u);
+  EXPECT_TRUE(d.doc.GetSection(s.id)->properties_valid);
+}
+
 TEST(ModelerConvertWidths, AWidthWithinTheToleranceMakesNoSideOverOnePoint) {
   for (int alignment = 1; alignment <= 3; ++alignment) {
     SCOPED_TRACE(alignment);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -150,6 +151,7 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
 
   std::vector<int> newcome_point_id_list;
   std::vector<int> newcome_curve_id_list;
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   for (const int id : ids) {
     Curve* curve = GetCurve(id);
     const std::vector<int> polyline = curve->point_ids;
@@ -184,6 +186,8 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
         if (!point) continue;
         const std::vector<int>& users = GetCurvesUsingPoint(p);
         if (std::any_of(users.begin(), users.end(), [id](int c) { return c != id; })) continue;
+        // A line drawn from a section's centroid: the section still names the point.
+        if (centroids.count(p)) continue;
         RecordOldPoint(point, false);
         DeleteEntity<Point>(p);
       }
