@@ -333,6 +333,48 @@ TEST(ModelerRegisterClosedLoop, CircleOfHalfDegreeSteps) {
   EXPECT_EQ(d.doc.GetClosedLoop(1)->curve_ids, std::vector<int>{1});
 }
 
+// A loop's turns do not depend on its size. Each shape is drawn at its size and at a ten
+// thousandth of it, with a tolerance far below its sides, and gets the same answer. The turns
+// were measured by an angle function that answers 0 where the two sides' lengths multiply to
+// below its zero tolerance, so a circle of radius 1e-4 (sides of 3.5e-6) seemed unclosed and
+// the small dent, whose short sides about its apex hid the turn against the loop, was
+// registered as convex.
+TEST(ModelerRegisterClosedLoop, SmallLoopsTurnAsLargeOnes) {
+  using XY = std::vector<std::pair<double, double>>;
+  const double pi = std::acos(-1.0);
+  XY circle;
+  for (int k = 0; k < 180; ++k) circle.push_back({std::cos(pi * k / 90), std::sin(pi * k / 90)});
+  const char* notConvex =
+      "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner).";
+  struct Case {
+    const char* name;
+    XY xy;
+    const char* error;  // null: registered
+  } cases[] = {
+      {"circle of 2 degree steps", circle, nullptr},
+      {"rectangle", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, nullptr},
+      {"L-shaped hexagon", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, notConvex},
+      {"bottom dented in at its middle", {{0, 0}, {4.9, 0}, {5, 0.1}, {5.1, 0}, {10, 0}, {10, 5}, {0, 5}}, notConvex},
+  };
+  for (const Case& cs : cases) {
+    for (const double size : {1.0, 1e-4}) {
+      SCOPED_TRACE(std::string(cs.name) + (size == 1.0 ? "" : ", small"));
+      zyrtest::RecordingMessageHandler h;
+      Section_Modeler doc(1e-12, h);
+      XY xy = cs.xy;
+      for (auto& p : xy) p = {3.0 + size * p.first, 2.0 + size * p.second};
+      const std::vector<int> ids = polygon(doc, xy, true);
+      if (cs.error) {
+        EXPECT_TRUE(RefusedUnchanged(doc, [&] { return doc.RegisterClosedLoop(ids); }));
+        EXPECT_EQ(h.texts("Error"), std::vector<std::string>{cs.error});
+        continue;
+      }
+      EXPECT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.RegisterClosedLoop(ids); }));
+      EXPECT_EQ(doc.closed_loops.size(), 1u);
+    }
+  }
+}
+
 TEST(ModelerRegisterClosedLoop, CoincidingOverlappingAndEndSharingSegments) {
   struct Case {
     double a[4], b[4];

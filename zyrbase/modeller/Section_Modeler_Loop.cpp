@@ -304,7 +304,12 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
     const Point* prev = GetPoint(ring[k - 1]);
     const Point* next = GetPoint(ring[k + 1]);
     if (!v || !prev || !next) continue;
-    const double a = math_lib::angle_2d(v->x, v->y, prev->x, prev->y, next->x, next->y);
+    // The turn is measured between unit directions: the angle function answers 0 for sides whose
+    // lengths multiply to below its zero tolerance, which would take every vertex of a small
+    // loop for no turn at all.
+    const double bx = prev->x - v->x, by = prev->y - v->y, fx = next->x - v->x, fy = next->y - v->y;
+    const double lb = std::hypot(bx, by), lf = std::hypot(fx, fy);
+    const double a = lb > 0.0 && lf > 0.0 ? math_lib::angle_2d(bx / lb, by / lb, fx / lf, fy / lf) : 0.0;
     if (math_lib::is_zero(a - 180.0) || math_lib::is_zero(a + 180.0)) continue;
     turns.push_back(a);
   }
