@@ -137,6 +137,31 @@ TEST(ModelerConvertWidths, CapsOnlyAndDeletingTheConvertedCurve) {
   }
 }
 
+// A centre-aligned line drawn from the centroid point of a section with valid properties: the
+// rectangle's corners leave the point unused, but the section still names it, so deleting the
+// converted curve keeps it (its far end goes). The point was deleted and the section kept valid
+// properties with a centroid point that no longer existed.
+TEST(ModelerConvertWidths, DeletingTheConvertedCurveKeepsASectionsCentroidPoint) {
+  RecordingDoc d;
+  Section s;
+  s.id = d.doc.NextSectionId();
+  s.properties_valid = true;
+  s.centroid_point_id = AddPoint(d.doc, 2, 2)->id;
+  const int centroid = s.centroid_point_id;
+  d.doc.AddEntity(s);
+  const int far = AddPoint(d.doc, 10, 2)->id;
+  Curve* line = AddCurve(d.doc, {centroid, far});
+  line->width = 1.0;
+  ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({line->id}, true, true, true); }));
+  const Point* p = d.doc.GetPoint(centroid);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->x, 2.0);
+  EXPECT_EQ(p->y, 2.0);
+  EXPECT_EQ(d.doc.GetPoint(far), nullptr);
+  EXPECT_EQ(d.doc.curves.size(), 4u);
+  EXPECT_TRUE(d.doc.GetSection(s.id)->properties_valid);
+}
+
 TEST(ModelerConvertWidths, AWidthWithinTheToleranceMakesNoSideOverOnePoint) {
   for (int alignment = 1; alignment <= 3; ++alignment) {
     SCOPED_TRACE(alignment);
@@ -306,6 +331,48 @@ TEST(ModelerRegisterClosedLoop, CircleOfHalfDegreeSteps) {
   ASSERT_EQ(d.doc.GetCurve(1)->point_ids.size(), 721u);
   ASSERT_TRUE(d.doc.RegisterClosedLoop({1}));
   EXPECT_EQ(d.doc.GetClosedLoop(1)->curve_ids, std::vector<int>{1});
+}
+
+// A loop's turns do not depend on its size. Each shape is drawn at its size and at a ten
+// thousandth of it, with a tolerance far below its sides, and gets the same answer. The turns
+// were measured by an angle function that answers 0 where the two sides' lengths multiply to
+// below its zero tolerance, so a circle of radius 1e-4 (sides of 3.5e-6) seemed unclosed and
+// the small dent, whose short sides about its apex hid the turn against the loop, was
+// registered as convex.
+TEST(ModelerRegisterClosedLoop, SmallLoopsTurnAsLargeOnes) {
+  using XY = std::vector<std::pair<double, double>>;
+  const double pi = std::acos(-1.0);
+  XY circle;
+  for (int k = 0; k < 180; ++k) circle.push_back({std::cos(pi * k / 90), std::sin(pi * k / 90)});
+  const char* notConvex =
+      "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner).";
+  struct Case {
+    const char* name;
+    XY xy;
+    const char* error;  // null: registered
+  } cases[] = {
+      {"circle of 2 degree steps", circle, nullptr},
+      {"rectangle", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, nullptr},
+      {"L-shaped hexagon", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, notConvex},
+      {"bottom dented in at its middle", {{0, 0}, {4.9, 0}, {5, 0.1}, {5.1, 0}, {10, 0}, {10, 5}, {0, 5}}, notConvex},
+  };
+  for (const Case& cs : cases) {
+    for (const double size : {1.0, 1e-4}) {
+      SCOPED_TRACE(std::string(cs.name) + (size == 1.0 ? "" : ", small"));
+      zyrtest::RecordingMessageHandler h;
+      Section_Modeler doc(1e-12, h);
+      XY xy = cs.xy;
+      for (auto& p : xy) p = {3.0 + size * p.first, 2.0 + size * p.second};
+      const std::vector<int> ids = polygon(doc, xy, true);
+      if (cs.error) {
+        EXPECT_TRUE(RefusedUnchanged(doc, [&] { return doc.RegisterClosedLoop(ids); }));
+        EXPECT_EQ(h.texts("Error"), std::vector<std::string>{cs.error});
+        continue;
+      }
+      EXPECT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.RegisterClosedLoop(ids); }));
+      EXPECT_EQ(doc.closed_loops.size(), 1u);
+    }
+  }
 }
 
 TEST(ModelerRegisterClosedLoop, CoincidingOverlappingAndEndSharingSegments) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -150,6 +151,7 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
 
   std::vector<int> newcome_point_id_list;
   std::vector<int> newcome_curve_id_list;
+  const std::unordered_map<int, int> centroids = centroidPointSections();
   for (const int id : ids) {
     Curve* curve = GetCurve(id);
     const std::vector<int> polyline = curve->point_ids;
@@ -184,6 +186,8 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
         if (!point) continue;
         const std::vector<int>& users = GetCurvesUsingPoint(p);
         if (std::any_of(users.begin(), users.end(), [id](int c) { return c != id; })) continue;
+        // A line drawn from a section's centroid: the section still names the point.
+        if (centroids.count(p)) continue;
         RecordOldPoint(point, false);
         DeleteEntity<Point>(p);
       }
@@ -300,7 +304,12 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
     const Point* prev = GetPoint(ring[k - 1]);
     const Point* next = GetPoint(ring[k + 1]);
     if (!v || !prev || !next) continue;
-    const double a = math_lib::angle_2d(v->x, v->y, prev->x, prev->y, next->x, next->y);
+    // The turn is measured between unit directions: the angle function answers 0 for sides whose
+    // lengths multiply to below its zero tolerance, which would take every vertex of a small
+    // loop for no turn at all.
+    const double bx = prev->x - v->x, by = prev->y - v->y, fx = next->x - v->x, fy = next->y - v->y;
+    const double lb = std::hypot(bx, by), lf = std::hypot(fx, fy);
+    const double a = lb > 0.0 && lf > 0.0 ? math_lib::angle_2d(bx / lb, by / lb, fx / lf, fy / lf) : 0.0;
     if (math_lib::is_zero(a - 180.0) || math_lib::is_zero(a + 180.0)) continue;
     turns.push_back(a);
   }
