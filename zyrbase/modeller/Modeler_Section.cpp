@@ -164,14 +164,16 @@ bool Section::loopTestPoint(const Loop* loop, double point[2], SectionSegments* 
   const size_t n = edge->vertex_ids.size();
   // The middle segment needs two vertices.
   if (n < 2) return false;
+  // Segment j runs from vertex j - 1 to vertex j. Two points of a curve closer than the vertex
+  // merge share a vertex, and their step has no length: the nearest segment of length beside it
+  // stands for the middle one of a closed loop (the loop had no test point, and a face of it no
+  // domain).
+  const auto hasLength = [&](size_t j) { return edge->vertex_ids[j - 1] != edge->vertex_ids[j]; };
   size_t m = n / 2;
-  // Two points of a curve closer than the vertex merge share a vertex, and their step has no
-  // length: the nearest segment of length beside it stands for the middle one of a closed loop
-  // (the loop had no test point, and a face of it no domain).
-  for (size_t k = 1; loop->kind != 3 && k < n && edge->vertex_ids[m - 1] == edge->vertex_ids[m]; ++k) {
-    if (n / 2 + k < n && edge->vertex_ids[n / 2 + k - 1] != edge->vertex_ids[n / 2 + k])
+  for (size_t k = 1; loop->kind != 3 && k < n && !hasLength(m); ++k) {
+    if (n / 2 + k < n && hasLength(n / 2 + k))
       m = n / 2 + k;
-    else if (k < n / 2 && edge->vertex_ids[n / 2 - k - 1] != edge->vertex_ids[n / 2 - k])
+    else if (k < n / 2 && hasLength(n / 2 - k))
       m = n / 2 - k;
   }
   const Vertex* a = GetVertex(edge->vertex_ids[m - 1]);

@@ -385,6 +385,7 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
   std::vector<double> positions;
   std::vector<int> replaced;
   std::vector<int> newcome_point_id_list;
+  const std::unordered_map<int, int> centroids = centroidPointSections();
 
   for (const int id : ids) {
     Curve* c = GetCurve(id);
@@ -444,7 +445,7 @@ bool Section_Modeler::ExtendCurves(int targetId, std::vector<int> ids, bool spli
           std::find(c->point_ids.begin(), c->point_ids.end(), found) != c->point_ids.end())
         continue;  // the curve would pass twice over one of its own points
       double local[2];
-      if (found == 0 && centroidPointSections().count(endId)) {
+      if (found == 0 && centroids.count(endId)) {
         // A section's centroid point (a line drawn from it) stays with its section: the curve
         // takes a new point where its end goes.
         const int moved = obtainPoint(0, x, newcome_point_id_list);
