@@ -638,6 +638,81 @@ TEST(ConfinedCore, SolidBarArchesOnlyWhereTheArchRisesAboveTheReduction) {
   EXPECT_EQ(c.in.GetSize(), 0);
 }
 
+// Whether two edges of the closed polygon that are not neighbours cross.
+bool crossesItself(const ZYR_GSEC_POLYGON& p) {
+  const int n = p.arVertex.GetSize();
+  auto orient = [&](int a, int b, int c) {
+    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
+    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
+          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
+        return true;
+  return false;
+}
+
+bool inPolygon(const ZYR_GSEC_POLYGON& p, double x, double y) {
+  bool in = false;
+  const int n = p.arVertex.GetSize();
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = p.arVertex[i].dX, yi = p.arVertex[i].dY, xj = p.arVertex[j].dX, yj = p.arVertex[j].dY;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  }
+  return in;
+}
+
+TEST(ConfinedCore, ArchesFromOppositeFacesThatCrossLeaveTwoPieces) {
+  // "SB" 1000 wide and 300 deep, four corner bars of 20 at cover 50 (centres (+-450, +-100)),
+  // s = 10: the core line runs 440 and 90 from the middle. Over the clear gap of 880 along
+  // the long faces each arch rises 880 (sqrt 2 - 1) / 2 = 182 from the bars, so the arches from
+  // the top and the bottom cross in the middle and the core is two pieces, one at each short
+  // face. The outline traced arch after arch used to cross itself there (shoelace area 50,259).
+  // The region is the rectangle less the four arch disks (radius w / sqrt 2, centres half the
+  // gap w beyond the bar lines): checked on a grid away from the arcs by more than the chord
+  // error of arcs drawn in steps of up to 6.4 degrees.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SB", {300, 1000}, 500, 150);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 20)}), 50, 10);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.out.GetSize(), 2);
+  EXPECT_EQ(c.in.GetSize(), 0);
+  const double wLong = 880, wShort = 180;
+  struct Disk {
+    double x, y, R;
+  };
+  const Disk disks[] = {{0, 100 + wLong / 2, wLong / kSqrt2},
+                        {0, -100 - wLong / 2, wLong / kSqrt2},
+                        {450 + wShort / 2, 0, wShort / kSqrt2},
+                        {-450 - wShort / 2, 0, wShort / kSqrt2}};
+  const double chordError = wLong / kSqrt2 * (1 - std::cos(rad(3.2)));
+  int checked = 0;
+  for (double x = -439.5; x < 440; x += 3)
+    for (double y = -89.5; y < 90; y += 3) {
+      bool nearArc = false, expected = true;
+      for (const Disk& d : disks) {
+        const double r = dist(d.x, d.y, x, y) - d.R;
+        nearArc = nearArc || std::fabs(r) < chordError;
+        expected = expected && r > 0;
+      }
+      if (nearArc) continue;
+      ++checked;
+      EXPECT_EQ(inPolygon(c.out[0], x, y) || inPolygon(c.out[1], x, y), expected) << x << ", " << y;
+      EXPECT_FALSE(inPolygon(c.out[0], x, y) && inPolygon(c.out[1], x, y)) << x << ", " << y;
+    }
+  EXPECT_GT(checked, 5000);
+  // Mirror images, simple, and turned like the core of a deeper section whose arches stay apart.
+  const Core deep = core(zyrtest::regularSection("SB", {700, 1000}, 500, 350),
+                         zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 20)}), 50, 10);
+  ASSERT_EQ(deep.out.GetSize(), 1);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_FALSE(crossesItself(c.out[k])) << k;
+    EXPECT_EQ(zyrtest::signedArea(c.out[k]) > 0, zyrtest::signedArea(deep.out[0]) > 0) << k;
+  }
+  EXPECT_NEAR(area(c.out[0]), area(c.out[1]), 1e-6);
+  EXPECT_FALSE(crossesItself(deep.out[0]));
+}
+
 TEST(ConfinedCore, GeneralSectionOfTheSameBarsGivesTheSameCore) {
   // The solid bar as a general outline with its four bars given relative to the reference point.
   ZYR_GSEC_SHAPE_D s;

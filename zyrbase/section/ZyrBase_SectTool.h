@@ -1093,6 +1093,19 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
     m_dStress[1][i] = z - m_dCz;
   }
 
+  // ---- Arched cores (ZyrBase_SectTool2.cpp, ZyrBase_SectTool_CoreCross.cpp) ----
+  // The arched core of a bar chain as a polygon with bulges: each offset bar-centre vertex,
+  // then the start (bulged) and end of the arch over the gap to the next bar. false, e empty,
+  // for fewer than three bars or a chain narrower than 2|s|.
+  static bool ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e);
+  // An arched core outline that crosses itself where its arches cross (arches from opposite
+  // faces of a shallow column) replaced by the region it stands for: the offset bar polygon
+  // less every arch segment (sArch < 0, an outer tie) or with every arch segment added
+  // (sArch > 0, a hole's tie), each piece turned like the chain. The first piece takes the
+  // core's place (none left: the core is emptied), further pieces go to arMorePieces. A core
+  // that does not cross itself, or whose offset bar polygon crosses itself, stays as it is.
+  static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces);
+
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can
   // compute: every entry the shape reads is finite, the sizes that bound the material (depth,

@@ -543,20 +543,23 @@ void removeEmpty(PolygonArray& arPoly) {
 }
 
 // The arched core of one tie polygon in place: bOuter ties shrink by s, holes' ties grow by s;
-// a hole's tie that no bar lies on is only offset.
-void archTie(ZYR_GSEC_POLYGON& poly, const PolygonArray& arOther, const BarArray& arBar, double s, bool bOuter) {
-  BarArray arChain;
+// a hole's tie that no bar lies on is only offset. true when the core was arched over arChain.
+bool archTie(ZYR_GSEC_POLYGON& poly, const PolygonArray& arOther, const BarArray& arBar, double s, bool bOuter,
+             BarArray& arChain) {
   ZYR_GSEC_POLYGON chainPoly;
   if (T::Get_RebarOnTiePolygon(poly, arOther, arBar, arChain, chainPoly) == 0) {
     if (bOuter)
       poly.Initialize();
     else
       offsetOrEmpty(s, poly);
-    return;
+    return false;
   }
   poly = chainPoly;
-  if (T::RemoveOverlapRebar(arChain) == 0 || T::MakeArchedCorePolygon(bOuter ? -s : s, arChain, poly) == 0)
+  if (T::RemoveOverlapRebar(arChain) == 0 || T::MakeArchedCorePolygon(bOuter ? -s : s, arChain, poly) == 0) {
     poly.Initialize();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -600,18 +603,26 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
       PolygonArray arOutTie, arInTie;
       arOutTie.Copy(arOutCore);
       arInTie.Copy(arInCore);
+      // Pieces of cores whose arches cross, added after the loops.
+      PolygonArray arMoreOut, arMoreIn;
       for (int i = 0; i < arOutCore.GetSize(); ++i) {
         PolygonArray arOther;
         appendOthers(arOutTie, i, arOther);
         appendOthers(arInTie, -1, arOther);
-        archTie(arOutCore[i], arOther, arBar, s, true);
+        BarArray arChain;
+        if (archTie(arOutCore[i], arOther, arBar, s, true, arChain))
+          splitCrossedCore(-s, arChain, arOutCore[i], arMoreOut);
       }
       for (int j = 0; j < arInCore.GetSize(); ++j) {
         PolygonArray arOther;
         appendOthers(arOutTie, -1, arOther);
         appendOthers(arInTie, j, arOther);
-        archTie(arInCore[j], arOther, arBar, s, false);
+        BarArray arChain;
+        if (archTie(arInCore[j], arOther, arBar, s, false, arChain))
+          splitCrossedCore(s, arChain, arInCore[j], arMoreIn);
       }
+      arOutCore.Append(arMoreOut);
+      arInCore.Append(arMoreIn);
     }
   }
   removeEmpty(arOutCore);
@@ -726,21 +737,20 @@ int writeArc(const ZYR_GSEC_VERTEX_EX& a, const BulgeArc& arc, VertexExArray& ar
 
 }  // namespace
 
-int CZyrBase_SectTool::MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut) {
-  polyOut.Initialize();
+bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e) {
+  e.arVertex.RemoveAll();
   const int n = arChain.GetSize();
-  if (n < 3) return 0;
+  if (n < 3) return false;
   ZYR_GSEC_POLYGON q;
   q.arVertex.SetSize(n);
   for (int i = 0; i < n; ++i) q.arVertex[i] = arChain[i].GetVertex();
   // An outer core narrower than nothing.
-  if (narrowerThan(q, -2.0 * s)) return 0;
+  if (narrowerThan(q, -2.0 * s)) return false;
   const int r = GetRotationType(q);
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
   OffsetPolygon(s, q, r);
 
   const double as = std::fabs(s);
-  ZYR_GSEC_POLYGON_EX e;
   e.arVertex.SetSize(3 * n);
   int m = 0;
   for (int i = 0; i < n; ++i) {
@@ -766,7 +776,13 @@ int CZyrBase_SectTool::MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GS
     e.arVertex[m++] = vertexEx(sx + 2.0 * c * ux, sy + 2.0 * c * uy, 0.0);
   }
   e.arVertex.SetSize(m);
+  return true;
+}
 
+int CZyrBase_SectTool::MakeArchedCorePolygon(double s, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut) {
+  polyOut.Initialize();
+  ZYR_GSEC_POLYGON_EX e;
+  if (!ArchedCoreOutline(s, arChain, e)) return 0;
   ZYR_GSEC_POLYGON_EX f;
   ConvertBulgeToPolyline(e, f, 1);
   polyOut.arVertex.SetSize(f.arVertex.GetSize());

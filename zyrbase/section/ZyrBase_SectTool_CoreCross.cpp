@@ -1,0 +1,157 @@
+// Arched cores whose arches cross. Over a wide gap between bars the arch reaches far into the
+// core; on a shallow column the arches from opposite faces can cross, and the outline traced
+// arch after arch then crosses itself. The region it stands for is the offset bar polygon less
+// every arch segment (for a hole's tie, with every segment added), which the clipper gives
+// piece by piece.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "zyrbase/polygon/kpc_clip.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+using BarArray = CZyrBase_SectTool::BarArray;
+using PolygonArray = CZyrBase_SectTool::PolygonArray;
+
+namespace {
+
+constexpr double kSliverShare = 1e-12;  // of the offset tie's box area
+
+// Twice the signed area of the triangle a, b, c (positive counter-clockwise).
+double orient(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c) {
+  return (b.dX - a.dX) * (c.dY - a.dY) - (b.dY - a.dY) * (c.dX - a.dX);
+}
+
+bool properlyCross(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c,
+                   const ZYR_GSEC_VERTEX& d) {
+  const double abc = orient(a, b, c), abd = orient(a, b, d);
+  const double cda = orient(c, d, a), cdb = orient(c, d, b);
+  return ((abc > 0.0 && abd < 0.0) || (abc < 0.0 && abd > 0.0)) && ((cda > 0.0 && cdb < 0.0) || (cda < 0.0 && cdb > 0.0));
+}
+
+double signedArea(const kpc_vertex_list& c) {
+  double a = 0.0;
+  for (int k = 0; k < c.num_vertices; ++k) {
+    const kpc_vertex& p = c.vertex[k];
+    const kpc_vertex& q = c.vertex[(k + 1) % c.num_vertices];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a / 2.0;
+}
+
+// The points as one contour (no hole) of a clipper polygon of their own.
+void setContour(const std::vector<kpc_vertex>& pts, kpc_polygon& p) {
+  kpc_vertex_list c;
+  c.num_vertices = static_cast<int>(pts.size());
+  c.vertex = const_cast<kpc_vertex*>(pts.data());
+  kpc_append_contour(&p, &c, 0);
+}
+
+// A result contour as a polygon running counter-clockwise when bCcw, else clockwise.
+ZYR_GSEC_POLYGON toPolygon(const kpc_vertex_list& c, bool bCcw) {
+  ZYR_GSEC_POLYGON poly;
+  const int n = c.num_vertices;
+  poly.arVertex.SetSize(n);
+  const bool bReverse = (signedArea(c) > 0.0) != bCcw;
+  for (int k = 0; k < n; ++k) {
+    const kpc_vertex& v = c.vertex[bReverse ? n - 1 - k : k];
+    poly.arVertex[k].Set(v.x, v.y);
+  }
+  return poly;
+}
+
+// Whether two edges of the closed polygon that are not neighbours cross (touching does not
+// count).
+bool crossesItself(const ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  if (n < 4) return false;
+  // Edges by their smallest x; a pair is tested only while their x ranges overlap.
+  struct Edge {
+    int i;
+    double xmin, xmax, ymin, ymax;
+  };
+  std::vector<Edge> edges(n);
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_VERTEX& a = v[i];
+    const ZYR_GSEC_VERTEX& b = v[(i + 1) % n];
+    edges[i] = {i, std::min(a.dX, b.dX), std::max(a.dX, b.dX), std::min(a.dY, b.dY), std::max(a.dY, b.dY)};
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.xmin < q.xmin; });
+  for (int p = 0; p < n; ++p) {
+    const Edge& e = edges[p];
+    for (int q = p + 1; q < n && edges[q].xmin <= e.xmax; ++q) {
+      const Edge& f = edges[q];
+      if (f.ymin > e.ymax || f.ymax < e.ymin) continue;
+      const int gap = std::abs(e.i - f.i);
+      if (gap == 1 || gap == n - 1) continue;  // neighbours share a vertex
+      if (properlyCross(v[e.i], v[(e.i + 1) % n], v[f.i], v[(f.i + 1) % n])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
+                                         PolygonArray& arMorePieces) {
+  if (!crossesItself(core)) return;
+  ZYR_GSEC_POLYGON_EX e;
+  if (!ArchedCoreOutline(s, arChain, e)) return;
+  const int m = e.arVertex.GetSize();
+  // The arch ends lie on the offset edges, so the outline's vertices without their bulges
+  // trace the offset bar polygon. Where that crosses itself already (an offset that turned a
+  // tie inside out), the crossing is not the arches' and the outline stays.
+  ZYR_GSEC_POLYGON offsetTie;
+  offsetTie.arVertex.SetSize(m);
+  std::vector<kpc_vertex> pts(m);
+  for (int k = 0; k < m; ++k) {
+    offsetTie.arVertex[k].Set(e.arVertex[k].dX, e.arVertex[k].dY);
+    pts[k] = {e.arVertex[k].dX, e.arVertex[k].dY};
+  }
+  if (crossesItself(offsetTie)) return;
+  kpc_polygon region;
+  setContour(pts, region);
+  const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
+  // One segment at a time: overlapping segments given together would cancel under even-odd.
+  for (int k = 0; k < m; ++k) {
+    if (e.arVertex[k].dBulge == 0.0) continue;
+    ZYR_GSEC_POLYGON_EX arch, arc;
+    arch.arVertex.Add(e.arVertex[k]);
+    arch.arVertex.Add(e.arVertex[(k + 1) % m]);
+    ConvertBulgeToPolyline(arch, arc, 0);
+    if (arc.arVertex.GetSize() < 3) continue;
+    pts.resize(arc.arVertex.GetSize());
+    for (int j = 0; j < arc.arVertex.GetSize(); ++j) pts[j] = {arc.arVertex[j].dX, arc.arVertex[j].dY};
+    kpc_polygon segment;
+    setContour(pts, segment);
+    kpc_clip_polygons(op, &region, &segment, &region);
+    kpc_release_polygon(&segment);
+  }
+  ZYR_GSEC_POLYGON centres;
+  centres.arVertex.SetSize(arChain.GetSize());
+  for (int i = 0; i < arChain.GetSize(); ++i) centres.arVertex[i] = arChain[i].GetVertex();
+  const bool bCcw = GetRotationType(centres) == 1;
+  // The clipper can leave a sliver of no area where an arch ends on another.
+  double xmax, xmin, ymax, ymin;
+  offsetTie.GetMaxMin(xmax, xmin, ymax, ymin);
+  const double minArea = kSliverShare * (xmax - xmin) * (ymax - ymin);
+  PolygonArray arPieces;
+  bool bHole = false;
+  for (int c = 0; c < region.num_contours; ++c) {
+    if (region.contour[c].num_vertices < 3 || !(std::fabs(signedArea(region.contour[c])) > minArea)) continue;
+    bHole = bHole || region.hole[c] != 0;
+    ZYR_GSEC_POLYGON piece = toPolygon(region.contour[c], bCcw);
+    arPieces.Add(piece);
+  }
+  kpc_release_polygon(&region);
+  // Segments cut into a simple polygon from its sides leave no hole, nor do segments added to
+  // it; should the clipper find one, the outline stays.
+  if (bHole) return;
+  if (arPieces.GetSize() == 0) {
+    core.Initialize();  // arches that leave nothing between them
+    return;
+  }
+  core = arPieces[0];
+  for (int k = 1; k < arPieces.GetSize(); ++k) arMorePieces.Add(arPieces[k]);
+}
