@@ -9,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,71 @@ TEST(ColumnTies, PipeTiesFollowTheCirclesAtTheCover) {
   expectEdgesAt(t.out[0], 300 * k - 50);
   // Two layers: the hole grows by max(150 - 100, 0).
   expectEdgesAt(t.in[0], 150 * k + 50);
+}
+
+// Whether the closed polygon has two edges that are not neighbours and cross.
+bool crossesItself(const ZYR_GSEC_POLYGON& p) {
+  const int n = p.arVertex.GetSize();
+  auto orient = [&](int a, int b, int c) {
+    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
+    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
+          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
+        return true;
+  return false;
+}
+
+TEST(ColumnTies, ChamfersShorterThanTheCoverAllowLeaveSquareCorners) {
+  // A solid octagon whose chamfers the cover uses up: at the cover the outline's faces meet
+  // before the chamfer's line is reached, so the tie has square corners, where the bars of the
+  // layer lie. The offset used to move each chamfer edge in by the cover and meet the faces
+  // beyond each other, looping round at every corner: 1000 x 1000 with 25 x 25 chamfers at
+  // cover 70 gave a tie crossing itself. The corner stays while the chamfer is longer than
+  // the cover allows (41.005 here), and a hollow octagon's outer tie follows the same rule.
+  // Checked against the square at the cover less the chamfer triangles reaching past it, and
+  // against the bars.
+  struct Case {
+    const char* code;
+    double H, B, c1, c2;
+    double cover;
+    bool bSquare;
+  };
+  const Case cases[] = {{"SOCT", 1000, 1000, 25, 25, 70, true},
+                        {"SOCT", 800, 600, 30, 10, 60, true},
+                        {"SOCT", 1000, 1000, 41, 41, 70, true},
+                        {"SOCT", 1000, 1000, 42, 42, 70, false},
+                        {"OCT", 1000, 1000, 25, 25, 70, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c1);
+    const ZYR_GSEC_SHAPE_D s = std::string(c.code) == "SOCT"
+                                   ? regular(c.code, {c.H, c.B, c.c1, c.c2}, c.B / 2, c.H / 2)
+                                   : regular(c.code, {c.H, c.B, c.c1, c.c2, 150}, c.B / 2, c.H / 2);
+    ZYR_GSEC_REBAR_COLUMN r{};
+    ZYR_GSEC_MBAR_COLUMN l = zyrtest::columnLayer(c.cover, 3, 2, 4);
+    r.arMBar.Add(l);
+    const Ties t = ties(s, r);
+    ASSERT_EQ(t.result, 1);
+    ASSERT_EQ(t.out.GetSize(), 1);
+    const ZYR_GSEC_POLYGON& tie = t.out[0];
+    EXPECT_FALSE(crossesItself(tie));
+    // What lies the cover inside every edge of the octagon: the square less the chamfers'
+    // triangles that reach past it (legs (chamfer - 0.586 cover) times the legs' ratio).
+    const double x = c.B / 2 - c.cover, y = c.H / 2 - c.cover;
+    const double a = std::hypot(c.c1, c.c2), k = c.cover * (a - c.c1 - c.c2);  // the chamfer line moved in
+    const double leg1 = std::max(0.0, c.c1 + k / c.c2), leg2 = std::max(0.0, c.c2 + k / c.c1);
+    EXPECT_NEAR(zyrtest::signedArea(tie) * (zyrtest::signedArea(tie) > 0 ? 1 : -1), 4 * x * y - 2 * leg1 * leg2,
+                1e-6 * c.H * c.B);
+    EXPECT_EQ(leg1 == 0.0, c.bSquare);
+    // Every bar of the layer lies on the tie. (A hollow octagon whose inside has no chamfers
+    // gets no bars: such an inside appears wherever the cover can use up the chamfer.)
+    Bars b;
+    if (std::string(c.code) == "OCT") continue;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(s, r, b, -c.B / 2, -c.H / 2), 1);
+    for (int i = 0; i < b.GetSize(); ++i) EXPECT_EQ(T::IsInsidePolygon(b[i].GetVertex(), tie, 2), 2) << i;
+  }
 }
 
 TEST(ColumnTies, RefusalsLeaveNoPartialOutput) {

@@ -1093,11 +1093,20 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
     m_dStress[1][i] = z - m_dCz;
   }
 
-  // ---- Arched cores (ZyrBase_SectTool2.cpp, ZyrBase_SectTool_CoreCross.cpp) ----
+  // ---- Ties and arched cores (ZyrBase_SectTool2.cpp, ZyrBase_SectTool_Crossing.cpp) ----
   // The arched core of a bar chain as a polygon with bulges: each offset bar-centre vertex,
   // then the start (bulged) and end of the arch over the gap to the next bar. false, e empty,
   // for fewer than three bars or a chain narrower than 2|s|.
   static bool ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e);
+  // Whether two edges of the closed polygon that are not neighbours cross (touching does not
+  // count).
+  static bool crossesItself(const ZYR_GSEC_POLYGON& poly);
+  // Whether the polygon turns one way only (straight vertices allowed) and has an area.
+  static bool isConvexPolygon(const ZYR_GSEC_POLYGON& poly);
+  // The convex polygon shrunk by d > 0: what lies at least d inside every edge, where edges
+  // too short for the shrink drop out (a miter offset turns them round and loops). false when
+  // nothing is left.
+  static bool shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly);
   // An arched core outline that crosses itself where its arches cross (arches from opposite
   // faces of a shallow column) replaced by the region it stands for: the offset bar polygon
   // less every arch segment (sArch < 0, an outer tie) or with every arch segment added

@@ -218,7 +218,17 @@ int CZyrBase_SectTool::Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, 
     if (Get_SectionPolygonData_Regular(shape, arOut, arIn, pBox, -Ox, -Oy, kTieCircleDensity) == 0) return 0;
     if (n > 0) {
       const double c0 = rebar.arMBar[0].dCover;
-      appendOffset(arOut, -c0, arOutTie);
+      for (int i = 0; i < arOut.GetSize(); ++i) {
+        ZYR_GSEC_POLYGON tie = arOut[i];
+        if (!offsetFinite(-c0, tie)) continue;
+        // A convex outline with an edge shorter than the cover allows: the miter offset loops
+        // round there; the tie is what lies the cover inside every edge (none: no tie).
+        if (c0 > 0.0 && crossesItself(tie) && isConvexPolygon(arOut[i])) {
+          tie = arOut[i];
+          if (!shrinkConvexPolygon(c0, tie)) continue;
+        }
+        arOutTie.Add(tie);
+      }
       // Holes: at the cover of a single layer; with several, the innermost layer lies at its
       // cover from the outer face, inside the wall. Only a hole needs the wall.
       double dHole = c0;

@@ -1,8 +1,11 @@
-// Arched cores whose arches cross. Over a wide gap between bars the arch reaches far into the
-// core; on a shallow column the arches from opposite faces can cross, and the outline traced
-// arch after arch then crosses itself. The region it stands for is the offset bar polygon less
-// every arch segment (for a hole's tie, with every segment added), which the clipper gives
-// piece by piece.
+// Ties and cores that would cross themselves. A miter offset moves every edge and meets the
+// neighbours' lines again; an edge shorter than the shrink turns round and the polygon loops
+// (a solid octagon's chamfer within the cover). The tie of a convex outline is then what lies
+// the cover inside every edge. Over a wide gap between bars the arch reaches far into the core;
+// on a shallow column the arches from opposite faces can cross, and the outline traced arch
+// after arch then crosses itself. The region it stands for is the offset bar polygon less every
+// arch segment (for a hole's tie, with every segment added), which the clipper gives piece by
+// piece.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -60,9 +63,9 @@ ZYR_GSEC_POLYGON toPolygon(const kpc_vertex_list& c, bool bCcw) {
   return poly;
 }
 
-// Whether two edges of the closed polygon that are not neighbours cross (touching does not
-// count).
-bool crossesItself(const ZYR_GSEC_POLYGON& poly) {
+}  // namespace
+
+bool CZyrBase_SectTool::crossesItself(const ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
   if (n < 4) return false;
@@ -91,7 +94,61 @@ bool crossesItself(const ZYR_GSEC_POLYGON& poly) {
   return false;
 }
 
-}  // namespace
+bool CZyrBase_SectTool::isConvexPolygon(const ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  if (n < 3) return false;
+  int sign = 0;
+  for (int i = 0; i < n; ++i) {
+    const double o = orient(v[i], v[(i + 1) % n], v[(i + 2) % n]);
+    const int si = o > 0.0 ? 1 : (o < 0.0 ? -1 : 0);
+    if (si == 0) continue;
+    if (sign != 0 && si != sign) return false;
+    sign = si;
+  }
+  return sign != 0;
+}
+
+bool CZyrBase_SectTool::shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  double area2 = 0.0;
+  for (int i = 0; i < n; ++i) area2 += v[i].dX * v[(i + 1) % n].dY - v[(i + 1) % n].dX * v[i].dY;
+  const double side = area2 > 0.0 ? 1.0 : -1.0;  // the inside lies to the left of a counter-clockwise edge
+  std::vector<kpc_vertex> kept(n), next;
+  for (int i = 0; i < n; ++i) kept[i] = {v[i].dX, v[i].dY};
+  // Sutherland-Hodgman: keep what lies at least d inside the line of each edge in turn.
+  for (int i = 0; i < n && !kept.empty(); ++i) {
+    const double ax = v[i].dX, ay = v[i].dY;
+    const double ex = v[(i + 1) % n].dX - ax, ey = v[(i + 1) % n].dY - ay;
+    const double len = std::hypot(ex, ey);
+    if (!(len > 0.0)) continue;
+    const double nx = -side * ey / len, ny = side * ex / len;
+    auto inside = [&](const kpc_vertex& p) { return (p.x - ax) * nx + (p.y - ay) * ny - d; };
+    next.clear();
+    const int m = static_cast<int>(kept.size());
+    for (int k = 0; k < m; ++k) {
+      const kpc_vertex& p = kept[k];
+      const kpc_vertex& q = kept[(k + 1) % m];
+      const double fp = inside(p), fq = inside(q);
+      if (fp >= 0.0) next.push_back(p);
+      if ((fp >= 0.0) != (fq >= 0.0)) {
+        const double t = fp / (fp - fq);
+        next.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+      }
+    }
+    kept.swap(next);
+  }
+  // A clip line through a vertex repeats it.
+  next.clear();
+  for (const kpc_vertex& p : kept)
+    if (next.empty() || p.x != next.back().x || p.y != next.back().y) next.push_back(p);
+  while (next.size() > 1 && next.front().x == next.back().x && next.front().y == next.back().y) next.pop_back();
+  if (next.size() < 3) return false;
+  poly.arVertex.SetSize(static_cast<int>(next.size()));
+  for (int k = 0; k < static_cast<int>(next.size()); ++k) poly.arVertex[k].Set(next[k].x, next[k].y);
+  return true;
+}
 
 void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
                                          PolygonArray& arMorePieces) {
