@@ -71,13 +71,19 @@ TEST(SectC, PropertiesMatchTheOutlineIntegrals) {
     rolledtest::expectStressPoints(c.s, {0, d.B1, B2, 0}, {d.H, d.H, 0, 0});
     // A centroid at web height: bottom flange and lower web below it, cut across tw. A
     // centroid in front of the web and within both flanges: the two flange parts beyond it,
-    // cut across tf1 + tf2.
+    // cut across tf1 + tf2; past the narrower flange's tip: the wider flange's part beyond it,
+    // cut across that flange's thickness (the two-flange rule once counted the narrower
+    // flange out to the centroid: C 150 x 300, tw 6, tf 15 over 80 x 8 gave 10937.8 for
+    // 16363.7, too little).
     const double tf2 = d.tf2 == 0 ? d.tf1 : d.tf2;
     if (c.s.dCz > tf2 && c.s.dCz < d.H - d.tf1) {
       EXPECT_LT(rel(c.s.dQyb * d.tw, rolledtest::firstMomentBeyond({ring}, false, c.s.dCz, false)), 1e-12);
     }
-    if (c.s.dCy > d.tw && c.s.dCy < std::min(d.B1, B2)) {
-      EXPECT_LT(rel(c.s.dQzb * (d.tf1 + tf2), rolledtest::firstMomentBeyond({ring}, true, c.s.dCy, true)), 1e-12);
+    const double Qz = rolledtest::firstMomentBeyond({ring}, true, c.s.dCy, true);
+    if (c.s.dCy > std::min(d.B1, B2)) {
+      EXPECT_LT(rel(c.s.dQzb * (d.B1 > B2 ? d.tf1 : tf2), Qz), 1e-12);
+    } else if (c.s.dCy > d.tw) {
+      EXPECT_LT(rel(c.s.dQzb * (d.tf1 + tf2), Qz), 1e-12);
     }
   }
 }

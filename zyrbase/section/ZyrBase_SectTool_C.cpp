@@ -80,9 +80,13 @@ int CZyrBase_SectTool::Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNES
   if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
 
   // Bottom flange and the web below the centroid over the web; the flange parts in front of
-  // the centroid over the two flange thicknesses.
+  // the centroid over the two flange thicknesses. A centroid past the narrower flange's tip
+  // has the wider flange alone in front of it, over that flange's thickness.
   m_dQyb = ((Cz - tf2) * tw * (Cz - tf2) / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
-  m_dQzb = ((B1 - Cy) * tf1 * (B1 - Cy) / 2.0 + (B2 - Cy) * tf2 * (B2 - Cy) / 2.0) / (tf1 + tf2);
+  if (Cy > std::min(B1, B2))
+    m_dQzb = sq(std::max(B1, B2) - Cy) / 2.0;
+  else
+    m_dQzb = ((B1 - Cy) * tf1 * (B1 - Cy) / 2.0 + (B2 - Cy) * tf2 * (B2 - Cy) / 2.0) / (tf1 + tf2);
 
   m_dCzp = H - Cz;
   m_dCzm = Cz;
