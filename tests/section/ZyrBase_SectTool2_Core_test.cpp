@@ -713,6 +713,30 @@ TEST(ConfinedCore, ArchesFromOppositeFacesThatCrossLeaveTwoPieces) {
   EXPECT_FALSE(crossesItself(deep.out[0]));
 }
 
+TEST(ConfinedCore, AChainEdgeShorterThanTheReductionDropsOut) {
+  // "SOCT" 1000 x 1000 with 52 x 52 chamfers, three bars of 20 on each face at cover 70 and
+  // none on the chamfers: the face rows end p = 500 - 52 - 70 (sqrt 2 - 1) = 419.0 from the
+  // middle, so the chain runs across each corner by a chamfer edge (430 - p) sqrt 2 = 15.6 long.
+  // s = 25 moves that edge in farther than it is long: the offset used to turn it round and
+  // loop, and the core crossed itself at every corner. The core polygon is now what lies 25
+  // inside every chain edge, the square 405 from the middle (the chamfer's line stays away from
+  // its corner), with an arch over each of the eight face gaps p - 20.
+  const ZYR_GSEC_SHAPE_D s = zyrtest::regularSection("SOCT", {1000, 1000, 52, 52}, 500, 500);
+  const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(70, 3, 0, 3, 20)}), 110, 10);
+  ASSERT_EQ(c.result, 1);
+  ASSERT_EQ(c.out.GetSize(), 1);
+  EXPECT_FALSE(crossesItself(c.out[0]));
+  const double p = 500 - 52 - 70 * (kSqrt2 - 1);
+  const double w = p - 20, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 25;
+  const double alpha = 2 * std::acos((R - h) / R);
+  const int k = static_cast<int>(std::floor(deg(alpha) / 5)) - 1;
+  EXPECT_NEAR(area(c.out[0]), 810.0 * 810 - 8 * inscribedSegment(R, alpha, k + 1), 1e-6);
+  for (int i = 0; i < c.out[0].arVertex.GetSize(); ++i) {
+    const double x = c.out[0].arVertex[i].dX, y = c.out[0].arVertex[i].dY;
+    EXPECT_LE(std::max(std::fabs(x), std::fabs(y)), 405 + 1e-9) << i;
+  }
+}
+
 TEST(ConfinedCore, GeneralSectionOfTheSameBarsGivesTheSameCore) {
   // The solid bar as a general outline with its four bars given relative to the reference point.
   ZYR_GSEC_SHAPE_D s;

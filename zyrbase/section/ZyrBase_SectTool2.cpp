@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "zyrbase/geometry/QRX_Geom.h"
 #include "zyrbase/math/MathFunc.h"
@@ -747,6 +749,78 @@ int writeArc(const ZYR_GSEC_VERTEX_EX& a, const BulgeArc& arc, VertexExArray& ar
 
 }  // namespace
 
+namespace {
+
+// The arch over the clear gap from bar b1 to bar b2 of a chain turning r, reduced by s: its
+// start on the offset edge (with the bulge) and its end. false where the bars touch or the
+// reduction eats the arch.
+bool archOverGap(const ZYR_GSEC_MBAR_GEN& b1, const ZYR_GSEC_MBAR_GEN& b2, double s, int r, ZYR_GSEC_VERTEX_EX& start,
+                 ZYR_GSEC_VERTEX_EX& end) {
+  const double as = std::fabs(s);
+  const double w = barDistance(b1, b2) - (b1.dDia + b2.dDia) / 2.0;
+  if (w <= 0.0) return false;
+  // The part of the arch (radius w / sqrt(2)) beyond the core line.
+  double h = w * kArchRise - as;
+  if (h <= 0.0) return false;
+  const double c = std::sqrt(kSqrt2 * w * h - h * h);
+  // Into the concrete: inward for an outer tie, away from the hole for a hole's.
+  if ((r == 1 && s <= 0.0) || (r == 2 && s > 0.0)) h = -h;
+  double ux, uy;
+  CMathFunc::mathNormalize(b2.dX - b1.dX, b2.dY - b1.dY, ux, uy);
+  // Middle of the clear gap between the bar surfaces.
+  const double g = -(b2.dDia - b1.dDia) / 4.0;
+  const double gx = (b1.dX + b2.dX) / 2.0 + g * ux, gy = (b1.dY + b2.dY) / 2.0 + g * uy;
+  const double mx = h > 0.0 ? uy : -uy, my = h > 0.0 ? -ux : ux;
+  const double sx = gx - c * ux + as * mx, sy = gy - c * uy + as * my;
+  start = vertexEx(sx, sy, h);
+  end = vertexEx(sx + 2.0 * c * ux, sy + 2.0 * c * uy, 0.0);
+  return true;
+}
+
+// The arched outline on the convex chain's core polygon p (the chain shrunk by |s| with the
+// edges too short for it dropped): each edge of p, with the arches of the chain edges whose
+// offset line it lies on, in order along it.
+void archOnShrunkChain(const ZYR_GSEC_POLYGON& p, const BarArray& arChain, double s, int r, ZYR_GSEC_POLYGON_EX& e) {
+  const int k = p.arVertex.GetSize(), n = arChain.GetSize();
+  double xmax, xmin, ymax, ymin;
+  p.GetMaxMin(xmax, xmin, ymax, ymin);
+  const double tol = 1e-9 * std::max({xmax - xmin, ymax - ymin, std::fabs(xmax), std::fabs(xmin), std::fabs(ymax),
+                                      std::fabs(ymin)});
+  const double side = r == 1 ? 1.0 : -1.0;  // the core lies left of a counter-clockwise chain
+  e.arVertex.RemoveAll();
+  std::vector<std::pair<double, int>> along;
+  std::vector<ZYR_GSEC_VERTEX_EX> starts(n), ends(n);
+  for (int j = 0; j < k; ++j) {
+    const ZYR_GSEC_VERTEX& a = p.arVertex[j];
+    const ZYR_GSEC_VERTEX& b = p.arVertex[(j + 1) % k];
+    double tx, ty;
+    CMathFunc::mathNormalize(b.dX - a.dX, b.dY - a.dY, tx, ty);
+    along.clear();
+    for (int i = 0; i < n; ++i) {
+      const ZYR_GSEC_MBAR_GEN& b1 = arChain[i];
+      const ZYR_GSEC_MBAR_GEN& b2 = arChain[(i + 1) % n];
+      double ux, uy;
+      CMathFunc::mathNormalize(b2.dX - b1.dX, b2.dY - b1.dY, ux, uy);
+      if (ux * tx + uy * ty <= 0.0) continue;
+      const double nx = -side * uy, ny = side * ux;
+      const double da = (a.dX - b1.dX) * nx + (a.dY - b1.dY) * ny - std::fabs(s);
+      const double db = (b.dX - b1.dX) * nx + (b.dY - b1.dY) * ny - std::fabs(s);
+      if (std::fabs(da) > tol || std::fabs(db) > tol) continue;
+      if (!archOverGap(b1, b2, s, r, starts[i], ends[i])) continue;
+      along.push_back({(starts[i].dX - a.dX) * tx + (starts[i].dY - a.dY) * ty, i});
+    }
+    std::sort(along.begin(), along.end());
+    ZYR_GSEC_VERTEX_EX corner = vertexEx(a.dX, a.dY, 0.0);
+    e.arVertex.Add(corner);
+    for (const auto& [t, i] : along) {
+      e.arVertex.Add(starts[i]);
+      e.arVertex.Add(ends[i]);
+    }
+  }
+}
+
+}  // namespace
+
 bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e) {
   e.arVertex.RemoveAll();
   const int n = arChain.GetSize();
@@ -757,33 +831,26 @@ bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_
   // An outer core narrower than nothing.
   if (narrowerThan(q, -2.0 * s)) return false;
   const int r = GetRotationType(q);
+  const ZYR_GSEC_POLYGON centres = q;
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
   OffsetPolygon(s, q, r);
+  // A convex chain with an edge too short for the reduction: the offset loops round there, and
+  // the core is what lies |s| inside every edge.
+  if (s < 0.0 && crossesItself(q) && isConvexPolygon(centres)) {
+    ZYR_GSEC_POLYGON p = centres;
+    if (!shrinkConvexPolygon(-s, p)) return false;
+    archOnShrunkChain(p, arChain, s, r, e);
+    return true;
+  }
 
-  const double as = std::fabs(s);
   e.arVertex.SetSize(3 * n);
   int m = 0;
   for (int i = 0; i < n; ++i) {
-    const ZYR_GSEC_MBAR_GEN& b1 = arChain[i];
-    const ZYR_GSEC_MBAR_GEN& b2 = arChain[(i + 1) % n];
     e.arVertex[m++] = vertexEx(q.arVertex[i].dX, q.arVertex[i].dY, 0.0);
-    const double w = barDistance(b1, b2) - (b1.dDia + b2.dDia) / 2.0;
-    if (w <= 0.0) continue;
-    // The part of the arch (radius w / sqrt(2)) beyond the core line.
-    double h = w * kArchRise - as;
-    if (h <= 0.0) continue;
-    const double c = std::sqrt(kSqrt2 * w * h - h * h);
-    // Into the concrete: inward for an outer tie, away from the hole for a hole's.
-    if ((r == 1 && s <= 0.0) || (r == 2 && s > 0.0)) h = -h;
-    double ux, uy;
-    CMathFunc::mathNormalize(b2.dX - b1.dX, b2.dY - b1.dY, ux, uy);
-    // Middle of the clear gap between the bar surfaces.
-    const double g = -(b2.dDia - b1.dDia) / 4.0;
-    const double gx = (b1.dX + b2.dX) / 2.0 + g * ux, gy = (b1.dY + b2.dY) / 2.0 + g * uy;
-    const double mx = h > 0.0 ? uy : -uy, my = h > 0.0 ? -ux : ux;
-    const double sx = gx - c * ux + as * mx, sy = gy - c * uy + as * my;
-    e.arVertex[m++] = vertexEx(sx, sy, h);
-    e.arVertex[m++] = vertexEx(sx + 2.0 * c * ux, sy + 2.0 * c * uy, 0.0);
+    ZYR_GSEC_VERTEX_EX start, end;
+    if (!archOverGap(arChain[i], arChain[(i + 1) % n], s, r, start, end)) continue;
+    e.arVertex[m++] = start;
+    e.arVertex[m++] = end;
   }
   e.arVertex.SetSize(m);
   return true;
