@@ -638,21 +638,6 @@ TEST(ConfinedCore, SolidBarArchesOnlyWhereTheArchRisesAboveTheReduction) {
   EXPECT_EQ(c.in.GetSize(), 0);
 }
 
-// Whether two edges of the closed polygon that are not neighbours cross.
-bool crossesItself(const ZYR_GSEC_POLYGON& p) {
-  const int n = p.arVertex.GetSize();
-  auto orient = [&](int a, int b, int c) {
-    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
-    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
-  };
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 2; j < n; ++j)
-      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
-          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
-        return true;
-  return false;
-}
-
 bool inPolygon(const ZYR_GSEC_POLYGON& p, double x, double y) {
   bool in = false;
   const int n = p.arVertex.GetSize();
@@ -706,11 +691,11 @@ TEST(ConfinedCore, ArchesFromOppositeFacesThatCrossLeaveTwoPieces) {
                          zyrtest::columnRebar({zyrtest::columnLayer(50, 2, 0, 0, 20)}), 50, 10);
   ASSERT_EQ(deep.out.GetSize(), 1);
   for (int k = 0; k < 2; ++k) {
-    EXPECT_FALSE(crossesItself(c.out[k])) << k;
+    EXPECT_FALSE(zyrtest::crossesItself(c.out[k])) << k;
     EXPECT_EQ(zyrtest::signedArea(c.out[k]) > 0, zyrtest::signedArea(deep.out[0]) > 0) << k;
   }
   EXPECT_NEAR(area(c.out[0]), area(c.out[1]), 1e-6);
-  EXPECT_FALSE(crossesItself(deep.out[0]));
+  EXPECT_FALSE(zyrtest::crossesItself(deep.out[0]));
 }
 
 TEST(ConfinedCore, AChainEdgeShorterThanTheReductionDropsOut) {
@@ -725,7 +710,7 @@ TEST(ConfinedCore, AChainEdgeShorterThanTheReductionDropsOut) {
   const Core c = core(s, zyrtest::columnRebar({zyrtest::columnLayer(70, 3, 0, 3, 20)}), 110, 10);
   ASSERT_EQ(c.result, 1);
   ASSERT_EQ(c.out.GetSize(), 1);
-  EXPECT_FALSE(crossesItself(c.out[0]));
+  EXPECT_FALSE(zyrtest::crossesItself(c.out[0]));
   const double p = 500 - 52 - 70 * (kSqrt2 - 1);
   const double w = p - 20, R = w / kSqrt2, h = w * (kSqrt2 - 1) / 2 - 25;
   const double alpha = 2 * std::acos((R - h) / R);

@@ -158,21 +158,6 @@ TEST(ColumnTies, PipeTiesFollowTheCirclesAtTheCover) {
   expectEdgesAt(t.in[0], 150 * k + 50);
 }
 
-// Whether the closed polygon has two edges that are not neighbours and cross.
-bool crossesItself(const ZYR_GSEC_POLYGON& p) {
-  const int n = p.arVertex.GetSize();
-  auto orient = [&](int a, int b, int c) {
-    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
-    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
-  };
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 2; j < n; ++j)
-      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
-          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
-        return true;
-  return false;
-}
-
 TEST(ColumnTies, ChamfersShorterThanTheCoverAllowLeaveSquareCorners) {
   // A solid octagon whose chamfers the cover uses up: at the cover the outline's faces meet
   // before the chamfer's line is reached, so the tie has square corners, where the bars of the
@@ -205,7 +190,7 @@ TEST(ColumnTies, ChamfersShorterThanTheCoverAllowLeaveSquareCorners) {
     ASSERT_EQ(t.result, 1);
     ASSERT_EQ(t.out.GetSize(), 1);
     const ZYR_GSEC_POLYGON& tie = t.out[0];
-    EXPECT_FALSE(crossesItself(tie));
+    EXPECT_FALSE(zyrtest::crossesItself(tie));
     // What lies the cover inside every edge of the octagon: the square less the chamfers'
     // triangles that reach past it (legs (chamfer - 0.586 cover) times the legs' ratio).
     const double x = c.B / 2 - c.cover, y = c.H / 2 - c.cover;

@@ -24,6 +24,20 @@ double signedArea(const ZYR_GSEC_POLYGON& poly) {
   return s / 2;
 }
 
+bool crossesItself(const ZYR_GSEC_POLYGON& p) {
+  const int n = p.arVertex.GetSize();
+  auto orient = [&](int a, int b, int c) {
+    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
+    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
+          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
+        return true;
+  return false;
+}
+
 double shoelace(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
                 const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in) {
   double a = 0;

@@ -1,5 +1,6 @@
-// Outline polygons for tests: built from listed points, and their areas by the shoelace
-// formula, to check drawn outlines against areas worked by hand or by the property calculators.
+// Outline polygons for tests: built from listed points, their areas by the shoelace formula, to
+// check drawn outlines against areas worked by hand or by the property calculators, and whether
+// they cross themselves.
 #pragma once
 
 #include <utility>
@@ -14,6 +15,9 @@ ZYR_GSEC_POLYGON polygonOf(const std::vector<std::pair<double, double>>& pts);
 
 // Signed area: positive for a counter-clockwise polygon.
 double signedArea(const ZYR_GSEC_POLYGON& poly);
+// Whether two edges of the closed polygon that are not neighbours cross (touching does not
+// count).
+bool crossesItself(const ZYR_GSEC_POLYGON& poly);
 // Outer polygons minus inner ones, whatever their orientations.
 double shoelace(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
                 const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in);
