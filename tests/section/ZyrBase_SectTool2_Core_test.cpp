@@ -329,6 +329,34 @@ TEST(ArchedCore, NoArchWhereTheReductionEatsItOrTheBarsTouch) {
   EXPECT_EQ(core.arVertex.GetSize(), 4);
 }
 
+TEST(ArchedCore, AChainThatIsNotConvexDropsAnEdgeShorterThanTheReduction) {
+  // An L-shaped chain of bars of 20 about 100 apart (no gap wide enough for an arch at s = 20)
+  // whose outer corner is cut by a chamfer edge (495, 0)-(500, 5), shorter than the reduction
+  // allows: the offset turned it round and the core looped there. The core is the L moved in
+  // by 20 with a square corner at (480, 20), which lies 24.7 from the chamfer's line.
+  const Bars chain = bars({{0, 0},     {99, 0},    {198, 0},   {297, 0},   {396, 0},   {495, 0},   {500, 5},
+                           {500, 100}, {400, 100}, {300, 100}, {200, 100}, {200, 200}, {200, 300}, {200, 400},
+                           {100, 400}, {0, 400},   {0, 300},   {0, 200},   {0, 100}});
+  Bars c = chain;
+  ZYR_GSEC_POLYGON core;
+  ASSERT_EQ(T::MakeArchedCorePolygon(-20, c, core), 1);
+  EXPECT_FALSE(zyrtest::crossesItself(core));
+  EXPECT_NEAR(area(core), 460.0 * 60 + 160.0 * 300, 1e-6);
+  const Pts l = {{20, 20}, {480, 20}, {480, 80}, {180, 80}, {180, 380}, {20, 380}};
+  for (int i = 0; i < core.arVertex.GetSize(); ++i) {
+    double d = 1e300;
+    for (size_t k = 0; k < l.size(); ++k) {
+      const auto [ax, ay] = l[k];
+      const auto [bx, by] = l[(k + 1) % l.size()];
+      const double t = std::clamp(((core.arVertex[i].dX - ax) * (bx - ax) + (core.arVertex[i].dY - ay) * (by - ay)) /
+                                      ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
+                                  0.0, 1.0);
+      d = std::min(d, dist(ax + t * (bx - ax), ay + t * (by - ay), core.arVertex[i].dX, core.arVertex[i].dY));
+    }
+    EXPECT_LT(d, 1e-9) << i;
+  }
+}
+
 TEST(ArchedCore, ChainsThatGiveNoCore) {
   ZYR_GSEC_POLYGON core;
   core.arVertex.SetSize(5);
@@ -417,6 +445,24 @@ TEST(TieChain, BandBarsJoinTheirEdgeUnlessAnotherTieIsNearer) {
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 400, 400), holes, b, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{150, 30}, {400, 0}, {400, 400}, {0, 400}, {0, 0}}));
   EXPECT_EQ(asserts.count(), 0) << "nothing read past the other ties";
+}
+
+TEST(TieChain, ABarNearerToAnotherEdgeOfTheTieIsThatEdgesOnly) {
+  // An L-shaped tie through six corner bars whose lower leg is thin: the re-entrant corner bar
+  // (250, 140) lies 90 from the bottom edge, inside that edge's 45-degree band (500 long, 103.6
+  // high). It used to be taken into the bottom edge as well, so it stood twice in the chain and
+  // the core folded back over the lower leg.
+  const Pts corners = {{50, 50}, {550, 50}, {550, 140}, {250, 140}, {250, 550}, {50, 550}};
+  const Bars b = bars(corners);
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(zyrtest::polygonOf(corners), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{550, 50}, {550, 140}, {250, 140}, {250, 550}, {50, 550}, {50, 50}}));
+  // A bar inside the leg, in the bands of its bottom (50 away) and of its top (40 away), joins
+  // the nearer edge only.
+  const Bars inner = bars({{50, 50}, {550, 50}, {550, 140}, {250, 140}, {250, 550}, {50, 550}, {400, 100}});
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(zyrtest::polygonOf(corners), Polys(), inner, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{550, 50}, {550, 140}, {400, 100}, {250, 140}, {250, 550}, {50, 550}, {50, 50}}));
 }
 
 TEST(TieChain, OnEdgeToleranceIsOfTheTiesSize) {

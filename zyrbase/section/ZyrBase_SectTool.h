@@ -1107,6 +1107,11 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // too short for the shrink drop out (a miter offset turns them round and loops). false when
   // nothing is left.
   static bool shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly);
+  // The same for a simple polygon of any shape: the polygon less the band d wide inside each
+  // edge and the corner wedge inside each re-entrant vertex, by the clipper. 1 with the poly
+  // replaced when one piece without holes is left, 0 when nothing is, -1 (poly unchanged) when
+  // the shrink splits it, leaves a hole or meets a re-entrant vertex that turns almost back.
+  static int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly);
   // An arched core outline that crosses itself where its arches cross (arches from opposite
   // faces of a shallow column) replaced by the region it stands for: the offset bar polygon
   // less every arch segment (sArch < 0, an outer tie) or with every arch segment added

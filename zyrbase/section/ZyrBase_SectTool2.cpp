@@ -527,6 +527,39 @@ void collectEdge(const double* a, const double* b, double tol, const PolygonArra
   }
 }
 
+
+// A band bar of an edge that another edge of the tie took as well (a bar on that edge, or
+// inside a thin leg in both edges' bands) stays with the edge it lies on, or else with the
+// nearer edge (as near: the first). Listed twice, it made the chain fold back over the leg.
+void keepBandBarsOnce(const ZYR_GSEC_POLYGON& tie, double tol, std::vector<BarArray>& arEdges) {
+  const auto& v = tie.arVertex;
+  const int n = static_cast<int>(arEdges.size());
+  // Distance from the bar to the line of edge e, as the edge's collection measured it.
+  const auto lineDist = [&](int e, const ZYR_GSEC_MBAR_GEN& bar) {
+    double a[2], b[2];
+    toXY(v[e], a);
+    toXY(v[(e + 1) % n], b);
+    return footOn(a, b, bar.dX, bar.dY).d;
+  };
+  for (int i = 0; i < n; ++i)
+    for (int k = arEdges[i].GetSize() - 1; k >= 0; --k) {
+      const ZYR_GSEC_MBAR_GEN& bar = arEdges[i][k];
+      const double di = lineDist(i, bar);
+      if (di < tol) continue;  // on the edge
+      bool bElsewhere = false;
+      for (int j = 0; j < n && !bElsewhere; ++j) {
+        if (j == i) continue;
+        for (int m = 0; m < arEdges[j].GetSize() && !bElsewhere; ++m) {
+          const ZYR_GSEC_MBAR_GEN& other = arEdges[j][m];
+          if (other.dX != bar.dX || other.dY != bar.dY) continue;
+          const double dj = lineDist(j, other);
+          bElsewhere = dj < tol || dj < di || (dj == di && j < i);
+        }
+      }
+      if (bElsewhere) arEdges[i].RemoveAt(k);
+    }
+}
+
 // Offsets the polygon by dDist; a polygon that cannot be offset is emptied.
 void offsetOrEmpty(double dDist, ZYR_GSEC_POLYGON& poly) {
   if (!offsetFinite(dDist, poly)) poly.Initialize();
@@ -666,14 +699,15 @@ int CZyrBase_SectTool::Get_RebarOnTiePolygon(ZYR_GSEC_POLYGON tie, const Polygon
   double xmax, xmin, ymax, ymin;
   tie.GetMaxMin(xmax, xmin, ymax, ymin);
   const double tol = kTieTolShare * std::max(xmax - xmin, ymax - ymin);
-  BarArray arEdge;
+  std::vector<BarArray> arEdges(n);
   for (int i = 0; i < n; ++i) {
     double a[2], b[2];
     toXY(v[i], a);
     toXY(v[(i + 1) % n], b);
-    collectEdge(a, b, tol, arOther, arBar, arEdge);
-    arChain.Append(arEdge);
+    collectEdge(a, b, tol, arOther, arBar, arEdges[i]);
   }
+  keepBandBarsOnce(tie, tol, arEdges);
+  for (int i = 0; i < n; ++i) arChain.Append(arEdges[i]);
   polyOut.arVertex.SetSize(arChain.GetSize());
   for (int k = 0; k < arChain.GetSize(); ++k) polyOut.arVertex[k] = arChain[k].GetVertex();
   RemoveRedundantVertex(polyOut);
@@ -777,9 +811,9 @@ bool archOverGap(const ZYR_GSEC_MBAR_GEN& b1, const ZYR_GSEC_MBAR_GEN& b2, doubl
   return true;
 }
 
-// The arched outline on the convex chain's core polygon p (the chain shrunk by |s| with the
-// edges too short for it dropped): each edge of p, with the arches of the chain edges whose
-// offset line it lies on, in order along it.
+// The arched outline on the chain's core polygon p (the chain shrunk by |s| with the edges too
+// short for it dropped): each edge of p, with the arches of the chain edges whose offset line
+// it lies on and whose start it holds, in order along it.
 void archOnShrunkChain(const ZYR_GSEC_POLYGON& p, const BarArray& arChain, double s, int r, ZYR_GSEC_POLYGON_EX& e) {
   const int k = p.arVertex.GetSize(), n = arChain.GetSize();
   double xmax, xmin, ymax, ymin;
@@ -795,6 +829,7 @@ void archOnShrunkChain(const ZYR_GSEC_POLYGON& p, const BarArray& arChain, doubl
     const ZYR_GSEC_VERTEX& b = p.arVertex[(j + 1) % k];
     double tx, ty;
     CMathFunc::mathNormalize(b.dX - a.dX, b.dY - a.dY, tx, ty);
+    const double len = CMathFunc::mathLength(a.dX, a.dY, b.dX, b.dY);
     along.clear();
     for (int i = 0; i < n; ++i) {
       const ZYR_GSEC_MBAR_GEN& b1 = arChain[i];
@@ -807,7 +842,10 @@ void archOnShrunkChain(const ZYR_GSEC_POLYGON& p, const BarArray& arChain, doubl
       const double db = (b.dX - b1.dX) * nx + (b.dY - b1.dY) * ny - std::fabs(s);
       if (std::fabs(da) > tol || std::fabs(db) > tol) continue;
       if (!archOverGap(b1, b2, s, r, starts[i], ends[i])) continue;
-      along.push_back({(starts[i].dX - a.dX) * tx + (starts[i].dY - a.dY) * ty, i});
+      // An edge of p split where it runs on takes the arch on the part that holds its start.
+      const double t = (starts[i].dX - a.dX) * tx + (starts[i].dY - a.dY) * ty;
+      if (t < -tol || t > len + tol) continue;
+      along.push_back({t, i});
     }
     std::sort(along.begin(), along.end());
     ZYR_GSEC_VERTEX_EX corner = vertexEx(a.dX, a.dY, 0.0);
@@ -834,13 +872,17 @@ bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_
   const ZYR_GSEC_POLYGON centres = q;
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
   OffsetPolygon(s, q, r);
-  // A convex chain with an edge too short for the reduction: the offset loops round there, and
-  // the core is what lies |s| inside every edge.
-  if (s < 0.0 && crossesItself(q) && isConvexPolygon(centres)) {
+  // A chain with an edge too short for the reduction: the offset loops round there, and the core
+  // is what lies |s| inside every edge (a chain the shrink splits keeps the offset).
+  if (s < 0.0 && crossesItself(q)) {
     ZYR_GSEC_POLYGON p = centres;
-    if (!shrinkConvexPolygon(-s, p)) return false;
-    archOnShrunkChain(p, arChain, s, r, e);
-    return true;
+    const int shrunk = isConvexPolygon(centres) ? (shrinkConvexPolygon(-s, p) ? 1 : 0)
+                                                : (crossesItself(centres) ? -1 : shrinkSimplePolygon(-s, p));
+    if (shrunk == 0) return false;
+    if (shrunk == 1) {
+      archOnShrunkChain(p, arChain, s, r, e);
+      return true;
+    }
   }
 
   e.arVertex.SetSize(3 * n);

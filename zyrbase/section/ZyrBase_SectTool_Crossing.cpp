@@ -150,6 +150,75 @@ bool CZyrBase_SectTool::shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
   return true;
 }
 
+int CZyrBase_SectTool::shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  if (n < 3 || !(d > 0.0)) return -1;
+  double area2 = 0.0;
+  for (int i = 0; i < n; ++i) area2 += v[i].dX * v[(i + 1) % n].dY - v[(i + 1) % n].dX * v[i].dY;
+  if (area2 == 0.0) return -1;
+  const bool bCcw = area2 > 0.0;
+  const double side = bCcw ? 1.0 : -1.0;
+  // Unit directions and inward normals of the edges.
+  std::vector<double> ux(n), uy(n);
+  for (int i = 0; i < n; ++i) {
+    const double ex = v[(i + 1) % n].dX - v[i].dX, ey = v[(i + 1) % n].dY - v[i].dY;
+    const double len = std::hypot(ex, ey);
+    if (!(len > 0.0)) return -1;
+    ux[i] = ex / len;
+    uy[i] = ey / len;
+  }
+  std::vector<kpc_vertex> pts(n);
+  for (int i = 0; i < n; ++i) pts[i] = {v[i].dX, v[i].dY};
+  kpc_polygon region;
+  setContour(pts, region);
+  auto cut = [&](const std::vector<kpc_vertex>& piece) {
+    kpc_polygon p;
+    setContour(piece, p);
+    kpc_clip_polygons(kpc_op_difference, &region, &p, &region);
+    kpc_release_polygon(&p);
+  };
+  bool bRefused = false;
+  for (int i = 0; i < n && !bRefused; ++i) {
+    const double nx = -side * uy[i], ny = side * ux[i];
+    const kpc_vertex a = {v[i].dX, v[i].dY}, b = {v[(i + 1) % n].dX, v[(i + 1) % n].dY};
+    cut({a, b, {b.x + d * nx, b.y + d * ny}, {a.x + d * nx, a.y + d * ny}});
+    // The wedge inside a re-entrant vertex at the edge's end, up to the meeting of the two
+    // moved lines, which the bands leave.
+    const int k = (i + 1) % n;
+    const double turn = ux[i] * uy[k] - uy[i] * ux[k];
+    if (turn * side >= 0.0) continue;
+    const double mx = -side * uy[k], my = side * ux[k];
+    const double c = 1.0 + nx * mx + ny * my;
+    if (c < 1e-2) {
+      bRefused = true;
+      break;
+    }
+    cut({b, {b.x + d * nx, b.y + d * ny}, {b.x + d * (nx + mx) / c, b.y + d * (ny + my) / c}, {b.x + d * mx, b.y + d * my}});
+  }
+  int result = -1;
+  if (!bRefused) {
+    int outer = 0, holes = 0, at = -1;
+    for (int c = 0; c < region.num_contours; ++c) {
+      if (region.contour[c].num_vertices < 3 || !(std::fabs(signedArea(region.contour[c])) > 0.0)) continue;
+      if (region.hole[c] != 0) {
+        ++holes;
+      } else {
+        ++outer;
+        at = c;
+      }
+    }
+    if (outer == 0 && holes == 0) {
+      result = 0;
+    } else if (outer == 1 && holes == 0) {
+      poly = toPolygon(region.contour[at], bCcw);
+      result = 1;
+    }
+  }
+  kpc_release_polygon(&region);
+  return result;
+}
+
 void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
                                          PolygonArray& arMorePieces) {
   if (!crossesItself(core)) return;
