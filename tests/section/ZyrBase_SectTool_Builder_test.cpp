@@ -315,3 +315,57 @@ TEST(SectBuilder, StiffenedPipeGeometry) {
     EXPECT_LT(outer.arVertex[1].dX, c);
   }
 }
+
+// Whether two edges of the closed polygon that are not neighbours cross.
+bool crossesItself(const ZYR_GSEC_POLYGON& p) {
+  const int n = p.arVertex.GetSize();
+  auto orient = [&](int a, int b, int c) {
+    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
+    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
+          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
+        return true;
+  return false;
+}
+
+// A stiffener's root takes up 2 asin(a / Ri) of the inner face, more than a step of the face
+// when the stiffener is thick. The face's steps that fall there are the root point, so the void
+// keeps its vertex count and does not cross itself; it used to run back on the inner face past
+// the root and across the stiffener's side face (600 x 12 with four stiffeners 240 thick).
+TEST(SectBuilder, StiffenedPipeFaceStepsClearOfThickStiffeners) {
+  const double D = 600, t = 12, h = 80, ts = 240;
+  const double c = D / 2, Ri = c - t, a = ts / 2, delta = std::asin(a / Ri);
+  for (int N : {1, 4, 5}) {
+    SCOPED_TRACE(N);
+    ZYR_GSEC_POLYGON outer, inner;
+    T::MakePolygon_PSTF(D, t, h, ts, N, outer, inner);
+    const int m = (32 + N - 1) / N;
+    ASSERT_EQ(inner.arVertex.GetSize(), N * (m + 3));
+    ASSERT_EQ(outer.arVertex.GetSize(), N * m);
+    EXPECT_FALSE(crossesItself(inner));
+    int snapped = 0;
+    for (int i = 0; i < N; ++i)
+      for (int l = 1; l < m; ++l) {
+        const ZYR_GSEC_VERTEX& v = inner.arVertex[i * (m + 3) + 3 + l];
+        const ZYR_GSEC_VERTEX& root = inner.arVertex[i * (m + 3) + 3];
+        const ZYR_GSEC_VERTEX& nextRoot = inner.arVertex[((i + 1) % N) * (m + 3)];
+        if (v.IsSame(root) || v.IsSame(nextRoot)) {
+          ++snapped;
+          continue;
+        }
+        // Any other step lies on the inner face, clear of every stiffener's root.
+        EXPECT_NEAR(std::hypot(v.dX - c, v.dY - c), Ri, 1e-9);
+        for (int j = 0; j < N; ++j) {
+          const double p = 2 * kPi / N * j;
+          const double off = std::remainder(std::atan2(v.dX - c, v.dY - c) - p, 2 * kPi);
+          EXPECT_GT(std::fabs(off), delta) << i << " " << l << " " << j;
+        }
+      }
+    // The two steps after each stiffener and the two before the next (11.25 and 22.5 degrees off
+    // for N = 1 and 4, 10.3 and 20.6 for N = 5) fall within the 24.6 degrees either side of it.
+    EXPECT_EQ(snapped, 4 * N);
+  }
+}

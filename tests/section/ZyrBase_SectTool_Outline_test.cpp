@@ -482,6 +482,9 @@ TEST(SectOutline, UndrawableDimensionsAreRefused) {
       {"PSTF", {600, 12, 80, 700}, 3, 0, 1},           // thicker than the inside
       {"PSTF", {600, 400, 80, 14}, 4, 0, 1},           // no inside at all
       {"PSTF", {600, 12, 80, -700}, 4, 0, 1},          // a negative thickness past the inside
+      {"PSTF", {600, 12, 200, 100}, 12, 0, 1},         // neighbours' side faces cross before their tips
+      {"PSTF", {600, 12, 20, 240}, 8, 0, 1},           // neighbours' roots overlap on the inner face
+      {"PSTF", {600, 12, 80, 2 * 287}, 3, 0, 1},       // as thick as the inside, three of them overlap
       {"PSTF", {600, 12, 80, 14}, -1, 0, 1},
       {"PSTF", {600, 12, 80, 14}, INT_MAX / 2, 0, 1},  // 4 vertices per stiffener overflow
       {"PSTF", {600, 12, 80, 14}, INT_MAX, 0, 1},      // the steps per bay must not overflow first
@@ -509,8 +512,9 @@ TEST(SectOutline, UndrawableDimensionsAreRefused) {
     EXPECT_EQ(pos[2], 7);
     EXPECT_GT(asserts.count(), 0);
   }
-  // Just inside the limit the stiffener is drawn, with finite vertices.
-  const Outline o = draw16("PSTF", {600, 12, 80, 2 * 287}, 0, 3);
+  // Just inside the limit a single stiffener is drawn, with finite vertices (three such
+  // stiffeners overlap one another and were once drawn as a void crossing itself).
+  const Outline o = draw16("PSTF", {600, 12, 80, 2 * 287}, 0, 1);
   ASSERT_EQ(o.result, 1);
   for (int i = 0; i < o.in[0].arVertex.GetSize(); ++i) {
     EXPECT_TRUE(std::isfinite(o.in[0].arVertex[i].dX));

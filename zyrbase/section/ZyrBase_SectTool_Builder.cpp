@@ -504,11 +504,19 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
   const double A = 2.0 * pi / N;
   const double s = A / m;
   const double e = std::sqrt(Ri * Ri - a * a);
+  // Neighbouring stiffeners must leave a gap: their roots may not meet on the inner face, nor
+  // may their side faces cross before the tips (the void would cross itself there).
+  const double gapSin = std::sin(A / 2.0), gapCos = std::cos(A / 2.0);
+  if (N >= 2 && (std::fabs(a) >= Ri * gapSin || Rs * gapSin < std::fabs(a) * gapCos)) {
+    ZYR_ASSERT(!"pipe stiffeners apart from their neighbours");
+    return;
+  }
+  // Half the angle that a stiffener's root takes up on the inner face. Taken for stiffeners
+  // whose tips lie nearer the centre than their roots; shorter ones are drawn as they were.
+  const double delta = Rs < e ? std::asin(std::fabs(a) / Ri) : 0.0;
 
-  ZYR_GSEC_VERTEX* p = grow(inner, N * (m + 3));
-  for (int i = 0; i < N; ++i) {
+  auto stiffener = [&](int i, ZYR_GSEC_VERTEX* q) {
     const double ang = A * i;
-    ZYR_GSEC_VERTEX q[4];
     if (ang == 0.0) {  // up
       q[0].Set(c - a, c + e), q[1].Set(c - a, c + Rs), q[2].Set(c + a, c + Rs), q[3].Set(c + a, c + e);
     } else if (std::fabs(ang - pi) < kAxisTol) {  // down
@@ -527,8 +535,27 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
       stiffenerSide(k, a / sp, qk, b, Ri, bPlus, c, q[0], q[1]);
       stiffenerSide(k, -a / sp, qk, b, Ri, bPlus, c, q[3], q[2]);
     }
+  };
+
+  ZYR_GSEC_VERTEX* p = grow(inner, N * (m + 3));
+  for (int i = 0; i < N; ++i) {
+    const double ang = A * i;
+    ZYR_GSEC_VERTEX q[4];
+    stiffener(i, q);
     for (const ZYR_GSEC_VERTEX& v : q) *p++ = v;
-    for (int l = 1; l < m; ++l) p = put(p, c + Ri * std::sin(ang + l * s), c + Ri * std::cos(ang + l * s));
+    // A step of the inner face that falls within a stiffener's root is its root point, so that
+    // the face does not run back across a thick stiffener.
+    for (int l = 1; l < m; ++l) {
+      if (l * s < delta) {
+        *p++ = q[3];
+      } else if (A - l * s < delta) {
+        ZYR_GSEC_VERTEX next[4];
+        stiffener((i + 1) % N, next);
+        *p++ = next[0];
+      } else {
+        p = put(p, c + Ri * std::sin(ang + l * s), c + Ri * std::cos(ang + l * s));
+      }
+    }
   }
 
   p = grow(outer, N * m);
