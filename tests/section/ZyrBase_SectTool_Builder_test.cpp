@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
@@ -367,5 +368,42 @@ TEST(SectBuilder, StiffenedPipeFaceStepsClearOfThickStiffeners) {
     // The two steps after each stiffener and the two before the next (11.25 and 22.5 degrees off
     // for N = 1 and 4, 10.3 and 20.6 for N = 5) fall within the 24.6 degrees either side of it.
     EXPECT_EQ(snapped, 4 * N);
+  }
+}
+
+// Flange stiffeners near the webs and web stiffeners near the flanges meet in the void's corners
+// when they overlap both across and along; the void used to run through them and cross itself
+// (three stiffeners on each face of an 800 x 600 box, 300 deep on the flanges and 130 on the
+// webs: eight crossing edge pairs, the check of the dimensions answering 2). Such a layout is
+// refused, with both polygons empty; a layout clear in either direction is drawn.
+TEST(SectBuilder, StiffenedBoxCornerStiffeners) {
+  struct Case {
+    double hf, hw;
+    bool drawn;
+  };
+  // Flange stiffeners reach x = 456 from the webs' 584 and down to y = 780 - hf; web
+  // stiffeners reach x = 584 - hw and up to y = 605.
+  const Case cases[] = {
+      {300, 120, true},   // the web stiffeners end short of the flange stiffeners
+      {100, 250, true},   // the flange stiffeners end above the web stiffeners
+      {300, 130, false},  // 2 of overlap across
+      {300, 250, false},
+      {180, 130, false},  // 5 of overlap along
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hf << " " << c.hw);
+    ZYR_GSEC_POLYGON outer, inner;
+    zyrtest::AssertRecorder asserts;
+    T::MakePolygon_BSTF(800, 600, 20, 16, 150, c.hf, 12, 200, c.hw, 10, 3, 3, outer, inner);
+    if (c.drawn) {
+      ASSERT_EQ(inner.arVertex.GetSize(), 4 + 8 * 6);
+      EXPECT_EQ(outer.arVertex.GetSize(), 4);
+      EXPECT_FALSE(crossesItself(inner));
+      EXPECT_EQ(asserts.count(), 0);
+    } else {
+      EXPECT_EQ(inner.arVertex.GetSize(), 0);
+      EXPECT_EQ(outer.arVertex.GetSize(), 0);
+      EXPECT_GT(asserts.count(), 0);
+    }
   }
 }

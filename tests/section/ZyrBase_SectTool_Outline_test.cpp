@@ -491,6 +491,7 @@ TEST(SectOutline, UndrawableDimensionsAreRefused) {
       {"BSTF", box, -1, 0, 1},
       {"BSTF", box, 0, -2, 1},
       {"BSTF", box, INT_MAX / 8, 1, 1},
+      {"BSTF", {800, 600, 20, 16, 150, 300, 12, 200, 250, 10}, 3, 3, 1},  // flange and web stiffeners meet
       {"P", {300, 10}, 0, 0, INT_MAX / 72 + 1},
       {"SR", {300}, 0, 0, INT_MAX},
       {"TRK", {200, 500, 10}, 0, 0, INT_MAX / 70 + 1},

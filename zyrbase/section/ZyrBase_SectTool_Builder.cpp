@@ -436,11 +436,22 @@ void CZyrBase_SectTool::MakePolygon_BSTF(double H, double B, double tf, double t
     ZYR_ASSERT(!"stiffener counts not negative and within the int range");
     return;
   }
-  append(outer, {{0, H}, {0, 0}, {B, 0}, {B, H}});
-
   const double xf0 = B / 2.0 - sf * (Nf - 1) / 2.0;  // first flange stiffener centre
   const double yw0 = H / 2.0 - sw * (Nw - 1) / 2.0;  // first web stiffener centre
   const double ft = tsf / 2.0, wt = tsw / 2.0;
+  // The outermost flange and web stiffeners meet in the void's corners when they overlap both
+  // across and along; the void would cross itself there.
+  if (Nf > 0 && Nw > 0) {
+    const double xl = xf0 - ft, xr = xf0 + (Nf - 1) * sf + ft;  // flange stiffeners' extent
+    const double yb = yw0 - wt, yt = yw0 + (Nw - 1) * sw + wt;  // web stiffeners' extent
+    const bool left = xl < tw + hw && xl + tsf > tw, right = xr > B - tw - hw && xr - tsf < B - tw;
+    const bool bottom = yb < tf + hf && yb + tsw > tf, top = yt > H - tf - hf && yt - tsw < H - tf;
+    if ((left || right) && (bottom || top)) {
+      ZYR_ASSERT(!"flange and web stiffeners apart in the corners");
+      return;
+    }
+  }
+  append(outer, {{0, H}, {0, 0}, {B, 0}, {B, H}});
   ZYR_GSEC_VERTEX* p = grow(inner, 4 + 8 * (Nf + Nw));
   p = put(p, tw, H - tf);
   for (int i = 0; i < Nf; ++i) {  // top flange, left to right
