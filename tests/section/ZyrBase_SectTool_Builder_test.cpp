@@ -165,6 +165,21 @@ TEST(SectBuilder, LippedChannelVertexByVertex) {
   expectNear(coords(build([&](ZYR_GSEC_POLYGON& p) { T::MakePolygon_CC(H, B, t, r, C, p, n); })), w, 1e-12);
 }
 
+// A lip depth of 0 is a channel without lips: square flange tips at x = B, the lips' inner
+// corners on the flange's. It used to be drawn with the tips' t x t cut away and the outline
+// running out along each flange's outer face to B and back, an edge folding onto the one before.
+TEST(SectBuilder, ChannelWithoutLips) {
+  const double H = 200, B = 75, t = 2.5;
+  for (double r : {0.0, 4.0}) {
+    SCOPED_TRACE(r);
+    const XY v = coords(build([&](ZYR_GSEC_POLYGON& p) { T::MakePolygon_CC(H, B, t, r, 0, p, 8); }));
+    expectNear(v,
+               {{B, t}, {B, 0}, {0, 0}, {0, H}, {B, H}, {B, H - t}, {B - t, H - t}, {B - t, H - t}, {t, H - t},
+                {t, t}, {B - t, t}, {B - t, t}},
+               0);
+  }
+}
+
 TEST(SectBuilder, RadiiAndStepsAreClamped) {
   // Unequal flanges B2 = 0 and tf2 = 0 take the top flange's.
   const XY same = coords(build([](ZYR_GSEC_POLYGON& p) { T::MakePolygon_H(400, 200, 8, 13, 0, 0, 16, 5, p, 8); }));

@@ -216,6 +216,13 @@ TEST(SectOutline, ColdFormedShapesWorkedByHandAndAgainstTheCentreLine) {
     EXPECT_LT(rel(shoelace(o.out, o.in), drawn), 1e-12);
     EXPECT_NEAR(drawn - calc("CC", {H, B, t, 0, C}).dArea, 4 * spandrel * t * t, 1e-9 * drawn);
   }
+  {  // channel without lips (lip depth 0): web and two flanges of the full width B, square corners
+    const double H = 200, B = 75, t = 2.5;
+    const Outline o = draw8("CC", {H, B, t, 0, 0});
+    const double drawn = t * H + 2 * t * (B - t);
+    EXPECT_LT(rel(shoelace(o.out, o.in), drawn), 1e-12);
+    EXPECT_NEAR(drawn - calc("CC", {H, B, t, 0, 0}).dArea, 2 * spandrel * t * t, 1e-9 * drawn);
+  }
   {  // trough rib: bottom flat, two bends of three steps, two webs t wide square at the top
     const double H = 260, Bt = 300, Bb = 180, t = 8, r = 40, R = r + t;
     const Outline o = draw8("URIB", {H, Bt, Bb, t, r});

@@ -374,6 +374,9 @@ void CZyrBase_SectTool::MakePolygon_URIB(double H, double Bt, double Bb, double 
 
 void CZyrBase_SectTool::MakePolygon_CC(double H, double B, double t, double r, double C, ZYR_GSEC_POLYGON& poly,
                                        int n) {
+  // A lip depth of 0 is a channel without lips, whose flange tips are square: drawn as lips as
+  // deep as the flange is thick, their inner corners on the flange's own.
+  if (C == 0.0) C = t;
   r = std::max(0.0, std::min(r, std::min(H / 2.0, C) - t));
   if (r == 0.0) {
     append(poly, {{B, C},
