@@ -422,3 +422,23 @@ TEST(SectBuilder, StiffenedBoxCornerStiffeners) {
     }
   }
 }
+
+// A lone stiffener may reach across the centre of the pipe; one whose tip passes the far side of
+// the inner face is refused, both polygons empty (its tip corners lay outside the void, which
+// crossed itself there: 600 x 12 with one stiffener 577 high, the check answering 2).
+TEST(SectBuilder, StiffenedPipeLoneStiffenerAcrossTheCentre) {
+  for (auto [h, drawn] : {std::pair{400.0, true}, {575.0, true}, {577.0, false}, {700.0, false}}) {
+    SCOPED_TRACE(h);
+    ZYR_GSEC_POLYGON outer, inner;
+    zyrtest::AssertRecorder asserts;
+    T::MakePolygon_PSTF(600, 12, h, 14, 1, outer, inner);
+    if (drawn) {
+      ASSERT_EQ(inner.arVertex.GetSize(), 35);
+      EXPECT_FALSE(crossesItself(inner));
+    } else {
+      EXPECT_EQ(inner.arVertex.GetSize(), 0);
+      EXPECT_EQ(outer.arVertex.GetSize(), 0);
+      EXPECT_GT(asserts.count(), 0);
+    }
+  }
+}

@@ -525,6 +525,11 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
     ZYR_ASSERT(!"pipe stiffeners apart from their neighbours");
     return;
   }
+  // A lone stiffener may reach across the centre, but its tip must stay inside the far face.
+  if (!(Rs > -e)) {
+    ZYR_ASSERT(!"a pipe stiffener shorter than the inside");
+    return;
+  }
   // Half the angle that a stiffener's root takes up on the inner face. Taken for stiffeners
   // whose tips lie nearer the centre than their roots; shorter ones are drawn as they were.
   const double delta = Rs < e ? std::asin(std::fabs(a) / Ri) : 0.0;
