@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
 
 using T = CZyrBase_SectTool;
+using zyrtest::crossesItself;
 using XY = std::vector<std::pair<double, double>>;
 const double kPi = 4 * std::atan(1.0);
 
@@ -330,21 +332,6 @@ TEST(SectBuilder, StiffenedPipeGeometry) {
     EXPECT_NEAR(outer.arVertex[0].dY, D, 1e-12);
     EXPECT_LT(outer.arVertex[1].dX, c);
   }
-}
-
-// Whether two edges of the closed polygon that are not neighbours cross.
-bool crossesItself(const ZYR_GSEC_POLYGON& p) {
-  const int n = p.arVertex.GetSize();
-  auto orient = [&](int a, int b, int c) {
-    const ZYR_GSEC_VERTEX &A = p.arVertex[a % n], &B = p.arVertex[b % n], &C = p.arVertex[c % n];
-    return (B.dX - A.dX) * (C.dY - A.dY) - (B.dY - A.dY) * (C.dX - A.dX);
-  };
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 2; j < n; ++j)
-      if (!(i == 0 && j == n - 1) && orient(i, i + 1, j) * orient(i, i + 1, j + 1) < 0 &&
-          orient(j, j + 1, i) * orient(j, j + 1, i + 1) < 0)
-        return true;
-  return false;
 }
 
 // A stiffener's root takes up 2 asin(a / Ri) of the inner face, more than a step of the face
