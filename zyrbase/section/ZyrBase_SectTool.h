@@ -267,8 +267,9 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // polygons bound material, inner ones are its voids; orientation differs between shapes.
   // Both arrays are emptied first. 0, with both arrays empty and pPos not written, for an index
   // without an outline ("CL", "GEN", "3CC", "4CC", anything else) and for dimensions a builder
-  // refuses (negative stiffener counts, a vertex count past the int range, a "PSTF" stiffener
-  // at least as thick as the pipe's inside diameter).
+  // refuses (negative stiffener counts, a vertex count past the int range; "PSTF" stiffeners
+  // at least as thick as the pipe's inside diameter, meeting their neighbours, or a lone one
+  // reaching the far side of the inside; "BSTF" flange and web stiffeners meeting in a corner).
   // 8 dimensions (the rest 0), no stiffeners; "BSTF" and "PSTF" are refused.
   static int Get_SectionPolygonData(int nShape, const double* pDims, PolygonArray& arOutPoly, PolygonArray& arInPoly,
                                     double* pPos, double x0, double y0, int nMirror, int nDensity);
