@@ -310,6 +310,23 @@ TEST(ColumnTies, GeneralSectionTieRunsThroughTheBars) {
   for (int k = 0; k < b.GetSize(); ++k) EXPECT_NE(T::IsInsidePolygon(b[k].GetVertex(), tie, 1), 0) << k;
 }
 
+TEST(ColumnTies, GeneralOutlineWithChamfersTheCoverUsesUp) {
+  // A general 1000 x 600 outline with 25 x 25 chamfers, which a cover of 70 uses up, and a bar
+  // 4 either side of each square corner at 70 from the faces. The outline offset by 70 loops at
+  // each chamfer, and fitted to these bars the loops stayed: a tie crossing itself. Now the
+  // offset is the rectangle at 70, and the tie runs through the bars round each corner.
+  const Pts outline = {{25, 0}, {975, 0}, {1000, 25}, {1000, 575}, {975, 600}, {25, 600}, {0, 575}, {0, 25}};
+  const Pts b = {{74, 70},  {500, 70},  {926, 70},  {930, 74},  {930, 300}, {930, 526}, {926, 530},
+                 {500, 530}, {74, 530}, {70, 526}, {70, 300}, {70, 74}};
+  const Ties t = ties(general(outline, 0, 0, 0), userBars(b, 1));
+  ASSERT_EQ(t.result, 1);
+  ASSERT_EQ(t.out.GetSize(), 1);
+  EXPECT_FALSE(zyrtest::crossesItself(t.out[0]));
+  ZYR_GSEC_POLYGON tie = t.out[0];
+  T::RemoveRedundantVertex(tie);
+  expectRing(tie, {{74, 70}, {926, 70}, {930, 74}, {930, 526}, {926, 530}, {74, 530}, {70, 526}, {70, 74}}, 1e-9);
+}
+
 TEST(ColumnTies, GeneralSectionsWorkInOneFrame) {
   // The same L stored mirrored and far away, placed at -dRefPos with its bars relative to the
   // reference point (or absolute, from the outline's lower-left corner): the tie is the one of

@@ -1113,6 +1113,10 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // replaced when one piece without holes is left, 0 when nothing is, -1 (poly unchanged) when
   // the shrink splits it, leaves a hole or meets a re-entrant vertex that turns almost back.
   static int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly);
+  // The outline moved in by d for a tie: the offset, or where that crosses itself (an edge
+  // shorter than d allows), what lies d inside every edge. false when the offset fails or
+  // nothing is left.
+  static bool insetTie(const ZYR_GSEC_POLYGON& outline, double d, ZYR_GSEC_POLYGON& tie);
   // An arched core outline that crosses itself where its arches cross (arches from opposite
   // faces of a shallow column) replaced by the region it stands for: the offset bar polygon
   // less every arch segment (sArch < 0, an outer tie) or with every arch segment added

@@ -205,6 +205,24 @@ bool generalCovers(const PolygonArray& arOut, const PolygonArray& arIn, const Ba
 
 // ---- Tie polygons ----
 
+bool CZyrBase_SectTool::insetTie(const ZYR_GSEC_POLYGON& outline, double d, ZYR_GSEC_POLYGON& tie) {
+  tie = outline;
+  if (!offsetFinite(-d, tie)) return false;
+  if (!(d > 0.0) || !crossesItself(tie)) return true;
+  // An edge shorter than the cover allows (a chamfer within the cover): the offset loops round
+  // there, and the tie is what lies d inside every edge (none: no tie).
+  ZYR_GSEC_POLYGON inset = outline;
+  if (isConvexPolygon(outline)) {
+    if (!shrinkConvexPolygon(d, inset)) return false;
+  } else {
+    const int shrunk = crossesItself(outline) ? -1 : shrinkSimplePolygon(d, inset);
+    if (shrunk == 0) return false;
+    if (shrunk < 0) return true;  // split by the shrink: the offset as it was
+  }
+  tie = inset;
+  return true;
+}
+
 int CZyrBase_SectTool::Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
                                                  PolygonArray& arOutTie, PolygonArray& arInTie, double* pBox,
                                                  double x, double y) {
@@ -221,15 +239,8 @@ int CZyrBase_SectTool::Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, 
     if (n > 0) {
       const double c0 = rebar.arMBar[0].dCover;
       for (int i = 0; i < arOut.GetSize(); ++i) {
-        ZYR_GSEC_POLYGON tie = arOut[i];
-        if (!offsetFinite(-c0, tie)) continue;
-        // A convex outline with an edge shorter than the cover allows: the miter offset loops
-        // round there; the tie is what lies the cover inside every edge (none: no tie).
-        if (c0 > 0.0 && crossesItself(tie) && isConvexPolygon(arOut[i])) {
-          tie = arOut[i];
-          if (!shrinkConvexPolygon(c0, tie)) continue;
-        }
-        arOutTie.Add(tie);
+        ZYR_GSEC_POLYGON tie;
+        if (insetTie(arOut[i], c0, tie)) arOutTie.Add(tie);
       }
       // Holes: at the cover of a single layer; with several, the innermost layer lies at its
       // cover from the outer face, inside the wall. Only a hole needs the wall.
@@ -252,7 +263,10 @@ int CZyrBase_SectTool::Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, 
     if (selectBars(arOut, arIn, arPlaced, arBar) > 0 && isPlainGeneral(shape) &&
         generalCovers(arOut, arIn, arBar, co, ci)) {
       PolygonArray arOffOut, arOffIn;
-      appendOffset(arOut, -co, arOffOut);
+      for (int i = 0; i < arOut.GetSize(); ++i) {
+        ZYR_GSEC_POLYGON tie;
+        if (insetTie(arOut[i], co, tie)) arOffOut.Add(tie);
+      }
       appendOffset(arIn, ci, arOffIn);
       for (int i = 0; i < arOffOut.GetSize(); ++i)
         if (fitTie(arOut, arIn, arOffOut[i], arBar, 1) != 0) arOutTie.Add(arOffOut[i]);
