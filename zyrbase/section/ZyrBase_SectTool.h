@@ -1102,17 +1102,14 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // Whether two edges of the closed polygon that are not neighbours cross (touching does not
   // count).
   static bool crossesItself(const ZYR_GSEC_POLYGON& poly);
-  // Whether the polygon turns one way only (straight vertices allowed) and has an area.
-  static bool isConvexPolygon(const ZYR_GSEC_POLYGON& poly);
-  // The convex polygon shrunk by d > 0: what lies at least d inside every edge, where edges
-  // too short for the shrink drop out (a miter offset turns them round and loops). false when
-  // nothing is left.
-  static bool shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly);
-  // The same for a simple polygon of any shape: the polygon less the band d wide inside each
-  // edge and the corner wedge inside each re-entrant vertex, by the clipper. 1 with the poly
+  // The simple polygon shrunk by d > 0 where a miter offset would turn short edges round and
+  // loop: what lies at least d inside every edge, the edges too short for the shrink dropped
+  // (a convex polygon clipped by each edge's moved line; any other by the clipper, less the
+  // band d wide inside each edge and the wedge inside each re-entrant vertex). 1 with the poly
   // replaced when one piece without holes is left, 0 when nothing is, -1 (poly unchanged) when
-  // the shrink splits it, leaves a hole or meets a re-entrant vertex that turns almost back.
-  static int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly);
+  // the polygon crosses itself, or the shrink splits it, leaves a hole or meets a re-entrant
+  // vertex that turns almost back.
+  static int shrinkPolygon(double d, ZYR_GSEC_POLYGON& poly);
   // The outline moved in by d for a tie: the offset, or where that crosses itself (an edge
   // shorter than d allows), what lies d inside every edge. false when the offset fails or
   // nothing is left.

@@ -212,14 +212,9 @@ bool CZyrBase_SectTool::insetTie(const ZYR_GSEC_POLYGON& outline, double d, ZYR_
   // An edge shorter than the cover allows (a chamfer within the cover): the offset loops round
   // there, and the tie is what lies d inside every edge (none: no tie).
   ZYR_GSEC_POLYGON inset = outline;
-  if (isConvexPolygon(outline)) {
-    if (!shrinkConvexPolygon(d, inset)) return false;
-  } else {
-    const int shrunk = crossesItself(outline) ? -1 : shrinkSimplePolygon(d, inset);
-    if (shrunk == 0) return false;
-    if (shrunk < 0) return true;  // split by the shrink: the offset as it was
-  }
-  tie = inset;
+  const int shrunk = shrinkPolygon(d, inset);
+  if (shrunk == 0) return false;
+  if (shrunk > 0) tie = inset;  // else the offset as it was
   return true;
 }
 
@@ -540,7 +535,6 @@ void collectEdge(const double* a, const double* b, double tol, const PolygonArra
     orderBars(arEdge, fromA, dropFarther);
   }
 }
-
 
 // A band bar of an edge that another edge of the tie took as well (a bar on that edge, or
 // inside a thin leg in both edges' bands) stays with the edge it lies on, or else with the
@@ -890,8 +884,7 @@ bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_
   // is what lies |s| inside every edge (a chain the shrink splits keeps the offset).
   if (s < 0.0 && crossesItself(q)) {
     ZYR_GSEC_POLYGON p = centres;
-    const int shrunk = isConvexPolygon(centres) ? (shrinkConvexPolygon(-s, p) ? 1 : 0)
-                                                : (crossesItself(centres) ? -1 : shrinkSimplePolygon(-s, p));
+    const int shrunk = shrinkPolygon(-s, p);
     if (shrunk == 0) return false;
     if (shrunk == 1) {
       archOnShrunkChain(p, arChain, s, r, e);

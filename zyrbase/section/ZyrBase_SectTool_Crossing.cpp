@@ -63,38 +63,16 @@ ZYR_GSEC_POLYGON toPolygon(const kpc_vertex_list& c, bool bCcw) {
   return poly;
 }
 
-}  // namespace
-
-bool CZyrBase_SectTool::crossesItself(const ZYR_GSEC_POLYGON& poly) {
+// Twice the signed area of the polygon (positive counter-clockwise).
+double doubleArea(const ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
-  if (n < 4) return false;
-  // Edges by their smallest x; a pair is tested only while their x ranges overlap.
-  struct Edge {
-    int i;
-    double xmin, xmax, ymin, ymax;
-  };
-  std::vector<Edge> edges(n);
-  for (int i = 0; i < n; ++i) {
-    const ZYR_GSEC_VERTEX& a = v[i];
-    const ZYR_GSEC_VERTEX& b = v[(i + 1) % n];
-    edges[i] = {i, std::min(a.dX, b.dX), std::max(a.dX, b.dX), std::min(a.dY, b.dY), std::max(a.dY, b.dY)};
-  }
-  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.xmin < q.xmin; });
-  for (int p = 0; p < n; ++p) {
-    const Edge& e = edges[p];
-    for (int q = p + 1; q < n && edges[q].xmin <= e.xmax; ++q) {
-      const Edge& f = edges[q];
-      if (f.ymin > e.ymax || f.ymax < e.ymin) continue;
-      const int gap = std::abs(e.i - f.i);
-      if (gap == 1 || gap == n - 1) continue;  // neighbours share a vertex
-      if (properlyCross(v[e.i], v[(e.i + 1) % n], v[f.i], v[(f.i + 1) % n])) return true;
-    }
-  }
-  return false;
+  double a = 0.0;
+  for (int i = 0; i < n; ++i) a += v[i].dX * v[(i + 1) % n].dY - v[(i + 1) % n].dX * v[i].dY;
+  return a;
 }
 
-bool CZyrBase_SectTool::isConvexPolygon(const ZYR_GSEC_POLYGON& poly) {
+bool isConvexPolygon(const ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
   if (n < 3) return false;
@@ -109,12 +87,10 @@ bool CZyrBase_SectTool::isConvexPolygon(const ZYR_GSEC_POLYGON& poly) {
   return sign != 0;
 }
 
-bool CZyrBase_SectTool::shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
+bool shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
-  double area2 = 0.0;
-  for (int i = 0; i < n; ++i) area2 += v[i].dX * v[(i + 1) % n].dY - v[(i + 1) % n].dX * v[i].dY;
-  const double side = area2 > 0.0 ? 1.0 : -1.0;  // the inside lies to the left of a counter-clockwise edge
+  const double side = doubleArea(poly) > 0.0 ? 1.0 : -1.0;  // the inside lies left of a counter-clockwise edge
   std::vector<kpc_vertex> kept(n), next;
   for (int i = 0; i < n; ++i) kept[i] = {v[i].dX, v[i].dY};
   // Sutherland-Hodgman: keep what lies at least d inside the line of each edge in turn.
@@ -150,12 +126,11 @@ bool CZyrBase_SectTool::shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
   return true;
 }
 
-int CZyrBase_SectTool::shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
+int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
   if (n < 3 || !(d > 0.0)) return -1;
-  double area2 = 0.0;
-  for (int i = 0; i < n; ++i) area2 += v[i].dX * v[(i + 1) % n].dY - v[(i + 1) % n].dX * v[i].dY;
+  const double area2 = doubleArea(poly);
   if (area2 == 0.0) return -1;
   const bool bCcw = area2 > 0.0;
   const double side = bCcw ? 1.0 : -1.0;
@@ -217,6 +192,42 @@ int CZyrBase_SectTool::shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
   }
   kpc_release_polygon(&region);
   return result;
+}
+
+}  // namespace
+
+bool CZyrBase_SectTool::crossesItself(const ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  if (n < 4) return false;
+  // Edges by their smallest x; a pair is tested only while their x ranges overlap.
+  struct Edge {
+    int i;
+    double xmin, xmax, ymin, ymax;
+  };
+  std::vector<Edge> edges(n);
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_VERTEX& a = v[i];
+    const ZYR_GSEC_VERTEX& b = v[(i + 1) % n];
+    edges[i] = {i, std::min(a.dX, b.dX), std::max(a.dX, b.dX), std::min(a.dY, b.dY), std::max(a.dY, b.dY)};
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.xmin < q.xmin; });
+  for (int p = 0; p < n; ++p) {
+    const Edge& e = edges[p];
+    for (int q = p + 1; q < n && edges[q].xmin <= e.xmax; ++q) {
+      const Edge& f = edges[q];
+      if (f.ymin > e.ymax || f.ymax < e.ymin) continue;
+      const int gap = std::abs(e.i - f.i);
+      if (gap == 1 || gap == n - 1) continue;  // neighbours share a vertex
+      if (properlyCross(v[e.i], v[(e.i + 1) % n], v[f.i], v[(f.i + 1) % n])) return true;
+    }
+  }
+  return false;
+}
+
+int CZyrBase_SectTool::shrinkPolygon(double d, ZYR_GSEC_POLYGON& poly) {
+  if (isConvexPolygon(poly)) return shrinkConvexPolygon(d, poly) ? 1 : 0;
+  return crossesItself(poly) ? -1 : shrinkSimplePolygon(d, poly);
 }
 
 void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
