@@ -484,3 +484,79 @@ TEST(UnitCtrl, CoordinateListsOfDifferentLengthsAreRefused) {
   EXPECT_EQ(coor.arCoor[0][2], 3.0);
   EXPECT_EQ(coor.arCoor[1][3], 4.0);
 }
+
+// A stiffened girder converted with its record keeps its shape: the outline drawn from the
+// record converted to metres is the outline drawn in millimetres, scaled. The stiffeners'
+// dimensions and running distances are lengths like the plates' and move with them.
+TEST(UnitCtrl, StiffenedGirderOutlineScalesWithItsRecord) {
+  auto stiffenerShape = [](const char* name, int kind, std::initializer_list<double> dims) {
+    ST_STIFF_SHAPE_D sh;
+    sh.strName = name;
+    sh.nKind = kind;
+    int k = 0;
+    for (double d : dims) sh.dSize[k++] = d;
+    return sh;
+  };
+  auto group = [](int plate, int baseLine, int direction, std::initializer_list<std::pair<double, const char*>> items,
+                  int side) {
+    ST_SECT_SOD_STIFF_SUB_D g;
+    g.nKind = plate;
+    g.nPos = baseLine;
+    g.nFlag = direction;
+    for (auto [step, shape] : items) {
+      ST_SECT_SOD_STIFF_DATA_D d;
+      d.dValue = step;
+      d.strShape = shape;
+      d.nSide = side;
+      g.arData.Add(d);
+    }
+    g.nNum = int(items.size());
+    return g;
+  };
+  auto withStiffeners = [&](ZYR_GSEC_SHAPE_D s) {
+    ST_STIFF_SHAPE_D shapes[] = {stiffenerShape("FB", 0, {180, 16}), stiffenerShape("T", 1, {250, 150, 12, 16}),
+                                 stiffenerShape("U", 2, {260, 320, 220, 8, 40})};
+    for (ST_STIFF_SHAPE_D& sh : shapes) s.SectBase.arStiffShape.Add(sh);
+    ST_SECT_SOD_STIFF_SUB_D groups[] = {group(0, 1, 0, {{300, "U"}, {600, "U"}}, 0),
+                                        group(1, 0, 0, {{400, "FB"}, {500, "T"}}, 2),
+                                        group(2, 0, 1, {{350, "T"}}, 1)};
+    for (ST_SECT_SOD_STIFF_SUB_D& g : groups) s.SectBase.arStiffSub.Add(g);
+    return s;
+  };
+  ZYR_GSEC_SHAPE_D box;
+  box.nType = 17;
+  const double boxDims[] = {1500, 2000, 1500, 300, 1800, 300, 2200, 14, 20, 12, 12};
+  for (int k = 0; k < 11; ++k) box.dSize[k] = boxDims[k];
+  box.dSize2[0] = 0;
+  box.dSize2[1] = 1200;
+  ZYR_GSEC_SHAPE_D ig;
+  ig.nType = 18;
+  const double iDims[] = {400, 400, 300, 300, 1800, 25, 30, 14};
+  for (int k = 0; k < 8; ++k) ig.dSize[k] = iDims[k];
+
+  CZyrBase_UnitCtrl ctrl;
+  for (const ZYR_GSEC_SHAPE_D& bare : {box, ig}) {
+    SCOPED_TRACE(bare.nType);
+    const ZYR_GSEC_SHAPE_D inMm = withStiffeners(bare);
+    ZYR_GSEC_SHAPE_D inM = withStiffeners(bare);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(inM, kMmN, kMKn), 1);
+
+    CZyrBase_Tool::KindArray kMm, kM;
+    CZyrBase_Tool::PolygonArray outMm, inPolyMm, outM, inPolyM;
+    CZyrBase_Tool::LineArray lines;
+    CZyrBase_Tool::VertexLineArray segs;
+    double posMm[6], posM[6];
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData_SOD(inMm, kMm, outMm, inPolyMm, lines, segs, posMm, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData_SOD(inM, kM, outM, inPolyM, lines, segs, posM, 0, 0), 1);
+    ASSERT_EQ(outM.GetSize(), outMm.GetSize());
+    ASSERT_GT(outMm.GetSize(), bare.nType == 17 ? 4 : 3);
+    for (int i = 0; i < outMm.GetSize(); ++i) {
+      ASSERT_EQ(outM[i].arVertex.GetSize(), outMm[i].arVertex.GetSize()) << "polygon " << i;
+      for (int k = 0; k < outMm[i].arVertex.GetSize(); ++k) {
+        EXPECT_NEAR(outM[i].arVertex[k].dX * 1000, outMm[i].arVertex[k].dX, 1e-9) << "polygon " << i << " vertex " << k;
+        EXPECT_NEAR(outM[i].arVertex[k].dY * 1000, outMm[i].arVertex[k].dY, 1e-9) << "polygon " << i << " vertex " << k;
+      }
+    }
+    for (int k = 2; k < 6; ++k) EXPECT_NEAR(posM[k] * 1000, posMm[k], 1e-9) << "box " << k;
+  }
+}

@@ -98,6 +98,14 @@ int CZyrBase_UnitCtrl::ConvertUnit_ZYR_GSEC_SHAPE_D(ZYR_GSEC_SHAPE_D& rec, T_ZYR
   if (!convertEach(rec.arInPoly2, polygon)) return 0;
   if (!convertEach(rec.arSteelOutPoly, polygon)) return 0;
   if (!convertEach(rec.arSteelInPoly, polygon)) return 0;
+  // The stiffened girders' stiffener dimensions and running distances are lengths that the
+  // outline lays out with the plates; the rest of SectBase is the host's.
+  for (int i = 0; i < rec.SectBase.arStiffShape.GetSize(); ++i)
+    for (double& d : rec.SectBase.arStiffShape[i].dSize) d /= L;
+  for (int i = 0; i < rec.SectBase.arStiffSub.GetSize(); ++i) {
+    ST_SECT_SOD_STIFF_SUB_D& group = rec.SectBase.arStiffSub[i];
+    for (int k = 0; k < group.arData.GetSize(); ++k) group.arData[k].dValue /= L;
+  }
   rec.dMatl[0] /= F / L / L;  // a stress
   return 1;
 }
