@@ -55,6 +55,19 @@ ZYR_GSEC_POLYGON polygonOf(std::initializer_list<ZYR_GSEC_VERTEX> pts) {
   return p;
 }
 
+// Every vertex of got, times scale, on the vertex of want.
+void expectScaled(const CZyrBase_Tool::PolygonArray& got, const CZyrBase_Tool::PolygonArray& want, double scale,
+                  const char* what) {
+  ASSERT_EQ(got.GetSize(), want.GetSize()) << what;
+  for (int i = 0; i < want.GetSize(); ++i) {
+    ASSERT_EQ(got[i].arVertex.GetSize(), want[i].arVertex.GetSize()) << what << " polygon " << i;
+    for (int k = 0; k < want[i].arVertex.GetSize(); ++k) {
+      EXPECT_NEAR(got[i].arVertex[k].dX * scale, want[i].arVertex[k].dX, 1e-9) << what << " " << i << " " << k;
+      EXPECT_NEAR(got[i].arVertex[k].dY * scale, want[i].arVertex[k].dY, 1e-9) << what << " " << i << " " << k;
+    }
+  }
+}
+
 }  // namespace
 
 // Millimetres to metres: each field divided by 1000 to its power; the tangent and dExtra
@@ -406,20 +419,52 @@ TEST(UnitCtrl, EachBarRecordAnswersOneOrRefusesUnchanged) {
   EXPECT_TRUE(near(line.dThick, 0.012));
 }
 
-TEST(UnitCtrl, StressOfTheMaterialUsesForceOverLengthSquared) {
+// The material values are ratios (the modular ratio and two Poisson's ratios the transformed
+// web of a girder is drawn with): no unit changes them. The composite parts are the host's.
+TEST(UnitCtrl, MaterialValuesAndPartsAreKept) {
   CZyrBase_UnitCtrl ctrl;
   ZYR_GSEC_SHAPE_D shape;
-  shape.dMatl[0] = 200000;  // N/mm^2
+  shape.dMatl[0] = 6.0;
   shape.dMatl[1] = 0.2;
   shape.dMatl[2] = 1.5;
   ZYR_GSEC_PART part;
   part.SectProp[0].dArea = 100;
   shape.arPart.Add(part);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kMKn), 1);
-  EXPECT_NEAR(shape.dMatl[0], 2.0e8, 1e-6);  // kN/m^2
+  EXPECT_EQ(shape.dMatl[0], 6.0);
   EXPECT_EQ(shape.dMatl[1], 0.2);
   EXPECT_EQ(shape.dMatl[2], 1.5);
   EXPECT_EQ(shape.arPart[0].SectProp[0].dArea, 100.0);  // parts are the host's
+}
+
+// A girder with transformed webs converted with its record keeps its shape: the outline
+// drawn from the record in metres is the outline drawn in millimetres, scaled, web bands
+// (thickness times the material ratio) included.
+TEST(UnitCtrl, TransformedWebGirderOutlineScalesWithItsRecord) {
+  const double side[31] = {500, 0, 0, 0, 3000, 500, 0, 0, 0, 1000, 1000, 0, 0, 3000, 0, 0,
+                           1000, 1000, 500, 0, 0, 0, 0, 0, 0, 500, 500, 500, 1000, 500, 500};
+  ZYR_GSEC_SHAPE_D inMm;
+  inMm.nType = 11;
+  inMm.strShape = "CMPW";
+  for (int k = 0; k < 31; ++k) inMm.dSize[k] = side[k];
+  inMm.dSize[34] = 1500;
+  inMm.dSize[59] = 12;  // web thickness
+  inMm.nPscOption[5] = 1;
+  inMm.dMatl[0] = 6.0;
+  inMm.dMatl[1] = 0.3;
+  inMm.dMatl[2] = 0.2;
+  ZYR_GSEC_SHAPE_D inM = inMm;
+  CZyrBase_UnitCtrl ctrl;
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(inM, kMmN, kMKn), 1);
+
+  CZyrBase_Tool::PolygonArray outMm, holesMm, outM, holesM;
+  double posMm[6], posM[6];
+  ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inMm, outMm, holesMm, posMm, 0, 0), 1);
+  ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inM, outM, holesM, posM, 0, 0), 1);
+  ASSERT_EQ(outMm.GetSize(), 1);
+  ASSERT_EQ(holesMm.GetSize(), 1);
+  expectScaled(outM, outMm, 1000, "outer");
+  expectScaled(holesM, holesMm, 1000, "void");
 }
 
 TEST(UnitCtrl, SameSettingChangesNothing) {
@@ -548,15 +593,8 @@ TEST(UnitCtrl, StiffenedGirderOutlineScalesWithItsRecord) {
     double posMm[6], posM[6];
     ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData_SOD(inMm, kMm, outMm, inPolyMm, lines, segs, posMm, 0, 0), 1);
     ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData_SOD(inM, kM, outM, inPolyM, lines, segs, posM, 0, 0), 1);
-    ASSERT_EQ(outM.GetSize(), outMm.GetSize());
     ASSERT_GT(outMm.GetSize(), bare.nType == 17 ? 4 : 3);
-    for (int i = 0; i < outMm.GetSize(); ++i) {
-      ASSERT_EQ(outM[i].arVertex.GetSize(), outMm[i].arVertex.GetSize()) << "polygon " << i;
-      for (int k = 0; k < outMm[i].arVertex.GetSize(); ++k) {
-        EXPECT_NEAR(outM[i].arVertex[k].dX * 1000, outMm[i].arVertex[k].dX, 1e-9) << "polygon " << i << " vertex " << k;
-        EXPECT_NEAR(outM[i].arVertex[k].dY * 1000, outMm[i].arVertex[k].dY, 1e-9) << "polygon " << i << " vertex " << k;
-      }
-    }
+    expectScaled(outM, outMm, 1000, "plates and stiffeners");
     for (int k = 2; k < 6; ++k) EXPECT_NEAR(posM[k] * 1000, posMm[k], 1e-9) << "box " << k;
   }
 }
