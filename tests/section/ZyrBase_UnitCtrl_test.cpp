@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
@@ -596,5 +599,170 @@ TEST(UnitCtrl, StiffenedGirderOutlineScalesWithItsRecord) {
     ASSERT_GT(outMm.GetSize(), bare.nType == 17 ? 4 : 3);
     expectScaled(outM, outMm, 1000, "plates and stiffeners");
     for (int k = 2; k < 6; ++k) EXPECT_NEAR(posM[k] * 1000, posMm[k], 1e-9) << "box " << k;
+  }
+}
+
+namespace {
+
+ZYR_GSEC_SHAPE_D shapeOf(int nType, const char* code, std::initializer_list<double> d,
+                         std::initializer_list<double> d2 = {}) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = nType;
+  s.strShape = code;
+  int i = 0;
+  for (double v : d) s.dSize[i++] = v;
+  i = 0;
+  for (double v : d2) s.dSize2[i++] = v;
+  return s;
+}
+
+}  // namespace
+
+// Every section type drawn from its record in millimetres and from the record converted to
+// metres: the same outline, scaled. A field the conversion misses or scales wrongly moves or
+// resizes some part of it.
+TEST(UnitCtrl, OutlinesOfEverySectionTypeScaleWithTheirRecord) {
+  std::vector<std::pair<const char*, ZYR_GSEC_SHAPE_D>> cases = {
+      {"regular", shapeOf(1, "H", {400, 200, 10, 15, 0, 0, 16})},
+      {"SRC box", shapeOf(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400})},
+      {"SRC circle", shapeOf(2, "CBO", {300, 200, 10, 12, 190, 12}, {700})},
+      {"combined", shapeOf(4, "HC1", {300, 200, 10, 15}, {250, 90, 9, 14})},
+      {"composite I", shapeOf(12, "CP_I", {1000, 20, 400, 30, 500, 40}, {2000, 200, 50})},
+      {"composite box", shapeOf(9, "CP_B", {1500, 14, 2000, 300, 20, 1800, 200, 24, 150, 150, 14, 14}, {3500, 250, 80})},
+  };
+  cases.back().second.nStiffNum[0] = 3;
+  cases.back().second.nStiffNum[1] = 2;
+  // Girders on one set of dimensions (not a designed girder, but every value a length).
+  for (const char* code : {"1CEL", "3CEL", "NCEL", "NCE2", "PSCI", "PSCH", "PSCT", "ROCT"}) {
+    ZYR_GSEC_SHAPE_D s = shapeOf(11, code, {});
+    for (int k = 0; k < 60; ++k) s.dSize[k] = 100 + 10 * (k % 7);
+    s.nPscOption[3] = 2;
+    cases.push_back({code, s});
+  }
+  ZYR_GSEC_SHAPE_D plates = shapeOf(3, "GEN", {});
+  ZYR_GSEC_POLYGON strip = polygonOf({{0, 0}, {300, 0}, {300, 20}, {0, 20}});
+  plates.arOutPoly.Add(strip);
+  ZYR_GSEC_LINE line = {0, 1, 12.0, 2, {0, 0}};
+  plates.arLine.Add(line);
+  cases.push_back({"general with a plate line", plates});
+
+  CZyrBase_UnitCtrl ctrl;
+  for (const auto& [what, inMm] : cases) {
+    SCOPED_TRACE(what);
+    ZYR_GSEC_SHAPE_D inM = inMm;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(inM, kMmN, kMKn), 1);
+    struct Drawn {
+      CZyrBase_Tool::KindArray kinds;
+      CZyrBase_Tool::PolygonArray out, in, out2, in2, plates;
+      CZyrBase_Tool::LineArray lines;
+      CZyrBase_Tool::VertexLineArray segs;
+      double pos[6];
+    } a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inMm, a.kinds, a.out, a.in, a.out2, a.in2, a.lines, a.segs,
+                                                    a.plates, a.pos, 0, 0, 1), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inM, b.kinds, b.out, b.in, b.out2, b.in2, b.lines, b.segs,
+                                                    b.plates, b.pos, 0, 0, 1), 1);
+    ASSERT_GT(a.out.GetSize() + a.out2.GetSize() + a.plates.GetSize(), 0);
+    expectScaled(b.out, a.out, 1000, "outer");
+    expectScaled(b.in, a.in, 1000, "inner");
+    expectScaled(b.out2, a.out2, 1000, "second outer");
+    expectScaled(b.in2, a.in2, 1000, "second inner");
+    expectScaled(b.plates, a.plates, 1000, "plates");
+    ASSERT_EQ(b.segs.GetSize(), a.segs.GetSize());
+    for (int i = 0; i < a.segs.GetSize(); ++i) EXPECT_NEAR(b.segs[i].dThick * 1000, a.segs[i].dThick, 1e-9) << i;
+    for (int k = 2; k < 6; ++k) EXPECT_NEAR(b.pos[k] * 1000, a.pos[k], 1e-9) << "box " << k;
+  }
+}
+
+// Bars laid out from the section and bar records in millimetres, and from both converted to
+// metres: the same bars, positions and diameters scaled by 1/1000 and areas by 1/10^6.
+TEST(UnitCtrl, BarLayoutsScaleWithTheirRecords) {
+  using Bars = CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&>;
+  auto expectBarsScaled = [](const Bars& got, const Bars& want) {
+    ASSERT_GT(want.GetSize(), 0);
+    ASSERT_EQ(got.GetSize(), want.GetSize());
+    for (int i = 0; i < want.GetSize(); ++i) {
+      EXPECT_NEAR(got[i].dX * 1000, want[i].dX, 1e-9) << i;
+      EXPECT_NEAR(got[i].dY * 1000, want[i].dY, 1e-9) << i;
+      EXPECT_NEAR(got[i].dDia * 1000, want[i].dDia, 1e-12) << i;
+      EXPECT_NEAR(got[i].dArea * 1e6, want[i].dArea, 1e-9) << i;
+    }
+  };
+  CZyrBase_UnitCtrl ctrl;
+  for (int nMode : {0, 1}) {
+    SCOPED_TRACE(nMode);
+    ZYR_GSEC_SHAPE_D s = shapeOf(1, "SB", {600, 400});
+    s.dRefPos[0] = 50;
+    s.dRefPos[1] = -20;
+    ZYR_GSEC_REBAR_BEAM beam;
+    beam.nMode = nMode;
+    ZYR_GSEC_MBAR_BEAM top = {120, 4.5, 60, {25, 22}, {491, 380}}, bottom = {100, 3, 50, {29, 0}, {642, 0}};
+    beam.arTopBar.Add(top);
+    beam.arBotBar.Add(bottom);
+    beam.dLength = 6000;
+    beam.HBar = {{0, 0, 0, 0, 0}, {40, 0, 0, 0}, 78.5};
+    beam.StBar = {{0, 0}, {40, 45, 50, 55}, 113};
+    ZYR_GSEC_SHAPE_D sM = s;
+    ZYR_GSEC_REBAR_BEAM beamM = beam;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(sM, kMmN, kMKn), 1);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beamM, kMmN, kMKn), 1);
+    Bars a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Beam(s, beam, a, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Beam(sM, beamM, b, 0, 0), 1);
+    expectBarsScaled(b, a);
+  }
+  for (const char* code : {"SB", "SR", "TRK"}) {
+    SCOPED_TRACE(code);
+    ZYR_GSEC_SHAPE_D s = shapeOf(1, code, {600, 400, 100, 80, 20});
+    s.dRefPos[0] = 50;
+    s.dRefPos[1] = -20;
+    ZYR_GSEC_REBAR_COLUMN column;
+    ZYR_GSEC_MBAR_COLUMN outer = {{4, 3, 2}, 60, {{25, 22}, {22, 0}, {19, 19}}, {{491, 380}, {380, 0}, {284, 284}}};
+    ZYR_GSEC_MBAR_COLUMN inner = {{3, 2, 2}, 120, {{19, 0}, {19, 0}, {19, 0}}, {{284, 0}, {284, 0}, {284, 0}}};
+    column.arMBar.Add(outer);
+    column.arMBar.Add(inner);
+    column.nAbsPos = 0;
+    column.StBar = {{0, 0}, {10, 0}, 78.5};
+    ZYR_GSEC_SHAPE_D sM = s;
+    ZYR_GSEC_REBAR_COLUMN columnM = column;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(sM, kMmN, kMKn), 1);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(columnM, kMmN, kMKn), 1);
+    Bars a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(s, column, a, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(sM, columnM, b, 0, 0), 1);
+    expectBarsScaled(b, a);
+    CZyrBase_Tool::PolygonArray coreMm, holesMm, coreM, holesM;
+    ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(s, column, coreMm, holesMm, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(sM, columnM, coreM, holesM, 0, 0), 1);
+    expectScaled(coreM, coreMm, 1000, "confined core");
+  }
+  {
+    ZYR_GSEC_SHAPE_D s = shapeOf(11, "1CEL", {});
+    for (int k = 0; k < 60; ++k) s.dSize[k] = 100 + 10 * (k % 7);
+    s.dRefPos[0] = 30;
+    ZYR_GSEC_REBAR_PSC psc;
+    for (int nXType : {0, 1}) {
+      for (int nYType : {0, 1}) {
+        ZYR_GSEC_MBAR_PSC row;
+        row.nNum = 5;
+        row.nXType = nXType;
+        row.dX = 40;
+        row.nYType = nYType;
+        row.dDist = 80;
+        row.dSpace = 100;
+        row.dDia = 15.2;
+        row.dArea = 138.7;
+        psc.arMBar.Add(row);
+      }
+    }
+    psc.SBar = {2, 13, 127};
+    ZYR_GSEC_SHAPE_D sM = s;
+    ZYR_GSEC_REBAR_PSC pscM = psc;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(sM, kMmN, kMKn), 1);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(pscM, kMmN, kMKn), 1);
+    Bars a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_PSC(s, psc, a, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_PSC(sM, pscM, b, 0, 0), 1);
+    expectBarsScaled(b, a);
   }
 }
