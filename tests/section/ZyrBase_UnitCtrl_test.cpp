@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
@@ -53,6 +56,19 @@ ZYR_GSEC_POLYGON polygonOf(std::initializer_list<ZYR_GSEC_VERTEX> pts) {
   ZYR_GSEC_POLYGON p;
   for (ZYR_GSEC_VERTEX v : pts) p.arVertex.Add(v);
   return p;
+}
+
+// Every vertex of got, times scale, on the vertex of want.
+void expectScaled(const CZyrBase_Tool::PolygonArray& got, const CZyrBase_Tool::PolygonArray& want, double scale,
+                  const char* what) {
+  ASSERT_EQ(got.GetSize(), want.GetSize()) << what;
+  for (int i = 0; i < want.GetSize(); ++i) {
+    ASSERT_EQ(got[i].arVertex.GetSize(), want[i].arVertex.GetSize()) << what << " polygon " << i;
+    for (int k = 0; k < want[i].arVertex.GetSize(); ++k) {
+      EXPECT_NEAR(got[i].arVertex[k].dX * scale, want[i].arVertex[k].dX, 1e-9) << what << " " << i << " " << k;
+      EXPECT_NEAR(got[i].arVertex[k].dY * scale, want[i].arVertex[k].dY, 1e-9) << what << " " << i << " " << k;
+    }
+  }
 }
 
 }  // namespace
@@ -406,20 +422,52 @@ TEST(UnitCtrl, EachBarRecordAnswersOneOrRefusesUnchanged) {
   EXPECT_TRUE(near(line.dThick, 0.012));
 }
 
-TEST(UnitCtrl, StressOfTheMaterialUsesForceOverLengthSquared) {
+// The material values are ratios (the modular ratio and two Poisson's ratios the transformed
+// web of a girder is drawn with): no unit changes them. The composite parts are the host's.
+TEST(UnitCtrl, MaterialValuesAndPartsAreKept) {
   CZyrBase_UnitCtrl ctrl;
   ZYR_GSEC_SHAPE_D shape;
-  shape.dMatl[0] = 200000;  // N/mm^2
+  shape.dMatl[0] = 6.0;
   shape.dMatl[1] = 0.2;
   shape.dMatl[2] = 1.5;
   ZYR_GSEC_PART part;
   part.SectProp[0].dArea = 100;
   shape.arPart.Add(part);
   ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(shape, kMmN, kMKn), 1);
-  EXPECT_NEAR(shape.dMatl[0], 2.0e8, 1e-6);  // kN/m^2
+  EXPECT_EQ(shape.dMatl[0], 6.0);
   EXPECT_EQ(shape.dMatl[1], 0.2);
   EXPECT_EQ(shape.dMatl[2], 1.5);
   EXPECT_EQ(shape.arPart[0].SectProp[0].dArea, 100.0);  // parts are the host's
+}
+
+// A girder with transformed webs converted with its record keeps its shape: the outline
+// drawn from the record in metres is the outline drawn in millimetres, scaled, web bands
+// (thickness times the material ratio) included.
+TEST(UnitCtrl, TransformedWebGirderOutlineScalesWithItsRecord) {
+  const double side[31] = {500, 0, 0, 0, 3000, 500, 0, 0, 0, 1000, 1000, 0, 0, 3000, 0, 0,
+                           1000, 1000, 500, 0, 0, 0, 0, 0, 0, 500, 500, 500, 1000, 500, 500};
+  ZYR_GSEC_SHAPE_D inMm;
+  inMm.nType = 11;
+  inMm.strShape = "CMPW";
+  for (int k = 0; k < 31; ++k) inMm.dSize[k] = side[k];
+  inMm.dSize[34] = 1500;
+  inMm.dSize[59] = 12;  // web thickness
+  inMm.nPscOption[5] = 1;
+  inMm.dMatl[0] = 6.0;
+  inMm.dMatl[1] = 0.3;
+  inMm.dMatl[2] = 0.2;
+  ZYR_GSEC_SHAPE_D inM = inMm;
+  CZyrBase_UnitCtrl ctrl;
+  ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(inM, kMmN, kMKn), 1);
+
+  CZyrBase_Tool::PolygonArray outMm, holesMm, outM, holesM;
+  double posMm[6], posM[6];
+  ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inMm, outMm, holesMm, posMm, 0, 0), 1);
+  ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inM, outM, holesM, posM, 0, 0), 1);
+  ASSERT_EQ(outMm.GetSize(), 1);
+  ASSERT_EQ(holesMm.GetSize(), 1);
+  expectScaled(outM, outMm, 1000, "outer");
+  expectScaled(holesM, holesMm, 1000, "void");
 }
 
 TEST(UnitCtrl, SameSettingChangesNothing) {
@@ -483,4 +531,238 @@ TEST(UnitCtrl, CoordinateListsOfDifferentLengthsAreRefused) {
   EXPECT_EQ(ctrl.ConvertUnit_ZYR_SPSC_COOR(coor, kMmN, kMKn), 0);
   EXPECT_EQ(coor.arCoor[0][2], 3.0);
   EXPECT_EQ(coor.arCoor[1][3], 4.0);
+}
+
+// A stiffened girder converted with its record keeps its shape: the outline drawn from the
+// record converted to metres is the outline drawn in millimetres, scaled. The stiffeners'
+// dimensions and running distances are lengths like the plates' and move with them.
+TEST(UnitCtrl, StiffenedGirderOutlineScalesWithItsRecord) {
+  auto stiffenerShape = [](const char* name, int kind, std::initializer_list<double> dims) {
+    ST_STIFF_SHAPE_D sh;
+    sh.strName = name;
+    sh.nKind = kind;
+    int k = 0;
+    for (double d : dims) sh.dSize[k++] = d;
+    return sh;
+  };
+  auto group = [](int plate, int baseLine, int direction, std::initializer_list<std::pair<double, const char*>> items,
+                  int side) {
+    ST_SECT_SOD_STIFF_SUB_D g;
+    g.nKind = plate;
+    g.nPos = baseLine;
+    g.nFlag = direction;
+    for (auto [step, shape] : items) {
+      ST_SECT_SOD_STIFF_DATA_D d;
+      d.dValue = step;
+      d.strShape = shape;
+      d.nSide = side;
+      g.arData.Add(d);
+    }
+    g.nNum = int(items.size());
+    return g;
+  };
+  auto withStiffeners = [&](ZYR_GSEC_SHAPE_D s) {
+    ST_STIFF_SHAPE_D shapes[] = {stiffenerShape("FB", 0, {180, 16}), stiffenerShape("T", 1, {250, 150, 12, 16}),
+                                 stiffenerShape("U", 2, {260, 320, 220, 8, 40})};
+    for (ST_STIFF_SHAPE_D& sh : shapes) s.SectBase.arStiffShape.Add(sh);
+    ST_SECT_SOD_STIFF_SUB_D groups[] = {group(0, 1, 0, {{300, "U"}, {600, "U"}}, 0),
+                                        group(1, 0, 0, {{400, "FB"}, {500, "T"}}, 2),
+                                        group(2, 0, 1, {{350, "T"}}, 1)};
+    for (ST_SECT_SOD_STIFF_SUB_D& g : groups) s.SectBase.arStiffSub.Add(g);
+    return s;
+  };
+  ZYR_GSEC_SHAPE_D box;
+  box.nType = 17;
+  const double boxDims[] = {1500, 2000, 1500, 300, 1800, 300, 2200, 14, 20, 12, 12};
+  for (int k = 0; k < 11; ++k) box.dSize[k] = boxDims[k];
+  box.dSize2[0] = 0;
+  box.dSize2[1] = 1200;
+  ZYR_GSEC_SHAPE_D ig;
+  ig.nType = 18;
+  const double iDims[] = {400, 400, 300, 300, 1800, 25, 30, 14};
+  for (int k = 0; k < 8; ++k) ig.dSize[k] = iDims[k];
+
+  CZyrBase_UnitCtrl ctrl;
+  for (const ZYR_GSEC_SHAPE_D& bare : {box, ig}) {
+    SCOPED_TRACE(bare.nType);
+    const ZYR_GSEC_SHAPE_D inMm = withStiffeners(bare);
+    ZYR_GSEC_SHAPE_D inM = withStiffeners(bare);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(inM, kMmN, kMKn), 1);
+
+    CZyrBase_Tool::KindArray kMm, kM;
+    CZyrBase_Tool::PolygonArray outMm, inPolyMm, outM, inPolyM;
+    CZyrBase_Tool::LineArray lines;
+    CZyrBase_Tool::VertexLineArray segs;
+    double posMm[6], posM[6];
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData_SOD(inMm, kMm, outMm, inPolyMm, lines, segs, posMm, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData_SOD(inM, kM, outM, inPolyM, lines, segs, posM, 0, 0), 1);
+    ASSERT_GT(outMm.GetSize(), bare.nType == 17 ? 4 : 3);
+    expectScaled(outM, outMm, 1000, "plates and stiffeners");
+    for (int k = 2; k < 6; ++k) EXPECT_NEAR(posM[k] * 1000, posMm[k], 1e-9) << "box " << k;
+  }
+}
+
+namespace {
+
+ZYR_GSEC_SHAPE_D shapeOf(int nType, const char* code, std::initializer_list<double> d,
+                         std::initializer_list<double> d2 = {}) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = nType;
+  s.strShape = code;
+  int i = 0;
+  for (double v : d) s.dSize[i++] = v;
+  i = 0;
+  for (double v : d2) s.dSize2[i++] = v;
+  return s;
+}
+
+}  // namespace
+
+// Every section type drawn from its record in millimetres and from the record converted to
+// metres: the same outline, scaled. A field the conversion misses or scales wrongly moves or
+// resizes some part of it.
+TEST(UnitCtrl, OutlinesOfEverySectionTypeScaleWithTheirRecord) {
+  std::vector<std::pair<const char*, ZYR_GSEC_SHAPE_D>> cases = {
+      {"regular", shapeOf(1, "H", {400, 200, 10, 15, 0, 0, 16})},
+      {"SRC box", shapeOf(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400})},
+      {"SRC circle", shapeOf(2, "CBO", {300, 200, 10, 12, 190, 12}, {700})},
+      {"combined", shapeOf(4, "HC1", {300, 200, 10, 15}, {250, 90, 9, 14})},
+      {"composite I", shapeOf(12, "CP_I", {1000, 20, 400, 30, 500, 40}, {2000, 200, 50})},
+      {"composite box", shapeOf(9, "CP_B", {1500, 14, 2000, 300, 20, 1800, 200, 24, 150, 150, 14, 14}, {3500, 250, 80})},
+  };
+  cases.back().second.nStiffNum[0] = 3;
+  cases.back().second.nStiffNum[1] = 2;
+  // Girders on one set of dimensions (not a designed girder, but every value a length).
+  for (const char* code : {"1CEL", "3CEL", "NCEL", "NCE2", "PSCI", "PSCH", "PSCT", "ROCT"}) {
+    ZYR_GSEC_SHAPE_D s = shapeOf(11, code, {});
+    for (int k = 0; k < 60; ++k) s.dSize[k] = 100 + 10 * (k % 7);
+    s.nPscOption[3] = 2;
+    cases.push_back({code, s});
+  }
+  ZYR_GSEC_SHAPE_D plates = shapeOf(3, "GEN", {});
+  ZYR_GSEC_POLYGON strip = polygonOf({{0, 0}, {300, 0}, {300, 20}, {0, 20}});
+  plates.arOutPoly.Add(strip);
+  ZYR_GSEC_LINE line = {0, 1, 12.0, 2, {0, 0}};
+  plates.arLine.Add(line);
+  cases.push_back({"general with a plate line", plates});
+
+  CZyrBase_UnitCtrl ctrl;
+  for (const auto& [what, inMm] : cases) {
+    SCOPED_TRACE(what);
+    ZYR_GSEC_SHAPE_D inM = inMm;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(inM, kMmN, kMKn), 1);
+    struct Drawn {
+      CZyrBase_Tool::KindArray kinds;
+      CZyrBase_Tool::PolygonArray out, in, out2, in2, plates;
+      CZyrBase_Tool::LineArray lines;
+      CZyrBase_Tool::VertexLineArray segs;
+      double pos[6];
+    } a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inMm, a.kinds, a.out, a.in, a.out2, a.in2, a.lines, a.segs,
+                                                    a.plates, a.pos, 0, 0, 1), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(inM, b.kinds, b.out, b.in, b.out2, b.in2, b.lines, b.segs,
+                                                    b.plates, b.pos, 0, 0, 1), 1);
+    ASSERT_GT(a.out.GetSize() + a.out2.GetSize() + a.plates.GetSize(), 0);
+    expectScaled(b.out, a.out, 1000, "outer");
+    expectScaled(b.in, a.in, 1000, "inner");
+    expectScaled(b.out2, a.out2, 1000, "second outer");
+    expectScaled(b.in2, a.in2, 1000, "second inner");
+    expectScaled(b.plates, a.plates, 1000, "plates");
+    ASSERT_EQ(b.segs.GetSize(), a.segs.GetSize());
+    for (int i = 0; i < a.segs.GetSize(); ++i) EXPECT_NEAR(b.segs[i].dThick * 1000, a.segs[i].dThick, 1e-9) << i;
+    for (int k = 2; k < 6; ++k) EXPECT_NEAR(b.pos[k] * 1000, a.pos[k], 1e-9) << "box " << k;
+  }
+}
+
+// Bars laid out from the section and bar records in millimetres, and from both converted to
+// metres: the same bars, positions and diameters scaled by 1/1000 and areas by 1/10^6.
+TEST(UnitCtrl, BarLayoutsScaleWithTheirRecords) {
+  using Bars = CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&>;
+  auto expectBarsScaled = [](const Bars& got, const Bars& want) {
+    ASSERT_GT(want.GetSize(), 0);
+    ASSERT_EQ(got.GetSize(), want.GetSize());
+    for (int i = 0; i < want.GetSize(); ++i) {
+      EXPECT_NEAR(got[i].dX * 1000, want[i].dX, 1e-9) << i;
+      EXPECT_NEAR(got[i].dY * 1000, want[i].dY, 1e-9) << i;
+      EXPECT_NEAR(got[i].dDia * 1000, want[i].dDia, 1e-12) << i;
+      EXPECT_NEAR(got[i].dArea * 1e6, want[i].dArea, 1e-9) << i;
+    }
+  };
+  CZyrBase_UnitCtrl ctrl;
+  for (int nMode : {0, 1}) {
+    SCOPED_TRACE(nMode);
+    ZYR_GSEC_SHAPE_D s = shapeOf(1, "SB", {600, 400});
+    s.dRefPos[0] = 50;
+    s.dRefPos[1] = -20;
+    ZYR_GSEC_REBAR_BEAM beam;
+    beam.nMode = nMode;
+    ZYR_GSEC_MBAR_BEAM top = {120, 4.5, 60, {25, 22}, {491, 380}}, bottom = {100, 3, 50, {29, 0}, {642, 0}};
+    beam.arTopBar.Add(top);
+    beam.arBotBar.Add(bottom);
+    beam.dLength = 6000;
+    beam.HBar = {{0, 0, 0, 0, 0}, {40, 0, 0, 0}, 78.5};
+    beam.StBar = {{0, 0}, {40, 45, 50, 55}, 113};
+    ZYR_GSEC_SHAPE_D sM = s;
+    ZYR_GSEC_REBAR_BEAM beamM = beam;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(sM, kMmN, kMKn), 1);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_BEAM(beamM, kMmN, kMKn), 1);
+    Bars a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Beam(s, beam, a, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Beam(sM, beamM, b, 0, 0), 1);
+    expectBarsScaled(b, a);
+  }
+  for (const char* code : {"SB", "SR", "TRK"}) {
+    SCOPED_TRACE(code);
+    ZYR_GSEC_SHAPE_D s = shapeOf(1, code, {600, 400, 100, 80, 20});
+    s.dRefPos[0] = 50;
+    s.dRefPos[1] = -20;
+    ZYR_GSEC_REBAR_COLUMN column;
+    ZYR_GSEC_MBAR_COLUMN outer = {{4, 3, 2}, 60, {{25, 22}, {22, 0}, {19, 19}}, {{491, 380}, {380, 0}, {284, 284}}};
+    ZYR_GSEC_MBAR_COLUMN inner = {{3, 2, 2}, 120, {{19, 0}, {19, 0}, {19, 0}}, {{284, 0}, {284, 0}, {284, 0}}};
+    column.arMBar.Add(outer);
+    column.arMBar.Add(inner);
+    column.nAbsPos = 0;
+    column.StBar = {{0, 0}, {10, 0}, 78.5};
+    ZYR_GSEC_SHAPE_D sM = s;
+    ZYR_GSEC_REBAR_COLUMN columnM = column;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(sM, kMmN, kMKn), 1);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_COLUMN(columnM, kMmN, kMKn), 1);
+    Bars a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(s, column, a, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(sM, columnM, b, 0, 0), 1);
+    expectBarsScaled(b, a);
+    CZyrBase_Tool::PolygonArray coreMm, holesMm, coreM, holesM;
+    ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(s, column, coreMm, holesMm, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(sM, columnM, coreM, holesM, 0, 0), 1);
+    expectScaled(coreM, coreMm, 1000, "confined core");
+  }
+  {
+    ZYR_GSEC_SHAPE_D s = shapeOf(11, "1CEL", {});
+    for (int k = 0; k < 60; ++k) s.dSize[k] = 100 + 10 * (k % 7);
+    s.dRefPos[0] = 30;
+    ZYR_GSEC_REBAR_PSC psc;
+    for (int nXType : {0, 1}) {
+      for (int nYType : {0, 1}) {
+        ZYR_GSEC_MBAR_PSC row;
+        row.nNum = 5;
+        row.nXType = nXType;
+        row.dX = 40;
+        row.nYType = nYType;
+        row.dDist = 80;
+        row.dSpace = 100;
+        row.dDia = 15.2;
+        row.dArea = 138.7;
+        psc.arMBar.Add(row);
+      }
+    }
+    psc.SBar = {2, 13, 127};
+    ZYR_GSEC_SHAPE_D sM = s;
+    ZYR_GSEC_REBAR_PSC pscM = psc;
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_SHAPE_D(sM, kMmN, kMKn), 1);
+    ASSERT_EQ(ctrl.ConvertUnit_ZYR_GSEC_REBAR_PSC(pscM, kMmN, kMKn), 1);
+    Bars a, b;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_PSC(s, psc, a, 0, 0), 1);
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_PSC(sM, pscM, b, 0, 0), 1);
+    expectBarsScaled(b, a);
+  }
 }

@@ -246,7 +246,7 @@ struct ZYRBASE_API ZYR_GSEC_SHAPE_D {
   CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> arSteelOutPoly;
   CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> arSteelInPoly;
   int nPscOption[6];
-  double dMatl[3];  // entry 0 a stress, entries 1 and 2 ratios
+  double dMatl[3];  // ratios, without a unit (the transformed webs of "CMPW")
   int nReserved2;   // carried for the host
   int nSlabFlag;
   int nGirderPartNum;

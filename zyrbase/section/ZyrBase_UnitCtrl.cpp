@@ -1,5 +1,5 @@
 // Record unit conversion: each converter divides the fields of a record by the factor of their
-// kind (length, area, second moment, ..., stress) between two unit settings.
+// kind (length, area, second moment, ...) between two unit settings.
 #include "zyrbase/section/ZyrBase_UnitCtrl.h"
 
 #include <iterator>
@@ -84,7 +84,7 @@ int CZyrBase_UnitCtrl::ConvertUnit_ZYR_GSEC_SHAPE_D(ZYR_GSEC_SHAPE_D& rec, T_ZYR
                                                     T_ZYR_UNIT_INDEX tgt) {
   const double L = lengthFactor(src, tgt);
   const double F = forceFactor(src, tgt);
-  if (L == 0.0 || F == 0.0) return 0;
+  if (L == 0.0 || F == 0.0) return 0;  // an unknown force unit is refused as well
   for (double& d : rec.dSize) d /= L;
   for (double& d : rec.dSize2) d /= L;
   for (double& d : rec.dRefPos) d /= L;
@@ -98,7 +98,16 @@ int CZyrBase_UnitCtrl::ConvertUnit_ZYR_GSEC_SHAPE_D(ZYR_GSEC_SHAPE_D& rec, T_ZYR
   if (!convertEach(rec.arInPoly2, polygon)) return 0;
   if (!convertEach(rec.arSteelOutPoly, polygon)) return 0;
   if (!convertEach(rec.arSteelInPoly, polygon)) return 0;
-  rec.dMatl[0] /= F / L / L;  // a stress
+  // The stiffened girders' stiffener dimensions and running distances are lengths that the
+  // outline lays out with the plates; the rest of SectBase is the host's.
+  for (int i = 0; i < rec.SectBase.arStiffShape.GetSize(); ++i)
+    for (double& d : rec.SectBase.arStiffShape[i].dSize) d /= L;
+  for (int i = 0; i < rec.SectBase.arStiffSub.GetSize(); ++i) {
+    ST_SECT_SOD_STIFF_SUB_D& group = rec.SectBase.arStiffSub[i];
+    for (int k = 0; k < group.arData.GetSize(); ++k) group.arData[k].dValue /= L;
+  }
+  // dMatl holds ratios (the transformed web's width is its thickness times m0 (1 + m2) / (1 + m1)),
+  // which no unit changes.
   return 1;
 }
 

@@ -1,6 +1,6 @@
 // CZyrBase_UnitCtrl: converts section, property and bar records in place from one unit setting
-// to another. Lengths are divided by the length factor L, areas by L^2, ..., stresses by
-// F/L^2; only the length and force indices of the two settings count. Every converter answers
+// to another. Lengths are divided by the length factor L, areas by L^2, second moments by L^4
+// and so on; only the length and force indices of the two settings count. Every converter answers
 // 1 when done and 0 when a unit is unknown (the record is then unchanged, except inside an
 // array, where the elements before the failure stay converted).
 #pragma once
