@@ -140,7 +140,8 @@ class ZYRBASE_API CZyrMatlDB {
   virtual ~CZyrMatlDB();
 
   // Builds the design-code list and every grade list in the current unit setting of
-  // m_BaseUnit, and the rebar sizes in N and mm.
+  // m_BaseUnit (in N and mm when that setting is outside the unit tables), and the rebar sizes
+  // in N and mm.
   void Initialize();
 
   // Unit weight of concrete by design code, in the unit setting of that code's concrete table;
@@ -226,6 +227,10 @@ class ZYRBASE_API CZyrMatlDB {
   void buildSteelTable(const zyr_matl::SteelTable& table, T_ZYR_UNIT_INDEX& unitBuild);
   // Indexes the grade lists by code and name; every build ends with it.
   void rebuildLookupIndex();
+  // Whether a unit setting gives force and length indices inside the unit tables for every
+  // kind a value block holds. One that does not has no conversion factors: the unit object
+  // answers 1 for it, and values would pass through unconverted.
+  static bool hasUnitFactors(const T_ZYR_UNIT_INDEX& unit);
   // Shared by copies, which hold equal lists; a build replaces it.
   std::shared_ptr<const zyr_matl::LookupIndex> m_pLookupIndex;
 
