@@ -190,6 +190,38 @@ TEST(ZyrMatlDBLookup, SteelByUnitInKilonewtonsAndMetres) {
   EXPECT_EQ(db.GetSteelDataByUnit(code, other, 2, 0, untouched, 0), 0);
 }
 
+// A host unit outside the unit tables has no factors either: the lookups that answer in the
+// host's current unit handed out the stored N/mm2 values with 1, as if they were in it. They
+// now refuse it like the lookup by unit, and answer again once the unit is a real one.
+TEST(ZyrMatlDBLookup, HostUnitWithoutFactorsIsRefused) {
+  MatlDBProbe db;
+  CString steel("KS09(S)"), ss400("SS400"), conc("KS01(RC)"), c24("C24"), sub("KCI-2007"), empty;
+  for (const T_ZYR_UNIT_INDEX& host : {userUnits(5, 2), userUnits(-1, 2), userUnits(0, 6), userUnits(0, -1)}) {
+    const std::string what = std::to_string(host.nLengthUnit) + " " + std::to_string(host.nForceUnit);
+    setHostUnit(db, host);
+    zyrtest::AssertRecorder asserts;
+    T_ZYR_MATL_STEEL s;
+    T_ZYR_MATL_CONCRETE c, cNew;
+    T_ZYR_MATL_REBAR r;
+    EXPECT_EQ(db.GetSteelData(steel, ss400, s, 0), 0) << what;
+    EXPECT_EQ(db.GetConcreteData(conc, c24, c, 0), 0) << what;
+    EXPECT_EQ(db.GetConcreteDataNew(conc, sub, c24, cNew, 0), 0) << what;
+    EXPECT_EQ(db.GetRebarData(conc, empty, r), 0) << what;
+    EXPECT_GE(asserts.count(), 4) << what;
+    EXPECT_EQ(s.dFy[0], 0.0) << what;
+    EXPECT_EQ(c.dFc, 0.0) << what;
+    EXPECT_EQ(cNew.dEc, 0.0) << what;
+    EXPECT_EQ(r.dFy, 0.0) << what;
+  }
+  setHostUnit(db, userUnits(2, 3));
+  T_ZYR_MATL_STEEL s;
+  T_ZYR_MATL_REBAR r;
+  ASSERT_EQ(db.GetSteelData(steel, ss400, s, 0), 1);
+  ASSERT_EQ(db.GetRebarData(conc, empty, r), 1);
+  expectRel(s.dFy[0], 235.0 * 1000.0, 1e-12, "kN/m2");
+  expectRel(r.dFy, 240.0 * 1000.0, 1e-12, "kN/m2");
+}
+
 // The newer moduli of "KS01(RC)" C24: 0.077 mc^1.5 (fc + 4)^(1/3) with mc 2300 kg/m3 gives
 // 26964 (KCI-2007, delta 8 in the formula's fcu) and 25791 (KCI-2012, delta 4); the stored
 // modulus otherwise.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/material/MatlDBProbe.h"
+#include "tests/support/TestSupport.h"
 
 using matltest::expectRel;
 using matltest::MatlDBProbe;
@@ -106,6 +107,37 @@ TEST(ZyrMatlDB, BuildLeavesTheUnitObjectAtTheStoredUnit) {
     EXPECT_TRUE(sameUnit(previous, build)) << build.nLengthUnit << " " << build.nForceUnit;
     EXPECT_TRUE(sameUnit(current, build));
     EXPECT_TRUE(sameUnit(db.m_StoredUnit, build));
+  }
+}
+
+// A current index outside the unit tables has no conversion factors (the unit object answers 1
+// for every kind), so each table was stored in its own writing unit: tonf/cm2 next to N/mm2 and
+// ksi in one list, and a host that then set a real unit got 2100 as the modulus of "SS400" of
+// "KS(S)". Such a build is now reported and made in N and mm, which becomes both indices.
+TEST(ZyrMatlDB, BuildInAUnitWithoutFactorsIsMadeInNewtonsAndMillimetres) {
+  const T_ZYR_UNIT_INDEX nmm = userUnits(0, 2);
+  for (const T_ZYR_UNIT_INDEX& build : {userUnits(5, 2), userUnits(-1, 2), userUnits(0, 6), userUnits(0, -1)}) {
+    const std::string what = std::to_string(build.nLengthUnit) + " " + std::to_string(build.nForceUnit);
+    zyrtest::AssertRecorder asserts;
+    MatlDBProbe db(build);
+    EXPECT_GE(asserts.count(), 1) << what;
+    EXPECT_TRUE(sameUnit(db.m_StoredUnit, nmm)) << what;
+    T_ZYR_UNIT_INDEX previous, current;
+    db.m_BaseUnit.GetUnitIndexPrevious(previous);
+    db.m_BaseUnit.GetUnitIndexCurrent(current);
+    EXPECT_TRUE(sameUnit(previous, nmm)) << what;
+    EXPECT_TRUE(sameUnit(current, nmm)) << what;
+
+    // 1 tonf/cm2 = 98.0665 N/mm2; 1 ksi = 4448.223 N / 645.16 mm2; 1 kgf/cm2 = 0.0980665 N/mm2.
+    T_ZYR_MATL_STEEL ss400, a36;
+    T_ZYR_MATL_CONCRETE c240;
+    CString ks = "KS(S)", ksName = "SS400", astm = "ASTM(S)", astmName = "A36", ksrc = "KS(RC)", ksrcName = "C240";
+    ASSERT_EQ(db.GetSteelData(ks, ksName, ss400, 0), 1) << what;
+    ASSERT_EQ(db.GetSteelData(astm, astmName, a36, 0), 1) << what;
+    ASSERT_EQ(db.GetConcreteData(ksrc, ksrcName, c240, 0), 1) << what;
+    expectRel(ss400.dEs, 205939.65, 1e-12, what + " KS(S) SS400 Es");
+    expectRel(a36.dFy[0], 36.0 * 4448.223 / 645.16, 1e-9, what + " ASTM(S) A36 Fy");
+    expectRel(c240.dFc, 240.0 * 0.0980665, 1e-12, what + " KS(RC) C240 fc");
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "zyrbase/platform/ZyrAssert.h"
+
 namespace {
 
 // Quantity kind of every value of a block, in field order (kinds as CZyrBaseUnit::Change_Factor
@@ -111,6 +113,12 @@ int CZyrMatlDB::MakeMatlData() {
 
   T_ZYR_UNIT_INDEX unitBuild;
   m_BaseUnit.GetUnitIndexCurrent(unitBuild);
+  // Without conversion factors every table would keep its own writing unit, tonf/cm2 beside
+  // N/mm2 and ksi in one list: such a build is made in N and mm.
+  if (!hasUnitFactors(unitBuild)) {
+    ZYR_ASSERT(!"build unit outside the unit tables");
+    unitBuild = T_ZYR_UNIT_INDEX();
+  }
 
   MakeMatlData_MatlType();
 
@@ -186,6 +194,15 @@ int CZyrMatlDB::MakeMatlData() {
   m_StoredUnit = unitBuild;
   rebuildLookupIndex();
   return 1;
+}
+
+bool CZyrMatlDB::hasUnitFactors(const T_ZYR_UNIT_INDEX& unit) {
+  for (const int nKind : {17, 18, 48}) {
+    const int nForce = unit.GetForceIndex(nKind);
+    const int nLength = unit.GetLengthIndex(nKind);
+    if (nForce < 0 || nForce > 5 || nLength < 0 || nLength > 4) return false;
+  }
+  return true;
 }
 
 void CZyrMatlDB::MakeMatlData_MatlType() {

@@ -140,7 +140,8 @@ class ZYRBASE_API CZyrMatlDB {
   virtual ~CZyrMatlDB();
 
   // Builds the design-code list and every grade list in the current unit setting of
-  // m_BaseUnit, and the rebar sizes in N and mm.
+  // m_BaseUnit (in N and mm when that setting is outside the unit tables), and the rebar sizes
+  // in N and mm.
   void Initialize();
 
   // Unit weight of concrete by design code, in the unit setting of that code's concrete table;
@@ -171,8 +172,8 @@ class ZYRBASE_API CZyrMatlDB {
   // ---- Steel grades and the grade lookups (ZyrMatlDB_Steel.cpp, ZyrMatlDB_Lookup.cpp) ----
   // A lookup finds the first grade of the code with the name (exact, case-sensitive) and copies
   // its values out, converted from the stored unit into the current index of m_BaseUnit; a
-  // non-zero Fahrenheit flag then gives dAlpha per degree Fahrenheit. 1 found, 0 not found
-  // (out untouched). No lookup changes the unit state.
+  // non-zero Fahrenheit flag then gives dAlpha per degree Fahrenheit. 1 found, 0 not found or a
+  // current index outside the unit tables (out untouched). No lookup changes the unit state.
   int GetSteelData(CString& strCode, CString& strName, T_ZYR_MATL_STEEL& out, int bFahrenheit);
   // The same, converted into user units of the given force and length index instead; indices
   // outside the unit tables are refused with 0.
@@ -226,6 +227,13 @@ class ZYRBASE_API CZyrMatlDB {
   void buildSteelTable(const zyr_matl::SteelTable& table, T_ZYR_UNIT_INDEX& unitBuild);
   // Indexes the grade lists by code and name; every build ends with it.
   void rebuildLookupIndex();
+  // Whether a unit setting gives force and length indices inside the unit tables for every
+  // kind a value block holds. One that does not has no conversion factors: the unit object
+  // answers 1 for it, and values would pass through unconverted.
+  static bool hasUnitFactors(const T_ZYR_UNIT_INDEX& unit);
+  // The current index of m_BaseUnit, the unit the lookups answer in; false, reported, when it
+  // has no conversion factors.
+  bool hostUnit(T_ZYR_UNIT_INDEX& unit);
   // Shared by copies, which hold equal lists; a build replaces it.
   std::shared_ptr<const zyr_matl::LookupIndex> m_pLookupIndex;
 

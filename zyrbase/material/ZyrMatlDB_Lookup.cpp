@@ -128,12 +128,6 @@ int handOut(const VALUE& stored, VALUE& out, const T_ZYR_UNIT_INDEX& from, const
   return 1;
 }
 
-T_ZYR_UNIT_INDEX currentUnit(CZyrBaseUnit& unit) {
-  T_ZYR_UNIT_INDEX current;
-  unit.GetUnitIndexCurrent(current);
-  return current;
-}
-
 // The first position of a grade (of a code alone when bCodeOnly): through the index when
 // there is one, else by a walk.
 template <class LIST>
@@ -157,6 +151,14 @@ void nameList(const LIST& list, const CString& code, CArray<CString, CString&>& 
 
 }  // namespace
 
+bool CZyrMatlDB::hostUnit(T_ZYR_UNIT_INDEX& unit) {
+  m_BaseUnit.GetUnitIndexCurrent(unit);
+  // Without factors the stored values would be handed out unconverted, as if in that unit.
+  if (hasUnitFactors(unit)) return true;
+  ZYR_ASSERT(!"lookup unit outside the unit tables");
+  return false;
+}
+
 void CZyrMatlDB::rebuildLookupIndex() {
   auto index = std::make_shared<zyr_matl::LookupIndex>();
   index->steel.build(m_arSteel, false);
@@ -167,10 +169,11 @@ void CZyrMatlDB::rebuildLookupIndex() {
 }
 
 int CZyrMatlDB::GetSteelData(CString& strCode, CString& strName, T_ZYR_MATL_STEEL& out, int bFahrenheit) {
+  T_ZYR_UNIT_INDEX host;
+  if (!hostUnit(host)) return 0;
   const int i = findGrade(m_arSteel, m_pLookupIndex ? &m_pLookupIndex->steel : nullptr, strCode, strName);
   if (i < 0) return 0;
-  return handOut(m_arSteel[i].Value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_SteelToCurrent,
-                 bFahrenheit);
+  return handOut(m_arSteel[i].Value, out, m_StoredUnit, host, ConvertUnit_SteelToCurrent, bFahrenheit);
 }
 
 int CZyrMatlDB::GetSteelDataByUnit(const CString& strCode, const CString& strName, const int& nForce,
@@ -190,14 +193,17 @@ int CZyrMatlDB::GetSteelDataByUnit(const CString& strCode, const CString& strNam
 }
 
 int CZyrMatlDB::GetConcreteData(CString& strCode, CString& strName, T_ZYR_MATL_CONCRETE& out, int bFahrenheit) {
+  T_ZYR_UNIT_INDEX host;
+  if (!hostUnit(host)) return 0;
   const int i = findGrade(m_arConcrete, m_pLookupIndex ? &m_pLookupIndex->concrete : nullptr, strCode, strName);
   if (i < 0) return 0;
-  return handOut(m_arConcrete[i].Value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_ConcreteToCurrent,
-                 bFahrenheit);
+  return handOut(m_arConcrete[i].Value, out, m_StoredUnit, host, ConvertUnit_ConcreteToCurrent, bFahrenheit);
 }
 
 int CZyrMatlDB::GetConcreteDataNew(CString& strCode, CString& strSubName, CString& strName,
                                    T_ZYR_MATL_CONCRETE& out, int bFahrenheit) {
+  T_ZYR_UNIT_INDEX host;
+  if (!hostUnit(host)) return 0;
   const int i = findGrade(m_arConcrete, m_pLookupIndex ? &m_pLookupIndex->concrete : nullptr, strCode, strName);
   if (i < 0) return 0;
   T_ZYR_MATL_CONCRETE value = m_arConcrete[i].Value;
@@ -215,15 +221,17 @@ int CZyrMatlDB::GetConcreteDataNew(CString& strCode, CString& strSubName, CStrin
     value.dEc = inNmm.dEc;
   }
 
-  return handOut(value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_ConcreteToCurrent, bFahrenheit);
+  return handOut(value, out, m_StoredUnit, host, ConvertUnit_ConcreteToCurrent, bFahrenheit);
 }
 
 int CZyrMatlDB::GetRebarData(CString& strCode, CString& strName, T_ZYR_MATL_REBAR& out) {
+  T_ZYR_UNIT_INDEX host;
+  if (!hostUnit(host)) return 0;
   const zyr_matl::LookupIndex* index = m_pLookupIndex.get();
   const int i = strName.IsEmpty() ? findGrade(m_arRebar, index ? &index->rebarCode : nullptr, strCode, strName, true)
                                   : findGrade(m_arRebar, index ? &index->rebar : nullptr, strCode, strName);
   if (i < 0) return 0;
-  return handOut(m_arRebar[i].Value, out, m_StoredUnit, currentUnit(m_BaseUnit), ConvertUnit_RebarToCurrent, 0);
+  return handOut(m_arRebar[i].Value, out, m_StoredUnit, host, ConvertUnit_RebarToCurrent, 0);
 }
 
 void CZyrMatlDB::GetSteelNameList(CString& strCode, CArray<CString, CString&>& arName) {
