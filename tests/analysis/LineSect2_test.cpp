@@ -317,6 +317,34 @@ TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
   EXPECT_NEAR(reserved(o.arLine[6], 1), std::max(q1, q2) / J / t, 1e-15);
 }
 
+TEST(LineSect2, AWorkingModelAnalysedAgainKeepsItsFlows) {
+  // The unequal two-cell box as a working model, analysed twice: the second run counts each
+  // wall's cells afresh. Counted on top of the first run's counts, the shared wall had four
+  // cells, lost its coupling terms and J came out 15 % low (2.2e7 for 2.58e7).
+  const double a1 = 100, a2 = 300, b = 100, t = 4;
+  T_SECTION s;
+  s.points = {{0, 0}, {a1, 0}, {a1 + a2, 0}, {a1 + a2, b}, {a1, b}, {0, b}};
+  for (const auto& [p, q] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {1, 4}}) {
+    T_CURVE c;
+    c.point_index = {p, q};
+    c.thickness = t;
+    s.curves.push_back(c);
+  }
+  s.cells = {{{0, 6, 4, 5}}, {{1, 2, 3, -6}}};
+  const double k11 = 2 * (a1 + b) / t, k22 = 2 * (a2 + b) / t, k12 = -b / t;
+  const double det = k11 * k22 - k12 * k12;
+  const double q1 = (2 * a1 * b * k22 - k12 * 2 * a2 * b) / det, q2 = (k11 * 2 * a2 * b - k12 * 2 * a1 * b) / det;
+  const double J = 2 * q1 * a1 * b + 2 * q2 * a2 * b;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    ASSERT_TRUE(AnalyzeSection(s));
+    EXPECT_NEAR(s.result.torsion, J, 1e-9 * J);
+    EXPECT_EQ(s.curves[6].cell_count, 2);
+    EXPECT_EQ(s.curves[0].cell_count, 1);
+    EXPECT_NEAR(s.curves[1].torsion_stress, q2 / J / t, 1e-12 * q2 / J / t);
+  }
+}
+
 TEST(LineSect2, ThreeCellBoxMatchesTheThreeFlowEquations) {
   // Three a x b cells in a row, walls all t: the outer cells share no wall, so K[0][2] = 0.
   // With D = 2 (a + b) / t and e = b / t, symmetry gives q1 = q3 and

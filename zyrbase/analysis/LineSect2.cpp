@@ -270,6 +270,9 @@ bool AnalyzeSection(T_SECTION& section) {
     }
   }
 
+  // Counted afresh: a model analysed before (or filled by its caller) holds counts already, and
+  // a shared wall counted twice over loses its coupling between the cells.
+  for (T_CURVE& c : s.curves) c.cell_count = 0;
   for (const T_CELL& cell : s.cells)
     for (int idx : cell.curve_index) ++s.curves[std::abs(idx)].cell_count;
 
