@@ -269,20 +269,46 @@ TEST(LineSect2, UnjoinedCellBesideAFarVertexMatchesBredt) {
   EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
 }
 
-TEST(LineSect2, SidePlatesOfAReversedWallLieOnTheOtherSide) {
-  // Walls drawn clockwise with the plate on their right (inside the box); the cell runs them
-  // backwards, so its mid-lines lie t/2 outside. The enclosed area is the sum of the triangles
-  // from the loop's centre to each offset mid-line (the offset lines leave the corners open):
-  // a (b + t) / 2 + b (a + t) / 2, where plates kept inside would give a (b - t) / 2 + b (a - t) / 2.
-  const std::vector<Plate> plates = {{0, 3, kT, 3}, {3, 2, kT, 3}, {2, 1, kT, 3}, {1, 0, kT, 3}};
-  CLineSectOwner o = makeOwner(kBox, plates, {4, -3, -2, -1, 0});
-  ASSERT_EQ(o.CalcLineSection(), 1);
-  const double enclosed = kA * (kB + kT) / 2 + kB * (kA + kT) / 2;
-  const double q = 2 * enclosed / (2 * (kA + kB) / kT);
-  EXPECT_NEAR(o.SectProp.dJ, 2 * q * enclosed, 1e-9 * o.SectProp.dJ);
-  // The gross properties keep the plates inside: the outer size is the mid-line box.
-  EXPECT_NEAR(o.SectProp.dCyp + o.SectProp.dCym, kA, 1e-9);
-  EXPECT_NEAR(o.SectProp.dCzp + o.SectProp.dCzm, kB, 1e-9);
+TEST(LineSect2, SidePlatesOfACellStayOnTheirSideHoweverDrawnOrListed) {
+  // The box with its plates on one side of the walls: drawn counter-clockwise with the plates on
+  // the left, or clockwise with them on the right, both put them inside; the other two codes put
+  // them outside. The cell is listed either way round. The enclosed area is the sum of the
+  // triangles from the loop's centre to each wall's mid-line, t/2 in from (or out of) the line
+  // (the offset lines leave the corners open): a (b - t) / 2 + b (a - t) / 2 inside,
+  // a (b + t) / 2 + b (a + t) / 2 outside. A clockwise drawing had every plate moved across its
+  // line, so the box with its plates inside got the J of plates outside (1.435e7 for 1.235e7).
+  struct Case {
+    bool drawnClockwise;
+    int side;
+    bool inside;
+  };
+  const Case cases[] = {{false, 2, true}, {true, 3, true}, {false, 3, false}, {true, 2, false}};
+  for (const Case& c : cases)
+    for (bool listedClockwise : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (c.drawnClockwise ? "drawn clockwise" : "drawn counter-clockwise")
+                                      << ", side " << c.side
+                                      << (listedClockwise ? ", listed clockwise" : ", listed counter-clockwise"));
+      std::vector<Plate> plates;
+      std::vector<int> cells = {4};
+      for (int k = 0; k < 4; ++k) {
+        // Wall k joins corners k and k + 1 of the counter-clockwise box.
+        if (c.drawnClockwise)
+          plates.push_back({(k + 1) % 4, k, kT, c.side});
+        else
+          plates.push_back({k, (k + 1) % 4, kT, c.side});
+        const int wall = listedClockwise ? 3 - k : k;
+        cells.push_back(c.drawnClockwise != listedClockwise ? -wall : wall);
+      }
+      CLineSectOwner o = makeOwner(kBox, plates, cells);
+      ASSERT_EQ(o.CalcLineSection(), 1);
+      const double off = c.inside ? -kT : kT;
+      const double enclosed = kA * (kB + off) / 2 + kB * (kA + off) / 2;
+      const double q = 2 * enclosed / (2 * (kA + kB) / kT);
+      EXPECT_NEAR(o.SectProp.dJ, 2 * q * enclosed, 1e-9 * o.SectProp.dJ);
+      // The gross properties see the same plates: the outer size is the line box, or t more.
+      EXPECT_NEAR(o.SectProp.dCyp + o.SectProp.dCym, c.inside ? kA : kA + 2 * kT, 1e-9);
+      EXPECT_NEAR(o.SectProp.dCzp + o.SectProp.dCzm, c.inside ? kB : kB + 2 * kT, 1e-9);
+    }
 }
 
 TEST(LineSect2, SymmetricTwoCellBoxHasTheOuterCellsJ) {
