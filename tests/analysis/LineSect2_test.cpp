@@ -269,20 +269,46 @@ TEST(LineSect2, UnjoinedCellBesideAFarVertexMatchesBredt) {
   EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
 }
 
-TEST(LineSect2, SidePlatesOfAReversedWallLieOnTheOtherSide) {
-  // Walls drawn clockwise with the plate on their right (inside the box); the cell runs them
-  // backwards, so its mid-lines lie t/2 outside. The enclosed area is the sum of the triangles
-  // from the loop's centre to each offset mid-line (the offset lines leave the corners open):
-  // a (b + t) / 2 + b (a + t) / 2, where plates kept inside would give a (b - t) / 2 + b (a - t) / 2.
-  const std::vector<Plate> plates = {{0, 3, kT, 3}, {3, 2, kT, 3}, {2, 1, kT, 3}, {1, 0, kT, 3}};
-  CLineSectOwner o = makeOwner(kBox, plates, {4, -3, -2, -1, 0});
-  ASSERT_EQ(o.CalcLineSection(), 1);
-  const double enclosed = kA * (kB + kT) / 2 + kB * (kA + kT) / 2;
-  const double q = 2 * enclosed / (2 * (kA + kB) / kT);
-  EXPECT_NEAR(o.SectProp.dJ, 2 * q * enclosed, 1e-9 * o.SectProp.dJ);
-  // The gross properties keep the plates inside: the outer size is the mid-line box.
-  EXPECT_NEAR(o.SectProp.dCyp + o.SectProp.dCym, kA, 1e-9);
-  EXPECT_NEAR(o.SectProp.dCzp + o.SectProp.dCzm, kB, 1e-9);
+TEST(LineSect2, SidePlatesOfACellStayOnTheirSideHoweverDrawnOrListed) {
+  // The box with its plates on one side of the walls: drawn counter-clockwise with the plates on
+  // the left, or clockwise with them on the right, both put them inside; the other two codes put
+  // them outside. The cell is listed either way round. The enclosed area is the sum of the
+  // triangles from the loop's centre to each wall's mid-line, t/2 in from (or out of) the line
+  // (the offset lines leave the corners open): a (b - t) / 2 + b (a - t) / 2 inside,
+  // a (b + t) / 2 + b (a + t) / 2 outside. A clockwise drawing had every plate moved across its
+  // line, so the box with its plates inside got the J of plates outside (1.435e7 for 1.235e7).
+  struct Case {
+    bool drawnClockwise;
+    int side;
+    bool inside;
+  };
+  const Case cases[] = {{false, 2, true}, {true, 3, true}, {false, 3, false}, {true, 2, false}};
+  for (const Case& c : cases)
+    for (bool listedClockwise : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (c.drawnClockwise ? "drawn clockwise" : "drawn counter-clockwise")
+                                      << ", side " << c.side
+                                      << (listedClockwise ? ", listed clockwise" : ", listed counter-clockwise"));
+      std::vector<Plate> plates;
+      std::vector<int> cells = {4};
+      for (int k = 0; k < 4; ++k) {
+        // Wall k joins corners k and k + 1 of the counter-clockwise box.
+        if (c.drawnClockwise)
+          plates.push_back({(k + 1) % 4, k, kT, c.side});
+        else
+          plates.push_back({k, (k + 1) % 4, kT, c.side});
+        const int wall = listedClockwise ? 3 - k : k;
+        cells.push_back(c.drawnClockwise != listedClockwise ? -wall : wall);
+      }
+      CLineSectOwner o = makeOwner(kBox, plates, cells);
+      ASSERT_EQ(o.CalcLineSection(), 1);
+      const double off = c.inside ? -kT : kT;
+      const double enclosed = kA * (kB + off) / 2 + kB * (kA + off) / 2;
+      const double q = 2 * enclosed / (2 * (kA + kB) / kT);
+      EXPECT_NEAR(o.SectProp.dJ, 2 * q * enclosed, 1e-9 * o.SectProp.dJ);
+      // The gross properties see the same plates: the outer size is the line box, or t more.
+      EXPECT_NEAR(o.SectProp.dCyp + o.SectProp.dCym, c.inside ? kA : kA + 2 * kT, 1e-9);
+      EXPECT_NEAR(o.SectProp.dCzp + o.SectProp.dCzm, c.inside ? kB : kB + 2 * kT, 1e-9);
+    }
 }
 
 TEST(LineSect2, SymmetricTwoCellBoxHasTheOuterCellsJ) {
@@ -315,6 +341,34 @@ TEST(LineSect2, UnequalTwoCellBoxMatchesTheTwoFlowEquations) {
   EXPECT_NEAR(o.SectProp.dJ, J, 1e-9 * J);
   // The shared wall keeps the larger of the two cells' stresses.
   EXPECT_NEAR(reserved(o.arLine[6], 1), std::max(q1, q2) / J / t, 1e-15);
+}
+
+TEST(LineSect2, AWorkingModelAnalysedAgainKeepsItsFlows) {
+  // The unequal two-cell box as a working model, analysed twice: the second run counts each
+  // wall's cells afresh. Counted on top of the first run's counts, the shared wall had four
+  // cells, lost its coupling terms and J came out 15 % low (2.2e7 for 2.58e7).
+  const double a1 = 100, a2 = 300, b = 100, t = 4;
+  T_SECTION s;
+  s.points = {{0, 0}, {a1, 0}, {a1 + a2, 0}, {a1 + a2, b}, {a1, b}, {0, b}};
+  for (const auto& [p, q] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {1, 4}}) {
+    T_CURVE c;
+    c.point_index = {p, q};
+    c.thickness = t;
+    s.curves.push_back(c);
+  }
+  s.cells = {{{0, 6, 4, 5}}, {{1, 2, 3, -6}}};
+  const double k11 = 2 * (a1 + b) / t, k22 = 2 * (a2 + b) / t, k12 = -b / t;
+  const double det = k11 * k22 - k12 * k12;
+  const double q1 = (2 * a1 * b * k22 - k12 * 2 * a2 * b) / det, q2 = (k11 * 2 * a2 * b - k12 * 2 * a1 * b) / det;
+  const double J = 2 * q1 * a1 * b + 2 * q2 * a2 * b;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    ASSERT_TRUE(AnalyzeSection(s));
+    EXPECT_NEAR(s.result.torsion, J, 1e-9 * J);
+    EXPECT_EQ(s.curves[6].cell_count, 2);
+    EXPECT_EQ(s.curves[0].cell_count, 1);
+    EXPECT_NEAR(s.curves[1].torsion_stress, q2 / J / t, 1e-12 * q2 / J / t);
+  }
 }
 
 TEST(LineSect2, ThreeCellBoxMatchesTheThreeFlowEquations) {

@@ -270,6 +270,9 @@ bool AnalyzeSection(T_SECTION& section) {
     }
   }
 
+  // Counted afresh: a model analysed before (or filled by its caller) holds counts already, and
+  // a shared wall counted twice over loses its coupling between the cells.
+  for (T_CURVE& c : s.curves) c.cell_count = 0;
   for (const T_CELL& cell : s.cells)
     for (int idx : cell.curve_index) ++s.curves[std::abs(idx)].cell_count;
 
@@ -327,18 +330,24 @@ bool AnalyzeSection(T_SECTION& section) {
       }
       for (const LoopCurve& lc : loop) {
         const T_CURVE& c = s.curves[lc.curve];
-        const std::vector<int> p = loopPoints(s, lc);
+        const std::vector<int>& p = c.point_index;
         double length = 0.0;
         for (size_t k = 1; k < p.size(); ++k) {
           const T_POINT& p1 = s.points[p[k - 1]];
           const T_POINT& p2 = s.points[p[k]];
           length += segmentLength(p1, p2);
+          // The plate lies where its line puts it, as in the gross properties: its rectangle is
+          // built in the curve's own direction, and only its mid-line is run the way the loop
+          // runs the curve. Built in loop order, a side plate of a wall the loop runs backwards
+          // (every wall of a box drawn clockwise) moved to the other side of its line.
           double uv[4][2];
           segmentRectangle(p1, p2, c.align, c.thickness, uv);
           const double m12[2] = {(uv[0][0] + uv[1][0]) / 2.0, (uv[0][1] + uv[1][1]) / 2.0};
           const double m34[2] = {(uv[2][0] + uv[3][0]) / 2.0, (uv[2][1] + uv[3][1]) / 2.0};
-          enclosed[i] += polygon ? math_lib::signed_triangle_area_2d(centre, m12, m34)
-                                 : math_lib::triangle_area_2d(centre, m12, m34);
+          const double* from = lc.reversed ? m34 : m12;
+          const double* to = lc.reversed ? m12 : m34;
+          enclosed[i] += polygon ? math_lib::signed_triangle_area_2d(centre, from, to)
+                                 : math_lib::triangle_area_2d(centre, from, to);
         }
         const double t = wallThickness(c);
         if (!(t > 0.0)) return false;
