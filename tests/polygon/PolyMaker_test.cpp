@@ -162,6 +162,44 @@ TEST(PolyMaker, CutAcrossATallRegionAtTheOriginKeepsAllOfItsSide) {
   for (int i = 0; i < top.GetSize(); ++i) EXPECT_GE(top[i].m_y, -1e-12);
 }
 
+// A line given by two points far from the region still cuts along its whole length: the
+// kept side is the half-plane's share of the square, worked by hand, and the cutting edge
+// is the square's full chord on the line. Such lines once kept only the part of the region
+// within the square's diagonal of the points (nothing at all for the far ones), while the
+// cutting edge still reported the full chord.
+TEST(PolyMaker, CutByALineGivenFarFromTheRegionKeepsAllOfItsSide) {
+  struct Case {
+    double x1, y1, x2, y2;
+    double area;   // of the square (0, 0) to (10, 10) left of the line
+    double chord;  // length of the line inside the square
+  };
+  const Case cases[] = {
+      {5, -100, 5, -99, 50, 10},    // below the square, pointing at it
+      {5, 110, 5, 109, 50, 10},     // above it, pointing away from it
+      {20, -100, 20, -99, 100, 0},  // misses it; all of it on the left
+      {100, 0, 100, 10, 100, 0},    // beside it, further than twice its diagonal
+      {-100, 0, -100, 10, 0, 0},    // the same on the other side: nothing kept
+      {-200, -195, -199, -194, 12.5, 5 * std::sqrt(2.0)},  // the line y = x + 5, far down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+    CPolyMaker m;
+    Points sq = pts(square(0, 0, 10, 10));
+    m.SetOutterPoly(sq);
+    QRX_3dp a = pt(c.x1, c.y1), b = pt(c.x2, c.y2);
+    m.SetCuttingLine(a, b);
+    ASSERT_EQ(m.MakeResult(), 1);
+    EXPECT_NEAR(resultArea(m), c.area, 1e-9);
+    double edges = 0;
+    for (int i = 0; i < m.GetCuttingEdgeCount(); ++i) {
+      QRX_3dp s, e;
+      m.GetCuttingEdge(i, s, e);
+      edges += std::hypot(e.m_x - s.m_x, e.m_y - s.m_y);
+    }
+    EXPECT_NEAR(edges, c.chord, 1e-9);
+  }
+}
+
 TEST(PolyMaker, CutThroughAHoleGivesAUAndTwoEdges) {
   CPolyMaker m;
   Points sq = pts(square(0, 0, 10, 10));

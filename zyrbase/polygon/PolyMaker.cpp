@@ -112,14 +112,33 @@ int CPolyMaker::MakeResult() {
   const GVector left = GVector(0.0, 0.0, 1.0).CrossProduct(along);
 
   // Lengthened by d at both ends and reaching 2d to the left, the rectangle takes in the
-  // part of the region left of the line whenever the lengthened segment spans the region.
-  p1 = GPoint3D(p1.x - d * along.x, p1.y - d * along.y, 0.0);
-  p2 = GPoint3D(p2.x + d * along.x, p2.y + d * along.y, 0.0);
+  // part of the region left of the line whenever the given points lie near the region. For
+  // points further off, the rectangle is stretched until it takes in the region's box, so
+  // that the line cuts the region along its whole length, wherever the points were taken.
+  const double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
+  double before = d, beyond = d, reach = 2.0 * d;
+  {
+    double tmin = 0.0, tmax = 0.0, hmax = 0.0;
+    const double xs[2] = {boxMin.m_x, boxMax.m_x}, ys[2] = {boxMin.m_y, boxMax.m_y};
+    for (int i = 0; i < 4; ++i) {
+      const double cx = xs[i % 2] - p1.x, cy = ys[i / 2] - p1.y;
+      const double t = cx * along.x + cy * along.y;
+      const double h = cx * left.x + cy * left.y;
+      tmin = i == 0 ? t : std::fmin(tmin, t);
+      tmax = i == 0 ? t : std::fmax(tmax, t);
+      hmax = i == 0 ? h : std::fmax(hmax, h);
+    }
+    if (-tmin > before) before = -tmin + d;
+    if (tmax - length > beyond) beyond = tmax - length + d;
+    if (hmax > reach) reach = hmax + d;
+  }
+  p1 = GPoint3D(p1.x - before * along.x, p1.y - before * along.y, 0.0);
+  p2 = GPoint3D(p2.x + beyond * along.x, p2.y + beyond * along.y, 0.0);
   CArray<GPoint3D, GPoint3D&> rect;
   rect.Add(p1);
   rect.Add(p2);
-  GPoint3D p3(p2.x + 2.0 * d * left.x, p2.y + 2.0 * d * left.y, 0.0);
-  GPoint3D p4(p1.x + 2.0 * d * left.x, p1.y + 2.0 * d * left.y, 0.0);
+  GPoint3D p3(p2.x + reach * left.x, p2.y + reach * left.y, 0.0);
+  GPoint3D p4(p1.x + reach * left.x, p1.y + reach * left.y, 0.0);
   rect.Add(p3);
   rect.Add(p4);
   clipper.AddClipContour(rect);
