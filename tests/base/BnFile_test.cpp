@@ -811,6 +811,21 @@ TYPED_TEST(BnFileTest, WithoutAFileEveryOperationFails) {
   EXPECT_EQ(none.DELETE_F("R", 1), 2);
   TypeParam unset;  // constructed, never given a file
   EXPECT_EQ(unset.CREATE_F(), 2);
+
+  // A closed file reaches no position, also where the offset is the one whose low half reads
+  // as the failure value (2^32 - 1 bytes).
+  CFile closed;
+  struct Seek {
+    LONGLONG block;
+    LONGLONG size;
+  };
+  const Seek seeks[] = {{1, 20}, {858993460, 5}, {1LL << 32, 1}, {5LL << 30, 4}};
+  for (const Seek& s : seeks) {
+    EXPECT_EQ(TypeParam::SeekBN(&closed, s.block, s.size), 0) << s.block << " x " << s.size;
+    TypeParam onClosed;
+    onClosed.INIT_F(&closed, "NONE", 0, 0.0f);
+    EXPECT_EQ(onClosed.SeekBN(s.block, s.size), 0) << s.block << " x " << s.size;
+  }
 }
 
 TYPED_TEST(BnFileTest, ResultCodeTexts) {

@@ -118,6 +118,29 @@ TEST(DataFileCtrl, DeleteResultFiles) {
   EXPECT_EQ(ctrl.DeleteDesignResultFile(0, 0), 1);  // nothing left to remove
 }
 
+// A backslash ends a folder in the model path as a slash does: the files that the controller
+// finds by that rule are the ones it opens and removes.
+TEST(DataFileCtrl, BackslashPathsOpenAndRemoveTheFilesFound) {
+  zyrtest::TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("proj").c_str(), 0755), 0);
+  zyrtest::writeFile(dir.file("proj/m.ca1"), "result one");
+  zyrtest::writeFile(dir.file("proj/m.ca2"), "result two");
+  CDataFileCtrl ctrl;
+  CString model = (dir.path() + "/proj\\m.dat").c_str();
+  ctrl.SetFilePathName(model);
+  EXPECT_EQ(ctrl.GetResultFileName(0), (dir.path() + "/proj\\m.ca1").c_str());
+  ASSERT_EQ(ctrl.ExistDesignResultFile(0), 1);
+  EXPECT_EQ(ctrl.OpenDesignResultFile(0), 1);
+  EXPECT_EQ(ctrl.IsEnableDesignResult(0), 1);
+  char buf[16] = {};
+  ASSERT_EQ(ctrl.GetResultFile(0)->Read(buf, 10), 10u);
+  EXPECT_EQ(std::string(buf), "result one");
+  EXPECT_EQ(ctrl.DeleteDesignResultFile(4, 0), 1);
+  EXPECT_FALSE(exists(dir.file("proj/m.ca1")));
+  EXPECT_FALSE(exists(dir.file("proj/m.ca2")));
+  EXPECT_EQ(ctrl.ExistDesignResultFile(0), 0);
+}
+
 TEST(DataFileCtrl, FlagsAndStubs) {
   CDataFileCtrl ctrl;
   ctrl.Initialize();

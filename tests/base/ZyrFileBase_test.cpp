@@ -54,10 +54,16 @@ TEST(ZyrFileBase, DoublesFillASixteenCharacterColumn) {
       {-1e15, "-1.000000e+15   "},
       {1e16, "1.000000e+16    "},
       {-9.99999989, "-9.9999998900000"},
-      // A value at a bound takes as many decimals as fit once rounded (the band of one
-      // decimal less once left it a blank short of its last decimal).
-      {9.9999999, "9.99999990000000"},
-      {99.9999999, "99.9999999000000"},
+      // From a positive bound just under a power of ten up to that power the band of one
+      // decimal less holds, its text padded to the column with a blank, as files written
+      // before hold it (these once took the decimal more).
+      {9.9999999, "9.9999999000000 "},
+      {9.99999995, "9.9999999500000 "},
+      {99.9999999, "99.999999900000 "},
+      {999.99999991, "999.99999991000 "},
+      {9999999.9999999, "9999999.9999999 "},
+      {99999999.9999999, "100000000.000000"},
+      {9.9999998999, "9.99999989990000"},
       {std::numeric_limits<double>::quiet_NaN(), "nan             "},
       // Near a band's bound the rounded text decides the decimals, so the column stays 16
       // characters wide: these once took 17 and 15.

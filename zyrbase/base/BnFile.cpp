@@ -108,7 +108,9 @@ bool isSane(const T_BNFILE_SUBHEAD_D& head) {
 }
 
 int seekBlock(CFile* file, LONGLONG block, LONGLONG size) {
-  if (!file) return 0;
+  // A closed file reaches no position; asking it where it is would answer the failure value,
+  // which is also the low half of a real position.
+  if (!file || file->m_hFile == CFile::hFileNull) return 0;
   LONGLONG offset = 0;
   if (__builtin_mul_overflow(block - 1, size, &offset) || offset < 0) return 0;
   LONG high = static_cast<LONG>(offset >> 32);

@@ -16,6 +16,14 @@ bool isOpenKind(int kind) { return kind == 0 || kind == 1; }
 
 bool fileExists(const CString& path) { return CFileCtrl::FileExists(path) != 0; }
 
+// The name as the file system takes it: a backslash ends a folder as a slash does, as in the
+// existence test, so the file opened or removed is the one found.
+CString fsName(const CString& name) {
+  CString path = name;
+  path.Replace('\\', '/');
+  return path;
+}
+
 // Ids are kept in 16 bits of the key.
 bool isValidId(int id) { return id >= 0 && id <= 0xFFFF; }
 
@@ -65,7 +73,7 @@ int CDataFileCtrl::OpenDesignResultFile(int nKind) {
     m_File[nKind].Abort();
     const CString name = GetResultFileName(nKind);
     if (!fileExists(name)) return 1;
-    return m_File[nKind].Open(name, CFile::modeRead | CFile::shareDenyNone) ? 1 : 0;
+    return m_File[nKind].Open(fsName(name), CFile::modeRead | CFile::shareDenyNone) ? 1 : 0;
   } catch (CException* e) {
     e->Delete();
     return 0;
@@ -92,7 +100,7 @@ int CDataFileCtrl::DeleteDesignResultFile(int nKind, int) {
     const CString name = GetResultFileName(kind);
     if (!fileExists(name)) continue;
     try {
-      CFile::Remove(name);
+      CFile::Remove(fsName(name));
     } catch (CException* e) {
       e->Delete();
       result = 0;

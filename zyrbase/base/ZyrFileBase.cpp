@@ -9,7 +9,8 @@ namespace {
 // Decimals of a double by its band: the first band whose bound holds. Negative bands close
 // at their bound, bands from 0 upward are open. The band gives the decimals that fit 16
 // characters (the sign counted) for most of its values; the text is then measured, because
-// near a bound rounding can carry into one more digit or leave one digit fewer.
+// near a bound rounding can carry into one more digit, and a negative value can leave one
+// digit fewer.
 struct DoubleBand {
   double bound;
   bool closed;    // d <= bound, else d < bound
@@ -59,7 +60,7 @@ int bandPrecision(double d) {
   return -1;  // d >= 1e16, and a NaN
 }
 
-// d in exactly 16 characters, left-aligned: as many decimals as fit once rounded.
+// d in exactly 16 characters, left-aligned, with its band's decimals as the column allows.
 CString columnText(double d) {
   CString text;
   int precision = bandPrecision(d);
@@ -76,8 +77,9 @@ CString columnText(double d) {
     text.Format("%-16e", d);
     return text;
   }
-  // One digit fewer than the band expects: one decimal more, when it fits.
-  if (text.GetLength() < kColumn && precision > 0) {
+  // A negative value one digit short of the column: one decimal more, when it fits. A
+  // positive one just under a power of ten keeps its band's decimals and a blank.
+  if (d < 0.0 && text.GetLength() < kColumn && precision > 0) {
     CString wider;
     wider.Format("%.*f", precision + 1, d);
     if (wider.GetLength() <= kColumn) text = wider;

@@ -26,7 +26,9 @@ class ZYRBASE_API CZyrFileBase {
   virtual int Write_String(CString str);
   // "%8d"; 1.
   virtual int Write_Int(int nValue);
-  // Exactly 16 characters, left-aligned, with as many decimals as fit once rounded; 1.
+  // Exactly 16 characters, left-aligned, with the decimals of the value's band, fewer where
+  // rounding would widen the text and, for a negative value, one more where the band leaves
+  // the column a character short; 1.
   virtual int Write_Double(double dValue);
   virtual void Write_NextLine();
   virtual void Write_Comma();
