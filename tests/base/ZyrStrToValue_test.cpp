@@ -106,6 +106,21 @@ TEST(StrToValue, Functions) {
   });
 }
 
+// A sign written before a function name or a factorial negates the result: it used to become
+// the sign of the operand ("-COS(60)" was cos(-60) = 0.5, "-SQRT(4)" no number, "-5!" 1).
+TEST(StrToValue, ASignBeforeAFunctionOrFactorialNegatesItsResult) {
+  expectCases({
+      {"-COS(60)", -0.5, 0},      {"-COS 60", -0.5, 0},    {"2*-COS(0)", -2, 0},   {"+COS(60)", 0.5, 0},
+      {"-SQRT(4)", -2, 0},        {"-SQRT16", -4, 0},      {"1-SQRT(9)", -2, 0},   {"-LOG10(100)", -2, 0},
+      {"-5!", -120, 0},           {"-(3)!", -6, 0},        {"3*-2!", -6, 0},       {"-0!", -1, 0},
+      // The sign still binds more tightly than "^", as for numbers ("-2^2" is 4).
+      {"-SQRT(4)^2", 4, 0},       {"2^-COS(60)", std::pow(2.0, -0.5), 0},
+      // The operand's own sign is the function's business.
+      {"SIN-30", -0.5, 0},
+      {"--COS(60)", 0, 1},        {"--5!", 0, 1},
+  });
+}
+
 TEST(StrToValue, MalformedTextIsAnError) {
   expectCases({
       {"3+", 0, 1},     {"   ", 0, 1},       {"3E", 0, 1},      {"!", 0, 1},          {"2(3)", 0, 1},
