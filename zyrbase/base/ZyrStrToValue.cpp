@@ -3,7 +3,6 @@
 // and reduces the list in a fixed order of passes (functions, "^", "*" "/", "%", "+" "-").
 #include "zyrbase/base/ZyrStrToValue.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -73,9 +72,11 @@ CZyrStrToValue::CZyrStrToValue(const char* pszText, double& dOut) : m_bError(0),
   dOut = 0.0;
   if (!pszText || !*pszText) return;
 
-  // The scan works on an upper-cased copy: the caller's text may be a constant.
+  // The scan works on an upper-cased copy: the caller's text may be a constant. Only ASCII
+  // letters change, so the host's locale never decides what a name is (a Turkish one keeps "i").
   std::string text(pszText);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 
   const int nResult = Change_Equation(text.c_str());
   // A ")" that closes the outermost level has no "(" to match.
