@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,21 @@ TEST(StrToValue, Functions) {
   });
 }
 
+// A sign written before a function name or a factorial negates the result: it used to become
+// the sign of the operand ("-COS(60)" was cos(-60) = 0.5, "-SQRT(4)" no number, "-5!" 1).
+TEST(StrToValue, ASignBeforeAFunctionOrFactorialNegatesItsResult) {
+  expectCases({
+      {"-COS(60)", -0.5, 0},      {"-COS 60", -0.5, 0},    {"2*-COS(0)", -2, 0},   {"+COS(60)", 0.5, 0},
+      {"-SQRT(4)", -2, 0},        {"-SQRT16", -4, 0},      {"1-SQRT(9)", -2, 0},   {"-LOG10(100)", -2, 0},
+      {"-5!", -120, 0},           {"-(3)!", -6, 0},        {"3*-2!", -6, 0},       {"-0!", -1, 0},
+      // The sign still binds more tightly than "^", as for numbers ("-2^2" is 4).
+      {"-SQRT(4)^2", 4, 0},       {"2^-COS(60)", std::pow(2.0, -0.5), 0},
+      // The operand's own sign is the function's business.
+      {"SIN-30", -0.5, 0},
+      {"--COS(60)", 0, 1},        {"--5!", 0, 1},
+  });
+}
+
 TEST(StrToValue, MalformedTextIsAnError) {
   expectCases({
       {"3+", 0, 1},     {"   ", 0, 1},       {"3E", 0, 1},      {"!", 0, 1},          {"2(3)", 0, 1},
@@ -139,6 +156,45 @@ TEST(StrToValue, CallersTextIsLeftAsItIs) {
   // A constant text is fine too.
   CZyrStrToValue constant("sqrt(4)", out);
   EXPECT_EQ(out, 2.0);
+}
+
+// The host's locale does not decide which letters are names: in a Turkish locale the C
+// library's upper case of "i" is not "I", and "sin(30)" and "phi" used to be unknown names.
+TEST(StrToValue, LowerCaseNamesReadTheSameInEveryLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  const char* installed[] = {"tr_TR.UTF-8", "tr_TR.utf8", "tr_TR.ISO-8859-9", "az_AZ.UTF-8", "az_AZ.utf8"};
+  const char* found = nullptr;
+  for (const char* name : installed)
+    if (std::setlocale(LC_ALL, name)) {
+      found = name;
+      break;
+    }
+  // Else one built from the machine's locale sources into a folder of the test's own.
+  zyrtest::TempDir dir;
+  const char* old = std::getenv("LOCPATH");
+  const std::string previous = old ? old : "";
+  if (!found) {
+    const std::string command =
+        "localedef -i tr_TR -f UTF-8 '" + dir.file("tr_TR.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) == 0) {
+      setenv("LOCPATH", dir.path().c_str(), 1);
+      if (std::setlocale(LC_ALL, "tr_TR.UTF-8")) found = "tr_TR.UTF-8 (built)";
+    }
+  }
+  const bool turkishCase = found && std::toupper('i') != 'I';
+  if (turkishCase) {
+    expectCases({
+        {"sin(30)", 0.5, 0},
+        {"2*phi", 2 * kPi, 0},
+        {"1.5e3", 1500, 0},
+    });
+  }
+  std::setlocale(LC_ALL, before.c_str());
+  if (old)
+    setenv("LOCPATH", previous.c_str(), 1);
+  else
+    unsetenv("LOCPATH");
+  if (!turkishCase) GTEST_SKIP() << "no locale whose upper case of i is not I on this machine";
 }
 
 TEST(StrToValue, LongTextsHaveNoLengthLimit) {

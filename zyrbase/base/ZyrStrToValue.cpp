@@ -3,7 +3,6 @@
 // and reduces the list in a fixed order of passes (functions, "^", "*" "/", "%", "+" "-").
 #include "zyrbase/base/ZyrStrToValue.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -51,6 +50,9 @@ struct LevelGuard {
 
 bool isPrefixToken(char c) { return (c >= 1 && c <= 15) || c == 21 || c == '!'; }
 
+// The functions and the factorial: their token's value is the sign of their result.
+bool isSignedPrefixToken(char c) { return (c >= 2 && c <= 15) || c == '!'; }
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct FunctionName {
@@ -70,9 +72,11 @@ CZyrStrToValue::CZyrStrToValue(const char* pszText, double& dOut) : m_bError(0),
   dOut = 0.0;
   if (!pszText || !*pszText) return;
 
-  // The scan works on an upper-cased copy: the caller's text may be a constant.
+  // The scan works on an upper-cased copy: the caller's text may be a constant. Only ASCII
+  // letters change, so the host's locale never decides what a name is (a Turkish one keeps "i").
   std::string text(pszText);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 
   const int nResult = Change_Equation(text.c_str());
   // A ")" that closes the outermost level has no "(" to match.
@@ -150,6 +154,16 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
     return true;
   };
 
+  // A single sign at the front of the pending operand's text, taken out of it: -1.0 for "-",
+  // 1.0 for "+" or none. Two signs stay, for the operand to refuse.
+  auto takeSign = [&number]() -> double {
+    if (number.empty() || (number[0] != '-' && number[0] != '+')) return 1.0;
+    if (number.size() > 1 && (number[1] == '-' || number[1] == '+')) return 1.0;
+    const double dSign = number[0] == '-' ? -1.0 : 1.0;
+    number.erase(0, 1);
+    return dSign;
+  };
+
   const int nLength = static_cast<int>(std::strlen(pszText));
   for (int i = 0; i < nLength; ++i) {
     const char c = pszText[i];
@@ -188,7 +202,9 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
         Print_Error_Point(kErrFactorialWithoutOperand);
         return 0;
       }
-      addToken('!', 1.0);  // the pending operand becomes the factorial's operand
+      // The pending operand becomes the factorial's operand; a sign written before it is the
+      // sign of the result ("-5!" is -120, not the factorial of -5).
+      addToken('!', takeSign());
       nFinished = kErrDigitsAfterFactorial;
     } else if (c == 'P' && i + 2 < nLength && pszText[i + 1] == 'H' && pszText[i + 2] == 'I') {
       if (bPending || (i + 3 < nLength && isDigit(pszText[i + 3]))) {
@@ -243,7 +259,8 @@ int CZyrStrToValue::Change_Equation(const char* pszText) {
         return 0;
       }
       i += nSkip;
-      addToken(static_cast<char>(nCode), 1.0);
+      // A sign before the name is the sign of the function's result ("-COS(60)" is -0.5).
+      addToken(static_cast<char>(nCode), takeSign());
     }
   }
 
@@ -270,10 +287,14 @@ double CZyrStrToValue::Clac_Function(CArray<UNIT_TOKEN, UNIT_TOKEN>& tokens) {
     return dValue;
   }
 
-  // Functions, PHI, exponent markers and factorials apply to the token after them.
+  // Functions, PHI, exponent markers and factorials apply to the token after them; a function
+  // or factorial token carries the sign of its result.
   for (int i = 0; i < tokens.GetSize(); ++i) {
     if (isPrefixToken(tokens[i].cOperator) && i + 1 < tokens.GetSize()) {
-      tokens[i + 1].dValue = Calc_1(tokens[i].cOperator, tokens[i].dValue, tokens[i + 1].dValue);
+      const char cOperator = tokens[i].cOperator;
+      double dValue = Calc_1(cOperator, tokens[i].dValue, tokens[i + 1].dValue);
+      if (isSignedPrefixToken(cOperator) && tokens[i].dValue < 0.0) dValue = -dValue;
+      tokens[i + 1].dValue = dValue;
       tokens.RemoveAt(i);
     }
   }

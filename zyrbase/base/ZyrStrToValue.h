@@ -8,7 +8,8 @@
 
 // One token of a level: an operator (or function) code and the operand before it.
 // Codes: 1 PHI, 2 to 15 functions, 21 exponent marker, '!' factorial, '^' '*' '/' '%' '+' '-'
-// operators between two operands, '_' the last operand of the level.
+// operators between two operands, '_' the last operand of the level. A function or factorial
+// token holds the sign of its result (1.0 or -1.0), written before the name or the operand.
 struct UNIT_TOKEN {
   char cOperator;
   double dValue;
