@@ -453,6 +453,34 @@ TEST(MathLibIntersect, LinesIn3dInATiltedPlane) {
   expectPoint3(y, 0, 0, 3, 1e-14);
 }
 
+// Lines that pass each other within the skew tolerance meet at the point of the second line
+// beside the first. The second line here runs nearly along z with a slight slope in y, so its
+// projection on XY is almost parallel to the first line's: solved there, the skew of 0.0002
+// came back divided by that slope, 20 down the second line.
+TEST(MathLibIntersect, LinesPassingWithinTheToleranceMeetBesideBoth) {
+  const struct {
+    double p3[3], p4[3], x[3];
+  } cases[] = {
+      {{0, 0.00019, -1}, {0, 0.00021, 1}, {0, 0.0002, 0}},
+      {{0.25, 0.0003, -1}, {0.25, 0.0003 + 2e-5, 1}, {0.25, 0.00031, 0}},
+      {{-0.5, -0.00025, 1}, {-0.5, -0.00025 + 3e-6, -1}, {-0.5, -0.0002485, 0}},
+  };
+  const double p1[3] = {-1, 0, 0}, p2[3] = {1, 0, 0};
+  for (const auto& c : cases) {
+    double x[3] = {-7, -7, -7};
+    EXPECT_TRUE(math_lib::intersect_line_line_3d_extension(p1, p2, c.p3, c.p4, x));
+    expectPoint3(x, c.x[0], c.x[1], c.x[2], 1e-12);
+    // Beside the first line (the x axis) by no more than the skew.
+    EXPECT_LT(std::hypot(x[1], x[2]), 0.001);
+    x[0] = x[1] = x[2] = -7;
+    EXPECT_TRUE(math_lib::intersect_line_line_3d(p1, p2, c.p3, c.p4, x));
+    expectPoint3(x, c.x[0], c.x[1], c.x[2], 1e-12);
+    double s = -7, t = -7;
+    EXPECT_TRUE(math_lib::intersect_line_line_3d(p1, p2, c.p3, c.p4, s, t));
+    EXPECT_NEAR(t, 0.5, 1e-9);
+  }
+}
+
 TEST(MathLibIntersect, SegmentThroughATriangle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   const double a[3] = {0.2, 0.2, -1}, b[3] = {0.2, 0.2, 1};

@@ -839,20 +839,22 @@ bool crossLines3d(const double* p1, const double* p2, const double* p3, const do
   sub3(p3, p1, d);
   math_lib::cross_product_3d(u, v, uv);
   if (std::fabs(dot3(d, uv)) > kSkewTol) return false;
-  // X = P3 + k v on the line P1 + m u: k from the first coordinate plane in which the two
-  // directions are not parallel.
+  // X = P3 + k v on the line P1 + m u: k from the coordinate plane in which the two
+  // directions are least parallel (ties: XY, XZ, YZ). Lines within the skew tolerance do not
+  // quite meet, and a plane in which the projected directions are nearly parallel divides that
+  // skew by the small sine between them: it moved X far down the second line.
   const double c1 = v[0] * u[1] - u[0] * v[1];
   const double c2 = v[0] * u[2] - u[0] * v[2];
   const double c3 = v[1] * u[2] - u[1] * v[2];
+  const double a1 = std::fabs(c1), a2 = std::fabs(c2), a3 = std::fabs(c3);
+  if (!math_lib::is_not_zero(std::fmax(a1, std::fmax(a2, a3)))) return false;
   double k = 0.0;
-  if (math_lib::is_not_zero(c1))
+  if (a1 >= a2 && a1 >= a3)
     k = (u[0] * d[1] - u[1] * d[0]) / c1;
-  else if (math_lib::is_not_zero(c2))
+  else if (a2 >= a3)
     k = (u[0] * d[2] - u[2] * d[0]) / c2;
-  else if (math_lib::is_not_zero(c3))
-    k = (u[1] * d[2] - u[2] * d[1]) / c3;
   else
-    return false;
+    k = (u[1] * d[2] - u[2] * d[1]) / c3;
   for (int i = 0; i < 3; ++i) x[i] = p3[i] + k * v[i];
   return true;
 }
