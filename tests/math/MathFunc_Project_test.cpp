@@ -190,6 +190,22 @@ TEST(MathFuncProject, SurfacesAlongADirection) {
   EXPECT_NEAR((out[0] * out[0] + out[1] * out[1]) / 4 + out[2] * out[2] / 9, 1.0, 1e-12);
 }
 
+// A spheroid with a semi-axis of no length has no surface to meet: the quadric's coefficient
+// 1 / a^2 was infinite and the crossing came out as NaN, answered true.
+TEST(MathFuncProject, SpheroidWithoutASemiAxisIsRefused) {
+  const struct {
+    double p[3], v[3], a, c;
+  } cases[] = {
+      {{0, 0, 5}, {0, 0, -1}, 0, 1}, {{0, 0, 5}, {0, 0, -1}, 1, 0}, {{3, 0, 0}, {-1, 0, 0}, 0, 1},
+      {{3, 1, 2}, {-1, -0.2, -0.5}, 2, 0}, {{3, 1, 2}, {-1, -0.2, -0.5}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    double out[3] = {9, 9, 9};
+    EXPECT_FALSE(CMathFunc::project_on_ellipsoid_vector(c.p, c.v, c.a, c.c, kTol, out));
+    expectPoint(out, 9, 9, 9, 0);
+  }
+}
+
 // A direction may have any length: a short one reaches the same crossing as the unit one.
 // Hand values: the sphere x^2 + y^2 + z^2 = 1 from (0, 0, 5) down meets z = 1; the cone
 // r = 1 + z from (0.5, 0, 1) along X meets x = 2; the spheroid x^2/4 + y^2/4 + z^2/9 = 1

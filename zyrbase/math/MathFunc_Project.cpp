@@ -275,7 +275,10 @@ bool CMathFunc::project_on_ellipsoid_normal(const double p[3], double a, double 
 
 bool CMathFunc::project_on_ellipsoid_vector(const double p[3], const double v[3], double a,
                                             double c, double tol, double out[3]) {
-  return lineQuadric(p, v, 1.0 / (a * a), 1.0 / (a * a), 1.0 / (c * c), 0.0, -1.0, tol, out);
+  // A semi-axis of no length leaves no surface to meet: its coefficient would be infinite.
+  const double ka = 1.0 / (a * a), kc = 1.0 / (c * c);
+  if (!std::isfinite(ka) || !std::isfinite(kc)) return false;
+  return lineQuadric(p, v, ka, ka, kc, 0.0, -1.0, tol, out);
 }
 
 bool CMathFunc::project_on_plane_normal(const double p[3], const double A[3], const double B[3],
