@@ -269,6 +269,34 @@ TEST(MathLibSpace, GeneralAxisRotationPreservesTheAxisLengthsAndAngle) {
   }
 }
 
+// Axes just off the x axis, with y and z parts below the zero tolerance: the turn is about the
+// axis as given (Rodrigues' formula), not about the axis with its y part dropped. 180 degrees
+// about (0.001, 7e-7, -7e-7) took (0, 100, 0) to (0, -100, 0) for (0.14, -99.9999, -9.8e-5).
+TEST(MathLibSpace, GeneralAxisJustOffTheXAxis) {
+  const struct {
+    double d[3], angle, p[3];
+  } cases[] = {
+      {{1e-3, 7e-7, -7e-7}, 180, {0, 100, 0}},
+      {{1, 7e-7, -7e-7}, 180, {0, 1000, 0}},
+      {{-2, 9e-7, 1e-7}, 90, {10, 200, -300}},
+      {{0.5, -3e-7, 0}, 45, {0, 0, 500}},
+      {{1, 0, 9e-7}, 90, {0, 0, 1000}},
+  };
+  for (const auto& c : cases) {
+    const double a[3] = {1, 2, 3}, b[3] = {a[0] + c.d[0], a[1] + c.d[1], a[2] + c.d[2]};
+    double p[3] = {a[0] + c.p[0], a[1] + c.p[1], a[2] + c.p[2]};
+    math_lib::rotate_about_general_axis_3d(p, a, b, c.angle);
+    const double k[3] = {c.d[0] / len3(c.d), c.d[1] / len3(c.d), c.d[2] / len3(c.d)};
+    const double r = c.angle * kPi / 180, kv = dot3(k, c.p);
+    double kxv[3];
+    math_lib::cross_product_3d(k, c.p, kxv);
+    for (int i = 0; i < 3; ++i) {
+      const double want = c.p[i] * std::cos(r) + kxv[i] * std::sin(r) + k[i] * kv * (1 - std::cos(r));
+      EXPECT_NEAR(p[i] - a[i], want, 1e-10) << c.d[0] << " " << c.d[1] << " " << c.d[2] << " [" << i << "]";
+    }
+  }
+}
+
 TEST(MathLibSpace, GeneralAxisOfNoLengthLeavesThePoint) {
   zyrtest::AssertRecorder asserts;
   const double a[3] = {1, 2, 3};

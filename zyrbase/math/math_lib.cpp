@@ -447,8 +447,10 @@ void rotation_matrix_about_general_axis_3d(double m[3][3], const double* a, cons
     return;
   }
   // T = Rx Ry carries +z onto the axis direction, so T Rz inverse(T) turns about the axis.
-  // An axis along x (no y or z part) needs Ry alone.
-  const bool useRx = is_not_zero(dyz);
+  // An axis along x (no y or z part) needs Ry alone. Any y or z part, however small, takes Rx:
+  // without it Ry carries that part as a z part, and the axis (0.001, 7e-7, -7e-7) was turned
+  // about a direction 1e-3 off it.
+  const bool useRx = dyz > 0.0;
   double rx[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
   if (useRx) {
     const double s = d[1] / dyz, c = d[2] / dyz;
