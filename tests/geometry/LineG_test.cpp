@@ -496,6 +496,36 @@ TEST_F(LineG, SameLineByEndPointsRadiusAndNormal) {
   EXPECT_EQ(H.IsSameLine(other, 1e-6, 0), 0);
 }
 
+// Two arcs of one radius and normal over one chord are the minor and the major arc of two
+// circles mirrored in the chord: different edges, told apart by the side of their centres.
+TEST(T_LINE_G_Compare, MinorAndMajorArcOverOneChordAreNotTheSameLine) {
+  T_LINE_G minor, major;
+  minor.Set(P(0, 0, 0), P(10, 0, 0), 1, P(5, 5.25, 0), P(0, 0, 1));   // rise 2
+  major.Set(P(0, 0, 0), P(10, 0, 0), 1, P(5, -5.25, 0), P(0, 0, 1));  // rise 12.5
+  ASSERT_NEAR(minor.dRadius, major.dRadius, 1e-12);
+  EXPECT_EQ(minor.IsSameLine(major, 1e-6, 1), 0);
+  EXPECT_EQ(major.IsSameLine(minor, 1e-6, 0), 0);
+  T_LINE_G back = major;
+  back.ReverseDir();
+  EXPECT_EQ(minor.IsSameLine(back, 1e-6, 0), 0);
+
+  // The same arc built another way, and run back, stays the same line.
+  T_LINE_G again;
+  again.Set(P(0, 0, 0), P(10, 0, 0), 1, 2.0, 0.0);
+  EXPECT_EQ(minor.IsSameLine(again, 1e-6, 1), 1);
+  back = minor;
+  back.ReverseDir();
+  EXPECT_EQ(minor.IsSameLine(back, 1e-6, 0), 1);
+  // A half circle's centre lies on the chord: a centre a rounding off it to either side is
+  // the same half circle.
+  T_LINE_G half, nudged;
+  half.Set(P(0, 0, 0), P(10, 0, 0), 1, P(5, 0, 0), P(0, 0, 1));
+  nudged = half;
+  nudged.pc.y = 1e-12;
+  half.pc.y = -1e-12;
+  EXPECT_EQ(half.IsSameLine(nudged, 1e-6, 1), 1);
+}
+
 TEST_F(LineG, ContinuousLineJoinsOnTheSameLine) {
   struct Case {
     T_POINT3D a, b;

@@ -710,7 +710,18 @@ int T_LINE_G::IsSameLine(const T_LINE_G& other, double tol, int sameDir) const {
   unit(n1, n1);
   unit(n2, n2);
   if (opposite) n2.Set(-n2.x, -n2.y, -n2.z);
-  return n1.IsSame(n2, tol);
+  if (!n1.IsSame(n2, tol)) return 0;
+
+  // One radius and normal over one chord still leave two circles, mirrored in the chord: the
+  // minor arc of one and the major arc of the other. Centres on opposite sides of the chord
+  // (each farther off it than tol) are two different edges.
+  T_POINT3D side;
+  if (unit(cross3(n1, minus(p2, p1)), side)) {
+    const T_POINT3D m = midpoint(p1, p2);
+    const double d1 = dot3(minus(pc, m), side), d2 = dot3(minus(other.pc, m), side);
+    if ((d1 > tol && d2 < -tol) || (d1 < -tol && d2 > tol)) return 0;
+  }
+  return 1;
 }
 
 int T_LINE_G::IsContinuousLine(const T_LINE_G& other, double tol, int sameDir) const {

@@ -218,6 +218,8 @@ struct ZYRBASE_API T_LINE_G {
   double GetDistance(const T_POINT3D& p) const;
 
   // ---- Comparison, sorting and extreme points
+  // 1 for the same edge: the ends within tol (either way round unless sameDir); arcs also of
+  // radii within 5 %, with the same normal and their centres on one side of the chord.
   int IsSameLine(const T_LINE_G& other, double tol, int sameDir) const;
   int IsContinuousLine(const T_LINE_G& other, double tol, int sameDir) const;
   // Sorts the points along the edge; order receives the original index of each.
