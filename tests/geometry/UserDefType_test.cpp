@@ -68,6 +68,10 @@ TEST(T_POINT2D, EqualityIsWithinAThousandthOnEachCoordinate) {
   EXPECT_EQ(T_POINT2D(1.001, 2) == T_POINT2D(1, 2), 0);  // the same answer from either side
   EXPECT_EQ(T_POINT2D(1, 2) == T_POINT2D(1, 1.9991), 1);
   EXPECT_EQ(T_POINT2D(1, 2) == T_POINT2D(1, 1.998), 0);
+  // Equal coordinates are equal also where 0.001 is below their rounding.
+  EXPECT_EQ(T_POINT2D(1e15, -3e300) == T_POINT2D(1e15, -3e300), 1);
+  EXPECT_EQ(T_VECTOR2D(2.5e16, 1) == T_VECTOR2D(2.5e16, 1), 1);
+  EXPECT_EQ(T_POINT2D(1e15, 0) == T_POINT2D(1e15 + 0.125, 0), 0);
   T_POINT2D p;
   EXPECT_EQ(p.x, 0.0);
   EXPECT_EQ(p.y, 0.0);

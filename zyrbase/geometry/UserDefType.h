@@ -9,10 +9,11 @@
 
 // Coordinates equal within 0.001 of the plane types: each lies in the open interval of 0.001
 // about the other, so that a coordinate written 0.001 away (1.001 against 1) counts as apart
-// although its rounded difference is smaller, whichever side is asked.
+// although its rounded difference is smaller, whichever side is asked. Equal coordinates are
+// always equal: beyond about 1.8e13 the interval rounds away to the coordinate itself.
 namespace zyr {
 inline bool isWithinPlaneTolerance(double a, double b) {
-  return b > a - 0.001 && b < a + 0.001 && a > b - 0.001 && a < b + 0.001;
+  return a == b || (b > a - 0.001 && b < a + 0.001 && a > b - 0.001 && a < b + 0.001);
 }
 }  // namespace zyr
 
