@@ -121,6 +121,11 @@ TEST(GeomNumeric, RoundingTable) {
   const Case toDigits[] = {
       {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {-2.5, 0, -3.0}, {2.5, 0, 3.0},
       {1.005, 2, 1.0},  {3.14159, 3, 3.142}, {0.0, 4, 0.0},  {-1234.5678, 1, -1234.6},
+      // Ten decimals and more: 10^10 and up lie beyond 32-bit integers.
+      {0.123456789012345, 10, 0.123456789},
+      {0.123456789012345, 12, 0.123456789012},
+      {-98.7654321098765, 11, -98.76543210988},
+      {0.1234567890123456, 15, 0.123456789012346},
   };
   for (const Case& c : toDigits) EXPECT_DOUBLE_EQ(RoundToDigits(c.v, c.digits), c.result) << c.v;
 

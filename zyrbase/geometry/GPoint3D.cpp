@@ -63,7 +63,10 @@ BOOL IsEqualDouble(double a, double b) {
 }
 
 double RoundToDigits(double v, int digits) {
-  const double p = static_cast<double>(PowInt(10, digits));
+  // The power of ten in doubles: exact up to 10^22, where PowInt leaves 32-bit integers at
+  // 10^10. A negative count keeps the integer power of 0.
+  double p = static_cast<double>(PowInt(10, digits < 0 ? digits : 0));
+  for (int i = 0; i < digits; ++i) p *= 10.0;
   return RoundHalfAway(v * p) / p;
 }
 
