@@ -53,6 +53,17 @@ inline int runsBackAt(const ZYR_GSEC_POLYGON& poly) {
   return -1;
 }
 
+// Whether the point lies inside the polygon (ray crossing; a point on an edge may go either way).
+inline bool insideOf(const ZYR_GSEC_POLYGON& poly, double x, double y) {
+  bool in = false;
+  const int n = poly.arVertex.GetSize();
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const ZYR_GSEC_VERTEX &a = poly.arVertex[i], &b = poly.arVertex[j];
+    if ((a.dY > y) != (b.dY > y) && x < (b.dX - a.dX) * (y - a.dY) / (b.dY - a.dY) + a.dX) in = !in;
+  }
+  return in;
+}
+
 struct Outline {
   Polys out, in;
   double pos[6] = {-1, -1, -1, -1, -1, -1};

@@ -522,6 +522,27 @@ TEST(PscNce2, CircularVoidOutlineRunsOnAlongItsTop) {
   }
 }
 
+TEST(PscNce2, CircularVoidOutlineRunsOnAlongItsBottom) {
+  // Webs 650, 670 and 700 high give voids of radius 350, 360 and 375 about the inner edge, 400
+  // in from the bottom corner, whose 50 fillet starts 356.7 to 357.1 from the inner edge. The
+  // web leans out above it, so every void stays 95 or more clear of the outer face; its widest
+  // point's foot on the bottom lies beyond the fillet's start when the radius passes 357.
+  for (double dWebH : {650.0, 670.0, 700.0}) {
+    std::vector<double> d = kVoidSide;
+    d[4] = dWebH;
+    for (int nCell : {1, 3}) {
+      Polys out, in;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(d, nCell, 1, 1000.0 * (nCell + 1), 0), out, in, pos, 0, 0), 1);
+      ASSERT_EQ(in.GetSize(), nCell);
+      for (int v = 0; v < nCell; ++v)
+        for (int i = 0; i < in[v].arVertex.GetSize(); ++i)
+          ASSERT_TRUE(psctest::insideOf(out[0], in[v].arVertex[i].dX, in[v].arVertex[i].dY)) << dWebH << " " << v;
+      EXPECT_EQ(psctest::runsBackAt(out[0]), -1) << "web " << dWebH << ", " << nCell << " voids";
+    }
+  }
+}
+
 TEST(PscNce2, RefusedLayoutsCountsAndMiddleZones) {
   zyrtest::AssertRecorder asserts;
   struct Case {

@@ -60,6 +60,17 @@ void circlePoints(double (*pts)[3], int nFirst, int nCount, double r0, double cy
   }
 }
 
+// Point p of the line through a and b moved back onto b when it lies beyond b.
+void limitOnSegment(double* p, const double* a, const double* b) {
+  double t = 0.0, len2 = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    t += (p[c] - a[c]) * (b[c] - a[c]);
+    len2 += (b[c] - a[c]) * (b[c] - a[c]);
+  }
+  if (t > len2)
+    for (int c = 0; c < 3; ++c) p[c] = b[c];
+}
+
 // Rows nFirst..nLast (points on the line from a towards b) with their flags, reordered by
 // their position along the line; rows already in order stay as they are.
 void orderAlong(double (*pts)[3], int* flags, int nFirst, int nLast, const double* a, const double* b) {
@@ -464,6 +475,9 @@ void CZyrBase_SectTool::MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
   if (!footsOn(pts[0], pts[2], pts, kVoidSideBottomFeet, static_cast<int>(std::size(kVoidSideBottomFeet))) ||
       !footsOn(pts[20], pts[30], pts, kVoidSideTopFeet, static_cast<int>(std::size(kVoidSideTopFeet))))
     return;
+  // A void whose widest point reaches past the bottom fillet's start (the web leans out above
+  // it) keeps its foot on the bottom, at the fillet's start.
+  limitOnSegment(pts[1], pts[0], pts[2]);
   // The duct's feet lie outward of the knee's when the duct sits over the haunch, and a missing
   // duct's stand between the knee and the void: the top face takes its feet in the order they
   // lie along it, from the wing tip to the inner edge, so that the outline does not run back.
