@@ -177,6 +177,39 @@ TEST(PschOutline, PolygonalVoid) {
   expectBetween(v6.out[24], v6.out[23], v6.out[25], 1, 2, "V7 midway");
 }
 
+TEST(PschOutline, VoidedHalvesRunOnAlongTheirBottom) {
+  // Voids that come closer to the web than the bottom is wide, the web leaning out above them:
+  // a round void of radius 2.1 about (0, 2.55), 0.2 clear of the web face from (2, 0) to
+  // (2.5, 4), whose points at 105 to 165 degrees have their feet on the bottom out to 2.03;
+  // and a polygonal void with its lower corner V5 at (2.1, 2) and the haunch point V6 given at
+  // (2.02, 1.2), 0.13 clear of the web face.
+  ZYR_GSEC_SHAPE_D round = psch(1, 1);
+  round.dSize[H(11)] = 4.2;
+  round.dSize[H(16)] = 0.45;
+  round.dSize[H(7)] = 0.35;
+  ZYR_GSEC_SHAPE_D poly = psch(1, 2, 64);
+  poly.dSize[H(16)] = 0.5;
+  poly.dSize[H(13)] = 1.5;
+  poly.dSize[H(11)] = 1.5;
+  poly.dSize[B(7)] = 2.1;
+  poly.dSize[B(11)] = 2.1;
+  poly.dSize[B(13)] = 2.02;
+  poly.dSize[H(15)] = 0.7;
+  for (ZYR_GSEC_SHAPE_D s : {round, poly})
+    for (int nSide : {0, 1}) {
+      s.nPscOption[2] = nSide;
+      const Outline o = entry(s);
+      ASSERT_EQ(o.result, 1);
+      const char* what = s.nPscOption[3] == 1 ? "round void" : "polygonal void";
+      EXPECT_EQ(runsBackAt(o.out[0]), -1) << what << ", side " << nSide;
+      EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << what << ", side " << nSide;
+    }
+  // The feet stop at the bottom corner B.
+  const Lists l = build(round, 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_LE(l.out[i].dY, 2.0) << i;
+  expectAt(l.out[1], l.out[33].dY, 0, "foot of 33, short of B");
+}
+
 TEST(PschOutline, SideZeroIsTheMirrorImage) {
   for (int nType = 0; nType < 3; ++nType) {
     const Lists left = build(psch(0, nType, 7), 0);

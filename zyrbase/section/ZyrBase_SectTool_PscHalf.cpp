@@ -236,6 +236,17 @@ bool footPschWing(int nB, int nTop, int nFeet, double (*pts)[3], CZyrBase_SectTo
   return true;
 }
 
+// Point p of the line through a and b moved back onto b when it lies beyond b.
+void limitToEnd(double* p, const double* a, const double* b) {
+  double t = 0.0, len2 = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    t += (p[c] - a[c]) * (b[c] - a[c]);
+    len2 += (b[c] - a[c]) * (b[c] - a[c]);
+  }
+  if (t > len2)
+    for (int c = 0; c < 3; ++c) p[c] = b[c];
+}
+
 // Feet of a voided half: on the bottom line from the axis bottom towards B (the wing at nB),
 // then the wing's and the void's on the top line from F towards the axis top nTop (the wing's
 // into nWingFeet .. nWingFeet + 2). false when either line has no direction.
@@ -245,6 +256,9 @@ bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const 
   CZyrBase_SectTool::PscLine bottom, top;
   if (!bottom.Set(half.pts[0], half.pts[nB])) return false;
   CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
+  // A void that reaches out past the bottom corner (the web leaning out above it) keeps its
+  // feet on the bottom, at most at the corner.
+  for (const PscFoot& foot : bottomFeet) limitToEnd(half.pts[foot.nTarget], half.pts[0], half.pts[nB]);
   if (!footPschWing(nB, nTop, nWingFeet, half.pts, top)) return false;
   CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
   return true;
