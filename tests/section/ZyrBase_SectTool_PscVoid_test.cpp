@@ -193,6 +193,29 @@ TEST(PscbOutline, TwoHalvesEachWithItsOwnVoid) {
   EXPECT_NEAR(z[0][28], 1.5, 1e-12);  // foot of the void's innermost point (270 degrees)
 }
 
+TEST(PscbOutline, OwnVoidsLowAndWideRunOnAlongTheBottom) {
+  // Voids of diameter 1.6 at 1.1 from the axis, 0.2 above the bottom: each spans u 1.1 to 2.7
+  // and v 0.2 to 1.8, 0.3 clear of the vertical face at 3 and below the sloped face, which
+  // starts at v 2. Its lower outer points reach past u 2.5, where the foot of the sloped face's
+  // top stands on the bottom.
+  ZYR_GSEC_SHAPE_D s = pscb(2, 0, 0, true);
+  s.dSize[0] = 1.6;
+  s.dSize[1] = 0.2;
+  s.dSize[15] = 1.1;
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 2);
+  for (int v = 0; v < 2; ++v)
+    for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
+      ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << v << " " << i;
+  EXPECT_EQ(runsBackAt(o.out[0]), -1);
+  EXPECT_FALSE(zyrtest::crossesItself(o.out[0]));
+  // The right half's bottom runs out from the axis to the corner at 3.
+  const Lists l = build(s, 0);
+  ASSERT_EQ(l.out.GetSize(), 50);
+  for (int i = 1; i <= 10; ++i) EXPECT_LE(l.out[49 - i + 1].dY, l.out[49 - i].dY) << i;
+}
+
 TEST(PscbOutline, OptionsOutsideTheirValuesGiveNothing) {
   {
     // The builder itself raises no assertion for these.

@@ -3,8 +3,11 @@
 // void) and "CMPW" (a box girder whose webs are bands of a transformed width). Each half is
 // built at positive u in the girder plane, the left one mirrored; the family generators join
 // the halves' index ranges into the outer and inner rings.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -88,6 +91,23 @@ constexpr PscFoot kPscbCircleBottomFeet[] = {{1, 47}, {2, 46}, {3, 45}, {4, 44},
 constexpr PscFoot kPscbCircleTopFeet[] = {{15, 37}, {16, 36}, {17, 35}, {18, 34}, {19, 33},
                                           {20, 32}, {21, 55}, {22, 54}, {23, 53}};
 constexpr PscFoot kPscbCircleAxisFeet[] = {{25, 53}, {26, 52}, {27, 51}, {28, 50}, {29, 49}, {30, 48}, {31, 47}};
+
+// Rows nFirst..nLast, points of the line from a to b (flags 0), ordered by their position along
+// it and moved back onto b where they lie beyond it; rows in order within a..b stay as they are.
+void orderOnSegment(double (*pts)[3], int nFirst, int nLast, const double* a, const double* b) {
+  const auto along = [&](const double* p) {
+    double t = 0.0;
+    for (int c = 0; c < 3; ++c) t += (p[c] - a[c]) * (b[c] - a[c]);
+    return t;
+  };
+  std::vector<std::array<double, 3>> rows;
+  for (int i = nFirst; i <= nLast; ++i) rows.push_back({pts[i][0], pts[i][1], pts[i][2]});
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const auto& l, const auto& r) { return along(l.data()) < along(r.data()); });
+  const double dEnd = along(b);
+  for (int i = nFirst; i <= nLast; ++i)
+    for (int c = 0; c < 3; ++c) pts[i][c] = along(rows[i - nFirst].data()) > dEnd ? b[c] : rows[i - nFirst][c];
+}
 
 // ---- CMPW half ----
 
@@ -181,6 +201,9 @@ void CZyrBase_SectTool::MakePscHalfCircle_PSCB(int nSide, const ZYR_GSEC_SHAPE_D
   if (!footOnLine(half, 0, 10, kPscbCircleBottomFeet) || !footOnLine(half, 14, 24, kPscbCircleTopFeet) ||
       !footOnLine(half, 0, 24, kPscbCircleAxisFeet))
     return;
+  // A void low and wide reaches out past the sloped face's top: the bottom takes the feet in the
+  // order they lie along it, none past the corner.
+  orderOnSegment(half.pts, 1, 9, half.pts[0], half.pts[10]);
   for (int i = 0; i < kPscbCircle; ++i) {
     const int part = i < kPscbCircleOut ? 0 : 1;
     arY[part].Add(nSide == 0 ? -half.pts[i][1] : half.pts[i][1]);
