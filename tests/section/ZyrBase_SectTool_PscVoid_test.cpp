@@ -216,6 +216,32 @@ TEST(PscbOutline, OwnVoidsLowAndWideRunOnAlongTheBottom) {
   for (int i = 1; i <= 10; ++i) EXPECT_LE(l.out[49 - i + 1].dY, l.out[49 - i].dY) << i;
 }
 
+TEST(PscbOutline, VoidsOnTheAxisOfADeepGirderRunOnAlongTheBottom) {
+  // Sides 2.4 high: vertical face 1.8 at u 1, then 0.3 sloping in by 0.4 to u 0.6, then 0.3
+  // out to the top at 1.2. The voids lie below the slope, clear of the vertical face: a round
+  // one of radius 0.7 about (0, 0.9) by 0.3, and by 0.25 a polygonal one from (0, 0.2) via its
+  // lower side point (0.75, 0.5) and its haunch (0.58, 1.5) to its top (0.56, 1.6). Their
+  // lower points reach out past 0.6, where the foot of the sloped face's top stands.
+  const double side[13] = {0.3, 0.3, 1.8, 1.2, 0.4, 1, 0.1, 0.1, 0.1, 0.3, 0.56, 0.02, 0.75};
+  struct Case {
+    int nSubtype, nOpt3;
+    const char* what;
+  };
+  for (const Case& c : {Case{0, 1, "one half, round void"}, Case{1, 1, "round void"}, Case{1, 2, "polygonal void"}}) {
+    ZYR_GSEC_SHAPE_D s = pscb(c.nSubtype, c.nOpt3);
+    for (int k = 0; k < 13; ++k) s.dSize[2 + k] = s.dSize[16 + k] = side[k];
+    s.dSize[0] = 1.4;
+    s.dSize[1] = 0.2;
+    const Outline o = entry(s);
+    ASSERT_EQ(o.result, 1) << c.what;
+    for (int v = 0; v < o.in.GetSize(); ++v)
+      for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
+        ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << c.what << " " << i;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << c.what;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << c.what;
+  }
+}
+
 TEST(PscbOutline, OptionsOutsideTheirValuesGiveNothing) {
   {
     // The builder itself raises no assertion for these.

@@ -82,16 +82,6 @@ bool footOnLine(HalfBuffer<N>& half, int nFrom, int nTo, const PscFoot (&feet)[N
   return true;
 }
 
-constexpr PscFoot kPscbRoundBottomFeet[] = {{1, 28}, {2, 27}, {3, 26}, {4, 25}, {5, 8}};
-constexpr PscFoot kPscbRoundTopFeet[] = {{11, 22}, {12, 21}, {13, 20}, {14, 19}, {15, 18}};
-constexpr PscFoot kPscbPolyBottomFeet[] = {{1, 14}, {2, 5}};
-constexpr PscFoot kPscbPolyTopFeet[] = {{8, 13}, {9, 12}};
-constexpr PscFoot kPscbCircleBottomFeet[] = {{1, 47}, {2, 46}, {3, 45}, {4, 44}, {5, 43},
-                                             {6, 42}, {7, 41}, {8, 40}, {9, 12}};
-constexpr PscFoot kPscbCircleTopFeet[] = {{15, 37}, {16, 36}, {17, 35}, {18, 34}, {19, 33},
-                                          {20, 32}, {21, 55}, {22, 54}, {23, 53}};
-constexpr PscFoot kPscbCircleAxisFeet[] = {{25, 53}, {26, 52}, {27, 51}, {28, 50}, {29, 49}, {30, 48}, {31, 47}};
-
 // Rows nFirst..nLast, points of the line from a to b (flags 0), ordered by their position along
 // it and moved back onto b where they lie beyond it; rows in order within a..b stay as they are.
 void orderOnSegment(double (*pts)[3], int nFirst, int nLast, const double* a, const double* b) {
@@ -108,6 +98,16 @@ void orderOnSegment(double (*pts)[3], int nFirst, int nLast, const double* a, co
   for (int i = nFirst; i <= nLast; ++i)
     for (int c = 0; c < 3; ++c) pts[i][c] = along(rows[i - nFirst].data()) > dEnd ? b[c] : rows[i - nFirst][c];
 }
+
+constexpr PscFoot kPscbRoundBottomFeet[] = {{1, 28}, {2, 27}, {3, 26}, {4, 25}, {5, 8}};
+constexpr PscFoot kPscbRoundTopFeet[] = {{11, 22}, {12, 21}, {13, 20}, {14, 19}, {15, 18}};
+constexpr PscFoot kPscbPolyBottomFeet[] = {{1, 14}, {2, 5}};
+constexpr PscFoot kPscbPolyTopFeet[] = {{8, 13}, {9, 12}};
+constexpr PscFoot kPscbCircleBottomFeet[] = {{1, 47}, {2, 46}, {3, 45}, {4, 44}, {5, 43},
+                                             {6, 42}, {7, 41}, {8, 40}, {9, 12}};
+constexpr PscFoot kPscbCircleTopFeet[] = {{15, 37}, {16, 36}, {17, 35}, {18, 34}, {19, 33},
+                                          {20, 32}, {21, 55}, {22, 54}, {23, 53}};
+constexpr PscFoot kPscbCircleAxisFeet[] = {{25, 53}, {26, 52}, {27, 51}, {28, 50}, {29, 49}, {30, 48}, {31, 47}};
 
 // ---- CMPW half ----
 
@@ -163,6 +163,8 @@ void CZyrBase_SectTool::MakePscHalf_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shap
   arcPscPoints(0.0, rec.dVoidBottom + r, r, 0.0, half.pts + kPscbRoundOut, kPscbRound - kPscbRoundOut);
   half.nFlag[kPscbRoundOut] = half.nFlag[kPscbRound - 1] = 1;
   const bool bOk = footOnLine(half, 0, 6, kPscbRoundBottomFeet) && footOnLine(half, 16, 10, kPscbRoundTopFeet);
+  // A void wider than the sloped face's top (below the slope) reaches out past that foot.
+  if (bOk) orderOnSegment(half.pts, 1, 5, half.pts[0], half.pts[6]);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
@@ -184,6 +186,7 @@ void CZyrBase_SectTool::MakePscHalfPoly_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& 
   };
   half.Place(rows, static_cast<int>(std::size(rows)));
   const bool bOk = footOnLine(half, 0, 3, kPscbPolyBottomFeet) && footOnLine(half, 7, 10, kPscbPolyTopFeet);
+  if (bOk) orderOnSegment(half.pts, 1, 2, half.pts[0], half.pts[3]);
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
