@@ -242,6 +242,35 @@ TEST(PscbOutline, VoidsOnTheAxisOfADeepGirderRunOnAlongTheBottom) {
   }
 }
 
+TEST(PscbOutline, VoidsWiderThanTheTopRunOnAlongTheTop) {
+  // Sides 2.5 high, 1.2 wide at the bottom and only 0.8 at the top: vertical face 1.9 high,
+  // then 0.3 sloping in to 0.7 and 0.3 out to 0.8. Below the slope the voids reach out past
+  // 0.8, 0.3 or more clear of the face at 1.2: a round one of radius 0.85 about (0, 0.95), a
+  // polygonal one with its haunch at (0.85, 1.7), and off the axis ones of radius 0.42 about
+  // (0.52, 0.72). The feet of their upper points on the top lie past the top corner.
+  const double side[13] = {0.3, 0.3, 1.9, 0.8, 0.5, 1.2, 0.1, 0.05, 0.1, 0.3, 0.75, 0.1, 0.9};
+  struct Case {
+    int nSubtype, nOpt3;
+    double dSize, dBottom;
+    const char* what;
+  };
+  for (const Case& c : {Case{0, 1, 1.7, 0.1, "one half, round void"}, Case{1, 1, 1.7, 0.1, "round void"},
+                        Case{1, 2, 1.7, 0.1, "polygonal void"}, Case{2, 0, 0.84, 0.3, "a void in each half"}}) {
+    ZYR_GSEC_SHAPE_D s = pscb(c.nSubtype, c.nOpt3);
+    for (int k = 0; k < 13; ++k) s.dSize[2 + k] = s.dSize[16 + k] = side[k];
+    s.dSize[0] = c.dSize;
+    s.dSize[1] = c.dBottom;
+    s.dSize[15] = 0.1;
+    const Outline o = entry(s);
+    ASSERT_EQ(o.result, 1) << c.what;
+    for (int v = 0; v < o.in.GetSize(); ++v)
+      for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
+        ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << c.what << " " << i;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << c.what;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << c.what;
+  }
+}
+
 TEST(PscbOutline, OptionsOutsideTheirValuesGiveNothing) {
   {
     // The builder itself raises no assertion for these.

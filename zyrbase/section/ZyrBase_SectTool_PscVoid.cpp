@@ -83,7 +83,7 @@ bool footOnLine(HalfBuffer<N>& half, int nFrom, int nTo, const PscFoot (&feet)[N
 }
 
 // Rows nFirst..nLast, points of the line from a to b (flags 0), ordered by their position along
-// it and moved back onto b where they lie beyond it; rows in order within a..b stay as they are.
+// it and moved onto a or b where they lie beyond them; rows in order within a..b stay as they are.
 void orderOnSegment(double (*pts)[3], int nFirst, int nLast, const double* a, const double* b) {
   const auto along = [&](const double* p) {
     double t = 0.0;
@@ -95,8 +95,12 @@ void orderOnSegment(double (*pts)[3], int nFirst, int nLast, const double* a, co
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const auto& l, const auto& r) { return along(l.data()) < along(r.data()); });
   const double dEnd = along(b);
-  for (int i = nFirst; i <= nLast; ++i)
-    for (int c = 0; c < 3; ++c) pts[i][c] = along(rows[i - nFirst].data()) > dEnd ? b[c] : rows[i - nFirst][c];
+  for (int i = nFirst; i <= nLast; ++i) {
+    const double* p = rows[i - nFirst].data();
+    const double t = along(p);
+    const double* q = t < 0.0 ? a : (t > dEnd ? b : p);
+    for (int c = 0; c < 3; ++c) pts[i][c] = q[c];
+  }
 }
 
 constexpr PscFoot kPscbRoundBottomFeet[] = {{1, 28}, {2, 27}, {3, 26}, {4, 25}, {5, 8}};
@@ -163,8 +167,12 @@ void CZyrBase_SectTool::MakePscHalf_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shap
   arcPscPoints(0.0, rec.dVoidBottom + r, r, 0.0, half.pts + kPscbRoundOut, kPscbRound - kPscbRoundOut);
   half.nFlag[kPscbRoundOut] = half.nFlag[kPscbRound - 1] = 1;
   const bool bOk = footOnLine(half, 0, 6, kPscbRoundBottomFeet) && footOnLine(half, 16, 10, kPscbRoundTopFeet);
-  // A void wider than the sloped face's top (below the slope) reaches out past that foot.
-  if (bOk) orderOnSegment(half.pts, 1, 5, half.pts[0], half.pts[6]);
+  // A void wider than the sloped face's top (below the slope) reaches out past that foot, one
+  // wider than the top past the top corner.
+  if (bOk) {
+    orderOnSegment(half.pts, 1, 5, half.pts[0], half.pts[6]);
+    orderOnSegment(half.pts, 11, 15, half.pts[10], half.pts[16]);
+  }
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
@@ -186,7 +194,10 @@ void CZyrBase_SectTool::MakePscHalfPoly_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& 
   };
   half.Place(rows, static_cast<int>(std::size(rows)));
   const bool bOk = footOnLine(half, 0, 3, kPscbPolyBottomFeet) && footOnLine(half, 7, 10, kPscbPolyTopFeet);
-  if (bOk) orderOnSegment(half.pts, 1, 2, half.pts[0], half.pts[3]);
+  if (bOk) {
+    orderOnSegment(half.pts, 1, 2, half.pts[0], half.pts[3]);
+    orderOnSegment(half.pts, 8, 9, half.pts[7], half.pts[10]);
+  }
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
 
@@ -204,9 +215,10 @@ void CZyrBase_SectTool::MakePscHalfCircle_PSCB(int nSide, const ZYR_GSEC_SHAPE_D
   if (!footOnLine(half, 0, 10, kPscbCircleBottomFeet) || !footOnLine(half, 14, 24, kPscbCircleTopFeet) ||
       !footOnLine(half, 0, 24, kPscbCircleAxisFeet))
     return;
-  // A void low and wide reaches out past the sloped face's top: the bottom takes the feet in the
-  // order they lie along it, none past the corner.
+  // A void low and wide reaches out past the sloped face's top, one wider than the top past the
+  // top corner: the bottom and the top take the feet in the order they lie along them.
   orderOnSegment(half.pts, 1, 9, half.pts[0], half.pts[10]);
+  orderOnSegment(half.pts, 15, 23, half.pts[14], half.pts[24]);
   for (int i = 0; i < kPscbCircle; ++i) {
     const int part = i < kPscbCircleOut ? 0 : 1;
     arY[part].Add(nSide == 0 ? -half.pts[i][1] : half.pts[i][1]);
