@@ -543,6 +543,29 @@ TEST(PscNce2, CircularVoidOutlineRunsOnAlongItsBottom) {
   }
 }
 
+TEST(PscNce2, BoxCellOutlineRunsOnAlongItsTop) {
+  // The worked box-cell side with a web 1200 high that runs out 800 to its knee, 250 thick, and
+  // the haunch rising 600 above the knee: the web's inner face meets the top haunch's level
+  // 650 above the knee, 133 outward of it, where the top haunch begins over the cell.
+  std::vector<double> d = kCellSide;
+  d[3] = 600;
+  d[4] = 1200;
+  d[8] = 800;
+  d[18] = 250;
+  for (int nCell : {2, 3}) {
+    Polys out, in;
+    double pos[6];
+    const double dTotal = 2 * (d[5] + d[7] + d[8] + d[9]) + 1600;
+    ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(d, nCell, 0, dTotal), out, in, pos, 0, 0), 1);
+    ASSERT_EQ(in.GetSize(), nCell);
+    for (int v = 0; v < nCell; ++v)
+      for (int i = 0; i < in[v].arVertex.GetSize(); ++i)
+        ASSERT_TRUE(psctest::insideOf(out[0], in[v].arVertex[i].dX, in[v].arVertex[i].dY)) << nCell << " " << v;
+    EXPECT_EQ(psctest::runsBackAt(out[0]), -1) << nCell << " cells";
+    EXPECT_FALSE(zyrtest::crossesItself(out[0])) << nCell << " cells";
+  }
+}
+
 TEST(PscNce2, RefusedLayoutsCountsAndMiddleZones) {
   zyrtest::AssertRecorder asserts;
   struct Case {

@@ -423,6 +423,9 @@ void CZyrBase_SectTool::MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
       !footsOn(pts[21], pts[33], pts, kCellSideTopFeet, static_cast<int>(std::size(kCellSideTopFeet))) ||
       !footsOn(pts[0], pts[33], pts, kCellSideInnerFeet, static_cast<int>(std::size(kCellSideInnerFeet))))
     return;
+  // A web leaning far out meets the top haunch's level outward of its knee: the top face takes
+  // the feet of the knee and of the cell's top in the order they lie along it.
+  orderAlong(pts, flags, 22, 32, pts[21], pts[33]);
   appendSide(rec, 3, pts, flags, 36, 52, nSide, arY, arZ, arFlag);
 }
 
