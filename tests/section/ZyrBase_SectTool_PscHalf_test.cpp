@@ -368,6 +368,22 @@ TEST(PscmOutline, SidesMirrorAndNotchesWithoutSize) {
   for (int i = 6; i <= 16; ++i) expectAt(none.out[i], -2, 1, "arc of no size");
 }
 
+TEST(PscmOutline, NotchedSidesUnderACrownRunOnAlongTheTop) {
+  // Sides 1.8 high and 0.4 wide whose notch lies 0.8 below the top corner, under a top that
+  // rises 0.02 (5 percent) to the axis: a round notch of radius 0.15 whose upper points stand
+  // 0.039 to 0.106 in from the face, and a sloped notch with the break point k1 at 0.03 in.
+  // Their feet on the top move out along the crown by about 0.04.
+  const PscmSideValues round = {{0.8, 0, 0, 0, 0.3, 0, 0, 0, 0.7}, {0, 0.4}};
+  const PscmSideValues trap = {{0.8, 0.1, 0.02, 0.067, 0.2, 0.1, 0, 0, 0.6}, {0.25, 0.4, 0.03, 0.1}};
+  for (int nType : {1, 2}) {
+    const PscmSideValues& v = nType == 1 ? round : trap;
+    const Outline o = entry(pscm(nType, v, nType, v, 1 | 2 | 4 | 32 | 64, 1.82));
+    ASSERT_EQ(o.result, 1) << nType;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << "side type " << nType;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << "side type " << nType;
+  }
+}
+
 TEST(PscmOutline, Refusals) {
   // The centre height 0 with a notched side: its axis line has no length.
   const ZYR_GSEC_SHAPE_D given0 = pscm(1, kRound, 0, plain(3, 2), 1, 0);
