@@ -177,6 +177,39 @@ TEST(PschOutline, PolygonalVoid) {
   expectBetween(v6.out[24], v6.out[23], v6.out[25], 1, 2, "V7 midway");
 }
 
+TEST(PschOutline, VoidedHalvesRunOnAlongTheirBottom) {
+  // Voids that come closer to the web than the bottom is wide, the web leaning out above them:
+  // a round void of radius 2.1 about (0, 2.55), 0.2 clear of the web face from (2, 0) to
+  // (2.5, 4), whose points at 105 to 165 degrees have their feet on the bottom out to 2.03;
+  // and a polygonal void with its lower corner V5 at (2.1, 2) and the haunch point V6 given at
+  // (2.02, 1.2), 0.13 clear of the web face.
+  ZYR_GSEC_SHAPE_D round = psch(1, 1);
+  round.dSize[H(11)] = 4.2;
+  round.dSize[H(16)] = 0.45;
+  round.dSize[H(7)] = 0.35;
+  ZYR_GSEC_SHAPE_D poly = psch(1, 2, 64);
+  poly.dSize[H(16)] = 0.5;
+  poly.dSize[H(13)] = 1.5;
+  poly.dSize[H(11)] = 1.5;
+  poly.dSize[B(7)] = 2.1;
+  poly.dSize[B(11)] = 2.1;
+  poly.dSize[B(13)] = 2.02;
+  poly.dSize[H(15)] = 0.7;
+  for (ZYR_GSEC_SHAPE_D s : {round, poly})
+    for (int nSide : {0, 1}) {
+      s.nPscOption[2] = nSide;
+      const Outline o = entry(s);
+      ASSERT_EQ(o.result, 1);
+      const char* what = s.nPscOption[3] == 1 ? "round void" : "polygonal void";
+      EXPECT_EQ(runsBackAt(o.out[0]), -1) << what << ", side " << nSide;
+      EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << what << ", side " << nSide;
+    }
+  // The feet stop at the bottom corner B.
+  const Lists l = build(round, 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_LE(l.out[i].dY, 2.0) << i;
+  expectAt(l.out[1], l.out[33].dY, 0, "foot of 33, short of B");
+}
+
 TEST(PschOutline, SideZeroIsTheMirrorImage) {
   for (int nType = 0; nType < 3; ++nType) {
     const Lists left = build(psch(0, nType, 7), 0);
@@ -333,6 +366,22 @@ TEST(PscmOutline, SidesMirrorAndNotchesWithoutSize) {
   const Lists none = build(pscm(1, flat, 0, plain(3, 2)), 0);
   ASSERT_EQ(none.out.GetSize(), 27);
   for (int i = 6; i <= 16; ++i) expectAt(none.out[i], -2, 1, "arc of no size");
+}
+
+TEST(PscmOutline, NotchedSidesUnderACrownRunOnAlongTheTop) {
+  // Sides 1.8 high and 0.4 wide whose notch lies 0.8 below the top corner, under a top that
+  // rises 0.02 (5 percent) to the axis: a round notch of radius 0.15 whose upper points stand
+  // 0.039 to 0.106 in from the face, and a sloped notch with the break point k1 at 0.03 in.
+  // Their feet on the top move out along the crown by about 0.04.
+  const PscmSideValues round = {{0.8, 0, 0, 0, 0.3, 0, 0, 0, 0.7}, {0, 0.4}};
+  const PscmSideValues trap = {{0.8, 0.1, 0.02, 0.067, 0.2, 0.1, 0, 0, 0.6}, {0.25, 0.4, 0.03, 0.1}};
+  for (int nType : {1, 2}) {
+    const PscmSideValues& v = nType == 1 ? round : trap;
+    const Outline o = entry(pscm(nType, v, nType, v, 1 | 2 | 4 | 32 | 64, 1.82));
+    ASSERT_EQ(o.result, 1) << nType;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << "side type " << nType;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << "side type " << nType;
+  }
 }
 
 TEST(PscmOutline, Refusals) {

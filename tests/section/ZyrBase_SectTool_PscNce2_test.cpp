@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/section/PscGirderSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -326,12 +327,15 @@ TEST(PscNce2, CircularVoidSideOfTheWorkedExample) {
   T::MakePscSideVoid_NCE2(r, ZYR_GSEC_SHAPE_D(), y, z, f, 0);
   ASSERT_EQ(y[0].GetSize(), 44);
   ASSERT_EQ(y[1].GetSize(), 32);
+  // The top's feet in the order of the top: the duct's (-1850 to -1750, over the haunch) before
+  // the knee's (-1528.9647, -1495.3575).
   expectPoints(y[0], z[0], 0,
                {{0, -1000, 0},       {1, -1350, 0},        {2, -1357.1041, 0},   {8, -1406.5226, 42.3971},
                 {9, -1495.3575, 619.8236}, {15, -1528.9647, 659.6549}, {16, -1800, 750}, {17, -1900, 800},
                 {18, -2000, 850},    {19, -2800, 850},     {20, -2800, 1000},    {21, -2000, 1000},
-                {24, -1528.9647, 1000}, {25, -1495.3575, 1000}, {26, -1850, 1000}, {27, -1800, 1000},
-                {28, -1750, 1000},   {29, -1350, 1000},    {30, -1000, 1000},    {31, -1000, 850},
+                {23, -1850, 1000},   {24, -1800, 1000},    {25, -1800, 1000},    {26, -1750, 1000},
+                {27, -1528.9647, 1000}, {28, -1495.3575, 1000}, {29, -1350, 1000}, {30, -1000, 1000},
+                {31, -1000, 850},
                 {37, -1350, 500},    {43, -1000, 150}},
                1e-4);
   expectPoints(y[1], z[1], 44,
@@ -352,7 +356,9 @@ TEST(PscNce2, CircularVoidSideOfTheWorkedExample) {
     EXPECT_NEAR(y0[1][i - 44], -1300, 1e-9) << i;
     EXPECT_NEAR(z0[1][i - 44], 925, 1e-9) << i;
   }
-  for (int i = 26; i <= 28; ++i) EXPECT_NEAR(y0[0][i], -1300, 1e-9) << i;
+  // Their feet on the top come after the void's widest point (-1350), in the order of the top.
+  EXPECT_NEAR(y0[0][26], -1350, 1e-9);
+  for (int i = 27; i <= 29; ++i) EXPECT_NEAR(y0[0][i], -1300, 1e-9) << i;
 
   // Side 1: the same points with u negated.
   r.nOption5 = 1;
@@ -483,6 +489,81 @@ TEST(PscNce2, CircularVoidsAndDuctsOfTheEntry) {
   Polys out0, in0;
   ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(kVoidSide, 3, 1, 4000, 0), out0, in0, pos, 0, 0), 1);
   EXPECT_EQ(in0.GetSize(), 3);
+}
+
+TEST(PscNce2, CircularVoidOutlineRunsOnAlongItsTop) {
+  // The top face carries the feet of the duct and of the knee: the worked example's ducts lie
+  // outward of the knee, over the haunch; 600 in from the cantilever root they lie inward of
+  // it; without option 5 the duct's points stand in the top slab, 300 from the void's centre.
+  struct Case {
+    double dDuctIn;
+    int nOpt5;
+    const char* what;
+  };
+  for (const Case& c : {Case{200, 1, "duct over the haunch"}, Case{600, 1, "duct inward of the knee"},
+                        Case{200, 0, "no duct"}}) {
+    std::vector<double> d = kVoidSide;
+    d[18] = c.dDuctIn;
+    for (int nCell : {1, 3}) {
+      Polys out, in;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(d, nCell, 1, 1000.0 * (nCell + 1), c.nOpt5), out, in, pos, 0, 0),
+                1);
+      EXPECT_EQ(psctest::runsBackAt(out[0]), -1) << c.what << ", " << nCell << " voids";
+      EXPECT_FALSE(zyrtest::crossesItself(out[0])) << c.what << ", " << nCell << " voids";
+      // The ring runs along the top face (v = 1000) from the right wing tip to the left one.
+      double dLast = 1e300;
+      for (int i = 0; i < out[0].arVertex.GetSize(); ++i) {
+        if (out[0].arVertex[i].dY != 1000) continue;
+        EXPECT_LE(out[0].arVertex[i].dX, dLast) << c.what << ", " << nCell << " voids, vertex " << i;
+        dLast = out[0].arVertex[i].dX;
+      }
+    }
+  }
+}
+
+TEST(PscNce2, CircularVoidOutlineRunsOnAlongItsBottom) {
+  // Webs 650, 670 and 700 high give voids of radius 350, 360 and 375 about the inner edge, 400
+  // in from the bottom corner, whose 50 fillet starts 356.7 to 357.1 from the inner edge. The
+  // web leans out above it, so every void stays 95 or more clear of the outer face; its widest
+  // point's foot on the bottom lies beyond the fillet's start when the radius passes 357.
+  for (double dWebH : {650.0, 670.0, 700.0}) {
+    std::vector<double> d = kVoidSide;
+    d[4] = dWebH;
+    for (int nCell : {1, 3}) {
+      Polys out, in;
+      double pos[6];
+      ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(d, nCell, 1, 1000.0 * (nCell + 1), 0), out, in, pos, 0, 0), 1);
+      ASSERT_EQ(in.GetSize(), nCell);
+      for (int v = 0; v < nCell; ++v)
+        for (int i = 0; i < in[v].arVertex.GetSize(); ++i)
+          ASSERT_TRUE(psctest::insideOf(out[0], in[v].arVertex[i].dX, in[v].arVertex[i].dY)) << dWebH << " " << v;
+      EXPECT_EQ(psctest::runsBackAt(out[0]), -1) << "web " << dWebH << ", " << nCell << " voids";
+    }
+  }
+}
+
+TEST(PscNce2, BoxCellOutlineRunsOnAlongItsTop) {
+  // The worked box-cell side with a web 1200 high that runs out 800 to its knee, 250 thick, and
+  // the haunch rising 600 above the knee: the web's inner face meets the top haunch's level
+  // 650 above the knee, 133 outward of it, where the top haunch begins over the cell.
+  std::vector<double> d = kCellSide;
+  d[3] = 600;
+  d[4] = 1200;
+  d[8] = 800;
+  d[18] = 250;
+  for (int nCell : {2, 3}) {
+    Polys out, in;
+    double pos[6];
+    const double dTotal = 2 * (d[5] + d[7] + d[8] + d[9]) + 1600;
+    ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(d, nCell, 0, dTotal), out, in, pos, 0, 0), 1);
+    ASSERT_EQ(in.GetSize(), nCell);
+    for (int v = 0; v < nCell; ++v)
+      for (int i = 0; i < in[v].arVertex.GetSize(); ++i)
+        ASSERT_TRUE(psctest::insideOf(out[0], in[v].arVertex[i].dX, in[v].arVertex[i].dY)) << nCell << " " << v;
+    EXPECT_EQ(psctest::runsBackAt(out[0]), -1) << nCell << " cells";
+    EXPECT_FALSE(zyrtest::crossesItself(out[0])) << nCell << " cells";
+  }
 }
 
 TEST(PscNce2, RefusedLayoutsCountsAndMiddleZones) {

@@ -193,6 +193,84 @@ TEST(PscbOutline, TwoHalvesEachWithItsOwnVoid) {
   EXPECT_NEAR(z[0][28], 1.5, 1e-12);  // foot of the void's innermost point (270 degrees)
 }
 
+TEST(PscbOutline, OwnVoidsLowAndWideRunOnAlongTheBottom) {
+  // Voids of diameter 1.6 at 1.1 from the axis, 0.2 above the bottom: each spans u 1.1 to 2.7
+  // and v 0.2 to 1.8, 0.3 clear of the vertical face at 3 and below the sloped face, which
+  // starts at v 2. Its lower outer points reach past u 2.5, where the foot of the sloped face's
+  // top stands on the bottom.
+  ZYR_GSEC_SHAPE_D s = pscb(2, 0, 0, true);
+  s.dSize[0] = 1.6;
+  s.dSize[1] = 0.2;
+  s.dSize[15] = 1.1;
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 2);
+  for (int v = 0; v < 2; ++v)
+    for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
+      ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << v << " " << i;
+  EXPECT_EQ(runsBackAt(o.out[0]), -1);
+  EXPECT_FALSE(zyrtest::crossesItself(o.out[0]));
+  // The right half's bottom runs out from the axis to the corner at 3.
+  const Lists l = build(s, 0);
+  ASSERT_EQ(l.out.GetSize(), 50);
+  for (int i = 1; i <= 10; ++i) EXPECT_LE(l.out[49 - i + 1].dY, l.out[49 - i].dY) << i;
+}
+
+TEST(PscbOutline, VoidsOnTheAxisOfADeepGirderRunOnAlongTheBottom) {
+  // Sides 2.4 high: vertical face 1.8 at u 1, then 0.3 sloping in by 0.4 to u 0.6, then 0.3
+  // out to the top at 1.2. The voids lie below the slope, clear of the vertical face: a round
+  // one of radius 0.7 about (0, 0.9) by 0.3, and by 0.25 a polygonal one from (0, 0.2) via its
+  // lower side point (0.75, 0.5) and its haunch (0.58, 1.5) to its top (0.56, 1.6). Their
+  // lower points reach out past 0.6, where the foot of the sloped face's top stands.
+  const double side[13] = {0.3, 0.3, 1.8, 1.2, 0.4, 1, 0.1, 0.1, 0.1, 0.3, 0.56, 0.02, 0.75};
+  struct Case {
+    int nSubtype, nOpt3;
+    const char* what;
+  };
+  for (const Case& c : {Case{0, 1, "one half, round void"}, Case{1, 1, "round void"}, Case{1, 2, "polygonal void"}}) {
+    ZYR_GSEC_SHAPE_D s = pscb(c.nSubtype, c.nOpt3);
+    for (int k = 0; k < 13; ++k) s.dSize[2 + k] = s.dSize[16 + k] = side[k];
+    s.dSize[0] = 1.4;
+    s.dSize[1] = 0.2;
+    const Outline o = entry(s);
+    ASSERT_EQ(o.result, 1) << c.what;
+    for (int v = 0; v < o.in.GetSize(); ++v)
+      for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
+        ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << c.what << " " << i;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << c.what;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << c.what;
+  }
+}
+
+TEST(PscbOutline, VoidsWiderThanTheTopRunOnAlongTheTop) {
+  // Sides 2.5 high, 1.2 wide at the bottom and only 0.8 at the top: vertical face 1.9 high,
+  // then 0.3 sloping in to 0.7 and 0.3 out to 0.8. Below the slope the voids reach out past
+  // 0.8, 0.3 or more clear of the face at 1.2: a round one of radius 0.85 about (0, 0.95), a
+  // polygonal one with its haunch at (0.85, 1.7), and off the axis ones of radius 0.42 about
+  // (0.52, 0.72). The feet of their upper points on the top lie past the top corner.
+  const double side[13] = {0.3, 0.3, 1.9, 0.8, 0.5, 1.2, 0.1, 0.05, 0.1, 0.3, 0.75, 0.1, 0.9};
+  struct Case {
+    int nSubtype, nOpt3;
+    double dSize, dBottom;
+    const char* what;
+  };
+  for (const Case& c : {Case{0, 1, 1.7, 0.1, "one half, round void"}, Case{1, 1, 1.7, 0.1, "round void"},
+                        Case{1, 2, 1.7, 0.1, "polygonal void"}, Case{2, 0, 0.84, 0.3, "a void in each half"}}) {
+    ZYR_GSEC_SHAPE_D s = pscb(c.nSubtype, c.nOpt3);
+    for (int k = 0; k < 13; ++k) s.dSize[2 + k] = s.dSize[16 + k] = side[k];
+    s.dSize[0] = c.dSize;
+    s.dSize[1] = c.dBottom;
+    s.dSize[15] = 0.1;
+    const Outline o = entry(s);
+    ASSERT_EQ(o.result, 1) << c.what;
+    for (int v = 0; v < o.in.GetSize(); ++v)
+      for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
+        ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << c.what << " " << i;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << c.what;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << c.what;
+  }
+}
+
 TEST(PscbOutline, OptionsOutsideTheirValuesGiveNothing) {
   {
     // The builder itself raises no assertion for these.
