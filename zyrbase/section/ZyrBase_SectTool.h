@@ -860,6 +860,13 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
     int nFrom;
   };
   static void footPscPoints(const PscLine& line, double (*pts)[3], const PscFoot* pFeet, int nFeet);
+  // Point P of the line from A through B moved back onto B when it lies beyond B.
+  static void limitPscPoint(double* pP, const double* pA, const double* pB);
+  // Rows nFirst..nLast, points of the line from A towards B, put in the order they lie along it
+  // (rows already in order stay as they are; their flags move with them when pFlags is given).
+  // With bClamp, a row beyond A or B is moved onto that end.
+  static void orderPscPoints(double (*pts)[3], int* pFlags, int nFirst, int nLast, const double* pA,
+                             const double* pB, bool bClamp);
   // Side mirror: negates every u.
   static void mirrorPscSide(PscValueArray& arY);
   // P = O + u * E_u + v * E_v with its flag.

@@ -2,10 +2,12 @@
 // lists make which polygon), the builder's dispatch by girder code with its debugging dump, and
 // the steps that the family generators share (feet on a line, fills, mirror, frame mapping,
 // piece counts).
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/OutputDir.h"
@@ -326,6 +328,41 @@ void CZyrBase_SectTool::fillPscRuns(double (*pts)[3], const bool* bGiven, const 
 
 void CZyrBase_SectTool::footPscPoints(const PscLine& line, double (*pts)[3], const PscFoot* pFeet, int nFeet) {
   for (int i = 0; i < nFeet; ++i) line.Foot(pts[pFeet[i].nFrom], pts[pFeet[i].nTarget]);
+}
+
+void CZyrBase_SectTool::limitPscPoint(double* pP, const double* pA, const double* pB) {
+  double t = 0.0, len2 = 0.0;
+  for (int c = 0; c < 3; ++c) {
+    t += (pP[c] - pA[c]) * (pB[c] - pA[c]);
+    len2 += (pB[c] - pA[c]) * (pB[c] - pA[c]);
+  }
+  if (t > len2)
+    for (int c = 0; c < 3; ++c) pP[c] = pB[c];
+}
+
+void CZyrBase_SectTool::orderPscPoints(double (*pts)[3], int* pFlags, int nFirst, int nLast, const double* pA,
+                                       const double* pB, bool bClamp) {
+  struct Row {
+    double p[3];
+    int nFlag;
+    double t;  // position along the line, in units of |B - A|^2
+  };
+  const auto along = [&](const double* p) {
+    double t = 0.0;
+    for (int c = 0; c < 3; ++c) t += (p[c] - pA[c]) * (pB[c] - pA[c]);
+    return t;
+  };
+  std::vector<Row> rows;
+  for (int i = nFirst; i <= nLast; ++i)
+    rows.push_back(Row{{pts[i][0], pts[i][1], pts[i][2]}, pFlags ? pFlags[i] : 0, along(pts[i])});
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& l, const Row& r) { return l.t < r.t; });
+  const double dEnd = along(pB);
+  for (int i = nFirst; i <= nLast; ++i) {
+    const Row& row = rows[i - nFirst];
+    const double* q = !bClamp ? row.p : (row.t < 0.0 ? pA : (row.t > dEnd ? pB : row.p));
+    for (int c = 0; c < 3; ++c) pts[i][c] = q[c];
+    if (pFlags) pFlags[i] = row.nFlag;
+  }
 }
 
 void CZyrBase_SectTool::mirrorPscSide(PscValueArray& arY) {

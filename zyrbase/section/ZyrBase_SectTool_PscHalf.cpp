@@ -4,11 +4,9 @@
 // half, joining spans of halves). Each half is built outward from the axis in the girder plane
 // (the left one then mirrored); the family generator joins the halves' spans into rings.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
-#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/ZyrAssert.h"
@@ -238,17 +236,6 @@ bool footPschWing(int nB, int nTop, int nFeet, double (*pts)[3], CZyrBase_SectTo
   return true;
 }
 
-// Point p of the line through a and b moved back onto b when it lies beyond b.
-void limitToEnd(double* p, const double* a, const double* b) {
-  double t = 0.0, len2 = 0.0;
-  for (int c = 0; c < 3; ++c) {
-    t += (p[c] - a[c]) * (b[c] - a[c]);
-    len2 += (b[c] - a[c]) * (b[c] - a[c]);
-  }
-  if (t > len2)
-    for (int c = 0; c < 3; ++c) p[c] = b[c];
-}
-
 // Feet of a voided half: on the bottom line from the axis bottom towards B (the wing at nB),
 // then the wing's and the void's on the top line from F towards the axis top nTop (the wing's
 // into nWingFeet .. nWingFeet + 2). false when either line has no direction.
@@ -260,7 +247,8 @@ bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const 
   CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
   // A void that reaches out past the bottom corner (the web leaning out above it) keeps its
   // feet on the bottom, at most at the corner.
-  for (const PscFoot& foot : bottomFeet) limitToEnd(half.pts[foot.nTarget], half.pts[0], half.pts[nB]);
+  for (const PscFoot& foot : bottomFeet)
+    CZyrBase_SectTool::limitPscPoint(half.pts[foot.nTarget], half.pts[0], half.pts[nB]);
   if (!footPschWing(nB, nTop, nWingFeet, half.pts, top)) return false;
   CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
   return true;
@@ -422,27 +410,6 @@ constexpr PscFoot kPscmTrapBottomFeet[] = {{1, 6}, {2, 5}};
 constexpr PscFoot kPscmTrapTopFeet[] = {{13, 10}, {14, 9}};
 constexpr PscFoot kPscmTrapAxisFeet[] = {{16, 9}, {17, 8}, {18, 7}, {19, 6}};
 
-// Rows nFirst..nLast, points of the line from a to b (flags 0), ordered by their position along
-// it and moved onto a or b where they lie beyond them; rows in order within a..b stay as they are.
-void orderWithin(double (*pts)[3], int nFirst, int nLast, const double* a, const double* b) {
-  const auto along = [&](const double* p) {
-    double t = 0.0;
-    for (int c = 0; c < 3; ++c) t += (p[c] - a[c]) * (b[c] - a[c]);
-    return t;
-  };
-  std::vector<std::array<double, 3>> rows;
-  for (int i = nFirst; i <= nLast; ++i) rows.push_back({pts[i][0], pts[i][1], pts[i][2]});
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](const auto& l, const auto& r) { return along(l.data()) < along(r.data()); });
-  const double dEnd = along(b);
-  for (int i = nFirst; i <= nLast; ++i) {
-    const double* p = rows[i - nFirst].data();
-    const double t = along(p);
-    const double* q = t < 0.0 ? a : (t > dEnd ? b : p);
-    for (int c = 0; c < 3; ++c) pts[i][c] = q[c];
-  }
-}
-
 // The feet of a notched side on its bottom line (0 to the bottom corner nCorner), its top line
 // (the axis top nTop towards the top corner nTopCorner) and its axis line (0 to nTop); false
 // when one of the three has no direction.
@@ -459,7 +426,8 @@ bool footPscmSide(HalfBuffer<N>& half, int nCorner, int nTop, int nTopCorner, co
   // Under a sloping top the notch's feet move along it, out past the top corner where the notch
   // lies deep below a crown: the top takes them in the order they lie between its corner and
   // the axis.
-  orderWithin(half.pts, nTopCorner + 1, nTop - 1, half.pts[nTopCorner], half.pts[nTop]);
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, nTopCorner + 1, nTop - 1, half.pts[nTopCorner], half.pts[nTop],
+                                    true);
   return true;
 }
 

@@ -1,10 +1,8 @@
 // "NCE2" girder outlines: two side units (layout 0 with a whole end cell, layout 1 with half a
 // circular void) and a row of equal middle units between them (cells, or webs between two
 // half voids), joined by index ranges; with the corner fillet and the web face of the sides.
-#include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/ZyrAssert.h"
@@ -57,39 +55,6 @@ void circlePoints(double (*pts)[3], int nFirst, int nCount, double r0, double cy
     double ry = 0.0, rz = r0, rw = 0.0;
     CMathFunc::mathRotateZ(15.0 * k, ry, rz, rw);
     T::setPscPoint(pts[nFirst + k], ry + cy, rz + cz);
-  }
-}
-
-// Point p of the line through a and b moved back onto b when it lies beyond b.
-void limitOnSegment(double* p, const double* a, const double* b) {
-  double t = 0.0, len2 = 0.0;
-  for (int c = 0; c < 3; ++c) {
-    t += (p[c] - a[c]) * (b[c] - a[c]);
-    len2 += (b[c] - a[c]) * (b[c] - a[c]);
-  }
-  if (t > len2)
-    for (int c = 0; c < 3; ++c) p[c] = b[c];
-}
-
-// Rows nFirst..nLast (points on the line from a towards b) with their flags, reordered by
-// their position along the line; rows already in order stay as they are.
-void orderAlong(double (*pts)[3], int* flags, int nFirst, int nLast, const double* a, const double* b) {
-  struct Row {
-    double p[3];
-    int nFlag;
-    double t;
-  };
-  std::vector<Row> rows;
-  for (int i = nFirst; i <= nLast; ++i) {
-    double t = 0.0;
-    for (int c = 0; c < 3; ++c) t += (pts[i][c] - a[c]) * (b[c] - a[c]);
-    rows.push_back(Row{{pts[i][0], pts[i][1], pts[i][2]}, flags[i], t});
-  }
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& l, const Row& r) { return l.t < r.t; });
-  for (int i = nFirst; i <= nLast; ++i) {
-    const Row& row = rows[i - nFirst];
-    for (int c = 0; c < 3; ++c) pts[i][c] = row.p[c];
-    flags[i] = row.nFlag;
   }
 }
 
@@ -425,7 +390,7 @@ void CZyrBase_SectTool::MakePscSideCell_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
     return;
   // A web leaning far out meets the top haunch's level outward of its knee: the top face takes
   // the feet of the knee and of the cell's top in the order they lie along it.
-  orderAlong(pts, flags, 22, 32, pts[21], pts[33]);
+  T::orderPscPoints(pts, flags, 22, 32, pts[21], pts[33], false);
   appendSide(rec, 3, pts, flags, 36, 52, nSide, arY, arZ, arFlag);
 }
 
@@ -480,11 +445,11 @@ void CZyrBase_SectTool::MakePscSideVoid_NCE2(const T_ZYR_PSC_NCE2_D& rec, const 
     return;
   // A void whose widest point reaches past the bottom fillet's start (the web leans out above
   // it) keeps its foot on the bottom, at the fillet's start.
-  limitOnSegment(pts[1], pts[0], pts[2]);
+  T::limitPscPoint(pts[1], pts[0], pts[2]);
   // The duct's feet lie outward of the knee's when the duct sits over the haunch, and a missing
   // duct's stand between the knee and the void: the top face takes its feet in the order they
   // lie along it, from the wing tip to the inner edge, so that the outline does not run back.
-  orderAlong(pts, flags, 21, 29, pts[20], pts[30]);
+  T::orderPscPoints(pts, flags, 21, 29, pts[20], pts[30], false);
   appendSide(rec, 2, pts, flags, 44, 76, nSide, arY, arZ, arFlag);
 }
 

@@ -3,11 +3,8 @@
 // void) and "CMPW" (a box girder whose webs are bands of a transformed width). Each half is
 // built at positive u in the girder plane, the left one mirrored; the family generators join
 // the halves' index ranges into the outer and inner rings.
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
-#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -82,27 +79,6 @@ bool footOnLine(HalfBuffer<N>& half, int nFrom, int nTo, const PscFoot (&feet)[N
   return true;
 }
 
-// Rows nFirst..nLast, points of the line from a to b (flags 0), ordered by their position along
-// it and moved onto a or b where they lie beyond them; rows in order within a..b stay as they are.
-void orderOnSegment(double (*pts)[3], int nFirst, int nLast, const double* a, const double* b) {
-  const auto along = [&](const double* p) {
-    double t = 0.0;
-    for (int c = 0; c < 3; ++c) t += (p[c] - a[c]) * (b[c] - a[c]);
-    return t;
-  };
-  std::vector<std::array<double, 3>> rows;
-  for (int i = nFirst; i <= nLast; ++i) rows.push_back({pts[i][0], pts[i][1], pts[i][2]});
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](const auto& l, const auto& r) { return along(l.data()) < along(r.data()); });
-  const double dEnd = along(b);
-  for (int i = nFirst; i <= nLast; ++i) {
-    const double* p = rows[i - nFirst].data();
-    const double t = along(p);
-    const double* q = t < 0.0 ? a : (t > dEnd ? b : p);
-    for (int c = 0; c < 3; ++c) pts[i][c] = q[c];
-  }
-}
-
 constexpr PscFoot kPscbRoundBottomFeet[] = {{1, 28}, {2, 27}, {3, 26}, {4, 25}, {5, 8}};
 constexpr PscFoot kPscbRoundTopFeet[] = {{11, 22}, {12, 21}, {13, 20}, {14, 19}, {15, 18}};
 constexpr PscFoot kPscbPolyBottomFeet[] = {{1, 14}, {2, 5}};
@@ -170,8 +146,8 @@ void CZyrBase_SectTool::MakePscHalf_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& shap
   // A void wider than the sloped face's top (below the slope) reaches out past that foot, one
   // wider than the top past the top corner.
   if (bOk) {
-    orderOnSegment(half.pts, 1, 5, half.pts[0], half.pts[6]);
-    orderOnSegment(half.pts, 11, 15, half.pts[10], half.pts[16]);
+    CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 1, 5, half.pts[0], half.pts[6], true);
+    CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 11, 15, half.pts[10], half.pts[16], true);
   }
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
@@ -195,8 +171,8 @@ void CZyrBase_SectTool::MakePscHalfPoly_PSCB(int nSide, const ZYR_GSEC_SHAPE_D& 
   half.Place(rows, static_cast<int>(std::size(rows)));
   const bool bOk = footOnLine(half, 0, 3, kPscbPolyBottomFeet) && footOnLine(half, 7, 10, kPscbPolyTopFeet);
   if (bOk) {
-    orderOnSegment(half.pts, 1, 2, half.pts[0], half.pts[3]);
-    orderOnSegment(half.pts, 8, 9, half.pts[7], half.pts[10]);
+    CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 1, 2, half.pts[0], half.pts[3], true);
+    CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 8, 9, half.pts[7], half.pts[10], true);
   }
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
@@ -217,8 +193,8 @@ void CZyrBase_SectTool::MakePscHalfCircle_PSCB(int nSide, const ZYR_GSEC_SHAPE_D
     return;
   // A void low and wide reaches out past the sloped face's top, one wider than the top past the
   // top corner: the bottom and the top take the feet in the order they lie along them.
-  orderOnSegment(half.pts, 1, 9, half.pts[0], half.pts[10]);
-  orderOnSegment(half.pts, 15, 23, half.pts[14], half.pts[24]);
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 1, 9, half.pts[0], half.pts[10], true);
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 15, 23, half.pts[14], half.pts[24], true);
   for (int i = 0; i < kPscbCircle; ++i) {
     const int part = i < kPscbCircleOut ? 0 : 1;
     arY[part].Add(nSide == 0 ? -half.pts[i][1] : half.pts[i][1]);
