@@ -917,3 +917,32 @@ TEST(ModelerPlaneSection, TwoHolesOfPolylinesMeetingAtACorner) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
   }
 }
+
+// A square of side 4 with a hole of 2 x 2 joined to its right side by a line. The face round
+// the hole comes back along the line it went in by, so no face loop bounds it: the section is
+// refused ("Plane section should have a clear simply-connected geometry"). With the hole one
+// closed curve from the line's end, drawn clockwise, the walk from the outline in along the line
+// and round the hole was taken for a closed loop though it ended at the hole, not where it began:
+// the section came out with the hole's facets in its area (16 in place of 12) and no hole.
+// Listed in shuffled orders and directions.
+TEST(ModelerPlaneSection, AHoleJoinedToTheOutlineByALineIsRefused) {
+  for (const bool oneCurve : {true, false}) {
+    for (unsigned listing = 0; listing < 40; ++listing) {
+      SCOPED_TRACE(::testing::Message() << (oneCurve ? "one closed curve" : "four lines") << ", listing " << listing);
+      Fixture f;
+      const int a = f.Point(0, 0), b = f.Point(4, 0), r = f.Point(4, 2), c = f.Point(4, 4), d = f.Point(0, 4);
+      const int h0 = f.Point(3, 2), h1 = f.Point(3, 1), h2 = f.Point(1, 1), h3 = f.Point(1, 3), h4 = f.Point(3, 3);
+      std::vector<std::vector<int>> lines = {{a, b}, {b, r}, {r, c}, {c, d, a}, {r, h0}};
+      if (oneCurve) {
+        lines.push_back({h0, h1, h2, h3, h4, h0});
+      } else {
+        lines.insert(lines.end(), {{h0, h1}, {h1, h2, h3}, {h3, h4}, {h4, h0}});
+      }
+      EXPECT_EQ(BuildShuffled(f, lines, listing), 0);
+      EXPECT_EQ(f.LastError(),
+                "Plane section should have a clear simply-connected geometry.\n\n(All its domains should be defined "
+                "by simply-connected curve-loops)");
+      EXPECT_TRUE(f.doc.sections.empty());
+    }
+  }
+}

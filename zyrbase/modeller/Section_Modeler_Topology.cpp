@@ -36,6 +36,20 @@ bool angleSum(const Section* section, const Section::Loop* loop, const double c[
   return true;
 }
 
+// The loop's edges (every one present, each walked forward) run head to tail and the last ends
+// where the first begins.
+bool runsRound(const Section* section, const Section::Loop* loop) {
+  if (loop->edge_ids.empty()) return false;
+  int at = 0;
+  for (size_t k = 0; k <= loop->edge_ids.size(); ++k) {
+    const Section::Edge* edge = section->GetEdge(loop->edge_ids[k % loop->edge_ids.size()]);
+    if (!edge || edge->vertex_ids.empty()) return false;
+    if (k > 0 && edge->vertex_ids.front() != at) return false;
+    at = edge->vertex_ids.back();
+  }
+  return true;
+}
+
 using modeler_loops::LoopSegments;
 
 template <class T>
@@ -211,6 +225,10 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       walkedSegments.AddEdge(*section, *r);
     }
     loop->kind = 4;
+    // A walk that came back along an edge it had taken the other way (a line from the outline to
+    // a contour closed at the line's end) ends where that edge does, not where it began. Its
+    // angle sum is that of no boundary: it stays unclassified, and the section is refused.
+    if (!runsRound(section, loop)) continue;
     double c[2] = {0.0, 0.0};
     section->GetLoopTestPoint(loop, c, walkedSegments);
     double sum = 0.0;
