@@ -580,6 +580,49 @@ TEST(ColumnBars, SolidOctagonChamfersShorterThanTheCover) {
   EXPECT_LT(bars[0].dX, 430);
 }
 
+TEST(ColumnBars, SolidOctagonFacesShorterThanTheCover) {
+  // Faces the corner shifts use up (a pier with pointed noses): at the cover the chamfers' cover
+  // lines cross on the axis before the face begins. The face row used to run back past the
+  // axis: of the 2000 x 400 column with 199 x 900 chamfers (a 2 mm top face) and cover 50 the
+  // top row's end bars lay at (160.8, 1950) and (239.2, 1950), outside the concrete.
+  struct Case {
+    double H, B, c1, c2, cover;
+    int nBars;  // N0 = 3, N1 = 2, N2 = 4; the rows of used-up faces are empty
+  };
+  const Case cases[] = {
+      {2000, 400, 199, 900, 50, 4 * 2 + 2 * 4},  // top and bottom faces used up
+      {2000, 400, 150, 900, 70, 4 * 2 + 2 * 4},  // a 100 mm face, its shifts 119 mm
+      {400, 2000, 900, 150, 70, 2 * 3 + 4 * 2},  // the side faces
+      {2000, 2000, 995, 995, 50, 4 * 2},         // all four: the cover lines form a square
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.H << " x " << c.B << ", chamfers " << c.c1 << " x " << c.c2);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(c.cover, 3, 2, 4)});
+    const ZYR_GSEC_SHAPE_D s = section("SOCT", {c.H, c.B, c.c1, c.c2}, c.B / 2, c.H / 2);
+    Bars bars;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 1);
+    EXPECT_EQ(bars.GetSize(), c.nBars);
+    Polys out, in;
+    double pos[6];
+    ASSERT_EQ(T::Get_SectionPolygonData_Regular(s, out, in, pos, 0, 0, 3), 1);
+    Boundary oct;
+    oct.polygon({{c.c1, 0}, {c.B - c.c1, 0}, {c.B, c.c2}, {c.B, c.H - c.c2}, {c.B - c.c1, c.H}, {c.c1, c.H},
+                 {0, c.H - c.c2}, {0, c.c2}});
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      const ZYR_GSEC_VERTEX p = bars[i].GetVertex();
+      EXPECT_EQ(T::IsInsidePolygon(p, out[0], 0), 1) << "bar " << i << " at " << p.dX << ", " << p.dY;
+      EXPECT_NEAR(oct.distance(p.dX, p.dY), c.cover, 1e-9) << "bar " << i << " at " << p.dX << ", " << p.dY;
+    }
+  }
+  // A face just longer than its shifts keeps its row.
+  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(70, 3, 2, 4)});
+  Bars bars;
+  ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {2000, 400, 130, 900}, 200, 1000), rebar, bars, 0, 0), 1);
+  EXPECT_EQ(bars.GetSize(), 2 * 3 + 4 * 2 + 2 * 4);
+  EXPECT_GT(bars[0].dX, 200);
+  EXPECT_LT(bars[2].dX, 200);
+}
+
 TEST(ColumnBars, Refusals) {
   Bars bars;
   ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 3, 1, 0)});

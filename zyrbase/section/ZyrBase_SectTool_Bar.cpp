@@ -191,7 +191,7 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
   const double d = layer.dCover;
   const double e1 = shift.k1 * d, e2 = shift.k2 * d;
   double p1 = B / 2.0 - c1 - e1, p4 = H / 2.0 - c2 - e2;
-  const double p2 = H / 2.0 - d, p3 = B / 2.0 - d;
+  double p2 = H / 2.0 - d, p3 = B / 2.0 - d;
   // A chamfer shorter than the cover leaves no chamfer at the cover: its row would run back past
   // the corner and put the face rows' end bars nearer the other face than the cover. The faces'
   // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. (Both
@@ -199,6 +199,21 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
   if (p1 > p3 && p4 > p2) {
     p1 = p3;
     p4 = p2;
+  } else if (p3 > p1 && p2 > p4) {
+    // A face shorter than its two corner shifts leaves no face at the cover: its row would run
+    // back past the axis, the end bars beyond the neighbouring chamfer's cover line (out of the
+    // concrete when the chamfers are steep). The two chamfer rows then meet on the axis, where
+    // their cover lines cross, and the face row has no length. Both crossings are taken on the
+    // chamfer line through (p1, p2) and (p3, p4) as it stands.
+    const double q1 = p1, q2 = p2, q3 = p3, q4 = p4;
+    if (q1 < 0.0) {
+      p1 = 0.0;
+      p2 = q2 - q1 * (q4 - q2) / (q3 - q1);
+    }
+    if (q4 < 0.0) {
+      p4 = 0.0;
+      p3 = q3 - q4 * (q1 - q3) / (q2 - q4);
+    }
   }
   for (int i = 0; i < 8; ++i) {
     const OctCorner& a = kOctCorners[i];
