@@ -942,3 +942,27 @@ TEST(CGeomFunc_Boolean, LongThinPolygonsStayWithinTheToleranceOfTheScanBeamClipp
   }
   EXPECT_GT(answered, 200);
 }
+
+TEST(CGeomFunc_Boolean, AFailedSubtractionWithAHoleOfTheSecondInsideTheFirstIsNoEmptyResult) {
+  // One rectangle with a hole and the same rectangle with the hole mirrored: the second's hole
+  // lies mostly in the area of the first, so the difference is most of that hole. Two hole
+  // vertices 0.0012 apart beside the y axis make the modeller's operations fail; every facet
+  // centroid and vertex of the first lies in the second, and the failure was answered 1 with
+  // nothing, an empty difference. A failure is an answer of 0; a result must hold the area.
+  const Ring rectangle = {{-3, 7}, {3, 7}, {3, -7}, {-3, -7}};
+  const Ring hole = {{0.9, -1.6}, {1.7, -1.3}, {1.0, -1.0}, {0.7, -1.1}, {0.9, -0.8},
+                     {0.3, -1.4}, {-0.8, -2.3}, {-0.3, -2.4}, {-0.0006, -2.4}};
+  Ring mirrored = hole;
+  for (Pt& p : mirrored) p.x = -p.x;
+  Result out;
+  const int answer =
+      CGeomFunc::Subtract2Polygon(polygon(rectangle, {hole}), polygon(rectangle, {mirrored}), out, 0.001);
+  if (answer == 0) {
+    EXPECT_EQ(out.GetSize(), 0);
+  } else {
+    const double expected =
+        zyrtest::ScanBeamClip(kpc_op_difference, {{rectangle}, {hole}}, {{rectangle}, {mirrored}}).area;
+    EXPECT_GT(expected, 0.5);
+    EXPECT_NEAR(outputArea(out), expected, 1e-6 * expected);
+  }
+}

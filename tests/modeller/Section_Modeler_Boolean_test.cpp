@@ -1971,3 +1971,43 @@ TEST(ModelerBoolean, TwoCirclesUnitedKeepingTheirInnerCurvesThenWithAThird) {
     EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(first)));
   }
 }
+
+// A square drawn as one polyline with a vertex in the middle of its bottom side, and a 2 x 2
+// square drawn as one polyline along the middle of that side, below it or inside it: the
+// square's vertex lies inside a side of the other, or at the other's closing point between two
+// sides in line. Both curves are cut there, the stretch they share is kept once, and the
+// areas are those worked by hand.
+TEST(ModelerBoolean, PolylinesSharingAStretchThroughAVertexOfEither) {
+  using zyrtest::Pt;
+  const std::vector<Pt> square = {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+  struct Case {
+    const char* name;
+    std::vector<Pt> other;
+    double united, common, difference;  // a common or difference of 0: refused, no common area
+  };
+  const Case cases[] = {
+      {"below, the vertex inside its top", {{1, 0}, {1, -2}, {3, -2}, {3, 0}, {1, 0}}, 20.0, 0.0, 0.0},
+      {"below, the vertex at its closing point", {{2, 0}, {1, 0}, {1, -2}, {3, -2}, {3, 0}, {2, 0}}, 20.0, 0.0, 0.0},
+      {"inside, the vertex inside its bottom", {{1, 0}, {3, 0}, {3, 2}, {1, 2}, {1, 0}}, 16.0, 4.0, 12.0},
+      {"inside, the vertex at its closing point", {{2, 0}, {3, 0}, {3, 2}, {1, 2}, {1, 0}, {2, 0}}, 16.0, 4.0, 12.0},
+  };
+  for (const Case& c : cases) {
+    for (int op = 0; op < 3; ++op) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(op);
+      const double want = op == 0 ? c.united : op == 1 ? c.common : c.difference;
+      Fixture f;
+      const int a = f.SectionOfLines({square}, "A"), b = f.SectionOfLines({c.other}, "B");
+      ASSERT_TRUE(a && b);
+      if (want == 0.0) {
+        EXPECT_FALSE(run(f.doc, Op(op), a, b));
+        EXPECT_EQ(f.LastError().rfind("Two selected sections do not have the common area.", 0), 0u) << f.LastError();
+        continue;
+      }
+      ASSERT_TRUE(run(f.doc, Op(op), a, b)) << f.LastError();
+      EXPECT_NEAR(f.Area(a), want, 1e-12);
+      EXPECT_EQ(f.AreaDomains(a), 1);
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(a)));
+    }
+  }
+}

@@ -1,6 +1,7 @@
 // Union, intersection and subtraction of two polygons with holes. The polygons are drawn as
 // line curves into a private section modeller, each turned into a plane section, combined by
 // the modeller's section Boolean, and the result's area domains read back as polygons.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -181,6 +182,45 @@ bool verticesWithin(const Section& of, const Section& in, double tolerance) {
   return true;
 }
 
+// No vertex of `of` lies inside the area of `in` farther than the tolerance from its sides.
+bool noVertexInside(const Section& of, const Section& in, double tolerance) {
+  const modeler_area::AreaFacets area(in);
+  for (const auto& v : of.vertices) {
+    const double p[2] = {v.second->x, v.second->y};
+    if (area.Contains(p) && !area.NearSide(p, tolerance)) return false;
+  }
+  return true;
+}
+
+// Some edge of one polygon crosses an edge of the other, each edge's ends lying on either side
+// of the other's line by more than the tolerance.
+bool edgesCross(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second, double tolerance) {
+  const auto rings = [](const T_COMPLEX_POLYGON2D& polygon) {
+    std::vector<const T_POLYGON2D*> out{&polygon.outer};
+    for (int h = 0; h < polygon.holes.GetSize(); ++h) out.push_back(&polygon.holes[h]);
+    return out;
+  };
+  // The distance of p from the line of a-b, signed by the side; 0 for a degenerate edge.
+  const auto side = [](const T_POINT2D& a, const T_POINT2D& b, const T_POINT2D& p) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    return len > 0.0 ? ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len : 0.0;
+  };
+  const auto apart = [tolerance](double u, double v) {
+    return (u > tolerance && v < -tolerance) || (u < -tolerance && v > tolerance);
+  };
+  for (const T_POLYGON2D* r : rings(first))
+    for (const T_POLYGON2D* t : rings(second))
+      for (int i = 0; i + 1 < r->points.GetSize(); ++i)
+        for (int j = 0; j + 1 < t->points.GetSize(); ++j) {
+          const T_POINT2D &a = r->points[i], &b = r->points[i + 1], &c = t->points[j], &d = t->points[j + 1];
+          if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+              std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+            continue;
+          if (apart(side(a, b, c), side(a, b, d)) && apart(side(c, d, a), side(c, d, b))) return true;
+        }
+  return false;
+}
+
 // 1 when the result was computed and appended (an empty result appends nothing), 0 when an
 // input was refused, the mode is unknown or the operation failed; the output is then as it was.
 int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON2D& second,
@@ -219,7 +259,11 @@ int CalcPolygonBoolean(const T_COMPLEX_POLYGON2D& first, const T_COMPLEX_POLYGON
   const Section* b = doc->GetSection(second_id);
   if (!a || !b || mode == kUnion) return 0;
   // The first inside the second: nothing is left of a subtraction (the rebuild found no curve).
-  if (mode == kSubtraction && centroidsInside(*a, *b, true) && verticesWithin(*a, *b, tolerance)) return 1;
+  // Its facet centroids and vertices lying in the second are not enough: a hole of the second
+  // can lie in the first clear of them all, and a side of the second can cross the first.
+  if (mode == kSubtraction && centroidsInside(*a, *b, true) && verticesWithin(*a, *b, tolerance) &&
+      noVertexInside(*b, *a, tolerance) && !edgesCross(first, second, tolerance))
+    return 1;
   // Refused for want of a common area, and no facet of one lies in the other.
   const bool disjoint =
       hooks.no_common_area && !centroidsInside(*a, *b, false) && !centroidsInside(*b, *a, false);

@@ -854,6 +854,16 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     }
     if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
     if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
+    // A vertex of this curve on the other's segment running along it, or at its end, is a cut,
+    // as it is where the segments cross there: the other curve is cut at that vertex, and this
+    // one, left whole over it, matched none of the other's pieces, so both copies of the stretch
+    // they share were kept or both deleted.
+    const auto meets = [&](const double* w) {
+      return math_lib::is_in_line_2d(u, v, w, 1e-6) || math_lib::distance_2d(u, w) < tolerance ||
+             math_lib::distance_2d(v, w) < tolerance;
+    };
+    if (meets(p)) keep(0.0);
+    if (meets(q)) keep(1.0);
   };
   // The pairs come through a grid of the segments' boxes, each grown by a hundredth of its own
   // length (the larger of its two lengths for the test above) and a little more for rounding:
