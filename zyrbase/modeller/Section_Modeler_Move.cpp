@@ -222,6 +222,12 @@ bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTran
         }
         copy->point_ids.push_back(use);
       }
+      // A copy whose points all resolve to one point (an existing point within the tolerance of
+      // each of them) has no extent: it is no curve, and none is entered for it.
+      const auto& copied = copy->point_ids;
+      const bool collapsed = std::all_of(copied.begin(), copied.end(), [&](int p) { return p == copied.front(); });
+      const auto& own = source->point_ids;
+      if (collapsed && !std::all_of(own.begin(), own.end(), [&](int p) { return p == own.front(); })) continue;
       const int copyId = AdoptEntity(std::move(copy))->id;
       newcome_curve_id_list.push_back(copyId);
       RecordNewCurve(copyId, false);
