@@ -353,6 +353,21 @@ TEST(ModelerCopyCurves, ACopyFallingOnOnePointIsNoCurve) {
   }
 }
 
+// The last two vertices of the polyline (0.15 apart) are copied next to point 4, which lies
+// within the tolerance 0.1 of both copies: the copy enters point 4 once.
+TEST(ModelerCopyCurves, NeighbouringVerticesFallingOnOnePointEnterItOnce) {
+  Section_Modeler doc(0.1);
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 5, 0);
+  AddPoint(doc, 5.15, 0);
+  AddPoint(doc, 15.075, 0);
+  AddCurve(doc, {1, 2, 3});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslateCopyCurves({1}, 10.0, 0.0, 1, false, 1, 0.0); }));
+  ASSERT_EQ(doc.curves.size(), 2u);
+  ExpectPointAt(doc, 5, {10, 0});
+  EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{5, 4}));
+}
+
 TEST(ModelerCopyCurves, FourQuarterTurnsCloseOnTheOriginal) {
   Section_Modeler doc(0.001);
   // A closed triangle away from the centre (10, 10).
