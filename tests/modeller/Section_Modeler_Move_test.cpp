@@ -318,6 +318,56 @@ TEST(ModelerCopyCurves, ConnectingLineEndsOnAnExistingPoint) {
   EXPECT_EQ(doc.GetCurve(4)->point_ids, (std::vector<int>{2, 1}));
 }
 
+// A line 0.15 long copied next to point 3, which lies within the tolerance 0.1 of both copied
+// ends: the copy would be a curve over point 3 alone. No such curve is entered; the connecting
+// lines still join each end to point 3.
+TEST(ModelerCopyCurves, ACopyFallingOnOnePointIsNoCurve) {
+  struct Case {
+    const char* label;
+    std::function<bool(Section_Modeler&)> run;
+  };
+  // Each copy's ends lie 0.075 either side of point 3.
+  const double centre[2] = {5.075, 0.0};
+  const double m1[2] = {5.075, -1.0}, m2[2] = {5.075, 1.0};
+  const std::vector<Case> cases = {
+      {"translation", [](Section_Modeler& d) { return d.TranslateCopyCurves({1}, 10.0, 0.0, 1, true, 1, 0.0); }},
+      {"rotation", [&](Section_Modeler& d) { return d.RotateCopyCurves({1}, centre, 180.0, 1, true, 1, 0.0); }},
+      {"mirror", [&](Section_Modeler& d) { return d.MirrorCopyCurves({1}, m1, m2, true, 1, 0.0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Section_Modeler doc(0.1);
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 0.15, 0);
+    AddPoint(doc, 10.075, 0);
+    AddCurve(doc, {1, 2});
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return c.run(doc); }));
+    EXPECT_EQ(doc.points.size(), 3u);
+    for (const auto& e : doc.curves) {
+      const std::vector<int>& ids = e.second->point_ids;
+      ASSERT_EQ(ids.size(), 2u);
+      EXPECT_NE(ids[0], ids[1]) << "curve " << e.first;
+    }
+    // The line itself and the two connecting lines to point 3.
+    EXPECT_EQ(doc.curves.size(), 3u);
+  }
+}
+
+// The last two vertices of the polyline (0.15 apart) are copied next to point 4, which lies
+// within the tolerance 0.1 of both copies: the copy enters point 4 once.
+TEST(ModelerCopyCurves, NeighbouringVerticesFallingOnOnePointEnterItOnce) {
+  Section_Modeler doc(0.1);
+  AddPoint(doc, 0, 0);
+  AddPoint(doc, 5, 0);
+  AddPoint(doc, 5.15, 0);
+  AddPoint(doc, 15.075, 0);
+  AddCurve(doc, {1, 2, 3});
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslateCopyCurves({1}, 10.0, 0.0, 1, false, 1, 0.0); }));
+  ASSERT_EQ(doc.curves.size(), 2u);
+  ExpectPointAt(doc, 5, {10, 0});
+  EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{5, 4}));
+}
+
 TEST(ModelerCopyCurves, FourQuarterTurnsCloseOnTheOriginal) {
   Section_Modeler doc(0.001);
   // A closed triangle away from the centre (10, 10).

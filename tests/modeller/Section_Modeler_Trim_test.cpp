@@ -160,6 +160,27 @@ TEST(ModelerIntersectCurves, TJunctionOverlapAndTouchingEnds) {
   }
 }
 
+// Curves 3 and 4 lie over the same two points, away from the crossing lines 1 and 2, and are
+// selected before the command: neither is listed nor touched, so both stay, in either mode.
+TEST(ModelerIntersectCurves, SelectedCurvesOutsideTheListStay) {
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split ? "split" : "insert");
+    Section_Modeler doc(0.001);
+    line(doc, {0, 0}, {10, 0});
+    line(doc, {5, -5}, {5, 5});
+    line(doc, {20, 0}, {30, 0});
+    AddCurve(doc, {6, 5});
+    doc.SelectCurves({3, 4}, true);
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.IntersectCurves({1, 2}, split, true); }));
+    ASSERT_NE(doc.GetCurve(3), nullptr);
+    ASSERT_NE(doc.GetCurve(4), nullptr);
+    EXPECT_EQ(doc.GetCurve(4)->point_ids, (std::vector<int>{6, 5}));
+    // The crossing at (5, 0) went into both listed lines.
+    ExpectPointAt(doc, 7, {5, 0});
+    EXPECT_EQ(doc.curves.size(), split ? 6u : 4u);
+  }
+}
+
 TEST(ModelerIntersectCurves, IntoTheCallersStepAndRefusals) {
   {
     // Without a step of its own the command files its records in the open one.

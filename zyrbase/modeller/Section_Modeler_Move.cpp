@@ -220,8 +220,13 @@ bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTran
             point->mark = use;
           }
         }
-        copy->point_ids.push_back(use);
+        // Neighbouring points that resolve to one point (an existing point within the tolerance
+        // of both) enter it once, as every curve does.
+        if (copy->point_ids.empty() || copy->point_ids.back() != use) copy->point_ids.push_back(use);
       }
+      // A copy whose points all resolve to one point has no extent: it is no curve, and none is
+      // entered for it.
+      if (copy->point_ids.size() < 2) continue;
       const int copyId = AdoptEntity(std::move(copy))->id;
       newcome_curve_id_list.push_back(copyId);
       RecordNewCurve(copyId, false);

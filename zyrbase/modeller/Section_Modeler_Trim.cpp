@@ -142,7 +142,10 @@ bool Section_Modeler::IntersectCurves(std::vector<int> ids, bool split, bool new
     else
       InsertPointsIntoCurve(c, positions[k]);
   }
-  ids.insert(ids.end(), selected_curves.begin(), selected_curves.end());
+  // After splitting, the curve selection (cleared above) holds the pieces; without splitting it
+  // still holds what was selected before the command, curves that were neither listed nor
+  // touched and whose duplicates are none of this command's business.
+  if (split) ids.insert(ids.end(), selected_curves.begin(), selected_curves.end());
   modeler_ids::SortUnique(ids);
   DeleteDuplicateCurvesOf(ids);
   return true;
