@@ -202,12 +202,14 @@ bool parseValue(const std::string& line, Value& value) {
   if (rest.compare(0, 6, "dword:") == 0) {
     // Decimal, as the store writes it, or hexadecimal after "0x": a leading zero of a number
     // written by hand is no octal mark ("010" is ten).
+    // The number takes the whole rest of the line: a NUL byte in it ends the C string early.
     const char* digits = rest.c_str() + 6;
+    const char* lineEnd = rest.c_str() + rest.size();
     const int base = (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) ? 16 : 10;
     char* end = nullptr;
     errno = 0;
     const unsigned long long n = std::strtoull(digits, &end, base);
-    if (end == digits || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull) return false;
+    if (end == digits || end != lineEnd || errno != 0 || n > 0xFFFFFFFFull) return false;
     value.type = REG_DWORD;
     value.data = dwordBytes(static_cast<DWORD>(n));
     return true;
