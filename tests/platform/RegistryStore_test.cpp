@@ -158,6 +158,34 @@ TEST_F(RegistryStoreTest, TheFileIsReadableText) {
   RegCloseKey(software);
 }
 
+// A section names its key as a key path does: a trailing backslash and doubled ones add no
+// key. Such a section once held its values under a key no path could open, so a switch
+// written by hand under it was never seen, and the first write added a second, empty section.
+TEST_F(RegistryStoreTest, SectionPathsWithSpareBackslashesNameTheKey) {
+  const char* const sections[] = {"[HKEY_CURRENT_USER\\Software\\Korax\\TEST\\]",
+                                  "[HKEY_CURRENT_USER\\\\Software\\\\Korax\\\\TEST]",
+                                  "[\\HKEY_CURRENT_USER\\Software\\Korax\\TEST]"};
+  std::filesystem::create_directories(dir.file("conf"));
+  for (const char* section : sections) {
+    zyrtest::writeFile(file, std::string(section) + "\nProfiling=sz:yes\n");
+    HKEY key = open(kTestKey);
+    ASSERT_NE(key, nullptr) << section;
+    EXPECT_EQ(getBytes(key, "Profiling"), std::string("yes\0", 4)) << section;
+    RegCloseKey(key);
+    // A write keeps the value where the path finds it, in one section.
+    key = open(kTestKey, true);
+    ASSERT_NE(key, nullptr) << section;
+    ASSERT_EQ(setText(key, "Mode", "fast"), ERROR_SUCCESS) << section;
+    EXPECT_EQ(getBytes(key, "Profiling"), std::string("yes\0", 4)) << section;
+    RegCloseKey(key);
+    const std::string text = zyrtest::readFile(file);
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Korax\\TEST]\nProfiling=sz:yes\nMode=sz:fast\n"),
+              std::string::npos)
+        << section << "\n"
+        << text;
+  }
+}
+
 TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
   HKEY key = open("Software\\Odd]Key", true);
   ASSERT_NE(key, nullptr);

@@ -253,6 +253,21 @@ std::string formatValue(const Value& v) {
   return line;
 }
 
+// The key a section names: its parts between backslashes, empty parts dropped, as a key path
+// given to the calls is read (a trailing or doubled backslash names no key of its own).
+std::string sectionKeyPath(const std::string& text) {
+  std::string path;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\\', start), text.size());
+    if (end > start) {
+      if (!path.empty()) path += '\\';
+      path.append(text, start, end - start);
+    }
+    start = end + 1;
+  }
+  return path;
+}
+
 // Adds the key and every missing key on the way down from the root; answers the key. A key
 // is always added with the keys above it, so the walk up from the key ends at the first one
 // present: a store written with a section for every key reads in time linear in its size
@@ -319,7 +334,7 @@ bool load(const std::string& file, Store& store) {
       }
       // A section implies its parent keys, so a file written by hand with only the leaf
       // section opens like one the store wrote.
-      current = addWithParents(store, decode(line.substr(1, line.size() - 2)));
+      current = addWithParents(store, sectionKeyPath(decode(line.substr(1, line.size() - 2))));
       continue;
     }
     Value v;
