@@ -267,7 +267,7 @@ TEST_F(RegistryStoreTest, NumbersWithLeadingZerosReadAsDecimal) {
   const std::string notNumbers[] = {"", "0x", "12x", "4294967296", "0x100000000", "1e3", std::string("12\0" "34", 5),
                                     std::string("16\0", 3), std::string("0x1\0" "0", 5)};
   for (const std::string& text : notNumbers) {
-    zyrtest::writeFile(file, "[HKEY_CURRENT_USER\\Hand]\nCount=dword:" + text + "\n");
+    zyrtest::writeFile(file, std::string("[HKEY_CURRENT_USER\\Hand]\nCount=dword:") + text + "\n");
     HKEY key = open("Hand");
     ASSERT_NE(key, nullptr) << text;
     EXPECT_EQ(getBytes(key, "Count"), "<missing>") << text;
@@ -433,6 +433,8 @@ TEST_F(RegistryStoreTest, LinesTheStoreCannotReadSurviveAWrite) {
        {"Count=dword:12x", "Width=dword:99999999999"}},
       {"an unclosed section", "[HKEY_CURRENT_USER\\K\nInside=sz:1\n", {"[HKEY_CURRENT_USER\\K", "Inside=sz:1"}},
       {"a comment", "; written by hand\n[HKEY_CURRENT_USER\\K]\n", {"; written by hand"}},
+      // A type number past 32 bits once wrapped: 4294967297 read as a string value.
+      {"a type number past 32 bits", "[HKEY_CURRENT_USER\\K]\nOdd=hex(4294967297):00\n", {"Odd=hex(4294967297):00"}},
       {"a NUL byte in a number", std::string("[HKEY_CURRENT_USER\\K]\nCount=dword:12\0" "34\n", 40),
        {std::string("Count=dword:12\0" "34", 17)}},
       // Carriage returns stay as they were read: a rewrite once dropped one from each line.

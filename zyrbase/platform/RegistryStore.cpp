@@ -218,8 +218,9 @@ bool parseValue(const std::string& line, Value& value) {
     const size_t close = rest.find("):");
     if (close == std::string::npos) return false;
     char* end = nullptr;
-    const unsigned long type = std::strtoul(rest.c_str() + 4, &end, 10);
-    if (end != rest.c_str() + close) return false;
+    errno = 0;
+    const unsigned long long type = std::strtoull(rest.c_str() + 4, &end, 10);
+    if (end != rest.c_str() + close || errno != 0 || type > 0xFFFFFFFFull) return false;
     const std::string hex = rest.substr(close + 2);
     if (hex.size() % 2 != 0) return false;
     value.type = static_cast<DWORD>(type);
