@@ -158,6 +158,34 @@ TEST_F(RegistryStoreTest, TheFileIsReadableText) {
   RegCloseKey(software);
 }
 
+// A section names its key as a key path does: a trailing backslash and doubled ones add no
+// key. Such a section once held its values under a key no path could open, so a switch
+// written by hand under it was never seen, and the first write added a second, empty section.
+TEST_F(RegistryStoreTest, SectionPathsWithSpareBackslashesNameTheKey) {
+  const char* const sections[] = {"[HKEY_CURRENT_USER\\Software\\Korax\\TEST\\]",
+                                  "[HKEY_CURRENT_USER\\\\Software\\\\Korax\\\\TEST]",
+                                  "[\\HKEY_CURRENT_USER\\Software\\Korax\\TEST]"};
+  std::filesystem::create_directories(dir.file("conf"));
+  for (const char* section : sections) {
+    zyrtest::writeFile(file, std::string(section) + "\nProfiling=sz:yes\n");
+    HKEY key = open(kTestKey);
+    ASSERT_NE(key, nullptr) << section;
+    EXPECT_EQ(getBytes(key, "Profiling"), std::string("yes\0", 4)) << section;
+    RegCloseKey(key);
+    // A write keeps the value where the path finds it, in one section.
+    key = open(kTestKey, true);
+    ASSERT_NE(key, nullptr) << section;
+    ASSERT_EQ(setText(key, "Mode", "fast"), ERROR_SUCCESS) << section;
+    EXPECT_EQ(getBytes(key, "Profiling"), std::string("yes\0", 4)) << section;
+    RegCloseKey(key);
+    const std::string text = zyrtest::readFile(file);
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Korax\\TEST]\nProfiling=sz:yes\nMode=sz:fast\n"),
+              std::string::npos)
+        << section << "\n"
+        << text;
+  }
+}
+
 TEST_F(RegistryStoreTest, OddNamesAndBytesRoundTrip) {
   HKEY key = open("Software\\Odd]Key", true);
   ASSERT_NE(key, nullptr);
@@ -234,8 +262,11 @@ TEST_F(RegistryStoreTest, NumbersWithLeadingZerosReadAsDecimal) {
     EXPECT_EQ(n, c.value) << c.text;
     RegCloseKey(key);
   }
-  // What is no number stays unread.
-  for (const char* text : {"", "0x", "12x", "4294967296", "0x100000000", "1e3"}) {
+  // What is no number stays unread. A NUL byte once ended the number: "12<NUL>34" read 12, and
+  // the next write of the store dropped the rest of the line.
+  const std::string notNumbers[] = {"", "0x", "12x", "4294967296", "0x100000000", "1e3", std::string("12\0" "34", 5),
+                                    std::string("16\0", 3), std::string("0x1\0" "0", 5)};
+  for (const std::string& text : notNumbers) {
     zyrtest::writeFile(file, std::string("[HKEY_CURRENT_USER\\Hand]\nCount=dword:") + text + "\n");
     HKEY key = open("Hand");
     ASSERT_NE(key, nullptr) << text;
@@ -402,6 +433,10 @@ TEST_F(RegistryStoreTest, LinesTheStoreCannotReadSurviveAWrite) {
        {"Count=dword:12x", "Width=dword:99999999999"}},
       {"an unclosed section", "[HKEY_CURRENT_USER\\K\nInside=sz:1\n", {"[HKEY_CURRENT_USER\\K", "Inside=sz:1"}},
       {"a comment", "; written by hand\n[HKEY_CURRENT_USER\\K]\n", {"; written by hand"}},
+      // A type number past 32 bits once wrapped: 4294967297 read as a string value.
+      {"a type number past 32 bits", "[HKEY_CURRENT_USER\\K]\nOdd=hex(4294967297):00\n", {"Odd=hex(4294967297):00"}},
+      {"a NUL byte in a number", std::string("[HKEY_CURRENT_USER\\K]\nCount=dword:12\0" "34\n", 40),
+       {std::string("Count=dword:12\0" "34", 17)}},
       // Carriage returns stay as they were read: a rewrite once dropped one from each line.
       {"carriage returns", "[HKEY_CURRENT_USER\\K]\r\ngarbage\r\r\r\n; note\r\nOld=sz:kept\r\n",
        {"garbage\r\r\r", "; note\r"}},

@@ -202,12 +202,14 @@ bool parseValue(const std::string& line, Value& value) {
   if (rest.compare(0, 6, "dword:") == 0) {
     // Decimal, as the store writes it, or hexadecimal after "0x": a leading zero of a number
     // written by hand is no octal mark ("010" is ten).
+    // The number takes the whole rest of the line: a NUL byte in it ends the C string early.
     const char* digits = rest.c_str() + 6;
+    const char* lineEnd = rest.c_str() + rest.size();
     const int base = (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) ? 16 : 10;
     char* end = nullptr;
     errno = 0;
     const unsigned long long n = std::strtoull(digits, &end, base);
-    if (end == digits || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull) return false;
+    if (end == digits || end != lineEnd || errno != 0 || n > 0xFFFFFFFFull) return false;
     value.type = REG_DWORD;
     value.data = dwordBytes(static_cast<DWORD>(n));
     return true;
@@ -216,8 +218,9 @@ bool parseValue(const std::string& line, Value& value) {
     const size_t close = rest.find("):");
     if (close == std::string::npos) return false;
     char* end = nullptr;
-    const unsigned long type = std::strtoul(rest.c_str() + 4, &end, 10);
-    if (end != rest.c_str() + close) return false;
+    errno = 0;
+    const unsigned long long type = std::strtoull(rest.c_str() + 4, &end, 10);
+    if (end != rest.c_str() + close || errno != 0 || type > 0xFFFFFFFFull) return false;
     const std::string hex = rest.substr(close + 2);
     if (hex.size() % 2 != 0) return false;
     value.type = static_cast<DWORD>(type);
@@ -249,6 +252,21 @@ std::string formatValue(const Value& v) {
     line += kHex[c & 15];
   }
   return line;
+}
+
+// The key a section names: its parts between backslashes, empty parts dropped, as a key path
+// given to the calls is read (a trailing or doubled backslash names no key of its own).
+std::string sectionKeyPath(const std::string& text) {
+  std::string path;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\\', start), text.size());
+    if (end > start) {
+      if (!path.empty()) path += '\\';
+      path.append(text, start, end - start);
+    }
+    start = end + 1;
+  }
+  return path;
 }
 
 // Adds the key and every missing key on the way down from the root; answers the key. A key
@@ -317,7 +335,7 @@ bool load(const std::string& file, Store& store) {
       }
       // A section implies its parent keys, so a file written by hand with only the leaf
       // section opens like one the store wrote.
-      current = addWithParents(store, decode(line.substr(1, line.size() - 2)));
+      current = addWithParents(store, sectionKeyPath(decode(line.substr(1, line.size() - 2))));
       continue;
     }
     Value v;
