@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -44,6 +45,75 @@ Section* addSection(Section_Modeler& doc, const char* name) {
   n->id = added->next_node_id++;
   added->nodes[n->id] = n;
   return added;
+}
+
+// Valid properties with a mesh node a quarter unit right of the first vertex, and a centroid
+// point of its own or at the first point of the section's first curve.
+void giveProperties(Section_Modeler& doc, Section* s, std::mt19937& rng) {
+  s->properties_valid = true;
+  s->area = double(rng() % 5);
+  s->ixx = double(rng() % 5);
+  s->has_location = rng() % 2;
+  s->location = double(rng() % 3);
+  if (rng() % 2) {
+    s->centroid_point_id = AddPoint(doc, 1.0, 1.0)->id;
+  } else {
+    s->centroid_point_id = doc.GetCurve(s->curve_ids[0])->point_ids[0];
+  }
+  auto* node = new Section::Node;
+  node->id = s->next_node_id++;
+  if (!s->vertices.empty()) {
+    node->x = s->vertices.begin()->second->x + 0.25;
+    node->y = s->vertices.begin()->second->y;
+  }
+  s->nodes[node->id] = node;
+  auto* element = new Section::Element;
+  element->id = s->next_element_id++;
+  s->elements[element->id] = element;
+}
+
+// What every section command must leave: curves on living points and closed loops, the
+// point-to-curves index equal to a scan of the curves, section curves owned by their section,
+// vertices on the points of their curves, mesh nodes moved with the vertices, and a living
+// centroid point for valid properties.
+::testing::AssertionResult ConsistentModel(const Section_Modeler& doc) {
+  for (const auto& c : doc.curves) {
+    for (const int p : c.second->point_ids)
+      if (!doc.GetPoint(p)) return ::testing::AssertionFailure() << "curve " << c.first << " uses lost point " << p;
+    for (const int l : c.second->closed_loop_ids)
+      if (!doc.GetClosedLoop(l)) return ::testing::AssertionFailure() << "curve " << c.first << " in lost loop " << l;
+  }
+  for (const auto& p : doc.points) {
+    std::vector<int> users;
+    for (const auto& c : doc.curves)
+      if (std::find(c.second->point_ids.begin(), c.second->point_ids.end(), p.first) != c.second->point_ids.end())
+        users.push_back(c.first);
+    std::vector<int> indexed = doc.GetCurvesUsingPoint(p.first);
+    std::sort(indexed.begin(), indexed.end());
+    if (indexed != users) return ::testing::AssertionFailure() << "index of point " << p.first << " is stale";
+  }
+  for (const auto& e : doc.sections) {
+    const Section& s = *e.second;
+    if (s.properties_valid && s.centroid_point_id != 0 && !doc.GetPoint(s.centroid_point_id))
+      return ::testing::AssertionFailure() << "section " << e.first << " lost its centroid point";
+    for (const int c : s.curve_ids)
+      if (!doc.GetCurve(c) || doc.GetCurve(c)->section_id != e.first)
+        return ::testing::AssertionFailure() << "section " << e.first << " curve " << c << " not its own";
+    if (!s.nodes.empty() && !s.vertices.empty()) {
+      const Section::Node& n = *s.nodes.begin()->second;
+      const Section::Vertex& v = *s.vertices.begin()->second;
+      if (std::fabs(n.x - v.x - 0.25) > 1e-9 || std::fabs(n.y - v.y) > 1e-9)
+        return ::testing::AssertionFailure() << "section " << e.first << " mesh left its vertices";
+    }
+    for (const auto& v : s.vertices) {
+      double nearest = 1e300;
+      for (const int c : s.curve_ids)
+        for (const int p : doc.GetCurve(c)->point_ids)
+          nearest = std::min(nearest, std::hypot(doc.GetPoint(p)->x - v.second->x, doc.GetPoint(p)->y - v.second->y));
+      if (nearest > 1e-9) return ::testing::AssertionFailure() << "section " << e.first << " vertex off its curves";
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -587,4 +657,124 @@ TEST(ModelerJournal, RandomGroupAndSectionSessionsRoundTrip) {
       undoStack.pop_back();
     }
   }
+}
+
+TEST(ModelerJournal, RandomSectionEditingSessionsRoundTrip) {
+  // Seeded sessions of section rotation, translation, deletion, arrangement (every order
+  // code), redefinition and material assignment, with UCS and material commands between
+  // them, over plane and line sections (some with valid properties and a mesh) that meet at
+  // shared corners. Every undo gives back the document before the undone command and every
+  // redo the one after it, byte for byte; a refusal changes nothing; the model stays whole.
+  std::set<int> carriedOut;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    Section_Modeler doc(0.001);
+    const int colour[3] = {1, 2, 3};
+    ASSERT_TRUE(doc.CreateMaterial(1, "M1", 100.0, 0.2));
+    ASSERT_TRUE(doc.CreateMaterial(2, "M2", 200.0, 0.2));
+    for (int k = 0; k < 5; ++k) {
+      const double a[2] = {double(rng() % 6), double(rng() % 6)};
+      const double b[2] = {a[0] + 1 + rng() % 3, a[1] + 1 + rng() % 3};
+      const int first = doc.next_curve_id;
+      ASSERT_TRUE(doc.CreateRectangle(a, b, 1, 0.0));
+      std::vector<int> curves;
+      for (int c = first; c < doc.next_curve_id; ++c)
+        if (doc.GetCurve(c)) curves.push_back(c);
+      int type = 1;
+      if (k >= 3) {
+        // A line section over a registered loop, the last one over all but one of its curves.
+        doc.RegisterClosedLoop(curves);
+        type = 2;
+        if (k == 4) curves.pop_back();
+      }
+      const int id = doc.GenerateSection(k % 2 ? "A" : "b", type, curves, false, 0.0, colour, "G");
+      if (id > 0 && rng() % 2) giveProperties(doc, doc.GetSection(id), rng);
+    }
+    const double from[2] = {doc.points.begin()->second->x, doc.points.begin()->second->y};
+    const double to[2] = {-9.0, -9.0};
+    ASSERT_TRUE(doc.CreateLine(from, to, 1, 0.0));
+    doc.ClearUndoSteps();
+    ASSERT_TRUE(ConsistentModel(doc));
+    std::string current = DumpModeller(doc);
+    std::vector<std::string> undoStack, redoStack;
+    for (int move = 0; move < 100; ++move) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " move " << move);
+      const int what = int(rng() % 15);
+      if (what < 3) {
+        std::vector<std::string>& from_ = what == 0 ? redoStack : undoStack;
+        std::vector<std::string>& to_ = what == 0 ? undoStack : redoStack;
+        ASSERT_EQ(what == 0 ? doc.Redo() : doc.Undo(false), !from_.empty());
+        if (!from_.empty()) {
+          to_.push_back(current);
+          current = from_.back();
+          from_.pop_back();
+        }
+        ASSERT_EQ(DumpModeller(doc), current);
+        continue;
+      }
+      std::vector<int> sections, picked;
+      for (const auto& e : doc.sections) sections.push_back(e.first);
+      for (const int id : sections)
+        if (rng() % 2) picked.push_back(id);
+      if (!picked.empty() && rng() % 4 == 0) picked.push_back(picked[0]);
+      const double centre[2] = {double(rng() % 5), double(rng() % 5)};
+      bool ok = false;
+      switch (what) {
+        case 3: ok = doc.RotateSections(picked, centre, 30.0 + rng() % 90); break;
+        case 4: ok = doc.TranslateSections(picked, 1.5, -0.5); break;
+        case 5: ok = doc.DeleteSections(picked, rng() % 2, true, true); break;
+        case 6: ok = doc.ArrangeSections(picked, int(rng() % 8), int(rng() % 3), int(rng() % 3), true); break;
+        case 7:
+          if (sections.empty()) continue;
+          ok = doc.RedefineSection(sections[rng() % sections.size()], rng() % 2 ? "A" : "", rng() % 2, 1.0,
+                                   rng() % 2, colour);
+          break;
+        case 8: {
+          std::vector<Section_Domain> domains;
+          for (const int s : picked)
+            for (const auto& d : doc.GetSection(s)->domains) domains.push_back({s, d.first});
+          if (!domains.empty() && rng() % 2) domains.pop_back();
+          ok = doc.AssignDomainMaterial(domains, int(rng() % 3), rng() % 2);
+          break;
+        }
+        case 9: {
+          const double origin[2] = {1.0, 2.0};
+          ok = doc.CreateUCS(0, rng() % 2 ? "U" : "", origin, 10.0 * (rng() % 3), origin, origin);
+          if (ok && rng() % 2) doc.SetCurrentUCS(doc.ucss.rbegin()->first);
+          break;
+        }
+        case 10: ok = doc.DeleteUCS(doc.ucss.rbegin()->first); break;
+        case 11: ok = doc.RedefineMaterial(1 + rng() % 2, "X", 100.0 + rng() % 3, 0.2); break;
+        case 12: ok = doc.DeleteMaterial(1 + rng() % 2); break;
+        case 13: ok = doc.CreateMaterial(1 + rng() % 3, "N", 50.0, 0.3); break;
+        default: {
+          for (const int s : sections) doc.ReportSection(s);
+          std::vector<int> out;
+          doc.SelectSectionsByAreaAbove(1.0, out);
+          ASSERT_EQ(DumpModeller(doc), current) << "a query changed the document";
+          continue;
+        }
+      }
+      ASSERT_TRUE(ConsistentModel(doc)) << "command " << what;
+      if (!ok) {
+        ASSERT_EQ(DumpModeller(doc), current) << "a refusal changed the document, command " << what;
+        continue;
+      }
+      carriedOut.insert(what);
+      undoStack.push_back(current);
+      current = DumpModeller(doc);
+      // A step that recorded nothing leaves the redo steps; any record empties them.
+      if (doc.redo_count == 0) redoStack.clear();
+      ASSERT_EQ(doc.undo_count, int(undoStack.size())) << "command " << what;
+      ASSERT_EQ(doc.redo_count, int(redoStack.size()));
+    }
+    while (!undoStack.empty()) {
+      ASSERT_TRUE(doc.Undo(false));
+      ASSERT_EQ(DumpModeller(doc), undoStack.back());
+      ASSERT_TRUE(ConsistentModel(doc));
+      undoStack.pop_back();
+    }
+  }
+  // Every command of the session was carried out at least once.
+  EXPECT_EQ(carriedOut, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }

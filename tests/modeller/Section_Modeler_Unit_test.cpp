@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -270,6 +272,81 @@ TEST(ModelerUnits, JournalFollowsTheUnit) {
   EXPECT_NEAR(doc.GetPoint(1)->y, 0.0, 1e-12);
   EXPECT_NEAR(doc.GetCurve(1)->width, 20.0, 1e-12);
   EXPECT_NEAR(doc.GetMaterial(1)->elastic_modulus, 4.2e4, 1e-6);
+}
+
+namespace {
+
+// A seeded session of section commands in millimetres over plane and line sections with
+// widths, locations, valid properties and mesh nodes, a material and a UCS.
+void sectionSession(Section_Modeler& doc, unsigned seed) {
+  std::mt19937 rng(seed);
+  const int colour[3] = {1, 2, 3};
+  doc.CreateMaterial(1, "M1", 100.0, 0.2);
+  for (int k = 0; k < 4; ++k) {
+    const double a[2] = {double(rng() % 6), double(rng() % 6)};
+    const double b[2] = {a[0] + 1 + rng() % 3, a[1] + 1 + rng() % 3};
+    const int first = doc.next_curve_id;
+    doc.CreateRectangle(a, b, 1, 0.5);
+    std::vector<int> curves;
+    for (int c = first; c < doc.next_curve_id; ++c)
+      if (doc.GetCurve(c)) curves.push_back(c);
+    const int id = doc.GenerateSection("S", 1 + k % 2, curves, true, 1.0 * k, colour, "G");
+    if (id <= 0 || rng() % 2) continue;
+    Section* s = doc.GetSection(id);
+    s->properties_valid = true;
+    s->area = 7.0;
+    s->ixx = 30.0;
+    s->property_lengths[0] = 2.0;
+    s->centroid_point_id = zyrtest::AddPoint(doc, 1.0, 1.0)->id;
+    auto* node = new Section::Node;
+    node->id = s->next_node_id++;
+    node->x = 3.0;
+    s->nodes[node->id] = node;
+  }
+  const double origin[2] = {10.0, 20.0};
+  doc.CreateUCS(0, "U", origin, 30.0, origin, origin);
+  for (int m = 0; m < 8; ++m) {
+    std::vector<int> picked;
+    for (const auto& e : doc.sections)
+      if (rng() % 2) picked.push_back(e.first);
+    const double centre[2] = {1.0, 2.0};
+    switch (rng() % 5) {
+      case 0: doc.TranslateSections(picked, 3.0, 4.0); break;
+      case 1: doc.RotateSections(picked, centre, 45.0); break;
+      case 2: doc.ArrangeSections(picked, 0, 0, 0, true); break;
+      case 3: doc.RedefineMaterial(1, "M", 150.0 + m, 0.2); break;
+      default: doc.DeleteSections(picked, rng() % 2, true, true); break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ModelerUnits, ChangeCommutesWithUndoAndRedo) {
+  // Two equal sessions: one changes the unit and then undoes and redoes, the other undoes,
+  // changes the unit and redoes. Each pair of documents is the same byte for byte, so what
+  // the journal keeps follows the unit exactly as the document does.
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (int undos = 0; undos <= 10; ++undos) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " undos " << undos);
+      Section_Modeler changedFirst(0.001), changedLater(0.001);
+      sectionSession(changedFirst, seed);
+      sectionSession(changedLater, seed);
+      ASSERT_EQ(zyrtest::DumpModeller(changedFirst), zyrtest::DumpModeller(changedLater));
+      changedFirst.ChangeUnitSystem(1, 2, true);
+      for (int k = 0; k < undos; ++k) {
+        changedFirst.Undo(false);
+        changedLater.Undo(false);
+      }
+      changedLater.ChangeUnitSystem(1, 2, true);
+      ASSERT_EQ(zyrtest::DumpModeller(changedFirst), zyrtest::DumpModeller(changedLater));
+      for (int k = 0; k < undos; ++k) {
+        changedFirst.Redo();
+        changedLater.Redo();
+      }
+      ASSERT_EQ(zyrtest::DumpModeller(changedFirst), zyrtest::DumpModeller(changedLater));
+    }
+  }
 }
 
 TEST(ModelerUnits, QuestionAndShortCuts) {
