@@ -331,6 +331,56 @@ TEST(DistSortedList, InsertSortedListReplacesTheContents) {
   EXPECT_EQ(list.Delete(77777), -1.0);
 }
 
+// Entries that came in through a bulk load, a copy or an assignment must stay removable by key
+// and by key and distance, also when later insertions tie with them and removed keys come back.
+TEST(DistSortedList, RemovalsAfterBulkLoadsAndCopiesMatchTheModel) {
+  std::mt19937 rng(17);
+  InspectableList list;
+  Model model;
+  CArray<unsigned int, unsigned int> keys;
+  CArray<double, double> dists;
+  for (unsigned i = 0; i < 60; ++i) {
+    keys.Add(i % 9);  // duplicate keys
+    dists.Add(double(rng() % 6));  // unsorted, with ties
+    model.insert(keys[int(i)], dists[int(i)]);
+  }
+  list.InsertSortedList(keys, dists);
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const unsigned int key = unsigned(rng() % 12);
+    const double dist = double(rng() % 7);
+    switch (rng() % 6) {
+      case 0:
+      case 1:
+        list.Insert(key, dist);
+        model.insert(key, dist);
+        break;
+      case 2:
+        ASSERT_TRUE(sameDist(list.Delete(key), model.remove(key)));
+        break;
+      case 3:
+      case 4:
+        ASSERT_TRUE(sameDist(list.Delete(key, dist), model.remove(key, dist)));
+        break;
+      default:
+        if (rng() % 2) {
+          InspectableList copy(list);
+          list = copy;
+        } else {
+          InspectableList assigned;
+          assigned.Insert(key, dist);
+          assigned = list;
+          list.ResetList();
+          list = assigned;
+        }
+        break;
+    }
+    expectSameEntries(allOf(list), model.all());
+    ASSERT_EQ(list.GetCount(), int(model.all().size()));
+  }
+  checkTree(list);
+}
+
 TEST(DistSortedList, InsertSortedListFromEmptyArraysInsertsNothing) {
   InspectableList list;
   list.Insert(1, 1.0);
