@@ -427,6 +427,53 @@ TEST(MesherCleanUp, QuadrilateralWithThreeTriangleNeighboursBecomesATriangle) {
   expectNeighbours(m);
 }
 
+// The unit square (1, 1)-(2, 2) with a triangle on its right, top and left sides and, below,
+// a triangle (four triangle neighbours) or a quadrilateral (three). The right triangle's far
+// node stands above the square's top right corner, so that the triangle's corner there is
+// wide: with the square's own corner up to the new centre node the quadrilateral it would
+// become turns more than 180 degrees there, a dart. (Given points a hair inside coarse
+// boundaries left such triangles, and a quad-dominant mesh was refused as not covering its
+// domain where triangles mesh it.) Nothing may change that leaves an element unsound.
+TEST(MesherCleanUp, QuadrilateralAmongTrianglesStaysWhereANeighbourWouldBecomeADart) {
+  for (const bool quadBelow : {false, true}) {
+    SCOPED_TRACE(quadBelow ? "three triangle neighbours" : "four triangle neighbours");
+    StageMesher m;
+    Node* a0 = m.node(1, 1);
+    Node* a1 = m.node(2, 1);
+    Node* a2 = m.node(2, 2);
+    Node* a3 = m.node(1, 2);
+    Node* r = m.node(2.1, 2.3);
+    Node* n = m.node(1.5, 3);
+    Node* w = m.node(0, 1.5);
+    m.quad(a0, a1, a2, a3);
+    m.tri(a1, r, a2);
+    m.tri(a2, n, a3);
+    m.tri(a3, w, a0);
+    if (quadBelow) {
+      Node* b0 = m.node(1, 0);
+      Node* b1 = m.node(2, 0);
+      m.quad(b0, b1, a1, a0);
+      m.wire(1, {b0, b1, a1, r, a2, n, a3, w, a0, b0});
+    } else {
+      Node* s = m.node(1.5, 0);
+      m.tri(s, a1, a0);
+      m.wire(1, {s, a1, r, a2, n, a3, w, a0, s});
+    }
+    m.ready();
+    const double area = totalArea(m);
+    const size_t nodes = m.nodes().size();
+    m.clean_up_mesh();
+    EXPECT_EQ(m.nodes().size(), nodes);
+    for (const Element* e : m.elements()) {
+      if (e->node_count() != 4) continue;
+      EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0)
+          << "element " << e->id();
+    }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
+}
+
 namespace {
 
 // prev, p, next on the straight bottom wire; A = (prev, p, X) and B = (p, next, Y) triangles,
