@@ -243,6 +243,34 @@ TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) 
   EXPECT_TRUE(sameCycle(f.q, {f.p, f.last, f.s, f.r[0]}));
 }
 
+// The quadrilateral that hands its corner to the triangle keeps the other three as a triangle.
+// With its corner at s flat (s a hair outside the line from `last` to r_0, the shape given
+// points near a coarse boundary leave) that triangle would have no area to speak of, and the
+// split of distorted quadrilaterals drops such triangles, leaving a hole: the quad-dominant
+// mesh was refused as not covering its domain. The relief is not made then.
+TEST(MesherCleanUp, CrowdedNodeKeepsItsCornerWhereTheQuadrilateralWouldLeaveAFlatTriangle) {
+  for (const double out : {1e-9, 1e-3}) {
+    SCOPED_TRACE(out);
+    StageMesher m;
+    Fan f;
+    f.build(m, 7);
+    const double* a = f.last->uv().uv;
+    const double* b = f.r[0]->uv().uv;
+    const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const T_MESH_PAIR moved = {(a[0] + b[0]) / 2 + out * (b[1] - a[1]) / len, (a[1] + b[1]) / 2 - out * (b[0] - a[0]) / len};
+    f.s->set_uv(moved);
+    m.ready();
+    const double area = totalArea(m);
+    EXPECT_EQ(m.clean_up_mesh(), out > 1e-6);
+    for (const Element* e : m.elements()) {
+      if (e->node_count() != 3) continue;
+      EXPECT_GE(e->distortion(), 1e-8) << "element " << e->id();
+    }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
+}
+
 // The candidate (p, last, r_0, r_1) gets a wider corner at r_0 as `last` moves out: admitted
 // up to 165 degrees inclusive, as the library measures it.
 TEST(MesherCleanUp, CrowdedNodeReliefAtTheLargestCornerBound) {

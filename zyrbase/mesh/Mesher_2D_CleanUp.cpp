@@ -14,6 +14,7 @@ using data_2d::Node;
 using data_2d::UV;
 using mesher_2d::stages::at;
 using mesher_2d::stages::contains;
+using mesher_2d::stages::kNoArea;
 using mesher_2d::stages::neighborAt;
 
 namespace mesher_2d {
@@ -286,6 +287,9 @@ class Mesher_2D::CleanUp {
           if (j < 0) continue;
           Node* p4 = at(q, side == 0 ? j + 1 : j + 3);
           if (p4->flag() || count(p4) > 4 || p4 == u || p4 == w) continue;
+          // The quadrilateral keeps its other three nodes as a triangle, which must have area.
+          if (!(triangle_quality(at(q, j + 1)->uv().uv, at(q, j + 2)->uv().uv, at(q, j + 3)->uv().uv) >= kNoArea))
+            continue;
           const Candidate c{t, q, p4, side, 0.0};
           if (side == 0)
             offer(best, c, p, p4, u, w);

@@ -13,14 +13,12 @@ using data_2d::Element;
 using data_2d::Node;
 using mesher_2d::stages::at;
 using mesher_2d::stages::contains;
+using mesher_2d::stages::kNoArea;
 using mesher_2d::stages::neighborAt;
 
 namespace mesher_2d {
 
 namespace {
-
-// Below this quality a triangle has no area (split_distorted_quadrilaterals drops it).
-constexpr double kNoArea = 1e-8;
 
 bool isTriangle(const Element* e) { return e && e->node_count() == 3; }
 bool isQuad(const Element* e) { return e && e->node_count() == 4; }
