@@ -234,3 +234,40 @@ TEST_F(MeshGeneratorTest, SeekUnusedIndexShowsTheMakersTextButNotAStop) {
   ASSERT_EQ(p.domains.size(), 1u);
   EXPECT_TRUE(g_boxes.empty());
 }
+
+// A triangle drawn with one segment a side and six given points, four of them a hair inside
+// its sides (found by fuzzing): the triangles round those points are flat, and the clean-up
+// made darts of them, so that the quadrilateral options were refused as not covering the
+// domain on both paths while triangles mesh it.
+TEST_F(MeshGeneratorTest, GivenPointsNearACoarseBoundaryMeshInEveryElementType) {
+  Mesh_Packet_2D p;
+  p.mesh_size = 2.9562192474025051;
+  const double points[6][2] = {{4.4451549077993899, 0.66398020241712186},  {-0.24111117837832055, -2.8443719005905175},
+                               {3.2097332237101419, -0.15495272706617946}, {-2.1747679742422354, -1.6384490839497636},
+                               {-1.8349903737929696, -3.359030079927861},  {-0.69607952265306083, -3.037686622646425}};
+  for (const auto& q : points) addNode(p, q[0], q[1], true);
+  p.nodes[3].size = 0.86028860471305568;
+  const double corners[3][2] = {{5.5186710081319292, 0.36512623023148877},
+                                {-2.3315644898854342, 3.035404647291525},
+                                {-2.1010487310096759, -3.8904445212822827}};
+  Mesh_Packet_2D::I_Node_Chain wire;
+  wire.type = 1;
+  for (const auto& c : corners) wire.nodes.push_back(addNode(p, c[0], c[1]));
+  wire.nodes.push_back(wire.nodes.front());
+  p.chains.push_back(wire);
+  double shoelace = 0.0;
+  for (int k = 0; k < 3; ++k)
+    shoelace += (corners[k][0] * corners[(k + 1) % 3][1] - corners[(k + 1) % 3][0] * corners[k][1]) / 2.0;
+  for (int mesher : {2, 1})
+    for (int type : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << "mesher " << mesher << ", element type " << type);
+      g_boxes.clear();
+      Mesh_Packet_2D q = p;
+      CArray<T_MESH_ELEM_D, T_MESH_ELEM_D&> elems;
+      CArray<unsigned int, unsigned int> failed;
+      const int r = CBaseMeshTool::MeshGenerator2D(q, elems, mesher, type, nullptr, failed);
+      EXPECT_EQ(r, type == 0 ? 2 : 1);  // three segments: quadrilaterals only cannot close
+      EXPECT_TRUE(g_boxes.empty());
+      EXPECT_NEAR(area(q, elems), shoelace, 1e-9 * shoelace);
+    }
+}

@@ -243,6 +243,34 @@ TEST(MesherCleanUp, CrowdedNodeGivesATriangleCornerToItsQuadrilateralNeighbour) 
   EXPECT_TRUE(sameCycle(f.q, {f.p, f.last, f.s, f.r[0]}));
 }
 
+// The quadrilateral that hands its corner to the triangle keeps the other three as a triangle.
+// With its corner at s flat (s a hair outside the line from `last` to r_0, the shape given
+// points near a coarse boundary leave) that triangle would have no area to speak of, and the
+// split of distorted quadrilaterals drops such triangles, leaving a hole: the quad-dominant
+// mesh was refused as not covering its domain. The relief is not made then.
+TEST(MesherCleanUp, CrowdedNodeKeepsItsCornerWhereTheQuadrilateralWouldLeaveAFlatTriangle) {
+  for (const double out : {1e-9, 1e-3}) {
+    SCOPED_TRACE(out);
+    StageMesher m;
+    Fan f;
+    f.build(m, 7);
+    const double* a = f.last->uv().uv;
+    const double* b = f.r[0]->uv().uv;
+    const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const T_MESH_PAIR moved = {(a[0] + b[0]) / 2 + out * (b[1] - a[1]) / len, (a[1] + b[1]) / 2 - out * (b[0] - a[0]) / len};
+    f.s->set_uv(moved);
+    m.ready();
+    const double area = totalArea(m);
+    EXPECT_EQ(m.clean_up_mesh(), out > 1e-6);
+    for (const Element* e : m.elements()) {
+      if (e->node_count() != 3) continue;
+      EXPECT_GE(e->distortion(), 1e-8) << "element " << e->id();
+    }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
+}
+
 // The candidate (p, last, r_0, r_1) gets a wider corner at r_0 as `last` moves out: admitted
 // up to 165 degrees inclusive, as the library measures it.
 TEST(MesherCleanUp, CrowdedNodeReliefAtTheLargestCornerBound) {
@@ -425,6 +453,53 @@ TEST(MesherCleanUp, QuadrilateralWithThreeTriangleNeighboursBecomesATriangle) {
   EXPECT_TRUE(sameCycle(f3, {a3, w, a0, c}));
   expectTiling(m, 3.5);
   expectNeighbours(m);
+}
+
+// The unit square (1, 1)-(2, 2) with a triangle on its right, top and left sides and, below,
+// a triangle (four triangle neighbours) or a quadrilateral (three). The right triangle's far
+// node stands above the square's top right corner, so that the triangle's corner there is
+// wide: with the square's own corner up to the new centre node the quadrilateral it would
+// become turns more than 180 degrees there, a dart. (Given points a hair inside coarse
+// boundaries left such triangles, and a quad-dominant mesh was refused as not covering its
+// domain where triangles mesh it.) Nothing may change that leaves an element unsound.
+TEST(MesherCleanUp, QuadrilateralAmongTrianglesStaysWhereANeighbourWouldBecomeADart) {
+  for (const bool quadBelow : {false, true}) {
+    SCOPED_TRACE(quadBelow ? "three triangle neighbours" : "four triangle neighbours");
+    StageMesher m;
+    Node* a0 = m.node(1, 1);
+    Node* a1 = m.node(2, 1);
+    Node* a2 = m.node(2, 2);
+    Node* a3 = m.node(1, 2);
+    Node* r = m.node(2.1, 2.3);
+    Node* n = m.node(1.5, 3);
+    Node* w = m.node(0, 1.5);
+    m.quad(a0, a1, a2, a3);
+    m.tri(a1, r, a2);
+    m.tri(a2, n, a3);
+    m.tri(a3, w, a0);
+    if (quadBelow) {
+      Node* b0 = m.node(1, 0);
+      Node* b1 = m.node(2, 0);
+      m.quad(b0, b1, a1, a0);
+      m.wire(1, {b0, b1, a1, r, a2, n, a3, w, a0, b0});
+    } else {
+      Node* s = m.node(1.5, 0);
+      m.tri(s, a1, a0);
+      m.wire(1, {s, a1, r, a2, n, a3, w, a0, s});
+    }
+    m.ready();
+    const double area = totalArea(m);
+    const size_t nodes = m.nodes().size();
+    m.clean_up_mesh();
+    EXPECT_EQ(m.nodes().size(), nodes);
+    for (const Element* e : m.elements()) {
+      if (e->node_count() != 4) continue;
+      EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0)
+          << "element " << e->id();
+    }
+    expectTiling(m, area);
+    expectNeighbours(m);
+  }
 }
 
 namespace {

@@ -164,6 +164,33 @@ TEST(MesherMergeTriangles, FourTrianglesRoundAFreeNodeBecomeOneQuadrilateral) {
   }
 }
 
+// The four triangles round a free node whose outline passes both corner tests at w1 and w2
+// but turns right at w4, a long thin dart (the shape of one left by given points near a
+// coarse boundary, where the quad-dominant mesh was then refused as not covering its domain):
+// they stay, and what the pairing makes of them is sound.
+TEST(MesherMergeTriangles, FourTrianglesRoundAFreeNodeStayWhereTheirOutlineIsADart) {
+  StageMesher m;
+  Node* w1 = m.node(0, 0);
+  Node* w2 = m.node(0.05, -0.6);
+  Node* w3 = m.node(2.8, 0.4);
+  Node* w4 = m.node(0.4, 0.05);
+  Node* p = m.node(0.05, -0.1, false);
+  m.tri(w1, w2, p);
+  m.tri(w2, w3, p);
+  m.tri(w3, w4, p);
+  m.tri(w4, w1, p);
+  m.wire(1, {w1, w2, w3, w4, w1});
+  m.ready();
+  const double area = totalArea(m);
+  m.merge_triangles_to_quadrilaterals(false, false);
+  EXPECT_EQ(m.nodes().size(), 5u);
+  for (const Element* e : m.elements()) {
+    if (e->node_count() != 4) continue;
+    EXPECT_GT(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()), 0.0);
+  }
+  expectTiling(m, area);
+}
+
 namespace {
 
 int g_polls = 0;

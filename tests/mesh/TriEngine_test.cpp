@@ -286,3 +286,29 @@ TEST(TriEngine, InputFaultsAnswerTheirCodes) {
   zyrtest::addWire(far, {{0, 0}, {L, 0}, {L, L}, {0, L}}, L / 4);
   expectContract(far, run(far, L / 4), L * L);
 }
+
+// Given points a hair above the bottom of a rectangle drawn with one segment a side: the
+// bottom is recovered by flips beside the far triangle, and the Delaunay flips after the
+// recovery meet edges of its rim, which have no triangle beyond them (found by fuzzing the
+// auto-mesher; before, the flip read the vertex before the first triangle and the run ended in
+// a crash). Both orders of the nodes, with and without the points' own sizes.
+TEST(TriEngine, RecoveryBesideTheFarRimCoversTheRectangle) {
+  const double w = 8.7162279659130419, h = 6.9911494011977169;
+  const std::array<double, 2> points[2] = {{4.2150688027118752, 0.0049753134796011126},
+                                           {1.5655173433756122, 0.0012318439557883628}};
+  for (const bool pointsFirst : {true, false})
+    for (const double size : {1.0, 1.6585589383846429}) {
+      SCOPED_TRACE(testing::Message() << "points first " << pointsFirst << ", size " << size);
+      MeshDomain d;
+      auto addPoints = [&] {
+        for (const auto& p : points) {
+          d.hard.push_back(d.addNode(p[0], p[1]));
+          d.hardSize.push_back(0.0);
+        }
+      };
+      if (pointsFirst) addPoints();
+      addPolygon(d, {{0, 0}, {w, 0}, {w, h}, {0, h}});
+      if (!pointsFirst) addPoints();
+      expectContract(d, run(d, size), w * h);
+    }
+}

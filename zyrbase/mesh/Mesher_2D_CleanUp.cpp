@@ -14,6 +14,7 @@ using data_2d::Node;
 using data_2d::UV;
 using mesher_2d::stages::at;
 using mesher_2d::stages::contains;
+using mesher_2d::stages::kNoArea;
 using mesher_2d::stages::neighborAt;
 
 namespace mesher_2d {
@@ -227,6 +228,17 @@ class Mesher_2D::CleanUp {
         if (i != j && (f[i] == f[j] || f[i]->neighbor_index(f[j]) >= 0)) return false;
     return true;
   }
+  // The triangle with a node at uv inserted before its node `before` (the quadrilateral it
+  // becomes) turns left at every corner with some area.
+  static bool soundWithInserted(const Element* t, const Node* before, const UV& uv) {
+    const T_MESH_PAIR* p[4];
+    int k = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (t->node(i) == before) p[k++] = &uv.uv;
+      p[k++] = &t->node(i)->uv().uv;
+    }
+    return k == 4 && quadrilateral_quality(*p[0], *p[1], *p[2], *p[3]) > 0.0;
+  }
   void destroyElementAt(size_t i) {
     delete m.m_elements[i];
     m.m_elements[i] = nullptr;
@@ -275,6 +287,9 @@ class Mesher_2D::CleanUp {
           if (j < 0) continue;
           Node* p4 = at(q, side == 0 ? j + 1 : j + 3);
           if (p4->flag() || count(p4) > 4 || p4 == u || p4 == w) continue;
+          // The quadrilateral keeps its other three nodes as a triangle, which must have area.
+          if (!(triangle_quality(at(q, j + 1)->uv().uv, at(q, j + 2)->uv().uv, at(q, j + 3)->uv().uv) >= kNoArea))
+            continue;
           const Candidate c{t, q, p4, side, 0.0};
           if (side == 0)
             offer(best, c, p, p4, u, w);
@@ -311,7 +326,12 @@ class Mesher_2D::CleanUp {
       if (!within(vertex_angle(at(e, 0)->uv(), at(e, 1)->uv(), at(e, 3)->uv()), 60.0, 120.0) ||
           !within(vertex_angle(at(e, 1)->uv(), at(e, 2)->uv(), at(e, 0)->uv()), 60.0, 120.0))
         continue;
-      Node* n = m.add_stage_node(centre(e));
+      // A triangle wide at a corner of the quadrilateral would become a dart round the centre.
+      const UV middle = centre(e);
+      bool sound = true;
+      for (int i = 0; i < 4 && sound; ++i) sound = soundWithInserted(t[i], at(e, i), middle);
+      if (!sound) continue;
+      Node* n = m.add_stage_node(middle);
       for (int i = 0; i < 4; ++i) t[i]->insert_node(t[i]->node_index(at(e, i)), n);
       for (int i = 0; i < 4; ++i) removeFrom(at(e, i), e);
       for (int i = 0; i < 4; ++i) appendTo(n, t[i]);
@@ -355,7 +375,12 @@ class Mesher_2D::CleanUp {
       if (!within(vertex_angle(a[0]->uv(), a[1]->uv(), a[3]->uv()), 60.0, 120.0) ||
           !within(vertex_angle(a[1]->uv(), a[2]->uv(), a[0]->uv()), 60.0, 120.0))
         continue;
-      Node* n = m.add_stage_node(centre(e));
+      // As in step 2, and the quadrilateral's own remainder (a0, a1, centre) turns left.
+      const UV middle = centre(e);
+      bool sound = triangle_quality(a[0]->uv().uv, a[1]->uv().uv, middle.uv) > 0.0;
+      for (int i = 1; i < 4 && sound; ++i) sound = soundWithInserted(f[i], a[i], middle);
+      if (!sound) continue;
+      Node* n = m.add_stage_node(middle);
       for (int i = 1; i < 4; ++i) f[i]->insert_node(f[i]->node_index(a[i]), n);
       e->set_node(e->node_index(a[2]), n);
       e->remove_node(a[3]);

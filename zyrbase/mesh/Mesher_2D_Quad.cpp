@@ -13,14 +13,12 @@ using data_2d::Element;
 using data_2d::Node;
 using mesher_2d::stages::at;
 using mesher_2d::stages::contains;
+using mesher_2d::stages::kNoArea;
 using mesher_2d::stages::neighborAt;
 
 namespace mesher_2d {
 
 namespace {
-
-// Below this quality a triangle has no area (split_distorted_quadrilaterals drops it).
-constexpr double kNoArea = 1e-8;
 
 bool isTriangle(const Element* e) { return e && e->node_count() == 3; }
 bool isQuad(const Element* e) { return e && e->node_count() == 4; }
@@ -139,6 +137,9 @@ void Mesher_2D::merge_triangles_to_quadrilaterals(bool flip_first, bool fourth_p
         if (contains(t, w4) && contains(t, w1)) t3 = t;
       }
       if (!t1 || !t3) continue;
+      // The corner tests at w1 and w2 leave w3 and w4 free: an outline turning right at one of
+      // them would be a dart, which the quadrilateral stages take for a fold.
+      if (!(quadrilateral_quality(w1->uv(), w2->uv(), w3->uv(), w4->uv()) > 0.0)) continue;
       Element* q = new Element(w1, w2, w3, w4);
       m_elements.push_back(q);
       slot[q] = m_elements.size() - 1;

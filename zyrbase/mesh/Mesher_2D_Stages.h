@@ -15,6 +15,10 @@ namespace mesher_2d {
 
 namespace stages {
 
+// Below this quality a triangle has no area: split_distorted_quadrilaterals drops it, so no
+// stage may make one.
+inline constexpr double kNoArea = 1e-8;
+
 // The cell of a position along one axis, clamped far outside the range of a cell index, so
 // that distant positions share an edge cell (the distance test still decides).
 inline long long cellIndex(double value, double cell) {

@@ -540,7 +540,8 @@ void Engine::restoreDelaunay() {
     const int x = m_newEdges.back();
     m_newEdges.pop_back();
     const int e = findEdge(x, y);
-    if (e < 0 || m_seg[e] >= 0) continue;
+    // A segment stays, and an edge of the far triangle's rim has no triangle beyond it.
+    if (e < 0 || m_seg[e] >= 0 || m_adj[e] < 0) continue;
     const int t = e / 3, g = m_adj[e];
     const int* v = &m_vert[3 * t];
     const int q = m_vert[3 * (g / 3) + g % 3];
