@@ -405,6 +405,32 @@ TEST(PscTeeOutline, CentreHeightAndRefusals) {
   expectAt(m.out[12], m.out[12].dY, (2.5 + 2.75) / 2, "axis top at the mean");
 }
 
+TEST(PscTeeOutline, TipLeaningInKeepsTheTopFeetOnTheTop) {
+  // Tip tops 1.5 from the axis over undersides that reach 2: the wing points 1.58 (thirds of the
+  // wing, no break point) and 1.75 (K1) out stand past the tip top, and their feet on the level
+  // top with them. The top holds them at its tip.
+  for (int nBits : {0, 2 | 32}) {
+    ZYR_GSEC_SHAPE_D s = tee(true, nBits);
+    s.dSize[7] = s.dSize[22] = 1.5;
+    const Outline o = entry(s);
+    ASSERT_EQ(o.result, 1) << nBits;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << nBits;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << nBits;
+    // Half: the web trapezoid up to 2, the slab above the web 0.75 wide and 0.5 thick, and the
+    // wing beyond it: a triangle up to the tip underside, then a trapezoid 1.25 to 0.75 wide.
+    // With K1 the underside breaks 0.05 below its straight line at 1.75: a triangle more.
+    const double half = (0.5 + 0.75) / 2 * 2 + 0.75 * 0.5 + 1.25 * 0.25 / 2 + (1.25 + 0.75) / 2 * 0.25 +
+                        (nBits != 0 ? (1 * 0.25 - 1.25 * 0.15) / 2 : 0.0);
+    EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12) << nBits;
+    const Lists l = build(s, 0);
+    ASSERT_EQ(l.out.GetSize(), 26);
+    for (int i = 9; i <= 11; ++i) {
+      EXPECT_GE(l.out[i].dY, -1.5) << i;
+      EXPECT_LE(l.out[i].dY, l.out[i + 1].dY) << i;
+    }
+  }
+}
+
 // A failed half empties its flag list too (it used to keep 13 flags for no points, so that the
 // three parallel lists differed in length).
 TEST(PscTeeOutline, FailedHalfEmptiesAllThreeLists) {

@@ -109,7 +109,13 @@ void CZyrBase_SectTool::MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
   fillPscRuns(half.pts, half.bGiven, kTeeRuns, static_cast<int>(std::size(kTeeRuns)));
   PscLine top;
   bool bOk = top.Set(half.pts[8], half.pts[12]) != 0;
-  if (bOk) footPscPoints(top, half.pts, kTeeTopFeet, static_cast<int>(std::size(kTeeTopFeet)));
+  if (bOk) {
+    footPscPoints(top, half.pts, kTeeTopFeet, static_cast<int>(std::size(kTeeTopFeet)));
+    // A tip top set in from the tip underside leaves wing points out past it, and a sloping top
+    // moves the feet along it: the top takes them in the order they lie between the tip top and
+    // the axis, at most at its ends.
+    orderPscPoints(half.pts, nullptr, 9, 11, half.pts[8], half.pts[12], true);
+  }
   bOk = bOk && std::fabs(vc) >= kHalfLineZero;
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
