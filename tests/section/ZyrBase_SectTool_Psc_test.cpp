@@ -538,6 +538,32 @@ TEST(PscIOutline, CentreHeightAndAxisWithoutLength) {
   EXPECT_EQ(entry(s).result, 0);
 }
 
+TEST(PscIOutline, CrownKeepsTheTopFeetBetweenItsCorners) {
+  // Break points 10 only 0.02 in from the flange edges and 0.4 below the top corners, under a
+  // crown that rises 0.1 over the flange's half width: their feet move out along the top by
+  // 0.04 and would stand 0.02 past the corners. The top holds them at its corners.
+  ZYR_GSEC_SHAPE_D s = iGirder(1, 0.5, 1, 0.5, 1 | 2 | 32, 2.6);
+  for (int nSide : {0, 1}) {
+    s.dSize[(nSide == 0 ? 1 : 17) + 2] = 0.15;   // h3
+    s.dSize[(nSide == 0 ? 10 : 26) + 2] = 0.02;  // b3
+  }
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  EXPECT_EQ(runsBackAt(o.out[0]), -1);
+  EXPECT_FALSE(zyrtest::crossesItself(o.out[0]));
+  // Each half: the half of a plain taper, the crown's triangle above the corners and the
+  // triangle between the plain taper (web top to flange corner) and its break at point 10.
+  const double dBreak = (0.855 * 0.25 - 0.875 * 0.1) / 2;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (iHalfArea(1, 0.5) + 0.1 * 1 / 2 + dBreak), 1e-12);
+  const Lists l = build(s, 0);
+  ASSERT_EQ(l.out.GetSize(), 32);
+  for (int i = 13; i <= 14; ++i) {
+    EXPECT_GE(l.out[i].dY, -1.0) << i;
+    EXPECT_LE(l.out[i].dY, l.out[i + 1].dY) << i;
+    EXPECT_LE(-l.out[31 - i].dY, -l.out[30 - i].dY) << 31 - i;
+  }
+}
+
 // ---- Entry ----
 
 TEST(PscEntry, RingsStartWhereTheRowsSay) {

@@ -182,6 +182,10 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
   if (bOk) {
     footPscPoints(bottom, half.pts, kIBottomFeet, static_cast<int>(std::size(kIBottomFeet)));
     footPscPoints(top, half.pts, kITopFeet, static_cast<int>(std::size(kITopFeet)));
+    // Under a sloping top the feet move along it by their depth times the slope, out past the
+    // top corner where a break point lies deep below it and close to the flange edge: the top
+    // takes them in the order they lie between its corner and the axis, at most at its ends.
+    orderPscPoints(half.pts, nullptr, 13, 14, half.pts[12], half.pts[15], true);
     footPscPoints(axis, half.pts, kIAxisFeet, static_cast<int>(std::size(kIAxisFeet)));
   }
   half.Store(nSide, bOk, arY, arZ, arEdge);
