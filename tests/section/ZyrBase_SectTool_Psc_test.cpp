@@ -405,6 +405,32 @@ TEST(PscTeeOutline, CentreHeightAndRefusals) {
   expectAt(m.out[12], m.out[12].dY, (2.5 + 2.75) / 2, "axis top at the mean");
 }
 
+TEST(PscTeeOutline, TipLeaningInKeepsTheTopFeetOnTheTop) {
+  // Tip tops 1.5 from the axis over undersides that reach 2: the wing points 1.58 (thirds of the
+  // wing, no break point) and 1.75 (K1) out stand past the tip top, and their feet on the level
+  // top with them. The top holds them at its tip.
+  for (int nBits : {0, 2 | 32}) {
+    ZYR_GSEC_SHAPE_D s = tee(true, nBits);
+    s.dSize[7] = s.dSize[22] = 1.5;
+    const Outline o = entry(s);
+    ASSERT_EQ(o.result, 1) << nBits;
+    EXPECT_EQ(runsBackAt(o.out[0]), -1) << nBits;
+    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << nBits;
+    // Half: the web trapezoid up to 2, the slab above the web 0.75 wide and 0.5 thick, and the
+    // wing beyond it: a triangle up to the tip underside, then a trapezoid 1.25 to 0.75 wide.
+    // With K1 the underside breaks 0.05 below its straight line at 1.75: a triangle more.
+    const double half = (0.5 + 0.75) / 2 * 2 + 0.75 * 0.5 + 1.25 * 0.25 / 2 + (1.25 + 0.75) / 2 * 0.25 +
+                        (nBits != 0 ? (1 * 0.25 - 1.25 * 0.15) / 2 : 0.0);
+    EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12) << nBits;
+    const Lists l = build(s, 0);
+    ASSERT_EQ(l.out.GetSize(), 26);
+    for (int i = 9; i <= 11; ++i) {
+      EXPECT_GE(l.out[i].dY, -1.5) << i;
+      EXPECT_LE(l.out[i].dY, l.out[i + 1].dY) << i;
+    }
+  }
+}
+
 // A failed half empties its flag list too (it used to keep 13 flags for no points, so that the
 // three parallel lists differed in length).
 TEST(PscTeeOutline, FailedHalfEmptiesAllThreeLists) {
@@ -510,6 +536,32 @@ TEST(PscIOutline, CentreHeightAndAxisWithoutLength) {
   const ZYR_GSEC_SHAPE_D s = iGirder(0, 0.5, 0, 0.5);
   EXPECT_EQ(build(s, 0).out.GetSize(), 0);
   EXPECT_EQ(entry(s).result, 0);
+}
+
+TEST(PscIOutline, CrownKeepsTheTopFeetBetweenItsCorners) {
+  // Break points 10 only 0.02 in from the flange edges and 0.4 below the top corners, under a
+  // crown that rises 0.1 over the flange's half width: their feet move out along the top by
+  // 0.04 and would stand 0.02 past the corners. The top holds them at its corners.
+  ZYR_GSEC_SHAPE_D s = iGirder(1, 0.5, 1, 0.5, 1 | 2 | 32, 2.6);
+  for (int nSide : {0, 1}) {
+    s.dSize[(nSide == 0 ? 1 : 17) + 2] = 0.15;   // h3
+    s.dSize[(nSide == 0 ? 10 : 26) + 2] = 0.02;  // b3
+  }
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  EXPECT_EQ(runsBackAt(o.out[0]), -1);
+  EXPECT_FALSE(zyrtest::crossesItself(o.out[0]));
+  // Each half: the half of a plain taper, the crown's triangle above the corners and the
+  // triangle between the plain taper (web top to flange corner) and its break at point 10.
+  const double dBreak = (0.855 * 0.25 - 0.875 * 0.1) / 2;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (iHalfArea(1, 0.5) + 0.1 * 1 / 2 + dBreak), 1e-12);
+  const Lists l = build(s, 0);
+  ASSERT_EQ(l.out.GetSize(), 32);
+  for (int i = 13; i <= 14; ++i) {
+    EXPECT_GE(l.out[i].dY, -1.0) << i;
+    EXPECT_LE(l.out[i].dY, l.out[i + 1].dY) << i;
+    EXPECT_LE(-l.out[31 - i].dY, -l.out[30 - i].dY) << 31 - i;
+  }
 }
 
 // ---- Entry ----

@@ -109,7 +109,13 @@ void CZyrBase_SectTool::MakePscPSCT_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
   fillPscRuns(half.pts, half.bGiven, kTeeRuns, static_cast<int>(std::size(kTeeRuns)));
   PscLine top;
   bool bOk = top.Set(half.pts[8], half.pts[12]) != 0;
-  if (bOk) footPscPoints(top, half.pts, kTeeTopFeet, static_cast<int>(std::size(kTeeTopFeet)));
+  if (bOk) {
+    footPscPoints(top, half.pts, kTeeTopFeet, static_cast<int>(std::size(kTeeTopFeet)));
+    // A tip top set in from the tip underside leaves wing points out past it, and a sloping top
+    // moves the feet along it: the top takes them in the order they lie between the tip top and
+    // the axis, at most at its ends.
+    orderPscPoints(half.pts, nullptr, 9, 11, half.pts[8], half.pts[12], true);
+  }
   bOk = bOk && std::fabs(vc) >= kHalfLineZero;
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
@@ -176,6 +182,10 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
   if (bOk) {
     footPscPoints(bottom, half.pts, kIBottomFeet, static_cast<int>(std::size(kIBottomFeet)));
     footPscPoints(top, half.pts, kITopFeet, static_cast<int>(std::size(kITopFeet)));
+    // Under a sloping top the feet move along it by their depth times the slope, out past the
+    // top corner where a break point lies deep below it and close to the flange edge: the top
+    // takes them in the order they lie between its corner and the axis, at most at its ends.
+    orderPscPoints(half.pts, nullptr, 13, 14, half.pts[12], half.pts[15], true);
     footPscPoints(axis, half.pts, kIAxisFeet, static_cast<int>(std::size(kIAxisFeet)));
   }
   half.Store(nSide, bOk, arY, arZ, arEdge);
