@@ -171,6 +171,38 @@ TEST(CArcUtil, CentreOfThreeClosePointsFarFromTheOrigin) {
   }
 }
 
+// Nearly flat arcs, flat and in space, given either way round: the rise is the middle point's
+// distance off the chord, within the rounding of coordinates the size of the radius (the
+// middle is the centre moved by the radius). The arc's middle is found by an angle from an arc
+// cosine, off for a flat arc by enough to move it along the chord by far more than the rise,
+// and the distance to the chord's middle took that in: a rise of 1e-4 over 1000 came out 0.23,
+// of 0.01 over 10000 0.0114, and of 1e-6 over 1000 the half chord, 500 (the middle at p1).
+TEST(CArcUtil, RiseOfANearlyFlatArc) {
+  struct Case {
+    double chord, rise;
+  } cases[] = {{10, 1e-6}, {1000, 1e-4}, {1000, 1e-6}, {10000, 0.01}, {10000, 1}};
+  const V dirs[][2] = {{make(1, 0, 0), make(0, 1, 0)},
+                       {make(3 / 13.0, 4 / 13.0, 12 / 13.0), make(-4 / 5.0, 3 / 5.0, 0)}};
+  for (const Case& k : cases) {
+    for (const auto& d : dirs) {
+      SCOPED_TRACE(testing::Message() << "chord " << k.chord << " rise " << k.rise << " along " << d[0].v[2]);
+      double p[3][3];
+      for (int i = 0; i < 3; ++i) {
+        p[0][i] = 100;
+        p[1][i] = 100 + k.chord / 2 * d[0].v[i] + k.rise * d[1].v[i];
+        p[2][i] = 100 + k.chord * d[0].v[i];
+      }
+      const double radius = (k.chord * k.chord / 4 + k.rise * k.rise) / (2 * k.rise);
+      const double tol = 1e-9 + 1e-15 * radius;
+      double rise = -1, angle = -1;
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p[0], p[1], p[2], rise, angle), 1);
+      EXPECT_NEAR(rise, k.rise, tol);
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p[2], p[1], p[0], rise, angle), 1);
+      EXPECT_NEAR(rise, k.rise, tol);
+    }
+  }
+}
+
 TEST(CArcUtil, CollinearPointsHaveNoCircle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 1, 1}, p3[3] = {3, 3, 3};
   double c[3] = {7, 7, 7}, axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
