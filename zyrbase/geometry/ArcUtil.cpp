@@ -129,8 +129,16 @@ double CArcUtil::CalcAngleBetween(const double P1[3], const double P2[3],
   double r1[3], r2[3], c[3];
   difference(P1, centre, r1);
   difference(P2, centre, r2);
-  double a = CMathFunc::mathCrossAngleNormalize(r1, r2);
   CMathFunc::mathCross(r1, r2, c);
+  // The angle from its sine and cosine together: the arc cosine of the directions' cosine alone
+  // loses a flat arc's angle in the rounding of a cosine next to 1 (a chord of 10000 with a
+  // rise of 1e-4 swept 2% too far, and with a rise of 1e-5 it swept nothing, an arc of no
+  // length). An end point on the centre has no direction: 0, as from the arc cosine.
+  double a = 0.0;
+  if (length3(r1) >= 1e-10 && length3(r2) >= 1e-10)
+    a = std::atan2(length3(c), VectorDot(r1, r2)) * CMathFunc::m_trang;
+  else
+    a = CMathFunc::mathCrossAngleNormalize(r1, r2);
   if (VectorDot(c, normal) < 0.0) a = 360.0 - a;
   ZYR_ASSERT(a != 0.0);
   return a;
