@@ -171,6 +171,38 @@ TEST(CArcUtil, CentreOfThreeClosePointsFarFromTheOrigin) {
   }
 }
 
+// Nearly flat arcs, flat and in space, given either way round: the rise is the middle point's
+// distance off the chord, within the rounding of coordinates the size of the radius (the
+// middle is the centre moved by the radius). The arc's middle is found by an angle from an arc
+// cosine, off for a flat arc by enough to move it along the chord by far more than the rise,
+// and the distance to the chord's middle took that in: a rise of 1e-4 over 1000 came out 0.23,
+// of 0.01 over 10000 0.0114, and of 1e-6 over 1000 the half chord, 500 (the middle at p1).
+TEST(CArcUtil, RiseOfANearlyFlatArc) {
+  struct Case {
+    double chord, rise;
+  } cases[] = {{10, 1e-6}, {1000, 1e-4}, {1000, 1e-6}, {10000, 0.01}, {10000, 1}};
+  const V dirs[][2] = {{make(1, 0, 0), make(0, 1, 0)},
+                       {make(3 / 13.0, 4 / 13.0, 12 / 13.0), make(-4 / 5.0, 3 / 5.0, 0)}};
+  for (const Case& k : cases) {
+    for (const auto& d : dirs) {
+      SCOPED_TRACE(testing::Message() << "chord " << k.chord << " rise " << k.rise << " along " << d[0].v[2]);
+      double p[3][3];
+      for (int i = 0; i < 3; ++i) {
+        p[0][i] = 100;
+        p[1][i] = 100 + k.chord / 2 * d[0].v[i] + k.rise * d[1].v[i];
+        p[2][i] = 100 + k.chord * d[0].v[i];
+      }
+      const double radius = (k.chord * k.chord / 4 + k.rise * k.rise) / (2 * k.rise);
+      const double tol = 1e-9 + 1e-15 * radius;
+      double rise = -1, angle = -1;
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p[0], p[1], p[2], rise, angle), 1);
+      EXPECT_NEAR(rise, k.rise, tol);
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p[2], p[1], p[0], rise, angle), 1);
+      EXPECT_NEAR(rise, k.rise, tol);
+    }
+  }
+}
+
 TEST(CArcUtil, CollinearPointsHaveNoCircle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 1, 1}, p3[3] = {3, 3, 3};
   double c[3] = {7, 7, 7}, axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
@@ -336,6 +368,36 @@ TEST(CArcUtil, DivisionOfNoAngleHoldsOnlyTheEndPoints) {
 // Divisions of arcs in several planes: every point on the circle, equal steps, the running
 // length R times the angle, and a count that is a multiple of 8 with steps no larger than
 // asked for.
+// Nearly flat arcs in the plane, clockwise from (0, 0, 0) to (chord, 0, 0) with the given rise:
+// the swept angle is 2 asin(chord / 2R), the last length R times it, and the eight steps are
+// equal. The angle came from the arc cosine of the two directions' cosine, whose rounding next
+// to 1 lost it: a chord of 10000 with a rise of 1e-4 swept 2% too far (a length of 10202, its
+// last step 1073 where the others are 1250), and with a rise of 1e-5 nothing at all (the two
+// end points, length 0).
+TEST(CArcUtil, DivisionOfANearlyFlatArc) {
+  struct Case {
+    double chord, rise;
+  } cases[] = {{1000, 1e-3}, {1000, 1e-6}, {10000, 1e-4}, {10000, 1e-5}, {10000, 1e-6}};
+  const double down[3] = {0, 0, -1};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "chord " << k.chord << " rise " << k.rise);
+    const double R = (k.chord * k.chord / 4 + k.rise * k.rise) / (2 * k.rise);
+    const double sweep = 2 * std::asin(k.chord / (2 * R));  // radians
+    const T_POINT3D c(k.chord / 2, k.rise - R, 0), a(0, 0, 0), b(k.chord, 0, 0);
+    EXPECT_NEAR(CArcUtil::CalcAngleBetween(a, b, c, down), sweep * 180 / kPi, 1e-12 * sweep * 180 / kPi);
+    CArray<T_POINT3D> points;
+    CArray<double> lengths;
+    ASSERT_EQ(CArcUtil::MakeCurvPoints(a, b, c, down, points, 1, 0.0, &lengths), 1);
+    ASSERT_EQ(points.GetSize(), 9);
+    ASSERT_EQ(lengths.GetSize(), 9);
+    EXPECT_NEAR(lengths[8], R * sweep, 1e-9 * k.chord);
+    for (int i = 1; i < 9; ++i) {
+      const double step[3] = {points[i].x - points[i - 1].x, points[i].y - points[i - 1].y, 0};
+      EXPECT_NEAR(std::sqrt(dot(step, step)), k.chord / 8, 1e-6 * k.chord) << "step " << i;
+    }
+  }
+}
+
 TEST(CArcUtil, DivisionPointsLieOnTheCircleInEqualSteps) {
   for (const Circle& k : circles()) {
     const V n = k.normal();

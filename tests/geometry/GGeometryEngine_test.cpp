@@ -4,6 +4,7 @@
 // an offset edge by its distance from the original edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <random>
@@ -386,6 +387,105 @@ TEST(GGeometryEngine, OffsetOfCollinearAndRepeatedVertices) {
   expectPoint(out[2], 1.75, 0.25, 0);
   expectPoint(out[3], 1.75, 1.75, 0);
   expectPoint(out[4], 0.25, 1.75, 0);
+}
+
+// Vertices that lie on a long edge, or on the way back along it, a rounding off its line, in
+// millimetres some 1e5 from the origin. The whole edges' cross product passed the parallel test
+// there, and the meeting point of their moved lines, which nearly coincide, came out anywhere
+// along them: the vertex (-18983.00, -6523.49) on the edge from (-64731.74, -7078.26) to
+// (95227.19, -5138.52) shrunk by 1000 went to (609160.9, 2093.7), and the tip of a needle
+// doubling back on itself gave a point some 1e17 out. The vertex on the edge moves in by d
+// across it; the tip gives no point.
+TEST(GGeometryEngine, OffsetOfVerticesARoundingOffALongEdge) {
+  GGeometryEngine engine;
+  const GVector up(0, 0, 1);
+  std::mt19937 rng(20261229);
+  std::uniform_real_distribution<double> coord(-1e5, 1e5), part(0.2, 0.8);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    GPoint3D a(-64731.740331757384, -7078.2576908497431, 0), b(95227.188645574002, -5138.523800855648, 0),
+        c(-92122.606332621988, 32882.241840666713, 0), m(-18982.996263816014, -6523.4878517379293, 0);
+    if (trial > 0) {
+      a.Set(coord(rng), coord(rng), 0);
+      b.Set(coord(rng), coord(rng), 0);
+      c.Set(coord(rng), coord(rng), 0);
+      const double f = part(rng);
+      m.Set(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), 0);
+    }
+    const double turn = (GVector(a, b) ^ GVector(a, c)).z;
+    if (std::fabs(turn) < 1e9) continue;  // no thin triangles
+    Poly in, out;
+    for (GPoint3D p : {a, m, b, c}) in.Add(p);
+    ASSERT_EQ(engine.OffsetPolygon(in, out, 1000.0, FALSE), 1);
+    ASSERT_EQ(out.GetSize(), 4);
+    const GVector inward = (turn > 0 ? up : GVector(0, 0, -1)) ^ GVector(a, b).GetNormalized();
+    expectPoint(out[1], m.x + 1000.0 * inward.x, m.y + 1000.0 * inward.y, 0, 1e-6);
+  }
+
+  // A 2e5 square with a needle from its bottom edge up to a tip and back through a point on
+  // the way up, where the outline goes on to the square's corner: grown by 10, the tip gives no
+  // point, and every other corner lies near its vertex (no corner here is sharp).
+  std::uniform_real_distribution<double> foot(-3e4, 3e4), lean(-2e4, 2e4), height(2e4, 7e4);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(testing::Message() << "needle " << trial);
+    const double bx = foot(rng), tx = bx + lean(rng), ty = height(rng), f = part(rng);
+    Poly in = xy({{-1e5, 0}, {bx, 0}, {tx, ty}, {bx + f * (tx - bx), f * ty}, {1e5, 0}, {1e5, 1e5}, {-1e5, 1e5}});
+    Poly out;
+    ASSERT_EQ(engine.OffsetPolygon(in, out, -10.0, FALSE), 1);
+    ASSERT_EQ(out.GetSize(), 6);
+    for (int i = 0, k = 0; i < out.GetSize(); ++i, ++k) {
+      if (k == 2) ++k;  // the tip
+      EXPECT_LT(GVector(in[k], out[i]).GetLength(), 100.0) << "corner " << i;
+    }
+  }
+}
+
+// Seeded convex and star-shaped polygons 1e4 across, in tilted planes up to 1e7 from the
+// origin, shrunk and grown by up to 3000: every corner lies at the distance from the lines of
+// both its edges, on the inner side. The edges' directions carry the rounding of coordinates
+// that size, so their moved lines may pass each other by more than 1e-9 and still meet.
+TEST(GGeometryEngine, OffsetOfLargePolygonsFarFromTheOrigin) {
+  std::mt19937 rng(20261230);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  GGeometryEngine engine;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+    const int n = 3 + trial % 7;
+    std::vector<double> angle(n);
+    for (double& a : angle) a = 6.283185307179586 * unit(rng);
+    std::sort(angle.begin(), angle.end());
+    bool spread = true;  // no corner sharper than about 3 degrees, none reflex about the middle
+    for (int i = 0; i < n; ++i) {
+      const double gap = (i + 1 < n ? angle[i + 1] : angle[0] + 6.283185307179586) - angle[i];
+      if (gap < 0.05 || gap > 3.09) spread = false;
+    }
+    if (!spread) continue;
+    const GVector tilt = GVector(unit(rng) - 0.5, unit(rng) - 0.5, unit(rng) - 0.5).GetNormalized();
+    const GVector u = (tilt ^ GVector(0.3, 0.5, 0.7)).GetNormalized();
+    const Frame f{GPoint3D(2e7 * (unit(rng) - 0.5), 2e7 * (unit(rng) - 0.5), 2e7 * (unit(rng) - 0.5)), u, tilt ^ u};
+    Poly in, out;
+    std::vector<std::pair<double, double>> uv;
+    for (int i = 0; i < n; ++i) {
+      const double r = trial % 2 == 0 ? 10000.0 : 5000.0 + 5000.0 * unit(rng);
+      uv.emplace_back(r * std::cos(angle[i]), r * std::sin(angle[i]));
+      GPoint3D p = f.at(uv.back().first, uv.back().second);
+      in.Add(p);
+    }
+    const double d = 6000.0 * unit(rng) - 3000.0;
+    ASSERT_EQ(engine.OffsetPolygon(in, out, d, FALSE), 1);
+    ASSERT_EQ(out.GetSize(), n);
+    for (int i = 0; i < n; ++i) {
+      const GVector q(f.o, out[i]);
+      const double a = q.DotProduct(f.u), b = q.DotProduct(f.v);
+      EXPECT_NEAR(q.DotProduct(f.normal()), 0.0, 1e-6) << "corner " << i << " stays in the plane";
+      for (int j : {(i + n - 1) % n, i}) {  // the edges before and after corner i
+        const auto& [ax, ay] = uv[j];
+        const auto& [bx, by] = uv[(j + 1) % n];
+        const double inward = ((bx - ax) * (b - ay) - (by - ay) * (a - ax)) / std::hypot(bx - ax, by - ay);
+        EXPECT_NEAR(inward, d, 1e-5) << "corner " << i << " from edge " << j;
+      }
+    }
+  }
 }
 
 // Rings that repeat a vertex, or repeat the first point at the end, inset like the plain

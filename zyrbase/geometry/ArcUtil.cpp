@@ -99,14 +99,20 @@ int CArcUtil::CalcCurvInfoFrom3P(const double p1[3], const double p2[3], const d
   ZYR_ASSERT(hasMiddle);
   if (!hasMiddle) return 0;
 
-  const double mx = (p1[0] + p3[0]) / 2.0, my = (p1[1] + p3[1]) / 2.0,
-               mz = (p1[2] + p3[2]) / 2.0;
+  // The rise is taken across the chord: the arc's middle lies on the chord's bisector, but the
+  // angle that finds it is an arc cosine, which for a flat arc is off by enough to move the
+  // middle along the chord by far more than the rise (a rise of 1e-4 over a chord of 1000 came
+  // out 0.23, and one of 1e-6 half the chord, the middle then being p1).
+  double offset[3] = {middle.x - (p1[0] + p3[0]) / 2.0, middle.y - (p1[1] + p3[1]) / 2.0,
+                      middle.z - (p1[2] + p3[2]) / 2.0};
+  const double along = VectorDot(offset, axes[0]);
+  for (int i = 0; i < 3; ++i) offset[i] -= along * axes[0][i];
   double angle = CGeomFunc::calcLineLocalAngle(start, end, axes);
   if (CCompFunc::CompRealTol(angle, 180.0, 1e-4) == 0)
     angle = 180.0;
   else if (CCompFunc::CompRealTol(angle, 0.0, 1e-4) == 0)
     angle = 0.0;
-  rise = CMathFunc::mathLength(middle.x, middle.y, middle.z, mx, my, mz);
+  rise = length3(offset);
   planeAngle = angle;
   return 1;
 }
@@ -123,8 +129,16 @@ double CArcUtil::CalcAngleBetween(const double P1[3], const double P2[3],
   double r1[3], r2[3], c[3];
   difference(P1, centre, r1);
   difference(P2, centre, r2);
-  double a = CMathFunc::mathCrossAngleNormalize(r1, r2);
   CMathFunc::mathCross(r1, r2, c);
+  // The angle from its sine and cosine together: the arc cosine of the directions' cosine alone
+  // loses a flat arc's angle in the rounding of a cosine next to 1 (a chord of 10000 with a
+  // rise of 1e-4 swept 2% too far, and with a rise of 1e-5 it swept nothing, an arc of no
+  // length). An end point on the centre has no direction: 0, as from the arc cosine.
+  double a = 0.0;
+  if (length3(r1) >= 1e-10 && length3(r2) >= 1e-10)
+    a = std::atan2(length3(c), VectorDot(r1, r2)) * CMathFunc::m_trang;
+  else
+    a = CMathFunc::mathCrossAngleNormalize(r1, r2);
   if (VectorDot(c, normal) < 0.0) a = 360.0 - a;
   ZYR_ASSERT(a != 0.0);
   return a;

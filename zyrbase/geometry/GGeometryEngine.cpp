@@ -45,7 +45,19 @@ int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GV
   return 1;
 }
 
-int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint3D& out) {
+namespace {
+
+// The largest coordinate of the lines' end points.
+double largestCoordinate(const GLine3D& l1, const GLine3D& l2) {
+  double far = 0.0;
+  for (const GPoint3D* p : {&l1.p1, &l1.p2, &l2.p1, &l2.p2})
+    far = std::fmax(far, std::fmax(std::fabs(p->x), std::fmax(std::fabs(p->y), std::fabs(p->z))));
+  return far;
+}
+
+// The meeting point of the two lines, with far the size of the coordinates the lines come
+// from, which bounds the rounding of their directions.
+int meetLines(const GLine3D& l1, const GLine3D& l2, double far, GPoint3D& out) {
   const GVector v1(l1.p1, l1.p2);
   const GVector v2(l2.p1, l2.p2);
   if (!v1.IsValid() || !v2.IsValid()) return 0;
@@ -58,9 +70,6 @@ int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint
   // far from the origin the lines of two offset edges meeting at a corner come out a few units
   // in the last place apart (1.9e-9 at 1e7), and the corner then fell back to one edge's moved
   // end, the offset distance from its mitre.
-  double far = 0.0;
-  for (const GPoint3D* p : {&l1.p1, &l1.p2, &l2.p1, &l2.p2})
-    far = std::fmax(far, std::fmax(std::fabs(p->x), std::fmax(std::fabs(p->y), std::fabs(p->z))));
   const double skewBound = std::fmax(1e-9, 16.0 * DBL_EPSILON * far);
   if (!(std::fabs(w.DotProduct(cross)) / c <= skewBound)) return 0;  // skew
 
@@ -85,6 +94,12 @@ int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint
   return 1;
 }
 
+}  // namespace
+
+int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint3D& out) {
+  return meetLines(l1, l2, largestCoordinate(l1, l2), out);
+}
+
 int GGeometryEngine::OffsetVertex(GPoint3D p1, GPoint3D pc, GPoint3D p2, GVector normal, double d,
                                   GPoint3D& out) {
   const GVector e1 = GVector(p1, pc).GetNormalized();
@@ -98,9 +113,17 @@ int GGeometryEngine::OffsetVertex(GPoint3D p1, GPoint3D pc, GPoint3D p2, GVector
   const GLine3D line1(p1 + m1, pc + m1);
   const GLine3D line2(pc + m2, p2 + m2);
 
+  // The moved lines are met about the corner, each through its moved corner along its unit
+  // edge: the same lines, but parallel now means a turn within the tolerance, where for whole
+  // edges it meant the cross product of their lengths, which long edges a rounding off straight
+  // passed; and the point is formed from offsets of the size of d, not from the coordinates,
+  // whose rounding moves the meeting point of nearly parallel lines far along them. The lines
+  // may pass each other by as much as the rounding of the edges' own coordinates allows.
+  const GLine3D near1(m1, m1 + GPoint3D(e1.x, e1.y, e1.z));
+  const GLine3D near2(m2, m2 + GPoint3D(e2.x, e2.y, e2.z));
   GPoint3D meet;
-  if (IntersectLines(line1, line2, meet)) {
-    out = meet;
+  if (meetLines(near1, near2, largestCoordinate(line1, line2), meet)) {
+    out = pc + meet;
     return 1;
   }
   const GVector zero;
