@@ -116,9 +116,33 @@ TEST(BTorsionElement, RightTriangleAndUnitSquareMatchTheWorkedMatrices) {
   EXPECT_NEAR(TriangleTorsionConstant(p1, p2, p4, 1, 2, 3, 2, 0.5), 2 * 0.5 * 2, 1e-15);
 }
 
+// A needle (0, 0), (1, 0), (0.5, h): a = (-0.5, -0.5, 1), b = (-h, h, 0), A = h / 2, so
+// K = (a_i a_j + b_i b_j) / (2 h) and F = h / 3, worked by hand; the same 1e5 along x.
+TEST(BTorsionElement, NeedleTrianglesKeepTheirArea) {
+  for (double h : {1e-3, 1e-5, 1e-6, 1e-7}) {
+    for (double off : {0.0, 1e5}) {
+      const double p1[2] = {off, 0}, p2[2] = {off + 1, 0}, p3[2] = {off + 0.5, h};
+      const double a[3] = {-0.5, -0.5, 1}, b[3] = {-h, h, 0};
+      double K[3][3], F[3];
+      TriangleTorsionMatrix(p1, p2, p3, K, F);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(F[i], h / 3, 1e-9 * h / 3) << h << " " << off;
+        for (int j = 0; j < 3; ++j) {
+          const double k = (a[i] * a[j] + b[i] * b[j]) / (2 * h);
+          EXPECT_NEAR(K[i][j], k, 1e-9 * std::fabs(k)) << h << " " << off << " " << i << j;
+        }
+      }
+      EXPECT_NEAR(TriangleTorsionConstant(p1, p2, p3, 1, 1, 1, 1, 1), h, 1e-9 * h) << h << " " << off;
+    }
+  }
+}
+
 TEST(BTorsionElement, ElementsWithoutAreaGiveZeroMatrixAndLoad) {
   const double a[2] = {0, 0}, b[2] = {1, 0}, c[2] = {2, 0};
-  const double* triangles[][3] = {{a, b, c}, {a, a, b}, {a, a, a}};
+  // Corners on one sloped line whose side lengths do not add up exactly in floating point (their
+  // cross product is exactly 0): side lengths alone make such a triangle an area near 1e-9.
+  const double d1[2] = {0.1, 0.1}, d2[2] = {0.3, 0.3}, e1[2] = {0.1, 0.2}, e2[2] = {0.3, 0.6}, e3[2] = {0.7, 1.4};
+  const double* triangles[][3] = {{a, b, c}, {a, a, b}, {a, a, a}, {a, d1, d2}, {e1, e2, e3}, {e3, e1, e2}};
   for (const auto& t : triangles) {
     double K[3][3], F[3];
     TriangleTorsionMatrix(t[0], t[1], t[2], K, F);
@@ -127,8 +151,8 @@ TEST(BTorsionElement, ElementsWithoutAreaGiveZeroMatrixAndLoad) {
       for (int j = 0; j < 3; ++j) EXPECT_EQ(K[i][j], 0.0);
     }
   }
-  // A quadrilateral folded onto a line, and one collapsed to a point.
-  const double* quads[][4] = {{a, b, c, b}, {a, a, a, a}};
+  // Quadrilaterals folded onto a line, and one collapsed to a point.
+  const double* quads[][4] = {{a, b, c, b}, {a, a, a, a}, {e1, e2, e3, e2}};
   for (const auto& q : quads) {
     double K[4][4], F[4], phi[5] = {1, 1, 1, 1, 7};
     QuadTorsionMatrix(q[0], q[1], q[2], q[3], K, F);

@@ -237,3 +237,42 @@ TEST(TorsionFe, ShearFactorsDoNotDependOnWhereTheSectionLies) {
     }
   }
 }
+
+TEST(TorsionFe, ShearFactorsDoNotDependOnTheUnitOfLength) {
+  // A 100 x 5 tube and a 100 disc outlined by 128 chords, drawn in millimetres and again at about
+  // a thousandth (as in metres), a sixteen-thousandth and sixteen times the size: every node's
+  // factors are the millimetre ones times the scale squared. The scales are powers of two, so
+  // every coordinate scales exactly and no comparison of a node with an element's centroid can
+  // turn. Small, the wall is thinner than a fixed merging distance of hits, and the chords near
+  // the top and bottom are short and nearly along the cut.
+  for (const auto& [R, r] : std::vector<std::pair<double, double>>{{50, 45}, {50, 0}}) {
+    const FeMesh mm = zyrtest::annulusMesh(R, r, 2, 128);
+    auto factors = [&](double scale) {
+      const FeMesh m = moved(mm, 0, false, scale, 0, 0);
+      const zyrtest::AreaProps p = zyrtest::integrate({m.outer}, m.holes);
+      B_Section section;
+      B_NodeTable nodes;
+      B_ElementTable elements;
+      zyrtest::buildShearModel(m, section, nodes, elements);
+      const double props[5] = {p.cx, p.cy, 0, p.ixx, p.iyy};
+      CalcShearFactors(section, nodes, elements, props);
+      std::vector<std::pair<double, double>> f;
+      for (const auto& [id, n] : nodes) f.push_back({n->shear_factor_y, n->shear_factor_z});
+      return f;
+    };
+    const std::vector<std::pair<double, double>> base = factors(1);
+    for (double scale : {0x1p-10, 0x1p-14, 0x1p4}) {
+      SCOPED_TRACE(testing::Message() << "R " << R << ", r " << r << ", scale " << scale);
+      const std::vector<std::pair<double, double>> f = factors(scale);
+      ASSERT_EQ(f.size(), base.size());
+      int wrong = 0;
+      for (size_t i = 0; i < f.size(); ++i) {
+        const double tol = 1e-9 * R * R * scale * scale;
+        if (std::fabs(f[i].first - base[i].first * scale * scale) > tol ||
+            std::fabs(f[i].second - base[i].second * scale * scale) > tol)
+          ++wrong;
+      }
+      EXPECT_EQ(wrong, 0) << "of " << f.size() << " nodes";
+    }
+  }
+}

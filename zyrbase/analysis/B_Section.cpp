@@ -10,8 +10,11 @@
 
 namespace {
 
-// Neighbouring hits closer than this are one crossing (a vertex shared by two edges).
+// Neighbouring hits closer than this are one crossing (a vertex shared by two edges); for a
+// section of small coordinates (drawn in metres) the distance shrinks with them, kSameHitRel of
+// the largest coordinate, so that a wall thinner than kSameHit keeps both its faces.
 constexpr double kSameHit = 0.001;
+constexpr double kSameHitRel = 1e-9;
 // A hole contains the point when the loop turns about it by more than this (degrees).
 constexpr double kInsideTurn = 350.0;
 // Sample points lie this fraction of the way from the element centre to a corner.
@@ -31,11 +34,24 @@ bool forEachPiece(const B_Section& s, const B_Section::Edge& e, Fn&& fn) {
   return true;
 }
 
+// Where the straight piece a-b crosses the line at the level `at` of coordinate `axis` (1: a
+// horizontal line, 0: a vertical one), the other coordinate; false for a piece along the line,
+// one that does not reach it, or one that gives no finite crossing. Taken from the two ends'
+// own levels, so it holds for any unit of length: a parallel test on the product of two
+// lengths missed short pieces nearly along the cut in a section drawn in metres.
+bool crossing(const double* a, const double* b, int axis, double at, double& hit) {
+  const int other = 1 - axis;
+  if (a[axis] == b[axis]) return false;
+  if (!((a[axis] <= at && at <= b[axis]) || (b[axis] <= at && at <= a[axis]))) return false;
+  hit = a[other] + (at - a[axis]) / (b[axis] - a[axis]) * (b[other] - a[other]);
+  return std::isfinite(hit);
+}
+
 // Total cut width of the material along a line, from the sorted crossings.
-double cutWidth(const B_Section& s, std::vector<double>& hits, bool horizontal, double at) {
+double cutWidth(const B_Section& s, std::vector<double>& hits, bool horizontal, double at, double sameHit) {
   std::sort(hits.begin(), hits.end());
   for (size_t k = 1; k < hits.size();) {
-    if (hits[k] - hits[k - 1] < kSameHit)
+    if (hits[k] - hits[k - 1] < sameHit)
       hits.erase(hits.begin() + static_cast<std::ptrdiff_t>(k - 1));
     else
       ++k;
@@ -162,20 +178,15 @@ int IsInMaterial(const B_Section& section, const double* point) {
 void CalcShearFactors(const B_Section& section, B_NodeTable& nodes, const B_ElementTable& elements,
                       const double* props) {
   if (!props) return;
-  // A box wide enough that its lines cross the whole section.
-  double minx = DBL_MAX, miny = DBL_MAX, maxx = -DBL_MAX, maxy = -DBL_MAX;
+  // Every crossing of a cut line with the outline lies within the section's own extent, so the
+  // lines need no bounding box; the section's size sets the distance of hits taken as one.
+  double magnitude = 0.0;
   for (const auto& [id, v] : section.vertices) {
     if (!v) continue;
-    minx = std::min(minx, v->x);
-    miny = std::min(miny, v->y);
-    maxx = std::max(maxx, v->x);
-    maxy = std::max(maxy, v->y);
+    if (std::isfinite(v->x)) magnitude = std::max(magnitude, std::fabs(v->x));
+    if (std::isfinite(v->y)) magnitude = std::max(magnitude, std::fabs(v->y));
   }
-  if (section.vertices.empty()) minx = miny = maxx = maxy = 0.0;
-  minx -= std::fabs(minx);
-  miny -= std::fabs(miny);
-  maxx += std::fabs(maxx);
-  maxy += std::fabs(maxy);
+  const double sameHit = std::min(kSameHit, kSameHitRel * magnitude);
 
   const std::vector<Tri> tris = usableTriangles(nodes, elements);
   std::map<const B_Node*, std::pair<double, double>> widths;  // horizontal, vertical cut
@@ -187,21 +198,19 @@ void CalcShearFactors(const B_Section& section, B_NodeTable& nodes, const B_Elem
     for (B_Node* corner : t.n) {
       const double sx = t.cx + kCornerPull * (corner->x - t.cx);
       const double sy = t.cy + kCornerPull * (corner->y - t.cy);
-      const double h1[2] = {minx, sy}, h2[2] = {maxx, sy};
-      const double v1[2] = {sx, miny}, v2[2] = {sx, maxy};
       hHits.clear();
       vHits.clear();
       for (const auto& [eid, e] : section.edges) {
         if (!e) continue;
         // Pieces with a missing vertex are skipped: they cannot be cut.
         forEachPiece(section, *e, [&](const double* a, const double* b) {
-          double hit[2];
-          if (math_lib::intersect_line_line_2d(h1, h2, a, b, hit)) hHits.push_back(hit[0]);
-          if (math_lib::intersect_line_line_2d(v1, v2, a, b, hit)) vHits.push_back(hit[1]);
+          double hit = 0.0;
+          if (crossing(a, b, 1, sy, hit)) hHits.push_back(hit);
+          if (crossing(a, b, 0, sx, hit)) vHits.push_back(hit);
         });
       }
-      const double wh = cutWidth(section, hHits, true, sy);
-      const double wv = cutWidth(section, vHits, false, sx);
+      const double wh = cutWidth(section, hHits, true, sy, sameHit);
+      const double wv = cutWidth(section, vHits, false, sx, sameHit);
       std::pair<double, double>& w = widths[corner];
       w.first = std::min(w.first, wh);
       w.second = std::min(w.second, wv);

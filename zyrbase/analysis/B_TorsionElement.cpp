@@ -3,9 +3,14 @@
 
 #include <cmath>
 
-#include "zyrbase/math/math_lib.h"
-
 namespace {
+
+// The area of a triangle from the cross product of two sides. Side lengths alone (Heron) lose it
+// for a needle and leave corners on one line an area of rounding noise, which the stiffness
+// divides by: a flat element got entries near 1e7 in place of none.
+double triangleArea(const double* p1, const double* p2, const double* p3) {
+  return 0.5 * std::fabs((p2[0] - p1[0]) * (p3[1] - p1[1]) - (p3[0] - p1[0]) * (p2[1] - p1[1]));
+}
 
 // The four triangles of a quadrilateral about its centre (point 4).
 constexpr int kQuadTriangles[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
@@ -45,7 +50,7 @@ void quadAssemble(const double pts[5][2], double K5[5][5], double F5[5]) {
 void TriangleTorsionMatrix(const double* p1, const double* p2, const double* p3, double K[3][3], double F[3]) {
   const double a[3] = {p3[0] - p2[0], p1[0] - p3[0], p2[0] - p1[0]};
   const double b[3] = {p2[1] - p3[1], p3[1] - p1[1], p1[1] - p2[1]};
-  const double area = math_lib::triangle_area_2d(p1, p2, p3);
+  const double area = triangleArea(p1, p2, p3);
   // A degenerate element has no stiffness and no load (not infinite entries).
   const bool degenerate = !(area > 0.0) || !std::isfinite(0.25 / area);
   for (int i = 0; i < 3; ++i) {
@@ -69,7 +74,7 @@ void QuadTorsionMatrix(const double* p1, const double* p2, const double* p3, con
 
 double TriangleTorsionConstant(const double* p1, const double* p2, const double* p3, double phi1, double phi2,
                                double phi3, double s1, double s2) {
-  const double area = math_lib::triangle_area_2d(p1, p2, p3);
+  const double area = triangleArea(p1, p2, p3);
   return 2.0 * s1 * s2 * area / 3.0 * (phi1 + phi2 + phi3);
 }
 
