@@ -2011,3 +2011,216 @@ TEST(ModelerBoolean, PolylinesSharingAStretchThroughAVertexOfEither) {
     }
   }
 }
+
+namespace {
+
+// The free curves made by one drawing command (or several), generated into a section.
+template <class Draw>
+int sectionOfDrawing(Fixture& f, const std::string& name, Draw&& draw) {
+  const int last = f.doc.curves.empty() ? 0 : f.doc.curves.rbegin()->first;
+  draw(f.doc);
+  std::vector<int> ids;
+  for (const auto& c : f.doc.curves)
+    if (c.first > last) ids.push_back(c.first);
+  const int color[3] = {0, 0, 0};
+  return f.doc.GenerateSection(name, 1, ids, false, 0.0, color, "");
+}
+
+}  // namespace
+
+// Squares against circles and half discs drawn with the circle, arc and line commands: a
+// circle of twelve chords touching a square from outside or inside at a vertex, a circle whose
+// chord lies along a side, and a half disc whose chord runs along a square's side. Areas from
+// the chords: a regular n-gon of circumradius r has n r^2 sin(360/n) / 2. A refusal is the
+// no-common-area text and leaves the model as it was; one undo step puts back each result.
+TEST(ModelerBoolean, SquaresAgainstCirclesAndArcsDrawnByTheCommands) {
+  const double r15 = 1.0 / std::cos(M_PI / 12.0), onChord = 3.0 * r15 * r15;  // a chord on x = 1
+  struct Case {
+    const char* name;
+    double x0, y0, x1, y1;  // the square
+    bool half;              // a half disc of radius 2 over (-2, 0)-(2, 0), else a circle about the origin
+    double r, start;        // the circle, in steps of 30 degrees
+    double united, common, difference;  // 0: refused
+    int unitedDomains;
+  };
+  // The no-common-area refusal; a square taken wholly from the half disc leaves no curve to build.
+  const std::string noCommonArea = "Two selected sections do not have the common area.";
+  const std::string nothingLeft = "Cannot construct a closed outer loop of the plane section.";
+  const Case cases[] = {
+      {"a circle touching from outside at a vertex", 1, -1, 3, 1, false, 1.0, 0.0, 7.0, 0.0, 0.0, 2},
+      {"a circle inside touching at a vertex", -3, -2, 1, 2, false, 1.0, 0.0, 16.0, 3.0, 13.0, 1},
+      {"a circle inside with a chord along the side", -3, -2, 1, 2, false, r15, 15.0, 16.0, onChord, 16.0 - onChord,
+       1},
+      {"a circle outside with a chord along the side", 1, -1, 3, 1, false, r15, 15.0, 4.0 + onChord, 0.0, 0.0, 1},
+      {"a square on the chord inside a half disc", -1, 0, 1, 1, true, 2.0, 0.0, 6.0, 2.0, 0.0, 1},
+      {"a square on the chord below a half disc", -1, -1, 1, 0, true, 2.0, 0.0, 8.0, 0.0, 0.0, 1},
+  };
+  for (const Case& c : cases) {
+    for (int op = 0; op < 3; ++op) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(op);
+      Fixture f;
+      const int square = sectionOfDrawing(f, "S", [&](Section_Modeler& doc) {
+        const double p1[2] = {c.x0, c.y0}, p2[2] = {c.x1, c.y1};
+        doc.CreateRectangle(p1, p2, 1, 0.0);
+      });
+      const int round = sectionOfDrawing(f, "C", [&](Section_Modeler& doc) {
+        const double centre[2] = {0.0, 0.0}, left[2] = {-2.0, 0.0}, right[2] = {2.0, 0.0};
+        if (c.half) {
+          doc.CreateArc(centre, 2.0, 180.0, 30.0, 1, 0.0, 0.0);
+          doc.CreateLine(left, right, 1, 0.0);
+        } else {
+          doc.CreateCircle(centre, c.r, 30.0, 1, 0.0, c.start);
+        }
+      });
+      ASSERT_TRUE(square && round) << f.LastError();
+      const double want = op == 0 ? c.united : op == 1 ? c.common : c.difference;
+      const std::string before = DumpModeller(f.doc);
+      if (want == 0.0) {
+        EXPECT_FALSE(run(f.doc, Op(op), square, round));
+        const std::string& refusal = c.half && c.y0 == 0.0 ? nothingLeft : noCommonArea;
+        EXPECT_EQ(f.LastError().rfind(refusal, 0), 0u) << f.LastError();
+        EXPECT_EQ(DumpModeller(f.doc), before);
+        continue;
+      }
+      ASSERT_TRUE(run(f.doc, Op(op), square, round)) << f.LastError();
+      EXPECT_NEAR(f.Area(square), want, 1e-12);
+      if (op == 0) {
+        EXPECT_EQ(f.AreaDomains(square), c.unitedDomains);
+      }
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(*f.doc.GetSection(square)));
+      EXPECT_EQ(f.doc.GetSection(round), nullptr);
+      ASSERT_TRUE(f.doc.Undo(false));
+      EXPECT_EQ(DumpModeller(f.doc), before);
+    }
+  }
+}
+
+namespace {
+
+// The rings of a section's area domains, as the scan-beam clipper takes them.
+zyrtest::ClipPolygon clipPolygonOf(const ::Section& s) {
+  zyrtest::ClipPolygon p;
+  for (const auto& d : s.domains) {
+    if (!d.second->active) continue;
+    for (const int id : d.second->loop_ids) {
+      const ::Section::Loop* loop = s.GetLoop(id);
+      if (!loop) continue;
+      Ring ring;
+      for (const int e : loop->edge_ids) {
+        const ::Section::Edge* edge = s.GetEdge(std::abs(e));
+        for (size_t k = 0; edge && k + 1 < edge->vertex_ids.size(); ++k) {
+          const ::Section::Vertex* v = s.GetVertex(edge->vertex_ids[k]);
+          ring.push_back({v->x, v->y});
+        }
+      }
+      (loop->kind == 1 ? p.solids : p.holes).push_back(ring);
+    }
+  }
+  return p;
+}
+
+// A random circle, ring of two circles, half disc, stadium or rectangle drawn with the
+// commands, a few units across near the origin.
+void drawRandomRound(Section_Modeler& doc, std::mt19937& rng) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const double c[2] = {(unit(rng) - 0.5) * 8, (unit(rng) - 0.5) * 8}, r = 1 + 4 * unit(rng);
+  const double steps[] = {5, 10, 15, 22.5, 30, 45, 7.3, 12.7};
+  const double step = steps[rng() % 8], start = 360 * unit(rng), w = 0.5 + 4 * unit(rng), h = 0.5 + 4 * unit(rng);
+  switch (rng() % 5) {
+    case 0: doc.CreateCircle(c, r, step, 1, 0.0, start); break;
+    case 1:
+      doc.CreateCircle(c, r, step, 1, 0.0, start);
+      doc.CreateCircle(c, r / 2, step, 1, 0.0, start + 7);
+      break;
+    case 2: {
+      const double a = start * M_PI / 180, p[2] = {c[0] + r * std::cos(a), c[1] + r * std::sin(a)};
+      const double q[2] = {2 * c[0] - p[0], 2 * c[1] - p[1]};
+      doc.CreateArc(c, r, 180.0, step, 1, 0.0, start);
+      doc.CreateLine(q, p, 1, 0.0);
+      break;
+    }
+    case 3: {
+      const double left[2] = {c[0] - w, c[1]}, right[2] = {c[0] + w, c[1]};
+      const double a[2] = {c[0] + w, c[1] + r}, b[2] = {c[0] - w, c[1] + r};
+      const double d[2] = {c[0] - w, c[1] - r}, e[2] = {c[0] + w, c[1] - r};
+      doc.CreateArc(right, r, 180.0, step, 1, 0.0, -90.0);
+      doc.CreateArc(left, r, 180.0, step, 1, 0.0, 90.0);
+      doc.CreateLine(a, b, 1, 0.0);
+      doc.CreateLine(d, e, 1, 0.0);
+      break;
+    }
+    default: {
+      const double p1[2] = {c[0] - w, c[1] - h}, p2[2] = {c[0] + w, c[1] + h};
+      doc.CreateRectangle(p1, p2, 1, 0.0);
+    }
+  }
+}
+
+}  // namespace
+
+// Twenty Booleans in a row on one section, each with a fresh circle, ring, half disc, stadium
+// or rectangle drawn with the commands (tolerance 1e-6, so that no two features meet within
+// it): each result has the scan-beam clipper's area and counts of outlines and holes for the
+// rings the two sections held, its facets fill its domains, and undo and redo give back each
+// step exactly. Where nothing is shared or nothing is left, the refusal changes nothing.
+TEST(ModelerBoolean, ChainsOfOperationsWithCirclesAndArcsAgreeWithTheClipper) {
+  std::mt19937 rng(2027);
+  int done = 0;
+  for (int chain = 0; chain < 4; ++chain) {
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(1e-6, handler);
+    const int color[3] = {0, 0, 0};
+    const auto generate = [&](const std::string& name, auto&& draw) {
+      const int last = doc.curves.empty() ? 0 : doc.curves.rbegin()->first;
+      draw();
+      std::vector<int> ids;
+      for (const auto& c : doc.curves)
+        if (c.first > last && c.second->section_id == 0) ids.push_back(c.first);
+      return doc.GenerateSection(name, 1, ids, false, 0.0, color, "");
+    };
+    const int a = generate("A", [&] {
+      const double centre[2] = {0.0, 0.0};
+      doc.CreateCircle(centre, 6.0, 10.0, 1, 0.0, 5.0);
+    });
+    ASSERT_NE(a, 0);
+    for (int step = 0; step < 20; ++step) {
+      SCOPED_TRACE(::testing::Message() << "chain " << chain << " step " << step);
+      const int b = generate("B", [&] { drawRandomRound(doc, rng); });
+      ASSERT_NE(b, 0);
+      const Op op = Op(rng() % 3);
+      static const kpc_op kOps[3] = {kpc_op_union, kpc_op_intersection, kpc_op_difference};
+      const zyrtest::ClipPolygon pa = clipPolygonOf(*doc.GetSection(a)), pb = clipPolygonOf(*doc.GetSection(b));
+      const zyrtest::ClipResult want = zyrtest::ScanBeamClip(kOps[op], pa, pb);
+      const double common = zyrtest::ScanBeamClip(kpc_op_intersection, pa, pb).area;
+      const std::string before = DumpModeller(doc);
+      if (op != kUnite && (common < 1e-9 || want.area < 1e-9)) {
+        EXPECT_FALSE(run(doc, op, a, b));
+        const auto errors = handler.texts("Error");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_TRUE(errors.back().rfind("Two selected sections do not have the common area.", 0) == 0 ||
+                    errors.back().rfind("Cannot construct a closed outer loop", 0) == 0)
+            << errors.back();
+        EXPECT_EQ(DumpModeller(doc), before);
+        continue;
+      }
+      ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return run(doc, op, a, b); })) << handler.texts("Error").back();
+      ++done;
+      const ::Section& s = *doc.GetSection(a);
+      double area = 0.0;
+      int islands = 0, holes = 0;
+      for (const auto& d : s.domains) {
+        if (!d.second->active) continue;
+        area += DomainArea(s, *d.second);
+        ++islands;
+        holes += int(d.second->loop_ids.size()) - 1;
+      }
+      EXPECT_NEAR(area, want.area, 1e-9 * (1 + want.area));
+      EXPECT_EQ(islands, want.outers);
+      EXPECT_EQ(holes, want.holes);
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+      EXPECT_EQ(doc.GetSection(b), nullptr);
+    }
+  }
+  EXPECT_GT(done, 40);
+}
