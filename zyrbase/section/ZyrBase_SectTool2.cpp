@@ -793,6 +793,26 @@ int writeArc(const ZYR_GSEC_VERTEX_EX& a, const BulgeArc& arc, VertexExArray& ar
 
 namespace {
 
+// Whether the offset chain turns straight back along the edge it came in on somewhere: an edge
+// shorter than the reduction between collinear bars folds back onto its neighbour, which no
+// crossing shows. Edges of no length are passed over.
+bool runsBack(const ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  double inX = 0.0, inY = 0.0;
+  bool bIn = false;
+  for (int k = 0; k <= n; ++k) {
+    const ZYR_GSEC_VERTEX& a = v[k % n];
+    const ZYR_GSEC_VERTEX& b = v[(k + 1) % n];
+    const double dx = b.dX - a.dX, dy = b.dY - a.dY, len = std::hypot(dx, dy);
+    if (len == 0.0) continue;
+    if (bIn && inX * dx + inY * dy < 0.0 && std::fabs(inX * dy - inY * dx) <= 1e-9 * std::hypot(inX, inY) * len)
+      return true;
+    inX = dx, inY = dy, bIn = true;
+  }
+  return false;
+}
+
 // The arch over the clear gap from bar b1 to bar b2 of a chain turning r, reduced by s: its
 // start on the offset edge (with the bulge) and its end. false where the bars touch or the
 // reduction eats the arch.
@@ -880,9 +900,10 @@ bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_
   const ZYR_GSEC_POLYGON centres = q;
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
   OffsetPolygon(s, q, r);
-  // A chain with an edge too short for the reduction: the offset loops round there, and the core
-  // is what lies |s| inside every edge (a chain the shrink splits keeps the offset).
-  if (s < 0.0 && crossesItself(q)) {
+  // A chain with an edge too short for the reduction: the offset loops round there (or folds
+  // back along the line of collinear bars), and the core is what lies |s| inside every edge
+  // (a chain the shrink splits keeps the offset).
+  if (s < 0.0 && (crossesItself(q) || runsBack(q))) {
     ZYR_GSEC_POLYGON p = centres;
     const int shrunk = shrinkPolygon(-s, p);
     if (shrunk == 0) return false;

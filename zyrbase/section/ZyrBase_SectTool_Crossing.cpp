@@ -19,6 +19,7 @@ using PolygonArray = CZyrBase_SectTool::PolygonArray;
 namespace {
 
 constexpr double kSliverShare = 1e-12;  // of the offset tie's box area
+constexpr double kCollinear = 1e-9;     // sine of the turn below which three points are in line
 
 // Twice the signed area of the triangle a, b, c (positive counter-clockwise).
 double orient(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c) {
@@ -78,8 +79,11 @@ bool isConvexPolygon(const ZYR_GSEC_POLYGON& poly) {
   if (n < 3) return false;
   int sign = 0;
   for (int i = 0; i < n; ++i) {
-    const double o = orient(v[i], v[(i + 1) % n], v[(i + 2) % n]);
-    const int si = o > 0.0 ? 1 : (o < 0.0 ? -1 : 0);
+    const ZYR_GSEC_VERTEX &a = v[i], &b = v[(i + 1) % n], &c = v[(i + 2) % n];
+    // Bars along a slanted face are collinear only to rounding; that turns neither way.
+    const double o = orient(a, b, c);
+    const double tol = kCollinear * std::hypot(b.dX - a.dX, b.dY - a.dY) * std::hypot(c.dX - b.dX, c.dY - b.dY);
+    const int si = o > tol ? 1 : (o < -tol ? -1 : 0);
     if (si == 0) continue;
     if (sign != 0 && si != sign) return false;
     sign = si;
