@@ -45,3 +45,31 @@ TEST(SectOutlineSpikes, ToeArcAsThickAsTheFlangeEndsOnTheFace) {
 }
 
 }  // namespace
+
+// The ends of root and toe arcs lie on the faces they round into: a toe arc ending a rounding
+// off the flange's tip or bottom face left a step of no width back onto the face (a spike).
+TEST(SectOutlineSpikes, FilletEndsLieOnTheirFaces) {
+  struct Case {
+    int code;
+    double d[8];
+  };
+  const Case cases[] = {
+      // H with a bottom flange narrower than the top, toe arcs as large as the flanges are thick
+      {2, {745.18339291368454, 978.42025272342596, 108.28994096403184, 18.564934547100762, 157.88062668521363,
+           18.564934547100762, 0, 18.564934547100762}},
+      // H with a thin bottom flange rounded at its toes, root and toe arcs of its thickness
+      {2, {898.27689560068973, 389.97361343394317, 146.06387605188675, 155.81978125411547, 0, 18.053925740851724,
+           18.053925740851724, 18.053925740851724}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " H " << c.d[0]);
+    double d[16] = {};
+    for (int k = 0; k < 8; ++k) d[k] = c.d[k];
+    T::PolygonArray out, in;
+    double pos[6];
+    ASSERT_EQ(T::Get_SectionPolygonData16(c.code, d, out, in, pos, 0, 0, 0, 0, 0, 1), 1);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_EQ(psctest::runsBackAt(out[0]), -1);
+    EXPECT_FALSE(zyrtest::crossesItself(out[0]));
+  }
+}

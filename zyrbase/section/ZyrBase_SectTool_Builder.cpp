@@ -129,7 +129,15 @@ ZYR_GSEC_VERTEX* putArc(ZYR_GSEC_VERTEX* p, double cx, double cy, double rx, dou
 ZYR_GSEC_VERTEX* putCorner(ZYR_GSEC_VERTEX* p, double r, double cx, double cy, int quarter, int dir,
                            const ArcSteps& steps, double x0, double y0) {
   if (r == 0.0) return put(p, x0, y0);
-  return putArc(p, cx, cy, r, r, quarter, dir, steps);
+  ZYR_GSEC_VERTEX* end = putArc(p, cx, cy, r, r, quarter, dir, steps);
+  // The arc's ends touch the corner's faces x = x0 and y = y0, but centre + r may miss the face
+  // by rounding and leave a step of no width back onto it: put each end on its face. At an end
+  // one coordinate is the centre's exactly (its factor is 0), the other lies on a face.
+  for (ZYR_GSEC_VERTEX* e : {p, end - 1}) {
+    if (e->dY == cy) e->dX = x0;
+    else if (e->dX == cx) e->dY = y0;
+  }
+  return end;
 }
 
 int cornerCount(double r, const ArcSteps& steps) { return r == 0.0 ? 1 : steps.count(); }
