@@ -2,7 +2,6 @@
 // edge, and no vertex leaves the section's box.
 #include <gtest/gtest.h>
 
-#include "tests/section/PscGirderSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -34,7 +33,7 @@ TEST(SectOutlineSpikes, ToeArcAsThickAsTheFlangeEndsOnTheFace) {
     ASSERT_EQ(T::Get_SectionPolygonData16(c.code, d, out, in, pos, 0, 0, 0, 0, 0, 1), 1);
     ASSERT_EQ(out.GetSize(), 1);
     EXPECT_FALSE(zyrtest::crossesItself(out[0]));
-    EXPECT_EQ(psctest::runsBackAt(out[0]), -1);
+    EXPECT_EQ(zyrtest::runsBackAt(out[0]), -1);
     for (int i = 0; i < out[0].arVertex.GetSize(); ++i) {
       EXPECT_LE(out[0].arVertex[i].dY, c.H) << "vertex " << i;
       EXPECT_GE(out[0].arVertex[i].dY, 0.0) << "vertex " << i;
@@ -69,7 +68,7 @@ TEST(SectOutlineSpikes, FilletEndsLieOnTheirFaces) {
     double pos[6];
     ASSERT_EQ(T::Get_SectionPolygonData16(c.code, d, out, in, pos, 0, 0, 0, 0, 0, 1), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    EXPECT_EQ(psctest::runsBackAt(out[0]), -1);
+    EXPECT_EQ(zyrtest::runsBackAt(out[0]), -1);
     EXPECT_FALSE(zyrtest::crossesItself(out[0]));
   }
 }
