@@ -34,24 +34,7 @@ inline ZYR_GSEC_SHAPE_D girder(const char* code, std::initializer_list<std::pair
 
 inline double netArea(const Polys& out, const Polys& in) { return zyrtest::shoelace(out, in); }
 
-// The first vertex at which the boundary turns straight back along the edge it came in on (a
-// spike of no width, which no crossing test sees), or -1. Edges of no length are passed over.
-inline int runsBackAt(const ZYR_GSEC_POLYGON& poly) {
-  const int n = poly.arVertex.GetSize();
-  double inX = 0, inY = 0;
-  bool bIn = false;
-  for (int k = 0; k <= n; ++k) {
-    const ZYR_GSEC_VERTEX &a = poly.arVertex[k % n], &b = poly.arVertex[(k + 1) % n];
-    const double dx = b.dX - a.dX, dy = b.dY - a.dY, len = std::hypot(dx, dy);
-    if (len == 0) continue;
-    if (bIn) {
-      const double inLen = std::hypot(inX, inY);
-      if (inX * dx + inY * dy < 0 && std::fabs(inX * dy - inY * dx) <= 1e-9 * inLen * len) return k % n;
-    }
-    inX = dx, inY = dy, bIn = true;
-  }
-  return -1;
-}
+using zyrtest::runsBackAt;
 
 // Whether the point lies inside the polygon (ray crossing; a point on an edge may go either way).
 inline bool insideOf(const ZYR_GSEC_POLYGON& poly, double x, double y) {

@@ -38,6 +38,23 @@ bool crossesItself(const ZYR_GSEC_POLYGON& p) {
   return false;
 }
 
+int runsBackAt(const ZYR_GSEC_POLYGON& poly) {
+  const int n = poly.arVertex.GetSize();
+  double inX = 0, inY = 0;
+  bool bIn = false;
+  for (int k = 0; k <= n; ++k) {
+    const ZYR_GSEC_VERTEX &a = poly.arVertex[k % n], &b = poly.arVertex[(k + 1) % n];
+    const double dx = b.dX - a.dX, dy = b.dY - a.dY, len = std::hypot(dx, dy);
+    if (len == 0) continue;
+    if (bIn) {
+      const double inLen = std::hypot(inX, inY);
+      if (inX * dx + inY * dy < 0 && std::fabs(inX * dy - inY * dx) <= 1e-9 * inLen * len) return k % n;
+    }
+    inX = dx, inY = dy, bIn = true;
+  }
+  return -1;
+}
+
 double shoelace(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
                 const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in) {
   double a = 0;

@@ -18,6 +18,9 @@ double signedArea(const ZYR_GSEC_POLYGON& poly);
 // Whether two edges of the closed polygon that are not neighbours cross (touching does not
 // count).
 bool crossesItself(const ZYR_GSEC_POLYGON& poly);
+// The first vertex at which the boundary turns straight back along the edge it came in on (a
+// spike of no width, which no crossing test sees), or -1. Edges of no length are passed over.
+int runsBackAt(const ZYR_GSEC_POLYGON& poly);
 // Outer polygons minus inner ones, whatever their orientations.
 double shoelace(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
                 const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in);

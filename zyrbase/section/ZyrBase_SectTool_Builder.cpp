@@ -45,6 +45,15 @@ void moveToBoxCorner(ZYR_GSEC_POLYGON& poly) {
   poly.Translate(ZYR_GSEC_VERTEX(-xmin, -ymin));
 }
 
+// A toe arc as large as the flange is thick ends at hT + r2, which rounding may put above the
+// top face at H: hold the vertices from `first` on at or below H. Only for a flange within the
+// height, where nothing else reaches above H.
+void holdBelowTop(ZYR_GSEC_POLYGON& poly, int first, double H, double tf1) {
+  if (!(H >= tf1)) return;
+  for (int i = first; i < poly.arVertex.GetSize(); ++i)
+    if (poly.arVertex[i].dY > H) poly.arVertex[i].dY = H;
+}
+
 int clampSteps(int n) { return std::clamp(n, kMinSteps, kMaxSteps); }
 
 // Whether `base + extra` vertices still fit an int.
@@ -120,7 +129,15 @@ ZYR_GSEC_VERTEX* putArc(ZYR_GSEC_VERTEX* p, double cx, double cy, double rx, dou
 ZYR_GSEC_VERTEX* putCorner(ZYR_GSEC_VERTEX* p, double r, double cx, double cy, int quarter, int dir,
                            const ArcSteps& steps, double x0, double y0) {
   if (r == 0.0) return put(p, x0, y0);
-  return putArc(p, cx, cy, r, r, quarter, dir, steps);
+  ZYR_GSEC_VERTEX* end = putArc(p, cx, cy, r, r, quarter, dir, steps);
+  // The arc's ends touch the corner's faces x = x0 and y = y0, but centre + r may miss the face
+  // by rounding and leave a step of no width back onto it: put each end on its face. At an end
+  // one coordinate is the centre's exactly (its factor is 0), the other lies on a face.
+  for (ZYR_GSEC_VERTEX* e : {p, end - 1}) {
+    if (e->dY == cy) e->dX = x0;
+    else if (e->dX == cx) e->dY = y0;
+  }
+  return end;
 }
 
 int cornerCount(double r, const ArcSteps& steps) { return r == 0.0 ? 1 : steps.count(); }
@@ -266,6 +283,7 @@ void CZyrBase_SectTool::MakePolygon_C(double H, double B1, double tw, double tf1
   const FilletedSection f = filletedSection(H, B1, tw, tf1, B2, tf2, r1, r2, n, true);
   const ArcSteps steps(f.step, f.n + 1);
   const double hT = f.hT;
+  const int first = poly.arVertex.GetSize();
   ZYR_GSEC_VERTEX* p =
       grow(poly, 4 + 2 * cornerCount(f.r1, steps) + 2 * cornerCount(f.r2, steps));
   p = put(p, 0, 0);
@@ -276,6 +294,7 @@ void CZyrBase_SectTool::MakePolygon_C(double H, double B1, double tw, double tf1
   p = putCorner(p, f.r2, B1 - f.r2, hT + f.r2, 3, 1, steps, B1, hT);              // top flange tip
   p = put(p, B1, H);
   put(p, 0, H);
+  holdBelowTop(poly, first, H, tf1);
 }
 
 void CZyrBase_SectTool::MakePolygon_CRev(double H, double B1, double tw, double tf1, double B2, double tf2,
@@ -283,6 +302,7 @@ void CZyrBase_SectTool::MakePolygon_CRev(double H, double B1, double tw, double 
   const FilletedSection f = filletedSection(H, B1, tw, tf1, B2, tf2, r1, r2, n, true);
   const ArcSteps steps(f.step, f.n + 1);
   const double hT = f.hT, b2 = f.B2, web = f.B2 - tw, left = f.B2 - B1;
+  const int first = poly.arVertex.GetSize();
   ZYR_GSEC_VERTEX* p = grow(poly, 4 + 2 * cornerCount(f.r1, steps) + 2 * cornerCount(f.r2, steps));
   p = put(p, 0, 0);
   p = putCorner(p, f.r2, f.r2, f.tf2 - f.r2, 2, -1, steps, 0, f.tf2);                // bottom flange tip
@@ -292,6 +312,7 @@ void CZyrBase_SectTool::MakePolygon_CRev(double H, double B1, double tw, double 
   p = put(p, left, H);
   p = put(p, b2, H);
   put(p, b2, 0);
+  holdBelowTop(poly, first, H, tf1);
   moveToBoxCorner(poly);
 }
 
@@ -304,6 +325,7 @@ void CZyrBase_SectTool::MakePolygon_H(double H, double B1, double tw, double tf1
   const double xR = std::fabs((f.B2 + tw) / 2.0);
   const double c = f.B2 / 2.0;
   const double left = c - B1 / 2.0, right = c + B1 / 2.0;
+  const int first = poly.arVertex.GetSize();
   ZYR_GSEC_VERTEX* p = grow(poly, 4 + 4 * cornerCount(r1c, steps) + 4 * cornerCount(r2c, steps));
   p = put(p, 0, 0);
   p = putCorner(p, r2c, r2c, tf - r2c, 2, -1, steps, 0, tf);                        // bottom left tip
@@ -317,6 +339,7 @@ void CZyrBase_SectTool::MakePolygon_H(double H, double B1, double tw, double tf1
   p = putCorner(p, r1c, xR + r1c, tf + r1c, 2, 1, steps, (f.B2 + tw) / 2.0, tf);    // bottom right root
   p = putCorner(p, r2c, f.B2 - r2c, tf - r2c, 1, -1, steps, f.B2, tf);              // bottom right tip
   put(p, f.B2, 0);
+  holdBelowTop(poly, first, H, tf1);
   moveToBoxCorner(poly);
 }
 
