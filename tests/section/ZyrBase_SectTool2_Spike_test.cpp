@@ -10,7 +10,6 @@
 #include <string>
 
 #include "tests/section/ColumnBarSupport.h"
-#include "tests/section/PscGirderSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -76,7 +75,7 @@ TEST(ColumnSpikes, TiesOfRandomSoundColumnsOfEveryCode) {
     ASSERT_EQ(tool.Get_TiePolygonData_Column(c.s, c.r, out, in, box, 0, 0), 1);
     for (const Polys* p : {&out, &in})
       for (int i = 0; i < p->GetSize(); ++i) {
-        ASSERT_EQ(psctest::runsBackAt((*p)[i]), -1) << i;
+        ASSERT_EQ(zyrtest::runsBackAt((*p)[i]), -1) << i;
         ASSERT_FALSE(zyrtest::crossesItself((*p)[i])) << i;
       }
   }
@@ -99,7 +98,7 @@ TEST(ColumnSpikes, BarsCloseAlongAChamferUnderADeepReduction) {
   ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(s, r, core, coreIn, 0, 0), 1);
   ASSERT_EQ(core.GetSize(), 1);
   const ZYR_GSEC_POLYGON& c = core[0];
-  EXPECT_EQ(psctest::runsBackAt(c), -1);
+  EXPECT_EQ(zyrtest::runsBackAt(c), -1);
   EXPECT_FALSE(zyrtest::crossesItself(c));
   // The tie is the convex octagon through the corner bars; every core point lies 65 inside
   // each of its edges (the arches only take more away).
