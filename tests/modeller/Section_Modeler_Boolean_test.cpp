@@ -113,6 +113,23 @@ Ring turned(Ring r, int turn) {
   return r;
 }
 
+// What a section's active domains hold: their area, their count and their holes.
+struct DomainTally {
+  double area = 0.0;
+  int islands = 0, holes = 0;
+};
+
+DomainTally tallyDomains(const ::Section& s) {
+  DomainTally t;
+  for (const auto& d : s.domains) {
+    if (!d.second->active) continue;
+    t.area += DomainArea(s, *d.second);
+    ++t.islands;
+    t.holes += int(d.second->loop_ids.size()) - 1;
+  }
+  return t;
+}
+
 enum Op { kUnite, kIntersect, kSubtract };
 
 bool run(Section_Modeler& doc, Op op, int a, int b, bool keep = false) {
@@ -1052,14 +1069,7 @@ TEST(ModelerBoolean, RandomStarsAgreeWithTheScanBeamClipper) {
         continue;
       }
       const ::Section& s = *doc.GetSection(first);
-      double area = 0.0;
-      int islands = 0, holes = 0;
-      for (const auto& d : s.domains) {
-        if (!d.second->active) continue;
-        area += DomainArea(s, *d.second);
-        ++islands;
-        holes += int(d.second->loop_ids.size()) - 1;
-      }
+      const auto [area, islands, holes] = tallyDomains(s);
       // Points merged within the tolerance move the outline by up to the tolerance.
       EXPECT_NEAR(area, want[op].area, 1e-7 * (a + b));
       if (keep) {
@@ -2207,14 +2217,7 @@ TEST(ModelerBoolean, ChainsOfOperationsWithCirclesAndArcsAgreeWithTheClipper) {
       ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return run(doc, op, a, b); })) << handler.texts("Error").back();
       ++done;
       const ::Section& s = *doc.GetSection(a);
-      double area = 0.0;
-      int islands = 0, holes = 0;
-      for (const auto& d : s.domains) {
-        if (!d.second->active) continue;
-        area += DomainArea(s, *d.second);
-        ++islands;
-        holes += int(d.second->loop_ids.size()) - 1;
-      }
+      const auto [area, islands, holes] = tallyDomains(s);
       EXPECT_NEAR(area, want.area, 1e-9 * (1 + want.area));
       EXPECT_EQ(islands, want.outers);
       EXPECT_EQ(holes, want.holes);

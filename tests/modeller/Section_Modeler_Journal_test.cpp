@@ -116,6 +116,36 @@ void giveProperties(Section_Modeler& doc, Section* s, std::mt19937& rng) {
   return ::testing::AssertionSuccess();
 }
 
+// The dumps the journal must give back in a random session: the document's now, those an undo
+// and a redo restore, kept as two stacks.
+struct DumpStacks {
+  std::string current;
+  std::vector<std::string> undo, redo;
+
+  // An undo (or a redo) answers whether there was a step and restores that step's dump.
+  void Replay(Section_Modeler& doc, bool bRedo) {
+    std::vector<std::string>& from = bRedo ? redo : undo;
+    std::vector<std::string>& to = bRedo ? undo : redo;
+    ASSERT_EQ(bRedo ? doc.Redo() : doc.Undo(false), !from.empty());
+    if (!from.empty()) {
+      to.push_back(current);
+      current = from.back();
+      from.pop_back();
+    }
+    ASSERT_EQ(DumpModeller(doc), current);
+  }
+
+  // A command carried out: one undo step more. A step that recorded nothing leaves the redo
+  // steps; any record empties them.
+  void Record(Section_Modeler& doc) {
+    undo.push_back(current);
+    current = DumpModeller(doc);
+    if (doc.redo_count == 0) redo.clear();
+    ASSERT_EQ(doc.undo_count, int(undo.size()));
+    ASSERT_EQ(doc.redo_count, int(redo.size()));
+  }
+};
+
 }  // namespace
 
 TEST(ModelerJournal, EmptyJournalChangesNothing) {
@@ -585,21 +615,13 @@ TEST(ModelerJournal, RandomGroupAndSectionSessionsRoundTrip) {
     const double to[2] = {-9.0, -9.0};
     ASSERT_TRUE(doc.CreateLine(from, to, 1, 0.0));
     doc.ClearUndoSteps();
-    std::string current = DumpModeller(doc);
-    std::vector<std::string> undoStack, redoStack;
+    DumpStacks dumps;
+    dumps.current = DumpModeller(doc);
     for (int move = 0; move < 80; ++move) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " move " << move);
       const int what = int(rng() % 12);
       if (what < 3) {
-        std::vector<std::string>& from_ = what == 0 ? redoStack : undoStack;
-        std::vector<std::string>& to_ = what == 0 ? undoStack : redoStack;
-        ASSERT_EQ(what == 0 ? doc.Redo() : doc.Undo(false), !from_.empty());
-        if (!from_.empty()) {
-          to_.push_back(current);
-          current = from_.back();
-          from_.pop_back();
-        }
-        ASSERT_EQ(DumpModeller(doc), current);
+        ASSERT_NO_FATAL_FAILURE(dumps.Replay(doc, what == 0));
         continue;
       }
       std::vector<int> sections, picked, points{0};
@@ -630,7 +652,7 @@ TEST(ModelerJournal, RandomGroupAndSectionSessionsRoundTrip) {
           std::vector<int> s, c, p;
           doc.GetGroupMembers(name, s, c, p);
           doc.ReportGroup(name);
-          ASSERT_EQ(DumpModeller(doc), current) << "a query changed the document";
+          ASSERT_EQ(DumpModeller(doc), dumps.current) << "a query changed the document";
           continue;
         }
         case 9: ok = doc.ExpelFromGroup(name, picked, {}, {points[rng() % points.size()]}); break;
@@ -638,23 +660,18 @@ TEST(ModelerJournal, RandomGroupAndSectionSessionsRoundTrip) {
         default: moves = true; ok = doc.ArrangeSections(picked, int(rng() % 2), 0, 0, true); break;
       }
       if (!ok) {
-        ASSERT_EQ(DumpModeller(doc), current) << "a refusal changed the document";
+        ASSERT_EQ(DumpModeller(doc), dumps.current) << "a refusal changed the document";
         continue;
       }
       if (moves) {
         EXPECT_EQ(placeOf(pointsOfOthers), othersBefore) << "a curve outside the moved sections moved";
       }
-      undoStack.push_back(current);
-      current = DumpModeller(doc);
-      // A step that recorded nothing leaves the redo steps; any record empties them.
-      if (doc.redo_count == 0) redoStack.clear();
-      ASSERT_EQ(doc.undo_count, int(undoStack.size()));
-      ASSERT_EQ(doc.redo_count, int(redoStack.size()));
+      ASSERT_NO_FATAL_FAILURE(dumps.Record(doc));
     }
-    while (!undoStack.empty()) {
+    while (!dumps.undo.empty()) {
       ASSERT_TRUE(doc.Undo(false));
-      ASSERT_EQ(DumpModeller(doc), undoStack.back());
-      undoStack.pop_back();
+      ASSERT_EQ(DumpModeller(doc), dumps.undo.back());
+      dumps.undo.pop_back();
     }
   }
 }
@@ -695,21 +712,13 @@ TEST(ModelerJournal, RandomSectionEditingSessionsRoundTrip) {
     ASSERT_TRUE(doc.CreateLine(from, to, 1, 0.0));
     doc.ClearUndoSteps();
     ASSERT_TRUE(ConsistentModel(doc));
-    std::string current = DumpModeller(doc);
-    std::vector<std::string> undoStack, redoStack;
+    DumpStacks dumps;
+    dumps.current = DumpModeller(doc);
     for (int move = 0; move < 100; ++move) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " move " << move);
       const int what = int(rng() % 15);
       if (what < 3) {
-        std::vector<std::string>& from_ = what == 0 ? redoStack : undoStack;
-        std::vector<std::string>& to_ = what == 0 ? undoStack : redoStack;
-        ASSERT_EQ(what == 0 ? doc.Redo() : doc.Undo(false), !from_.empty());
-        if (!from_.empty()) {
-          to_.push_back(current);
-          current = from_.back();
-          from_.pop_back();
-        }
-        ASSERT_EQ(DumpModeller(doc), current);
+        ASSERT_NO_FATAL_FAILURE(dumps.Replay(doc, what == 0));
         continue;
       }
       std::vector<int> sections, picked;
@@ -751,28 +760,23 @@ TEST(ModelerJournal, RandomSectionEditingSessionsRoundTrip) {
           for (const int s : sections) doc.ReportSection(s);
           std::vector<int> out;
           doc.SelectSectionsByAreaAbove(1.0, out);
-          ASSERT_EQ(DumpModeller(doc), current) << "a query changed the document";
+          ASSERT_EQ(DumpModeller(doc), dumps.current) << "a query changed the document";
           continue;
         }
       }
       ASSERT_TRUE(ConsistentModel(doc)) << "command " << what;
       if (!ok) {
-        ASSERT_EQ(DumpModeller(doc), current) << "a refusal changed the document, command " << what;
+        ASSERT_EQ(DumpModeller(doc), dumps.current) << "a refusal changed the document, command " << what;
         continue;
       }
       carriedOut.insert(what);
-      undoStack.push_back(current);
-      current = DumpModeller(doc);
-      // A step that recorded nothing leaves the redo steps; any record empties them.
-      if (doc.redo_count == 0) redoStack.clear();
-      ASSERT_EQ(doc.undo_count, int(undoStack.size())) << "command " << what;
-      ASSERT_EQ(doc.redo_count, int(redoStack.size()));
+      ASSERT_NO_FATAL_FAILURE(dumps.Record(doc)) << "command " << what;
     }
-    while (!undoStack.empty()) {
+    while (!dumps.undo.empty()) {
       ASSERT_TRUE(doc.Undo(false));
-      ASSERT_EQ(DumpModeller(doc), undoStack.back());
+      ASSERT_EQ(DumpModeller(doc), dumps.undo.back());
       ASSERT_TRUE(ConsistentModel(doc));
-      undoStack.pop_back();
+      dumps.undo.pop_back();
     }
   }
   // Every command of the session was carried out at least once.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,17 @@ inline bool insideOf(const ZYR_GSEC_POLYGON& poly, double x, double y) {
     if ((a.dY > y) != (b.dY > y) && x < (b.dX - a.dX) * (y - a.dY) / (b.dY - a.dY) + a.dX) in = !in;
   }
   return in;
+}
+
+// A girder's rings are sound: every vertex of every void inside the outer ring, which neither
+// runs back over itself nor crosses itself.
+inline void expectSoundRings(const Polys& out, const Polys& in, const std::string& what) {
+  ASSERT_GE(out.GetSize(), 1) << what;
+  for (int v = 0; v < in.GetSize(); ++v)
+    for (int i = 0; i < in[v].arVertex.GetSize(); ++i)
+      ASSERT_TRUE(insideOf(out[0], in[v].arVertex[i].dX, in[v].arVertex[i].dY)) << what << ", void " << v << " " << i;
+  EXPECT_EQ(runsBackAt(out[0]), -1) << what;
+  EXPECT_FALSE(zyrtest::crossesItself(out[0])) << what;
 }
 
 struct Outline {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/section/PscGirderSupport.h"
@@ -558,11 +559,7 @@ TEST(PscNce2, BoxCellOutlineRunsOnAlongItsTop) {
     const double dTotal = 2 * (d[5] + d[7] + d[8] + d[9]) + 1600;
     ASSERT_EQ(T::Get_SectionPolygonData_PSC(shape(d, nCell, 0, dTotal), out, in, pos, 0, 0), 1);
     ASSERT_EQ(in.GetSize(), nCell);
-    for (int v = 0; v < nCell; ++v)
-      for (int i = 0; i < in[v].arVertex.GetSize(); ++i)
-        ASSERT_TRUE(psctest::insideOf(out[0], in[v].arVertex[i].dX, in[v].arVertex[i].dY)) << nCell << " " << v;
-    EXPECT_EQ(psctest::runsBackAt(out[0]), -1) << nCell << " cells";
-    EXPECT_FALSE(zyrtest::crossesItself(out[0])) << nCell << " cells";
+    psctest::expectSoundRings(out, in, std::to_string(nCell) + " cells");
   }
 }
 

@@ -205,11 +205,7 @@ TEST(PscbOutline, OwnVoidsLowAndWideRunOnAlongTheBottom) {
   const Outline o = entry(s);
   ASSERT_EQ(o.result, 1);
   ASSERT_EQ(o.in.GetSize(), 2);
-  for (int v = 0; v < 2; ++v)
-    for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
-      ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << v << " " << i;
-  EXPECT_EQ(runsBackAt(o.out[0]), -1);
-  EXPECT_FALSE(zyrtest::crossesItself(o.out[0]));
+  expectSoundRings(o.out, o.in, "voids in each half");
   // The right half's bottom runs out from the axis to the corner at 3.
   const Lists l = build(s, 0);
   ASSERT_EQ(l.out.GetSize(), 50);
@@ -234,11 +230,7 @@ TEST(PscbOutline, VoidsOnTheAxisOfADeepGirderRunOnAlongTheBottom) {
     s.dSize[1] = 0.2;
     const Outline o = entry(s);
     ASSERT_EQ(o.result, 1) << c.what;
-    for (int v = 0; v < o.in.GetSize(); ++v)
-      for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
-        ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << c.what << " " << i;
-    EXPECT_EQ(runsBackAt(o.out[0]), -1) << c.what;
-    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << c.what;
+    expectSoundRings(o.out, o.in, c.what);
   }
 }
 
@@ -263,11 +255,7 @@ TEST(PscbOutline, VoidsWiderThanTheTopRunOnAlongTheTop) {
     s.dSize[15] = 0.1;
     const Outline o = entry(s);
     ASSERT_EQ(o.result, 1) << c.what;
-    for (int v = 0; v < o.in.GetSize(); ++v)
-      for (int i = 0; i < o.in[v].arVertex.GetSize(); ++i)
-        ASSERT_TRUE(insideOf(o.out[0], o.in[v].arVertex[i].dX, o.in[v].arVertex[i].dY)) << c.what << " " << i;
-    EXPECT_EQ(runsBackAt(o.out[0]), -1) << c.what;
-    EXPECT_FALSE(zyrtest::crossesItself(o.out[0])) << c.what;
+    expectSoundRings(o.out, o.in, c.what);
   }
 }
 

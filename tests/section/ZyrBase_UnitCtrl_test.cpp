@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/section/BuiltUpSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 #include "zyrbase/section/ZyrBase_UnitCtrl.h"
@@ -602,44 +603,29 @@ TEST(UnitCtrl, StiffenedGirderOutlineScalesWithItsRecord) {
   }
 }
 
-namespace {
-
-ZYR_GSEC_SHAPE_D shapeOf(int nType, const char* code, std::initializer_list<double> d,
-                         std::initializer_list<double> d2 = {}) {
-  ZYR_GSEC_SHAPE_D s;
-  s.nType = nType;
-  s.strShape = code;
-  int i = 0;
-  for (double v : d) s.dSize[i++] = v;
-  i = 0;
-  for (double v : d2) s.dSize2[i++] = v;
-  return s;
-}
-
-}  // namespace
-
 // Every section type drawn from its record in millimetres and from the record converted to
 // metres: the same outline, scaled. A field the conversion misses or scales wrongly moves or
 // resizes some part of it.
 TEST(UnitCtrl, OutlinesOfEverySectionTypeScaleWithTheirRecord) {
   std::vector<std::pair<const char*, ZYR_GSEC_SHAPE_D>> cases = {
-      {"regular", shapeOf(1, "H", {400, 200, 10, 15, 0, 0, 16})},
-      {"SRC box", shapeOf(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400})},
-      {"SRC circle", shapeOf(2, "CBO", {300, 200, 10, 12, 190, 12}, {700})},
-      {"combined", shapeOf(4, "HC1", {300, 200, 10, 15}, {250, 90, 9, 14})},
-      {"composite I", shapeOf(12, "CP_I", {1000, 20, 400, 30, 500, 40}, {2000, 200, 50})},
-      {"composite box", shapeOf(9, "CP_B", {1500, 14, 2000, 300, 20, 1800, 200, 24, 150, 150, 14, 14}, {3500, 250, 80})},
+      {"regular", zyrtest::record(1, "H", {400, 200, 10, 15, 0, 0, 16})},
+      {"SRC box", zyrtest::record(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400})},
+      {"SRC circle", zyrtest::record(2, "CBO", {300, 200, 10, 12, 190, 12}, {700})},
+      {"combined", zyrtest::record(4, "HC1", {300, 200, 10, 15}, {250, 90, 9, 14})},
+      {"composite I", zyrtest::record(12, "CP_I", {1000, 20, 400, 30, 500, 40}, {2000, 200, 50})},
+      {"composite box",
+       zyrtest::record(9, "CP_B", {1500, 14, 2000, 300, 20, 1800, 200, 24, 150, 150, 14, 14}, {3500, 250, 80})},
   };
   cases.back().second.nStiffNum[0] = 3;
   cases.back().second.nStiffNum[1] = 2;
   // Girders on one set of dimensions (not a designed girder, but every value a length).
   for (const char* code : {"1CEL", "3CEL", "NCEL", "NCE2", "PSCI", "PSCH", "PSCT", "ROCT"}) {
-    ZYR_GSEC_SHAPE_D s = shapeOf(11, code, {});
+    ZYR_GSEC_SHAPE_D s = zyrtest::record(11, code, {});
     for (int k = 0; k < 60; ++k) s.dSize[k] = 100 + 10 * (k % 7);
     s.nPscOption[3] = 2;
     cases.push_back({code, s});
   }
-  ZYR_GSEC_SHAPE_D plates = shapeOf(3, "GEN", {});
+  ZYR_GSEC_SHAPE_D plates = zyrtest::record(3, "GEN", {});
   ZYR_GSEC_POLYGON strip = polygonOf({{0, 0}, {300, 0}, {300, 20}, {0, 20}});
   plates.arOutPoly.Add(strip);
   ZYR_GSEC_LINE line = {0, 1, 12.0, 2, {0, 0}};
@@ -691,7 +677,7 @@ TEST(UnitCtrl, BarLayoutsScaleWithTheirRecords) {
   CZyrBase_UnitCtrl ctrl;
   for (int nMode : {0, 1}) {
     SCOPED_TRACE(nMode);
-    ZYR_GSEC_SHAPE_D s = shapeOf(1, "SB", {600, 400});
+    ZYR_GSEC_SHAPE_D s = zyrtest::record(1, "SB", {600, 400});
     s.dRefPos[0] = 50;
     s.dRefPos[1] = -20;
     ZYR_GSEC_REBAR_BEAM beam;
@@ -713,7 +699,7 @@ TEST(UnitCtrl, BarLayoutsScaleWithTheirRecords) {
   }
   for (const char* code : {"SB", "SR", "TRK"}) {
     SCOPED_TRACE(code);
-    ZYR_GSEC_SHAPE_D s = shapeOf(1, code, {600, 400, 100, 80, 20});
+    ZYR_GSEC_SHAPE_D s = zyrtest::record(1, code, {600, 400, 100, 80, 20});
     s.dRefPos[0] = 50;
     s.dRefPos[1] = -20;
     ZYR_GSEC_REBAR_COLUMN column;
@@ -737,7 +723,7 @@ TEST(UnitCtrl, BarLayoutsScaleWithTheirRecords) {
     expectScaled(coreM, coreMm, 1000, "confined core");
   }
   {
-    ZYR_GSEC_SHAPE_D s = shapeOf(11, "1CEL", {});
+    ZYR_GSEC_SHAPE_D s = zyrtest::record(11, "1CEL", {});
     for (int k = 0; k < 60; ++k) s.dSize[k] = 100 + 10 * (k % 7);
     s.dRefPos[0] = 30;
     ZYR_GSEC_REBAR_PSC psc;

@@ -196,12 +196,13 @@ int CZyrMatlDB::MakeMatlData() {
   return 1;
 }
 
+bool CZyrMatlDB::isTableUnit(int nForce, int nLength) {
+  return nForce >= 0 && nForce <= 5 && nLength >= 0 && nLength <= 4;
+}
+
 bool CZyrMatlDB::hasUnitFactors(const T_ZYR_UNIT_INDEX& unit) {
-  for (const int nKind : {17, 18, 48}) {
-    const int nForce = unit.GetForceIndex(nKind);
-    const int nLength = unit.GetLengthIndex(nKind);
-    if (nForce < 0 || nForce > 5 || nLength < 0 || nLength > 4) return false;
-  }
+  for (const int nKind : {17, 18, 48})
+    if (!isTableUnit(unit.GetForceIndex(nKind), unit.GetLengthIndex(nKind))) return false;
   return true;
 }
 

@@ -231,6 +231,8 @@ class ZYRBASE_API CZyrMatlDB {
   // kind a value block holds. One that does not has no conversion factors: the unit object
   // answers 1 for it, and values would pass through unconverted.
   static bool hasUnitFactors(const T_ZYR_UNIT_INDEX& unit);
+  // Whether a force and a length index lie inside the unit tables.
+  static bool isTableUnit(int nForce, int nLength);
   // The current index of m_BaseUnit, the unit the lookups answer in; false, reported, when it
   // has no conversion factors.
   bool hostUnit(T_ZYR_UNIT_INDEX& unit);

@@ -180,8 +180,8 @@ int CZyrMatlDB::GetSteelDataByUnit(const CString& strCode, const CString& strNam
                                    const int& nLength, T_ZYR_MATL_STEEL& out, int bFahrenheit) {
   // An index outside the unit tables has no factor: refuse it rather than hand out the stored
   // values as if they were in that unit.
-  if (nForce < 0 || nForce > 5 || nLength < 0 || nLength > 4) {
-    ZYR_ASSERT(nForce >= 0 && nForce <= 5 && nLength >= 0 && nLength <= 4);
+  if (!isTableUnit(nForce, nLength)) {
+    ZYR_ASSERT(isTableUnit(nForce, nLength));
     return 0;
   }
   const int i = findGrade(m_arSteel, m_pLookupIndex ? &m_pLookupIndex->steel : nullptr, strCode, strName);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,18 +255,25 @@ std::string formatValue(const Value& v) {
   return line;
 }
 
-// The key a section names: its parts between backslashes, empty parts dropped, as a key path
-// given to the calls is read (a trailing or doubled backslash names no key of its own).
-std::string sectionKeyPath(const std::string& text) {
-  std::string path;
-  for (size_t start = 0; start <= text.size();) {
-    const size_t end = std::min(text.find('\\', start), text.size());
+// Appends the parts of a key path between backslashes to path, each after a backslash; empty
+// parts (a leading, trailing or doubled backslash) are skipped.
+void appendKeyParts(std::string& path, std::string_view parts) {
+  for (size_t start = 0; start <= parts.size();) {
+    const size_t end = std::min(parts.find('\\', start), parts.size());
     if (end > start) {
-      if (!path.empty()) path += '\\';
-      path.append(text, start, end - start);
+      path += '\\';
+      path.append(parts.substr(start, end - start));
     }
     start = end + 1;
   }
+}
+
+// The key a section names, read as a key path given to the calls is (a trailing or doubled
+// backslash names no key of its own).
+std::string sectionKeyPath(const std::string& text) {
+  std::string path;
+  appendKeyParts(path, text);
+  if (!path.empty()) path.erase(0, 1);
   return path;
 }
 
@@ -423,17 +431,7 @@ bool resolve(HKEY key, std::string& file, std::string& path) {
 // Appends the parts of a relative key path; empty parts are skipped.
 std::string joinPath(const std::string& base, const char* subKey) {
   std::string path = base;
-  if (!subKey) return path;
-  std::string part;
-  for (const char* p = subKey;; ++p) {
-    if (*p == '\\' || *p == '\0') {
-      if (!part.empty()) path += "\\" + part;
-      part.clear();
-      if (*p == '\0') break;
-    } else {
-      part += *p;
-    }
-  }
+  if (subKey) appendKeyParts(path, subKey);
   return path;
 }
 
