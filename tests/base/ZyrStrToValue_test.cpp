@@ -352,6 +352,15 @@ TEST(StrToValue, DivisionByZeroShowsItsMessageAndIsAnError) {
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "|Devide by Zero 5/(1-1)|" + std::to_string(MB_OK));
 
+  // The message shows the text as it is evaluated, in upper case; the caller's text stays.
+  g_boxes.clear();
+  char lower[] = "phi/(1-1)+sqrt(4)";
+  CZyrStrToValue named(lower, out);
+  EXPECT_STREQ(lower, "phi/(1-1)+sqrt(4)");
+  CZyrStrToValue namedString(CString("sqrt(4)/0"), n);
+  EXPECT_EQ(g_boxes, (std::vector<std::string>{"|Devide by Zero PHI/(1-1)+SQRT(4)|" + std::to_string(MB_OK),
+                                               "|Devide by Zero SQRT(4)/0|" + std::to_string(MB_OK)}));
+
   g_boxes.clear();
   CZyrStrToValue fine("1/4", out);
   EXPECT_EQ(out, 0.25);
