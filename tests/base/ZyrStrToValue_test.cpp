@@ -367,3 +367,18 @@ TEST(StrToValue, DivisionByZeroShowsItsMessageAndIsAnError) {
   EXPECT_TRUE(g_boxes.empty());
   ZyrSetMessageBoxHandler(previous);
 }
+
+// A remainder by zero is a division by zero: "5%0" gave NaN (the C library's remainder by
+// zero) with no error, as if it were a value.
+TEST(StrToValue, ARemainderByZeroIsADivisionByZero) {
+  ZyrMessageBoxHandler previous = ZyrSetMessageBoxHandler(&recordBox);
+  g_boxes.clear();
+  expectCases({{"5%0", 0, 1}, {"7%(2-2)+1", 0, 1}, {"-0.5%0*3", 0, 1}, {"5%0.5", 0, 0}, {"-7%3", -1, 0}});
+  EXPECT_EQ(g_boxes, (std::vector<std::string>{"|Devide by Zero 5%0|" + std::to_string(MB_OK),
+                                               "|Devide by Zero 7%(2-2)+1|" + std::to_string(MB_OK),
+                                               "|Devide by Zero -0.5%0*3|" + std::to_string(MB_OK)}));
+  int n = -1;
+  CZyrStrToValue asInt(CString("9%0"), n);
+  EXPECT_EQ(n, 0);
+  ZyrSetMessageBoxHandler(previous);
+}

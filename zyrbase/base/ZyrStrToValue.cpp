@@ -363,8 +363,10 @@ double CZyrStrToValue::Calc_1(char cOperator, double a, double b) {
     case '^': return std::pow(a, b);
     case '*': return a * b;
     case '/':
+    case '%':
       if (b == 0.0) {
-        // Shown once per evaluation; the evaluation then fails.
+        // A remainder by zero is a division by zero too. Shown once per evaluation; the
+        // evaluation then fails.
         if (!m_bError) {
           CString strMessage;
           // The text as it is evaluated, in upper case.
@@ -374,8 +376,7 @@ double CZyrStrToValue::Calc_1(char cOperator, double a, double b) {
         Print_Error_Point(kErrDivideByZero);
         return 0.0;
       }
-      return a / b;
-    case '%': return std::fmod(a, b);
+      return cOperator == '/' ? a / b : std::fmod(a, b);
     case '+': return a + b;
     case '-': return a - b;
     default: return 0.0;
