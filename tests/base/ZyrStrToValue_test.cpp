@@ -352,9 +352,33 @@ TEST(StrToValue, DivisionByZeroShowsItsMessageAndIsAnError) {
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0], "|Devide by Zero 5/(1-1)|" + std::to_string(MB_OK));
 
+  // The message shows the text as it is evaluated, in upper case; the caller's text stays.
+  g_boxes.clear();
+  char lower[] = "phi/(1-1)+sqrt(4)";
+  CZyrStrToValue named(lower, out);
+  EXPECT_STREQ(lower, "phi/(1-1)+sqrt(4)");
+  CZyrStrToValue namedString(CString("sqrt(4)/0"), n);
+  EXPECT_EQ(g_boxes, (std::vector<std::string>{"|Devide by Zero PHI/(1-1)+SQRT(4)|" + std::to_string(MB_OK),
+                                               "|Devide by Zero SQRT(4)/0|" + std::to_string(MB_OK)}));
+
   g_boxes.clear();
   CZyrStrToValue fine("1/4", out);
   EXPECT_EQ(out, 0.25);
   EXPECT_TRUE(g_boxes.empty());
+  ZyrSetMessageBoxHandler(previous);
+}
+
+// A remainder by zero is a division by zero: "5%0" gave NaN (the C library's remainder by
+// zero) with no error, as if it were a value.
+TEST(StrToValue, ARemainderByZeroIsADivisionByZero) {
+  ZyrMessageBoxHandler previous = ZyrSetMessageBoxHandler(&recordBox);
+  g_boxes.clear();
+  expectCases({{"5%0", 0, 1}, {"7%(2-2)+1", 0, 1}, {"-0.5%0*3", 0, 1}, {"5%0.5", 0, 0}, {"-7%3", -1, 0}});
+  EXPECT_EQ(g_boxes, (std::vector<std::string>{"|Devide by Zero 5%0|" + std::to_string(MB_OK),
+                                               "|Devide by Zero 7%(2-2)+1|" + std::to_string(MB_OK),
+                                               "|Devide by Zero -0.5%0*3|" + std::to_string(MB_OK)}));
+  int n = -1;
+  CZyrStrToValue asInt(CString("9%0"), n);
+  EXPECT_EQ(n, 0);
   ZyrSetMessageBoxHandler(previous);
 }

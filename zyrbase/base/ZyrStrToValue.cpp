@@ -55,6 +55,15 @@ bool isSignedPrefixToken(char c) { return (c >= 2 && c <= 15) || c == '!'; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The text as the scan reads it. Only ASCII letters change, so the host's locale never decides
+// what a name is (a Turkish one keeps "i").
+std::string upperAscii(const char* pszText) {
+  std::string text(pszText ? pszText : "");
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 struct FunctionName {
   const char* name;
   int code;
@@ -72,11 +81,8 @@ CZyrStrToValue::CZyrStrToValue(const char* pszText, double& dOut) : m_bError(0),
   dOut = 0.0;
   if (!pszText || !*pszText) return;
 
-  // The scan works on an upper-cased copy: the caller's text may be a constant. Only ASCII
-  // letters change, so the host's locale never decides what a name is (a Turkish one keeps "i").
-  std::string text(pszText);
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // The scan works on an upper-cased copy: the caller's text may be a constant.
+  const std::string text = upperAscii(pszText);
 
   const int nResult = Change_Equation(text.c_str());
   // A ")" that closes the outermost level has no "(" to match.
@@ -357,18 +363,20 @@ double CZyrStrToValue::Calc_1(char cOperator, double a, double b) {
     case '^': return std::pow(a, b);
     case '*': return a * b;
     case '/':
+    case '%':
       if (b == 0.0) {
-        // Shown once per evaluation; the evaluation then fails.
+        // A remainder by zero is a division by zero too. Shown once per evaluation; the
+        // evaluation then fails.
         if (!m_bError) {
           CString strMessage;
-          strMessage.Format("Devide by Zero %s", m_pEquation ? m_pEquation : "");
+          // The text as it is evaluated, in upper case.
+          strMessage.Format("Devide by Zero %s", upperAscii(m_pEquation).c_str());
           AfxMessageBox(strMessage, MB_OK);
         }
         Print_Error_Point(kErrDivideByZero);
         return 0.0;
       }
-      return a / b;
-    case '%': return std::fmod(a, b);
+      return cOperator == '/' ? a / b : std::fmod(a, b);
     case '+': return a + b;
     case '-': return a - b;
     default: return 0.0;
