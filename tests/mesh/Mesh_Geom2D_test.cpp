@@ -101,6 +101,36 @@ TEST(MeshGeom2D, MovingPoints) {
   EXPECT_NEAR(rad_to_deg(kPi / 2), 90.0, 1e-12);
 }
 
+// A reflection keeps the distances to every point of the line and is its own inverse, however
+// steep the line and wherever it lies. Lines nearly parallel to an axis far from the origin
+// are where a slope and intercept lose the foot of the perpendicular.
+TEST(MeshGeom2D, MirrorImageKeepsItsDistancesToTheLine) {
+  struct Case {
+    const char* what;
+    double a[2], b[2], p[2];
+    double image[2];  // by hand, to well within the tolerance below
+  } cases[] = {
+      {"nearly vertical far out", {1e6, 0}, {1e6 + 2e-8, 1e6}, {0, 5e5}, {2e6, 5e5}},
+      {"nearly vertical, the other way", {1e6 + 2e-8, 1e6}, {1e6, 0}, {3e6, -4e5}, {-1e6, -4e5}},
+      {"nearly horizontal far out", {0, 1e6}, {1e6, 1e6 + 2e-8}, {5e5, 0}, {5e5, 2e6}},
+      // The line passes y = 1 at x = 4 + 2e-8 * 6 / 13.
+      {"steep at unit size", {4, -5}, {4 + 2e-8, 8}, {1, 1}, {7 + 24e-8 / 13, 1}},
+      {"diagonal far out", {1e6, 1e6}, {1e6 + 1, 1e6 + 1}, {1e6 + 3, 1e6}, {1e6, 1e6 + 3}},
+  };
+  for (const Case& c : cases) {
+    const double size = std::fmax(std::fabs(c.p[0]), std::fabs(c.p[1])) + std::fabs(c.a[0]) + std::fabs(c.a[1]);
+    T_MESH_PAIR q = {c.p[0], c.p[1]};
+    mirror_point_about_line(q, c.a, c.b);
+    EXPECT_NEAR(q[0], c.image[0], 1e-9 * size) << c.what;
+    EXPECT_NEAR(q[1], c.image[1], 1e-9 * size) << c.what;
+    EXPECT_NEAR(distance(q, c.a), distance(c.p, c.a), 1e-9 * size) << c.what;
+    EXPECT_NEAR(distance(q, c.b), distance(c.p, c.b), 1e-9 * size) << c.what;
+    mirror_point_about_line(q, c.a, c.b);
+    EXPECT_NEAR(q[0], c.p[0], 1e-9 * size) << c.what << ", mirrored back";
+    EXPECT_NEAR(q[1], c.p[1], 1e-9 * size) << c.what << ", mirrored back";
+  }
+}
+
 // The crossing test must give the same answers whatever the model's unit: segments a few
 // hundredths long (1 cm elements in metres) still cross, and a contact whose touch point is
 // rounded at a large scale still does not.
