@@ -164,3 +164,37 @@ TEST(SectOctOutline, InsideChamfersThatMeetDrawTheTrueInside) {
     expectTrueInside(d);
   }
 }
+
+// The inside octagon worked by hand: 60/80 chamfers are the 3-4-5 triangle of chamfer 100,
+// whose line 80 x + 60 y = 4800 moved in by 12 is 80 x + 60 y = 6000, meeting y = 12 at
+// x = 66 and x = 12 at y = 84; 45-degree chamfers of the wall thickness give (sqrt 2 - 1) t.
+// The distance d0 and the angle are reported whenever a chamfer is given, the inside cuts
+// only once the inside is known to be an octagon.
+TEST(SectOctInside, WorkedByHand) {
+  const double r2 = std::sqrt(2.0), pi = 4 * std::atan(1.0);
+  struct Case {
+    OctDims d;
+    int result;
+    double a1, b1, d0, alpha;
+  };
+  const Case cases[] = {
+      {{400, 300, 60, 80, 12}, 1, 54, 72, 48, std::atan(0.75)},
+      {{300, 200, 10, 10, 10}, 1, (r2 - 1) * 10, (r2 - 1) * 10, 10 / r2, pi / 4},
+      {{400, 300, 5, 5, 12}, 0, 0, 0, 5 / r2, pi / 4},        // the inside stays rectangular
+      {{400, 300, 149, 100, 10}, 0, 0, 0, 149 * 100 / std::hypot(149.0, 100.0), pi / 2 - std::atan(100.0 / 149)},
+      {{400, 300, 60, 0, 12}, 0, 0, 0, 0, pi / 2},  // no vertical chamfer: the chamfer line is the bottom face
+      {{400, 300, 0, 80, 12}, 0, 0, 0, 0, 0},       // no horizontal chamfer: the side face
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.d));
+    const double dims[5] = {c.d.H, c.d.B, c.d.c1, c.d.c2, c.d.t};
+    double Hi = -1, Bi = -1, a1 = -1, b1 = -1, d0 = -1, alpha = -1;
+    EXPECT_EQ(CZyrBase_SectTool::GetInnerOctagonSize(dims, Hi, Bi, a1, b1, d0, alpha), c.result);
+    EXPECT_EQ(Hi, c.d.H - 2 * c.d.t);
+    EXPECT_EQ(Bi, c.d.B - 2 * c.d.t);
+    EXPECT_NEAR(a1, c.a1, 1e-12 * c.d.B);
+    EXPECT_NEAR(b1, c.b1, 1e-12 * c.d.H);
+    EXPECT_NEAR(d0, c.d0, 1e-12 * c.d.B);
+    EXPECT_NEAR(alpha, c.alpha, 1e-15);
+  }
+}
