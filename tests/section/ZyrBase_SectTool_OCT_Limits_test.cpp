@@ -69,6 +69,8 @@ Ring inset(const Ring& r, double s) {
   return in;
 }
 
+double rel(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
+
 double ringArea(const Ring& r) { return r.size() < 3 ? 0.0 : zyrtest::integrate({r}).area; }
 
 struct Drawn {
@@ -197,4 +199,66 @@ TEST(SectOctInside, WorkedByHand) {
     EXPECT_NEAR(d0, c.d0, 1e-12 * c.d.B);
     EXPECT_NEAR(alpha, c.alpha, 1e-15);
   }
+}
+
+// Octagons the check accepts, drawn towards the limits: chamfers close to half the width or
+// depth, walls close to half the width or depth, chamfers shorter than the wall (the inside
+// stays rectangular) and chamfers of nearly no size. Area, second moments and perimeters are
+// exact; the plastic moduli of the plate model take the flat plates' centroids on their
+// mid-thickness lines and so fall short of the true ones, by less than (t / min(H, B))^2 and
+// never above them; the closed-cell torsion is the thin-wall rule on the true mid-line while the
+// inside is an octagon. The hole drawn is the true inside.
+TEST(SectOct, SoundOctagonsNearTheLimitsMatchTheTrueSection) {
+  Numbers u(4120);
+  int nOctagon = 0, nRectangular = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double H = 50 + 1000 * u(), B = 50 + 1000 * u();
+    double c1 = B / 2 * u(), c2 = H / 2 * u(), t = std::min(H, B) / 2 * u() * u();
+    switch (i % 6) {
+      case 0: c1 = B / 2 * (1 - 1e-3 * u()), t *= 0.05; break;
+      case 1: c2 = H / 2 * (1 - 1e-3 * u()), t *= 0.05; break;
+      case 2: t = std::min(H, B) / 2 * (1 - 1e-6 * u()), c1 *= 0.02, c2 *= 0.02; break;
+      case 3: c1 = c2 = t * 1.5 * u(); break;
+      case 4: c1 = 1e-6 * B * u(); break;
+      default: break;
+    }
+    t = std::max(t, 1e-3 * std::min(H, B));  // walls of rounding size leave the integrals to rounding
+    const OctDims d{H, B, c1, c2, t};
+    const int accepted = check(d);
+    const double dims[8] = {H, B, c1, c2, t, 0, 0, 0};
+    ZYR_SECT_STIFFNESS s;
+    const int result = CZyrBase_Tool::Calc_SectRegular(CString("OCT"), dims, s, CString());
+    ASSERT_EQ(result, accepted != 0 ? 1 : 0) << describe(d);
+    if (result == 0) continue;
+    SCOPED_TRACE(describe(d));
+
+    const Ring outer = outside(d), inner = inset(outer, t);
+    const zyrtest::AreaProps p = zyrtest::integrate({outer}, {inner});
+    EXPECT_LT(rel(s.dArea, p.area), 1e-9);
+    EXPECT_LT(rel(s.dIyy, p.ixx), 1e-9);
+    EXPECT_LT(rel(s.dIzz, p.iyy), 1e-9);
+    EXPECT_LT(rel(s.dPeriOut, zyrtest::perimeter(outer)), 1e-9);
+    EXPECT_LT(rel(s.dPeriIn, zyrtest::perimeter(inner)), 1e-9);
+
+    const zyrtest::PlasticProps pp = zyrtest::plastic({outer}, {inner});
+    const double shortfall = std::pow(t / std::min(H, B), 2);
+    EXPECT_LE(s.dZpy, pp.zp * (1 + 1e-9));
+    EXPECT_GT(s.dZpy, pp.zp * (1 - shortfall));
+    EXPECT_LE(s.dZpz, pp.zpVert * (1 + 1e-9));
+    EXPECT_GT(s.dZpz, pp.zpVert * (1 - shortfall));
+
+    double Hi, Bi, a1, b1, d0, alpha;
+    if (CZyrBase_SectTool::GetInnerOctagonSize(dims, Hi, Bi, a1, b1, d0, alpha) == 1) {
+      ++nOctagon;
+      const Ring mid = inset(outer, t / 2);
+      const double Am = ringArea(mid);
+      EXPECT_LT(rel(s.dJ, 4 * Am * Am * t / zyrtest::perimeter(mid)), 1e-9);
+    } else {
+      ++nRectangular;
+    }
+    expectTrueInside(d);
+  }
+  // Both kinds of inside were met.
+  EXPECT_GT(nOctagon, 100);
+  EXPECT_GT(nRectangular, 100);
 }
