@@ -31,17 +31,21 @@ Inside insideOutline(double H, double B, double c1, double c2, double t) {
   Inside in;
   in.Hi = H - 2.0 * t;
   in.Bi = B - 2.0 * t;
-  // Without a chamfer on both faces there is no chamfer line.
-  if (!(c1 > 0.0 && c2 > 0.0)) return in;
+  // Without any chamfer there is no chamfer line, and no distance or angle to report.
+  if (!(c1 > 0.0 || c2 > 0.0)) return in;
 
   const double pi = 4.0 * std::atan(1.0);
   const double p1[3] = {-c1, 0.0, 0.0};
   const double p2[3] = {0.0, c2, 0.0};
   const double origin[3] = {0.0, 0.0, 0.0};
   const double corner[3] = {-t, t, 0.0};  // the inside rectangle's corner
+  // With one chamfer size 0 the line is a face through the corner: d0 = 0, and the angle is
+  // that of the face (pi/2 for the bottom face, 0 for the side face).
   in.d0 = CMathFunc::mathDistanceFromIntersectPointToLine(p1, p2, origin);
-  const double dp = CMathFunc::mathDistanceFromIntersectPointToLine(p1, p2, corner);
   in.alpha = pi / 2.0 - std::atan(c2 / c1);
+  // Without a chamfer on both faces the inside stays rectangular.
+  if (!(c1 > 0.0 && c2 > 0.0)) return in;
+  const double dp = CMathFunc::mathDistanceFromIntersectPointToLine(p1, p2, corner);
 
   const double slope = c2 / c1;
   const double fx = -(in.d0 + t) * std::cos(in.alpha);

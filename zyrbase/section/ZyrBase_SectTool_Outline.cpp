@@ -252,8 +252,30 @@ void CZyrBase_SectTool::Get_PolygonData_OCT(const double* d, PolygonArray& arOut
     Dbi = k - t - (Db / Da) * t;
     if (!(Dai > 0.0 && Dbi > 0.0)) Dai = Dbi = 0.0;
   }
+  const double Hi = H - 2.0 * t, Bi = B - 2.0 * t;
   ZYR_GSEC_POLYGON& inner = addPolygon(arInPoly);
-  MakePolygon_Octagon(H - 2.0 * t, B - 2.0 * t, Dai, Dbi, inner);
+  if (Dai > 0.0 && (Dai > Bi / 2.0 || Dbi > Hi / 2.0)) {
+    // The inside chamfers of neighbouring corners meet before the face between them is
+    // reached (by rounding at the largest chamfer the check accepts, or by dimensions it
+    // refuses): cuts of more than half a face would cross the chamfer edges over each other.
+    // Each chamfer ends where it meets its neighbour on the centre line instead, so the eight
+    // points keep to the true inside, coinciding in pairs where a face has vanished, and all
+    // at the centre when the wall leaves no inside.
+    const double x = Bi / 2.0, y = Hi / 2.0;
+    double xTop = 0.0, yTop = 0.0, xSide = 0.0, ySide = 0.0;  // the upper right chamfer's ends
+    if (x > 0.0 && y > 0.0) {
+      xTop = std::max(0.0, x - Dai);
+      yTop = Dai > x ? std::max(0.0, y - Dbi * (1.0 - x / Dai)) : y;
+      ySide = std::max(0.0, y - Dbi);
+      xSide = Dbi > y ? std::max(0.0, x - Dai * (1.0 - y / Dbi)) : x;
+    }
+    const ZYR_GSEC_VERTEX pts[8] = {{-xTop, yTop},   {-xSide, ySide}, {-xSide, -ySide}, {-xTop, -yTop},
+                                    {xTop, -yTop},   {xSide, -ySide}, {xSide, ySide},   {xTop, yTop}};
+    for (ZYR_GSEC_VERTEX v : pts) inner.arVertex.Add(v);
+    inner.Translate(ZYR_GSEC_VERTEX(x, y));
+  } else {
+    MakePolygon_Octagon(Hi, Bi, Dai, Dbi, inner);
+  }
   inner.Translate(ZYR_GSEC_VERTEX(t, t));
 }
 
