@@ -399,6 +399,32 @@ TEST(MathFunc2DOrientation, DegenerateOutlines) {
   EXPECT_EQ(CMathFunc::GetRotationType(0, nullptr), 1);
 }
 
+// Outlines whose edges have the inside on both sides or on neither: a square with a spike out
+// and back, a plate reaching a hole along a slit, a sliver thinner than the side test's step.
+// From every first vertex and in both senses the orientation is the shoelace sign (a spike or a
+// slit as the first edge once gave one sense for both, and a sliver was always clockwise).
+TEST(MathFunc2DOrientation, SlitsSpikesAndSliversFromEveryFirstVertex) {
+  const Outline shapes[] = {
+      {{{2, 0}, {7, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}},
+      {{{10, 5}, {6, 5}, {6, 4}, {4, 4}, {4, 6}, {6, 6}, {6, 5}, {10, 5}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}},
+      {{{0, 0}, {1, 0}, {0.5, 1e-8}}},
+      {{{0, 0}, {1000, 0}, {1000, 2e-4}, {0, 2e-4}}},
+  };
+  for (const Outline& shape : shapes)
+    for (bool reverse : {false, true})
+      for (int first = 0; first < shape.n(); ++first) {
+        Outline o;
+        for (int k = 0; k < shape.n(); ++k) {
+          const int i = (first + (reverse ? -k : k) + shape.n()) % shape.n();
+          o.pts.push_back(shape.pts[i]);
+        }
+        ASSERT_NE(shoelace(o), 0.0);
+        EXPECT_EQ(CMathFunc::GetRotationType(o.n(), o.rows()), shoelace(o) > 0 ? 1 : 2)
+            << "first vertex " << o.pts[0][0] << "," << o.pts[0][1] << " of " << o.n()
+            << (reverse ? " reversed" : "");
+      }
+}
+
 // ---- Polyline overlap ----
 
 Outline square(double x0, double y0, double side) {

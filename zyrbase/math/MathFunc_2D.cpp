@@ -242,14 +242,41 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
   return (count % 2) == 1 ? 1 : 0;
 }
 
+namespace {
+
+// Which sides of edge i (from vertex i to the next) lie inside the outline: a point a tiny step
+// to the left and one to the right of the edge's middle, each tested against the outline. The
+// test runs in the edge's own scale: coordinates from its start, in units of its length. The
+// crossing test judges collinearity by a fixed band on a cross product, which shrinks with the
+// square of the lengths; in the outline's own units a short edge (a plate 200 x 8 given in
+// thousands) let that band swallow the test point's step off the edge.
+void insideSides(int n, const double polygon[][2], int i, double (*local)[2], bool& left, bool& right) {
+  const double* p0 = polygon[i];
+  const double* p1 = polygon[(i + 1) % n];
+  const double length = CMathFunc::mathLength(p0[0], p0[1], p1[0], p1[1]);
+  for (int k = 0; k < n; ++k) {
+    local[k][0] = (polygon[k][0] - p0[0]) / length;
+    local[k][1] = (polygon[k][1] - p0[1]) / length;
+  }
+  const double* q1 = local[(i + 1) % n];
+  double dx = 0.0, dy = 0.0;
+  CMathFunc::mathNormalize(q1[0], q1[1], dx, dy);
+  const double e = kSideProbe * CMathFunc::mathLength(0.0, 0.0, q1[0], q1[1]);
+  const double toLeft[2] = {q1[0] / 2.0 - e * dy, q1[1] / 2.0 + e * dx};
+  const double toRight[2] = {q1[0] / 2.0 + e * dy, q1[1] / 2.0 - e * dx};
+  left = CMathFunc::mathIsInsidePoint2D(toLeft, n, local, 1) != 0;
+  right = CMathFunc::mathIsInsidePoint2D(toRight, n, local, 1) != 0;
+}
+
+}  // namespace
+
 int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
   // With fewer than two vertices there is no first edge; such an outline answers like one whose
   // first edge has no length (the test point is then on the outline): counter-clockwise.
   if (n < 2) return 1;
-  // A point a tiny step to the left of the first edge lies inside exactly when the outline runs
-  // counter-clockwise. An edge of no length (a doubled vertex) has no left side, so the first
-  // edge with a length is taken; when there is none the test point is the first vertex itself,
-  // on the outline.
+  // The outline runs counter-clockwise exactly when the inside lies to the left of its first
+  // edge. An edge of no length (a doubled vertex) has no sides, so the first edge with a length
+  // is taken; when there is none the test point is the first vertex itself, on the outline.
   int first = -1;
   for (int i = 0; i < n && first < 0; ++i) {
     const double* a = polygon[i];
@@ -257,26 +284,22 @@ int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
     if (mathLength(a[0], a[1], b[0], b[1]) >= m_NormalZero) first = i;
   }
   if (first < 0) return 1;
-  const double* p0 = polygon[first];
-  const double* p1 = polygon[(first + 1) % n];
-  const double length = mathLength(p0[0], p0[1], p1[0], p1[1]);
-
-  // The test runs in the edge's own scale: coordinates from its start, in units of its length.
-  // The crossing test judges collinearity by a fixed band on a cross product, which shrinks
-  // with the square of the lengths; in the outline's own units a short first edge (a plate
-  // 200 x 8 given in thousands) let that band swallow the test point's step off the edge, and
-  // the orientation came out reversed.
   std::unique_ptr<double[][2]> local(new double[n][2]);
+  bool left = false, right = false;
+  insideSides(n, polygon, first, local.get(), left, right);
+  if (left != right) return left ? 1 : 2;
+  // The inside on both sides of the first edge or on neither (a slit out to a hole and back, a
+  // spike out and back, a sliver thinner than the test step): the edge tells nothing, and the
+  // sign of the area decides; an outline of no area is read at the left side of its first edge.
+  double twiceArea = 0.0;
   for (int i = 0; i < n; ++i) {
-    local[i][0] = (polygon[i][0] - p0[0]) / length;
-    local[i][1] = (polygon[i][1] - p0[1]) / length;
+    const int k = (i + 1) % n;
+    twiceArea += (polygon[i][0] - polygon[0][0]) * (polygon[k][1] - polygon[0][1]) -
+                 (polygon[k][0] - polygon[0][0]) * (polygon[i][1] - polygon[0][1]);
   }
-  const double* q1 = local[(first + 1) % n];
-  double dx = 0.0, dy = 0.0;
-  mathNormalize(q1[0], q1[1], dx, dy);
-  const double e = kSideProbe * mathLength(0.0, 0.0, q1[0], q1[1]);
-  const double probe[2] = {q1[0] / 2.0 - e * dy, q1[1] / 2.0 + e * dx};
-  return mathIsInsidePoint2D(probe, n, local.get(), 1) != 0 ? 1 : 2;
+  if (twiceArea > 0.0) return 1;
+  if (twiceArea < 0.0) return 2;
+  return left ? 1 : 2;
 }
 
 namespace {
