@@ -221,6 +221,16 @@ TEST(MathFunc2DInside, NoVerticesIsOutside) {
   EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(p, -1, nullptr, 9), 0);
 }
 
+double shoelace(const Outline& o) {
+  double s = 0;
+  for (int i = 0; i < o.n(); ++i) {
+    const Pt& a = o.pts[i];
+    const Pt& b = o.pts[(i + 1) % o.n()];
+    s += a[0] * b[1] - b[0] * a[1];
+  }
+  return s / 2;
+}
+
 // Winding number of a closed outline about p, from the sum of the turning angles.
 int windingNumber(const Outline& o, double px, double py) {
   double sum = 0;
@@ -308,17 +318,46 @@ TEST(MathFunc2DInside, RandomStarOutlinesOfEverySizeAgreeWithWindingNumber) {
   }
 }
 
-// ---- Orientation ----
-
-double shoelace(const Outline& o) {
-  double s = 0;
-  for (int i = 0; i < o.n(); ++i) {
-    const Pt& a = o.pts[i];
-    const Pt& b = o.pts[(i + 1) % o.n()];
-    s += a[0] * b[1] - b[0] * a[1];
-  }
-  return s / 2;
+// Points a hair beside an edge, closer than the crossing test's collinearity band but outside
+// the on-outline band: each keeps its side (or is on the outline). A ray that only touched the
+// edge's line once counted no crossing, and such points just inside came out outside: about
+// half of those 1e-10 of the size inside an outline of size up to 1.
+TEST(MathFunc2DInside, PointsBesideAnEdgeKeepTheirSide) {
+  const Outline shapes[] = {
+      kSquare,
+      {{{0, 0}, {1, 0.3}, {0.4, 1}}},
+      {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}},
+      {{{0, 0}, {2, 1}, {4, 0}, {3, 2}, {4, 4}, {2, 3}, {0, 4}, {1, 2}}},
+      {{{0, 0}, {1, 0}, {1 + 1e-13, 1}, {-1e-13, 1}}},  // sides steep but not quite vertical
+  };
+  for (const Outline& shape : shapes)
+    for (double scale : {0.01, 0.37, 1.0, 5.0})
+      for (bool reverse : {false, true}) {
+        Outline o;
+        for (const Pt& p : shape.pts) o.pts.push_back({p[0] * scale + 0.3, p[1] * scale - 0.2});
+        if (reverse) o.pts = std::vector<Pt>(o.pts.rbegin(), o.pts.rend());
+        const double sense = shoelace(o) > 0 ? 1.0 : -1.0;
+        for (int i = 0; i < o.n(); ++i) {
+          const Pt& a = o.pts[i];
+          const Pt& b = o.pts[(i + 1) % o.n()];
+          const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+          // Unit normal towards the inside: to the left of a counter-clockwise outline.
+          const double nx = -sense * (b[1] - a[1]) / len, ny = sense * (b[0] - a[0]) / len;
+          for (double t : {0.3, 0.5, 0.71})
+            for (double step : {-3e-11, -1e-11, -3e-12, 3e-12, 1e-11, 3e-11}) {
+              const double p[2] = {a[0] + t * (b[0] - a[0]) + step * scale * nx,
+                                   a[1] + t * (b[1] - a[1]) + step * scale * ny};
+              const int inside = windingNumber(o, p[0], p[1]) != 0 ? 1 : 0;
+              const int r = CMathFunc::mathIsInsidePoint2D(p, o.n(), o.rows(), 9);
+              EXPECT_TRUE(r == inside || r == 9)
+                  << "answer " << r << " for " << step << " of size " << scale << " beside edge " << i
+                  << " at " << t << (reverse ? " reversed" : "");
+            }
+        }
+      }
 }
+
+// ---- Orientation ----
 
 TEST(MathFunc2DOrientation, AgreesWithShoelaceSign) {
   std::vector<Outline> shapes = {

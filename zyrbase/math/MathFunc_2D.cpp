@@ -229,13 +229,22 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
     e0[1] = e1[1];
     frame.map(polygon[(i + 1) % n], e1);
     const int r = mathIntersect_ccw2D(p, q, e0, e1);
-    if (r == 1) {
+    if (r == 0 && mathIsPointOfLine2D(e0, e1, p, 1) != 0) return onEdge;
+    const double yLow = std::min(e0[1], e1[1]);
+    const double yHigh = std::max(e0[1], e1[1]);
+    if (p[1] - yLow >= m_NormalZero && yHigh - p[1] >= m_NormalZero) {
+      // The edge runs from below the ray to above it, level with neither end: the ray crosses it
+      // exactly when p lies to its left seen upwards. (Within the crossing test's collinearity
+      // band of the edge's line, off the edge, that test calls the two touching, or apart when
+      // the edge is steep but not quite vertical.)
+      const double* lo = e0[1] < e1[1] ? e0 : e1;
+      const double* hi = e0[1] < e1[1] ? e1 : e0;
+      if ((hi[0] - lo[0]) * (p[1] - lo[1]) - (hi[1] - lo[1]) * (p[0] - lo[0]) > 0.0) ++count;
+    } else if (r == 1) {
       ++count;
     } else if (r == 0) {
-      if (mathIsPointOfLine2D(e0, e1, p, 1) != 0) return onEdge;
       // The ray passes through an end of the edge: count it at the edge's lower end only, so a
       // vertex the outline crosses the ray at counts once and a local top or bottom twice or never.
-      const double yLow = std::min(e0[1], e1[1]);
       if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1]) ++count;
     }
   }
