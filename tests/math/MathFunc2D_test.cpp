@@ -185,6 +185,35 @@ TEST(MathFunc2DLine, LineCrossings) {
   EXPECT_EQ(CMathFunc::mathLineSegCross2D(horizontal, end0, end1, out), 1);  // the end counts
 }
 
+// Short segments away from the origin, crossed in the middle by lines at steep and shallow
+// angles: the crossing is found and lies where the two lines meet, and a line that passes a
+// tenth of the length beyond an end misses. The crossing point lies on the segment's line only
+// to the rounding of its coordinates, and a segment of 0.1 at 1e4 from the origin was missed by
+// nine lines in ten.
+TEST(MathFunc2DLine, LineCrossesAShortSegmentAwayFromTheOrigin) {
+  for (double length : {1e-3, 0.1, 1.0})
+    for (const Pt& centre : {Pt{0.3, 0.2}, Pt{170, -95}, Pt{1e4, 7.3e3}})
+      for (int k = 0; k < 12; ++k) {
+        const double a = k * 0.53;  // direction of the segment
+        const double b = a + 0.25 + (k % 4) * 0.6;  // direction of the line
+        const double ux = std::cos(a), uy = std::sin(a);
+        const double s1[2] = {centre[0] - length / 2 * ux, centre[1] - length / 2 * uy};
+        const double s2[2] = {centre[0] + length / 2 * ux, centre[1] + length / 2 * uy};
+        for (double t : {0.5, 0.13, -0.1, 1.1}) {
+          // The line runs through the point at t along the segment (t outside 0 .. 1: beyond an end).
+          const double px = s1[0] + t * (s2[0] - s1[0]), py = s1[1] + t * (s2[1] - s1[1]);
+          const double line[2][2] = {{px - 3 * length * std::cos(b), py - 3 * length * std::sin(b)},
+                                     {px + 5 * length * std::cos(b), py + 5 * length * std::sin(b)}};
+          double out[2];
+          const int crosses = t >= 0 && t <= 1 ? 1 : 0;
+          EXPECT_EQ(CMathFunc::mathLineSegCross2D(line, s1, s2, out), crosses)
+              << "segment " << length << " at " << centre[0] << ", " << centre[1] << ", k " << k << ", t " << t;
+          EXPECT_NEAR(out[0], px, 1e-10 * std::max(1.0, std::fabs(px)));
+          EXPECT_NEAR(out[1], py, 1e-10 * std::max(1.0, std::fabs(py)));
+        }
+      }
+}
+
 // ---- Point in polygon ----
 
 const Outline kSquare{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};

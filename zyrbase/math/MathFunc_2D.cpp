@@ -205,7 +205,13 @@ int CMathFunc::mathLineSegCross2D(const double line[2][2], const double s1[2], c
                                   double out[2]) {
   const double segment[2][2] = {{s1[0], s1[1]}, {s2[0], s2[1]}};
   if (mathLineLineCross2D(line, segment, out) == 0) return 0;
-  return mathIsPointOfLine2D(segment[0], segment[1], out, 1) != 0 ? 1 : 0;
+  if (mathIsPointOfLine2D(segment[0], segment[1], out, 1) != 0) return 1;
+  // The crossing lies on the segment's line but for the rounding of its coordinates, which the
+  // on-segment band (1e-11 of the length) does not cover on a short segment away from the origin:
+  // whether it lies between the ends decides.
+  const double dx = s2[0] - s1[0], dy = s2[1] - s1[1];
+  const double along = (out[0] - s1[0]) * dx + (out[1] - s1[1]) * dy;
+  return along >= 0.0 && along <= dx * dx + dy * dy ? 1 : 0;
 }
 
 int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double polygon[][2],
