@@ -185,6 +185,35 @@ TEST(MathFunc2DLine, LineCrossings) {
   EXPECT_EQ(CMathFunc::mathLineSegCross2D(horizontal, end0, end1, out), 1);  // the end counts
 }
 
+// Short segments away from the origin, crossed in the middle by lines at steep and shallow
+// angles: the crossing is found and lies where the two lines meet, and a line that passes a
+// tenth of the length beyond an end misses. The crossing point lies on the segment's line only
+// to the rounding of its coordinates, and a segment of 0.1 at 1e4 from the origin was missed by
+// nine lines in ten.
+TEST(MathFunc2DLine, LineCrossesAShortSegmentAwayFromTheOrigin) {
+  for (double length : {1e-3, 0.1, 1.0})
+    for (const Pt& centre : {Pt{0.3, 0.2}, Pt{170, -95}, Pt{1e4, 7.3e3}})
+      for (int k = 0; k < 12; ++k) {
+        const double a = k * 0.53;  // direction of the segment
+        const double b = a + 0.25 + (k % 4) * 0.6;  // direction of the line
+        const double ux = std::cos(a), uy = std::sin(a);
+        const double s1[2] = {centre[0] - length / 2 * ux, centre[1] - length / 2 * uy};
+        const double s2[2] = {centre[0] + length / 2 * ux, centre[1] + length / 2 * uy};
+        for (double t : {0.5, 0.13, -0.1, 1.1}) {
+          // The line runs through the point at t along the segment (t outside 0 .. 1: beyond an end).
+          const double px = s1[0] + t * (s2[0] - s1[0]), py = s1[1] + t * (s2[1] - s1[1]);
+          const double line[2][2] = {{px - 3 * length * std::cos(b), py - 3 * length * std::sin(b)},
+                                     {px + 5 * length * std::cos(b), py + 5 * length * std::sin(b)}};
+          double out[2];
+          const int crosses = t >= 0 && t <= 1 ? 1 : 0;
+          EXPECT_EQ(CMathFunc::mathLineSegCross2D(line, s1, s2, out), crosses)
+              << "segment " << length << " at " << centre[0] << ", " << centre[1] << ", k " << k << ", t " << t;
+          EXPECT_NEAR(out[0], px, 1e-10 * std::max(1.0, std::fabs(px)));
+          EXPECT_NEAR(out[1], py, 1e-10 * std::max(1.0, std::fabs(py)));
+        }
+      }
+}
+
 // ---- Point in polygon ----
 
 const Outline kSquare{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
@@ -219,6 +248,16 @@ TEST(MathFunc2DInside, NoVerticesIsOutside) {
   const double p[2] = {0, 0};
   EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(p, 0, nullptr, 9), 0);
   EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(p, -1, nullptr, 9), 0);
+}
+
+double shoelace(const Outline& o) {
+  double s = 0;
+  for (int i = 0; i < o.n(); ++i) {
+    const Pt& a = o.pts[i];
+    const Pt& b = o.pts[(i + 1) % o.n()];
+    s += a[0] * b[1] - b[0] * a[1];
+  }
+  return s / 2;
 }
 
 // Winding number of a closed outline about p, from the sum of the turning angles.
@@ -308,17 +347,46 @@ TEST(MathFunc2DInside, RandomStarOutlinesOfEverySizeAgreeWithWindingNumber) {
   }
 }
 
-// ---- Orientation ----
-
-double shoelace(const Outline& o) {
-  double s = 0;
-  for (int i = 0; i < o.n(); ++i) {
-    const Pt& a = o.pts[i];
-    const Pt& b = o.pts[(i + 1) % o.n()];
-    s += a[0] * b[1] - b[0] * a[1];
-  }
-  return s / 2;
+// Points a hair beside an edge, closer than the crossing test's collinearity band but outside
+// the on-outline band: each keeps its side (or is on the outline). A ray that only touched the
+// edge's line once counted no crossing, and such points just inside came out outside: about
+// half of those 1e-10 of the size inside an outline of size up to 1.
+TEST(MathFunc2DInside, PointsBesideAnEdgeKeepTheirSide) {
+  const Outline shapes[] = {
+      kSquare,
+      {{{0, 0}, {1, 0.3}, {0.4, 1}}},
+      {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}},
+      {{{0, 0}, {2, 1}, {4, 0}, {3, 2}, {4, 4}, {2, 3}, {0, 4}, {1, 2}}},
+      {{{0, 0}, {1, 0}, {1 + 1e-13, 1}, {-1e-13, 1}}},  // sides steep but not quite vertical
+  };
+  for (const Outline& shape : shapes)
+    for (double scale : {0.01, 0.37, 1.0, 5.0})
+      for (bool reverse : {false, true}) {
+        Outline o;
+        for (const Pt& p : shape.pts) o.pts.push_back({p[0] * scale + 0.3, p[1] * scale - 0.2});
+        if (reverse) o.pts = std::vector<Pt>(o.pts.rbegin(), o.pts.rend());
+        const double sense = shoelace(o) > 0 ? 1.0 : -1.0;
+        for (int i = 0; i < o.n(); ++i) {
+          const Pt& a = o.pts[i];
+          const Pt& b = o.pts[(i + 1) % o.n()];
+          const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+          // Unit normal towards the inside: to the left of a counter-clockwise outline.
+          const double nx = -sense * (b[1] - a[1]) / len, ny = sense * (b[0] - a[0]) / len;
+          for (double t : {0.3, 0.5, 0.71})
+            for (double step : {-3e-11, -1e-11, -3e-12, 3e-12, 1e-11, 3e-11}) {
+              const double p[2] = {a[0] + t * (b[0] - a[0]) + step * scale * nx,
+                                   a[1] + t * (b[1] - a[1]) + step * scale * ny};
+              const int inside = windingNumber(o, p[0], p[1]) != 0 ? 1 : 0;
+              const int r = CMathFunc::mathIsInsidePoint2D(p, o.n(), o.rows(), 9);
+              EXPECT_TRUE(r == inside || r == 9)
+                  << "answer " << r << " for " << step << " of size " << scale << " beside edge " << i
+                  << " at " << t << (reverse ? " reversed" : "");
+            }
+        }
+      }
 }
+
+// ---- Orientation ----
 
 TEST(MathFunc2DOrientation, AgreesWithShoelaceSign) {
   std::vector<Outline> shapes = {
@@ -397,6 +465,32 @@ TEST(MathFunc2DOrientation, DegenerateOutlines) {
   const Outline single{{{3, 4}}};
   EXPECT_EQ(CMathFunc::GetRotationType(single.n(), single.rows()), 1);
   EXPECT_EQ(CMathFunc::GetRotationType(0, nullptr), 1);
+}
+
+// Outlines whose edges have the inside on both sides or on neither: a square with a spike out
+// and back, a plate reaching a hole along a slit, a sliver thinner than the side test's step.
+// From every first vertex and in both senses the orientation is the shoelace sign (a spike or a
+// slit as the first edge once gave one sense for both, and a sliver was always clockwise).
+TEST(MathFunc2DOrientation, SlitsSpikesAndSliversFromEveryFirstVertex) {
+  const Outline shapes[] = {
+      {{{2, 0}, {7, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}},
+      {{{10, 5}, {6, 5}, {6, 4}, {4, 4}, {4, 6}, {6, 6}, {6, 5}, {10, 5}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}},
+      {{{0, 0}, {1, 0}, {0.5, 1e-8}}},
+      {{{0, 0}, {1000, 0}, {1000, 2e-4}, {0, 2e-4}}},
+  };
+  for (const Outline& shape : shapes)
+    for (bool reverse : {false, true})
+      for (int first = 0; first < shape.n(); ++first) {
+        Outline o;
+        for (int k = 0; k < shape.n(); ++k) {
+          const int i = (first + (reverse ? -k : k) + shape.n()) % shape.n();
+          o.pts.push_back(shape.pts[i]);
+        }
+        ASSERT_NE(shoelace(o), 0.0);
+        EXPECT_EQ(CMathFunc::GetRotationType(o.n(), o.rows()), shoelace(o) > 0 ? 1 : 2)
+            << "first vertex " << o.pts[0][0] << "," << o.pts[0][1] << " of " << o.n()
+            << (reverse ? " reversed" : "");
+      }
 }
 
 // ---- Polyline overlap ----

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "zyrbase/math/MathFunc.h"
 
@@ -232,6 +233,32 @@ TEST(MathFuncBulge, BulgeOfARadiusOverAChord) {
       EXPECT_NEAR(dist(slanted[1], centre), std::fabs(radius), 1e-9);
       EXPECT_EQ(std::fabs(s) < dist(slanted[0], slanted[1]) / 2, minor != 0);
     }
+}
+
+// A half circle whose ends are worked from its centre, radius and direction: the chord is the
+// diameter to within the rounding of the coordinates, a little longer or shorter, and the bulge
+// is the radius on either side and for either arc. (A chord one unit in the last place longer
+// than the diameter once counted as a radius too small: about four in ten of these gave 0.)
+TEST(MathFuncBulge, HalfCircleWhoseChordIsTheDiameterToRounding) {
+  int tooShort = 0;
+  for (double radius : {0.5, 7.5, 100.0, 2500.0})
+    for (const Pt& centre : {Pt{0, 0}, Pt{500, -300}, Pt{-1e4, 2e3}})
+      for (int k = 0; k < 28; ++k) {
+        const double a = k * 13 * kPi / 180;
+        const double dx = radius * std::cos(a), dy = radius * std::sin(a);
+        const double chord[2][2] = {{centre[0] + dx, centre[1] + dy}, {centre[0] - dx, centre[1] - dy}};
+        const std::string what = std::to_string(radius) + " at " + std::to_string(centre[0]) + ", " +
+                                 std::to_string(centre[1]) + ", " + std::to_string(k * 13) + " degrees";
+        if (dist(chord[0], chord[1]) / 2 > radius) ++tooShort;
+        for (double sign : {1.0, -1.0})
+          for (int minor : {0, 1})
+            EXPECT_NEAR(CMathFunc::GetBulge(chord, sign * radius, minor), sign * radius, 1e-6 * radius)
+                << what << (minor ? " minor" : " major") << (sign < 0 ? " negative" : "");
+      }
+  EXPECT_GT(tooShort, 0);  // the table holds chords a rounding longer than the diameter
+  // A radius that is really too small still answers 0.
+  const double chord[2][2] = {{500, -300}, {700, -300}};
+  EXPECT_EQ(CMathFunc::GetBulge(chord, 100 * (1 - 1e-9), 1), 0.0);
 }
 
 }  // namespace

@@ -205,7 +205,13 @@ int CMathFunc::mathLineSegCross2D(const double line[2][2], const double s1[2], c
                                   double out[2]) {
   const double segment[2][2] = {{s1[0], s1[1]}, {s2[0], s2[1]}};
   if (mathLineLineCross2D(line, segment, out) == 0) return 0;
-  return mathIsPointOfLine2D(segment[0], segment[1], out, 1) != 0 ? 1 : 0;
+  if (mathIsPointOfLine2D(segment[0], segment[1], out, 1) != 0) return 1;
+  // The crossing lies on the segment's line but for the rounding of its coordinates, which the
+  // on-segment band (1e-11 of the length) does not cover on a short segment away from the origin:
+  // whether it lies between the ends decides.
+  const double dx = s2[0] - s1[0], dy = s2[1] - s1[1];
+  const double along = (out[0] - s1[0]) * dx + (out[1] - s1[1]) * dy;
+  return along >= 0.0 && along <= dx * dx + dy * dy ? 1 : 0;
 }
 
 int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double polygon[][2],
@@ -229,27 +235,63 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
     e0[1] = e1[1];
     frame.map(polygon[(i + 1) % n], e1);
     const int r = mathIntersect_ccw2D(p, q, e0, e1);
-    if (r == 1) {
+    if (r == 0 && mathIsPointOfLine2D(e0, e1, p, 1) != 0) return onEdge;
+    const double yLow = std::min(e0[1], e1[1]);
+    const double yHigh = std::max(e0[1], e1[1]);
+    if (p[1] - yLow >= m_NormalZero && yHigh - p[1] >= m_NormalZero) {
+      // The edge runs from below the ray to above it, level with neither end: the ray crosses it
+      // exactly when p lies to its left seen upwards. (Within the crossing test's collinearity
+      // band of the edge's line, off the edge, that test calls the two touching, or apart when
+      // the edge is steep but not quite vertical.)
+      const double* lo = e0[1] < e1[1] ? e0 : e1;
+      const double* hi = e0[1] < e1[1] ? e1 : e0;
+      if ((hi[0] - lo[0]) * (p[1] - lo[1]) - (hi[1] - lo[1]) * (p[0] - lo[0]) > 0.0) ++count;
+    } else if (r == 1) {
       ++count;
     } else if (r == 0) {
-      if (mathIsPointOfLine2D(e0, e1, p, 1) != 0) return onEdge;
       // The ray passes through an end of the edge: count it at the edge's lower end only, so a
       // vertex the outline crosses the ray at counts once and a local top or bottom twice or never.
-      const double yLow = std::min(e0[1], e1[1]);
       if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1]) ++count;
     }
   }
   return (count % 2) == 1 ? 1 : 0;
 }
 
+namespace {
+
+// Which sides of edge i (from vertex i to the next) lie inside the outline: a point a tiny step
+// to the left and one to the right of the edge's middle, each tested against the outline. The
+// test runs in the edge's own scale: coordinates from its start, in units of its length. The
+// crossing test judges collinearity by a fixed band on a cross product, which shrinks with the
+// square of the lengths; in the outline's own units a short edge (a plate 200 x 8 given in
+// thousands) let that band swallow the test point's step off the edge.
+void insideSides(int n, const double polygon[][2], int i, double (*local)[2], bool& left, bool& right) {
+  const double* p0 = polygon[i];
+  const double* p1 = polygon[(i + 1) % n];
+  const double length = CMathFunc::mathLength(p0[0], p0[1], p1[0], p1[1]);
+  for (int k = 0; k < n; ++k) {
+    local[k][0] = (polygon[k][0] - p0[0]) / length;
+    local[k][1] = (polygon[k][1] - p0[1]) / length;
+  }
+  const double* q1 = local[(i + 1) % n];
+  double dx = 0.0, dy = 0.0;
+  CMathFunc::mathNormalize(q1[0], q1[1], dx, dy);
+  const double e = kSideProbe * CMathFunc::mathLength(0.0, 0.0, q1[0], q1[1]);
+  const double toLeft[2] = {q1[0] / 2.0 - e * dy, q1[1] / 2.0 + e * dx};
+  const double toRight[2] = {q1[0] / 2.0 + e * dy, q1[1] / 2.0 - e * dx};
+  left = CMathFunc::mathIsInsidePoint2D(toLeft, n, local, 1) != 0;
+  right = CMathFunc::mathIsInsidePoint2D(toRight, n, local, 1) != 0;
+}
+
+}  // namespace
+
 int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
   // With fewer than two vertices there is no first edge; such an outline answers like one whose
   // first edge has no length (the test point is then on the outline): counter-clockwise.
   if (n < 2) return 1;
-  // A point a tiny step to the left of the first edge lies inside exactly when the outline runs
-  // counter-clockwise. An edge of no length (a doubled vertex) has no left side, so the first
-  // edge with a length is taken; when there is none the test point is the first vertex itself,
-  // on the outline.
+  // The outline runs counter-clockwise exactly when the inside lies to the left of its first
+  // edge. An edge of no length (a doubled vertex) has no sides, so the first edge with a length
+  // is taken; when there is none the test point is the first vertex itself, on the outline.
   int first = -1;
   for (int i = 0; i < n && first < 0; ++i) {
     const double* a = polygon[i];
@@ -257,26 +299,22 @@ int CMathFunc::GetRotationType(int n, const double polygon[][2]) {
     if (mathLength(a[0], a[1], b[0], b[1]) >= m_NormalZero) first = i;
   }
   if (first < 0) return 1;
-  const double* p0 = polygon[first];
-  const double* p1 = polygon[(first + 1) % n];
-  const double length = mathLength(p0[0], p0[1], p1[0], p1[1]);
-
-  // The test runs in the edge's own scale: coordinates from its start, in units of its length.
-  // The crossing test judges collinearity by a fixed band on a cross product, which shrinks
-  // with the square of the lengths; in the outline's own units a short first edge (a plate
-  // 200 x 8 given in thousands) let that band swallow the test point's step off the edge, and
-  // the orientation came out reversed.
   std::unique_ptr<double[][2]> local(new double[n][2]);
+  bool left = false, right = false;
+  insideSides(n, polygon, first, local.get(), left, right);
+  if (left != right) return left ? 1 : 2;
+  // The inside on both sides of the first edge or on neither (a slit out to a hole and back, a
+  // spike out and back, a sliver thinner than the test step): the edge tells nothing, and the
+  // sign of the area decides; an outline of no area is read at the left side of its first edge.
+  double twiceArea = 0.0;
   for (int i = 0; i < n; ++i) {
-    local[i][0] = (polygon[i][0] - p0[0]) / length;
-    local[i][1] = (polygon[i][1] - p0[1]) / length;
+    const int k = (i + 1) % n;
+    twiceArea += (polygon[i][0] - polygon[0][0]) * (polygon[k][1] - polygon[0][1]) -
+                 (polygon[k][0] - polygon[0][0]) * (polygon[i][1] - polygon[0][1]);
   }
-  const double* q1 = local[(first + 1) % n];
-  double dx = 0.0, dy = 0.0;
-  mathNormalize(q1[0], q1[1], dx, dy);
-  const double e = kSideProbe * mathLength(0.0, 0.0, q1[0], q1[1]);
-  const double probe[2] = {q1[0] / 2.0 - e * dy, q1[1] / 2.0 + e * dx};
-  return mathIsInsidePoint2D(probe, n, local.get(), 1) != 0 ? 1 : 2;
+  if (twiceArea > 0.0) return 1;
+  if (twiceArea < 0.0) return 2;
+  return left ? 1 : 2;
 }
 
 namespace {

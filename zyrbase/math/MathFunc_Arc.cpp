@@ -105,8 +105,15 @@ double CMathFunc::GetBulge(const double chord[2][2], double radius, int minor) {
   const double sign = radius < 0.0 ? -1.0 : 1.0;
   const double r = std::fabs(radius);
   const double c = mathLength(chord[0][0], chord[0][1], chord[1][0], chord[1][1]) / 2.0;
-  if (c > r + m_NormalZero) return 0.0;
-  if (std::fabs(c - r) < m_NormalZero) return radius;
+  // The half chord carries the rounding of the coordinates it comes from: a diameter placed
+  // away from the origin, or of a radius above 1, comes out a few units in the last place longer
+  // or shorter than the radius. Within that band the chord is the diameter (a half circle),
+  // not a radius too small for it.
+  double scale = std::fmax(1.0, r);
+  for (int k = 0; k < 2; ++k) scale = std::fmax(scale, std::fmax(std::fabs(chord[k][0]), std::fabs(chord[k][1])));
+  const double band = m_NormalZero * scale;
+  if (c > r + band) return 0.0;
+  if (std::fabs(c - r) < band) return radius;
   // The guarded root keeps a chord a hair longer than the diameter from giving NaN.
   double s = sign * (r - mathSqrt(r * r - c * c));
   if (minor == 0) s = 2.0 * radius - s;
