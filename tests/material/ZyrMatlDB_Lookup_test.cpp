@@ -222,6 +222,75 @@ TEST(ZyrMatlDBLookup, HostUnitWithoutFactorsIsRefused) {
   expectRel(r.dFy, 240.0 * 1000.0, 1e-12, "kN/m2");
 }
 
+// A host that works in a unit system (user-set flag 0) gets each value in the unit the system
+// gives its kind: stresses in N/mm2, ksi or kgf/cm2, unit weights in kN/m3, kips/ft3 or tonf/m3,
+// mass densities in the force and length of the system's default pair. Steel of 7.85 t/m3 is
+// 490 lb/ft3 and concrete of 2.4 t/m3 150 lb/ft3, the figures the US tables print. A build in a
+// unit system hands back the values of a build in N and mm.
+TEST(ZyrMatlDBLookup, LookupsInAUnitSystemAnswerEachKindInItsUnits) {
+  struct Case {
+    int nSystem;
+    T_ZYR_UNIT_INDEX stress, weight, mass;  // user units of kinds 17, 18 and 48 in that system
+    double dSteelWeight, dConcreteWeight;    // published unit weights in the weight unit
+  };
+  const Case cases[] = {
+      {1, userUnits(0, 2), userUnits(2, 3), userUnits(0, 2), 76.98, 23.536},  // N mm, kN m
+      {2, userUnits(3, 5), userUnits(4, 5), userUnits(3, 4), 0.490, 0.150},   // kips in, kips ft, lbf in
+      {3, userUnits(1, 0), userUnits(2, 1), userUnits(1, 0), 7.85, 2.4},      // kgf cm, tonf m
+  };
+  const T_ZYR_UNIT_INDEX nmm = userUnits(0, 2);
+  MatlDBProbe inN;
+  CString steel("KS09(S)"), ss400("SS400"), conc("KS01(RC)"), c24("C24"), sub("KCI-2012"), sd400("SD400");
+  T_ZYR_MATL_STEEL s0;
+  T_ZYR_MATL_CONCRETE c0;
+  T_ZYR_MATL_REBAR r0;
+  ASSERT_EQ(inN.GetSteelData(steel, ss400, s0, 0), 1);
+  ASSERT_EQ(inN.GetConcreteDataNew(conc, sub, c24, c0, 0), 1);
+  ASSERT_EQ(inN.GetRebarData(conc, sd400, r0), 1);
+
+  for (const Case& c : cases) {
+    const std::string what = "system " + std::to_string(c.nSystem);
+    T_ZYR_UNIT_INDEX system;
+    system.bUserUnit = 0;
+    system.nUnitSystem = c.nSystem;
+    const double stress = stressFactor(c.stress, nmm, 2), weight = stressFactor(c.weight, nmm, 3),
+                 mass = stressFactor(c.mass, nmm, 4);
+
+    MatlDBProbe db;
+    setHostUnit(db, system);
+    T_ZYR_MATL_STEEL s;
+    T_ZYR_MATL_CONCRETE v;
+    T_ZYR_MATL_REBAR r;
+    ASSERT_EQ(db.GetSteelData(steel, ss400, s, 0), 1) << what;
+    expectRel(s.dFy[0], 235.0 * stress, 1e-12, what + " steel fy");
+    expectRel(s.dEs, s0.dEs * stress, 1e-12, what + " steel Es");
+    expectRel(s.dWs, s0.dWs * weight, 1e-12, what + " steel Ws");
+    expectRel(s.dMass, s0.dMass * mass, 1e-12, what + " steel mass");
+    EXPECT_NEAR(s.dWs / c.dSteelWeight, 1.0, 1e-3) << what;
+    ASSERT_EQ(db.GetConcreteDataNew(conc, sub, c24, v, 0), 1) << what;
+    expectRel(v.dFc, 24.0 * stress, 1e-12, what + " fc");
+    expectRel(v.dEc, 25791.0 * stress, 1e-12, what + " KCI-2012 Ec");
+    expectRel(v.dWc, c0.dWc * weight, 1e-12, what + " Wc");
+    expectRel(v.dMass, c0.dMass * mass, 1e-12, what + " concrete mass");
+    EXPECT_NEAR(v.dWc / c.dConcreteWeight, 1.0, 2e-3) << what;
+    ASSERT_EQ(db.GetRebarData(conc, sd400, r), 1) << what;
+    expectRel(r.dFy, 400.0 * stress, 1e-12, what + " rebar fy");
+    expectRel(r.dWs, r0.dWs * weight, 1e-12, what + " rebar Ws");
+
+    MatlDBProbe built(system);
+    setHostUnit(built, nmm);
+    ASSERT_EQ(built.GetSteelData(steel, ss400, s, 0), 1) << what;
+    expectRel(s.dFy[0], 235.0, 1e-12, what + " built: fy");
+    expectRel(s.dWs, s0.dWs, 1e-12, what + " built: Ws");
+    expectRel(s.dMass, s0.dMass, 1e-12, what + " built: mass");
+    ASSERT_EQ(built.GetConcreteDataNew(conc, sub, c24, v, 0), 1) << what;
+    expectRel(v.dEc, 25791.0, 1e-12, what + " built: KCI-2012 Ec");
+    expectRel(v.dWc, c0.dWc, 1e-12, what + " built: Wc");
+    ASSERT_EQ(built.GetRebarData(conc, sd400, r), 1) << what;
+    expectRel(r.dFy, 400.0, 1e-12, what + " built: rebar fy");
+  }
+}
+
 // The newer moduli of "KS01(RC)" C24: 0.077 mc^1.5 (fc + 4)^(1/3) with mc 2300 kg/m3 gives
 // 26964 (KCI-2007, delta 8 in the formula's fcu) and 25791 (KCI-2012, delta 4); the stored
 // modulus otherwise.
