@@ -38,6 +38,17 @@ double segmentDistance(double ux, double uy, double vx, double vy, double px, do
   return std::hypot(px - ux - t * dx, py - uy - t * dy);
 }
 
+// The vertex one step from the chain's end (its last when fromEnd, else its first), passing over
+// repeats of the end vertex.
+int stepAway(const std::vector<int>& chain, bool fromEnd, int endId) {
+  const size_t n = chain.size();
+  for (size_t k = 1; k < n; ++k) {
+    const int id = fromEnd ? chain[n - 1 - k] : chain[k];
+    if (id != endId) return id;
+  }
+  return fromEnd ? chain[n - 2] : chain[1];
+}
+
 }  // namespace
 
 Section::Section() = default;
@@ -102,11 +113,14 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     return only.forward ? only.edge_id : -only.edge_id;
   }
 
-  // The shared vertex V and the vertex P before it on the way in.
+  // The shared vertex V and the vertex P before it on the way in. Points of a curve closer than
+  // the vertex merge leave V twice in a row in a chain; a step of no length has no direction, so
+  // P and each candidate's W are the first vertices away from V.
   const std::vector<int>& chain = edge->vertex_ids;
   if (chain.size() < 2) return 0;
-  const Vertex* v = GetVertex(atEnd ? chain[chain.size() - 1] : chain[0]);
-  const Vertex* p = GetVertex(atEnd ? chain[chain.size() - 2] : chain[1]);
+  const int vId = atEnd ? chain[chain.size() - 1] : chain[0];
+  const Vertex* v = GetVertex(vId);
+  const Vertex* p = GetVertex(stepAway(chain, atEnd, vId));
   if (!v || !p) return 0;
 
   double best = 0.0;
@@ -116,7 +130,7 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     if (!next || next->remaining == 0) continue;
     const std::vector<int>& nextChain = next->vertex_ids;
     if (nextChain.size() < 2) return 0;
-    const Vertex* w = GetVertex(c.forward ? nextChain[1] : nextChain[nextChain.size() - 2]);
+    const Vertex* w = GetVertex(stepAway(nextChain, !c.forward, c.forward ? nextChain.front() : nextChain.back()));
     if (!w) return 0;
     // Counter-clockwise turn at V from the way back to P round to W, in [0, 360); the exact
     // angle where the angle function answers 0 or 180. At the short sides of a sliver it
