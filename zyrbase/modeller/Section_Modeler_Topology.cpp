@@ -99,7 +99,12 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     if (ec.size() < 2) continue;
     const int a0 = ec.front();
     const int aL = ec.back();
-    const int aL1 = ec[ec.size() - 2];
+    // The vertex before the last, and below each F's vertex after its first, pass over repeats of
+    // the end vertex (points of a curve closer than the vertex merge share one): a step of no
+    // length tells nothing of turning straight back.
+    size_t back = ec.size() - 2;
+    while (back > 0 && ec[back] == aL) --back;
+    const int aL1 = ec[back];
     meeting.clear();
     for (const int end : {a0, aL}) {
       const auto it = edgesByEnd.find(end);
@@ -113,7 +118,9 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       const std::vector<int>& fc = f->vertex_ids;
       if (fc.size() < 2) continue;
       const int f0 = fc.front();
-      const int f1 = fc[1];
+      size_t second = 1;
+      while (second + 1 < fc.size() && fc[second] == fc.front()) ++second;
+      const int f1 = fc[second];
       const int fL = fc.back();
       if (a0 == f0 && e->two_way) e->AddStartTravel(f->id, true);
       if (a0 == fL && e->two_way && f->two_way) e->AddStartTravel(f->id, false);
