@@ -37,6 +37,17 @@ std::vector<int> polygon(Section_Modeler& doc, const std::vector<std::pair<doubl
   return ids;
 }
 
+// The corners of a regular polygon of n corners on the unit circle, taken `step` corners at a
+// time: a star polygon when step > 1.
+std::vector<std::pair<double, double>> star(int n, int step) {
+  std::vector<std::pair<double, double>> xy;
+  for (int k = 0; k < n; ++k) {
+    const double a = 2.0 * std::acos(-1.0) * (k * step % n) / n;
+    xy.emplace_back(std::cos(a), std::sin(a));
+  }
+  return xy;
+}
+
 bool near(const Point* p, const double xy[2]) { return p && std::fabs(p->x - xy[0]) < 1e-9 && std::fabs(p->y - xy[1]) < 1e-9; }
 
 }  // namespace
@@ -255,6 +266,13 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
        {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}},
        true,
        "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
+      // Every corner of a star turns the same way, but its sides go round twice (three times)
+      // and cross: it encloses no convex cell.
+      {"pentagram", star(5, 2), true,
+       "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
+      {"heptagram of steps of three", star(7, 3), true,
+       "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
+      {"regular heptagon", star(7, 1), true, nullptr},
       {"all vertices on one line",
        {{0, 0}, {1, 0}, {2, 0}},
        true,

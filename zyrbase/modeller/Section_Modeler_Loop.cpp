@@ -328,9 +328,18 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
   // Every vertex nearly straight (a polyline circle of fine steps): the first that turns at all.
   if (orientation == 0) orientation = orientationFrom(false);
   if (orientation == 0) return registerError(*this, "Selected curves seem unclosed.");
-  for (const double a : turns)
+  // The corners may all turn one way while the sides go round more than once and cross (a star
+  // polygon): the turns of a loop add up to a whole number of full turns, one for a convex loop
+  // and two or more for a star. A vertex that doubles back exactly (a of 0) turns by half a
+  // turn either way and is left out of the sum, so the bound lies half way between one and two.
+  double turned = 0.0;
+  for (const double a : turns) {
     if (bendsClearly(a) && ((orientation > 0 && a < 0.0) || (orientation < 0 && a > 0.0)))
       return registerError(*this, "Closed loop should be convex (It cannot have a re-entrant corner).");
+    if (a != 0.0) turned += a > 0.0 ? 180.0 - a : -180.0 - a;
+  }
+  if (std::fabs(turned) > 540.0)
+    return registerError(*this, "Closed loop should be convex (It cannot have a re-entrant corner).");
 
   auto loop = std::make_unique<Closed_Loop>();
   int loopId = NextClosedLoopId();
