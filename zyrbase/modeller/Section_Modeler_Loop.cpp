@@ -159,6 +159,10 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
       const Point* p1 = GetPoint(polyline[i]);
       const Point* p2 = GetPoint(polyline[i + 1]);
       const double g1[2] = {p1->x, p1->y}, g2[2] = {p2->x, p2->y};
+      // Ends within the tolerance (a point moved onto its neighbour) leave the segment no
+      // direction: its rectangle folds onto one cap, whose corners would be made twice over
+      // (all four are looked up before any is made) with sides of no length between them.
+      if (math_lib::distance_2d(g1, g2) < tolerance) continue;
       double corner[4][2];
       math_lib::line_rectangle_2d(g1, g2, curve->alignment, curve->width, corner[0], corner[1], corner[2], corner[3]);
       // Every corner is looked up before any is made.
