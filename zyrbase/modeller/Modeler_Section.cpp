@@ -7,6 +7,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_ChainEnds.h"
 #include "zyrbase/modeller/Modeler_SegmentGrid.h"
 
 namespace {
@@ -36,17 +37,6 @@ double segmentDistance(double ux, double uy, double vx, double vy, double px, do
   double t = len2 > 0.0 ? ((px - ux) * dx + (py - uy) * dy) / len2 : 0.0;
   t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
   return std::hypot(px - ux - t * dx, py - uy - t * dy);
-}
-
-// The vertex one step from the chain's end (its last when fromEnd, else its first), passing over
-// repeats of the end vertex.
-int stepAway(const std::vector<int>& chain, bool fromEnd, int endId) {
-  const size_t n = chain.size();
-  for (size_t k = 1; k < n; ++k) {
-    const int id = fromEnd ? chain[n - 1 - k] : chain[k];
-    if (id != endId) return id;
-  }
-  return fromEnd ? chain[n - 2] : chain[1];
 }
 
 }  // namespace
@@ -118,9 +108,8 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
   // P and each candidate's W are the first vertices away from V.
   const std::vector<int>& chain = edge->vertex_ids;
   if (chain.size() < 2) return 0;
-  const int vId = atEnd ? chain[chain.size() - 1] : chain[0];
-  const Vertex* v = GetVertex(vId);
-  const Vertex* p = GetVertex(stepAway(chain, atEnd, vId));
+  const Vertex* v = GetVertex(atEnd ? chain[chain.size() - 1] : chain[0]);
+  const Vertex* p = GetVertex(atEnd ? modeler_chain::NextToBack(chain) : modeler_chain::NextToFront(chain));
   if (!v || !p) return 0;
 
   double best = 0.0;
@@ -130,7 +119,8 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     if (!next || next->remaining == 0) continue;
     const std::vector<int>& nextChain = next->vertex_ids;
     if (nextChain.size() < 2) return 0;
-    const Vertex* w = GetVertex(stepAway(nextChain, !c.forward, c.forward ? nextChain.front() : nextChain.back()));
+    const Vertex* w =
+        GetVertex(c.forward ? modeler_chain::NextToFront(nextChain) : modeler_chain::NextToBack(nextChain));
     if (!w) return 0;
     // Counter-clockwise turn at V from the way back to P round to W, in [0, 360); the exact
     // angle where the angle function answers 0 or 180. At the short sides of a sliver it
