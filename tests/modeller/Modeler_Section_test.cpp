@@ -8,6 +8,8 @@
 #include <string>
 
 #include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
+#include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -242,6 +244,73 @@ TEST(SectionTracing, NextEdgeByAngleTakesTheLargestTurn) {
   // Nor has a one-vertex candidate a next vertex: that too ends the choice.
   in->end_travels = {Travel(4, true), Travel(8, true)};
   EXPECT_EQ(s.NextEdgeByAngle(1), 0);
+}
+
+// Points of a curve closer than the vertex merge share a vertex, so an edge's chain may hold its
+// end vertex twice: the turn is measured to the first vertex away from the shared one, at
+// either end. The step of no length has no direction; taken as it stood, the way up (270
+// degrees) lost to the way down (90), or every candidate came out at 0 and the walk stopped.
+TEST(SectionTracing, NextEdgeByAnglePassesOverRepeatedEndVertices) {
+  struct Case {
+    const char* name;
+    std::vector<int> in, up, down;
+  };
+  // Vertices: 1 P (-10, 0), 2 V (0, 0), 3 (0, 10), 4 (0, -10).
+  const Case cases[] = {
+      {"plain", {1, 2}, {2, 3}, {4, 2}},
+      {"repeat at the start of the candidate", {1, 2}, {2, 2, 3}, {4, 2}},
+      {"repeat at the end of the candidate walked backward", {1, 2}, {3, 2, 2}, {4, 2}},
+      {"repeat at the end of the arriving edge", {1, 2, 2}, {2, 3}, {4, 2}},
+      {"repeats everywhere", {1, 1, 2, 2, 2}, {2, 2, 3, 3}, {4, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section s;
+    addVertex(s, -10, 0);
+    addVertex(s, 0, 0);
+    addVertex(s, 0, 10);
+    addVertex(s, 0, -10);
+    Section::Edge* in = addEdge(s, c.in);
+    addEdge(s, c.up);    // 2
+    addEdge(s, c.down);  // 3, walked backward from V
+    const bool upForward = c.up.front() == 2;
+    in->end_travels = {Travel(3, false), Travel(2, upForward)};
+    EXPECT_EQ(s.NextEdgeByAngle(1), upForward ? 2 : -2);
+    // Arriving at the first vertex of the reversed edge.
+    std::vector<int> reversed(c.in.rbegin(), c.in.rend());
+    Section::Edge* back = addEdge(s, reversed);  // 4
+    back->start_travels = in->end_travels;
+    EXPECT_EQ(s.NextEdgeByAngle(-4), upForward ? 2 : -2);
+  }
+}
+
+// A square with a diagonal drawn as a polyline whose second point lies within the vertex merge of
+// its first, on the diagonal: the face walk at the corner met the diagonal's edge starting with a
+// step of no length and the square was refused as not simply connected. Two triangles of half the
+// square each, by the shoelace areas of their loops.
+TEST(SectionTracing, DiagonalWithANearPointAtItsEndSplitsTheSquare) {
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "near the start" : "near the end");
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(1e-9, handler);
+    const int a = zyrtest::AddPoint(doc, 0, 0)->id, b = zyrtest::AddPoint(doc, 1, 0)->id;
+    const int c = zyrtest::AddPoint(doc, 1, 1)->id, d = zyrtest::AddPoint(doc, 0, 1)->id;
+    const double off = atStart ? 1e-7 : 1.0 - 1e-7;
+    const int near = zyrtest::AddPoint(doc, off, off)->id;
+    std::vector<int> ids;
+    for (const auto& side : std::vector<std::vector<int>>{{a, b}, {b, c}, {c, d}, {d, a}, {a, near, c}})
+      ids.push_back(zyrtest::AddCurve(doc, side)->id);
+    const int color[3] = {0, 0, 0};
+    const int id = doc.BuildPlaneSection("", ids, false, 0.0, color);
+    ASSERT_GT(id, 0) << (handler.texts("Error").empty() ? "" : handler.texts("Error").back());
+    const Section& s = *doc.GetSection(id);
+    std::vector<double> areas;
+    for (const auto& dom : s.domains) areas.push_back(zyrtest::DomainArea(s, *dom.second));
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0], 0.5, 1e-9);
+    EXPECT_NEAR(areas[1], 0.5, 1e-9);
+    EXPECT_TRUE(zyrtest::FacetsCover(s, 1.0));
+  }
 }
 
 TEST(SectionTracing, TracedLoopsConsumeDirections) {

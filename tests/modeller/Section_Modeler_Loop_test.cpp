@@ -37,6 +37,17 @@ std::vector<int> polygon(Section_Modeler& doc, const std::vector<std::pair<doubl
   return ids;
 }
 
+// The corners of a regular polygon of n corners on the unit circle, taken `step` corners at a
+// time: a star polygon when step > 1.
+std::vector<std::pair<double, double>> star(int n, int step) {
+  std::vector<std::pair<double, double>> xy;
+  for (int k = 0; k < n; ++k) {
+    const double a = 2.0 * std::acos(-1.0) * (k * step % n) / n;
+    xy.emplace_back(std::cos(a), std::sin(a));
+  }
+  return xy;
+}
+
 bool near(const Point* p, const double xy[2]) { return p && std::fabs(p->x - xy[0]) < 1e-9 && std::fabs(p->y - xy[1]) < 1e-9; }
 
 }  // namespace
@@ -177,6 +188,41 @@ TEST(ModelerConvertWidths, AWidthWithinTheToleranceMakesNoSideOverOnePoint) {
   }
 }
 
+// A segment whose ends lie within the tolerance (a point moved onto its neighbour, or next to
+// it) has no direction of its own: its rectangle folded onto one cap, whose corners were made
+// twice over, every corner looked up before any was made, with sides of no length between
+// them. Such a segment now makes nothing; the other segments convert as before. Alignments
+// Left and Right put two corners of every rectangle on the curve's own points.
+TEST(ModelerConvertWidths, ASegmentWithinTheToleranceMakesNoRectangle) {
+  for (const double gap : {0.0, 0.0004}) {
+    for (int alignment = 1; alignment <= 3; ++alignment) {
+      SCOPED_TRACE(testing::Message() << "gap " << gap << ", alignment " << alignment);
+      RecordingDoc d;
+      // (0, 0) - (gap, 0) - (3, 0): the first segment within the tolerance 0.001.
+      polygon(d.doc, {{0, 0}, {gap, 0}, {3, 0}}, false);
+      for (int c = 1; c <= 2; ++c) {
+        d.doc.GetCurve(c)->width = 1.0;
+        d.doc.GetCurve(c)->alignment = alignment;
+      }
+      ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1, 2}, true, true, false); }));
+      // No two points within the tolerance but the two drawn ends; no new curve shorter than it.
+      for (const auto& a : d.doc.points)
+        for (const auto& b : d.doc.points)
+          if (a.first < b.first && !(a.first == 1 && b.first == 2))
+            EXPECT_GE(std::hypot(a.second->x - b.second->x, a.second->y - b.second->y), 0.001)
+                << "points " << a.first << " and " << b.first;
+      for (const auto& e : d.doc.curves) {
+        if (e.first <= 2) continue;
+        const Point* p = d.doc.GetPoint(e.second->point_ids.front());
+        const Point* q = d.doc.GetPoint(e.second->point_ids.back());
+        EXPECT_GE(std::hypot(p->x - q->x, p->y - q->y), 0.001) << "curve " << e.first;
+      }
+      // The rectangle of the second segment: two caps and two long sides.
+      EXPECT_EQ(d.doc.curves.size(), 2u + 4u);
+    }
+  }
+}
+
 TEST(ModelerConvertWidths, Refusals) {
   RecordingDoc d;
   polygon(d.doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
@@ -255,6 +301,13 @@ TEST(ModelerRegisterClosedLoop, TheTableOfShapes) {
        {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}},
        true,
        "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
+      // Every corner of a star turns the same way, but its sides go round twice (three times)
+      // and cross: it encloses no convex cell.
+      {"pentagram", star(5, 2), true,
+       "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
+      {"heptagram of steps of three", star(7, 3), true,
+       "Cannot register a new closed loop.\n\nClosed loop should be convex (It cannot have a re-entrant corner)."},
+      {"regular heptagon", star(7, 1), true, nullptr},
       {"all vertices on one line",
        {{0, 0}, {1, 0}, {2, 0}},
        true,

@@ -501,6 +501,49 @@ TEST(ModelerPlaneSection, PointsSharingAVertexAnywhereAlongTheCurve) {
   }
 }
 
+// Near points at the ends of curves that meet: every side of a 2 x 2 grid of unit squares, and the
+// diagonals of two cells, carry a point 1e-7 along them from each end (tolerance 1e-9), so every
+// edge's chain holds its end vertices twice. The outer walk measured its turns to the repeated
+// vertex and found no way on, or took the wrong one: the grid was refused with no closed outer
+// loop. Listed in shuffled orders and directions: six faces of total area 4, by the shoelace areas
+// of their loops.
+TEST(ModelerPlaneSection, CurvesWithNearPointsAtTheirEndsMeetAtJunctions) {
+  for (unsigned listing = 0; listing < 8; ++listing) {
+    SCOPED_TRACE(listing);
+    Fixture f(1e-9);
+    int grid[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) grid[i][j] = f.Point(i, j);
+    std::vector<std::vector<int>> lines;
+    const auto side = [&](int i0, int j0, int i1, int j1) {
+      const double dx = i1 - i0, dy = j1 - j0, len = std::hypot(dx, dy);
+      const double e = 1e-7 / len;
+      lines.push_back({grid[i0][j0], f.Point(i0 + e * dx, j0 + e * dy), f.Point(i1 - e * dx, j1 - e * dy),
+                       grid[i1][j1]});
+    };
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        if (i < 2) side(i, j, i + 1, j);
+        if (j < 2) side(i, j, i, j + 1);
+      }
+    side(0, 0, 1, 1);
+    side(2, 0, 1, 1);
+    const int id = BuildShuffled(f, lines, listing);
+    ASSERT_GT(id, 0) << f.LastError();
+    const Section& s = *f.doc.GetSection(id);
+    // A merged vertex may stand at a near point: areas within that of the drawn ones.
+    const std::vector<double> areas = AreaDomainsAscending(s);
+    ASSERT_EQ(areas.size(), 6u);
+    const double want[6] = {0.5, 0.5, 0.5, 0.5, 1.0, 1.0};
+    double total = 0.0;
+    for (size_t k = 0; k < 6; ++k) {
+      EXPECT_NEAR(areas[k], want[k], 1e-6);
+      total += areas[k];
+    }
+    EXPECT_TRUE(FacetsCover(s, total));
+  }
+}
+
 TEST(ModelerPlaneSection, IslandsMeetingAtACornerMakeOneOutline) {
   // A square and a triangle sharing one corner: the trace takes the rightmost way at that
   // corner, round the triangle, and comes back through it to close round the square.

@@ -271,3 +271,51 @@ TEST(ModelerSectionTopology, AGridOfManyFacesIsBuiltInNearLinearTime) {
   const double large = build(32);
   EXPECT_LT(large, 120.0 * small) << "8 x 8 cells " << small << " s, 32 x 32 cells " << large << " s";
 }
+
+// Points of a curve closer than the vertex merge share a vertex, so an edge's chain may hold its
+// end vertex twice. Where two edges meet with such repeats on both sides, the test that the next
+// edge turns straight back along the last segment compared the repeated vertex with itself, the
+// two edges were never linked and the square with a diagonal was refused as not simply
+// connected. Near points 1e-7 along the sides and the diagonal (tolerance 1e-9), at the corners
+// named; two triangles of half the square each, by the shoelace areas of their loops.
+TEST(SectionTopology, EdgesMeetingWithRepeatedEndVerticesAreLinked) {
+  struct Case {
+    const char* name;
+    bool bottomNearB, rightNearB, bottomNearA, diagonalNearA;
+  };
+  const Case cases[] = {
+      {"none", false, false, false, false},
+      {"bottom side at b", true, false, false, false},
+      {"both sides at b", true, true, false, false},
+      {"bottom side and diagonal at a", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(1e-9, handler);
+    const auto point = [&](double x, double y) { return zyrtest::AddPoint(doc, x, y)->id; };
+    const int a = point(0, 0), b = point(1, 0), cc = point(1, 1), d = point(0, 1);
+    std::vector<int> bottom = {a}, right = {b}, diagonal = {cc};
+    if (c.bottomNearA) bottom.push_back(point(1e-7, 0));
+    if (c.bottomNearB) bottom.push_back(point(1 - 1e-7, 0));
+    bottom.push_back(b);
+    if (c.rightNearB) right.push_back(point(1, 1e-7));
+    right.push_back(cc);
+    if (c.diagonalNearA) diagonal.push_back(point(1e-7, 1e-7));
+    diagonal.push_back(a);
+    std::vector<int> ids;
+    for (const auto& chain : std::vector<std::vector<int>>{bottom, right, {cc, d}, {d, a}, diagonal})
+      ids.push_back(zyrtest::AddCurve(doc, chain)->id);
+    const int color[3] = {0, 0, 0};
+    const int id = doc.BuildPlaneSection("", ids, false, 0.0, color);
+    ASSERT_GT(id, 0) << (handler.texts("Error").empty() ? "" : handler.texts("Error").back());
+    const Section& s = *doc.GetSection(id);
+    std::vector<double> areas;
+    for (const auto& dom : s.domains) areas.push_back(zyrtest::DomainArea(s, *dom.second));
+    // A merged vertex may stand at the near point: the areas are half the square within that.
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0], 0.5, 1e-6);
+    EXPECT_NEAR(areas[1], 0.5, 1e-6);
+    EXPECT_TRUE(zyrtest::FacetsCover(s, areas[0] + areas[1]));
+  }
+}

@@ -7,6 +7,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_ChainEnds.h"
 #include "zyrbase/modeller/Modeler_SegmentGrid.h"
 
 namespace {
@@ -102,11 +103,13 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     return only.forward ? only.edge_id : -only.edge_id;
   }
 
-  // The shared vertex V and the vertex P before it on the way in.
+  // The shared vertex V and the vertex P before it on the way in. Points of a curve closer than
+  // the vertex merge leave V twice in a row in a chain; a step of no length has no direction, so
+  // P and each candidate's W are the first vertices away from V.
   const std::vector<int>& chain = edge->vertex_ids;
   if (chain.size() < 2) return 0;
   const Vertex* v = GetVertex(atEnd ? chain[chain.size() - 1] : chain[0]);
-  const Vertex* p = GetVertex(atEnd ? chain[chain.size() - 2] : chain[1]);
+  const Vertex* p = GetVertex(atEnd ? modeler_chain::NextToBack(chain) : modeler_chain::NextToFront(chain));
   if (!v || !p) return 0;
 
   double best = 0.0;
@@ -116,7 +119,8 @@ int Section::NextEdgeByAngle(int signed_edge_id) const {
     if (!next || next->remaining == 0) continue;
     const std::vector<int>& nextChain = next->vertex_ids;
     if (nextChain.size() < 2) return 0;
-    const Vertex* w = GetVertex(c.forward ? nextChain[1] : nextChain[nextChain.size() - 2]);
+    const Vertex* w =
+        GetVertex(c.forward ? modeler_chain::NextToFront(nextChain) : modeler_chain::NextToBack(nextChain));
     if (!w) return 0;
     // Counter-clockwise turn at V from the way back to P round to W, in [0, 360); the exact
     // angle where the angle function answers 0 or 180. At the short sides of a sliver it

@@ -159,6 +159,10 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
       const Point* p1 = GetPoint(polyline[i]);
       const Point* p2 = GetPoint(polyline[i + 1]);
       const double g1[2] = {p1->x, p1->y}, g2[2] = {p2->x, p2->y};
+      // Ends within the tolerance (a point moved onto its neighbour) leave the segment no
+      // direction: its rectangle folds onto one cap, whose corners would be made twice over
+      // (all four are looked up before any is made) with sides of no length between them.
+      if (math_lib::distance_2d(g1, g2) < tolerance) continue;
       double corner[4][2];
       math_lib::line_rectangle_2d(g1, g2, curve->alignment, curve->width, corner[0], corner[1], corner[2], corner[3]);
       // Every corner is looked up before any is made.
@@ -328,9 +332,18 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
   // Every vertex nearly straight (a polyline circle of fine steps): the first that turns at all.
   if (orientation == 0) orientation = orientationFrom(false);
   if (orientation == 0) return registerError(*this, "Selected curves seem unclosed.");
-  for (const double a : turns)
+  // The corners may all turn one way while the sides go round more than once and cross (a star
+  // polygon): the turns of a loop add up to a whole number of full turns, one for a convex loop
+  // and two or more for a star. A vertex that doubles back exactly (a of 0) turns by half a
+  // turn either way and is left out of the sum, so the bound lies half way between one and two.
+  double turned = 0.0;
+  for (const double a : turns) {
     if (bendsClearly(a) && ((orientation > 0 && a < 0.0) || (orientation < 0 && a > 0.0)))
       return registerError(*this, "Closed loop should be convex (It cannot have a re-entrant corner).");
+    if (a != 0.0) turned += a > 0.0 ? 180.0 - a : -180.0 - a;
+  }
+  if (std::fabs(turned) > 540.0)
+    return registerError(*this, "Closed loop should be convex (It cannot have a re-entrant corner).");
 
   auto loop = std::make_unique<Closed_Loop>();
   int loopId = NextClosedLoopId();

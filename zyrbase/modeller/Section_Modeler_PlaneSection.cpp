@@ -19,6 +19,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_LoopSums.h"
+#include "zyrbase/modeller/Modeler_ChainEnds.h"
 #include "zyrbase/modeller/Modeler_CurveGraph.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -55,7 +56,6 @@ struct Box {
 int frontOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.front(); }
 int backOf(const Section::Edge* e) { return e->vertex_ids.empty() ? 0 : e->vertex_ids.back(); }
 bool isClosed(const Section::Edge* e) { return !e->vertex_ids.empty() && frontOf(e) == backOf(e); }
-
 // Calls f with the two vertices of every segment of the loop's edges, walked as stored
 // (positive ids); missing records are passed over.
 template <class F>
@@ -536,10 +536,11 @@ Section::Edge* outerEdgeAt(const Section& section, const EndMap& ends, Section::
   const auto turnsOf = [&](const Section::Edge* e, double& least, double& most) {
     const std::vector<int>& ids = e->vertex_ids;
     if (ids.size() < 2 || (isClosed(e) && ids.size() < 3)) return false;
-    if (!turns.to(ids.front() == v ? ids[1] : ids[ids.size() - 2], least)) return false;
+    const int next = ids.front() == v ? modeler_chain::NextToFront(ids) : modeler_chain::NextToBack(ids);
+    if (!turns.to(next, least)) return false;
     most = least;
     double back = 0.0;
-    if (isClosed(e) && turns.to(ids[ids.size() - 2], back)) {
+    if (isClosed(e) && turns.to(modeler_chain::NextToBack(ids), back)) {
       least = std::min(least, back);
       most = std::max(most, back);
     }
@@ -632,7 +633,7 @@ void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* s
       const Section::Edge* last = section.GetEdge(outer_loop.edge_ids.back());
       const size_t n = last->vertex_ids.size();
       const Section::Vertex* j = section.GetVertex(last->vertex_ids[n - 1]);
-      const Section::Vertex* p = n >= 2 ? section.GetVertex(last->vertex_ids[n - 2]) : nullptr;
+      const Section::Vertex* p = n >= 2 ? section.GetVertex(modeler_chain::NextToBack(last->vertex_ids)) : nullptr;
       double bestTurn = 0.0;
       bool reverseChosen = false;
       chosen = nullptr;
@@ -652,13 +653,13 @@ void walkOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* s
       for (Section::Edge* follower : following_edge_id_list) {
         const std::vector<int>& chain = follower->vertex_ids;
         if (!j || !p || chain.size() < 2) continue;
-        double turn = turnTo(chain[1]);
+        double turn = turnTo(modeler_chain::NextToFront(chain));
         // A closed curve leaves the junction both ways: the one that turns farther right is
         // its way on. Walked the other way round, the loop ran round the closed curve with its
         // inside on the right, and the facets could not fill it.
         bool reverse = false;
         if (isClosed(follower) && chain.size() >= 3) {
-          const double back = turnTo(chain[chain.size() - 2]);
+          const double back = turnTo(modeler_chain::NextToBack(chain));
           if (back > turn) {
             turn = back;
             reverse = true;
@@ -694,7 +695,7 @@ bool traceOuterLoop(Section& section, Section::Loop& outer_loop, Section::Edge* 
   // centre, and walked the wrong way the trace would take the inner ways at the junctions.
   if (!isClosed(start) && start->vertex_ids.size() >= 2) {
     const Section::Vertex* f = section.GetVertex(start->vertex_ids[0]);
-    const Section::Vertex* b = section.GetVertex(start->vertex_ids[1]);
+    const Section::Vertex* b = section.GetVertex(modeler_chain::NextToFront(start->vertex_ids));
     if (f && b && math_lib::angle_2d(center_uv[0], center_uv[1], f->x, f->y, b->x, b->y) < 0.0)
       std::reverse(start->vertex_ids.begin(), start->vertex_ids.end());
   }

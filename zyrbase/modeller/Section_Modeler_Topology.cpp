@@ -13,6 +13,7 @@
 
 #include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
+#include "zyrbase/modeller/Modeler_ChainEnds.h"
 #include "zyrbase/modeller/Modeler_LoopSums.h"
 #include "zyrbase/modeller/Modeler_SegmentGrid.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -99,7 +100,10 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     if (ec.size() < 2) continue;
     const int a0 = ec.front();
     const int aL = ec.back();
-    const int aL1 = ec[ec.size() - 2];
+    // The vertex before the last, and below each F's vertex after its first, pass over repeats of
+    // the end vertex (points of a curve closer than the vertex merge share one): a step of no
+    // length tells nothing of turning straight back.
+    const int aL1 = modeler_chain::NextToBack(ec);
     meeting.clear();
     for (const int end : {a0, aL}) {
       const auto it = edgesByEnd.find(end);
@@ -113,7 +117,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       const std::vector<int>& fc = f->vertex_ids;
       if (fc.size() < 2) continue;
       const int f0 = fc.front();
-      const int f1 = fc[1];
+      const int f1 = modeler_chain::NextToFront(fc);
       const int fL = fc.back();
       if (a0 == f0 && e->two_way) e->AddStartTravel(f->id, true);
       if (a0 == fL && e->two_way && f->two_way) e->AddStartTravel(f->id, false);
