@@ -166,6 +166,8 @@ bool channelHalfFits(double H, double B, double tw, double tf) {
 
 }  // namespace
 
+// The plates are tried first: a few products, and true for every section of real proportions,
+// so the ratios of the torsion rule (three divisions) are worked only for the rare plate that fails.
 bool CZyrBase_SectTool::thickPlatesFit(int nShape, const double* pDims) {
   const double* D = pDims;
   const double H = D[0], B = D[1], tw = D[2];
@@ -174,25 +176,25 @@ bool CZyrBase_SectTool::thickPlatesFit(int nShape, const double* pDims) {
     case 17:   // "CL": twice the angle's constant
     case 8: {  // "2L": the angle first, then the pair
       const double tf = D[3] == 0.0 ? tw : D[3];
-      if (isThickPlate(std::min(B / tf, H / tw)) && !teePlatesFit(H, B, tw, tf)) return false;
+      if (!teePlatesFit(H, B, tw, tf) && isThickPlate(std::min(B / tf, H / tw))) return false;
       // Back to back the pair is a tee of twice the width whose stem is twice as thick.
-      return nShape != 8 || D[4] != 0.0 || !isThickPlate(std::min(2.0 * B / tf, H / (2.0 * tw))) ||
-             teePlatesFit(H, 2.0 * B, 2.0 * tw, tf);
+      return nShape != 8 || D[4] != 0.0 || teePlatesFit(H, 2.0 * B, 2.0 * tw, tf) ||
+             !isThickPlate(std::min(2.0 * B / tf, H / (2.0 * tw)));
     }
     case 3:  // "T"
-      return !isThickPlate(std::min(B / D[3], H / tw)) || teePlatesFit(H, B, tw, D[3]);
+      return teePlatesFit(H, B, tw, D[3]) || !isThickPlate(std::min(B / D[3], H / tw));
     case 1:    // "C"
     case 9: {  // "2C": channels of B and tf (then the pair's flanges, 2 B wide, fit as well)
       const double tf1 = D[3];
       const double B2 = nShape == 1 && D[4] != 0.0 ? D[4] : B;
       const double tf2 = nShape == 1 && D[5] != 0.0 ? D[5] : tf1;
-      return !isThickPlate(GetMin3(H / tw, B / tf1, B2 / tf2)) ||
-             (channelHalfFits(H, B, tw, tf1) && channelHalfFits(H, B2, tw, tf2));
+      return (channelHalfFits(H, B, tw, tf1) && channelHalfFits(H, B2, tw, tf2)) ||
+             !isThickPlate(GetMin3(H / tw, B / tf1, B2 / tf2));
     }
     case 2: {  // "H": the flanges (the web's rule, clear height x tw^3 / 3, has no series)
       const double B2 = D[4] == 0.0 ? B : D[4];
       const double tf2 = D[5] == 0.0 ? D[3] : D[5];
-      return !isThickPlate(GetMin3(H / tw, B / D[3], B2 / tf2)) || (plateFits(B, D[3]) && plateFits(B2, tf2));
+      return (plateFits(B, D[3]) && plateFits(B2, tf2)) || !isThickPlate(GetMin3(H / tw, B / D[3], B2 / tf2));
     }
     default:
       return true;
