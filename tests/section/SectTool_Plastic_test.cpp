@@ -32,6 +32,9 @@ Ring turnedHalfAbout(const Ring& r, double cy, double cz) {
   return out;
 }
 
+// Whether the series of the rectangle rule still corrects for a plate len long and t thick.
+bool seriesHolds(double len, double t) { return t * t * t * t <= 12 * (len * len * len * len); }
+
 double perimeterOf(const std::vector<Ring>& rings) {
   double p = 0;
   for (const Ring& r : rings) p += zyrtest::perimeter(r);
@@ -70,14 +73,22 @@ TEST(SectPlastic, RandomSingleShapesMatchTheirOutlines) {
                                     << " " << tf2 << " " << tw2);
     const Ring tee = ring({{B / 2 - tw / 2, 0}, {B / 2 + tw / 2, 0}, {B / 2 + tw / 2, H - tf}, {B, H - tf}, {B, H},
                            {0, H}, {0, H - tf}, {B / 2 - tw / 2, H - tf}});
+    // A plate the rectangle series of the thick-plate torsion rule cannot take (t^4 > 12 len^4;
+    // a stem as half of a rectangle twice its length) is refused where that rule would be taken
+    // (its J ran far past the polar moment).
+    const bool platesFit = seriesHolds(2 * (H - tf), tw) && seriesHolds(B, tf);
     const auto t = calc("T", {H, B, tw, tf});
-    expectOutline(t, {tee}, {}, 1e-9);
-    EXPECT_NEAR(t.s.dPeriOut, zyrtest::perimeter(tee), 1e-9 * t.s.dPeriOut);
+    if (t.result == 1 || platesFit) {
+      expectOutline(t, {tee}, {}, 1e-9);
+      EXPECT_NEAR(t.s.dPeriOut, zyrtest::perimeter(tee), 1e-9 * t.s.dPeriOut);
+    }
 
     const Ring angle = ring({{0, 0}, {tw, 0}, {tw, H - tf}, {B, H - tf}, {B, H}, {0, H}});
     const auto l = calc("L", {H, B, tw, tf});
-    expectOutline(l, {angle}, {}, 1e-9);
-    EXPECT_NEAR(l.s.dPeriOut, zyrtest::perimeter(angle), 1e-9 * l.s.dPeriOut);
+    if (l.result == 1 || platesFit) {
+      expectOutline(l, {angle}, {}, 1e-9);
+      EXPECT_NEAR(l.s.dPeriOut, zyrtest::perimeter(angle), 1e-9 * l.s.dPeriOut);
+    }
 
     if (tf + tf2 < H) {
       const Ring channel = ring({{0, 0}, {B2, 0}, {B2, tf2}, {tw2, tf2}, {tw2, H - tf}, {B, H - tf}, {B, H}, {0, H}});
@@ -135,17 +146,24 @@ TEST(SectPlastic, RandomPairsMatchTheirOutlines) {
     SCOPED_TRACE(testing::Message() << "set " << k << ": " << H << " " << B << " " << tw << " " << tf << " S " << S);
     const Pts angle = {{0, 0}, {tw, 0}, {tw, H - tf}, {B, H - tf}, {B, H}, {0, H}};
     const std::vector<Ring> twoL = {ring(angle, 0, 0, true, B), ring(angle, B + S)};
+    // A pair is refused with its single shape, or where the tee of two angles back to back has a
+    // stem the series cannot take.
+    const int single = calc("L", {H, B, tw, tf}).result;
     const auto l2 = calc("2L", {H, B, tw, tf, S});
-    expectOutline(l2, twoL, {}, 1e-9);
-    EXPECT_NEAR(l2.s.dPeriOut, perimeterOf(twoL) - (S == 0 ? 2 * H : 0), 1e-9 * l2.s.dPeriOut);
+    if (l2.result == 1 || (single == 1 && (S > 0 || seriesHolds(2 * (H - tf), 2 * tw)))) {
+      expectOutline(l2, twoL, {}, 1e-9);
+      EXPECT_NEAR(l2.s.dPeriOut, perimeterOf(twoL) - (S == 0 ? 2 * H : 0), 1e-9 * l2.s.dPeriOut);
+    }
 
     const Pts channel = {{0, 0}, {B, 0}, {B, tf}, {tw, tf}, {tw, H - tf}, {B, H - tf}, {B, H}, {0, H}};
     const std::vector<Ring> twoC = {ring(channel, 0, 0, true, B), ring(channel, B + S)};
     const auto c2 = calc("2C", {H, B, tw, tf, S});
-    expectOutline(c2, twoC, {}, 1e-9);
-    EXPECT_NEAR(c2.s.dPeriOut, perimeterOf(twoC) - (S == 0 ? 2 * H : 0), 1e-9 * c2.s.dPeriOut);
+    if (c2.result == 1 || calc("C", {H, B, tw, tf}).result == 1) {
+      expectOutline(c2, twoC, {}, 1e-9);
+      EXPECT_NEAR(c2.s.dPeriOut, perimeterOf(twoC) - (S == 0 ? 2 * H : 0), 1e-9 * c2.s.dPeriOut);
+    }
 
-    if (S > 0) {
+    if (S > 0 && single == 1) {
       const Ring r = ring(angle, B + S);
       const std::vector<Ring> star = {r, turnedHalfAbout(r, B + S / 2, H + S / 2)};
       const auto cl = calc("CL", {H, B, tw, tf, S});

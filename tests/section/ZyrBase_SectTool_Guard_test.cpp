@@ -277,3 +277,64 @@ TEST(SectGuard, FinitenessTestMatchesTheLibraryClassification) {
 }
 
 }  // namespace
+
+// The thick-plate torsion rules give every plate by the series of a rectangle whose last term
+// corrects while the plate's thickness t and length len keep t^4 <= 12 len^4 (a stem or leg as
+// half of a rectangle twice its length). Thicker plates (a flange much thicker than wide, a
+// stem or leg much shorter than thick) once got a torsion constant far beyond the polar moment
+// Iyy + Izz, which no section has (Saint-Venant: J <= Ip about the centroid, equal only for a
+// circle). Such shapes are refused by the calculator and by the check.
+TEST(SectGuard, PlatesThickerThanTheirThickPlateRuleAllowsAreRefused) {
+  struct Case {
+    const char* code;
+    double d[8];
+    const char* why;
+  };
+  const Case cases[] = {
+      {"T", {100, 20, 20, 60}, "a 20 x 100 bar as a tee, flange 20 wide and 60 thick (once J 1.72e7, Ip 1.73e6)"},
+      {"T", {67.302, 60.1687, 45.6101, 67.295}, "a stem 0.007 long, 45.6 thick (once J 1.5e12 Ip)"},
+      {"L", {5.17255, 62.1867, 61.1899, 5.10034}, "a vertical leg 0.07 long, 61.2 thick (once J 3.8e10 Ip)"},
+      {"L", {100, 20, 10, 60}, "a horizontal leg 20 wide, 60 thick (once J 1.71e7, Ip 1.21e6)"},
+      {"2L", {56.9795, 80.2323, 67.7459, 56.9786, 76.1614}, "legs 0.0009 long, 67.7 thick (once J 1.2e16 Ip)"},
+      {"CL", {17.0387, 37.4874, 15.3152, 17.0363, 0, 88.7734}, "legs 0.0024 long, 15.3 thick (once J 1.4e11 Ip)"},
+      {"C", {89.1637, 63.5007, 39.9821, 43.1894, 0, 0, 0, 0.279058}, "half-web angles with legs 1.4 long, 40 thick"},
+      {"C", {100, 10, 5, 30}, "flanges 10 wide, 30 thick (once J 2.14e6, Ip 8.1e5, 120 times a finite-element J)"},
+      {"2C", {98.6051, 65.7088, 37.7124, 49.2887, 95.0548}, "channels with half-web legs 0.6 long (once J 2.5e9 Ip)"},
+      {"H", {92.2048, 10.4436, 2.4946, 41.9532, 0, 38.2123, 0, 0}, "flanges 10.4 wide, 42 and 38 thick (once J 29 Ip)"},
+      {"2L", {38.594, 72.7792, 67.3786, 4.73365, 0}, "back to back: a stem 33.9 long, 134.8 thick (once J 4.35 Ip)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << ": " << c.why);
+    const Result r = run(c.code, c.d);
+    expectRefused(r);
+    EXPECT_EQ(r.check, 0);
+  }
+}
+
+// Stocky plates whose series still corrects are computed, and so are stubby plates where the
+// thin-wall rule is taken.
+TEST(SectGuard, PlatesAtTheEdgeOfTheirThickPlateRuleAreComputed) {
+  struct Case {
+    const char* code;
+    double d[8];
+  };
+  const Case cases[] = {
+      {"T", {110, 100, 20, 100}},        // stem 10 long, 20 thick
+      {"T", {110, 100, 30, 100}},        // stem 10 long, 30 thick: 30^4 <= 12 x 20^4
+      {"T", {100, 60, 20, 80}},          // flange 60 wide, 80 thick: 80^4 <= 12 x 60^4
+      {"L", {110, 100, 20, 100}},        // vertical leg 10 below the horizontal one, 20 thick
+      {"T", {100, 400, 20, 95}},         // stem 5 long, 20 thick; B/tf and H/tw at least 4: thin-wall rule
+      {"C", {100, 30, 10, 30}},          // half-web angles: horizontal legs 30 x 30, web 10 on 20
+      {"H", {200, 50, 10, 50, 0, 0, 0}},  // flanges 50 x 50
+      {"2L", {110, 100, 10, 100, 0}},     // back to back: a stem 10 long, 20 thick
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " {" << c.d[0] << ", " << c.d[1] << ", " << c.d[2] << ", " << c.d[3]
+                                    << "}");
+    const Result r = run(c.code, c.d);
+    EXPECT_EQ(r.calc, 1);
+    EXPECT_EQ(r.check, 2);
+    expectSection(r.s);
+    EXPECT_GT(r.s.dJ, 0.0);
+  }
+}

@@ -1136,6 +1136,10 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // other entries are not negative, and walls, flanges and lips fit inside the outline. Every
   // calculator refuses what this rejects, and the dimension check answers 0 for it.
   static bool isBuildable(int nShape, const double* pDims);
+  // Whether the plates of a flanged or angled shape (T, L, 2L, CL, C, 2C, H) fit the thick-plate
+  // torsion rule where the calculator takes it: the rectangle series that gives each plate still
+  // corrects (t^4 <= 12 len^4). true where the calculator takes the thin-wall rule.
+  static bool thickPlatesFit(int nShape, const double* pDims);
   // Refusal of a calculator: clears the caller's record, sets its centroid to the middle of
   // the dWidth x dHeight bounding rectangle (0 for a side that is not a positive size) and
   // answers 0. No member is written.

@@ -145,25 +145,79 @@ bool fitsURib(const double* D) {
   return D[1] / 2.0 - webTop >= 0.0 && D[2] - 2.0 * webTop > 0.0 && D[0] - webTop > 0.0;
 }
 
+// The thick-plate torsion rules give a plate len long and t thick by the series of a
+// rectangle, len t^3 (1/3 - 0.21 (t/len) (1 - t^4 / (12 len^4))), a stem or leg held at one
+// end as half of a rectangle twice its length. Once t^4 passes 12 len^4 the last term no longer
+// corrects but adds, growing with (t/len)^5, and the constant runs far past the polar moment,
+// which no section exceeds (a 20 x 100 bar given as a tee with a flange 20 wide and 60 thick
+// came to ten times it; a leg 0.0009 long and 68 thick to 1e16 times).
+bool plateFits(double len, double t) { return t * t * t * t <= 12.0 * (len * len * len * len); }
+
+// A tee, or the tee that two angles back to back make: flange B x tf, stem tw thick below it.
+bool teePlatesFit(double H, double B, double tw, double tf) {
+  return plateFits(B, tf) && plateFits(2.0 * (H - tf), tw);
+}
+
+// Half of a channel's thick-plate rule: the angle of one flange (B, tf) and half the web,
+// the thicker plate taken as the angle's horizontal leg.
+bool channelHalfFits(double H, double B, double tw, double tf) {
+  return tf >= tw ? teePlatesFit(H / 2.0, B, tw, tf) : teePlatesFit(B, H / 2.0, tf, tw);
+}
+
 }  // namespace
+
+// The plates are tried first: a few products, and true for every section of real proportions,
+// so the ratios of the torsion rule (three divisions) are worked only for the rare plate that fails.
+bool CZyrBase_SectTool::thickPlatesFit(int nShape, const double* pDims) {
+  const double* D = pDims;
+  const double H = D[0], B = D[1], tw = D[2];
+  switch (nShape) {
+    case 0:    // "L"
+    case 17:   // "CL": twice the angle's constant
+    case 8: {  // "2L": the angle first, then the pair
+      const double tf = D[3] == 0.0 ? tw : D[3];
+      if (!teePlatesFit(H, B, tw, tf) && isThickPlate(std::min(B / tf, H / tw))) return false;
+      // Back to back the pair is a tee of twice the width whose stem is twice as thick.
+      return nShape != 8 || D[4] != 0.0 || teePlatesFit(H, 2.0 * B, 2.0 * tw, tf) ||
+             !isThickPlate(std::min(2.0 * B / tf, H / (2.0 * tw)));
+    }
+    case 3:  // "T"
+      return teePlatesFit(H, B, tw, D[3]) || !isThickPlate(std::min(B / D[3], H / tw));
+    case 1:    // "C"
+    case 9: {  // "2C": channels of B and tf (then the pair's flanges, 2 B wide, fit as well)
+      const double tf1 = D[3];
+      const double B2 = nShape == 1 && D[4] != 0.0 ? D[4] : B;
+      const double tf2 = nShape == 1 && D[5] != 0.0 ? D[5] : tf1;
+      return (channelHalfFits(H, B, tw, tf1) && channelHalfFits(H, B2, tw, tf2)) ||
+             !isThickPlate(GetMin3(H / tw, B / tf1, B2 / tf2));
+    }
+    case 2: {  // "H": the flanges (the web's rule, clear height x tw^3 / 3, has no series)
+      const double B2 = D[4] == 0.0 ? B : D[4];
+      const double tf2 = D[5] == 0.0 ? D[3] : D[5];
+      return (plateFits(B, D[3]) && plateFits(B2, tf2)) || !isThickPlate(GetMin3(H / tw, B / D[3], B2 / tf2));
+    }
+    default:
+      return true;
+  }
+}
 
 bool CZyrBase_SectTool::isBuildable(int nShape, const double* pDims) {
   const double* D = pDims;
   switch (nShape) {
     case 0:   // "L"
-      return fitsAngle(D, 0);
+      return fitsAngle(D, 0) && thickPlatesFit(nShape, D);
     case 8:   // "2L": the gap
-      return fitsAngle(D, 1);
+      return fitsAngle(D, 1) && thickPlatesFit(nShape, D);
     case 17:  // "CL": the gap and a given minimum radius of gyration
-      return fitsAngle(D, 2);
+      return fitsAngle(D, 2) && thickPlatesFit(nShape, D);
     case 3:   // "T"
-      return fitsTee(D);
+      return fitsTee(D) && thickPlatesFit(nShape, D);
     case 1:   // "C"
-      return fitsFlanged(D, false);
+      return fitsFlanged(D, false) && thickPlatesFit(nShape, D);
     case 2:   // "H"
-      return fitsFlanged(D, true);
+      return fitsFlanged(D, true) && thickPlatesFit(nShape, D);
     case 9:   // "2C"
-      return fitsDoubleChannel(D);
+      return fitsDoubleChannel(D) && thickPlatesFit(nShape, D);
     case 4:   // "B"
       return fitsBox(D);
     case 5:   // "P"
