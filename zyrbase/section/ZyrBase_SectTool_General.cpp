@@ -133,7 +133,11 @@ int CZyrBase_SectTool::GetPolygonInertia(double& dIyy, double& dIzz, const ZYR_G
   dIyy = 0.0;
   dIzz = 0.0;
   if (!bBox) poly.GetMaxMin(dXMax, dXMin, dYMax, dYMin);
-  const double tol = CMathFunc::Get_NormalZero();
+  // The strips reach past the box by the box's own size. The clipper takes edges closer than
+  // its bundling distance for one edge and may keep the strip's: a margin of only the zero
+  // tolerance then widened every piece by that margin, an error of margin / (plate size) in the
+  // second moments (1e-10 for an 8 mm plate in kilometres, far more with a host tolerance).
+  const double margin = CMathFunc::Get_NormalZero() + std::fmax(dXMax - dXMin, dYMax - dYMin);
 
   CPolyMaker maker;
   CArray<QRX_3dp, QRX_3dp&> outer;
@@ -144,15 +148,15 @@ int CZyrBase_SectTool::GetPolygonInertia(double& dIyy, double& dIzz, const ZYR_G
   // Horizontal axis: strips above and below y = ref.dY.
   CArray<QRX_Line3d, QRX_Line3d&> lines;
   lines.SetSize(3);
-  lines[0] = makeLine(dXMax + tol, dYMax + tol, dXMin - tol, dYMax + tol);
-  lines[1] = makeLine(dXMax + tol, ref.dY, dXMin - tol, ref.dY);
-  lines[2] = makeLine(dXMax + tol, dYMin - tol, dXMin - tol, dYMin - tol);
+  lines[0] = makeLine(dXMax + margin, dYMax + margin, dXMin - margin, dYMax + margin);
+  lines[1] = makeLine(dXMax + margin, ref.dY, dXMin - margin, ref.dY);
+  lines[2] = makeLine(dXMax + margin, dYMin - margin, dXMin - margin, dYMin - margin);
   if (!sliceMoment(maker, lines, 1, ref.dY, dIyy)) return 0;
 
   // Vertical axis: strips right and left of x = ref.dX.
-  lines[0] = makeLine(dXMax + tol, dYMax + tol, dXMax + tol, dYMin - tol);
-  lines[1] = makeLine(ref.dX, dYMax + tol, ref.dX, dYMin - tol);
-  lines[2] = makeLine(dXMin - tol, dYMax + tol, dXMin - tol, dYMin - tol);
+  lines[0] = makeLine(dXMax + margin, dYMax + margin, dXMax + margin, dYMin - margin);
+  lines[1] = makeLine(ref.dX, dYMax + margin, ref.dX, dYMin - margin);
+  lines[2] = makeLine(dXMin - margin, dYMax + margin, dXMin - margin, dYMin - margin);
   if (!sliceMoment(maker, lines, 0, ref.dX, dIzz)) return 0;
   return 1;
 }
