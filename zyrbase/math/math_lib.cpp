@@ -379,10 +379,12 @@ void mirror_2d(double* p, const double* a, const double* b) {
     foot[0] = p[0];
     foot[1] = a[1];
   } else {
-    const double m = (b[1] - a[1]) / (b[0] - a[0]);
-    const double k = a[1] - m * a[0];
-    foot[0] = (p[1] + p[0] / m - k) / (m + 1.0 / m);
-    foot[1] = m * foot[0] + k;
+    // Projection onto the line from a: a slope and intercept would lose the foot of a steep
+    // line far from the origin (the intercept cancels against m x to all its digits).
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double t = ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy);
+    foot[0] = a[0] + t * dx;
+    foot[1] = a[1] + t * dy;
   }
   // Half a turn about the foot of the perpendicular is the reflection.
   rotate_2d(p, foot, 180.0);
