@@ -540,6 +540,40 @@ TEST(MathLibProject, OntoALineLeavesAnOrthogonalResidual) {
   }
 }
 
+// Short lines, as a member end of a millimetre or less given in metres, some of them far from
+// the origin: the foot lies where the point's projection along the line puts it, behind the
+// first point as well as ahead of it. The true foot is worked in long double.
+TEST(MathLibProject, OntoAShortLineFindsTheFootOnTheRightSide) {
+  struct Case {
+    double a[3], d[3], w[3];  // first point, B - A, P - A
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1e-3, 0, 0}, {-4e-4, 1e-4, 0}},                    // behind A
+      {{0, 0, 0}, {1e-3, 0, 0}, {-2e-4, 3e-4, 0}},                    // behind A, well off the line
+      {{0, 0, 0}, {1e-3, 0, 0}, {3e-4, 4e-4, 0}},                     // ahead of A
+      {{1e4, 7.3e3, -250}, {2e-4, -3e-4, 1e-4}, {-1e-4, -2e-4, 3e-4}},
+      {{-3e5, 2e5, 1e3}, {5e-4, 5e-4, 0}, {-6e-4, 1e-4, 2e-4}},
+      {{0, 0, 0}, {1e-4, 0, 0}, {-3e-4, 2e-4, 1e-4}},
+  };
+  for (const Case& c : cases) {
+    const double b[3] = {c.a[0] + c.d[0], c.a[1] + c.d[1], c.a[2] + c.d[2]};
+    const double p[3] = {c.a[0] + c.w[0], c.a[1] + c.w[1], c.a[2] + c.w[2]};
+    double out[3];
+    math_lib::project_on_line(c.a, b, p, out);
+    long double ab[3], ap[3], t = 0, ll = 0;
+    for (int i = 0; i < 3; ++i) {
+      ab[i] = (long double)b[i] - c.a[i];
+      ap[i] = (long double)p[i] - c.a[i];
+      t += ab[i] * ap[i];
+      ll += ab[i] * ab[i];
+    }
+    t /= ll;
+    const double size = std::fabs(c.a[0]) + std::fabs(c.a[1]) + std::fabs(c.a[2]) + 1e-3;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(out[i], (double)(c.a[i] + t * ab[i]), 1e-14 * size) << "t " << (double)t << " axis " << i;
+  }
+}
+
 TEST(MathLibProject, OntoAPlaneOrthogonally) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   double q[3] = {1, 2, 5};

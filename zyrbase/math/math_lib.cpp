@@ -985,8 +985,12 @@ void project_on_line(const double* a, const double* b, const double* p, double* 
   gram_schmidt_orthonormal_basis_3d(ab, ap, u, v);
   const double bp[2] = {dot3(ab, u), dot3(ab, v)};
   const double pp[2] = {dot3(ap, u), dot3(ap, v)};
-  const double theta = angle_2d(0.0, 0.0, bp[0], bp[1], pp[0], pp[1]);
-  const double along = norm_2d(pp) * std::cos(radian(theta));
+  // angle_2d answers 0 for vectors whose lengths multiply to less than half the zero tolerance,
+  // which put the foot of a point behind A of a line shorter than about a millimetre ahead of
+  // A. There the foot is taken from the point's component along u, which is r cos(theta).
+  const double r = norm_2d(pp);
+  const bool angleSeen = !(kZeroTol > 2.0 * norm_2d(bp) * r);
+  const double along = angleSeen ? r * std::cos(radian(angle_2d(0.0, 0.0, bp[0], bp[1], pp[0], pp[1]))) : pp[0];
   const double base[3] = {a[0], a[1], a[2]};
   for (int i = 0; i < 3; ++i) out[i] = base[i] + along * u[i];
 }
