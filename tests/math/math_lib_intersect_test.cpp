@@ -151,6 +151,71 @@ TEST(MathLibPointTest, InTriangle3dWorksInTheTrianglesPlane) {
   EXPECT_TRUE(math_lib::is_in_triangle_3d(p1, p2, p3, p2, 1e-6));
 }
 
+// Small triangles, as a facet of a millimetre or less in metres, at the origin and far from
+// it: a point well inside is inside and a point well outside is outside, in the plane, in a
+// tilted plane and for a segment through the point. Inside is decided by the signs of the
+// barycentric areas worked in long double.
+TEST(MathLibPointTest, InSmallTriangles) {
+  struct Case {
+    double o[3], e1[3], e2[3];  // first vertex, P2 - P1, P3 - P1
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1e-3, 0, 0}, {0, 1e-3, 0}},
+      {{1e4, 7.3e3, 0}, {8e-4, 2e-4, 0}, {-1e-4, 6e-4, 0}},
+      {{-2e5, 3e5, 0}, {2e-4, 0, 0}, {1e-4, 3e-4, 0}},
+      {{5, 5, 5}, {1e-3, 0, 5e-4}, {0, 1e-3, -5e-4}},  // tilted
+      {{1e3, -2e3, 4e2}, {3e-4, 3e-4, 3e-4}, {-3e-4, 6e-4, 0}},
+      {{2e3, 1e3, -7e2}, {1.5e-3, 0, 5e-4}, {2e-4, 1.5e-3, 0}},  // large enough for a normal
+  };
+  // Points by barycentric weights on P2 and P3: three well inside, three well outside.
+  const double weights[][2] = {{1.0 / 3, 1.0 / 3}, {0.2, 0.1}, {0.1, 0.7}, {0.1, 0.1},
+                               {0.8, 0.7}, {-0.3, 0.4}, {0.5, -0.4}};
+  for (const Case& c : cases) {
+    double p1[3], p2[3], p3[3];
+    for (int i = 0; i < 3; ++i) {
+      p1[i] = c.o[i];
+      p2[i] = c.o[i] + c.e1[i];
+      p3[i] = c.o[i] + c.e2[i];
+    }
+    for (const auto& w : weights) {
+      double p[3];
+      for (int i = 0; i < 3; ++i) p[i] = c.o[i] + w[0] * c.e1[i] + w[1] * c.e2[i];
+      // Barycentric weights of the rounded point, in long double, in the triangle's plane.
+      long double n[3], ap[3], e1[3], e2[3];
+      for (int i = 0; i < 3; ++i) {
+        e1[i] = (long double)p2[i] - p1[i];
+        e2[i] = (long double)p3[i] - p1[i];
+        ap[i] = (long double)p[i] - p1[i];
+      }
+      n[0] = e1[1] * e2[2] - e1[2] * e2[1];
+      n[1] = e1[2] * e2[0] - e1[0] * e2[2];
+      n[2] = e1[0] * e2[1] - e1[1] * e2[0];
+      const auto triple = [&](const long double* x, const long double* y) {
+        return n[0] * (x[1] * y[2] - x[2] * y[1]) + n[1] * (x[2] * y[0] - x[0] * y[2]) + n[2] * (x[0] * y[1] - x[1] * y[0]);
+      };
+      const long double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+      const long double b2 = triple(ap, e2) / nn, b3 = triple(e1, ap) / nn;
+      const bool inside = b2 > 0 && b3 > 0 && b2 + b3 < 1;
+      ASSERT_EQ(inside, w[0] > 0 && w[1] > 0 && w[0] + w[1] < 1);
+      if (c.o[2] == 0 && c.e1[2] == 0 && c.e2[2] == 0) {
+        EXPECT_EQ(math_lib::is_in_triangle_2d(p1, p2, p3, p, 1e-9), inside) << c.o[0] << " " << w[0] << "," << w[1];
+        EXPECT_EQ(math_lib::is_in_triangle_2d(p1, p3, p2, p, 1e-9), inside) << c.o[0] << " " << w[0] << "," << w[1];
+      }
+      EXPECT_EQ(math_lib::is_in_triangle_3d(p1, p2, p3, p, 1e-9), inside) << c.o[0] << " " << w[0] << "," << w[1];
+      // A segment through the point along the normal, 0.01 to each side, where the triangle
+      // is large enough for normal_3d to give it a normal (twice its area at least 1e-6).
+      const double len = std::sqrt((double)nn);
+      if (len < 2e-6) continue;
+      double a[3], b[3];
+      for (int i = 0; i < 3; ++i) {
+        a[i] = p[i] - 0.01 * (double)n[i] / len;
+        b[i] = p[i] + 0.01 * (double)n[i] / len;
+      }
+      EXPECT_EQ(math_lib::intersect_triangle_line_3d(p1, p2, p3, a, b), inside) << c.o[0] << " " << w[0] << "," << w[1];
+    }
+  }
+}
+
 TEST(MathLibPointTest, Coplanarity) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   const double q1[3] = {5, 5, 0}, q2[3] = {-3, 2, 0}, q3[3] = {1, 7, 0};
