@@ -669,6 +669,58 @@ TEST(MathLibProject, OntoAPlaneOrthogonally) {
   expectPoint3(u, 1, 2, 3, 0);
 }
 
+// Planes given by three points a few millimetres apart in metres, some far from the origin,
+// and the same planes by the unnormalised normal those points give: the point lands on the
+// plane, moved along its normal. Checked in long double from the plane's own points.
+TEST(MathLibProject, OntoAPlaneThroughNearbyPoints) {
+  struct Case {
+    double o[3], e1[3], e2[3], q[3];  // P1, P2 - P1, P3 - P1, Q - P1
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0.02, 0, 0}, {0, 0.02, 0}, {1, 2, 5}},  // 20 mm
+      {{0, 0, 0}, {0.005, 0, 0}, {0, 0.003, 0.004}, {0.3, -0.2, 0.1}},
+      {{1e4, 7.3e3, 120}, {0.008, 0.001, 0}, {0, 0.002, 0.008}, {0.05, 0.04, -0.03}},
+      {{-2e3, 5e3, -40}, {0.002, 0.002, 0}, {0, -0.001, 0.003}, {-0.01, 0.02, 0.02}},
+  };
+  for (const Case& c : cases) {
+    double p1[3], p2[3], p3[3], q0[3];
+    for (int i = 0; i < 3; ++i) {
+      p1[i] = c.o[i];
+      p2[i] = c.o[i] + c.e1[i];
+      p3[i] = c.o[i] + c.e2[i];
+      q0[i] = c.o[i] + c.q[i];
+    }
+    long double n[3], e1[3], e2[3];
+    for (int i = 0; i < 3; ++i) {
+      e1[i] = (long double)p2[i] - p1[i];
+      e2[i] = (long double)p3[i] - p1[i];
+    }
+    n[0] = e1[1] * e2[2] - e1[2] * e2[1];
+    n[1] = e1[2] * e2[0] - e1[0] * e2[2];
+    n[2] = e1[0] * e2[1] - e1[1] * e2[0];
+    const long double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const double normal[3] = {(double)n[0], (double)n[1], (double)n[2]};
+    for (int form = 0; form < 2; ++form) {
+      double q[3] = {q0[0], q0[1], q0[2]};
+      if (form == 0)
+        math_lib::project_on_plane_normal(p1, p2, p3, q);
+      else
+        math_lib::project_on_plane_normal(normal, p1, q);
+      // Height above the plane and the part of the move across the normal.
+      long double h = 0, mv[3];
+      for (int i = 0; i < 3; ++i) {
+        h += n[i] / len * ((long double)q[i] - p1[i]);
+        mv[i] = (long double)q[i] - q0[i];
+      }
+      const long double across[3] = {(mv[1] * n[2] - mv[2] * n[1]) / len, (mv[2] * n[0] - mv[0] * n[2]) / len,
+                                     (mv[0] * n[1] - mv[1] * n[0]) / len};
+      const double size = std::fabs(c.o[0]) + std::fabs(c.o[1]) + std::fabs(c.o[2]) + 10;
+      EXPECT_NEAR((double)h, 0.0, 1e-14 * size) << c.e1[0] << " form " << form;
+      for (const long double a : across) EXPECT_NEAR((double)a, 0.0, 1e-14 * size) << c.e1[0] << " form " << form;
+    }
+  }
+}
+
 TEST(MathLibProject, OntoAPlaneAlongADirection) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   const double dir[3] = {0, 1, 1};

@@ -1012,8 +1012,11 @@ void project_on_plane_normal(const double* p1, const double* p2, const double* p
 }
 
 void project_on_plane_normal(const double* n, const double* p0, double* q) {
+  // Only a normal shorter than the zero tolerance fixes no plane, as for normal_3d. Its squared
+  // length against the tolerance refused every normal below 0.001, so a plane through three
+  // points 0.03 apart left the point where it was, off the plane.
   const double nn = dot3(n, n);
-  if (is_zero(nn)) return;
+  if (is_zero(std::sqrt(nn))) return;
   const double lambda = (dot3(n, p0) - dot3(n, q)) / nn;
   for (int i = 0; i < 3; ++i) q[i] += lambda * n[i];
 }
