@@ -1104,8 +1104,13 @@ void circumscribed_circle_2d(const double* p1, const double* p2, const double* p
   const double m23[2] = {(p2[0] + p3[0]) / 2.0, (p2[1] + p3[1]) / 2.0};
   const double num = (m12[0] - m23[0]) * (p2[0] - p1[0]) + (m12[1] - m23[1]) * (p2[1] - p1[1]);
   const double den = (p2[0] - p1[0]) * (p3[1] - p2[1]) - (p3[0] - p2[0]) * (p2[1] - p1[1]);
-  // Collinear points have no circle: the zeros stay.
-  if (!is_zero(den)) {
+  // Collinear points have no circle: the zeros stay. den is the cross product of two sides, so
+  // within the zero tolerance it still leaves the sine of the turn at P2 to tell: three points
+  // on a circle of 0.0005 gave a den of 1e-7 and were taken as collinear. Points within the
+  // zero tolerance in that sine are collinear; a den beyond the tolerance gives its circle.
+  const double sides = distance_2d(p1, p2) * distance_2d(p2, p3);
+  const bool collinear = den == 0.0 || (is_zero(den) && std::fabs(den) < kZeroTol * sides);
+  if (!collinear) {
     // The point of the bisector of P2P3 that also lies on the bisector of P1P2.
     const double k = num / den;
     cx = m23[0] + k * (p3[1] - p2[1]);
