@@ -546,6 +546,38 @@ TEST(MathLibIntersect, LinesPassingWithinTheToleranceMeetBesideBoth) {
   }
 }
 
+// A segment that starts on another, as a brace whose end was snapped onto a chord to a hair,
+// and leaves it out of the plane: the two meet at that end. The first line and the first end
+// of the second fix no plane then, so the test of the second end against that plane tells
+// nothing; lines that pass farther apart than the skew tolerance still do not meet.
+TEST(MathLibIntersect, SegmentStartingOnAnotherMeetsIt) {
+  struct Case {
+    double o[3];  // where the first segment starts; it runs 10 along x
+    double hair;  // the second segment's start, off the first along y
+    bool meet;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, 0.0, true},       {{0, 0, 0}, 1e-7, true},       {{0, 0, 0}, 1e-6, true},
+      {{0, 0, 0}, 2e-5, true},      {{1e4, 7.3e3, -40}, 1e-6, true}, {{-3e5, 2e5, 1e3}, 5e-6, true},
+      {{0, 0, 0}, 0.002, false},    {{1e4, 7.3e3, -40}, 0.003, false},
+  };
+  for (const Case& c : cases) {
+    const double p1[3] = {c.o[0], c.o[1], c.o[2]}, p2[3] = {c.o[0] + 10, c.o[1], c.o[2]};
+    const double p3[3] = {c.o[0] + 3, c.o[1] + c.hair, c.o[2]};
+    const double p4[3] = {c.o[0] + 3, c.o[1] + c.hair + 2, c.o[2] + 5};  // up and out of the xy plane
+    double x[3] = {-7, -7, -7};
+    EXPECT_EQ(math_lib::intersect_line_line_3d(p1, p2, p3, p4, x), c.meet) << c.o[0] << " hair " << c.hair;
+    if (!c.meet) continue;
+    // At the start of the second segment, within the hair of both.
+    EXPECT_LE(math_lib::distance_3d(x, p3), c.hair + 1e-12 * (1 + std::fabs(c.o[0]) + std::fabs(c.o[1])));
+    EXPECT_LE(math_lib::distance_line_point_3d(p1, p2, x), c.hair + 1e-9);
+    double s = -7, t = -7;
+    EXPECT_TRUE(math_lib::intersect_line_line_3d(p1, p2, p3, p4, s, t));
+    EXPECT_NEAR(s, 0.3, 1e-6);
+    EXPECT_NEAR(t, 0.0, 1e-5);
+  }
+}
+
 TEST(MathLibIntersect, SegmentThroughATriangle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   const double a[3] = {0.2, 0.2, -1}, b[3] = {0.2, 0.2, 1};

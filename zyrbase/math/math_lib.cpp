@@ -931,7 +931,12 @@ bool intersect_line_line_2d_extension(const double* p1, const double* p2, const 
 
 bool intersect_line_line_3d(const double* p1, const double* p2, const double* p3, const double* p4,
                             double* point) {
-  if (!are_coplanar_3d(p1, p2, p3, p1, p2, p4, kSkewTol)) return false;
+  // P4 must lie within the skew tolerance of the plane through the first line and P3. A P3
+  // within that tolerance of the first line fixes no such plane (its normal turns with the
+  // hair P3 is off the line, and a P4 out of the line's plane always failed), and the lines
+  // then pass within the tolerance anyway: the skew test below decides.
+  if (!(distance_line_point_3d(p1, p2, p3) <= kSkewTol) && !are_coplanar_3d(p1, p2, p3, p1, p2, p4, kSkewTol))
+    return false;
   double x[3];
   if (!crossLines3d(p1, p2, p3, p4, x)) return false;
   copy_vector_3x1(x, point);
