@@ -87,6 +87,53 @@ TEST(MathLibCircle, CircumscribedCircle) {
   EXPECT_EQ(r, 0.0);
 }
 
+// Three points on a small circle, as a bolt hole or a bar of a few millimetres in metres, at
+// the origin and far from it: the circle they were taken from comes back. Points that lie on
+// one line to rounding still give no circle.
+TEST(MathLibCircle, CircumscribedCircleThroughNearbyPoints) {
+  struct Case {
+    double cx, cy, r, a1, a2, a3;  // centre, radius, the points' angles in degrees
+  };
+  const Case cases[] = {
+      {0, 0, 0.001, 0, 90, 180},
+      {0.002, -0.001, 0.0005, 10, 130, 250},
+      {1e4, 7.3e3, 0.006, 0, 120, 240},   // a 12 mm bar far from the origin
+      {-3e3, 2e3, 0.0003, 45, 100, 300},
+      {0, 0, 0.02, 0, 1, 2},              // an arc of 2 degrees
+  };
+  const double pi = 4.0 * std::atan(1.0);
+  for (const Case& c : cases) {
+    double p[3][2];
+    const double angles[3] = {c.a1, c.a2, c.a3};
+    for (int i = 0; i < 3; ++i) {
+      p[i][0] = c.cx + c.r * std::cos(angles[i] * pi / 180.0);
+      p[i][1] = c.cy + c.r * std::sin(angles[i] * pi / 180.0);
+    }
+    double centre[2], r = 0;
+    math_lib::circumscribed_circle_2d(p[0], p[1], p[2], centre, r);
+    const double tol = 1e-9 * c.r + 1e-13 * (std::fabs(c.cx) + std::fabs(c.cy));
+    EXPECT_NEAR(r, c.r, tol) << c.r << " at " << c.cx;
+    expectPoint2(centre, c.cx, c.cy, tol);
+  }
+  // Collinear to rounding, short and long.
+  const double a[2] = {1e4, 7.3e3}, b[2] = {1e4 + 0.001, 7.3e3 + 0.002}, d[2] = {1e4 + 0.003, 7.3e3 + 0.006};
+  double centre[2] = {-7, -7}, r = -7;
+  math_lib::circumscribed_circle_2d(a, b, d, centre, r);
+  EXPECT_EQ(r, 0.0);
+  const double e[2] = {0, 0}, f[2] = {1e-4, 1e-4}, g[2] = {3e-4, 3e-4 + 1e-16};
+  math_lib::circumscribed_circle_2d(e, f, g, centre, r);
+  EXPECT_EQ(r, 0.0);
+  EXPECT_EQ(centre[0], 0.0);
+  // Two or three coincident points.
+  math_lib::circumscribed_circle_2d(a, a, b, centre, r);
+  EXPECT_EQ(r, 0.0);
+  math_lib::circumscribed_circle_2d(a, b, b, centre, r);
+  EXPECT_EQ(r, 0.0);
+  math_lib::circumscribed_circle_2d(a, a, a, centre, r);
+  EXPECT_EQ(r, 0.0);
+  EXPECT_EQ(centre[1], 0.0);
+}
+
 TEST(MathLibCircle, InscribedCircle) {
   const double a[2] = {0, 0}, b[2] = {4, 0}, c[2] = {0, 3};
   double centre[2] = {-7, -7}, r = -7;

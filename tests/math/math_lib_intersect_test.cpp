@@ -151,6 +151,71 @@ TEST(MathLibPointTest, InTriangle3dWorksInTheTrianglesPlane) {
   EXPECT_TRUE(math_lib::is_in_triangle_3d(p1, p2, p3, p2, 1e-6));
 }
 
+// Small triangles, as a facet of a millimetre or less in metres, at the origin and far from
+// it: a point well inside is inside and a point well outside is outside, in the plane, in a
+// tilted plane and for a segment through the point. Inside is decided by the signs of the
+// barycentric areas worked in long double.
+TEST(MathLibPointTest, InSmallTriangles) {
+  struct Case {
+    double o[3], e1[3], e2[3];  // first vertex, P2 - P1, P3 - P1
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1e-3, 0, 0}, {0, 1e-3, 0}},
+      {{1e4, 7.3e3, 0}, {8e-4, 2e-4, 0}, {-1e-4, 6e-4, 0}},
+      {{-2e5, 3e5, 0}, {2e-4, 0, 0}, {1e-4, 3e-4, 0}},
+      {{5, 5, 5}, {1e-3, 0, 5e-4}, {0, 1e-3, -5e-4}},  // tilted
+      {{1e3, -2e3, 4e2}, {3e-4, 3e-4, 3e-4}, {-3e-4, 6e-4, 0}},
+      {{2e3, 1e3, -7e2}, {1.5e-3, 0, 5e-4}, {2e-4, 1.5e-3, 0}},  // large enough for a normal
+  };
+  // Points by barycentric weights on P2 and P3: three well inside, three well outside.
+  const double weights[][2] = {{1.0 / 3, 1.0 / 3}, {0.2, 0.1}, {0.1, 0.7}, {0.1, 0.1},
+                               {0.8, 0.7}, {-0.3, 0.4}, {0.5, -0.4}};
+  for (const Case& c : cases) {
+    double p1[3], p2[3], p3[3];
+    for (int i = 0; i < 3; ++i) {
+      p1[i] = c.o[i];
+      p2[i] = c.o[i] + c.e1[i];
+      p3[i] = c.o[i] + c.e2[i];
+    }
+    for (const auto& w : weights) {
+      double p[3];
+      for (int i = 0; i < 3; ++i) p[i] = c.o[i] + w[0] * c.e1[i] + w[1] * c.e2[i];
+      // Barycentric weights of the rounded point, in long double, in the triangle's plane.
+      long double n[3], ap[3], e1[3], e2[3];
+      for (int i = 0; i < 3; ++i) {
+        e1[i] = (long double)p2[i] - p1[i];
+        e2[i] = (long double)p3[i] - p1[i];
+        ap[i] = (long double)p[i] - p1[i];
+      }
+      n[0] = e1[1] * e2[2] - e1[2] * e2[1];
+      n[1] = e1[2] * e2[0] - e1[0] * e2[2];
+      n[2] = e1[0] * e2[1] - e1[1] * e2[0];
+      const auto triple = [&](const long double* x, const long double* y) {
+        return n[0] * (x[1] * y[2] - x[2] * y[1]) + n[1] * (x[2] * y[0] - x[0] * y[2]) + n[2] * (x[0] * y[1] - x[1] * y[0]);
+      };
+      const long double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+      const long double b2 = triple(ap, e2) / nn, b3 = triple(e1, ap) / nn;
+      const bool inside = b2 > 0 && b3 > 0 && b2 + b3 < 1;
+      ASSERT_EQ(inside, w[0] > 0 && w[1] > 0 && w[0] + w[1] < 1);
+      if (c.o[2] == 0 && c.e1[2] == 0 && c.e2[2] == 0) {
+        EXPECT_EQ(math_lib::is_in_triangle_2d(p1, p2, p3, p, 1e-9), inside) << c.o[0] << " " << w[0] << "," << w[1];
+        EXPECT_EQ(math_lib::is_in_triangle_2d(p1, p3, p2, p, 1e-9), inside) << c.o[0] << " " << w[0] << "," << w[1];
+      }
+      EXPECT_EQ(math_lib::is_in_triangle_3d(p1, p2, p3, p, 1e-9), inside) << c.o[0] << " " << w[0] << "," << w[1];
+      // A segment through the point along the normal, 0.01 to each side, where the triangle
+      // is large enough for normal_3d to give it a normal (twice its area at least 1e-6).
+      const double len = std::sqrt((double)nn);
+      if (len < 2e-6) continue;
+      double a[3], b[3];
+      for (int i = 0; i < 3; ++i) {
+        a[i] = p[i] - 0.01 * (double)n[i] / len;
+        b[i] = p[i] + 0.01 * (double)n[i] / len;
+      }
+      EXPECT_EQ(math_lib::intersect_triangle_line_3d(p1, p2, p3, a, b), inside) << c.o[0] << " " << w[0] << "," << w[1];
+    }
+  }
+}
+
 TEST(MathLibPointTest, Coplanarity) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   const double q1[3] = {5, 5, 0}, q2[3] = {-3, 2, 0}, q3[3] = {1, 7, 0};
@@ -481,6 +546,38 @@ TEST(MathLibIntersect, LinesPassingWithinTheToleranceMeetBesideBoth) {
   }
 }
 
+// A segment that starts on another, as a brace whose end was snapped onto a chord to a hair,
+// and leaves it out of the plane: the two meet at that end. The first line and the first end
+// of the second fix no plane then, so the test of the second end against that plane tells
+// nothing; lines that pass farther apart than the skew tolerance still do not meet.
+TEST(MathLibIntersect, SegmentStartingOnAnotherMeetsIt) {
+  struct Case {
+    double o[3];  // where the first segment starts; it runs 10 along x
+    double hair;  // the second segment's start, off the first along y
+    bool meet;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, 0.0, true},       {{0, 0, 0}, 1e-7, true},       {{0, 0, 0}, 1e-6, true},
+      {{0, 0, 0}, 2e-5, true},      {{1e4, 7.3e3, -40}, 1e-6, true}, {{-3e5, 2e5, 1e3}, 5e-6, true},
+      {{0, 0, 0}, 0.002, false},    {{1e4, 7.3e3, -40}, 0.003, false},
+  };
+  for (const Case& c : cases) {
+    const double p1[3] = {c.o[0], c.o[1], c.o[2]}, p2[3] = {c.o[0] + 10, c.o[1], c.o[2]};
+    const double p3[3] = {c.o[0] + 3, c.o[1] + c.hair, c.o[2]};
+    const double p4[3] = {c.o[0] + 3, c.o[1] + c.hair + 2, c.o[2] + 5};  // up and out of the xy plane
+    double x[3] = {-7, -7, -7};
+    EXPECT_EQ(math_lib::intersect_line_line_3d(p1, p2, p3, p4, x), c.meet) << c.o[0] << " hair " << c.hair;
+    if (!c.meet) continue;
+    // At the start of the second segment, within the hair of both.
+    EXPECT_LE(math_lib::distance_3d(x, p3), c.hair + 1e-12 * (1 + std::fabs(c.o[0]) + std::fabs(c.o[1])));
+    EXPECT_LE(math_lib::distance_line_point_3d(p1, p2, x), c.hair + 1e-9);
+    double s = -7, t = -7;
+    EXPECT_TRUE(math_lib::intersect_line_line_3d(p1, p2, p3, p4, s, t));
+    EXPECT_NEAR(s, 0.3, 1e-6);
+    EXPECT_NEAR(t, 0.0, 1e-5);
+  }
+}
+
 TEST(MathLibIntersect, SegmentThroughATriangle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   const double a[3] = {0.2, 0.2, -1}, b[3] = {0.2, 0.2, 1};
@@ -540,6 +637,40 @@ TEST(MathLibProject, OntoALineLeavesAnOrthogonalResidual) {
   }
 }
 
+// Short lines, as a member end of a millimetre or less given in metres, some of them far from
+// the origin: the foot lies where the point's projection along the line puts it, behind the
+// first point as well as ahead of it. The true foot is worked in long double.
+TEST(MathLibProject, OntoAShortLineFindsTheFootOnTheRightSide) {
+  struct Case {
+    double a[3], d[3], w[3];  // first point, B - A, P - A
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1e-3, 0, 0}, {-4e-4, 1e-4, 0}},                    // behind A
+      {{0, 0, 0}, {1e-3, 0, 0}, {-2e-4, 3e-4, 0}},                    // behind A, well off the line
+      {{0, 0, 0}, {1e-3, 0, 0}, {3e-4, 4e-4, 0}},                     // ahead of A
+      {{1e4, 7.3e3, -250}, {2e-4, -3e-4, 1e-4}, {-1e-4, -2e-4, 3e-4}},
+      {{-3e5, 2e5, 1e3}, {5e-4, 5e-4, 0}, {-6e-4, 1e-4, 2e-4}},
+      {{0, 0, 0}, {1e-4, 0, 0}, {-3e-4, 2e-4, 1e-4}},
+  };
+  for (const Case& c : cases) {
+    const double b[3] = {c.a[0] + c.d[0], c.a[1] + c.d[1], c.a[2] + c.d[2]};
+    const double p[3] = {c.a[0] + c.w[0], c.a[1] + c.w[1], c.a[2] + c.w[2]};
+    double out[3];
+    math_lib::project_on_line(c.a, b, p, out);
+    long double ab[3], ap[3], t = 0, ll = 0;
+    for (int i = 0; i < 3; ++i) {
+      ab[i] = (long double)b[i] - c.a[i];
+      ap[i] = (long double)p[i] - c.a[i];
+      t += ab[i] * ap[i];
+      ll += ab[i] * ab[i];
+    }
+    t /= ll;
+    const double size = std::fabs(c.a[0]) + std::fabs(c.a[1]) + std::fabs(c.a[2]) + 1e-3;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(out[i], (double)(c.a[i] + t * ab[i]), 1e-14 * size) << "t " << (double)t << " axis " << i;
+  }
+}
+
 TEST(MathLibProject, OntoAPlaneOrthogonally) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0};
   double q[3] = {1, 2, 5};
@@ -568,6 +699,58 @@ TEST(MathLibProject, OntoAPlaneOrthogonally) {
   double u[3] = {1, 2, 3};
   math_lib::project_on_plane_normal(t1, t2, c3, u);
   expectPoint3(u, 1, 2, 3, 0);
+}
+
+// Planes given by three points a few millimetres apart in metres, some far from the origin,
+// and the same planes by the unnormalised normal those points give: the point lands on the
+// plane, moved along its normal. Checked in long double from the plane's own points.
+TEST(MathLibProject, OntoAPlaneThroughNearbyPoints) {
+  struct Case {
+    double o[3], e1[3], e2[3], q[3];  // P1, P2 - P1, P3 - P1, Q - P1
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0.02, 0, 0}, {0, 0.02, 0}, {1, 2, 5}},  // 20 mm
+      {{0, 0, 0}, {0.005, 0, 0}, {0, 0.003, 0.004}, {0.3, -0.2, 0.1}},
+      {{1e4, 7.3e3, 120}, {0.008, 0.001, 0}, {0, 0.002, 0.008}, {0.05, 0.04, -0.03}},
+      {{-2e3, 5e3, -40}, {0.002, 0.002, 0}, {0, -0.001, 0.003}, {-0.01, 0.02, 0.02}},
+  };
+  for (const Case& c : cases) {
+    double p1[3], p2[3], p3[3], q0[3];
+    for (int i = 0; i < 3; ++i) {
+      p1[i] = c.o[i];
+      p2[i] = c.o[i] + c.e1[i];
+      p3[i] = c.o[i] + c.e2[i];
+      q0[i] = c.o[i] + c.q[i];
+    }
+    long double n[3], e1[3], e2[3];
+    for (int i = 0; i < 3; ++i) {
+      e1[i] = (long double)p2[i] - p1[i];
+      e2[i] = (long double)p3[i] - p1[i];
+    }
+    n[0] = e1[1] * e2[2] - e1[2] * e2[1];
+    n[1] = e1[2] * e2[0] - e1[0] * e2[2];
+    n[2] = e1[0] * e2[1] - e1[1] * e2[0];
+    const long double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const double normal[3] = {(double)n[0], (double)n[1], (double)n[2]};
+    for (int form = 0; form < 2; ++form) {
+      double q[3] = {q0[0], q0[1], q0[2]};
+      if (form == 0)
+        math_lib::project_on_plane_normal(p1, p2, p3, q);
+      else
+        math_lib::project_on_plane_normal(normal, p1, q);
+      // Height above the plane and the part of the move across the normal.
+      long double h = 0, mv[3];
+      for (int i = 0; i < 3; ++i) {
+        h += n[i] / len * ((long double)q[i] - p1[i]);
+        mv[i] = (long double)q[i] - q0[i];
+      }
+      const long double across[3] = {(mv[1] * n[2] - mv[2] * n[1]) / len, (mv[2] * n[0] - mv[0] * n[2]) / len,
+                                     (mv[0] * n[1] - mv[1] * n[0]) / len};
+      const double size = std::fabs(c.o[0]) + std::fabs(c.o[1]) + std::fabs(c.o[2]) + 10;
+      EXPECT_NEAR((double)h, 0.0, 1e-14 * size) << c.e1[0] << " form " << form;
+      for (const long double a : across) EXPECT_NEAR((double)a, 0.0, 1e-14 * size) << c.e1[0] << " form " << form;
+    }
+  }
 }
 
 TEST(MathLibProject, OntoAPlaneAlongADirection) {

@@ -161,6 +161,35 @@ TEST(MathLibPlane, MirrorAboutALine) {
   EXPECT_EQ(p[1], 4.0);
 }
 
+// Steep lines far from the origin, as a mirror line drawn along a column face of a model placed
+// at site coordinates. The image must have its midpoint with the original on the line and the
+// two must lie on a normal of it; both are checked in long double from the line's own points.
+TEST(MathLibPlane, MirrorAboutASteepLineFarFromTheOrigin) {
+  struct Case {
+    double ax, ay, dx, dy, px, py;
+  };
+  const Case cases[] = {
+      {1e4, 7.3e3, 2e-6, 1.0, 1e4 + 0.5, 7.3e3 + 0.3},       // 1 long, 2e-6 off vertical
+      {-2.5e5, 4e5, -3e-5, 12.0, -2.5e5 - 4.0, 4e5 + 20.0},  // 12 long, leaning the other way
+      {5e5, -5e5, 1.5e-4, 1252.0, 5e5 - 1118.0, -5e5 - 1173.0},
+      {1e6, 0.0, 2e-6, 1e6, 0.0, 5e5},                       // a long line, the point far off
+      {3.1e3, 2.2e3, 1.0, 1e3, 3.1e3 + 40.0, 2.2e3 + 700.0},  // slope 1000
+  };
+  for (const Case& c : cases) {
+    const double a[2] = {c.ax, c.ay}, b[2] = {c.ax + c.dx, c.ay + c.dy};
+    double q[2] = {c.px, c.py};
+    math_lib::mirror_2d(q, a, b);
+    const long double ux = (long double)b[0] - a[0], uy = (long double)b[1] - a[1];
+    const long double len = std::sqrt(ux * ux + uy * uy);
+    const long double mx = ((long double)q[0] + c.px) / 2 - a[0], my = ((long double)q[1] + c.py) / 2 - a[1];
+    const long double sx = (long double)q[0] - c.px, sy = (long double)q[1] - c.py;
+    const double size = std::fmax(std::fabs(c.ax), std::fabs(c.ay)) + std::hypot(c.px - c.ax, c.py - c.ay);
+    // Midpoint on the line, and the step from the point to its image along the normal.
+    EXPECT_LT(std::fabs((double)((ux * my - uy * mx) / len)), 1e-15 * size * 8) << c.ax << " " << c.dx;
+    EXPECT_LT(std::fabs((double)((ux * sx + uy * sy) / len)), 1e-15 * size * 8) << c.ax << " " << c.dx;
+  }
+}
+
 TEST(MathLibPlane, MirrorKeepsDistancesToTheLinePoints) {
   const double a[2] = {-1.5, 2}, b[2] = {4, -0.7};
   const double p0[2] = {3.3, 5.1};

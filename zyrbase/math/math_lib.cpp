@@ -379,10 +379,12 @@ void mirror_2d(double* p, const double* a, const double* b) {
     foot[0] = p[0];
     foot[1] = a[1];
   } else {
-    const double m = (b[1] - a[1]) / (b[0] - a[0]);
-    const double k = a[1] - m * a[0];
-    foot[0] = (p[1] + p[0] / m - k) / (m + 1.0 / m);
-    foot[1] = m * foot[0] + k;
+    // Projection onto the line from a: a slope and intercept would lose the foot of a steep
+    // line far from the origin (the intercept cancels against m x to all its digits).
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double t = ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy);
+    foot[0] = a[0] + t * dx;
+    foot[1] = a[1] + t * dy;
   }
   // Half a turn about the foot of the perpendicular is the reflection.
   rotate_2d(p, foot, 180.0);
@@ -622,6 +624,16 @@ bool inLine(const double* a, const double* b, const double* p, double tol) {
   return math_lib::approximate(cosine, -1.0, tol);
 }
 
+// The signed turn in degrees from the direction P -> A to P -> B. angle_2d answers 0 for
+// directions whose lengths multiply to less than half the zero tolerance, so every edge of a
+// triangle below about a millimetre turned through nothing seen from a point inside it; there
+// the turn is taken from the cross and dot products, the same angle in exact arithmetic.
+double turnSeenFrom(const double* p, const double* a, const double* b) {
+  const double u[2] = {a[0] - p[0], a[1] - p[1]}, w[2] = {b[0] - p[0], b[1] - p[1]};
+  if (!(kZeroTol > 2.0 * math_lib::norm_2d(u) * math_lib::norm_2d(w))) return math_lib::angle_2d(p, a, b);
+  return math_lib::degree(std::atan2(u[0] * w[1] - u[1] * w[0], u[0] * w[0] + u[1] * w[1]));
+}
+
 // Distance from P to the segment AB in the plane, for a segment of some length.
 double segmentPointDistance(double ax, double ay, double bx, double by, double px, double py) {
   const double toEnds = std::fmin(math_lib::distance_2d(px, py, ax, ay), math_lib::distance_2d(px, py, bx, by));
@@ -720,7 +732,7 @@ bool is_in_triangle_2d(const double* p1, const double* p2, const double* p3, con
   if (is_on_line_2d(p1, p2, p, tol) || is_on_line_2d(p2, p3, p, tol) || is_on_line_2d(p3, p1, p, tol)) return true;
   // The edges seen from P turn through a full circle when P is inside, and not at all when
   // it is outside.
-  const double a12 = angle_2d(p, p1, p2), a23 = angle_2d(p, p2, p3), a31 = angle_2d(p, p3, p1);
+  const double a12 = turnSeenFrom(p, p1, p2), a23 = turnSeenFrom(p, p2, p3), a31 = turnSeenFrom(p, p3, p1);
   // An edge seen at exactly 180 degrees has P on it within the angle's own snap, which drops
   // the turn's sign: added as +180 to the negative turns of a clockwise triangle it would cancel
   // them. P lies on the boundary there, as it does for the edge test with a wider tol.
@@ -919,7 +931,12 @@ bool intersect_line_line_2d_extension(const double* p1, const double* p2, const 
 
 bool intersect_line_line_3d(const double* p1, const double* p2, const double* p3, const double* p4,
                             double* point) {
-  if (!are_coplanar_3d(p1, p2, p3, p1, p2, p4, kSkewTol)) return false;
+  // P4 must lie within the skew tolerance of the plane through the first line and P3. A P3
+  // within that tolerance of the first line fixes no such plane (its normal turns with the
+  // hair P3 is off the line, and a P4 out of the line's plane always failed), and the lines
+  // then pass within the tolerance anyway: the skew test below decides.
+  if (!(distance_line_point_3d(p1, p2, p3) <= kSkewTol) && !are_coplanar_3d(p1, p2, p3, p1, p2, p4, kSkewTol))
+    return false;
   double x[3];
   if (!crossLines3d(p1, p2, p3, p4, x)) return false;
   copy_vector_3x1(x, point);
@@ -983,8 +1000,12 @@ void project_on_line(const double* a, const double* b, const double* p, double* 
   gram_schmidt_orthonormal_basis_3d(ab, ap, u, v);
   const double bp[2] = {dot3(ab, u), dot3(ab, v)};
   const double pp[2] = {dot3(ap, u), dot3(ap, v)};
-  const double theta = angle_2d(0.0, 0.0, bp[0], bp[1], pp[0], pp[1]);
-  const double along = norm_2d(pp) * std::cos(radian(theta));
+  // angle_2d answers 0 for vectors whose lengths multiply to less than half the zero tolerance,
+  // which put the foot of a point behind A of a line shorter than about a millimetre ahead of
+  // A. There the foot is taken from the point's component along u, which is r cos(theta).
+  const double r = norm_2d(pp);
+  const bool angleSeen = !(kZeroTol > 2.0 * norm_2d(bp) * r);
+  const double along = angleSeen ? r * std::cos(radian(angle_2d(0.0, 0.0, bp[0], bp[1], pp[0], pp[1]))) : pp[0];
   const double base[3] = {a[0], a[1], a[2]};
   for (int i = 0; i < 3; ++i) out[i] = base[i] + along * u[i];
 }
@@ -996,8 +1017,11 @@ void project_on_plane_normal(const double* p1, const double* p2, const double* p
 }
 
 void project_on_plane_normal(const double* n, const double* p0, double* q) {
+  // Only a normal shorter than the zero tolerance fixes no plane, as for normal_3d. Its squared
+  // length against the tolerance refused every normal below 0.001, so a plane through three
+  // points 0.03 apart left the point where it was, off the plane.
   const double nn = dot3(n, n);
-  if (is_zero(nn)) return;
+  if (is_zero(std::sqrt(nn))) return;
   const double lambda = (dot3(n, p0) - dot3(n, q)) / nn;
   for (int i = 0; i < 3; ++i) q[i] += lambda * n[i];
 }
@@ -1085,8 +1109,13 @@ void circumscribed_circle_2d(const double* p1, const double* p2, const double* p
   const double m23[2] = {(p2[0] + p3[0]) / 2.0, (p2[1] + p3[1]) / 2.0};
   const double num = (m12[0] - m23[0]) * (p2[0] - p1[0]) + (m12[1] - m23[1]) * (p2[1] - p1[1]);
   const double den = (p2[0] - p1[0]) * (p3[1] - p2[1]) - (p3[0] - p2[0]) * (p2[1] - p1[1]);
-  // Collinear points have no circle: the zeros stay.
-  if (!is_zero(den)) {
+  // Collinear points have no circle: the zeros stay. den is the cross product of two sides, so
+  // within the zero tolerance it still leaves the sine of the turn at P2 to tell: three points
+  // on a circle of 0.0005 gave a den of 1e-7 and were taken as collinear. Points within the
+  // zero tolerance in that sine are collinear; a den beyond the tolerance gives its circle.
+  const double sides = distance_2d(p1, p2) * distance_2d(p2, p3);
+  const bool collinear = den == 0.0 || (is_zero(den) && std::fabs(den) < kZeroTol * sides);
+  if (!collinear) {
     // The point of the bisector of P2P3 that also lies on the bisector of P1P2.
     const double k = num / den;
     cx = m23[0] + k * (p3[1] - p2[1]);
