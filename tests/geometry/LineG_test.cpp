@@ -134,6 +134,55 @@ TEST(T_LINE_G_Build, ArcMeasuresMatchTheCircleFormulas) {
   }
 }
 
+// Nearly flat arcs and their major arcs, nearly full circles, flat and in space, away from the
+// origin: the arc from the chord's start over a rise h, its circle of radius (c^2/4 + h^2) / 2h
+// sweeping 2 asin(c / 2R). The sweep, length, middle point and the point halfway must hold to
+// the rounding of the chord, whose ends are given, not only of the radius.
+TEST(T_LINE_G_Build, NearlyFlatArcsKeepTheirSweep) {
+  struct Case {
+    double c, h;
+  };
+  const Case cases[] = {{1, 1e-6}, {1000, 1e-2}, {1000, 1e-4}, {1000, 1e-6}, {10000, 1e-3}};
+  const T_POINT3D tilt = unitOf(P(1, 2, 2));
+  const struct {
+    T_POINT3D o, e1, e2;
+  } frames[] = {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)},
+                {P(2e5, -1e5, 3e3), unitOf(cross(tilt, P(0, 0, 1))), tilt}};
+  for (const auto& f : frames) {
+    for (const Case& k : cases) {
+      for (int major = 0; major <= 1; ++major) {
+        const long double c = k.c, h = k.h;
+        const long double R = (c * c / 4 + h * h) / (2 * h);
+        const long double flat = 2 * std::asin(c / (2 * R));
+        const long double sweep = major ? 2 * kPi - flat : flat;
+        SCOPED_TRACE(testing::Message() << "chord " << k.c << " rise " << k.h << " major " << major
+                                        << " at " << f.o.x);
+        const T_POINT3D n = cross(f.e1, f.e2);
+        const T_POINT3D pc = add(f.o, add(scale(f.e1, k.c / 2), scale(f.e2, double(R - h))));
+        T_LINE_G g;
+        g.Set(f.o, add(f.o, scale(f.e1, k.c)), 1, pc, major ? scale(n, -1) : n);
+        ASSERT_EQ(g.bArc, 1);
+        EXPECT_NEAR(g.GetLineAngle(), double(sweep * 180 / kPi), double(sweep * 180 / kPi) * 1e-9);
+        const double length = double(R * sweep);
+        EXPECT_NEAR(g.GetLineLength(), length, 1e-9 * k.c + 1e-12 * length);
+        double along = 0;
+        ASSERT_EQ(g.GetDistOnChordFromP1_2D(g.p2, along), 1);
+        EXPECT_NEAR(along, length, 1e-9 * k.c + 1e-12 * length);
+
+        // The middle point lies on the chord's bisector, h (or 2R - h) across it.
+        const T_POINT3D middle =
+            add(f.o, add(scale(f.e1, k.c / 2), scale(f.e2, major ? double(2 * R - h) : -k.h)));
+        const double tol = 1e-9 * k.c + 1e-15 * double(R);
+        T_POINT3D m, half;
+        ASSERT_EQ(g.GetLineCenter(m), 1);
+        expectPoint(m, middle.x, middle.y, middle.z, tol);
+        ASSERT_EQ(g.GetPosByRatio(half, 0.5), 1);
+        expectPoint(half, middle.x, middle.y, middle.z, tol);
+      }
+    }
+  }
+}
+
 // A rise of 0 leaves three collinear points and no circle: an arc kind then gives the
 // straight chord, reported by an assertion, not an arc about the origin (which measured 28.27
 // along a chord of 10 with its middle at (-4.09, -2.88, 0)).

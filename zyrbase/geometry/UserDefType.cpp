@@ -428,12 +428,24 @@ int T_LINE_G::GetLineBetaAng(double& out) const {
 double T_LINE_G::GetAngleOf(const T_POINT3D& a, const T_POINT3D& b) const {
   ZYR_ASSERT(bArc != 0);
   if (bArc == 0) return 0.0;
-  double u[3], v[3], n[3], c[3];
+  double u[3], v[3], n[3], ab[3], c[3];
   toArray(minus(a, pc), u);
   toArray(minus(b, pc), v);
+  toArray(minus(b, a), ab);
   toArray(vecNormal, n);
-  const double t = CMathFunc::mathCrossAngleNormalize(u, v);
-  CMathFunc::mathCross(u, v, c);
+  // The angle from its sine and cosine together: the arc cosine of the directions' cosine alone
+  // loses a flat arc's angle in the rounding of a cosine next to 1 (a chord of 1000 with a rise
+  // of 1e-4 ran 1000.47 long, and with a rise of 1e-6 it swept nothing). The sine's cross
+  // product u x v is taken as u x (b - a), the same vector, so that it does not cancel from
+  // products of the radius when the chord is short beside it. A point on the centre has no
+  // direction: 0, as from the arc cosine.
+  CMathFunc::mathCross(u, ab, c);
+  const double lu = CMathFunc::mathLength(u[0], u[1], u[2]), lv = CMathFunc::mathLength(v[0], v[1], v[2]);
+  double t = 0.0;
+  if (lu >= 1e-10 && lv >= 1e-10)
+    t = std::atan2(CMathFunc::mathLength(c[0], c[1], c[2]), CMathFunc::mathVecDot(u, v)) * CMathFunc::m_trang;
+  else
+    t = CMathFunc::mathCrossAngleNormalize(u, v);
   return CMathFunc::mathVecDot(c, n) < 0.0 ? 360.0 - t : t;
 }
 
