@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/GeomFunc.h"
@@ -135,51 +137,102 @@ TEST(T_LINE_G_Build, ArcMeasuresMatchTheCircleFormulas) {
 }
 
 // Nearly flat arcs and their major arcs, nearly full circles, flat and in space, away from the
-// origin: the arc from the chord's start over a rise h, its circle of radius (c^2/4 + h^2) / 2h
-// sweeping 2 asin(c / 2R). The sweep, length, middle point and the point halfway must hold to
-// the rounding of the chord, whose ends are given, not only of the radius.
-TEST(T_LINE_G_Build, NearlyFlatArcsKeepTheirSweep) {
-  struct Case {
-    double c, h;
-  };
-  const Case cases[] = {{1, 1e-6}, {1000, 1e-2}, {1000, 1e-4}, {1000, 1e-6}, {10000, 1e-3}};
-  const T_POINT3D tilt = unitOf(P(1, 2, 2));
-  const struct {
-    T_POINT3D o, e1, e2;
-  } frames[] = {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)},
-                {P(2e5, -1e5, 3e3), unitOf(cross(tilt, P(0, 0, 1))), tilt}};
-  for (const auto& f : frames) {
-    for (const Case& k : cases) {
-      for (int major = 0; major <= 1; ++major) {
-        const long double c = k.c, h = k.h;
-        const long double R = (c * c / 4 + h * h) / (2 * h);
-        const long double flat = 2 * std::asin(c / (2 * R));
-        const long double sweep = major ? 2 * kPi - flat : flat;
-        SCOPED_TRACE(testing::Message() << "chord " << k.c << " rise " << k.h << " major " << major
-                                        << " at " << f.o.x);
-        const T_POINT3D n = cross(f.e1, f.e2);
-        const T_POINT3D pc = add(f.o, add(scale(f.e1, k.c / 2), scale(f.e2, double(R - h))));
-        T_LINE_G g;
-        g.Set(f.o, add(f.o, scale(f.e1, k.c)), 1, pc, major ? scale(n, -1) : n);
-        ASSERT_EQ(g.bArc, 1);
-        EXPECT_NEAR(g.GetLineAngle(), double(sweep * 180 / kPi), double(sweep * 180 / kPi) * 1e-9);
-        const double length = double(R * sweep);
-        EXPECT_NEAR(g.GetLineLength(), length, 1e-9 * k.c + 1e-12 * length);
-        double along = 0;
-        ASSERT_EQ(g.GetDistOnChordFromP1_2D(g.p2, along), 1);
-        EXPECT_NEAR(along, length, 1e-9 * k.c + 1e-12 * length);
+// origin: the arc from o to o + c e1 over a rise h against e2, on the circle of radius
+// (c^2/4 + h^2) / 2h that sweeps 2 asin(c / 2R); the major arc runs about the other normal.
+namespace {
 
-        // The middle point lies on the chord's bisector, h (or 2R - h) across it.
-        const T_POINT3D middle =
-            add(f.o, add(scale(f.e1, k.c / 2), scale(f.e2, major ? double(2 * R - h) : -k.h)));
-        const double tol = 1e-9 * k.c + 1e-15 * double(R);
-        T_POINT3D m, half;
-        ASSERT_EQ(g.GetLineCenter(m), 1);
-        expectPoint(m, middle.x, middle.y, middle.z, tol);
-        ASSERT_EQ(g.GetPosByRatio(half, 0.5), 1);
-        expectPoint(half, middle.x, middle.y, middle.z, tol);
+struct FlatArc {
+  T_LINE_G g;
+  T_POINT3D o, e1, e2;
+  double c, h;
+  long double R, sweep;
+  int major;
+  // The middle point, on the chord's bisector h (or 2R - h) across it.
+  T_POINT3D middle() const {
+    return add(o, add(scale(e1, c / 2), scale(e2, major ? double(2 * R - h) : -h)));
+  }
+};
+
+std::vector<FlatArc> flatArcs() {
+  const double chordAndRise[][2] = {{1, 1e-6}, {1000, 1e-2}, {1000, 1e-4}, {1000, 1e-6}, {10000, 1e-3}};
+  const T_POINT3D tilt = unitOf(P(1, 2, 2));
+  const T_POINT3D frames[][3] = {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)},
+                                 {P(2e5, -1e5, 3e3), unitOf(cross(tilt, P(0, 0, 1))), tilt}};
+  std::vector<FlatArc> arcs;
+  for (const auto& f : frames) {
+    for (const auto& k : chordAndRise) {
+      for (int major = 0; major <= 1; ++major) {
+        FlatArc a;
+        a.o = f[0];
+        a.e1 = f[1];
+        a.e2 = f[2];
+        a.c = k[0];
+        a.h = k[1];
+        a.major = major;
+        const long double c = a.c, h = a.h;
+        a.R = (c * c / 4 + h * h) / (2 * h);
+        const long double flat = 2 * std::asin(c / (2 * a.R));
+        a.sweep = major ? 2 * kPi - flat : flat;
+        const T_POINT3D n = cross(a.e1, a.e2);
+        const T_POINT3D pc = add(a.o, add(scale(a.e1, a.c / 2), scale(a.e2, double(a.R - h))));
+        a.g.Set(a.o, add(a.o, scale(a.e1, a.c)), 1, pc, major ? scale(n, -1) : n);
+        arcs.push_back(a);
       }
     }
+  }
+  return arcs;
+}
+
+std::string describe(const FlatArc& a) {
+  return testing::PrintToString(a.c) + " rise " + testing::PrintToString(a.h) + (a.major ? " major" : " minor") +
+         " at " + testing::PrintToString(a.o.x);
+}
+
+}  // namespace
+
+// The sweep, length, middle point and the point halfway must hold to the rounding of the chord,
+// whose ends are given, not only of the radius.
+TEST(T_LINE_G_Build, NearlyFlatArcsKeepTheirSweep) {
+  for (const FlatArc& a : flatArcs()) {
+    SCOPED_TRACE("chord " + describe(a));
+    const T_LINE_G& g = a.g;
+    ASSERT_EQ(g.bArc, 1);
+    const double degrees = double(a.sweep * 180 / kPi);
+    EXPECT_NEAR(g.GetLineAngle(), degrees, degrees * 1e-9);
+    const double length = double(a.R * a.sweep);
+    EXPECT_NEAR(g.GetLineLength(), length, 1e-9 * a.c + 1e-12 * length);
+    double along = 0;
+    ASSERT_EQ(g.GetDistOnChordFromP1_2D(g.p2, along), 1);
+    EXPECT_NEAR(along, length, 1e-9 * a.c + 1e-12 * length);
+
+    const T_POINT3D middle = a.middle();
+    const double tol = 1e-9 * a.c + 1e-15 * double(a.R);
+    T_POINT3D m, half;
+    ASSERT_EQ(g.GetLineCenter(m), 1);
+    expectPoint(m, middle.x, middle.y, middle.z, tol);
+    ASSERT_EQ(g.GetPosByRatio(half, 0.5), 1);
+    expectPoint(half, middle.x, middle.y, middle.z, tol);
+  }
+}
+
+// The rise of a flat arc is the square of the half chord over R + d, d the centre's distance
+// from the chord; R - d cancels to the rounding of the radius (a rise of 1e-5 over 1000 came out
+// 1.14e-5, one of 1e-6 came out 0). Moving a flat arc's ends keeps that rise, on a chord twice
+// as long, to the rounding of the new middle point's coordinates.
+TEST(T_LINE_G_Build, RiseOfANearlyFlatArc) {
+  for (const FlatArc& a : flatArcs()) {
+    SCOPED_TRACE("chord " + describe(a));
+    const double rise = a.major ? double(2 * a.R - a.h) : a.h;
+    double w = 0;
+    ASSERT_EQ(a.g.GetLineWidth(w), 1);
+    EXPECT_NEAR(w, rise, 1e-9 * rise);
+    if (a.major) continue;
+
+    T_LINE_G moved = a.g;
+    const T_POINT3D end = add(a.o, scale(a.e1, 2 * a.c));
+    ASSERT_EQ(moved.MoveTo(a.o, end), 1);
+    ASSERT_EQ(moved.GetLineWidth(w), 1);
+    EXPECT_NEAR(w, rise, 1e-9 * rise + 1e-15 * norm(a.o));
   }
 }
 

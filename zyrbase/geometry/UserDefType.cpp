@@ -504,7 +504,9 @@ int T_LINE_G::GetLineWidth(double& out) const {
       out = R;
       break;
     case -1:
-      out = R - d;
+      // R - d, as the square of the half chord over R + d: the difference cancels to the
+      // rounding of the radius on a flat arc, whose rise is far smaller.
+      out = R - half >= 0.0 ? half * half / (R + d) : R - d;
       break;
     default:
       out = R + d;
