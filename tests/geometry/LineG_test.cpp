@@ -731,6 +731,31 @@ TEST(T_LINE_G_Sort, ArcPointsSortInRunningOrderForEveryNormal) {
   }
 }
 
+// Points along nearly flat arcs and their major arcs, handed in shuffled, come back in running
+// order: the arc cosine of a cosine next to 1 gave points of a flat arc keys of 0 or keys
+// rounded out of order (along a chord of 1000 with a rise of 1e-6, 18 of 24 points about 40
+// apart came back out of place).
+TEST(T_LINE_G_Sort, PointsAlongNearlyFlatArcsSortInRunningOrder) {
+  const int count = 24;
+  for (const FlatArc& a : flatArcs()) {
+    SCOPED_TRACE("chord " + describe(a));
+    const long double c = a.c, h = a.h, R = a.R;
+    const long double start = std::atan2(-(R - h), -c / 2);
+    CArray<T_POINT3D> pts;
+    for (int i = 0; i < count; ++i) {
+      const int k = (i * 7) % count;  // every place once, out of order
+      const long double s = a.sweep * (k + 0.5L + 0.3L * std::sin(1.0L * k)) / count;
+      const long double phi = a.major ? start - s : start + s;
+      pts.Add(add(a.o, add(scale(a.e1, double(c / 2 + R * std::cos(phi))),
+                           scale(a.e2, double(R - h + R * std::sin(phi))))));
+    }
+    CArray<int> order;
+    ASSERT_EQ(a.g.SortByDist(pts, 1e-9, order), 1);
+    ASSERT_EQ(order.GetSize(), count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ((order[i] * 7) % count, i) << "at " << i;
+  }
+}
+
 TEST_F(LineG, BreadthAcrossADirection) {
   CArray<T_POINT3D> out;
   const double up[3] = {0, 1, 0};

@@ -65,6 +65,31 @@ int ontoCircle(const T_POINT3D& c, double r, T_POINT3D& q) {
   return 1;
 }
 
+// The angle at centre from a to b in degrees, 0 to 180; clockwise is set when it runs clockwise
+// about normal. The angle comes from its sine and cosine together: the arc cosine of the
+// directions' cosine alone loses a flat arc's angle in the rounding of a cosine next to 1 (a
+// chord of 1000 with a rise of 1e-4 ran 1000.47 long, and with a rise of 1e-6 it swept nothing).
+// The sine's cross product u x v is taken as u x (b - a), the same vector, so that it does not
+// cancel from products of the radius when the chord is short beside it. A point on the centre
+// has no direction: 0, as from the arc cosine.
+double angleAtCentre(const T_POINT3D& centre, const T_POINT3D& normal, const T_POINT3D& a, const T_POINT3D& b,
+                     bool& clockwise) {
+  double u[3], v[3], n[3], ab[3], c[3];
+  toArray(minus(a, centre), u);
+  toArray(minus(b, centre), v);
+  toArray(minus(b, a), ab);
+  toArray(normal, n);
+  CMathFunc::mathCross(u, ab, c);
+  const double lu = CMathFunc::mathLength(u[0], u[1], u[2]), lv = CMathFunc::mathLength(v[0], v[1], v[2]);
+  double t = 0.0;
+  if (lu >= 1e-10 && lv >= 1e-10)
+    t = std::atan2(CMathFunc::mathLength(c[0], c[1], c[2]), CMathFunc::mathVecDot(u, v)) * CMathFunc::m_trang;
+  else
+    t = CMathFunc::mathCrossAngleNormalize(u, v);
+  clockwise = CMathFunc::mathVecDot(c, n) < 0.0;
+  return t;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -428,25 +453,9 @@ int T_LINE_G::GetLineBetaAng(double& out) const {
 double T_LINE_G::GetAngleOf(const T_POINT3D& a, const T_POINT3D& b) const {
   ZYR_ASSERT(bArc != 0);
   if (bArc == 0) return 0.0;
-  double u[3], v[3], n[3], ab[3], c[3];
-  toArray(minus(a, pc), u);
-  toArray(minus(b, pc), v);
-  toArray(minus(b, a), ab);
-  toArray(vecNormal, n);
-  // The angle from its sine and cosine together: the arc cosine of the directions' cosine alone
-  // loses a flat arc's angle in the rounding of a cosine next to 1 (a chord of 1000 with a rise
-  // of 1e-4 ran 1000.47 long, and with a rise of 1e-6 it swept nothing). The sine's cross
-  // product u x v is taken as u x (b - a), the same vector, so that it does not cancel from
-  // products of the radius when the chord is short beside it. A point on the centre has no
-  // direction: 0, as from the arc cosine.
-  CMathFunc::mathCross(u, ab, c);
-  const double lu = CMathFunc::mathLength(u[0], u[1], u[2]), lv = CMathFunc::mathLength(v[0], v[1], v[2]);
-  double t = 0.0;
-  if (lu >= 1e-10 && lv >= 1e-10)
-    t = std::atan2(CMathFunc::mathLength(c[0], c[1], c[2]), CMathFunc::mathVecDot(u, v)) * CMathFunc::m_trang;
-  else
-    t = CMathFunc::mathCrossAngleNormalize(u, v);
-  return CMathFunc::mathVecDot(c, n) < 0.0 ? 360.0 - t : t;
+  bool clockwise = false;
+  const double t = angleAtCentre(pc, vecNormal, a, b, clockwise);
+  return clockwise ? 360.0 - t : t;
 }
 
 double T_LINE_G::GetLineAngleFromP1(const T_POINT3D& q) const { return GetAngleOf(p1, q); }
@@ -791,17 +800,12 @@ int T_LINE_G::SortByDist(CArray<T_POINT3D>& points, double tol, CArray<int>& ord
     if (!unit(minus(p2, p1), dir)) return 0;
     for (int i = 0; i < n; ++i) keys[static_cast<size_t>(i)] = dot3(points[i], dir);
   } else {
-    double u[3], nrm[3];
-    toArray(minus(p1, pc), u);
-    toArray(vecNormal, nrm);
     for (int i = 0; i < n; ++i) {
-      double v[3], c[3];
-      toArray(minus(points[i], pc), v);
       // The angle from p1 about the arc's own normal, so that the points come in the arc's
       // running order whichever way the normal points; a point on p1 keeps its key near 0.
-      double key = CMathFunc::mathCrossAngleNormalize(u, v);
-      CMathFunc::mathCross(u, v, c);
-      if (CMathFunc::mathVecDot(c, nrm) < 0.0) key = -key;
+      bool clockwise = false;
+      double key = angleAtCentre(pc, vecNormal, p1, points[i], clockwise);
+      if (clockwise) key = -key;
       if (key < 0.0 && distance3(points[i], p1) > std::fabs(tol)) key += 360.0;
       keys[static_cast<size_t>(i)] = key;
     }
