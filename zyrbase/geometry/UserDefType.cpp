@@ -90,6 +90,18 @@ double angleAtCentre(const T_POINT3D& centre, const T_POINT3D& normal, const T_P
   return t;
 }
 
+// The direction of (x, y) from +x in degrees, -180 to 180, counter-clockwise positive. It comes
+// from atan2: the arc cosine of the unit vector's x, signed by its y, tells no directions apart
+// within 1.5e-8 radians of +x or of -x, so an arc whose ends lie that close on either side of
+// them took the rectangle of its ends where it runs the long way round. A vector of no length
+// keeps the arc cosine's answer, -90.
+double directionFromX(double x, double y) {
+  double e[3] = {x, y, 0.0};
+  const double xAxis[3] = {1.0, 0.0, 0.0};
+  if (!CMathFunc::mathNormalize(e, e)) return CMathFunc::mathCrossAngle2D(xAxis, e);
+  return std::atan2(e[1], e[0]) * CMathFunc::m_trang;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -285,13 +297,8 @@ int T_LINE2D_G::GetMBR2D(T_REGION2D& out, double margin) const {
   if (bArc != 0) {
     const double cMinX = pc.x - dRadius, cMinY = pc.y - dRadius;
     const double cMaxX = pc.x + dRadius, cMaxY = pc.y + dRadius;
-    double e1[3] = {p1.x - pc.x, p1.y - pc.y, 0.0};
-    double e2[3] = {p2.x - pc.x, p2.y - pc.y, 0.0};
-    CMathFunc::mathNormalize(e1, e1);
-    CMathFunc::mathNormalize(e2, e2);
-    const double xAxis[3] = {1.0, 0.0, 0.0};
-    double a1 = CMathFunc::mathCrossAngle2D(xAxis, e1);
-    double a2 = CMathFunc::mathCrossAngle2D(xAxis, e2);
+    double a1 = directionFromX(p1.x - pc.x, p1.y - pc.y);
+    double a2 = directionFromX(p2.x - pc.x, p2.y - pc.y);
     // A clockwise arc spans the same points as the counter-clockwise one from p2 to p1.
     if (nDir == 0) std::swap(a1, a2);
     if (a1 < 0.0) a1 += 360.0;
