@@ -398,6 +398,46 @@ TEST_F(LineG, ReverseDirRunsTheSameArcBackwards) {
   EXPECT_NEAR(g.GetLineLength(), pl.R * 70 * kPi / 180, 1e-9);
 }
 
+// An arc whose ends lie within 1e-4 of each other is a sound record (set from its rise, or
+// filled in by its caller): reversed, it stays the same arc, where setting it anew about its
+// centre took it for its chord.
+TEST(T_LINE_G_Build, ReverseDirKeepsASmallArc) {
+  // A rise of 2e-5 over a chord of 5e-5: radius 2.5625e-5.
+  T_LINE_G fromRise;
+  fromRise.Set(P(0, 0, 0), P(5e-5, 0, 0), 1, 2e-5, 0.0);
+  const double R = 2.5625e-5;
+  T_LINE_G filled;  // 120 degrees of a circle of radius 3e-5 about (1, 1, 0), normal -Z
+  filled.p1 = P(1 + 3e-5, 1, 0);
+  filled.p2 = P(1 - 1.5e-5, 1 - 3e-5 * std::sqrt(0.75), 0);
+  filled.bArc = 1;
+  filled.pc = P(1, 1, 0);
+  filled.dRadius = 3e-5;
+  filled.vecNormal = P(0, 0, -1);
+  const struct {
+    T_LINE_G g;
+    double length, rise;
+  } cases[] = {{fromRise, 2 * R * std::asin(2.5e-5 / R), 2e-5}, {filled, 2e-5 * kPi, 1.5e-5}};
+  for (const auto& c : cases) {
+    T_LINE_G g = c.g;
+    ASSERT_EQ(g.bArc, 1);
+    T_POINT3D m0, m1;
+    ASSERT_EQ(g.GetLineCenter(m0), 1);
+    g.ReverseDir();
+    EXPECT_EQ(g.bArc, 1);
+    expectPoint(g.p1, c.g.p2.x, c.g.p2.y, c.g.p2.z, 0);
+    expectPoint(g.p2, c.g.p1.x, c.g.p1.y, c.g.p1.z, 0);
+    expectPoint(g.pc, c.g.pc.x, c.g.pc.y, c.g.pc.z, 0);
+    expectPoint(g.vecNormal, -c.g.vecNormal.x, -c.g.vecNormal.y, -c.g.vecNormal.z, 1e-15);
+    EXPECT_NEAR(g.dRadius, c.g.dRadius, 1e-15);
+    ASSERT_EQ(g.GetLineCenter(m1), 1);
+    expectPoint(m1, m0.x, m0.y, m0.z, 1e-15);
+    double w = 0;
+    ASSERT_EQ(g.GetLineWidth(w), 1);
+    EXPECT_NEAR(w, c.rise, 1e-15);
+    EXPECT_NEAR(g.GetLineLength(), c.length, 1e-15);
+  }
+}
+
 TEST(T_LINE_G_Build, MoveToKeepsTheRise) {
   T_LINE_G g;
   g.Set(P(0, 0, 0), P(10, 0, 0), 1, 2.0, 0.0);

@@ -373,10 +373,12 @@ T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end) {
   return *this;
 }
 
-T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D centre,
-                        T_POINT3D normal) {
-  if (start.IsSame(end, 1e-4)) return Set(start, end);
-  Initialize();
+namespace {
+
+// The edge about centre in the plane normal to normal, whatever the distance of its ends.
+void setAboutCentre(T_LINE_G& g, const T_POINT3D& start, const T_POINT3D& end, int kind, const T_POINT3D& centre,
+                    const T_POINT3D& normal) {
+  g.Initialize();
   const double r = distance3(start, centre);
 
   double axes[3][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
@@ -405,18 +407,26 @@ T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D cent
     }
   }
 
-  p1 = start;
-  p2 = end;
-  bArc = kind;
-  pc = centre;
-  vecNormal = normal;
+  g.p1 = start;
+  g.p2 = end;
+  g.bArc = kind;
+  g.pc = centre;
+  g.vecNormal = normal;
   if (kind != 0) {
     double n[3];
     toArray(normal, n);
-    if (CMathFunc::mathNormalize(n, n)) vecNormal.Set(n[0], n[1], n[2]);
+    if (CMathFunc::mathNormalize(n, n)) g.vecNormal.Set(n[0], n[1], n[2]);
   }
-  dRadius = r;
-  dBetaAng = beta;
+  g.dRadius = r;
+  g.dBetaAng = beta;
+}
+
+}  // namespace
+
+T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D centre,
+                        T_POINT3D normal) {
+  if (start.IsSame(end, 1e-4)) return Set(start, end);
+  setAboutCentre(*this, start, end, kind, centre, normal);
   return *this;
 }
 
@@ -561,7 +571,15 @@ int T_LINE_G::GetLineLocalAxis(double axes[3][3]) const {
 }
 
 void T_LINE_G::ReverseDir() {
-  Set(p2, p1, bArc, pc, T_POINT3D(-vecNormal.x, -vecNormal.y, -vecNormal.z));
+  const T_POINT3D start = p2, end = p1, centre = pc, normal(-vecNormal.x, -vecNormal.y, -vecNormal.z);
+  // Setting an arc about its centre takes ends within 1e-4 of each other for a straight segment,
+  // but an arc so small (set from its rise, or filled in by its caller) is a sound record: it
+  // stays the same arc, run the other way, while its chord has local axes.
+  if (bArc != 0 && start.IsSame(end, 1e-4) && distance3(start, end) >= 1e-8) {
+    setAboutCentre(*this, start, end, bArc, centre, normal);
+    return;
+  }
+  Set(start, end, bArc, centre, normal);
 }
 
 int T_LINE_G::MoveTo(const T_POINT3D& start, const T_POINT3D& end) {
