@@ -203,6 +203,33 @@ TEST(CArcUtil, RiseOfANearlyFlatArc) {
   }
 }
 
+// Arcs whose first and last points lie within 1e-4 of each other: a small arc, and a circle
+// nearly closed through its far side. Set up about the centre, such an arc was taken for its
+// chord, and its rise came out 0.
+TEST(CArcUtil, RiseOfAnArcOfAShortChord) {
+  const double t = 1e-5;  // the closed circle's gap, in radians
+  struct Case {
+    V p1, p2, p3;
+    double rise;
+  } cases[] = {
+      // a rise of 2e-5 over a chord of 5e-5
+      {make(0, 0, 0), make(2.5e-5, -2e-5, 0), make(5e-5, 0, 0), 2e-5},
+      {make(3e5, -2e5, 7), make(3e5 + 2.5e-5, -2e5, 7 - 2e-5), make(3e5 + 5e-5, -2e5, 7), 2e-5},
+      // the unit circle from +x through -x to t below +x: the middle lies at -x, 1 + cos(t/2) off
+      {make(1, 0, 0), make(-1, 0, 0), make(std::cos(t), -std::sin(t), 0), 1 + std::cos(t / 2)},
+      {make(0, 5, 1), make(0, 5, -1), make(0, 5 + std::sin(t), std::cos(t)), 1 + std::cos(t / 2)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "rise " << k.rise << " at " << k.p1.v[0]);
+    const double tol = 1e-9 * k.rise + 1e-15 * std::sqrt(dot(k.p1.v, k.p1.v));
+    double rise = -1, angle = -1;
+    ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(k.p1.v, k.p2.v, k.p3.v, rise, angle), 1);
+    EXPECT_NEAR(rise, k.rise, tol);
+    ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(k.p3.v, k.p2.v, k.p1.v, rise, angle), 1);
+    EXPECT_NEAR(rise, k.rise, tol);
+  }
+}
+
 TEST(CArcUtil, CollinearPointsHaveNoCircle) {
   const double p1[3] = {0, 0, 0}, p2[3] = {1, 1, 1}, p3[3] = {3, 3, 3};
   double c[3] = {7, 7, 7}, axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/GeomFunc.h"
@@ -131,6 +133,106 @@ TEST(T_LINE_G_Build, ArcMeasuresMatchTheCircleFormulas) {
       const T_POINT3D expected = pl.at(theta / 2.0);
       expectPoint(m, expected.x, expected.y, expected.z, 1e-9);
     }
+  }
+}
+
+// Nearly flat arcs and their major arcs, nearly full circles, flat and in space, away from the
+// origin: the arc from o to o + c e1 over a rise h against e2, on the circle of radius
+// (c^2/4 + h^2) / 2h that sweeps 2 asin(c / 2R); the major arc runs about the other normal.
+namespace {
+
+struct FlatArc {
+  T_LINE_G g;
+  T_POINT3D o, e1, e2;
+  double c, h;
+  long double R, sweep;
+  int major;
+  // The middle point, on the chord's bisector h (or 2R - h) across it.
+  T_POINT3D middle() const {
+    return add(o, add(scale(e1, c / 2), scale(e2, major ? double(2 * R - h) : -h)));
+  }
+};
+
+std::vector<FlatArc> flatArcs() {
+  const double chordAndRise[][2] = {{1, 1e-6}, {1000, 1e-2}, {1000, 1e-4}, {1000, 1e-6}, {10000, 1e-3}};
+  const T_POINT3D tilt = unitOf(P(1, 2, 2));
+  const T_POINT3D frames[][3] = {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)},
+                                 {P(2e5, -1e5, 3e3), unitOf(cross(tilt, P(0, 0, 1))), tilt}};
+  std::vector<FlatArc> arcs;
+  for (const auto& f : frames) {
+    for (const auto& k : chordAndRise) {
+      for (int major = 0; major <= 1; ++major) {
+        FlatArc a;
+        a.o = f[0];
+        a.e1 = f[1];
+        a.e2 = f[2];
+        a.c = k[0];
+        a.h = k[1];
+        a.major = major;
+        const long double c = a.c, h = a.h;
+        a.R = (c * c / 4 + h * h) / (2 * h);
+        const long double flat = 2 * std::asin(c / (2 * a.R));
+        a.sweep = major ? 2 * kPi - flat : flat;
+        const T_POINT3D n = cross(a.e1, a.e2);
+        const T_POINT3D pc = add(a.o, add(scale(a.e1, a.c / 2), scale(a.e2, double(a.R - h))));
+        a.g.Set(a.o, add(a.o, scale(a.e1, a.c)), 1, pc, major ? scale(n, -1) : n);
+        arcs.push_back(a);
+      }
+    }
+  }
+  return arcs;
+}
+
+std::string describe(const FlatArc& a) {
+  return testing::PrintToString(a.c) + " rise " + testing::PrintToString(a.h) + (a.major ? " major" : " minor") +
+         " at " + testing::PrintToString(a.o.x);
+}
+
+}  // namespace
+
+// The sweep, length, middle point and the point halfway must hold to the rounding of the chord,
+// whose ends are given, not only of the radius.
+TEST(T_LINE_G_Build, NearlyFlatArcsKeepTheirSweep) {
+  for (const FlatArc& a : flatArcs()) {
+    SCOPED_TRACE("chord " + describe(a));
+    const T_LINE_G& g = a.g;
+    ASSERT_EQ(g.bArc, 1);
+    const double degrees = double(a.sweep * 180 / kPi);
+    EXPECT_NEAR(g.GetLineAngle(), degrees, degrees * 1e-9);
+    const double length = double(a.R * a.sweep);
+    EXPECT_NEAR(g.GetLineLength(), length, 1e-9 * a.c + 1e-12 * length);
+    double along = 0;
+    ASSERT_EQ(g.GetDistOnChordFromP1_2D(g.p2, along), 1);
+    EXPECT_NEAR(along, length, 1e-9 * a.c + 1e-12 * length);
+
+    const T_POINT3D middle = a.middle();
+    const double tol = 1e-9 * a.c + 1e-15 * double(a.R);
+    T_POINT3D m, half;
+    ASSERT_EQ(g.GetLineCenter(m), 1);
+    expectPoint(m, middle.x, middle.y, middle.z, tol);
+    ASSERT_EQ(g.GetPosByRatio(half, 0.5), 1);
+    expectPoint(half, middle.x, middle.y, middle.z, tol);
+  }
+}
+
+// The rise of a flat arc is the square of the half chord over R + d, d the centre's distance
+// from the chord; R - d cancels to the rounding of the radius (a rise of 1e-5 over 1000 came out
+// 1.14e-5, one of 1e-6 came out 0). Moving a flat arc's ends keeps that rise, on a chord twice
+// as long, to the rounding of the new middle point's coordinates.
+TEST(T_LINE_G_Build, RiseOfANearlyFlatArc) {
+  for (const FlatArc& a : flatArcs()) {
+    SCOPED_TRACE("chord " + describe(a));
+    const double rise = a.major ? double(2 * a.R - a.h) : a.h;
+    double w = 0;
+    ASSERT_EQ(a.g.GetLineWidth(w), 1);
+    EXPECT_NEAR(w, rise, 1e-9 * rise);
+    if (a.major) continue;
+
+    T_LINE_G moved = a.g;
+    const T_POINT3D end = add(a.o, scale(a.e1, 2 * a.c));
+    ASSERT_EQ(moved.MoveTo(a.o, end), 1);
+    ASSERT_EQ(moved.GetLineWidth(w), 1);
+    EXPECT_NEAR(w, rise, 1e-9 * rise + 1e-15 * norm(a.o));
   }
 }
 
@@ -294,6 +396,46 @@ TEST_F(LineG, ReverseDirRunsTheSameArcBackwards) {
   EXPECT_EQ(g.GetLineCenter(after), 1);
   expectPoint(after, before.x, before.y, before.z, 1e-9);
   EXPECT_NEAR(g.GetLineLength(), pl.R * 70 * kPi / 180, 1e-9);
+}
+
+// An arc whose ends lie within 1e-4 of each other is a sound record (set from its rise, or
+// filled in by its caller): reversed, it stays the same arc, where setting it anew about its
+// centre took it for its chord.
+TEST(T_LINE_G_Build, ReverseDirKeepsASmallArc) {
+  // A rise of 2e-5 over a chord of 5e-5: radius 2.5625e-5.
+  T_LINE_G fromRise;
+  fromRise.Set(P(0, 0, 0), P(5e-5, 0, 0), 1, 2e-5, 0.0);
+  const double R = 2.5625e-5;
+  T_LINE_G filled;  // 120 degrees of a circle of radius 3e-5 about (1, 1, 0), normal -Z
+  filled.p1 = P(1 + 3e-5, 1, 0);
+  filled.p2 = P(1 - 1.5e-5, 1 - 3e-5 * std::sqrt(0.75), 0);
+  filled.bArc = 1;
+  filled.pc = P(1, 1, 0);
+  filled.dRadius = 3e-5;
+  filled.vecNormal = P(0, 0, -1);
+  const struct {
+    T_LINE_G g;
+    double length, rise;
+  } cases[] = {{fromRise, 2 * R * std::asin(2.5e-5 / R), 2e-5}, {filled, 2e-5 * kPi, 1.5e-5}};
+  for (const auto& c : cases) {
+    T_LINE_G g = c.g;
+    ASSERT_EQ(g.bArc, 1);
+    T_POINT3D m0, m1;
+    ASSERT_EQ(g.GetLineCenter(m0), 1);
+    g.ReverseDir();
+    EXPECT_EQ(g.bArc, 1);
+    expectPoint(g.p1, c.g.p2.x, c.g.p2.y, c.g.p2.z, 0);
+    expectPoint(g.p2, c.g.p1.x, c.g.p1.y, c.g.p1.z, 0);
+    expectPoint(g.pc, c.g.pc.x, c.g.pc.y, c.g.pc.z, 0);
+    expectPoint(g.vecNormal, -c.g.vecNormal.x, -c.g.vecNormal.y, -c.g.vecNormal.z, 1e-15);
+    EXPECT_NEAR(g.dRadius, c.g.dRadius, 1e-15);
+    ASSERT_EQ(g.GetLineCenter(m1), 1);
+    expectPoint(m1, m0.x, m0.y, m0.z, 1e-15);
+    double w = 0;
+    ASSERT_EQ(g.GetLineWidth(w), 1);
+    EXPECT_NEAR(w, c.rise, 1e-15);
+    EXPECT_NEAR(g.GetLineLength(), c.length, 1e-15);
+  }
 }
 
 TEST(T_LINE_G_Build, MoveToKeepsTheRise) {
@@ -626,6 +768,31 @@ TEST(T_LINE_G_Sort, ArcPointsSortInRunningOrderForEveryNormal) {
       const T_POINT3D want = pl.at(angles[expected[i]]);
       expectPoint(pts[i], want.x, want.y, want.z, 0);
     }
+  }
+}
+
+// Points along nearly flat arcs and their major arcs, handed in shuffled, come back in running
+// order: the arc cosine of a cosine next to 1 gave points of a flat arc keys of 0 or keys
+// rounded out of order (along a chord of 1000 with a rise of 1e-6, 18 of 24 points about 40
+// apart came back out of place).
+TEST(T_LINE_G_Sort, PointsAlongNearlyFlatArcsSortInRunningOrder) {
+  const int count = 24;
+  for (const FlatArc& a : flatArcs()) {
+    SCOPED_TRACE("chord " + describe(a));
+    const long double c = a.c, h = a.h, R = a.R;
+    const long double start = std::atan2(-(R - h), -c / 2);
+    CArray<T_POINT3D> pts;
+    for (int i = 0; i < count; ++i) {
+      const int k = (i * 7) % count;  // every place once, out of order
+      const long double s = a.sweep * (k + 0.5L + 0.3L * std::sin(1.0L * k)) / count;
+      const long double phi = a.major ? start - s : start + s;
+      pts.Add(add(a.o, add(scale(a.e1, double(c / 2 + R * std::cos(phi))),
+                           scale(a.e2, double(R - h + R * std::sin(phi))))));
+    }
+    CArray<int> order;
+    ASSERT_EQ(a.g.SortByDist(pts, 1e-9, order), 1);
+    ASSERT_EQ(order.GetSize(), count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ((order[i] * 7) % count, i) << "at " << i;
   }
 }
 

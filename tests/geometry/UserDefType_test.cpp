@@ -265,6 +265,43 @@ TEST(T_LINE2D_G, ArcWithCoincidingEndsSpansNoAngle) {
   EXPECT_NEAR(r.ptMax.y, 3.25, 1e-12);
 }
 
+// Arcs whose ends lie a hair apart, 1e-9 of the radius, beside the +x or the -x direction: the
+// arc from the end just counter-clockwise of that direction to the one just clockwise of it runs
+// the long way round in the counter-clockwise sense, and its rectangle is the circle's; run
+// clockwise it is the hair between the ends. The directions of the ends from the centre came from
+// the arc cosine of their x, which cannot tell such ends apart, so the long arcs took the
+// rectangle of the two ends.
+TEST(T_LINE2D_G, ArcOfEndsAHairApartRunsTheLongWayOrTheShortOne) {
+  const long double pi = 3.14159265358979323846264338327950288L, gap = 1e-9L;
+  for (double R : {1.0, 1000.0, 1e6}) {
+    for (const T_POINT2D& c : {T_POINT2D(0, 0), T_POINT2D(3e5, -2e5)}) {
+      for (long double axis : {0.0L, pi}) {
+        SCOPED_TRACE(testing::Message() << "radius " << R << " centre " << c.x << " axis " << double(axis));
+        const auto at = [&](long double a) {
+          return T_POINT2D(double(c.x + R * std::cos(a)), double(c.y + R * std::sin(a)));
+        };
+        const T_POINT2D ahead = at(axis + gap / 2), behind = at(axis - gap / 2);
+        const double tol = 1e-12 * (R + std::fabs(c.x) + std::fabs(c.y));
+        T_LINE2D_G line;
+        T_REGION2D r;
+        line.Set(ahead, behind, 1, c, 1);
+        line.GetMBR2D(r, 0.0);
+        EXPECT_NEAR(r.ptMin.x, c.x - R, tol);
+        EXPECT_NEAR(r.ptMin.y, c.y - R, tol);
+        EXPECT_NEAR(r.ptMax.x, c.x + R, tol);
+        EXPECT_NEAR(r.ptMax.y, c.y + R, tol);
+
+        line.Set(ahead, behind, 1, c, 0);
+        line.GetMBR2D(r, 0.0);
+        EXPECT_NEAR(r.ptMin.x, std::fmin(ahead.x, behind.x), tol);
+        EXPECT_NEAR(r.ptMin.y, behind.y < ahead.y ? behind.y : ahead.y, tol);
+        EXPECT_NEAR(r.ptMax.x, std::fmax(ahead.x, behind.x), tol);
+        EXPECT_NEAR(r.ptMax.y, behind.y < ahead.y ? ahead.y : behind.y, tol);
+      }
+    }
+  }
+}
+
 TEST(T_LINE2D_G, NegativeMarginIsReported) {
   zyrtest::AssertRecorder asserts;
   T_LINE2D_G line;

@@ -94,6 +94,14 @@ int CArcUtil::CalcCurvInfoFrom3P(const double p1[3], const double p2[3], const d
   const T_POINT3D start(p1), end(p3);
   T_LINE_G arc;
   arc.Set(start, end, 1, T_POINT3D(centre), T_POINT3D(axes[2]));
+  if (arc.bArc == 0) {
+    // Setting it up about the centre takes ends within 1e-4 of each other for a straight
+    // segment, whose middle lies on the chord: the arc through the three points is kept.
+    arc.bArc = 1;
+    arc.pc = T_POINT3D(centre);
+    arc.vecNormal = T_POINT3D(axes[2]);
+    arc.dRadius = CMathFunc::mathLength(p1[0], p1[1], p1[2], centre[0], centre[1], centre[2]);
+  }
   T_POINT3D middle;
   const int hasMiddle = arc.GetLineCenter(middle);
   ZYR_ASSERT(hasMiddle);

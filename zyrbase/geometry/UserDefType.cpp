@@ -65,6 +65,43 @@ int ontoCircle(const T_POINT3D& c, double r, T_POINT3D& q) {
   return 1;
 }
 
+// The angle at centre from a to b in degrees, 0 to 180; clockwise is set when it runs clockwise
+// about normal. The angle comes from its sine and cosine together: the arc cosine of the
+// directions' cosine alone loses a flat arc's angle in the rounding of a cosine next to 1 (a
+// chord of 1000 with a rise of 1e-4 ran 1000.47 long, and with a rise of 1e-6 it swept nothing).
+// The sine's cross product u x v is taken as u x (b - a), the same vector, so that it does not
+// cancel from products of the radius when the chord is short beside it. A point on the centre
+// has no direction: 0, as from the arc cosine.
+double angleAtCentre(const T_POINT3D& centre, const T_POINT3D& normal, const T_POINT3D& a, const T_POINT3D& b,
+                     bool& clockwise) {
+  double u[3], v[3], n[3], ab[3], c[3];
+  toArray(minus(a, centre), u);
+  toArray(minus(b, centre), v);
+  toArray(minus(b, a), ab);
+  toArray(normal, n);
+  CMathFunc::mathCross(u, ab, c);
+  const double lu = CMathFunc::mathLength(u[0], u[1], u[2]), lv = CMathFunc::mathLength(v[0], v[1], v[2]);
+  double t = 0.0;
+  if (lu >= 1e-10 && lv >= 1e-10)
+    t = std::atan2(CMathFunc::mathLength(c[0], c[1], c[2]), CMathFunc::mathVecDot(u, v)) * CMathFunc::m_trang;
+  else
+    t = CMathFunc::mathCrossAngleNormalize(u, v);
+  clockwise = CMathFunc::mathVecDot(c, n) < 0.0;
+  return t;
+}
+
+// The direction of (x, y) from +x in degrees, -180 to 180, counter-clockwise positive. It comes
+// from atan2: the arc cosine of the unit vector's x, signed by its y, tells no directions apart
+// within 1.5e-8 radians of +x or of -x, so an arc whose ends lie that close on either side of
+// them took the rectangle of its ends where it runs the long way round. A vector of no length
+// keeps the arc cosine's answer, -90.
+double directionFromX(double x, double y) {
+  double e[3] = {x, y, 0.0};
+  const double xAxis[3] = {1.0, 0.0, 0.0};
+  if (!CMathFunc::mathNormalize(e, e)) return CMathFunc::mathCrossAngle2D(xAxis, e);
+  return std::atan2(e[1], e[0]) * CMathFunc::m_trang;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -260,13 +297,8 @@ int T_LINE2D_G::GetMBR2D(T_REGION2D& out, double margin) const {
   if (bArc != 0) {
     const double cMinX = pc.x - dRadius, cMinY = pc.y - dRadius;
     const double cMaxX = pc.x + dRadius, cMaxY = pc.y + dRadius;
-    double e1[3] = {p1.x - pc.x, p1.y - pc.y, 0.0};
-    double e2[3] = {p2.x - pc.x, p2.y - pc.y, 0.0};
-    CMathFunc::mathNormalize(e1, e1);
-    CMathFunc::mathNormalize(e2, e2);
-    const double xAxis[3] = {1.0, 0.0, 0.0};
-    double a1 = CMathFunc::mathCrossAngle2D(xAxis, e1);
-    double a2 = CMathFunc::mathCrossAngle2D(xAxis, e2);
+    double a1 = directionFromX(p1.x - pc.x, p1.y - pc.y);
+    double a2 = directionFromX(p2.x - pc.x, p2.y - pc.y);
     // A clockwise arc spans the same points as the counter-clockwise one from p2 to p1.
     if (nDir == 0) std::swap(a1, a2);
     if (a1 < 0.0) a1 += 360.0;
@@ -341,10 +373,12 @@ T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end) {
   return *this;
 }
 
-T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D centre,
-                        T_POINT3D normal) {
-  if (start.IsSame(end, 1e-4)) return Set(start, end);
-  Initialize();
+namespace {
+
+// The edge about centre in the plane normal to normal, whatever the distance of its ends.
+void setAboutCentre(T_LINE_G& g, const T_POINT3D& start, const T_POINT3D& end, int kind, const T_POINT3D& centre,
+                    const T_POINT3D& normal) {
+  g.Initialize();
   const double r = distance3(start, centre);
 
   double axes[3][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
@@ -373,18 +407,26 @@ T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D cent
     }
   }
 
-  p1 = start;
-  p2 = end;
-  bArc = kind;
-  pc = centre;
-  vecNormal = normal;
+  g.p1 = start;
+  g.p2 = end;
+  g.bArc = kind;
+  g.pc = centre;
+  g.vecNormal = normal;
   if (kind != 0) {
     double n[3];
     toArray(normal, n);
-    if (CMathFunc::mathNormalize(n, n)) vecNormal.Set(n[0], n[1], n[2]);
+    if (CMathFunc::mathNormalize(n, n)) g.vecNormal.Set(n[0], n[1], n[2]);
   }
-  dRadius = r;
-  dBetaAng = beta;
+  g.dRadius = r;
+  g.dBetaAng = beta;
+}
+
+}  // namespace
+
+T_LINE_G& T_LINE_G::Set(T_POINT3D start, T_POINT3D end, int kind, T_POINT3D centre,
+                        T_POINT3D normal) {
+  if (start.IsSame(end, 1e-4)) return Set(start, end);
+  setAboutCentre(*this, start, end, kind, centre, normal);
   return *this;
 }
 
@@ -428,13 +470,9 @@ int T_LINE_G::GetLineBetaAng(double& out) const {
 double T_LINE_G::GetAngleOf(const T_POINT3D& a, const T_POINT3D& b) const {
   ZYR_ASSERT(bArc != 0);
   if (bArc == 0) return 0.0;
-  double u[3], v[3], n[3], c[3];
-  toArray(minus(a, pc), u);
-  toArray(minus(b, pc), v);
-  toArray(vecNormal, n);
-  const double t = CMathFunc::mathCrossAngleNormalize(u, v);
-  CMathFunc::mathCross(u, v, c);
-  return CMathFunc::mathVecDot(c, n) < 0.0 ? 360.0 - t : t;
+  bool clockwise = false;
+  const double t = angleAtCentre(pc, vecNormal, a, b, clockwise);
+  return clockwise ? 360.0 - t : t;
 }
 
 double T_LINE_G::GetLineAngleFromP1(const T_POINT3D& q) const { return GetAngleOf(p1, q); }
@@ -492,7 +530,9 @@ int T_LINE_G::GetLineWidth(double& out) const {
       out = R;
       break;
     case -1:
-      out = R - d;
+      // R - d, as the square of the half chord over R + d: the difference cancels to the
+      // rounding of the radius on a flat arc, whose rise is far smaller.
+      out = R - half >= 0.0 ? half * half / (R + d) : R - d;
       break;
     default:
       out = R + d;
@@ -531,7 +571,15 @@ int T_LINE_G::GetLineLocalAxis(double axes[3][3]) const {
 }
 
 void T_LINE_G::ReverseDir() {
-  Set(p2, p1, bArc, pc, T_POINT3D(-vecNormal.x, -vecNormal.y, -vecNormal.z));
+  const T_POINT3D start = p2, end = p1, centre = pc, normal(-vecNormal.x, -vecNormal.y, -vecNormal.z);
+  // Setting an arc about its centre takes ends within 1e-4 of each other for a straight segment,
+  // but an arc so small (set from its rise, or filled in by its caller) is a sound record: it
+  // stays the same arc, run the other way, while its chord has local axes.
+  if (bArc != 0 && start.IsSame(end, 1e-4) && distance3(start, end) >= 1e-8) {
+    setAboutCentre(*this, start, end, bArc, centre, normal);
+    return;
+  }
+  Set(start, end, bArc, centre, normal);
 }
 
 int T_LINE_G::MoveTo(const T_POINT3D& start, const T_POINT3D& end) {
@@ -777,17 +825,12 @@ int T_LINE_G::SortByDist(CArray<T_POINT3D>& points, double tol, CArray<int>& ord
     if (!unit(minus(p2, p1), dir)) return 0;
     for (int i = 0; i < n; ++i) keys[static_cast<size_t>(i)] = dot3(points[i], dir);
   } else {
-    double u[3], nrm[3];
-    toArray(minus(p1, pc), u);
-    toArray(vecNormal, nrm);
     for (int i = 0; i < n; ++i) {
-      double v[3], c[3];
-      toArray(minus(points[i], pc), v);
       // The angle from p1 about the arc's own normal, so that the points come in the arc's
       // running order whichever way the normal points; a point on p1 keeps its key near 0.
-      double key = CMathFunc::mathCrossAngleNormalize(u, v);
-      CMathFunc::mathCross(u, v, c);
-      if (CMathFunc::mathVecDot(c, nrm) < 0.0) key = -key;
+      bool clockwise = false;
+      double key = angleAtCentre(pc, vecNormal, p1, points[i], clockwise);
+      if (clockwise) key = -key;
       if (key < 0.0 && distance3(points[i], p1) > std::fabs(tol)) key += 360.0;
       keys[static_cast<size_t>(i)] = key;
     }
