@@ -114,4 +114,44 @@ TEST(ColumnSpikes, BarsCloseAlongAChamferUnderADeepReduction) {
     }
 }
 
+// Every core point lies at least s inside each edge of the convex tie (the arches only take
+// more away).
+void expectInsideConvexTie(const ZYR_GSEC_POLYGON& tie, const ZYR_GSEC_POLYGON& core, double s) {
+  const int n = tie.arVertex.GetSize();
+  const double side = zyrtest::signedArea(tie) > 0 ? 1 : -1;
+  for (int k = 0; k < core.arVertex.GetSize(); ++k)
+    for (int i = 0; i < n; ++i) {
+      const ZYR_GSEC_VERTEX &a = tie.arVertex[i], &b = tie.arVertex[(i + 1) % n], &p = core.arVertex[k];
+      const double ex = b.dX - a.dX, ey = b.dY - a.dY;
+      const double inside = side * (ex * (p.dY - a.dY) - ey * (p.dX - a.dX)) / std::hypot(ex, ey);
+      EXPECT_GE(inside, s - 1e-6) << k << " " << i;
+    }
+}
+
+// A solid octagon 650 x 1150 with chamfers 60 / 170 (and 170 / 60), cover 46, bars of 26 at
+// counts 3 / 3 / 5: the chamfer edges of the chain are shorter than the reduction, so the core
+// is the chain shrunk by s with the arches of the long faces on it. The shrink can leave a
+// vertex where the bottom face runs straight on; the arches of that face then both went to the
+// part before it, the second ran past its end, and the outline came back from the arch to the
+// vertex left behind: a spike along the face (at s = 49.9, 56.35, 59.85 and others).
+TEST(ColumnSpikes, ArchesOfAShrunkOctagonFaceStayOnTheFace) {
+  for (auto [c1, c2] : {std::pair{60.0, 170.0}, std::pair{170.0, 60.0}})
+    for (int k = 0; k <= 400; ++k) {
+      const double s = 45 + 0.05 * k;
+      SCOPED_TRACE(testing::Message() << "chamfers " << c1 << " / " << c2 << " s " << s);
+      const ZYR_GSEC_SHAPE_D sh = zyrtest::regularSection("SOCT", {650, 1150, c1, c2}, 575, 325);
+      ZYR_GSEC_REBAR_COLUMN r = zyrtest::columnRebar({zyrtest::columnLayer(46, 3, 3, 5, 26)});
+      r.StBar.dLength[0] = 12 + 4 * s, r.StBar.dLength[1] = 12;
+      T tool;
+      Polys tie, tieIn, core, coreIn;
+      double box[6];
+      ASSERT_EQ(tool.Get_TiePolygonData_Column(sh, r, tie, tieIn, box, 0, 0), 1);
+      ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(sh, r, core, coreIn, 0, 0), 1);
+      ASSERT_EQ(core.GetSize(), 1);
+      ASSERT_EQ(zyrtest::runsBackAt(core[0]), -1);
+      ASSERT_FALSE(zyrtest::crossesItself(core[0]));
+      expectInsideConvexTie(tie[0], core[0], s);
+    }
+}
+
 }  // namespace
