@@ -240,17 +240,21 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   ZYR_GSEC_POLYGON_EX e;
   if (!ArchedCoreOutline(s, arChain, e)) return;
   const int m = e.arVertex.GetSize();
-  // The arch ends lie on the offset edges, so the outline's vertices without their bulges
-  // trace the offset bar polygon. Where that crosses itself already (an offset that turned a
-  // tie inside out), the crossing is not the arches' and the outline stays.
+  // The offset bar polygon: the outline's corners, without the arches' starts (the bulged
+  // vertices) and ends (the vertex after each). The ends lie on the lines of the offset edges
+  // but not always between their corners: at an acute corner an arch can begin or end past it,
+  // and a polygon through them crossed itself there. Where the corners' polygon crosses itself
+  // (an offset that turned a tie inside out), the crossing is not the arches' and the outline
+  // stays.
   ZYR_GSEC_POLYGON offsetTie;
-  offsetTie.arVertex.SetSize(m);
-  std::vector<kpc_vertex> pts(m);
+  std::vector<kpc_vertex> pts;
   for (int k = 0; k < m; ++k) {
-    offsetTie.arVertex[k].Set(e.arVertex[k].dX, e.arVertex[k].dY);
-    pts[k] = {e.arVertex[k].dX, e.arVertex[k].dY};
+    if (e.arVertex[k].dBulge != 0.0 || (k > 0 && e.arVertex[k - 1].dBulge != 0.0)) continue;
+    ZYR_GSEC_VERTEX corner(e.arVertex[k].dX, e.arVertex[k].dY);
+    offsetTie.arVertex.Add(corner);
+    pts.push_back({corner.dX, corner.dY});
   }
-  if (crossesItself(offsetTie)) return;
+  if (pts.size() < 3 || crossesItself(offsetTie)) return;
   kpc_polygon region;
   setContour(pts, region);
   const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
