@@ -839,10 +839,16 @@ bool archOverGap(const ZYR_GSEC_MBAR_GEN& b1, const ZYR_GSEC_MBAR_GEN& b2, doubl
   return true;
 }
 
-// The arched outline on the chain's core polygon p (the chain shrunk by |s| with the edges too
-// short for it dropped): each edge of p, with the arches of the chain edges whose offset line
+// The arched outline on the chain's core polygon (the chain shrunk by |s| with the edges too
+// short for it dropped): each edge of it, with the arches of the chain edges whose offset line
 // it lies on and whose start it holds, in order along it.
-void archOnShrunkChain(const ZYR_GSEC_POLYGON& p, const BarArray& arChain, double s, int r, ZYR_GSEC_POLYGON_EX& e) {
+void archOnShrunkChain(const ZYR_GSEC_POLYGON& shrunk, const BarArray& arChain, double s, int r,
+                       ZYR_GSEC_POLYGON_EX& e) {
+  // The clipper can leave a vertex where an edge runs straight on; the arches of that line then
+  // fell to the part holding their starts and ran past its end, and the outline came back from
+  // the last arch to the vertex left behind. One edge per line.
+  ZYR_GSEC_POLYGON p = shrunk;
+  T::RemoveRedundantVertex(p);
   const int k = p.arVertex.GetSize(), n = arChain.GetSize();
   double xmax, xmin, ymax, ymin;
   p.GetMaxMin(xmax, xmin, ymax, ymin);

@@ -240,30 +240,47 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   ZYR_GSEC_POLYGON_EX e;
   if (!ArchedCoreOutline(s, arChain, e)) return;
   const int m = e.arVertex.GetSize();
-  // The arch ends lie on the offset edges, so the outline's vertices without their bulges
-  // trace the offset bar polygon. Where that crosses itself already (an offset that turned a
-  // tie inside out), the crossing is not the arches' and the outline stays.
+  // The offset bar polygon: the outline's corners, without the arches' starts (the bulged
+  // vertices) and ends (the vertex after each). The ends lie on the lines of the offset edges
+  // but not always between their corners: at an acute corner an arch can begin or end past it,
+  // and a polygon through them crossed itself there. Where the corners' polygon crosses itself
+  // (an offset that turned a tie inside out), the crossing is not the arches' and the outline
+  // stays.
   ZYR_GSEC_POLYGON offsetTie;
-  offsetTie.arVertex.SetSize(m);
-  std::vector<kpc_vertex> pts(m);
+  std::vector<kpc_vertex> pts;
   for (int k = 0; k < m; ++k) {
-    offsetTie.arVertex[k].Set(e.arVertex[k].dX, e.arVertex[k].dY);
-    pts[k] = {e.arVertex[k].dX, e.arVertex[k].dY};
+    if (e.arVertex[k].dBulge != 0.0 || (k > 0 && e.arVertex[k - 1].dBulge != 0.0)) continue;
+    ZYR_GSEC_VERTEX corner(e.arVertex[k].dX, e.arVertex[k].dY);
+    offsetTie.arVertex.Add(corner);
+    pts.push_back({corner.dX, corner.dY});
   }
-  if (crossesItself(offsetTie)) return;
+  if (pts.size() < 3 || crossesItself(offsetTie)) return;
   kpc_polygon region;
   setContour(pts, region);
   const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
   // One segment at a time: overlapping segments given together would cancel under even-odd.
+  // Each segment reaches back from its chord to the bar line, |s| away from the arc: with the
+  // chord along the region's edge the clipper could keep a segment as a hole on that edge. The
+  // strip between the chord and the bar line lies outside the offset polygon.
+  const double back = std::fabs(s);
   for (int k = 0; k < m; ++k) {
-    if (e.arVertex[k].dBulge == 0.0) continue;
+    const double h = e.arVertex[k].dBulge;
+    if (h == 0.0) continue;
     ZYR_GSEC_POLYGON_EX arch, arc;
     arch.arVertex.Add(e.arVertex[k]);
     arch.arVertex.Add(e.arVertex[(k + 1) % m]);
     ConvertBulgeToPolyline(arch, arc, 0);
-    if (arc.arVertex.GetSize() < 3) continue;
-    pts.resize(arc.arVertex.GetSize());
-    for (int j = 0; j < arc.arVertex.GetSize(); ++j) pts[j] = {arc.arVertex[j].dX, arc.arVertex[j].dY};
+    const int na = arc.arVertex.GetSize();
+    if (na < 3) continue;
+    const ZYR_GSEC_VERTEX_EX &a = arc.arVertex[0], &b = arc.arVertex[na - 1];
+    const double len = std::hypot(b.dX - a.dX, b.dY - a.dY);
+    // A positive bulge puts the arc on the right of the chord: the bar line lies on its left.
+    const double ux = (b.dX - a.dX) / len, uy = (b.dY - a.dY) / len;
+    const double bx = (h > 0.0 ? -uy : uy) * back, by = (h > 0.0 ? ux : -ux) * back;
+    pts.resize(na + 2);
+    pts[0] = {a.dX + bx, a.dY + by};
+    for (int j = 0; j < na; ++j) pts[j + 1] = {arc.arVertex[j].dX, arc.arVertex[j].dY};
+    pts[na + 1] = {b.dX + bx, b.dY + by};
     kpc_polygon segment;
     setContour(pts, segment);
     kpc_clip_polygons(op, &region, &segment, &region);
@@ -283,6 +300,9 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
     if (region.contour[c].num_vertices < 3 || !(std::fabs(signedArea(region.contour[c])) > minArea)) continue;
     bHole = bHole || region.hole[c] != 0;
     ZYR_GSEC_POLYGON piece = toPolygon(region.contour[c], bCcw);
+    // Where a segment's side meets the chain's edge at the arch's end, the clipper can give
+    // that point two or three times a rounding apart, and the outline steps out and back.
+    RemoveRedundantVertex(piece);
     arPieces.Add(piece);
   }
   kpc_release_polygon(&region);
