@@ -304,8 +304,7 @@ TEST(SectionTracing, DiagonalWithANearPointAtItsEndSplitsTheSquare) {
     const int id = doc.BuildPlaneSection("", ids, false, 0.0, color);
     ASSERT_GT(id, 0) << (handler.texts("Error").empty() ? "" : handler.texts("Error").back());
     const Section& s = *doc.GetSection(id);
-    std::vector<double> areas;
-    for (const auto& dom : s.domains) areas.push_back(zyrtest::DomainArea(s, *dom.second));
+    const std::vector<double> areas = zyrtest::DomainAreas(s);
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_NEAR(areas[0], 0.5, 1e-9);
     EXPECT_NEAR(areas[1], 0.5, 1e-9);

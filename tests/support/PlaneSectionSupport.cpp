@@ -99,6 +99,12 @@ double DomainArea(const Section& s, const Section::Domain& d) {
   return a;
 }
 
+std::vector<double> DomainAreas(const Section& s) {
+  std::vector<double> areas;
+  for (const auto& dom : s.domains) areas.push_back(DomainArea(s, *dom.second));
+  return areas;
+}
+
 double FacetArea(const Section& s, const Section::Facet& f) {
   Tri t;
   if (!triFromFacet(s, f, t)) return NAN;

@@ -35,6 +35,8 @@ void AddVertices(Section& s, const Ring& positions);
 double LoopArea(const Section& s, const Section::Loop& loop);
 // Face loop plus hole loops (which run clockwise, so they subtract).
 double DomainArea(const Section& s, const Section::Domain& d);
+// The areas of all domains of the section, in the order of their ids.
+std::vector<double> DomainAreas(const Section& s);
 double FacetArea(const Section& s, const Section::Facet& f);
 
 // The facets cover the area once: every facet counter-clockwise, their areas add up to the
