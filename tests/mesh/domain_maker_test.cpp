@@ -772,6 +772,56 @@ TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
   }
 }
 
+// A line from a seed point of one area to a corner of another, apart from it, closes nothing:
+// both areas are domains and the line is a free chain, wherever the seed point lies in its
+// edge (inside a side, at a corner of a circuit drawn as one closed chain, or at that chain's
+// first point).
+TEST(DomainMaker, ALineFromASeedPointToAnotherAreaClosesNoArea) {
+  struct Case {
+    const char* name;
+    void (*build)(Area&);
+    double area;
+  };
+  const Case cases[] = {
+      {"seed point inside a side",
+       [](Area& a) {
+         a.line({0, 0}, {2, 0});
+         a.line({2, 0}, {2, 1});
+         a.line({2, 1}, {0, 1}, 4);
+         a.line({0, 1}, {0, 0});
+         a.line({1, 1}, {1, 2}, 1);
+         a.square(1, 2, 1);
+       },
+       3.0},
+      {"corner of a closed chain",
+       [](Area& a) {
+         a.chain({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+         a.line({1, 0}, {2, 0}, 1);
+         a.square(2, 0, 1);
+       },
+       2.0},
+      {"first point of a closed chain",
+       [](Area& a) {
+         a.chain({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+         a.line({0, 0}, {-1, 0}, 1);
+         a.square(-2, 0, 1);
+       },
+       2.0},
+  };
+  for (const Case& c : cases) {
+    Area area;
+    c.build(area);
+    const std::string refused = refusal(area);
+    EXPECT_EQ(refused, "") << c.name;
+    if (!refused.empty()) continue;
+    const Result r = run(area);
+    EXPECT_EQ(r.packet.domains.size(), 2u) << c.name;
+    EXPECT_NEAR(totalArea(r.packet), c.area, 1e-12) << c.name;
+    ASSERT_EQ(r.freeChains.size(), 1u) << c.name;
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[0])].nodes.size(), 2u) << c.name;
+  }
+}
+
 // A small model gives the packet of the same model at unit size: the walks turn at seed points
 // of segments shorter than 7e-5, where the turn used to come out 0, and the rays meet segments
 // in a group of about 1e-5, where no ray met any (at 1e-5 the square was refused for an

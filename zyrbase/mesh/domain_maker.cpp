@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <locale>
@@ -131,6 +132,55 @@ SeedJunctions seedJunctions(const std::vector<Edge*>& edges, const std::vector<d
   return t;
 }
 
+// The links of a graph (vertex pairs, loops and repeated links allowed) that are bridges:
+// on no circuit, so that taking one away parts its two ends.
+std::vector<bool> bridgeLinks(int vertices, const std::vector<std::pair<int, int>>& links) {
+  const size_t count = static_cast<size_t>(vertices);
+  std::vector<std::vector<std::pair<size_t, size_t>>> around(count);  // (other end, link)
+  for (size_t k = 0; k < links.size(); ++k) {
+    const size_t a = static_cast<size_t>(links[k].first);
+    const size_t b = static_cast<size_t>(links[k].second);
+    around[a].emplace_back(b, k);
+    around[b].emplace_back(a, k);
+  }
+  std::vector<bool> bridge(links.size(), false);
+  const size_t none = SIZE_MAX;
+  std::vector<size_t> order(count, none), low(count, 0);
+  size_t counter = 0;
+  // Depth-first without recursion: vertex, the link it was reached by, next position in its list.
+  struct Frame {
+    size_t vertex, via, next;
+  };
+  std::vector<Frame> stack;
+  for (size_t root = 0; root < count; ++root) {
+    if (order[root] != none) continue;
+    order[root] = low[root] = counter++;
+    stack.push_back({root, none, 0});
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const auto& list = around[f.vertex];
+      if (f.next < list.size()) {
+        const auto [to, link] = list[f.next++];
+        if (link == f.via) continue;
+        if (order[to] == none) {
+          order[to] = low[to] = counter++;
+          stack.push_back({to, link, 0});
+        } else {
+          low[f.vertex] = std::min(low[f.vertex], order[to]);
+        }
+        continue;
+      }
+      const Frame done = f;
+      stack.pop_back();
+      if (stack.empty()) break;
+      const size_t parent = stack.back().vertex;
+      low[parent] = std::min(low[parent], low[done.vertex]);
+      if (low[done.vertex] > order[parent]) bridge[done.via] = true;
+    }
+  }
+  return bridge;
+}
+
 }  // namespace
 
 Domain_Maker::Domain_Maker() : m_tolerance(0.0), m_interrupt(nullptr) {}
@@ -189,13 +239,12 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
   while (Edge* start = find_unused_edge()) trace_domain(start);
   if (m_domains.empty()) throw std::runtime_error(kNoArea);
   make_inner_domains(keep_inner_domains);
-  if (!tees.edges.empty()) refuseAreasLostAtSeedJunctions(tees.nodes, tees.edges);
+  if (!tees.edges.empty()) refuseAreasLostAtSeedJunctions(tees.edges);
   if (!skip_attaching) attach_open_lines_and_points(outside_nodes);
   store_domain_packet(packet, free_chains);
 }
 
-void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<const Node*>& junctionNodes,
-                                                  const std::unordered_set<int>& junctionEdges) {
+void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<int>& junctionEdges) {
   // The peeled edges outside the outline of every domain (one in a hole is inside the area).
   std::vector<const Edge*> outside, inside;
   for (const Edge* e : m_edges) {
@@ -213,39 +262,30 @@ void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<const
     }
     (within ? inside : outside).push_back(e);
   }
-  // Those peeled once more with the junctions, the domains' wires and the peeled edges inside
-  // an outline as ends that hold: what stays runs from a junction to the area or round a
-  // loop, and closes an area that no domain covers. A stray line with a loose end peels off
-  // and is left out as before.
-  std::unordered_set<const Node*> holds(junctionNodes);
-  for (const Domain* domain : m_domains)
-    for (int k = 0; k < domain->wire_count(); ++k)
-      holds.insert(domain->wire(k)->nodes().begin(), domain->wire(k)->nodes().end());
-  for (const Edge* e : inside) {
-    holds.insert(e->first_node());
-    holds.insert(e->last_node());
-  }
-  std::unordered_map<const Node*, int> ends;
-  for (const Edge* e : outside) {
-    ++ends[e->first_node()];
-    ++ends[e->last_node()];
-  }
-  std::vector<bool> alive(outside.size(), true);
-  for (bool peeled = true; peeled;) {
-    peeled = false;
-    for (size_t i = 0; i < outside.size(); ++i) {
-      if (!alive[i]) continue;
-      const Node* a = outside[i]->first_node();
-      const Node* b = outside[i]->last_node();
-      if ((holds.count(a) || ends[a] > 1) && (holds.count(b) || ends[b] > 1)) continue;
-      alive[i] = false;
-      --ends[a];
-      --ends[b];
-      peeled = true;
+  // One of those that ends on such a seed point closes an area that no domain covers when a
+  // seed segment of it lies on a circuit of the drawing: the segments of the domains' wires and
+  // of the peeled edges inside an outline and outside. One all of whose segments are bridges
+  // of that graph (a stray line with a loose end, or a line from one area to another apart
+  // from it) closes nothing and is left out as before.
+  std::unordered_map<const Node*, int> vertex;
+  const auto vertexOf = [&](const Node* n) { return vertex.emplace(n, static_cast<int>(vertex.size())).first->second; };
+  std::vector<std::pair<int, int>> links;
+  std::vector<int> owner;  // the outside edge of each link, -1 for the others
+  const auto addChain = [&](const std::vector<Node*>& n, int edge) {
+    for (size_t i = 0; i + 1 < n.size(); ++i) {
+      links.emplace_back(vertexOf(n[i]), vertexOf(n[i + 1]));
+      owner.push_back(edge);
     }
-  }
+  };
   for (size_t i = 0; i < outside.size(); ++i)
-    if (alive[i] && junctionEdges.count(outside[i]->id())) throw std::runtime_error(kCrossing);
+    if (junctionEdges.count(outside[i]->id())) addChain(outside[i]->nodes(), static_cast<int>(i));
+    else addChain(outside[i]->nodes(), -1);
+  for (const Edge* e : inside) addChain(e->nodes(), -1);
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k) addChain(domain->wire(k)->nodes(), -1);
+  const std::vector<bool> bridge = bridgeLinks(static_cast<int>(vertex.size()), links);
+  for (size_t k = 0; k < links.size(); ++k)
+    if (owner[k] >= 0 && !bridge[k]) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::dump_input_file(const std::string& file_name, const Mesh_Packet_2D& packet) {

@@ -79,8 +79,7 @@ class ZYRBASE_API Domain_Maker {
   void removeEdges(const std::vector<Edge*>& gone);
   // Throws the crossing message when edges that end on a seed point inside another edge were
   // peeled off and close an area that no domain covers.
-  void refuseAreasLostAtSeedJunctions(const std::unordered_set<const data_2d::Node*>& junctionNodes,
-                                      const std::unordered_set<int>& junctionEdges);
+  void refuseAreasLostAtSeedJunctions(const std::unordered_set<int>& junctionEdges);
 
   std::vector<data_2d::Node*> m_nodes;
   std::vector<Edge*> m_edges;
