@@ -746,6 +746,15 @@ TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
          a.line({2, 0.5}, {2, 1}, 1);
          a.chain({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
        }},
+      // The line that closes the square starts inside the rectangle, at a seed point of its
+      // bottom, and runs up through a seed point of its top: its first segment lies in the
+      // rectangle, the rest closes the square above.
+      {"square closed by a line from inside the area",
+       [](Area& a) {
+         a.chain({{0, 0}, {1, 0}, {2, 0}});
+         a.chain({{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}});
+         a.chain({{1, 0}, {1, 1}, {1, 2}, {0, 2}, {0, 1}});
+       }},
   };
   for (const Case& c : cases) {
     Area area;

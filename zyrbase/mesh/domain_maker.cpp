@@ -245,47 +245,47 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
 }
 
 void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<int>& junctionEdges) {
-  // The peeled edges outside the outline of every domain (one in a hole is inside the area).
-  std::vector<const Edge*> outside, inside;
-  for (const Edge* e : m_edges) {
-    if (e->node_count() < 2) continue;
-    const std::vector<Node*>& n = e->nodes();
-    const T_MESH_PAIR m = {(n[0]->uv().uv[0] + n[1]->uv().uv[0]) / 2.0,
-                           (n[0]->uv().uv[1] + n[1]->uv().uv[1]) / 2.0};
-    bool within = false;
-    for (const Domain* domain : m_domains) {
-      interruptCheck();
-      if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
-        within = true;
-        break;
-      }
-    }
-    (within ? inside : outside).push_back(e);
-  }
-  // One of those that ends on such a seed point closes an area that no domain covers when a
-  // seed segment of it lies on a circuit of the drawing: the segments of the domains' wires and
-  // of the peeled edges inside an outline and outside. One all of whose segments are bridges
-  // of that graph (a stray line with a loose end, or a line from one area to another apart
-  // from it) closes nothing and is left out as before.
+  // The graph of the drawing that is left: the seed segments of the domains' wires and of the
+  // peeled edges. A segment of a peeled edge that ends on such a seed point closes an area
+  // that no domain covers when it lies outside the outline of every domain (one in a hole is
+  // inside the area) and on a circuit of that graph. One that is a bridge (part of a stray
+  // line with a loose end, or of a line from one area to another apart from it) closes
+  // nothing, and the edge is left out as before.
   std::unordered_map<const Node*, int> vertex;
   const auto vertexOf = [&](const Node* n) { return vertex.emplace(n, static_cast<int>(vertex.size())).first->second; };
   std::vector<std::pair<int, int>> links;
-  std::vector<int> owner;  // the outside edge of each link, -1 for the others
-  const auto addChain = [&](const std::vector<Node*>& n, int edge) {
+  std::vector<bool> watched;  // segments outside every outline, of edges ending on a junction
+  for (const Edge* e : m_edges) {
+    const std::vector<Node*>& n = e->nodes();
+    const bool junction = junctionEdges.count(e->id()) != 0;
     for (size_t i = 0; i + 1 < n.size(); ++i) {
       links.emplace_back(vertexOf(n[i]), vertexOf(n[i + 1]));
-      owner.push_back(edge);
+      bool within = !junction;
+      if (junction) {
+        const T_MESH_PAIR m = {(n[i]->uv().uv[0] + n[i + 1]->uv().uv[0]) / 2.0,
+                               (n[i]->uv().uv[1] + n[i + 1]->uv().uv[1]) / 2.0};
+        for (const Domain* domain : m_domains) {
+          interruptCheck();
+          if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
+            within = true;
+            break;
+          }
+        }
+      }
+      watched.push_back(!within);
     }
-  };
-  for (size_t i = 0; i < outside.size(); ++i)
-    if (junctionEdges.count(outside[i]->id())) addChain(outside[i]->nodes(), static_cast<int>(i));
-    else addChain(outside[i]->nodes(), -1);
-  for (const Edge* e : inside) addChain(e->nodes(), -1);
+  }
   for (const Domain* domain : m_domains)
-    for (int k = 0; k < domain->wire_count(); ++k) addChain(domain->wire(k)->nodes(), -1);
+    for (int k = 0; k < domain->wire_count(); ++k) {
+      const std::vector<Node*>& n = domain->wire(k)->nodes();
+      for (size_t i = 0; i + 1 < n.size(); ++i) {
+        links.emplace_back(vertexOf(n[i]), vertexOf(n[i + 1]));
+        watched.push_back(false);
+      }
+    }
   const std::vector<bool> bridge = bridgeLinks(static_cast<int>(vertex.size()), links);
   for (size_t k = 0; k < links.size(); ++k)
-    if (owner[k] >= 0 && !bridge[k]) throw std::runtime_error(kCrossing);
+    if (watched[k] && !bridge[k]) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::dump_input_file(const std::string& file_name, const Mesh_Packet_2D& packet) {
