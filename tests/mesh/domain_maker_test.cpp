@@ -781,6 +781,29 @@ TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
   }
 }
 
+// Two edges that run through one seed point touch there and are not linked: the faces that
+// meet between the one edge and the other are walked as one. Where one of them is the outside,
+// the other was walked round as a loop of the outline and lost: here the unit square at (2, 2),
+// bounded at (3, 3) by the one edge going down and the other going left, came out as a hole of
+// the L-shaped area (7 for 8). Such a drawing is refused; where both are outside, nothing is lost.
+TEST(DomainMaker, TwoEdgesThroughOneSeedPointAreRefusedWhereTheAreaBetweenThemWouldBeLost) {
+  Area lost;
+  lost.chain({{4, 3}, {3, 3}, {3, 2}});
+  lost.chain({{3, 4}, {3, 3}, {2, 3}, {2, 2}});
+  lost.chain({{2, 2}, {3, 2}});
+  lost.chain({{3, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 3}});
+  EXPECT_EQ(refusal(lost), "Crossing edges exist.\nSplit all edges and try again!");
+  // Two squares meeting at a corner that each one's edge runs through.
+  Area corner;
+  corner.chain({{1, 0}, {1, 1}, {0, 1}});
+  corner.chain({{0, 1}, {0, 0}, {1, 0}});
+  corner.chain({{1, 2}, {1, 1}, {2, 1}});
+  corner.chain({{2, 1}, {2, 2}, {1, 2}});
+  const Result r = run(corner);
+  EXPECT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
+}
+
 // A line from a seed point of one area to a corner of another, apart from it, closes nothing:
 // both areas are domains and the line is a free chain, wherever the seed point lies in its
 // edge (inside a side, at a corner of a circuit drawn as one closed chain, or at that chain's
