@@ -804,6 +804,29 @@ TEST(DomainMaker, TwoEdgesThroughOneSeedPointAreRefusedWhereTheAreaBetweenThemWo
   EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
 }
 
+// An edge that runs through one of its own seed points twice, crossing itself there, is refused
+// like two edges crossing at a seed point: a circuit drawn as one closed chain round two unit
+// squares meeting at a corner, the one counter-clockwise and the other clockwise, came out as
+// one domain whose wire crosses itself, of area 0 for 2. One that only touches itself there
+// (both squares counter-clockwise) is a domain pinched at that corner.
+TEST(DomainMaker, AnEdgeCrossingItselfAtASeedPointIsRefused) {
+  for (const bool closed : {true, false}) {
+    Area crossing;
+    if (closed) {
+      crossing.chain({{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {1, 0}});
+    } else {
+      crossing.chain({{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {1, 0.5}});
+      crossing.chain({{1, 0.5}, {1, 0}});
+    }
+    EXPECT_EQ(refusal(crossing), "Crossing edges exist.\nSplit all edges and try again!") << closed;
+  }
+  Area touching;
+  touching.chain({{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}});
+  const Result r = run(touching);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
+}
+
 // A line from a seed point of one area to a corner of another, apart from it, closes nothing:
 // both areas are domains and the line is a free chain, wherever the seed point lies in its
 // edge (inside a side, at a corner of a circuit drawn as one closed chain, or at that chain's

@@ -64,9 +64,9 @@ struct SegmentRef {
   bool operator==(const SegmentRef& o) const { return edge == o.edge && segment == o.segment; }
 };
 
-// True when a node inside an edge (not one of its ends) is met by other edges on both sides of
-// that edge: the two edges (or the path through the other edges' ends there) cross it at the
-// node. Other edges meeting it from one side only touch it.
+// True when a node inside an edge (not one of its ends) is met by other edges, or by the same
+// edge passing it again, on both sides of that edge: the two (or the path through the other
+// edges' ends there) cross it at the node. Others meeting it from one side only touch it.
 template <class Check>
 bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
   // Every occurrence of a node in an edge: edge position and node position.
@@ -90,7 +90,7 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
       bool left = false;
       bool right = false;
       for (const auto& [y, ky] : list) {
-        if (y == x) continue;
+        if (y == x && ky == kx) continue;
         const std::vector<Node*>& yn = edges[static_cast<size_t>(y)]->nodes();
         const int count = static_cast<int>(yn.size());
         const bool closed = count > 2 && yn.front() == yn.back();
@@ -231,6 +231,15 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
   m_interrupt = interrupt_callback;
   dump_input_file("domain.inp", packet);
   load_input(packet);
+  // A circuit drawn as one closed edge becomes a domain as it is: one that crosses itself, or
+  // another such circuit, at a seed point would give a wire that crosses itself or domains
+  // that overlap.
+  {
+    std::vector<Edge*> closed;
+    for (Edge* e : m_edges)
+      if (e->node_count() > 2 && e->first_node() == e->last_node()) closed.push_back(e);
+    if (crossAtSharedNode(closed, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
+  }
   make_closed_edge_domains();
   const SeedJunctions tees = seedJunctions(m_edges, m_wires);
   link_edges();
