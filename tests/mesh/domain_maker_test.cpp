@@ -749,6 +749,18 @@ TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
       // The line that closes the square starts inside the rectangle, at a seed point of its
       // bottom, and runs up through a seed point of its top: its first segment lies in the
       // rectangle, the rest closes the square above.
+      // Two loose lines close the unit square above the rectangle: one from the corner (0, 1)
+      // up and along to (1, 2), and one from there down through the top's seed point (1, 1),
+      // crossing the top, to (1, 0.5) inside.
+      {"square closed by lines crossing at a seed point",
+       [](Area& a) {
+         a.line({0, 0}, {2, 0});
+         a.line({2, 0}, {2, 1});
+         a.line({2, 1}, {0, 1}, 4);
+         a.line({0, 1}, {0, 0});
+         a.chain({{0, 1}, {0, 2}, {1, 2}});
+         a.chain({{1, 2}, {1, 1}, {1, 0.5}});
+       }},
       {"square closed by a line from inside the area",
        [](Area& a) {
          a.chain({{0, 0}, {1, 0}, {2, 0}});

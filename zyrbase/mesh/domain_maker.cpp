@@ -111,25 +111,24 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
   return false;
 }
 
-// T-junctions that fall on a seed point: the nodes inside an edge (not one of its ends) and
-// the nodes of the closed edges, and the ids of the edges that end on one of them. Links are
-// made at edge ends only, so such an edge is linked to nothing there.
-struct SeedJunctions {
-  std::unordered_set<const Node*> nodes;
-  std::unordered_set<int> edges;
-};
-
-SeedJunctions seedJunctions(const std::vector<Edge*>& edges, const std::vector<data_2d::Wire*>& closedWires) {
-  SeedJunctions t;
+// True when edges meet at a seed point inside an edge (or a closed edge's wire): one ends
+// there, or passes it, or the edge passes it again. Links are made at edge ends only, so the
+// edges are not linked there.
+bool meetAtSeedPoints(const std::vector<Edge*>& edges, const std::vector<data_2d::Wire*>& closedWires) {
+  std::unordered_map<const Node*, int> inside;  // passes through a node inside an edge or wire
   for (const Edge* e : edges) {
     const std::vector<Node*>& n = e->nodes();
-    for (size_t k = 1; k + 1 < n.size(); ++k) t.nodes.insert(n[k]);
+    for (size_t k = 1; k + 1 < n.size(); ++k) ++inside[n[k]];
   }
-  for (const data_2d::Wire* w : closedWires) t.nodes.insert(w->nodes().begin(), w->nodes().end());
+  for (const data_2d::Wire* w : closedWires) {
+    const std::vector<Node*>& n = w->nodes();
+    for (size_t k = 0; k + 1 < n.size(); ++k) ++inside[n[k]];
+  }
+  for (const auto& [node, count] : inside)
+    if (count > 1) return true;
   for (const Edge* e : edges)
-    if (e->node_count() > 0 && (t.nodes.count(e->first_node()) || t.nodes.count(e->last_node())))
-      t.edges.insert(e->id());
-  return t;
+    if (e->node_count() > 0 && (inside.count(e->first_node()) || inside.count(e->last_node()))) return true;
+  return false;
 }
 
 // The links of a graph (vertex pairs, loops and repeated links allowed) that are bridges:
@@ -241,44 +240,42 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
     if (crossAtSharedNode(closed, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
   }
   make_closed_edge_domains();
-  const SeedJunctions tees = seedJunctions(m_edges, m_wires);
+  const bool seedJunctions = meetAtSeedPoints(m_edges, m_wires);
   link_edges();
   find_planar_areas();
   make_twin_edges();
   while (Edge* start = find_unused_edge()) trace_domain(start);
   if (m_domains.empty()) throw std::runtime_error(kNoArea);
   make_inner_domains(keep_inner_domains);
-  if (!tees.edges.empty()) refuseAreasLostAtSeedJunctions(tees.edges);
+  if (seedJunctions) refuseAreasLostAtSeedJunctions();
   if (!skip_attaching) attach_open_lines_and_points(outside_nodes);
   store_domain_packet(packet, free_chains);
 }
 
-void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<int>& junctionEdges) {
+void Domain_Maker::refuseAreasLostAtSeedJunctions() {
   // The graph of the drawing that is left: the seed segments of the domains' wires and of the
-  // peeled edges. A segment of a peeled edge that ends on such a seed point closes an area
-  // that no domain covers when it lies outside the outline of every domain (one in a hole is
-  // inside the area) and on a circuit of that graph. One that is a bridge (part of a stray
+  // peeled edges. A segment of a peeled edge closes an area that no domain covers when it
+  // lies outside the outline of every domain (one in a hole is inside the area) and on a
+  // circuit of that graph; peeled edges linked at their ends only lie on none, so such a
+  // circuit runs through a seed point inside an edge. One that is a bridge (part of a stray
   // line with a loose end, or of a line from one area to another apart from it) closes
   // nothing, and the edge is left out as before.
   std::unordered_map<const Node*, int> vertex;
   const auto vertexOf = [&](const Node* n) { return vertex.emplace(n, static_cast<int>(vertex.size())).first->second; };
   std::vector<std::pair<int, int>> links;
-  std::vector<bool> watched;  // segments outside every outline, of edges ending on a junction
+  std::vector<bool> watched;  // segments of peeled edges outside every outline
   for (const Edge* e : m_edges) {
     const std::vector<Node*>& n = e->nodes();
-    const bool junction = junctionEdges.count(e->id()) != 0;
     for (size_t i = 0; i + 1 < n.size(); ++i) {
       links.emplace_back(vertexOf(n[i]), vertexOf(n[i + 1]));
-      bool within = !junction;
-      if (junction) {
-        const T_MESH_PAIR m = {(n[i]->uv().uv[0] + n[i + 1]->uv().uv[0]) / 2.0,
-                               (n[i]->uv().uv[1] + n[i + 1]->uv().uv[1]) / 2.0};
-        for (const Domain* domain : m_domains) {
-          interruptCheck();
-          if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
-            within = true;
-            break;
-          }
+      const T_MESH_PAIR m = {(n[i]->uv().uv[0] + n[i + 1]->uv().uv[0]) / 2.0,
+                             (n[i]->uv().uv[1] + n[i + 1]->uv().uv[1]) / 2.0};
+      bool within = false;
+      for (const Domain* domain : m_domains) {
+        interruptCheck();
+        if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
+          within = true;
+          break;
         }
       }
       watched.push_back(!within);
