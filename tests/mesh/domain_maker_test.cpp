@@ -832,6 +832,15 @@ TEST(DomainMaker, AnEdgeCrossingItselfAtASeedPointIsRefused) {
     }
     EXPECT_EQ(refusal(crossing), "Crossing edges exist.\nSplit all edges and try again!") << closed;
   }
+  // A circuit drawn as one closed chain across the right side of a square, through two of
+  // its seed points: the two domains overlapped.
+  Area across;
+  across.line({0, 0}, {2, 0});
+  across.line({2, 0}, {2, 2}, 4);
+  across.line({2, 2}, {0, 2});
+  across.line({0, 2}, {0, 0});
+  across.chain({{1.5, 0.5}, {2, 0.5}, {3, 0.5}, {3, 1.5}, {2, 1.5}, {1.5, 1.5}, {1.5, 0.5}});
+  EXPECT_EQ(refusal(across), "Crossing edges exist.\nSplit all edges and try again!");
   Area touching;
   touching.chain({{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}});
   const Result r = run(touching);

@@ -68,11 +68,11 @@ struct SegmentRef {
 // edge passing it again, on both sides of that edge: the two (or the path through the other
 // edges' ends there) cross it at the node. Others meeting it from one side only touch it.
 template <class Check>
-bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
+bool crossAtSharedNode(const std::vector<const std::vector<Node*>*>& edges, Check&& interrupt) {
   // Every occurrence of a node in an edge: edge position and node position.
   std::unordered_map<const Node*, std::vector<std::pair<int, int>>> at;
   for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
-    const std::vector<Node*>& n = edges[static_cast<size_t>(e)]->nodes();
+    const std::vector<Node*>& n = *edges[static_cast<size_t>(e)];
     const bool closed = n.size() > 2 && n.front() == n.back();
     for (int k = 0; k < static_cast<int>(n.size()); ++k)
       if (!(closed && k + 1 == static_cast<int>(n.size()))) at[n[static_cast<size_t>(k)]].emplace_back(e, k);
@@ -80,7 +80,7 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
   for (const auto& [node, list] : at) {
     if (list.size() < 2) continue;
     for (const auto& [x, kx] : list) {
-      const std::vector<Node*>& xn = edges[static_cast<size_t>(x)]->nodes();
+      const std::vector<Node*>& xn = *edges[static_cast<size_t>(x)];
       if (kx == 0 || kx + 1 >= static_cast<int>(xn.size())) continue;
       interrupt();
       // Sides of the path prev -> node -> next: from next counter-clockwise to prev is left.
@@ -91,7 +91,7 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
       bool right = false;
       for (const auto& [y, ky] : list) {
         if (y == x && ky == kx) continue;
-        const std::vector<Node*>& yn = edges[static_cast<size_t>(y)]->nodes();
+        const std::vector<Node*>& yn = *edges[static_cast<size_t>(y)];
         const int count = static_cast<int>(yn.size());
         const bool closed = count > 2 && yn.front() == yn.back();
         std::vector<const Node*> neighbours;
@@ -230,15 +230,6 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
   m_interrupt = interrupt_callback;
   dump_input_file("domain.inp", packet);
   load_input(packet);
-  // A circuit drawn as one closed edge becomes a domain as it is: one that crosses itself, or
-  // another such circuit, at a seed point would give a wire that crosses itself or domains
-  // that overlap.
-  {
-    std::vector<Edge*> closed;
-    for (Edge* e : m_edges)
-      if (e->node_count() > 2 && e->first_node() == e->last_node()) closed.push_back(e);
-    if (crossAtSharedNode(closed, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
-  }
   make_closed_edge_domains();
   const bool seedJunctions = meetAtSeedPoints(m_edges, m_wires);
   link_edges();
@@ -630,10 +621,13 @@ void Domain_Maker::link_edges() {
 
   // 3. Edges that cross at a seed point they share pass the segment test of check_edges
   // (their segments meet at end points only) but would overlap the domains on either side:
-  // refused alike. Pruned edges only become open lines or free chains, and may cross.
-  std::vector<Edge*> kept;
-  for (Edge* e : m_edges)
-    if (!e->is_used()) kept.push_back(e);
+  // refused alike. Pruned edges only become open lines or free chains, and may cross. The
+  // wires made of closed edges are domains already: they are checked with the edges, and
+  // each against itself, as an edge that passes a seed point twice is.
+  std::vector<const std::vector<Node*>*> kept;
+  for (const Edge* e : m_edges)
+    if (!e->is_used()) kept.push_back(&e->nodes());
+  for (const data_2d::Wire* w : m_wires) kept.push_back(&w->nodes());
   if (crossAtSharedNode(kept, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
 }
 
