@@ -746,6 +746,27 @@ TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
          a.line({2, 0.5}, {2, 1}, 1);
          a.chain({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
        }},
+      // The line that closes the square starts inside the rectangle, at a seed point of its
+      // bottom, and runs up through a seed point of its top: its first segment lies in the
+      // rectangle, the rest closes the square above.
+      // Two loose lines close the unit square above the rectangle: one from the corner (0, 1)
+      // up and along to (1, 2), and one from there down through the top's seed point (1, 1),
+      // crossing the top, to (1, 0.5) inside.
+      {"square closed by lines crossing at a seed point",
+       [](Area& a) {
+         a.line({0, 0}, {2, 0});
+         a.line({2, 0}, {2, 1});
+         a.line({2, 1}, {0, 1}, 4);
+         a.line({0, 1}, {0, 0});
+         a.chain({{0, 1}, {0, 2}, {1, 2}});
+         a.chain({{1, 2}, {1, 1}, {1, 0.5}});
+       }},
+      {"square closed by a line from inside the area",
+       [](Area& a) {
+         a.chain({{0, 0}, {1, 0}, {2, 0}});
+         a.chain({{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}});
+         a.chain({{1, 0}, {1, 1}, {1, 2}, {0, 2}, {0, 1}});
+       }},
   };
   for (const Case& c : cases) {
     Area area;
@@ -769,6 +790,111 @@ TEST(DomainMaker, AnAreaClosedAtASeedPointInsideAnEdgeIsRefused) {
     EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
     EXPECT_EQ(wireTypes(r.packet, 0), outside ? std::vector<int>({1}) : std::vector<int>({1, 3}));
     EXPECT_EQ(r.freeChains.size(), outside ? 1u : 0u);
+  }
+}
+
+// Two edges that run through one seed point touch there and are not linked: the faces that
+// meet between the one edge and the other are walked as one. Where one of them is the outside,
+// the other was walked round as a loop of the outline and lost: here the unit square at (2, 2),
+// bounded at (3, 3) by the one edge going down and the other going left, came out as a hole of
+// the L-shaped area (7 for 8). Such a drawing is refused; where both are outside, nothing is lost.
+TEST(DomainMaker, TwoEdgesThroughOneSeedPointAreRefusedWhereTheAreaBetweenThemWouldBeLost) {
+  Area lost;
+  lost.chain({{4, 3}, {3, 3}, {3, 2}});
+  lost.chain({{3, 4}, {3, 3}, {2, 3}, {2, 2}});
+  lost.chain({{2, 2}, {3, 2}});
+  lost.chain({{3, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 3}});
+  EXPECT_EQ(refusal(lost), "Crossing edges exist.\nSplit all edges and try again!");
+  // Two squares meeting at a corner that each one's edge runs through.
+  Area corner;
+  corner.chain({{1, 0}, {1, 1}, {0, 1}});
+  corner.chain({{0, 1}, {0, 0}, {1, 0}});
+  corner.chain({{1, 2}, {1, 1}, {2, 1}});
+  corner.chain({{2, 1}, {2, 2}, {1, 2}});
+  const Result r = run(corner);
+  EXPECT_EQ(r.packet.domains.size(), 2u);
+  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
+}
+
+// An edge that runs through one of its own seed points twice, crossing itself there, is refused
+// like two edges crossing at a seed point: a circuit drawn as one closed chain round two unit
+// squares meeting at a corner, the one counter-clockwise and the other clockwise, came out as
+// one domain whose wire crosses itself, of area 0 for 2. One that only touches itself there
+// (both squares counter-clockwise) is a domain pinched at that corner.
+TEST(DomainMaker, AnEdgeCrossingItselfAtASeedPointIsRefused) {
+  for (const bool closed : {true, false}) {
+    Area crossing;
+    if (closed) {
+      crossing.chain({{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {1, 0}});
+    } else {
+      crossing.chain({{1, 0}, {0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {1, 0.5}});
+      crossing.chain({{1, 0.5}, {1, 0}});
+    }
+    EXPECT_EQ(refusal(crossing), "Crossing edges exist.\nSplit all edges and try again!") << closed;
+  }
+  // A circuit drawn as one closed chain across the right side of a square, through two of
+  // its seed points: the two domains overlapped.
+  Area across;
+  across.line({0, 0}, {2, 0});
+  across.line({2, 0}, {2, 2}, 4);
+  across.line({2, 2}, {0, 2});
+  across.line({0, 2}, {0, 0});
+  across.chain({{1.5, 0.5}, {2, 0.5}, {3, 0.5}, {3, 1.5}, {2, 1.5}, {1.5, 1.5}, {1.5, 0.5}});
+  EXPECT_EQ(refusal(across), "Crossing edges exist.\nSplit all edges and try again!");
+  Area touching;
+  touching.chain({{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}});
+  const Result r = run(touching);
+  ASSERT_EQ(r.packet.domains.size(), 1u);
+  EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
+}
+
+// A line from a seed point of one area to a corner of another, apart from it, closes nothing:
+// both areas are domains and the line is a free chain, wherever the seed point lies in its
+// edge (inside a side, at a corner of a circuit drawn as one closed chain, or at that chain's
+// first point).
+TEST(DomainMaker, ALineFromASeedPointToAnotherAreaClosesNoArea) {
+  struct Case {
+    const char* name;
+    void (*build)(Area&);
+    double area;
+  };
+  const Case cases[] = {
+      {"seed point inside a side",
+       [](Area& a) {
+         a.line({0, 0}, {2, 0});
+         a.line({2, 0}, {2, 1});
+         a.line({2, 1}, {0, 1}, 4);
+         a.line({0, 1}, {0, 0});
+         a.line({1, 1}, {1, 2}, 1);
+         a.square(1, 2, 1);
+       },
+       3.0},
+      {"corner of a closed chain",
+       [](Area& a) {
+         a.chain({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+         a.line({1, 0}, {2, 0}, 1);
+         a.square(2, 0, 1);
+       },
+       2.0},
+      {"first point of a closed chain",
+       [](Area& a) {
+         a.chain({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+         a.line({0, 0}, {-1, 0}, 1);
+         a.square(-2, 0, 1);
+       },
+       2.0},
+  };
+  for (const Case& c : cases) {
+    Area area;
+    c.build(area);
+    const std::string refused = refusal(area);
+    EXPECT_EQ(refused, "") << c.name;
+    if (!refused.empty()) continue;
+    const Result r = run(area);
+    EXPECT_EQ(r.packet.domains.size(), 2u) << c.name;
+    EXPECT_NEAR(totalArea(r.packet), c.area, 1e-12) << c.name;
+    ASSERT_EQ(r.freeChains.size(), 1u) << c.name;
+    EXPECT_EQ(r.packet.chains[static_cast<size_t>(r.freeChains[0])].nodes.size(), 2u) << c.name;
   }
 }
 

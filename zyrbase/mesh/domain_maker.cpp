@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <locale>
@@ -63,15 +64,15 @@ struct SegmentRef {
   bool operator==(const SegmentRef& o) const { return edge == o.edge && segment == o.segment; }
 };
 
-// True when a node inside an edge (not one of its ends) is met by other edges on both sides of
-// that edge: the two edges (or the path through the other edges' ends there) cross it at the
-// node. Other edges meeting it from one side only touch it.
+// True when a node inside an edge (not one of its ends) is met by other edges, or by the same
+// edge passing it again, on both sides of that edge: the two (or the path through the other
+// edges' ends there) cross it at the node. Others meeting it from one side only touch it.
 template <class Check>
-bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
+bool crossAtSharedNode(const std::vector<const std::vector<Node*>*>& edges, Check&& interrupt) {
   // Every occurrence of a node in an edge: edge position and node position.
   std::unordered_map<const Node*, std::vector<std::pair<int, int>>> at;
   for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
-    const std::vector<Node*>& n = edges[static_cast<size_t>(e)]->nodes();
+    const std::vector<Node*>& n = *edges[static_cast<size_t>(e)];
     const bool closed = n.size() > 2 && n.front() == n.back();
     for (int k = 0; k < static_cast<int>(n.size()); ++k)
       if (!(closed && k + 1 == static_cast<int>(n.size()))) at[n[static_cast<size_t>(k)]].emplace_back(e, k);
@@ -79,7 +80,7 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
   for (const auto& [node, list] : at) {
     if (list.size() < 2) continue;
     for (const auto& [x, kx] : list) {
-      const std::vector<Node*>& xn = edges[static_cast<size_t>(x)]->nodes();
+      const std::vector<Node*>& xn = *edges[static_cast<size_t>(x)];
       if (kx == 0 || kx + 1 >= static_cast<int>(xn.size())) continue;
       interrupt();
       // Sides of the path prev -> node -> next: from next counter-clockwise to prev is left.
@@ -89,8 +90,8 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
       bool left = false;
       bool right = false;
       for (const auto& [y, ky] : list) {
-        if (y == x) continue;
-        const std::vector<Node*>& yn = edges[static_cast<size_t>(y)]->nodes();
+        if (y == x && ky == kx) continue;
+        const std::vector<Node*>& yn = *edges[static_cast<size_t>(y)];
         const int count = static_cast<int>(yn.size());
         const bool closed = count > 2 && yn.front() == yn.back();
         std::vector<const Node*> neighbours;
@@ -110,25 +111,73 @@ bool crossAtSharedNode(const std::vector<Edge*>& edges, Check&& interrupt) {
   return false;
 }
 
-// T-junctions that fall on a seed point: the nodes inside an edge (not one of its ends) and
-// the nodes of the closed edges, and the ids of the edges that end on one of them. Links are
-// made at edge ends only, so such an edge is linked to nothing there.
-struct SeedJunctions {
-  std::unordered_set<const Node*> nodes;
-  std::unordered_set<int> edges;
-};
-
-SeedJunctions seedJunctions(const std::vector<Edge*>& edges, const std::vector<data_2d::Wire*>& closedWires) {
-  SeedJunctions t;
+// True when edges meet at a seed point inside an edge (or a closed edge's wire): one ends
+// there, or passes it, or the edge passes it again. Links are made at edge ends only, so the
+// edges are not linked there.
+bool meetAtSeedPoints(const std::vector<Edge*>& edges, const std::vector<data_2d::Wire*>& closedWires) {
+  std::unordered_map<const Node*, int> inside;  // passes through a node inside an edge or wire
   for (const Edge* e : edges) {
     const std::vector<Node*>& n = e->nodes();
-    for (size_t k = 1; k + 1 < n.size(); ++k) t.nodes.insert(n[k]);
+    for (size_t k = 1; k + 1 < n.size(); ++k) ++inside[n[k]];
   }
-  for (const data_2d::Wire* w : closedWires) t.nodes.insert(w->nodes().begin(), w->nodes().end());
+  for (const data_2d::Wire* w : closedWires) {
+    const std::vector<Node*>& n = w->nodes();
+    for (size_t k = 0; k + 1 < n.size(); ++k) ++inside[n[k]];
+  }
+  for (const auto& [node, count] : inside)
+    if (count > 1) return true;
   for (const Edge* e : edges)
-    if (e->node_count() > 0 && (t.nodes.count(e->first_node()) || t.nodes.count(e->last_node())))
-      t.edges.insert(e->id());
-  return t;
+    if (e->node_count() > 0 && (inside.count(e->first_node()) || inside.count(e->last_node()))) return true;
+  return false;
+}
+
+// The links of a graph (vertex pairs, loops and repeated links allowed) that are bridges:
+// on no circuit, so that taking one away parts its two ends.
+std::vector<bool> bridgeLinks(int vertices, const std::vector<std::pair<int, int>>& links) {
+  const size_t count = static_cast<size_t>(vertices);
+  std::vector<std::vector<std::pair<size_t, size_t>>> around(count);  // (other end, link)
+  for (size_t k = 0; k < links.size(); ++k) {
+    const size_t a = static_cast<size_t>(links[k].first);
+    const size_t b = static_cast<size_t>(links[k].second);
+    around[a].emplace_back(b, k);
+    around[b].emplace_back(a, k);
+  }
+  std::vector<bool> bridge(links.size(), false);
+  const size_t none = SIZE_MAX;
+  std::vector<size_t> order(count, none), low(count, 0);
+  size_t counter = 0;
+  // Depth-first without recursion: vertex, the link it was reached by, next position in its list.
+  struct Frame {
+    size_t vertex, via, next;
+  };
+  std::vector<Frame> stack;
+  for (size_t root = 0; root < count; ++root) {
+    if (order[root] != none) continue;
+    order[root] = low[root] = counter++;
+    stack.push_back({root, none, 0});
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const auto& list = around[f.vertex];
+      if (f.next < list.size()) {
+        const auto [to, link] = list[f.next++];
+        if (link == f.via) continue;
+        if (order[to] == none) {
+          order[to] = low[to] = counter++;
+          stack.push_back({to, link, 0});
+        } else {
+          low[f.vertex] = std::min(low[f.vertex], order[to]);
+        }
+        continue;
+      }
+      const Frame done = f;
+      stack.pop_back();
+      if (stack.empty()) break;
+      const size_t parent = stack.back().vertex;
+      low[parent] = std::min(low[parent], low[done.vertex]);
+      if (low[done.vertex] > order[parent]) bridge[done.via] = true;
+    }
+  }
+  return bridge;
 }
 
 }  // namespace
@@ -182,70 +231,58 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
   dump_input_file("domain.inp", packet);
   load_input(packet);
   make_closed_edge_domains();
-  const SeedJunctions tees = seedJunctions(m_edges, m_wires);
+  const bool seedJunctions = meetAtSeedPoints(m_edges, m_wires);
   link_edges();
   find_planar_areas();
   make_twin_edges();
   while (Edge* start = find_unused_edge()) trace_domain(start);
   if (m_domains.empty()) throw std::runtime_error(kNoArea);
   make_inner_domains(keep_inner_domains);
-  if (!tees.edges.empty()) refuseAreasLostAtSeedJunctions(tees.nodes, tees.edges);
+  if (seedJunctions) refuseAreasLostAtSeedJunctions();
   if (!skip_attaching) attach_open_lines_and_points(outside_nodes);
   store_domain_packet(packet, free_chains);
 }
 
-void Domain_Maker::refuseAreasLostAtSeedJunctions(const std::unordered_set<const Node*>& junctionNodes,
-                                                  const std::unordered_set<int>& junctionEdges) {
-  // The peeled edges outside the outline of every domain (one in a hole is inside the area).
-  std::vector<const Edge*> outside, inside;
+void Domain_Maker::refuseAreasLostAtSeedJunctions() {
+  // The graph of the drawing that is left: the seed segments of the domains' wires and of the
+  // peeled edges. A segment of a peeled edge closes an area that no domain covers when it
+  // lies outside the outline of every domain (one in a hole is inside the area) and on a
+  // circuit of that graph; peeled edges linked at their ends only lie on none, so such a
+  // circuit runs through a seed point inside an edge. One that is a bridge (part of a stray
+  // line with a loose end, or of a line from one area to another apart from it) closes
+  // nothing, and the edge is left out as before.
+  std::unordered_map<const Node*, int> vertex;
+  const auto vertexOf = [&](const Node* n) { return vertex.emplace(n, static_cast<int>(vertex.size())).first->second; };
+  std::vector<std::pair<int, int>> links;
+  std::vector<bool> watched;  // segments of peeled edges outside every outline
   for (const Edge* e : m_edges) {
-    if (e->node_count() < 2) continue;
     const std::vector<Node*>& n = e->nodes();
-    const T_MESH_PAIR m = {(n[0]->uv().uv[0] + n[1]->uv().uv[0]) / 2.0,
-                           (n[0]->uv().uv[1] + n[1]->uv().uv[1]) / 2.0};
-    bool within = false;
-    for (const Domain* domain : m_domains) {
-      interruptCheck();
-      if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
-        within = true;
-        break;
+    for (size_t i = 0; i + 1 < n.size(); ++i) {
+      links.emplace_back(vertexOf(n[i]), vertexOf(n[i + 1]));
+      const T_MESH_PAIR m = {(n[i]->uv().uv[0] + n[i + 1]->uv().uv[0]) / 2.0,
+                             (n[i]->uv().uv[1] + n[i + 1]->uv().uv[1]) / 2.0};
+      bool within = false;
+      for (const Domain* domain : m_domains) {
+        interruptCheck();
+        if (domain->wire_count() > 0 && data_2d::winding_angle(m, domain->wire(0)->nodes()) > 350.0) {
+          within = true;
+          break;
+        }
+      }
+      watched.push_back(!within);
+    }
+  }
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k) {
+      const std::vector<Node*>& n = domain->wire(k)->nodes();
+      for (size_t i = 0; i + 1 < n.size(); ++i) {
+        links.emplace_back(vertexOf(n[i]), vertexOf(n[i + 1]));
+        watched.push_back(false);
       }
     }
-    (within ? inside : outside).push_back(e);
-  }
-  // Those peeled once more with the junctions, the domains' wires and the peeled edges inside
-  // an outline as ends that hold: what stays runs from a junction to the area or round a
-  // loop, and closes an area that no domain covers. A stray line with a loose end peels off
-  // and is left out as before.
-  std::unordered_set<const Node*> holds(junctionNodes);
-  for (const Domain* domain : m_domains)
-    for (int k = 0; k < domain->wire_count(); ++k)
-      holds.insert(domain->wire(k)->nodes().begin(), domain->wire(k)->nodes().end());
-  for (const Edge* e : inside) {
-    holds.insert(e->first_node());
-    holds.insert(e->last_node());
-  }
-  std::unordered_map<const Node*, int> ends;
-  for (const Edge* e : outside) {
-    ++ends[e->first_node()];
-    ++ends[e->last_node()];
-  }
-  std::vector<bool> alive(outside.size(), true);
-  for (bool peeled = true; peeled;) {
-    peeled = false;
-    for (size_t i = 0; i < outside.size(); ++i) {
-      if (!alive[i]) continue;
-      const Node* a = outside[i]->first_node();
-      const Node* b = outside[i]->last_node();
-      if ((holds.count(a) || ends[a] > 1) && (holds.count(b) || ends[b] > 1)) continue;
-      alive[i] = false;
-      --ends[a];
-      --ends[b];
-      peeled = true;
-    }
-  }
-  for (size_t i = 0; i < outside.size(); ++i)
-    if (alive[i] && junctionEdges.count(outside[i]->id())) throw std::runtime_error(kCrossing);
+  const std::vector<bool> bridge = bridgeLinks(static_cast<int>(vertex.size()), links);
+  for (size_t k = 0; k < links.size(); ++k)
+    if (watched[k] && !bridge[k]) throw std::runtime_error(kCrossing);
 }
 
 void Domain_Maker::dump_input_file(const std::string& file_name, const Mesh_Packet_2D& packet) {
@@ -584,10 +621,13 @@ void Domain_Maker::link_edges() {
 
   // 3. Edges that cross at a seed point they share pass the segment test of check_edges
   // (their segments meet at end points only) but would overlap the domains on either side:
-  // refused alike. Pruned edges only become open lines or free chains, and may cross.
-  std::vector<Edge*> kept;
-  for (Edge* e : m_edges)
-    if (!e->is_used()) kept.push_back(e);
+  // refused alike. Pruned edges only become open lines or free chains, and may cross. The
+  // wires made of closed edges are domains already: they are checked with the edges, and
+  // each against itself, as an edge that passes a seed point twice is.
+  std::vector<const std::vector<Node*>*> kept;
+  for (const Edge* e : m_edges)
+    if (!e->is_used()) kept.push_back(&e->nodes());
+  for (const data_2d::Wire* w : m_wires) kept.push_back(&w->nodes());
   if (crossAtSharedNode(kept, [this] { interruptCheck(); })) throw std::runtime_error(kCrossing);
 }
 

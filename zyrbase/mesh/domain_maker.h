@@ -77,10 +77,9 @@ class ZYRBASE_API Domain_Maker {
  private:
   void interruptCheck() const;
   void removeEdges(const std::vector<Edge*>& gone);
-  // Throws the crossing message when edges that end on a seed point inside another edge were
+  // Throws the crossing message when edges that meet a seed point inside another edge were
   // peeled off and close an area that no domain covers.
-  void refuseAreasLostAtSeedJunctions(const std::unordered_set<const data_2d::Node*>& junctionNodes,
-                                      const std::unordered_set<int>& junctionEdges);
+  void refuseAreasLostAtSeedJunctions();
 
   std::vector<data_2d::Node*> m_nodes;
   std::vector<Edge*> m_edges;

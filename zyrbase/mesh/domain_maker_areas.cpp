@@ -17,6 +17,7 @@ namespace domain_maker {
 namespace {
 
 const char* const kInternal = "Failed to construct planar area due to internal error!";
+const char* const kCrossing = "Crossing edges exist.\nSplit all edges and try again!";
 
 bool byId(const Edge* a, const Edge* b) { return a->id() < b->id(); }
 
@@ -31,6 +32,41 @@ class WalkGuard {
  private:
   std::unordered_map<const Edge*, int> m_count;
 };
+
+// True when the outline walk of a group goes round a loop clockwise: split at the nodes it
+// passes twice, an outline runs counter-clockwise round every lobe, and a clockwise loop is an
+// area enclosed by lines that the walk left outside. It is met where two edges run through one
+// seed point and are not linked there, so that the walk passes from the one to the other.
+bool enclosesALoop(const std::vector<Edge*>& boundary, double tolerance) {
+  std::vector<const Node*> walk;
+  for (const Edge* e : boundary)
+    for (const Node* n : e->nodes())
+      if (walk.empty() || walk.back() != n) walk.push_back(n);
+  std::vector<const Node*> stack;
+  std::unordered_map<const Node*, size_t> onStack;
+  for (const Node* n : walk) {
+    const auto it = onStack.find(n);
+    if (it == onStack.end()) {
+      onStack[n] = stack.size();
+      stack.push_back(n);
+      continue;
+    }
+    // The loop from n's earlier visit back to n.
+    double area = 0.0;
+    double length = 0.0;
+    for (size_t k = it->second; k < stack.size(); ++k) {
+      const data_2d::UV& a = stack[k]->uv();
+      const data_2d::UV& b = (k + 1 < stack.size() ? stack[k + 1] : n)->uv();
+      const double* o = n->uv().uv;
+      area += (a.uv[0] - o[0]) * (b.uv[1] - o[1]) - (b.uv[0] - o[0]) * (a.uv[1] - o[1]);
+      length += distance(a, b);
+    }
+    if (area / 2.0 < -tolerance * length) return true;
+    for (size_t k = it->second + 1; k < stack.size(); ++k) onStack.erase(stack[k]);
+    stack.resize(it->second + 1);
+  }
+  return false;
+}
 
 // Makes a wire of type 1 and a domain with it as the only wire.
 void addDomain(std::vector<data_2d::Wire*>& wires, std::vector<Domain*>& domains, const std::vector<Node*>& nodes) {
@@ -86,6 +122,7 @@ void Domain_Maker::find_planar_areas() {
         if (!seen.insert(e).second) bridges.push_back(e);
     }
     std::unordered_set<const Edge*> taken;
+    if (bridges.empty() && enclosesALoop(boundary, m_tolerance)) throw std::runtime_error(kCrossing);
     if (bridges.empty()) {
       // The group: the boundary and every edge linked to it.
       std::vector<Edge*> queue;
