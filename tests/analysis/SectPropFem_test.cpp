@@ -3,7 +3,9 @@
 // line by line, written to the output folder without following a link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -280,6 +282,47 @@ TEST(SectPropFem, LoadRowsKeepEveryDigitOfTheirNodeNumbers) {
   const std::vector<std::string> want = {"   1000001, 0, 0, 0, 0, 0, 1, ", "   1000002, 0, 0, 0, 0, 0, 1, ",
                                          "   2.5, 0, 0, 0, 0, 0, 0, "};
   EXPECT_EQ(rows, want);
+}
+
+TEST(SectPropFem, NodeCoordinatesReadBackAsTheirTable) {
+  // 8 mm and 4 mm plates a kilometre off in millimetres, the 8 mm plate in metres (1 m and 1 km
+  // off) and in inches: with six significant digits the first came out 10 mm thick ("1e+06" and
+  // "1.00001e+06"), the second with its faces on one another ("1e+06" twice), and the others
+  // moved by up to half a unit of the sixth digit. Every coordinate now reads back as the double
+  // in the table; the ones six digits hold exactly keep that form (as in the line-by-line file).
+  zyrtest::TempDir dir;
+  zyrtest::ScopedEnv env("ZYRBASE_OUTPUT_DIR", dir.path().c_str());
+  const std::vector<double> nodes = {1e6,        0,        0,      1000008, 0,    250.5,     //
+                                     1.234,      0.008,    12.5,   1000.008, -0.3, 0.1 + 0.2,  //
+                                     1e6 / 25.4, 8 / 25.4, 0.0125, 0.5,      1e-5, -7,         //
+                                     1000004,    1e6,      0};
+  const int n = static_cast<int>(nodes.size() / 3);
+  CSectPropFem fem;
+  ASSERT_EQ(fem.WriteModelFile(n, 0, 0, 0, 0, 0, nodes.data(), nullptr, nullptr, nullptr, nullptr), 1);
+  const std::vector<std::string> got = lines(zyrtest::readFile(dir.file("brdg-section-3d-fem.kcx")));
+  const auto first = std::find(got.begin(), got.end(), "; iNO, X, Y, Z");
+  ASSERT_NE(first, got.end());
+  ASSERT_GT(got.end() - first, n);
+  for (int i = 0; i < n; ++i) {
+    const std::string& row = *(first + 1 + i);
+    SCOPED_TRACE(row);
+    std::vector<double> read;
+    const char* p = row.c_str();
+    char* end = nullptr;
+    ASSERT_EQ(std::strtol(p, &end, 10), i + 1);
+    for (int c = 0; c < 3; ++c) {
+      ASSERT_EQ(std::string(end, 2), ", ");
+      p = end + 2;
+      read.push_back(std::strtod(p, &end));
+      ASSERT_NE(end, p);
+    }
+    EXPECT_EQ(*end, '\0');
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(read[c], nodes[3 * i + c]) << "coordinate " << c;
+  }
+  EXPECT_EQ(*(first + 1), "1, 1e+06, 0, 0");
+  EXPECT_EQ(*(first + 2), "2, 1000008, 0, 250.5");
+  EXPECT_EQ(*(first + 6), "6, 0.5, 1e-05, -7");
+  EXPECT_EQ(*(first + 7), "7, 1000004, 1e+06, 0");
 }
 
 TEST(SectPropFem, CommandFileFailuresAnswerZero) {

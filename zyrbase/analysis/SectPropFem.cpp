@@ -23,6 +23,17 @@ constexpr double kIntAbove = static_cast<double>(std::numeric_limits<int>::max()
 // A double as a default stream writes it: six significant digits, no trailing zeros.
 std::string num(double v) { return zyr::format("%g", v); }
 
+// A node coordinate: six significant digits when they read back as the same double, else the
+// fewest that do. Six digits moved the nodes of a section far from the origin: in millimetres a
+// kilometre off, the faces 1000000 and 1000004 of a 4 mm plate were both "1e+06".
+std::string coordinate(double v) {
+  for (int digits = 6; digits < 17; ++digits) {
+    const std::string text = zyr::format("%.*g", digits, v);
+    if (zyr::strToDouble(text.c_str(), nullptr) == v) return text;
+  }
+  return zyr::format("%.17g", v);
+}
+
 // A load row's node number: every digit of a whole number in the int range (six significant
 // digits made node 1000001 "1e+06", another node); anything else as the other doubles.
 std::string nodeNumber(double v) {
@@ -226,7 +237,7 @@ int CSectPropFem::WriteModelFile(int nNode, int nElem, int nLoadCase, int nLoadR
     t += "*NODE\n; iNO, X, Y, Z\n";
     for (int i = 0; i < nNode; ++i) {
       const double* r = pNodeTable + 3 * i;
-      t += std::to_string(i + 1) + ", " + num(r[0]) + ", " + num(r[1]) + ", " + num(r[2]) + "\n";
+      t += std::to_string(i + 1) + ", " + coordinate(r[0]) + ", " + coordinate(r[1]) + ", " + coordinate(r[2]) + "\n";
     }
     t += "\n";
   }
