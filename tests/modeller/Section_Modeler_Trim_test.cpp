@@ -720,3 +720,36 @@ TEST(ModelerFillet, NonFiniteInputRefused) {
   };
   zyrtest::ExpectErrorRefusals(cases);
 }
+
+TEST(ModelerFilletLines, SameArcInEveryUnitOfLength) {
+  // The model of a fillet in millimetres (tolerance 0.001) and the same model in metres,
+  // inches and micrometres, the tolerance scaled with it: a right-angle corner at the origin
+  // filleted by radius r about the centre (r, r), and 60-degree lines meeting at the origin
+  // (the arc sweeps 120 degrees about the centre on the bisector, r / sin 30 from the corner).
+  // A sweep the step divides exactly is made of that many steps, in any unit.
+  struct Case {
+    double corner;  // degrees between the two lines
+    double radius, step;
+    size_t segments;
+  };
+  const Case cases[] = {{90, 10, 30, 3}, {90, 10, 15, 6}, {90, 10, 45, 2}, {90, 20, 10, 9},
+                        {60, 10, 20, 6}, {60, 10, 40, 3}, {60, 20, 10, 12}};
+  for (const double scale : {1.0, 1e-3, 1.0 / 25.4, 1e3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " corner " << c.corner << " radius " << c.radius
+                                        << " step " << c.step);
+      Section_Modeler doc(0.001 * scale);
+      const double a = c.corner * kPi / 180;
+      line(doc, {100 * scale, 0}, {0, 0});
+      line(doc, {0, 0}, {100 * scale * std::cos(a), 100 * scale * std::sin(a)});
+      const double r = c.radius * scale;
+      ASSERT_TRUE(doc.FilletLines(1, 2, r, c.step, 1, 0.0));
+      const Curve* fillet = doc.GetCurve(3);
+      ASSERT_NE(fillet, nullptr);
+      EXPECT_EQ(fillet->point_ids.size(), c.segments + 1);
+      const double h = r / std::sin(a / 2);
+      const XY centre = {h * std::cos(a / 2), h * std::sin(a / 2)};
+      for (const int p : fillet->point_ids) EXPECT_NEAR(Distance(PointAt(doc, p), centre), r, 1e-9 * scale);
+    }
+  }
+}

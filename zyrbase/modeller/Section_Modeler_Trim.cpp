@@ -310,11 +310,16 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   MovePoint(p1, x[0] + v1[0], x[1] + v1[1]);
   MovePoint(p2, x[0] + v2[0], x[1] + v2[1]);
   const double phi = math_lib::angle_2d(w, v1, v2);
-  if (std::fabs(phi) < angleStep) {
+  // A sweep that the step divides exactly comes out of the rounding of the tangent points and
+  // the centre a few units in the last place short as often as not (a right angle in metres
+  // came to 89.99999999999999 degrees): the count is taken with a billionth to spare, so that
+  // such a sweep gets its whole steps and none is dropped for a longer one.
+  const double steps = std::fabs(phi) / angleStep * (1.0 + 1e-9);
+  if (steps < 1.0) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is greater than the interior angle.");
   }
-  const double segments = std::trunc(std::fabs(phi) / angleStep);
+  const double segments = std::trunc(steps);
   if (segments >= INT_MAX) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is too small.");
