@@ -753,3 +753,27 @@ TEST(ModelerFilletLines, SameArcInEveryUnitOfLength) {
     }
   }
 }
+
+TEST(ModelerFilletLines, RadiiBelowAMillimetreInMetres) {
+  // A model in metres (tolerance 1e-6) with plates 0.1 long and fillets of 0.2 to 0.7 mm: the
+  // arc sweeps 90 (or 120) degrees about the centre on the bisector, as in millimetres.
+  struct Case {
+    double corner, radius, step;
+    size_t segments;
+  };
+  const Case cases[] = {{90, 0.0007, 30, 3}, {90, 0.0005, 30, 3}, {90, 0.0002, 45, 2}, {60, 0.0004, 10, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "corner " << c.corner << " radius " << c.radius);
+    Section_Modeler doc(1e-6);
+    const double a = c.corner * kPi / 180;
+    line(doc, {0.1, 0}, {0, 0});
+    line(doc, {0, 0}, {0.1 * std::cos(a), 0.1 * std::sin(a)});
+    ASSERT_TRUE(doc.FilletLines(1, 2, c.radius, c.step, 1, 0.0));
+    const Curve* fillet = doc.GetCurve(3);
+    ASSERT_NE(fillet, nullptr);
+    EXPECT_EQ(fillet->point_ids.size(), c.segments + 1);
+    const double h = c.radius / std::sin(a / 2);
+    const XY centre = {h * std::cos(a / 2), h * std::sin(a / 2)};
+    for (const int p : fillet->point_ids) EXPECT_NEAR(Distance(PointAt(doc, p), centre), c.radius, 1e-12);
+  }
+}
