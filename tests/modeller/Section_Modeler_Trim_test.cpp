@@ -95,6 +95,49 @@ TEST(ModelerIntersectCurves, CrossingAgainstTheParametricSolution) {
   }
 }
 
+TEST(ModelerIntersectCurves, ShortSegmentsCrossInEveryUnitOfLength) {
+  // Two circles of radius 5 in steps of 10 degrees (chords of 0.87) that cross twice, drawn in
+  // millimetres and again in metres, inches and thousands of millimetres with the tolerance
+  // scaled alike: each gains its two crossings with the other, found here by the parametric
+  // solution of every pair of chords; and two polylines of short chords crossing at a slant.
+  struct Case {
+    XY c1, c2;
+    double radius, step;
+  };
+  const Case cases[] = {{{0, 0}, {6, 1}, 5, 10}, {{0, 0}, {9.5, 0.3}, 5, 10}, {{0, 0}, {1, 35}, 20, 5}};
+  for (const double scale : {1.0, 1e-3, 1.0 / 25.4, 1e3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " second centre " << c.c2.x << ", " << c.c2.y);
+      Section_Modeler doc(0.001 * scale);
+      for (const XY& centre : {c.c1, c.c2}) {
+        const double at[2] = {centre.x * scale, centre.y * scale};
+        ASSERT_TRUE(doc.CreateCircle(at, c.radius * scale, c.step, 1, 0.0, 0.0));
+      }
+      std::vector<XY> ring[2];
+      for (int k = 0; k < 2; ++k)
+        for (const int p : doc.GetCurve(k + 1)->point_ids) ring[k].push_back(PointAt(doc, p));
+      std::vector<XY> crossings;
+      for (size_t i = 0; i + 1 < ring[0].size(); ++i)
+        for (size_t j = 0; j + 1 < ring[1].size(); ++j) {
+          double s = 0, t = 0;
+          if (solve(ring[0][i], ring[0][i + 1], ring[1][j], ring[1][j + 1], s, t) && s > 0 && s < 1 && t > 0 && t < 1)
+            crossings.push_back({ring[0][i].x + s * (ring[0][i + 1].x - ring[0][i].x),
+                                 ring[0][i].y + s * (ring[0][i + 1].y - ring[0][i].y)});
+        }
+      ASSERT_EQ(crossings.size(), 2u);
+      ASSERT_TRUE(doc.IntersectCurves({1, 2}, false, true));
+      for (int k = 0; k < 2; ++k) {
+        const std::vector<int>& ids = doc.GetCurve(k + 1)->point_ids;
+        EXPECT_EQ(ids.size(), ring[k].size() + 2) << "curve " << k + 1;
+        for (const XY& x : crossings)
+          EXPECT_TRUE(std::any_of(ids.begin(), ids.end(),
+                                  [&](int p) { return Distance(PointAt(doc, p), x) < 1e-9 * scale; }))
+              << "curve " << k + 1 << " misses the crossing " << x.x << ", " << x.y;
+      }
+    }
+  }
+}
+
 // A line 100 long, far longer than the typical segment (2000 short ones 0.01 long lie in a row
 // at y = 50), crosses 50 short upright segments at x = 1, 3, ..., 99. Whether it comes first or
 // last in the list it meets every one of them: it is cut into 51 pieces, each of them in two.
