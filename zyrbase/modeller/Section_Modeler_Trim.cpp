@@ -43,26 +43,11 @@ void keepPosition(double position, std::vector<double>& out) {
   if (math_lib::is_not_zero(position) && math_lib::is_not_zero(position - 1.0)) out.push_back(position);
 }
 
-// Where segments p-q and r-w cross, as math_lib::intersect_line_line_2d answers it, except that
-// they count as parallel only when the sine of their angle is within the zero tolerance too:
-// that function bounds the cross product of the unscaled directions, which two segments shorter
-// than about 1e-3 never pass (the chords of two small circles in a model in metres).
-bool crossing(const double p[2], const double q[2], const double r[2], const double w[2], double& xi, double& eta) {
-  const double lp = math_lib::distance_2d(p, q), lr = math_lib::distance_2d(r, w);
-  if (math_lib::is_zero(lp) || math_lib::is_zero(lr)) return false;
-  const double den = (r[0] - w[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (r[1] - w[1]);
-  if (math_lib::is_zero(den) && math_lib::is_zero(den / (lp * lr))) return false;
-  xi = ((w[0] - r[0]) * (r[1] - p[1]) + (r[0] - p[0]) * (r[1] - w[1])) / den;
-  eta = ((r[0] - p[0]) * (p[1] - q[1]) + (q[0] - p[0]) * (r[1] - p[1])) / den;
-  const auto within = [](double v) { return -1e-6 < v && v < 1.0 + 1e-6; };
-  return within(xi) && within(eta);
-}
-
 // Positions on the curve of `c` that the segment `d` of another curve gives: the proper
 // crossing, else the end points of `d` strictly inside `c` (as where two curves overlap).
 void positionsFrom(const Segment& c, const Segment& d, double total, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
-  if (crossing(c.a, c.b, d.a, d.b, u, t)) {
+  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t)) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
   }
