@@ -388,6 +388,42 @@ TEST(ModelerArcBy3Points, FarFromTheOrigin) {
   }
 }
 
+TEST(ModelerArcBy3Points, HalfAndQuarterArcsGetTheirWholeSteps) {
+  // A half circle through the ends of a diameter and the top, and a quarter arc from its centre,
+  // at centres and radii of a model in metres (tolerance 1e-6), in millimetres and in inches:
+  // the sweep of 180 or 90 degrees divided by steps of 10, 15, 30 and 45 gives that many steps,
+  // each point on the circle through the three points.
+  const double centres[][2] = {{0.35, 0.0}, {0.0, 3.3}, {1.7, 0.45}, {12.3, 77.7}, {1000.1, 0.2}};
+  const double radii[] = {0.01, 0.0125, 0.075, 0.3};
+  for (const double unit : {1.0, 1000.0, 1.0 / 0.0254}) {
+    for (const auto& c : centres)
+      for (const double r : radii)
+        for (const double step : {10.0, 15.0, 30.0, 45.0}) {
+          SCOPED_TRACE(::testing::Message() << "unit " << unit << " centre " << c[0] << ", " << c[1] << " radius " << r
+                                            << " step " << step);
+          const double cx = unit * c[0], cy = unit * c[1], rr = unit * r;
+          {
+            Section_Modeler doc(1e-6 * unit);
+            const double p1[2] = {cx + rr, cy}, p2[2] = {cx, cy + rr}, p3[2] = {cx - rr, cy};
+            ASSERT_TRUE(doc.CreateArcBy3Points(p1, p2, p3, step, 1, 0));
+            const Curve* curve = doc.GetCurve(1);
+            ASSERT_NE(curve, nullptr);
+            EXPECT_EQ(curve->point_ids.size(), size_t(180 / step) + 1);
+            for (const int id : curve->point_ids) {
+              const Point* p = doc.GetPoint(id);
+              EXPECT_NEAR(std::hypot(p->x - cx, p->y - cy), rr, 1e-9 * unit);
+            }
+          }
+          {
+            Section_Modeler doc(1e-6 * unit);
+            const double centre[2] = {cx, cy}, start[2] = {cx, cy + rr}, end[2] = {cx - rr, cy};
+            ASSERT_TRUE(doc.CreateArcByCenterPoints(centre, start, end, step, 1, 0));
+            EXPECT_EQ(doc.GetCurve(1)->point_ids.size(), size_t(90 / step) + 1);
+          }
+        }
+  }
+}
+
 TEST(ModelerArcBy3Points, Refusals) {
   RecordingMessageHandler rec;
   Section_Modeler doc(0.5, rec);

@@ -95,6 +95,49 @@ TEST(ModelerIntersectCurves, CrossingAgainstTheParametricSolution) {
   }
 }
 
+TEST(ModelerIntersectCurves, ShortSegmentsCrossInEveryUnitOfLength) {
+  // Two circles of radius 5 in steps of 10 degrees (chords of 0.87) that cross twice, drawn in
+  // millimetres and again in metres, inches and thousands of millimetres with the tolerance
+  // scaled alike: each gains its two crossings with the other, found here by the parametric
+  // solution of every pair of chords; and two polylines of short chords crossing at a slant.
+  struct Case {
+    XY c1, c2;
+    double radius, step;
+  };
+  const Case cases[] = {{{0, 0}, {6, 1}, 5, 10}, {{0, 0}, {9.5, 0.3}, 5, 10}, {{0, 0}, {1, 35}, 20, 5}};
+  for (const double scale : {1.0, 1e-3, 1.0 / 25.4, 1e3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " second centre " << c.c2.x << ", " << c.c2.y);
+      Section_Modeler doc(0.001 * scale);
+      for (const XY& centre : {c.c1, c.c2}) {
+        const double at[2] = {centre.x * scale, centre.y * scale};
+        ASSERT_TRUE(doc.CreateCircle(at, c.radius * scale, c.step, 1, 0.0, 0.0));
+      }
+      std::vector<XY> ring[2];
+      for (int k = 0; k < 2; ++k)
+        for (const int p : doc.GetCurve(k + 1)->point_ids) ring[k].push_back(PointAt(doc, p));
+      std::vector<XY> crossings;
+      for (size_t i = 0; i + 1 < ring[0].size(); ++i)
+        for (size_t j = 0; j + 1 < ring[1].size(); ++j) {
+          double s = 0, t = 0;
+          if (solve(ring[0][i], ring[0][i + 1], ring[1][j], ring[1][j + 1], s, t) && s > 0 && s < 1 && t > 0 && t < 1)
+            crossings.push_back({ring[0][i].x + s * (ring[0][i + 1].x - ring[0][i].x),
+                                 ring[0][i].y + s * (ring[0][i + 1].y - ring[0][i].y)});
+        }
+      ASSERT_EQ(crossings.size(), 2u);
+      ASSERT_TRUE(doc.IntersectCurves({1, 2}, false, true));
+      for (int k = 0; k < 2; ++k) {
+        const std::vector<int>& ids = doc.GetCurve(k + 1)->point_ids;
+        EXPECT_EQ(ids.size(), ring[k].size() + 2) << "curve " << k + 1;
+        for (const XY& x : crossings)
+          EXPECT_TRUE(std::any_of(ids.begin(), ids.end(),
+                                  [&](int p) { return Distance(PointAt(doc, p), x) < 1e-9 * scale; }))
+              << "curve " << k + 1 << " misses the crossing " << x.x << ", " << x.y;
+      }
+    }
+  }
+}
+
 // A line 100 long, far longer than the typical segment (2000 short ones 0.01 long lie in a row
 // at y = 50), crosses 50 short upright segments at x = 1, 3, ..., 99. Whether it comes first or
 // last in the list it meets every one of them: it is cut into 51 pieces, each of them in two.
@@ -719,4 +762,61 @@ TEST(ModelerFillet, NonFiniteInputRefused) {
       {"step inf", [](D& d) { return d.FilletLines(1, 2, 1.0, kInf, 1, 0.0); }, "Angle step should be greater than 0."},
   };
   zyrtest::ExpectErrorRefusals(cases);
+}
+
+TEST(ModelerFilletLines, SameArcInEveryUnitOfLength) {
+  // The model of a fillet in millimetres (tolerance 0.001) and the same model in metres,
+  // inches and micrometres, the tolerance scaled with it: a right-angle corner at the origin
+  // filleted by radius r about the centre (r, r), and 60-degree lines meeting at the origin
+  // (the arc sweeps 120 degrees about the centre on the bisector, r / sin 30 from the corner).
+  // A sweep the step divides exactly is made of that many steps, in any unit.
+  struct Case {
+    double corner;  // degrees between the two lines
+    double radius, step;
+    size_t segments;
+  };
+  const Case cases[] = {{90, 10, 30, 3}, {90, 10, 15, 6}, {90, 10, 45, 2}, {90, 20, 10, 9},
+                        {60, 10, 20, 6}, {60, 10, 40, 3}, {60, 20, 10, 12}};
+  for (const double scale : {1.0, 1e-3, 1.0 / 25.4, 1e3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << " corner " << c.corner << " radius " << c.radius
+                                        << " step " << c.step);
+      Section_Modeler doc(0.001 * scale);
+      const double a = c.corner * kPi / 180;
+      line(doc, {100 * scale, 0}, {0, 0});
+      line(doc, {0, 0}, {100 * scale * std::cos(a), 100 * scale * std::sin(a)});
+      const double r = c.radius * scale;
+      ASSERT_TRUE(doc.FilletLines(1, 2, r, c.step, 1, 0.0));
+      const Curve* fillet = doc.GetCurve(3);
+      ASSERT_NE(fillet, nullptr);
+      EXPECT_EQ(fillet->point_ids.size(), c.segments + 1);
+      const double h = r / std::sin(a / 2);
+      const XY centre = {h * std::cos(a / 2), h * std::sin(a / 2)};
+      for (const int p : fillet->point_ids) EXPECT_NEAR(Distance(PointAt(doc, p), centre), r, 1e-9 * scale);
+    }
+  }
+}
+
+TEST(ModelerFilletLines, RadiiBelowAMillimetreInMetres) {
+  // A model in metres (tolerance 1e-6) with plates 0.1 long and fillets of 0.2 to 0.7 mm: the
+  // arc sweeps 90 (or 120) degrees about the centre on the bisector, as in millimetres.
+  struct Case {
+    double corner, radius, step;
+    size_t segments;
+  };
+  const Case cases[] = {{90, 0.0007, 30, 3}, {90, 0.0005, 30, 3}, {90, 0.0002, 45, 2}, {60, 0.0004, 10, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "corner " << c.corner << " radius " << c.radius);
+    Section_Modeler doc(1e-6);
+    const double a = c.corner * kPi / 180;
+    line(doc, {0.1, 0}, {0, 0});
+    line(doc, {0, 0}, {0.1 * std::cos(a), 0.1 * std::sin(a)});
+    ASSERT_TRUE(doc.FilletLines(1, 2, c.radius, c.step, 1, 0.0));
+    const Curve* fillet = doc.GetCurve(3);
+    ASSERT_NE(fillet, nullptr);
+    EXPECT_EQ(fillet->point_ids.size(), c.segments + 1);
+    const double h = c.radius / std::sin(a / 2);
+    const XY centre = {h * std::cos(a / 2), h * std::sin(a / 2)};
+    for (const int p : fillet->point_ids) EXPECT_NEAR(Distance(PointAt(doc, p), centre), c.radius, 1e-12);
+  }
 }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zyrbase/math/math_lib.h"
+
 namespace modeler_pairs {
 
 struct Box {
@@ -86,6 +88,25 @@ void ForCandidatePairs(const std::vector<Box>& boxes, const std::vector<int>& ow
   for (const size_t w : wide)
     for (size_t j = 0; j < n; ++j)
       if (j != w && (!isWide[j] || j > w)) pairUp(w, j);
+}
+
+// Where segments p-q and u-v cross, as math_lib::intersect_line_line_2d answers it (parameters
+// xi along p-q and eta along u-v, within the zero tolerance of the ends), except that they count
+// as parallel only when the sine of their angle is within the zero tolerance too: that
+// function's test bounds the cross product of the unscaled directions, which segments shorter
+// than about 1e-3 (small sections, chords of small circles in a model in metres) never pass.
+inline bool Crossing(const double p[2], const double q[2], const double u[2], const double v[2], double& xi,
+                     double& eta) {
+  const double lp = math_lib::distance_2d(p, q), lu = math_lib::distance_2d(u, v);
+  if (math_lib::is_zero(lp) || math_lib::is_zero(lu)) return false;
+  const double den = (u[0] - v[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (u[1] - v[1]);
+  if (math_lib::is_zero(den) && math_lib::is_zero(den / (lp * lu))) return false;
+  xi = ((v[0] - u[0]) * (u[1] - p[1]) + (u[0] - p[0]) * (u[1] - v[1])) / den;
+  eta = ((u[0] - p[0]) * (p[1] - q[1]) + (q[0] - p[0]) * (u[1] - p[1])) / den;
+  const auto within = [](double r) {
+    return (r > 0.0 || math_lib::is_zero(r)) && (r < 1.0 || math_lib::is_zero(r - 1.0));
+  };
+  return within(xi) && within(eta);
 }
 
 }  // namespace modeler_pairs

@@ -248,22 +248,6 @@ bool nudgeIntoFacet(const Section& s, double p[2], double tolerance) {
   return false;
 }
 
-// Where segments p-q and u-v cross, as math_lib::intersect_line_line_2d answers it, except that
-// they count as parallel only when the sine of their angle is within the zero tolerance too:
-// that function's test bounds the cross product of the unscaled directions, which for segments
-// shorter than about 1e-3 passes almost any angle, and crossings of small sections were lost.
-bool crossing(const double p[2], const double q[2], const double u[2], const double v[2], double& xi, double& eta) {
-  const double lp = math_lib::distance_2d(p, q), lu = math_lib::distance_2d(u, v);
-  if (math_lib::is_zero(lp) || math_lib::is_zero(lu)) return false;
-  const double den = (u[0] - v[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (u[1] - v[1]);
-  if (math_lib::is_zero(den) && math_lib::is_zero(den / (lp * lu))) return false;
-  xi = ((v[0] - u[0]) * (u[1] - p[1]) + (u[0] - p[0]) * (u[1] - v[1])) / den;
-  eta = ((u[0] - p[0]) * (p[1] - q[1]) + (q[0] - p[0]) * (u[1] - p[1])) / den;
-  // Within the zero tolerance of the segments' ends, as that function accepts.
-  const auto within = [](double r) { return (r > 0.0 || math_lib::is_zero(r)) && (r < 1.0 || math_lib::is_zero(r - 1.0)); };
-  return within(xi) && within(eta);
-}
-
 using Corners = std::array<std::array<double, 2>, 3>;
 
 // A facet of a result domain: the radius of its inscribed circle and its corners.
@@ -848,7 +832,7 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
         std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
       return;
     double xi = 0.0, eta = 0.0;
-    if (crossing(p, q, u, v, xi, eta)) {
+    if (modeler_pairs::Crossing(p, q, u, v, xi, eta)) {
       keep(xi);
       return;
     }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
@@ -46,7 +47,7 @@ void keepPosition(double position, std::vector<double>& out) {
 // crossing, else the end points of `d` strictly inside `c` (as where two curves overlap).
 void positionsFrom(const Segment& c, const Segment& d, double total, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
-  if (math_lib::intersect_line_line_2d(c.a, c.b, d.a, d.b, u, t)) {
+  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t)) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
   }
@@ -309,12 +310,20 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   }
   MovePoint(p1, x[0] + v1[0], x[1] + v1[1]);
   MovePoint(p2, x[0] + v2[0], x[1] + v2[1]);
-  const double phi = math_lib::angle_2d(w, v1, v2);
-  if (std::fabs(phi) < angleStep) {
+  // The sweep at the centre from the angle of the cross and dot products (ExactAngles.h): the
+  // library's angle function answers 0 where both directions are shorter than about 7e-4, which
+  // refused every fillet below 0.7 mm in a model in metres.
+  const double phi = exact_angles::Seen(w[0], w[1], v1[0], v1[1], v2[0], v2[1]);
+  // A sweep that the step divides exactly comes out of the rounding of the tangent points and
+  // the centre a few units in the last place short as often as not (a right angle in metres
+  // came to 89.99999999999999 degrees): the count is taken with a billionth to spare, so that
+  // such a sweep gets its whole steps and none is dropped for a longer one.
+  const double steps = std::fabs(phi) / angleStep * (1.0 + 1e-9);
+  if (steps < 1.0) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is greater than the interior angle.");
   }
-  const double segments = std::trunc(std::fabs(phi) / angleStep);
+  const double segments = std::trunc(steps);
   if (segments >= INT_MAX) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is too small.");
