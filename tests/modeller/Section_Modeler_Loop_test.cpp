@@ -207,10 +207,12 @@ TEST(ModelerConvertWidths, ASegmentWithinTheToleranceMakesNoRectangle) {
       ASSERT_TRUE(UndoRedoRoundTrip(d.doc, [&] { return d.doc.ConvertWidthsToCurves({1, 2}, true, true, false); }));
       // No two points within the tolerance but the two drawn ends; no new curve shorter than it.
       for (const auto& a : d.doc.points)
-        for (const auto& b : d.doc.points)
-          if (a.first < b.first && !(a.first == 1 && b.first == 2))
+        for (const auto& b : d.doc.points) {
+          if (a.first < b.first && !(a.first == 1 && b.first == 2)) {
             EXPECT_GE(std::hypot(a.second->x - b.second->x, a.second->y - b.second->y), 0.001)
                 << "points " << a.first << " and " << b.first;
+          }
+        }
       for (const auto& e : d.doc.curves) {
         if (e.first <= 2) continue;
         const Point* p = d.doc.GetPoint(e.second->point_ids.front());
