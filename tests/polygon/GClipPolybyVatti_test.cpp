@@ -322,6 +322,33 @@ TEST(ClipAdapter, CuttingEdgeEndsAtAVertexBesideAShallowEdgeFarFromTheOrigin) {
   }
 }
 
+// A cut that leaves a 10 mm square through its top face at a slope of 1e-5 or 1e-6 (the line
+// y = 10 + k (x - 7)): the piece inside runs from (0, 10 - 7k) to (7, 10), in millimetres, in
+// metres and in inches alike. The crossing with the top face was dropped as parallel when the
+// product of the two directions' lengths fell below the zero tolerance, an area that shrinks
+// with the square of the unit: in metres the piece at the slope 1e-6 came out from x = 0 to
+// x = 10, 3 mm past the material.
+TEST(ClipAdapter, ShallowCutLeavesASmallRegionWhereItCrossesTheFace) {
+  for (double k : {1e-5, 1e-6}) {
+    for (double unit : {1.0, 1e-3, 1 / 25.4}) {
+      SCOPED_TRACE(testing::Message() << "slope " << k << " unit " << unit);
+      auto sq = square(0, 0, 10, 10);
+      for (auto& [x, y] : sq) x *= unit, y *= unit;
+      GClipPolybyVatti clip;
+      auto c = qrx(sq);
+      clip.AddSubjectContour(c, 0);
+      CArray<CuttingEdge, CuttingEdge&> edges;
+      const GLine3D cut(GPoint3D(-1 * unit, (10 - 8 * k) * unit, 0), GPoint3D(11 * unit, (10 + 4 * k) * unit, 0));
+      ASSERT_TRUE(clip.GetCuttingEdges(edges, cut));
+      ASSERT_EQ(edges.GetSize(), 1);
+      EXPECT_NEAR(edges[0].p1.x / unit, 0.0, 1e-8);
+      EXPECT_NEAR(edges[0].p1.y / unit, 10 - 7 * k, 1e-10);
+      EXPECT_NEAR(edges[0].p2.x / unit, 7.0, 1e-8);
+      EXPECT_NEAR(edges[0].p2.y / unit, 10.0, 1e-10);
+    }
+  }
+}
+
 TEST(ClipAdapter, PointInPolygonAndItsOnEdgeFlag) {
   Probe probe;
   kpc_vertex v[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};

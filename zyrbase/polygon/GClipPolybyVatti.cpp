@@ -144,7 +144,13 @@ bool GClipPolybyVatti::GetLineIntersection(const GLine3D& line1, const GLine3D& 
   const double d1x = line1.p2.x - line1.p1.x, d1y = line1.p2.y - line1.p1.y;
   const double d2x = line2.p2.x - line2.p1.x, d2y = line2.p2.y - line2.p1.y;
   const double den = d2x * d1y - d1x * d2y;
-  if (IsZero(den) || IsZero(-den)) {
+  // den is the product of the two lengths and the sine between the lines: the zero tolerance
+  // on it alone is an area, which in a small model (a 10 mm part in metres) takes lines some
+  // 1e-6 apart in angle for parallel and drops their crossing. Lines are parallel only when
+  // the sine is within the tolerance too; for lengths whose product is 1 or more that holds
+  // whenever den is.
+  const double lengths = std::hypot(d1x, d1y) * std::hypot(d2x, d2y);
+  if ((IsZero(den) || IsZero(-den)) && (lengths == 0.0 || IsZero(den / lengths))) {
     point.Set(0.0, 0.0, 0.0);
     return false;
   }
