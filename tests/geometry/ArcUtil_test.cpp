@@ -101,6 +101,36 @@ TEST(CArcUtil, CircleThroughThreePointsOnTheUnitCircle) {
   EXPECT_NEAR(rise, 1.0, 1e-12);
 }
 
+// An arc in the plane through its sloping chord and the chord's horizontal left, bulging to
+// the left, turns about its normal against the chord member's upward z: its plane lies half a
+// turn from the member's, 180 whatever the chord. Bulging to the right it is 0. (A turn of
+// -180 is the same turn: the angle is told as 180.)
+TEST(CArcUtil, PlaneAngleOfArcsOnSlopingChordsIsHalfATurn) {
+  const double chords[][6] = {
+      {-2.241785194788779, 3.3949208089409417, 8.7107814540936026, 6.926218366896812, -3.7345297382250688,
+       0.49096325731472668},
+      {-1.1309421239213453, -5.408455595010345, 0.68827814435301171, 8.2792404511499562, -0.85590381446618302,
+       -1.3860285954610916},
+      {8.7825558993052084, 5.5677847107783958, 4.3194102207233414, 6.0551500691485671, -8.143983793848081,
+       0.36305096788482061},
+      {1, 2, 3, -4, 0, 5},
+      {0, 0, 0, 3, 4, 0},
+  };
+  for (const auto& c : chords) {
+    const double p1[3] = {c[0], c[1], c[2]}, p3[3] = {c[3], c[4], c[5]};
+    const double dx = p3[0] - p1[0], dy = p3[1] - p1[1], h = std::hypot(dx, dy);
+    const double left[3] = {-dy / h, dx / h, 0.0};
+    for (double bulge : {0.3, -0.3, 2.0, -2.0}) {
+      double p2[3];
+      for (int k = 0; k < 3; ++k) p2[k] = (p1[k] + p3[k]) / 2 + bulge * left[k];
+      double rise = 0, angle = 9;
+      ASSERT_EQ(CArcUtil::CalcCurvInfoFrom3P(p1, p2, p3, rise, angle), 1);
+      EXPECT_EQ(angle, bulge > 0 ? 180.0 : 0.0) << c[0] << " bulge " << bulge;
+      EXPECT_NEAR(rise, std::fabs(bulge), 1e-12 * h);
+    }
+  }
+}
+
 // Three points of known circles in several planes: the centre, the radius, the axes
 // (orthonormal, right-handed, x along p1 -> p3, z the normal of the turn) and the rise
 // R (1 - cos(t/2)) of the arc through p2 whose sweep is t.

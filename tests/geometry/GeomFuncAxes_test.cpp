@@ -99,6 +99,60 @@ TEST(CGeomFunc_Axes, MemberAxesAreRightHandedAndTurnByBeta) {
   }
 }
 
+// The frame of a member depends on its direction and beta only, not on its length or place:
+// each is checked against the reference axis turned about x by Rodrigues' formula in long
+// double. Members of a millimetre or a centimetre in a model drawn in metres lean little from
+// the vertical, and their turned reference has components below the rounding snap of a turn.
+TEST(CGeomFunc_Axes, MemberAxesDoNotDependOnLengthOrPlace) {
+  typedef long double LD;
+  // The frame of the member i-j with beta, in long double.
+  const auto expected = [](const double i[3], const double j[3], double beta, LD y[3], LD z[3]) {
+    const LD d[3] = {LD(j[0]) - i[0], LD(j[1]) - i[1], LD(j[2]) - i[2]};
+    const LD n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const LD x[3] = {d[0] / n, d[1] / n, d[2] / n};
+    const bool vertical = std::sqrt(d[0] * d[0] + d[1] * d[1]) / n < 0.01L;
+    const LD r[3] = {vertical ? 1.0L : 0.0L, 0.0L, vertical ? 0.0L : 1.0L};
+    const LD b = beta * 3.14159265358979323846264338327950288L / 180, cb = std::cos(b), sb = std::sin(b);
+    const LD xr[3] = {x[1] * r[2] - x[2] * r[1], x[2] * r[0] - x[0] * r[2], x[0] * r[1] - x[1] * r[0]};
+    const LD xd = x[0] * r[0] + x[1] * r[1] + x[2] * r[2];
+    LD t[3];
+    for (int k = 0; k < 3; ++k) t[k] = r[k] * cb + xr[k] * sb + x[k] * xd * (1 - cb);
+    y[0] = t[1] * x[2] - t[2] * x[1];
+    y[1] = t[2] * x[0] - t[0] * x[2];
+    y[2] = t[0] * x[1] - t[1] * x[0];
+    const LD yl = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    for (int k = 0; k < 3; ++k) y[k] /= yl;
+    z[0] = x[1] * y[2] - x[2] * y[1];
+    z[1] = x[2] * y[0] - x[0] * y[2];
+    z[2] = x[0] * y[1] - x[1] * y[0];
+  };
+  struct Case {
+    double d[3];
+    double beta;
+  };
+  const Case cases[] = {
+      {{-0.0095095, -0.00528412, 0.999941}, -0.000486333}, {{0.00127343, 0.0147003, 0.999891}, 2.44566e-05},
+      {{-0.0032901, -0.00975566, 0.999947}, 0.00557023},   {{0.3, -0.2, 0.9}, 0.01},
+      {{1.0, 2.0, -0.5}, 37.0},                             {{0.004, 0.0, -1.0}, -120.0},
+  };
+  for (const Case& c : cases) {
+    for (double L : {1e-3, 1e-2, 1.0, 1e3}) {
+      for (double far : {0.0, 1e3}) {
+        const double i[3] = {far, -0.5 * far, 0.25 * far};
+        const double j[3] = {i[0] + L * c.d[0], i[1] + L * c.d[1], i[2] + L * c.d[2]};
+        LD y[3], z[3];
+        expected(i, j, c.beta, y, z);
+        double axes[3][3];
+        ASSERT_EQ(CGeomFunc::calcLineLocalVector(i, j, c.beta, axes), 1);
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_NEAR(axes[1][k], double(y[k]), 1e-13) << "L " << L << " far " << far << " beta " << c.beta;
+          EXPECT_NEAR(axes[2][k], double(z[k]), 1e-13) << "L " << L << " far " << far << " beta " << c.beta;
+        }
+      }
+    }
+  }
+}
+
 TEST(CGeomFunc_Axes, LocalAngleOfDefaultAndReversedFrames) {
   const T_POINT3D i(1, 2, 3), j(4, -2, 3);
   double axes[3][3];

@@ -116,7 +116,9 @@ int CArcUtil::CalcCurvInfoFrom3P(const double p1[3], const double p2[3], const d
   const double along = VectorDot(offset, axes[0]);
   for (int i = 0; i < 3; ++i) offset[i] -= along * axes[0][i];
   double angle = CGeomFunc::calcLineLocalAngle(start, end, axes);
-  if (CCompFunc::CompRealTol(angle, 180.0, 1e-4) == 0)
+  // A plane half a turn from the chord member's comes out as +180 or -180 by the rounding of
+  // the two normals, which are opposite only to their last bits: either is the same turn, 180.
+  if (CCompFunc::CompRealTol(angle, 180.0, 1e-4) == 0 || CCompFunc::CompRealTol(angle, -180.0, 1e-4) == 0)
     angle = 180.0;
   else if (CCompFunc::CompRealTol(angle, 0.0, 1e-4) == 0)
     angle = 0.0;

@@ -334,10 +334,13 @@ int CGeomFunc::calcLineLocalVector(const double start[3], const double end[3], d
   for (int k = 0; k < 3; ++k) d[k] = end[k] - start[k];
   const double L = CMathFunc::mathLength(d[0], d[1], d[2]);
   if (L < 1e-8) return 0;
-  // The reference direction: global Z, or global X for a vertical member, turned by beta.
-  double ref[3] = {0.0, 0.0, L};
+  // The reference direction: global Z, or global X for a vertical member, turned by beta. It is
+  // turned as a unit vector: a turn sets components below 1e-10 to zero, which for a reference
+  // as long as a short member (a millimetre in a model drawn in metres) tilted its frame by
+  // up to 1e-5.
+  double ref[3] = {0.0, 0.0, 1.0};
   if (IsVerticalLine(start, end)) {
-    ref[0] = L;
+    ref[0] = 1.0;
     ref[2] = 0.0;
   }
   if (std::fabs(beta) > 1e-8) {
