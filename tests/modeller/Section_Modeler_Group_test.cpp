@@ -92,6 +92,46 @@ TEST(ModelerUCS, TwoPointsInARotatedSystemAndLinesDrawnInIt) {
   }
 }
 
+// The x axis of a UCS made by two points runs through both, also when it lies within a tenth of
+// a degree of the global x axis: the angle is the direction worked out by hand from the arc
+// tangent, and the second point has the local y 0. Redefinition takes the same angle.
+TEST(ModelerUCS, TwoPointsNearlyAlongTheGlobalXAxis) {
+  const double pi = std::acos(-1.0);
+  struct Case {
+    double dx, dy;
+  };
+  const Case cases[] = {{1000.0, 1.0}, {1000.0, -1.0}, {-1000.0, 1.0}, {-1000.0, -1.0}, {0.5, 3e-4}, {3.0, 4.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    const double expected = std::atan2(c.dy, c.dx) * 180.0 / pi;
+    const double length = std::hypot(c.dx, c.dy);
+    const double p1[2] = {7.0, -2.0}, p2[2] = {7.0 + c.dx, -2.0 + c.dy};
+    RecordingDoc d;
+    ASSERT_TRUE(d.doc.CreateUCS(1, "A", kZero, 0.0, p1, p2));
+    const UCS* u = d.doc.GetUCS(1);
+    ASSERT_NE(u, nullptr);
+    EXPECT_NEAR(u->gcs_angle, expected, 1e-9);
+    double local[2];
+    u->ToLocal(p2, local);
+    EXPECT_NEAR(local[0], length, 1e-9 * length);
+    EXPECT_NEAR(local[1], 0.0, 1e-9 * length);
+
+    const double q1[2] = {0.0, 0.0}, q2[2] = {c.dx, c.dy};
+    ASSERT_TRUE(d.doc.RedefineUCS(1, 1, "", kZero, 0.0, q1, q2));
+    EXPECT_NEAR(d.doc.GetUCS(1)->gcs_angle, expected, 1e-9);
+  }
+
+  // A hair below the negative x axis is the turn of 180 degrees, as the angle function gives it,
+  // so it still meets a UCS of angle 180 at the same origin as identical.
+  RecordingDoc d;
+  const double p1[2] = {1.0, 1.0}, p2[2] = {-999.0, 1.0 - 1e-7};
+  ASSERT_TRUE(d.doc.CreateUCS(1, "A", kZero, 0.0, p1, p2));
+  EXPECT_EQ(d.doc.GetUCS(1)->gcs_angle, 180.0);
+  d.h.ScriptAnswers({2});
+  EXPECT_TRUE(RefusedUnchanged(d.doc, [&] { return d.doc.CreateUCS(0, "B", p1, 180.0, nullptr, nullptr); }));
+  EXPECT_EQ(d.h.texts("Ask").size(), 1u);
+}
+
 // Coordinates or an angle that are no finite number define no UCS (every position given in it
 // would become NaN): both commands refuse them as a missing position and change nothing.
 TEST(ModelerUCS, NonFiniteDefinitionsAreRefused) {

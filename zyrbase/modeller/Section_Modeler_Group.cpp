@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
@@ -56,7 +57,13 @@ UcsValues computeUcs(Section_Modeler& doc, int method, const double* origin, dou
   current->ToGlobal(p1, v.axis1);
   current->ToGlobal(p2, v.axis2);
   math_lib::copy_vector_2x1(v.axis1, v.origin);
-  v.angle = math_lib::angle_2d(1.0, 0.0, v.axis2[0] - v.axis1[0], v.axis2[1] - v.axis1[1]);
+  // The angle function snaps directions within about 0.08 degree of the global x axis (either
+  // way) onto it, which would leave the second point off the new x axis by up to 1.4 in 1000
+  // of its distance; those take the exact direction instead. A direction within 1e-6 degree of
+  // -180 is told as 180, the same turn, as the angle function tells it.
+  const double direction =
+      exact_angles::AngleUnsnapped(0.0, 0.0, 1.0, 0.0, v.axis2[0] - v.axis1[0], v.axis2[1] - v.axis1[1]);
+  v.angle = math_lib::is_zero(direction + 180.0) ? 180.0 : direction;
   return v;
 }
 
