@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/mesh/PacketSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/mesh/domain_maker.h"
 
@@ -282,17 +283,6 @@ int winding(const Mesh_Packet_2D& p, int chain, double px, double py) {
   return w;
 }
 
-double shoelace(const Mesh_Packet_2D& p, int chain) {
-  const std::vector<int>& n = p.chains[static_cast<size_t>(chain)].nodes;
-  double a = 0.0;
-  for (size_t k = 0; k + 1 < n.size(); ++k) {
-    const double* u = p.nodes[static_cast<size_t>(n[k])].xy;
-    const double* v = p.nodes[static_cast<size_t>(n[k + 1])].xy;
-    a += u[0] * v[1] - v[0] * u[1];
-  }
-  return a / 2.0;
-}
-
 // True when the domain holds the point: inside its outer wire (winding 1) and outside each
 // of its holes.
 bool holds(const Mesh_Packet_2D& p, int d, double x, double y) {
@@ -372,7 +362,7 @@ void expectFaces(const Drawing& d, const std::vector<int>& face, const std::vect
     ASSERT_GE(k, 0) << what;
     double area = 0.0;
     for (int w : packet.domains[static_cast<size_t>(k)].wires)
-      if (packet.chains[static_cast<size_t>(w)].type != 3) area += shoelace(packet, w);
+      if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
     EXPECT_DOUBLE_EQ(area, cellsOfFace[static_cast<size_t>(f)]) << what << " face " << f;
   }
   // Free nodes.
@@ -551,7 +541,7 @@ TEST(DomainMakerFaces, EdgesCrossingAtSeedPointsAreRefusedOrCoverTheFacesOnce) {
     for (int k = 0; k < domains; ++k) {
       double area = 0.0;
       for (int w : packet.domains[static_cast<size_t>(k)].wires)
-        if (packet.chains[static_cast<size_t>(w)].type != 3) area += shoelace(packet, w);
+        if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
       EXPECT_DOUBLE_EQ(area, cells[static_cast<size_t>(k)]) << what << " domain " << k << dumpOf(input)
                                                             << "\ndomains:" << dumpDomains(packet);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/mesh/PacketSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/platform/MessageBox.h"
@@ -103,23 +104,11 @@ std::string refusal(const Area& area, bool keepInner = false) {
   return "";
 }
 
-// Signed shoelace area of a chain of the packet (counter-clockwise positive).
-double signedArea(const Mesh_Packet_2D& p, int chain) {
-  const std::vector<int>& n = p.chains[static_cast<size_t>(chain)].nodes;
-  double a = 0.0;
-  for (size_t k = 0; k + 1 < n.size(); ++k) {
-    const double* u = p.nodes[static_cast<size_t>(n[k])].xy;
-    const double* v = p.nodes[static_cast<size_t>(n[k + 1])].xy;
-    a += u[0] * v[1] - v[0] * u[1];
-  }
-  return a / 2.0;
-}
-
 // The sum of the signed areas of a domain's closed wires.
 double domainArea(const Mesh_Packet_2D& p, int d) {
   double a = 0.0;
   for (int w : p.domains[static_cast<size_t>(d)].wires)
-    if (p.chains[static_cast<size_t>(w)].type != 3) a += signedArea(p, w);
+    if (p.chains[static_cast<size_t>(w)].type != 3) a += packettest::ChainArea(p, w);
   return a;
 }
 
@@ -183,7 +172,7 @@ TEST(DomainMaker, ASquareOfFourEdgesIsOneCounterClockwiseDomainWhicheverWayItIsD
     const int w = r.packet.domains[0].wires[0];
     EXPECT_TRUE(isClosed(r.packet, w));
     EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].nodes.size(), 9u);  // 8 segments, closed
-    EXPECT_NEAR(signedArea(r.packet, w), 4.0, 1e-12);
+    EXPECT_NEAR(packettest::ChainArea(r.packet, w), 4.0, 1e-12);
     EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].tags, std::vector<int>({0, 1, 2, 3}));
     EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].id, -1);
     EXPECT_TRUE(r.freeChains.empty());
@@ -240,7 +229,7 @@ TEST(DomainMaker, EdgesOfOneSegmentMeetingAtAJunctionSplitASquare) {
     EXPECT_EQ(wireTypes(r.packet, d), std::vector<int>({1}));
     const int w = r.packet.domains[static_cast<size_t>(d)].wires[0];
     EXPECT_EQ(r.packet.chains[static_cast<size_t>(w)].nodes.size(), 5u);  // four corners, closed
-    EXPECT_NEAR(signedArea(r.packet, w), 1.0, 1e-12);
+    EXPECT_NEAR(packettest::ChainArea(r.packet, w), 1.0, 1e-12);
   }
 }
 
@@ -264,7 +253,7 @@ TEST(DomainMaker, ASquareInsideASquareBecomesAHoleAndIsKeptAsADomainWhenAsked) {
     const Result dropped = run(area, false);
     ASSERT_EQ(dropped.packet.domains.size(), 1u) << o.x;
     EXPECT_EQ(wireTypes(dropped.packet, 0), std::vector<int>({1, 2})) << o.x;
-    EXPECT_NEAR(signedArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-6) << o.x;
+    EXPECT_NEAR(packettest::ChainArea(dropped.packet, dropped.packet.domains[0].wires[1]), -4.0, 1e-6) << o.x;
     EXPECT_NEAR(totalArea(dropped.packet), 96.0, 1e-6) << o.x;
 
     const Result kept = run(area, true);
@@ -313,7 +302,7 @@ TEST(DomainMaker, TwoHolesSharingASideMergeIntoOne) {
   EXPECT_EQ(wireTypes(r.packet, 0), std::vector<int>({1, 2}));
   const int hole = r.packet.domains[0].wires[1];
   EXPECT_TRUE(isClosed(r.packet, hole));
-  EXPECT_NEAR(signedArea(r.packet, hole), -8.0, 1e-12);
+  EXPECT_NEAR(packettest::ChainArea(r.packet, hole), -8.0, 1e-12);
   EXPECT_NEAR(totalArea(r.packet), 92.0, 1e-12);
   // The absorbed hole's wire is still written as a chain, in no domain.
   int holes = 0;
@@ -426,7 +415,7 @@ TEST(DomainMaker, ABridgeBetweenTwoSquaresIsCutAndLeftAsAFreeChain) {
     ASSERT_EQ(r.packet.domains.size(), 2u) << k.name;
     for (size_t d = 0; d < 2; ++d) {
       ASSERT_EQ(r.packet.domains[d].wires.size(), 1u) << k.name;
-      EXPECT_NEAR(signedArea(r.packet, r.packet.domains[d].wires[0]), 1.0, 1e-12) << k.name;
+      EXPECT_NEAR(packettest::ChainArea(r.packet, r.packet.domains[d].wires[0]), 1.0, 1e-12) << k.name;
     }
     ASSERT_EQ(r.freeChains.size(), 1u) << k.name;
     const auto& c = r.packet.chains[static_cast<size_t>(r.freeChains[0])];
@@ -450,7 +439,8 @@ TEST(DomainMaker, ARayThatTouchesACornerInsideAnEdgeIsRejected) {
     const Result r = run(area);
     ASSERT_EQ(r.packet.domains.size(), 2u) << o.x;
     std::vector<double> areas;
-    for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains) areas.push_back(signedArea(r.packet, d.wires[0]));
+    for (const Mesh_Packet_2D::I_Domain& d : r.packet.domains)
+      areas.push_back(packettest::ChainArea(r.packet, d.wires[0]));
     std::sort(areas.begin(), areas.end());
     EXPECT_NEAR(areas[0], 1.0, 1e-9) << o.x;  // the square
     EXPECT_NEAR(areas[1], 2.0, 1e-9) << o.x;  // the triangle, counter-clockwise
@@ -1027,7 +1017,7 @@ TEST(DomainMaker, AFreeNodeMergedIntoASeedLeavesTheFreeNodeList) {
   for (const auto& c : r.packet.chains)
     for (int n : c.nodes) EXPECT_NE(n, merged);
   // The corner that absorbed it stays in the wire.
-  EXPECT_NEAR(signedArea(r.packet, r.packet.domains[0].wires[0]), 4.0, 1e-12);
+  EXPECT_NEAR(packettest::ChainArea(r.packet, r.packet.domains[0].wires[0]), 4.0, 1e-12);
 }
 
 TEST(DomainMaker, AWalkThatNeverReturnsIsRefused) {

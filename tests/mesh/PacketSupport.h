@@ -1,0 +1,25 @@
+// Helpers of the mesh-domain tests: figures of a mesh packet worked out from its node
+// positions, independent of the domain maker.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "zyrbase/mesh/Mesh_Packet_2D.h"
+
+namespace packettest {
+
+// Signed shoelace area of a chain of the packet (counter-clockwise positive; a closed chain
+// lists its first node again at the end).
+inline double ChainArea(const mesh_packet_2d::Mesh_Packet_2D& p, int chain) {
+  const std::vector<int>& n = p.chains[static_cast<size_t>(chain)].nodes;
+  double a = 0.0;
+  for (size_t k = 0; k + 1 < n.size(); ++k) {
+    const double* u = p.nodes[static_cast<size_t>(n[k])].xy;
+    const double* v = p.nodes[static_cast<size_t>(n[k + 1])].xy;
+    a += u[0] * v[1] - v[0] * u[1];
+  }
+  return a / 2.0;
+}
+
+}  // namespace packettest
