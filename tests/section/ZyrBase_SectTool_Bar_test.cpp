@@ -622,6 +622,34 @@ TEST(ColumnBars, SquareCorneredSolidOctagonsHoldOneBarAtEachCorner) {
   for (int i = 0; i < 4; ++i) expectBar(bars[i], corners[i][0], corners[i][1], 25, barArea(25));
 }
 
+TEST(ColumnBars, SolidOctagonChamfersOfOneLegShorterThanTheCover) {
+  // A chamfer with one leg 0 lies along a face; when its other leg is shorter than the cover it
+  // is used up, and the corner at the cover is square. The face row used to end at that leg
+  // from the other face: of the 600 x 400 column with 5 x 0 chamfers and cover 50 the top row
+  // ended at (395, 550), 5 from the side face, with the chamfer row running back to (350, 550).
+  struct Case {
+    double c1, c2;
+  };
+  Boundary rect;
+  rect.polygon({{0, 0}, {400, 0}, {400, 600}, {0, 600}});
+  // A leg equal to the cover leaves the chamfer row no length: square too.
+  for (const Case& c : {Case{5, 0}, Case{20, 0}, Case{49, 0}, Case{50, 0}, Case{0, 5}, Case{0, 20}, Case{0, 49},
+                        Case{0, 50}}) {
+    SCOPED_TRACE(testing::Message() << "chamfers " << c.c1 << " x " << c.c2);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 3, 1, 3)});
+    Bars bars;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, c.c1, c.c2}, 200, 300), rebar, bars, 0, 0), 1);
+    // Three on the top and bottom rows, corners included; the side rows' middle bars.
+    const double expected[8][2] = {{350, 550}, {200, 550}, {50, 550}, {50, 300},
+                                   {50, 50},   {200, 50},  {350, 50}, {350, 300}};
+    ASSERT_EQ(bars.GetSize(), 8);
+    for (int i = 0; i < 8; ++i) {
+      expectBar(bars[i], expected[i][0], expected[i][1], 25, barArea(25), ("bar " + std::to_string(i)).c_str());
+      EXPECT_NEAR(rect.distance(bars[i].dX, bars[i].dY), 50, 1e-9) << "bar " << i;
+    }
+  }
+}
+
 TEST(ColumnBars, SolidOctagonFacesShorterThanTheCover) {
   // Faces the corner shifts use up (a pier with pointed noses): at the cover the chamfers' cover
   // lines cross on the axis before the face begins. The face row used to run back past the

@@ -195,9 +195,11 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
   double p2 = H / 2.0 - d, p3 = B / 2.0 - d;
   // A chamfer shorter than the cover leaves no chamfer at the cover: its row would run back past
   // the corner and put the face rows' end bars nearer the other face than the cover. The faces'
-  // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. (Both
-  // ends run back together; a chamfer of one leg 0 is a face and stays.)
-  if (p1 > p3 && p4 > p2) {
+  // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. Both
+  // ends run back together, or, for a chamfer of one leg 0 (along a face), one runs back and the
+  // other stays level with the corner (to the last bits of the shift); a chamfer row of no length
+  // is a square corner too. A chamfer longer than the cover keeps its row.
+  if (p1 > p3 - kZeroLength && p4 > p2 - kZeroLength) {
     p1 = p3;
     p4 = p2;
   } else if (p3 > p1 && p2 > p4) {
