@@ -531,9 +531,9 @@ TEST(ColumnBars, OctagonsWithoutWallOrChamfers) {
   EXPECT_EQ(T().Get_RebarPosiData_Column(section("OCT", {600, 400, 80, 60, 0}, 200, 300), rebar, bars, 0, 0), 0);
   EXPECT_EQ(bars.GetSize(), 0);
   // A solid octagon without chamfers is a rectangle: its corner bars at the cover from both
-  // faces, the chamfer rows empty.
+  // faces, the chamfer rows empty, and one bar at each corner.
   ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, 0, 0}, 200, 300), rebar, bars, 0, 0), 1);
-  ASSERT_EQ(bars.GetSize(), 2 * 3 + 2 * 4);
+  ASSERT_EQ(bars.GetSize(), 2 * 3 + 2 * 4 - 4);
   Boundary rect;
   rect.polygon({{0, 0}, {400, 0}, {400, 600}, {0, 600}});
   for (int i = 0; i < bars.GetSize(); ++i) {
@@ -562,7 +562,7 @@ TEST(ColumnBars, SolidOctagonChamfersShorterThanTheCover) {
     ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {c.H, c.B, c.c1, c.c2}, c.B / 2, c.H / 2), rebar, bars,
                                            -c.B / 2, -c.H / 2),
               1);
-    ASSERT_EQ(bars.GetSize(), 2 * 3 + 2 * 4);  // the chamfer rows are empty
+    ASSERT_EQ(bars.GetSize(), 2 * 3 + 2 * 4 - 4);  // the chamfer rows are empty, one bar at each corner
     Boundary oct;
     const double x = c.B / 2, y = c.H / 2;
     oct.polygon({{-x + c.c1, -y}, {x - c.c1, -y}, {x, -y + c.c2}, {x, y - c.c2}, {x - c.c1, y}, {-x + c.c1, y},
@@ -578,6 +578,76 @@ TEST(ColumnBars, SolidOctagonChamfersShorterThanTheCover) {
   ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {1000, 1000, 42, 42}, 500, 500), rebar, bars, -500, -500), 1);
   EXPECT_EQ(bars.GetSize(), 2 * 3 + 4 * 2 + 2 * 4);
   EXPECT_LT(bars[0].dX, 430);
+}
+
+TEST(ColumnBars, SquareCorneredSolidOctagonsHoldOneBarAtEachCorner) {
+  // Without chamfers, or with chamfers the cover uses up, the face rows meet at the corners the
+  // cover gives, and the top and bottom rows' end bars are the side rows' end bars. Each corner
+  // used to hold two bars, one on the other (four bars too many, their area counted twice); the
+  // side rows now leave the corners to the top and bottom rows, as the box layout does, and keep
+  // their inner bars where they were, with their sizes.
+  struct Case {
+    double c1, c2;
+  };
+  for (const Case& c : {Case{0, 0}, Case{20, 20}, Case{25, 10}}) {
+    SCOPED_TRACE(testing::Message() << "chamfers " << c.c1 << " x " << c.c2);
+    // 600 x 400 about (200, 300) at cover 50: the corners at (50 | 350, 50 | 550).
+    ZYR_GSEC_MBAR_COLUMN layer = columnLayer(50, 3, 2, 4);
+    layer.dDia[1][0] = 16;
+    layer.dArea[1][0] = barArea(16);
+    layer.dDia[2][0] = 13;
+    layer.dArea[2][0] = barArea(13);
+    layer.dDia[2][1] = 10;
+    layer.dArea[2][1] = barArea(10);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({layer});
+    Bars bars;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, c.c1, c.c2}, 200, 300), rebar, bars, 0, 0), 1);
+    // The side rows of four, ends at the corners: their second and third bars a third of the
+    // 500 between the corners apart.
+    const double y1 = 550 - 500.0 / 3, y2 = 550 - 1000.0 / 3;
+    const double expected[10][3] = {{350, 550, 25}, {200, 550, 25}, {50, 550, 25}, {50, y1, 10},  {50, y2, 13},
+                                    {50, 50, 25},   {200, 50, 25},  {350, 50, 25}, {350, y2, 10}, {350, y1, 13}};
+    ASSERT_EQ(bars.GetSize(), 10);
+    for (int i = 0; i < 10; ++i)
+      expectBar(bars[i], expected[i][0], expected[i][1], expected[i][2], barArea(expected[i][2]),
+                ("bar " + std::to_string(i)).c_str());
+  }
+  // One bar on the top and bottom rows: each holds one corner (the first point of its row), and
+  // the side rows keep the other two corners.
+  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 1, 0, 2)});
+  Bars bars;
+  ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, 0, 0}, 200, 300), rebar, bars, 0, 0), 1);
+  const double corners[4][2] = {{350, 550}, {50, 550}, {50, 50}, {350, 50}};
+  ASSERT_EQ(bars.GetSize(), 4);
+  for (int i = 0; i < 4; ++i) expectBar(bars[i], corners[i][0], corners[i][1], 25, barArea(25));
+}
+
+TEST(ColumnBars, SolidOctagonChamfersOfOneLegShorterThanTheCover) {
+  // A chamfer with one leg 0 lies along a face; when its other leg is shorter than the cover it
+  // is used up, and the corner at the cover is square. The face row used to end at that leg
+  // from the other face: of the 600 x 400 column with 5 x 0 chamfers and cover 50 the top row
+  // ended at (395, 550), 5 from the side face, with the chamfer row running back to (350, 550).
+  struct Case {
+    double c1, c2;
+  };
+  Boundary rect;
+  rect.polygon({{0, 0}, {400, 0}, {400, 600}, {0, 600}});
+  // A leg equal to the cover leaves the chamfer row no length: square too.
+  for (const Case& c : {Case{5, 0}, Case{20, 0}, Case{49, 0}, Case{50, 0}, Case{0, 5}, Case{0, 20}, Case{0, 49},
+                        Case{0, 50}}) {
+    SCOPED_TRACE(testing::Message() << "chamfers " << c.c1 << " x " << c.c2);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(50, 3, 1, 3)});
+    Bars bars;
+    ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, c.c1, c.c2}, 200, 300), rebar, bars, 0, 0), 1);
+    // Three on the top and bottom rows, corners included; the side rows' middle bars.
+    const double expected[8][2] = {{350, 550}, {200, 550}, {50, 550}, {50, 300},
+                                   {50, 50},   {200, 50},  {350, 50}, {350, 300}};
+    ASSERT_EQ(bars.GetSize(), 8);
+    for (int i = 0; i < 8; ++i) {
+      expectBar(bars[i], expected[i][0], expected[i][1], 25, barArea(25), ("bar " + std::to_string(i)).c_str());
+      EXPECT_NEAR(rect.distance(bars[i].dX, bars[i].dY), 50, 1e-9) << "bar " << i;
+    }
+  }
 }
 
 TEST(ColumnBars, SolidOctagonFacesShorterThanTheCover) {

@@ -2,6 +2,7 @@
 // spacing, full circle, left and right half circles), the beam, column and girder layouts built
 // on them, and the edge segments of "H" and "B" outlines.
 #include <cmath>
+#include <vector>
 
 #include "zyrbase/math/MathFunc.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -194,9 +195,11 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
   double p2 = H / 2.0 - d, p3 = B / 2.0 - d;
   // A chamfer shorter than the cover leaves no chamfer at the cover: its row would run back past
   // the corner and put the face rows' end bars nearer the other face than the cover. The faces'
-  // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. (Both
-  // ends run back together; a chamfer of one leg 0 is a face and stays.)
-  if (p1 > p3 && p4 > p2) {
+  // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. Both
+  // ends run back together, or, for a chamfer of one leg 0 (along a face), one runs back and the
+  // other stays level with the corner (to the last bits of the shift); a chamfer row of no length
+  // is a square corner too. A chamfer longer than the cover keeps its row.
+  if (p1 > p3 - kZeroLength && p4 > p2 - kZeroLength) {
     p1 = p3;
     p4 = p2;
   } else if (p3 > p1 && p2 > p4) {
@@ -215,7 +218,9 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
       p3 = q3 - q4 * (q1 - q3) / (q2 - q4);
     }
   }
+  int nStart[9];  // the layer's bars of line i are nStart[i] .. nStart[i + 1] - 1
   for (int i = 0; i < 8; ++i) {
+    nStart[i] = arBar.GetSize();
     const OctCorner& a = kOctCorners[i];
     const OctCorner& b = kOctCorners[(i + 1) % 8];
     const double ax = Ox + a.sx * (a.bVertical ? p3 : p1), ay = Oy + a.sy * (a.bVertical ? p4 : p2);
@@ -226,6 +231,23 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
                                           arBar);
     pairs.store();
   }
+  nStart[8] = arBar.GetSize();
+  // Square corners (no chamfer, or chamfers the cover uses up): the face rows meet, and both the
+  // horizontal and the vertical row end on each corner. The corner bar belongs to the horizontal
+  // row, as in a box; the vertical rows drop their end bars where one lies already.
+  if (p1 != p3 || p2 != p4) return;
+  auto taken = [&](int k) {
+    for (int h : {0, 4})
+      for (int j = nStart[h]; j < nStart[h + 1]; ++j)
+        if (CMathFunc::mathLength(arBar[k].dX, arBar[k].dY, arBar[j].dX, arBar[j].dY) < kZeroLength) return true;
+    return false;
+  };
+  // All found before any is removed (a removal moves the bars after it), then from the back.
+  std::vector<int> drop;
+  for (int line : {6, 2})
+    for (int k = nStart[line + 1] - 1; k >= nStart[line]; --k)
+      if (taken(k)) drop.push_back(k);
+  for (int k : drop) arBar.RemoveAt(k);
 }
 
 // 0 when the hollow octagon has no wall or no inside octagon.
