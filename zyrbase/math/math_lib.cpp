@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/RescaledLength.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
@@ -624,16 +625,6 @@ bool inLine(const double* a, const double* b, const double* p, double tol) {
   return math_lib::approximate(cosine, -1.0, tol);
 }
 
-// The signed turn in degrees from the direction P -> A to P -> B. angle_2d answers 0 for
-// directions whose lengths multiply to less than half the zero tolerance, so every edge of a
-// triangle below about a millimetre turned through nothing seen from a point inside it; there
-// the turn is taken from the cross and dot products, the same angle in exact arithmetic.
-double turnSeenFrom(const double* p, const double* a, const double* b) {
-  const double u[2] = {a[0] - p[0], a[1] - p[1]}, w[2] = {b[0] - p[0], b[1] - p[1]};
-  if (!(kZeroTol > 2.0 * math_lib::norm_2d(u) * math_lib::norm_2d(w))) return math_lib::angle_2d(p, a, b);
-  return math_lib::degree(std::atan2(u[0] * w[1] - u[1] * w[0], u[0] * w[0] + u[1] * w[1]));
-}
-
 // Distance from P to the segment AB in the plane, for a segment of some length.
 double segmentPointDistance(double ax, double ay, double bx, double by, double px, double py) {
   const double toEnds = std::fmin(math_lib::distance_2d(px, py, ax, ay), math_lib::distance_2d(px, py, bx, by));
@@ -732,7 +723,13 @@ bool is_in_triangle_2d(const double* p1, const double* p2, const double* p3, con
   if (is_on_line_2d(p1, p2, p, tol) || is_on_line_2d(p2, p3, p, tol) || is_on_line_2d(p3, p1, p, tol)) return true;
   // The edges seen from P turn through a full circle when P is inside, and not at all when
   // it is outside.
-  const double a12 = turnSeenFrom(p, p1, p2), a23 = turnSeenFrom(p, p2, p3), a31 = turnSeenFrom(p, p3, p1);
+  // angle_2d answers 0 for directions whose lengths multiply to less than half the zero
+  // tolerance, so every edge of a triangle below about a millimetre turned through nothing seen
+  // from a point inside it: there the turn is the exact one.
+  const auto turn = [p](const double* a, const double* b) {
+    return exact_angles::AngleNearShortSides(p[0], p[1], a[0], a[1], b[0], b[1]);
+  };
+  const double a12 = turn(p1, p2), a23 = turn(p2, p3), a31 = turn(p3, p1);
   // An edge seen at exactly 180 degrees has P on it within the angle's own snap, which drops
   // the turn's sign: added as +180 to the negative turns of a clockwise triangle it would cancel
   // them. P lies on the boundary there, as it does for the edge test with a wider tol.

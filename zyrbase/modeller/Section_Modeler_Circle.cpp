@@ -239,13 +239,10 @@ bool Section_Modeler::CreateArc(const double* centre, double radius, double angl
   if (!(std::fabs(angle) <= 360.0))
     return refuse(*this, "Cannot create a new curve (arc).\n\nAngle cannot be greater than 360 degrees.");
   if (!(step > 0.0)) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step should be greater than 0.");
-  // A sweep worked out from points (the arcs through three points or about a centre) that the
-  // step divides exactly comes a few units in the last place short as often as not (a half
-  // circle through three points in metres swept 179.99999999999997 degrees): the count is taken
-  // with a billionth to spare, so that such a sweep gets its whole steps.
-  const double steps = std::fabs(angle) / step * (1.0 + 1e-9);
-  if (steps < 1.0) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step is greater than angle.");
-  const double n = std::trunc(steps);
+  // A sweep worked out from points (the arcs through three points or about a centre) gets its
+  // whole steps.
+  const double n = modeler_finite::WholeSteps(std::fabs(angle), step);
+  if (n < 1.0) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step is greater than angle.");
   if (n >= INT_MAX) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step is too small.");
   return createRound(centre, radius, angle, static_cast<int>(n), alignment, width, startAngle, false);
 }

@@ -314,16 +314,13 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   // library's angle function answers 0 where both directions are shorter than about 7e-4, which
   // refused every fillet below 0.7 mm in a model in metres.
   const double phi = exact_angles::Seen(w[0], w[1], v1[0], v1[1], v2[0], v2[1]);
-  // A sweep that the step divides exactly comes out of the rounding of the tangent points and
-  // the centre a few units in the last place short as often as not (a right angle in metres
-  // came to 89.99999999999999 degrees): the count is taken with a billionth to spare, so that
-  // such a sweep gets its whole steps and none is dropped for a longer one.
-  const double steps = std::fabs(phi) / angleStep * (1.0 + 1e-9);
-  if (steps < 1.0) {
+  // The sweep comes out of the rounding of the tangent points and the centre (a right angle in
+  // metres came to 89.99999999999999 degrees): it gets its whole steps.
+  const double segments = modeler_finite::WholeSteps(std::fabs(phi), angleStep);
+  if (segments < 1.0) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is greater than the interior angle.");
   }
-  const double segments = std::trunc(steps);
   if (segments >= INT_MAX) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is too small.");
