@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <set>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "tests/mesh/StageFixtures.h"
+#include "tests/support/CpuTime.h"
 #include "zyrbase/mesh/Mesher_2D.h"
 
 using namespace stagetest;
@@ -96,7 +96,7 @@ TEST(MesherFindOrAddNode, AgreesWithAScanOfTheListAndStaysFastOnManyNodes) {
   std::uniform_real_distribution<double> u(0.0, 100.0);
   for (int i = 0; i < 20000; ++i) m.node(u(rng), u(rng), false);
   m.set_coincidence(0.05);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   for (int i = 0; i < 20000; ++i) {
     const T_MESH_PAIR p = {u(rng), u(rng)};
     Node* expect = nullptr;
@@ -122,7 +122,7 @@ TEST(MesherFindOrAddNode, AgreesWithAScanOfTheListAndStaysFastOnManyNodes) {
   m.nodes().erase(m.nodes().begin());
   const T_MESH_PAIR p = {m.nodes()[0]->uv().uv[0], m.nodes()[0]->uv().uv[1]};
   EXPECT_EQ(m.find_or_add_node(p, false), m.nodes()[0]);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = zyrtest::CpuSeconds() - start;
   EXPECT_LT(seconds, 5.0);
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "tests/mesh/StageFixtures.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/base/MsgDll.h"
@@ -478,14 +478,14 @@ TEST(MesherOverlap, LoadingAHundredThousandNodesIsNotQuadratic) {
     p.nodes.push_back(node(1 + (k % per) * step + jitter(rng) * step, 1 + (k / per) * step + jitter(rng) * step, false));
   }
   TestMesher mesher;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   mesher.load_mesh_packet(p);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms = 1000.0 * (zyrtest::CpuSeconds() - start);
   EXPECT_EQ(mesher.nodes().size(), 100000u);
   EXPECT_GT(mesher.coincidence(), 0.0);
   // All pairs would take tens of seconds (minutes under the sanitizers); the release figure is
-  // in bench/mesher_load_bench. The sanitizer build runs several times slower, more so on a
-  // loaded machine (5.9 s seen beside other builds), and gets the wider bound.
+  // in bench/mesher_load_bench. The sanitizer build runs several times slower and gets the wider
+  // bound.
   constexpr double kLimitMs = zyrtest::kUnderSanitizers ? 15000.0 : 3000.0;
   EXPECT_LT(ms, kLimitMs);
 }

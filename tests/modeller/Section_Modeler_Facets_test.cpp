@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CpuTime.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/PlainFacetFront.h"
 #include "tests/support/PlaneSectionSupport.h"
@@ -512,9 +512,9 @@ TEST(ModelerSectionFacets, FineCircleIsBuiltInQuadraticTime) {
   for (int i = 0; i < n; ++i) ring.push_back({50.0 * std::cos(2 * M_PI * i / n), 50.0 * std::sin(2 * M_PI * i / n)});
   Fixture f;
   const std::vector<int> curves = AddRingCurves(f.doc, ring, true);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   const int id = f.Build(curves);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double s = zyrtest::CpuSeconds() - start;
   ASSERT_GT(id, 0) << f.Calls();
   EXPECT_EQ(f.doc.GetSection(id)->facets.size(), size_t(n - 2));
   EXPECT_TRUE(FacetsCover(*f.doc.GetSection(id), RingArea(ring)));
@@ -665,9 +665,9 @@ namespace {
 // The build of the curves, timed; the section built goes to check.
 template <class Check>
 double timedBuild(Fixture& f, const std::vector<int>& curves, Check&& check) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   const int id = f.Build(curves);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = zyrtest::CpuSeconds() - start;
   EXPECT_GT(id, 0) << f.Calls();
   if (id != 0) check(*f.doc.GetSection(id));
   return seconds;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 #include <vector>
 
+#include "tests/support/CpuTime.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -257,9 +257,9 @@ TEST(ModelerSectionTopology, AGridOfManyFacesIsBuiltInNearLinearTime) {
         curves.push_back(zyrtest::AddCurve(doc, {id[j][i], id[j + 1][i]})->id);
       }
     const int color[3] = {0, 0, 0};
-    const auto start = std::chrono::steady_clock::now();
+    const double start = zyrtest::CpuSeconds();
     const int sid = doc.BuildPlaneSection("", curves, false, 0.0, color);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = zyrtest::CpuSeconds() - start;
     EXPECT_GT(sid, 0);
     if (sid == 0) return seconds;
     const Section& s = *doc.GetSection(sid);

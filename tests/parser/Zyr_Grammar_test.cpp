@@ -4,13 +4,13 @@
 // compiler with the same operations, or written out by hand.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "tests/parser/ParserTestHelpers.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/TestSupport.h"
 
 using namespace parsertest;
@@ -227,7 +227,7 @@ TEST(Grammar, Ranges) {
 // Repetitions and ranges of one parse expand to at most Parser::MAX_EXPANDED_VALUES values;
 // 2000000000@1 and 1to2000000000 are refused at once instead of filling the memory.
 TEST(Grammar, ExpansionLimit) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   check({
             {"__GRID_INPUT__ 2000000000@1", false, {}},
             {"__NODE_LIST_INPUT__ 1#__ARG_TO__#2000000000", false, {}},
@@ -236,7 +236,7 @@ TEST(Grammar, ExpansionLimit) {
             {"__NODE_LIST_INPUT__ 1#__ARG_TO__#500000,1#__ARG_TO__#500001", false, {}},
         },
         kInteger);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(zyrtest::CpuSeconds() - start, 5.0);
 
   RecordingParser parser;
   parser.m_bDoubleMode = 0;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/CpuTime.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TestSupport.h"
 
@@ -568,7 +568,7 @@ TEST_F(RegistryStoreTest, AStoreOfManyKeysAndValuesOpensQuickly) {
   std::filesystem::create_directories(dir.file("conf"));
   zyrtest::writeFile(file, content);
 
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   HKEY key = open("Software\\K5999");
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(getBytes(key, "V"), std::string("5999\0", 5));
@@ -579,10 +579,10 @@ TEST_F(RegistryStoreTest, AStoreOfManyKeysAndValuesOpensQuickly) {
   ASSERT_EQ(setText(key, "v7", "seven"), ERROR_SUCCESS);
   EXPECT_EQ(getBytes(key, "V7"), std::string("seven\0", 6));
   RegCloseKey(key);
-  // Linear: 0.8 s here, 4.1 s under the sanitizers; the quadratic search took over 100 s under
-  // the sanitizers, which also run slower on a loaded machine and get the wider bound.
+  // Linear: 0.8 s of processor time here, 4.1 s under the sanitizers, which get the wider bound;
+  // the quadratic search took over 100 s under the sanitizers.
   constexpr double kLimitSeconds = zyrtest::kUnderSanitizers ? 40.0 : 10.0;
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kLimitSeconds);
+  EXPECT_LT(zyrtest::CpuSeconds() - start, kLimitSeconds);
 }
 
 TEST_F(RegistryStoreTest, ADeepKeyWrittenBackOpensQuickly) {
@@ -594,7 +594,7 @@ TEST_F(RegistryStoreTest, ADeepKeyWrittenBackOpensQuickly) {
   std::filesystem::create_directories(dir.file("conf"));
   zyrtest::writeFile(file, "[HKEY_CURRENT_USER" + deep + "]\nv=sz:deep\n");
 
-  const auto start = std::chrono::steady_clock::now();
+  const double start = zyrtest::CpuSeconds();
   HKEY key = open(deep.c_str() + 1);
   ASSERT_NE(key, nullptr);
   ASSERT_EQ(setText(key, "w", "new"), ERROR_SUCCESS);
@@ -606,5 +606,5 @@ TEST_F(RegistryStoreTest, ADeepKeyWrittenBackOpensQuickly) {
   EXPECT_NE(key, nullptr);
   RegCloseKey(key);
   constexpr double kLimitSeconds = zyrtest::kUnderSanitizers ? 40.0 : 10.0;
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kLimitSeconds);
+  EXPECT_LT(zyrtest::CpuSeconds() - start, kLimitSeconds);
 }
