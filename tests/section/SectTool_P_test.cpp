@@ -78,6 +78,24 @@ TEST(SectP, PipePropertiesMatchTheOutlineIntegrals) {
   }
 }
 
+// The pipe's shear-flow factors take the thin-wall rule 2 I / A = rm^2 + t^2/4. The half ring
+// cut through its two walls has the first moment 2 (Ro^3 - Ri^3) / 3, so its exact Q/b is
+// (Ro^3 - Ri^3) / (3 t) = rm^2 + t^2/12: the rule is t^2/6 above it at every thickness, a
+// fraction (t/rm)^2 / 6 of it (8e-4 at t/D = 1/30; half again for the wall of D/2, whose exact
+// figure D^2/12 is the solid round's).
+TEST(SectP, ShearFlowFactorIsTheThinWallRule) {
+  const double pipes[][2] = {{100, 1}, {508, 12.7}, {100, 20}, {60, 30}};
+  for (const auto& d : pipes) {
+    const double D = d[0], t = d[1], Ro = D / 2, Ri = D / 2 - t;
+    SCOPED_TRACE(testing::Message() << "P " << D << " x " << t);
+    const auto c = calc("P", {D, t});
+    ASSERT_EQ(c.result, 1);
+    const double exact = (Ro * Ro * Ro - Ri * Ri * Ri) / (3 * t);
+    EXPECT_NEAR(c.s.dQyb, exact + t * t / 6, 1e-12 * exact);
+    EXPECT_EQ(c.s.dQzb, c.s.dQyb);
+  }
+}
+
 TEST(SectSR, SolidRoundMatchesTheOutlineIntegrals) {
   const double D = 80;
   const auto c = calc("SR", {D});

@@ -248,6 +248,22 @@ TEST(SectCC, QybIsThatOfOneChannel) {
   }
 }
 
+// Qzb of two channels toes together: the box they close is cut by its vertical centroidal line
+// through the two flanges where the channels meet, and no element straddles that line, so the
+// element sums give the first moment of either half. Against the placed outlines: the first
+// moment of the right half about x = B, over the two flanges cut (2t). Only the corners' places
+// on their centre-line arcs (0.637 R) stand between the two: below 1e-4 for these walls.
+TEST(SectCC, QzbOfTwoChannelsToesTogetherIsTheHalfBoxOverItsFlanges) {
+  for (const CCDims& d : {CCDims{150, 60, 2, 3, 0}, CCDims{150, 60, 2, 3, 18}, CCDims{300, 90, 3, 0, 30}}) {
+    SCOPED_TRACE(testing::Message() << "CC " << d.H << " x " << d.B << " D " << d.D);
+    const ZYR_SECT_STIFFNESS s = calcCC(d, "2TT");
+    ASSERT_NEAR(s.dCy, d.B, 1e-9);
+    const zyrtest::Ring right = placedRing(d, 1, true);
+    const zyrtest::AreaProps p = zyrtest::integrate({right});
+    EXPECT_LT(rel(s.dQzb * 2 * d.t, p.area * (p.cx - d.B)), 3e-4);
+  }
+}
+
 // Stress points, relative to the centroid, by the number of channels.
 TEST(SectCC, StressPointsByChannelCount) {
   const CCDims d{150, 60, 2, 3, 18};
