@@ -605,6 +605,39 @@ TYPED_TEST(BnFileTest, TruncatedAndDamagedFilesAnswerTheirCodes) {
   EXPECT_EQ(this->bytes(), "");
 }
 
+// A file cut anywhere, in a head of either group or in a record's blocks, is never taken for
+// a sound one: CHKHED_F refuses it, no record that runs past the cut is read, and neither a
+// new record nor the growth of the last one is built on it, so the cut file stays as it is.
+TYPED_TEST(BnFileTest, EveryCutOfAFileIsRefused) {
+  ASSERT_EQ(this->bn_.CREATE_F(), 0);
+  char name[5];
+  // 25 records of 1 to 7 words and 1 to 3 blocks: two groups, blocks of many sizes.
+  for (int k = 0; k < 25; ++k) {
+    std::snprintf(name, sizeof name, "R%03d", k);
+    ASSERT_EQ(this->writeRecord(name, k, 1 + k % 7, 1 + k % 3, static_cast<char>('a' + k)), 0) << name;
+  }
+  const std::string good = this->bytes();
+  ASSERT_GT(good.size(), 1000u);  // past the second group's heads
+  // A stride of 7 bytes meets every place within a word and a head block.
+  for (size_t cut = 0; cut < good.size(); cut += 7) {
+    SCOPED_TRACE(cut);
+    const std::string cutFile = good.substr(0, cut);
+    this->setBytes(cutFile);
+    float version = 0;
+    EXPECT_NE(this->bn_.CHKHED_F(version), 0);
+    for (int k = 0; k < 25; ++k) {
+      std::snprintf(name, sizeof name, "R%03d", k);
+      int first = 0, length = 0, count = 0;
+      if (this->bn_.READ_F(name, k, first, length, count) != 0) continue;
+      EXPECT_LE(static_cast<size_t>(first - 1 + count) * 4 * static_cast<size_t>(length), cut) << name;
+    }
+    int first = 0;
+    EXPECT_NE(this->bn_.WRITE_F("NEW", 1, first, 3, 2), 0);
+    EXPECT_NE(this->bn_.MODIFY_F("R024", 24, 5), 0);
+    EXPECT_EQ(this->bytes(), cutFile);
+  }
+}
+
 // A record's sub head written over a sound file, and the record's length and block count.
 struct DamagedRecord {
   const char* what;
