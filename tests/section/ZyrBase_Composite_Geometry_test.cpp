@@ -117,8 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CombinedGeometry{"1CW2", {250, 90, 9, 14}, {240, 20}, 1, 0},
                       CombinedGeometry{"4L", {100, 75, 8, 10}, {12}, 4, 0},
                       // Plates between the flanges close two cells beside the web.
-                      CombinedGeometry{"HP", {300, 200, 10, 15}, {150, 20}, 1, 2}),
-    [](const auto& info) { return std::string("c") + info.param.code; });
+                      CombinedGeometry{"HP", {300, 200, 10, 15}, {150, 20}, 1, 2},
+                      // Lifted: channel flanges longer than the H is high, tee flanges wider than
+                      // it, channel flanges longer than the plate.
+                      CombinedGeometry{"HC1", {300, 200, 10, 15}, {250, 400, 9, 14}, 1, 0},
+                      CombinedGeometry{"H2T", {300, 200, 10, 15}, {150, 400, 8, 12}, 1, 0},
+                      CombinedGeometry{"1CW1", {250, 300, 9, 14}, {240, 20}, 1, 0}),
+    [](const auto& info) { return std::string("c") + info.param.code + std::to_string(info.index); });
 
 // Second moments of an H of height H, width B, web tw and flanges tf about its own centroid:
 // strong (horizontal axis) and weak.
@@ -413,6 +418,8 @@ ZYR_GSEC_SHAPE_D stiffenedI() {
   addGroup(s, 1, 0, 0, {stiffener(400, "FB", 2), stiffener(400, "TEE", 2)});
   addGroup(s, 0, 0, 0, {stiffener(100, "FB", 1)});
   addGroup(s, 2, 1, 1, {stiffener(150, "FB", 0)});
+  addGroup(s, 1, 0, 1, {stiffener(300, "TEE", 2)});
+  addGroup(s, 0, 0, 1, {stiffener(100, "TEE", 1)});
   return s;
 }
 
