@@ -534,3 +534,63 @@ TEST(ConvertedRecords, OutlineIsTheScaledOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Section boundary ----
+
+struct Extent {
+  double xmax = -1e300, xmin = 1e300, ymax = -1e300, ymin = 1e300;
+  void add(const Polys& a) {
+    for (int i = 0; i < a.GetSize(); ++i)
+      for (int k = 0; k < a[i].arVertex.GetSize(); ++k) {
+        xmax = std::fmax(xmax, a[i].arVertex[k].dX);
+        xmin = std::fmin(xmin, a[i].arVertex[k].dX);
+        ymax = std::fmax(ymax, a[i].arVertex[k].dY);
+        ymin = std::fmin(ymin, a[i].arVertex[k].dY);
+      }
+  }
+};
+
+void expectBoundary(const ZYR_GSEC_SHAPE_D& s, const Extent& e) {
+  double xmax, xmin, ymax, ymin;
+  ASSERT_EQ(T::Get_SectionBoundary(s, xmax, xmin, ymax, ymin), 1) << s.strShape.GetString();
+  EXPECT_NEAR(xmax, e.xmax, 1e-9) << s.strShape.GetString();
+  EXPECT_NEAR(xmin, e.xmin, 1e-9) << s.strShape.GetString();
+  EXPECT_NEAR(ymax, e.ymax, 1e-9) << s.strShape.GetString();
+  EXPECT_NEAR(ymin, e.ymin, 1e-9) << s.strShape.GetString();
+}
+
+// The boundary of a built-up section is the box of every outer polygon it draws: steel that
+// reaches out of a concrete boundary too small for it, a slab narrower than its girder.
+TEST(BuiltUpBoundary, BoxOfEveryOuterPolygonDrawn) {
+  {
+    const ZYR_GSEC_SHAPE_D s = record(4, "H2T", {300, 200, 10, 15}, {150, 400, 8, 12});
+    Polys out, in;
+    double pos[6];
+    ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
+    Extent e;
+    e.add(out);
+    expectBoundary(s, e);
+  }
+  // Box 300 x 200 in concrete 250 high and 150 wide.
+  for (const char* code : {"RBO", "RBC", "EBC"}) {
+    const ZYR_GSEC_SHAPE_D s = record(2, code, {300, 200, 10, 12, 190, 12}, {250, 150});
+    const SrcRun o(s);
+    ASSERT_EQ(o.result, 1);
+    Extent e;
+    e.add(o.concOut);
+    e.add(o.steelOut);
+    expectBoundary(s, e);
+  }
+  // Slab 1000 wide over a box girder 2400 wide at the top.
+  ZYR_GSEC_SHAPE_D s = record(9, "CP_B", {1500, 16, 1800, 300, 30, 1400, 50, 25, 200, 180, 14, 16}, {1000, 250, 80});
+  const CompositeRun o(s);
+  ASSERT_EQ(o.result, 1);
+  Extent e;
+  e.add(o.slab);
+  e.add(o.girder);
+  expectBoundary(s, e);
+}
+
+}  // namespace
