@@ -594,3 +594,45 @@ TEST(BuiltUpBoundary, BoxOfEveryOuterPolygonDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Properties of the drawn outlines ----
+
+// The general-section calculator on the polygons an outline entry draws (several touching
+// solids, solids with voids, stiffeners at angles) against Green's theorem.
+void expectGeneralProperties(const Polys& out, const Polys& in, const char* what) {
+  ZYR_SECT_STIFFNESS st;
+  CZyrBase_SectTool worker;
+  ASSERT_EQ(worker.Calc_SectGeneral(out, in, st, 0, 0, 0), 1) << what;
+  const zyrtest::AreaProps p = zyrtest::integrate(ringsOf(out), ringsOf(in));
+  const double I = std::fmax(p.ixx, p.iyy);
+  EXPECT_NEAR(st.dArea, p.area, 1e-6 * p.area) << what;
+  EXPECT_NEAR(st.dIyy, p.ixx, 1e-6 * I) << what;
+  EXPECT_NEAR(st.dIzz, p.iyy, 1e-6 * I) << what;
+  // The centroid from the box's lower-left corner.
+  EXPECT_NEAR(st.dCy, p.cx - p.xmin, 1e-9 * (p.xmax - p.xmin)) << what;
+  EXPECT_NEAR(st.dCz, p.cy - p.ymin, 1e-9 * (p.ymax - p.ymin)) << what;
+}
+
+TEST(BuiltUpProperties, GeneralPropertiesOfTheDrawnParts) {
+  {
+    const ZYR_GSEC_SHAPE_D s = record(4, "4L", {100, 75, 8, 10}, {12});
+    Polys out, in;
+    double pos[6];
+    ASSERT_EQ(T::Get_SectionPolygonData_Combined(s, out, in, pos, 0, 0), 1);
+    expectGeneralProperties(out, in, "4L");
+  }
+  {
+    const SodRun o(stiffenedI());
+    expectGeneralProperties(o.out, o.in, "SOD I");
+  }
+  {
+    const ZYR_GSEC_SHAPE_D s = record(2, "RBC", {300, 200, 10, 12, 190, 12}, {500, 400});
+    const SrcRun o(s);
+    expectGeneralProperties(o.steelOut, o.steelIn, "RBC steel");
+    expectGeneralProperties(o.concOut, o.concIn, "RBC concrete");
+  }
+}
+
+}  // namespace
