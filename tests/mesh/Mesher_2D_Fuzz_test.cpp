@@ -47,14 +47,13 @@ struct Checker {
       const double a = signedArea(cornersOf(e));
       if (shapes && !(a > 0.0)) return "element " + std::to_string(e->id()) + " of area " + std::to_string(a);
       if (shapes && e->node_count() == 4 && !darts.count(e) &&
-          !(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()) > 0.0))
-        {
-          std::string where;
-          for (int i = 0; i < 4; ++i)
-            where += " (" + std::to_string(e->node(i)->uv().uv[0]) + ", " + std::to_string(e->node(i)->uv().uv[1]) +
-                     (e->node(i)->flag() ? " fixed)" : ")");
-          return "quadrilateral " + std::to_string(e->id()) + " folded:" + where;
-        }
+          !(quadrilateral_quality(e->node(0)->uv(), e->node(1)->uv(), e->node(2)->uv(), e->node(3)->uv()) > 0.0)) {
+        std::string where;
+        for (int i = 0; i < 4; ++i)
+          where += " (" + std::to_string(e->node(i)->uv().uv[0]) + ", " + std::to_string(e->node(i)->uv().uv[1]) +
+                   (e->node(i)->flag() ? " fixed)" : ")");
+        return "quadrilateral " + std::to_string(e->id()) + " folded:" + where;
+      }
       sum += a;
     }
     if (std::fabs(sum - region) > 1e-9 * std::max(1.0, std::fabs(region)))
