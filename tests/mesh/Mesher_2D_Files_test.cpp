@@ -1,6 +1,7 @@
 // The ".m2" and ".ksx" mesh files and the mesh statistics.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -57,6 +58,9 @@ TEST(MeshFiles, UnitSquareByteForByte) {
   EXPECT_EQ(zyrtest::readFile(dir.file("plate.ksx")), kSquareKsx);
 }
 
+// Coordinates that six significant digits hold are written with them, as a default stream does;
+// the others with the fewest digits that read back as the same double (this test once expected
+// "0.123457" and "1.23457e+06", which moved those nodes: see the test below).
 TEST(MeshFiles, QuadrilateralsNumbersAndAnEmptyPacket) {
   zyrtest::TempDir dir;
   Mesh_Packet_2D p = splitSquare();
@@ -68,14 +72,51 @@ TEST(MeshFiles, QuadrilateralsNumbersAndAnEmptyPacket) {
   write_mesh_m2_file(dir.file("q.m2"), p);
   write_mesh_ksx_file(dir.file("q.ksx"), p);
   EXPECT_EQ(zyrtest::readFile(dir.file("q.m2")),
-            "4 1\n1 0 0\n2 0.123457 0\n3 1 2.5\n4 1.23457e+06 1e-05\n1 4 1 2 3 4 \n");
+            "4 1\n1 0 0\n2 0.1234567 0\n3 1 2.5\n4 1234567 1e-05\n1 4 1 2 3 4 \n");
   EXPECT_EQ(zyrtest::readFile(dir.file("q.ksx")),
-            "*VERSION\n4.3.2\n\n*NODE\n1, 0, 0, 0.0\n2, 0.123457, 0, 0.0\n3, 1, 2.5, 0.0\n4, 1.23457e+06, 1e-05, 0.0\n"
+            "*VERSION\n4.3.2\n\n*NODE\n1, 0, 0, 0.0\n2, 0.1234567, 0, 0.0\n3, 1, 2.5, 0.0\n4, 1234567, 1e-05, 0.0\n"
             "\n*ELEMENT\n1, PLATE, 1, 1, 1, 2, 3, 4, 1, 0\n");
 
   write_mesh_files(dir.file("empty"), Mesh_Packet_2D());
   EXPECT_EQ(zyrtest::readFile(dir.file("empty.m2")), "0 0\n");
   EXPECT_EQ(zyrtest::readFile(dir.file("empty.ksx")), "*VERSION\n4.3.2\n\n*NODE\n\n*ELEMENT\n");
+}
+
+// Mend: node coordinates were written with six significant digits, so the nodes of a mesh in
+// millimetres a kilometre from the origin merged or moved: 1000000 and 1000004 both "1e+06", an
+// 8 mm plate at 1e6 "1.00001e+06" (10 mm thick), 1000.008 "1000.01", 8/25.4 "0.314961". Both
+// files now give back every coordinate as the same double.
+TEST(MeshFiles, NodeCoordinatesReadBackExactly) {
+  zyrtest::TempDir dir;
+  Mesh_Packet_2D p;
+  const double xy[][2] = {{1000000, 1000004}, {1000008, -1000000.5}, {1000.008, 8 / 25.4}, {0.1 + 0.2, -1e-7 / 3}};
+  for (const auto& c : xy) {
+    Mesh_Packet_2D::I_Node n;
+    n.xy[0] = c[0];
+    n.xy[1] = c[1];
+    p.nodes.push_back(n);
+  }
+  p.elements = {{{0, 1, 2, 3}}};
+  write_mesh_files(dir.file("far.dat"), p);
+  std::istringstream m2(zyrtest::readFile(dir.file("far.m2")));
+  std::string ksx = zyrtest::readFile(dir.file("far.ksx"));
+  for (char& ch : ksx)
+    if (ch == ',') ch = ' ';
+  std::istringstream ksxRows(ksx.substr(ksx.find("*NODE\n") + 6));
+  int count = 0, elements = 0;
+  m2 >> count >> elements;
+  ASSERT_EQ(count, 4);
+  for (const auto& c : xy) {
+    int number = 0;
+    std::string x, y, z;
+    m2 >> number >> x >> y;
+    EXPECT_EQ(std::strtod(x.c_str(), nullptr), c[0]) << x;
+    EXPECT_EQ(std::strtod(y.c_str(), nullptr), c[1]) << y;
+    ksxRows >> number >> x >> y >> z;
+    EXPECT_EQ(std::strtod(x.c_str(), nullptr), c[0]) << x;
+    EXPECT_EQ(std::strtod(y.c_str(), nullptr), c[1]) << y;
+    EXPECT_EQ(z, "0.0");
+  }
 }
 
 // Mend: a corner index of INT_MAX was numbered by int arithmetic, which overflowed (written

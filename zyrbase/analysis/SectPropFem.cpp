@@ -26,13 +26,7 @@ std::string num(double v) { return zyr::format("%g", v); }
 // A node coordinate: six significant digits when they read back as the same double, else the
 // fewest that do. Six digits moved the nodes of a section far from the origin: in millimetres a
 // kilometre off, the faces 1000000 and 1000004 of a 4 mm plate were both "1e+06".
-std::string coordinate(double v) {
-  for (int digits = 6; digits < 17; ++digits) {
-    const std::string text = zyr::format("%.*g", digits, v);
-    if (zyr::strToDouble(text.c_str(), nullptr) == v) return text;
-  }
-  return zyr::format("%.17g", v);
-}
+std::string coordinate(double v) { return zyr::formatExact(v, 6); }
 
 // A load row's node number: every digit of a whole number in the int range (six significant
 // digits made node 1000001 "1e+06", another node); anything else as the other doubles.

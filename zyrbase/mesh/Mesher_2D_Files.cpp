@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "zyrbase/mesh/Mesher_2D.h"
+#include "zyrbase/platform/CLocaleFormat.h"
 #include "zyrbase/platform/PlainFile.h"
 
 using mesh_packet_2d::Mesh_Packet_2D;
@@ -31,6 +32,11 @@ bool writeText(const std::string& fileName, const std::string& text) {
            return std::fwrite(text.data(), 1, text.size(), fp) == text.size();
          }) != FALSE;
 }
+
+// A node coordinate as the stream writes it (six significant digits) when that reads back as the
+// same double, else with the fewest digits that do: with six, nodes of a mesh in millimetres a
+// kilometre from the origin merged ("1e+06" for 1000000 and 1000004) or moved.
+std::string coordinate(double v) { return zyr::formatExact(v, 6); }
 
 void report(const char* writer) { std::cerr << "* cannot open output file - " << writer << "()" << std::endl; }
 
@@ -76,7 +82,7 @@ void write_mesh_m2_file(std::string file_name, const Mesh_Packet_2D& packet) {
   std::ostringstream out = classicStream();
   out << packet.nodes.size() << ' ' << packet.elements.size() << '\n';
   for (size_t i = 0; i < packet.nodes.size(); ++i)
-    out << i + 1 << ' ' << packet.nodes[i].xy[0] << ' ' << packet.nodes[i].xy[1] << '\n';
+    out << i + 1 << ' ' << coordinate(packet.nodes[i].xy[0]) << ' ' << coordinate(packet.nodes[i].xy[1]) << '\n';
   for (size_t e = 0; e < packet.elements.size(); ++e) {
     const std::vector<int>& nodes = packet.elements[e].nodes;
     out << e + 1 << ' ' << nodes.size() << ' ';
@@ -91,7 +97,7 @@ void write_mesh_ksx_file(std::string file_name, const Mesh_Packet_2D& packet) {
   std::ostringstream out = classicStream();
   out << "*VERSION\n4.3.2\n\n*NODE\n";
   for (size_t i = 0; i < packet.nodes.size(); ++i)
-    out << i + 1 << ", " << packet.nodes[i].xy[0] << ", " << packet.nodes[i].xy[1] << ", 0.0\n";
+    out << i + 1 << ", " << coordinate(packet.nodes[i].xy[0]) << ", " << coordinate(packet.nodes[i].xy[1]) << ", 0.0\n";
   out << "\n*ELEMENT\n";
   for (size_t e = 0; e < packet.elements.size(); ++e) {
     const std::vector<int>& nodes = packet.elements[e].nodes;

@@ -48,6 +48,14 @@ std::string format(const char* format, ...) {
   return text;
 }
 
+std::string formatExact(double v, int digits) {
+  for (int d = digits < 1 ? 1 : digits; d < 17; ++d) {
+    const std::string text = format("%.*g", d, v);
+    if (strToDouble(text.c_str(), nullptr) == v) return text;
+  }
+  return format("%.17g", v);
+}
+
 double strToDouble(const char* text, char** end) {
   if (!text) {
     if (end) *end = nullptr;

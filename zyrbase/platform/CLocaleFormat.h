@@ -30,6 +30,11 @@ std::string format(const char* format, ...)
 #endif
     ;
 
+// A double in the general notation with `digits` significant digits (as "%.*g") when they read
+// back as the same double, else with the fewest digits that do: a file another program reads
+// keeps every value, and values short enough for `digits` are written as before.
+std::string formatExact(double v, int digits);
+
 // strtod and atof in the "C" locale.
 double strToDouble(const char* text, char** end);
 inline double atofC(const char* text) { return strToDouble(text, nullptr); }
