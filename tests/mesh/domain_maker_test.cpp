@@ -863,6 +863,46 @@ TEST(DomainMaker, FacesJoinedAtASeedPointWhereEdgesEndAreRefused) {
   EXPECT_NEAR(areas[1], 11.5, 1e-12);
 }
 
+// The unit square at (2, 1) is closed by an edge that runs up and round it through the seed
+// point (2, 1), and by two edges that end there: the one up its left side and the one round
+// the square beside it at (1, 1), linked to each other only. The walk round the outside passed
+// by at (2, 1) and took the square for outside: the run answered two domains, 5 and 1, for
+// three. Refused; with the edge split at (2, 1) the three faces are domains.
+TEST(DomainMaker, AFaceWalkedPastAtASeedPointWhereEdgesEndIsRefused) {
+  for (const bool split : {false, true}) {
+    Area area;
+    area.chain({{4, 3}, {3, 3}});
+    area.chain({{2, 1}, {2, 1.5}, {2, 2}});
+    area.chain({{4, 1}, {4, 2}});
+    area.chain({{2, 3}, {2, 2}});
+    area.chain({{3, 3}, {2, 3}});
+    area.chain({{3, 0}, {3.5, 0}, {4, 0}, {4, 1}});
+    if (split) {
+      area.chain({{2, 0}, {2, 0.5}, {2, 1}});
+      area.chain({{2, 1}, {2.5, 1}, {3, 1}, {3, 1.5}, {3, 2}});
+    } else {
+      area.chain({{2, 0}, {2, 0.5}, {2, 1}, {2.5, 1}, {3, 1}, {3, 1.5}, {3, 2}});
+    }
+    area.chain({{2, 2}, {1.5, 2}, {1, 2}});
+    area.chain({{4, 2}, {4, 3}});
+    area.chain({{3, 2}, {2, 2}});
+    area.chain({{1, 2}, {1, 1.5}, {1, 1}, {1.5, 1}, {2, 1}});
+    area.chain({{2, 0}, {3, 0}});
+    if (!split) {
+      EXPECT_EQ(refusal(area), "Crossing edges exist.\nSplit all edges and try again!");
+      continue;
+    }
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 3u);
+    std::vector<double> areas;
+    for (int d = 0; d < 3; ++d) areas.push_back(domainArea(r.packet, d));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 1.0, 1e-12);
+    EXPECT_NEAR(areas[1], 1.0, 1e-12);
+    EXPECT_NEAR(areas[2], 5.0, 1e-12);
+  }
+}
+
 // An edge that runs through one of its own seed points twice, crossing itself there, is refused
 // like two edges crossing at a seed point: a circuit drawn as one closed chain round two unit
 // squares meeting at a corner, the one counter-clockwise and the other clockwise, came out as

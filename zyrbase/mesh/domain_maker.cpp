@@ -327,6 +327,61 @@ void Domain_Maker::refuseFacesJoinedAtSeedJunctions() {
           throw std::runtime_error(kCrossing);
       }
     }
+
+  // The faces of that graph, each walked by the sharpest left turns at the shared seed points:
+  // every face that runs counter-clockwise is bounded and must have a traced wire along some
+  // side of it. One that no wire runs along was left outside every domain, walked past at a
+  // seed point where edges end or run through. Those running clockwise are the outsides of
+  // the connected parts.
+  std::vector<const Node*> nodeOf(vertex.size());
+  for (const auto& [n, v] : vertex) nodeOf[static_cast<size_t>(v)] = n;
+  std::vector<std::vector<int>> around(vertex.size());
+  for (const auto& [a, b] : links)
+    if (a != b) {
+      around[static_cast<size_t>(a)].push_back(b);
+      around[static_cast<size_t>(b)].push_back(a);
+    }
+  std::unordered_set<uint64_t> owned, walked;
+  const auto halfKey = [](int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+  };
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k) {
+      const std::vector<Node*>& n = domain->wire(k)->nodes();
+      for (size_t i = 0; i + 1 < n.size(); ++i) owned.insert(halfKey(vertex.at(n[i]), vertex.at(n[i + 1])));
+    }
+  const size_t halves = 2 * links.size();
+  for (size_t v = 0; v < around.size(); ++v)
+    for (const int first : around[v]) {
+      int a = static_cast<int>(v);
+      int b = first;
+      if (walked.count(halfKey(a, b))) continue;
+      bool anyOwned = false;
+      double area = 0.0;
+      double length = 0.0;
+      const data_2d::UV& o = nodeOf[v]->uv();
+      for (size_t step = 0; step <= halves && walked.insert(halfKey(a, b)).second; ++step) {
+        interruptCheck();
+        anyOwned = anyOwned || owned.count(halfKey(a, b)) != 0;
+        const data_2d::UV& pa = nodeOf[static_cast<size_t>(a)]->uv();
+        const data_2d::UV& pb = nodeOf[static_cast<size_t>(b)]->uv();
+        area += (pa.uv[0] - o.uv[0]) * (pb.uv[1] - o.uv[1]) - (pb.uv[0] - o.uv[0]) * (pa.uv[1] - o.uv[1]);
+        length += distance(pa, pb);
+        int next = a;
+        double best = DBL_MAX;
+        for (const int c : around[static_cast<size_t>(b)]) {
+          if (c == a) continue;
+          const double angle = data_2d::turn_360(pb, nodeOf[static_cast<size_t>(c)]->uv(), pa);
+          if (angle < best) {
+            best = angle;
+            next = c;
+          }
+        }
+        a = b;
+        b = next;
+      }
+      if (!anyOwned && area / 2.0 > m_tolerance * length) throw std::runtime_error(kCrossing);
+    }
 }
 
 void Domain_Maker::dump_input_file(const std::string& file_name, const Mesh_Packet_2D& packet) {
