@@ -722,33 +722,40 @@ TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
         EXPECT_DOUBLE_EQ(area, cells[static_cast<size_t>(k)]) << what << " domain " << k << dumpOf(input)
                                                               << "\ndomains:" << dumpDomains(packet);
       }
-      // Neighbouring cells of different faces in one domain: the side between them lies on
-      // an open line of that domain.
+      // Two faces share a domain only across leftover lines (open lines, wherever their first
+      // segment lies, and free chains): without the sides on those, neighbouring cells of a
+      // domain lie in one face. (Faces that only touch at a seed point may share a domain
+      // pinched there.)
+      Drawing kept = d;
+      std::vector<int> leftover(freeChains);
+      for (const auto& dom : packet.domains)
+        for (int w : dom.wires)
+          if (packet.chains[static_cast<size_t>(w)].type == 3) leftover.push_back(w);
+      for (int w : leftover) {
+        const std::vector<int>& ln = packet.chains[static_cast<size_t>(w)].nodes;
+        for (size_t s = 0; s + 1 < ln.size(); ++s) {
+          const double* a = packet.nodes[static_cast<size_t>(ln[s])].xy;
+          const double* b = packet.nodes[static_cast<size_t>(ln[s + 1])].xy;
+          // The lattice side holding the segment (seed segments are whole or half sides).
+          const int x = static_cast<int>(std::floor(std::min(a[0], b[0])));
+          const int y = static_cast<int>(std::floor(std::min(a[1], b[1])));
+          if (a[1] == b[1])
+            kept.h[static_cast<size_t>(static_cast<int>(a[1]) * n + x)] = 0;
+          else
+            kept.v[static_cast<size_t>(static_cast<int>(a[0]) * n + y)] = 0;
+        }
+      }
+      int keptCount = 0;
+      const std::vector<int> keptFace = faces(kept, keptCount);
       for (int c = 0; c < n * n; ++c) {
         const int x = c % n, y = c / n;
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}}) {
-          if (x + dx >= n || y + dy >= n) continue;
-          const int m = (y + dy) * n + x + dx;
-          const int k = domainOf[static_cast<size_t>(c)];
-          if (k < 0 || domainOf[static_cast<size_t>(m)] != k || face[static_cast<size_t>(c)] == face[static_cast<size_t>(m)])
-            continue;
-          // The middle of the side between the two cells.
-          const double mx = dx ? x + 1.0 : x + 0.5, my = dy ? y + 1.0 : y + 0.5;
-          bool onLine = false;
-          for (int w : packet.domains[static_cast<size_t>(k)].wires) {
-            const Mesh_Packet_2D::I_Node_Chain& ch = packet.chains[static_cast<size_t>(w)];
-            if (ch.type != 3) continue;
-            for (size_t s = 0; s + 1 < ch.nodes.size(); ++s) {
-              const double* a = packet.nodes[static_cast<size_t>(ch.nodes[s])].xy;
-              const double* b = packet.nodes[static_cast<size_t>(ch.nodes[s + 1])].xy;
-              const double cross = (b[0] - a[0]) * (my - a[1]) - (mx - a[0]) * (b[1] - a[1]);
-              const double dot = (mx - a[0]) * (mx - b[0]) + (my - a[1]) * (my - b[1]);
-              onLine = onLine || (cross == 0.0 && dot <= 0.0);
-            }
+        const int k = domainOf[static_cast<size_t>(c)];
+        for (const int m : {x + 1 < n ? c + 1 : -1, y + 1 < n ? c + n : -1})
+          if (k >= 0 && m >= 0 && domainOf[static_cast<size_t>(m)] == k) {
+            EXPECT_EQ(keptFace[static_cast<size_t>(c)], keptFace[static_cast<size_t>(m)])
+                << what << " domain " << k << " cells (" << x + 0.5 << ", " << y + 0.5 << ") and (" << m % n + 0.5
+                << ", " << m / n + 0.5 << ")" << dumpOf(input) << "\ndomains:" << dumpDomains(packet);
           }
-          EXPECT_TRUE(onLine) << what << " side at (" << mx << ", " << my << ")" << dumpOf(input)
-                              << "\ndomains:" << dumpDomains(packet);
-        }
       }
     }
   }
