@@ -298,13 +298,21 @@ bool holds(const Mesh_Packet_2D& p, int d, double x, double y) {
 }
 
 
+// A lattice coordinate as written: whole or half numbers.
+std::string coordinate(double c) {
+  std::string text = std::to_string(c);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 std::string dumpOf(const Mesh_Packet_2D& input) {
   std::string dump;
   for (const auto& c : input.chains) {
     dump += "\n ";
     for (int k : c.nodes)
-      dump += " (" + std::to_string(static_cast<int>(input.nodes[static_cast<size_t>(k)].xy[0])) + "," +
-              std::to_string(static_cast<int>(input.nodes[static_cast<size_t>(k)].xy[1])) + ")";
+      dump += " (" + coordinate(input.nodes[static_cast<size_t>(k)].xy[0]) + "," +
+              coordinate(input.nodes[static_cast<size_t>(k)].xy[1]) + ")";
   }
   return dump;
 }
@@ -316,8 +324,8 @@ std::string dumpDomains(const Mesh_Packet_2D& p) {
     for (int w : d.wires) {
       dump += "\n  type " + std::to_string(p.chains[static_cast<size_t>(w)].type) + ":";
       for (int k : p.chains[static_cast<size_t>(w)].nodes)
-        dump += " (" + std::to_string(static_cast<int>(p.nodes[static_cast<size_t>(k)].xy[0])) + "," +
-                std::to_string(static_cast<int>(p.nodes[static_cast<size_t>(k)].xy[1])) + ")";
+        dump += " (" + coordinate(p.nodes[static_cast<size_t>(k)].xy[0]) + "," +
+                coordinate(p.nodes[static_cast<size_t>(k)].xy[1]) + ")";
     }
   }
   return dump;
@@ -544,6 +552,251 @@ TEST(DomainMakerFaces, EdgesCrossingAtSeedPointsAreRefusedOrCoverTheFacesOnce) {
         if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
       EXPECT_DOUBLE_EQ(area, cells[static_cast<size_t>(k)]) << what << " domain " << k << dumpOf(input)
                                                             << "\ndomains:" << dumpDomains(packet);
+    }
+  }
+}
+
+namespace {
+
+// The drawn sides as edges that run on through any lattice point at random, bent or straight:
+// where three or more sides meet, an edge may end on a seed point inside another edge or pass
+// through one that others pass or end at. Some sides get a seed point at their middle, and
+// closed runs stay closed edges wherever they start.
+Mesh_Packet_2D packetThroughSeedPoints(const Drawing& d, std::mt19937& rng, double runOn) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  using Point = std::pair<int, int>;  // lattice points doubled, so side middles are points too
+  std::vector<std::pair<Point, Point>> sides;
+  for (int y = 0; y <= d.n; ++y)
+    for (int x = 0; x < d.n; ++x)
+      if (d.hDrawn(x, y)) sides.push_back({{2 * x, 2 * y}, {2 * x + 2, 2 * y}});
+  for (int x = 0; x <= d.n; ++x)
+    for (int y = 0; y < d.n; ++y)
+      if (d.vDrawn(x, y)) sides.push_back({{2 * x, 2 * y}, {2 * x, 2 * y + 2}});
+  std::map<Point, std::vector<int>> at;
+  for (int s = 0; s < static_cast<int>(sides.size()); ++s) {
+    at[sides[static_cast<size_t>(s)].first].push_back(s);
+    at[sides[static_cast<size_t>(s)].second].push_back(s);
+  }
+  std::map<std::pair<Point, int>, int> through;
+  for (auto& [p, list] : at) {
+    std::shuffle(list.begin(), list.end(), rng);
+    for (size_t k = 0; k + 1 < list.size(); k += 2)
+      if (u(rng) < runOn) {
+        through[{p, list[k]}] = list[k + 1];
+        through[{p, list[k + 1]}] = list[k];
+      }
+  }
+  const auto otherEnd = [&](int s, const Point& p) {
+    return sides[static_cast<size_t>(s)].first == p ? sides[static_cast<size_t>(s)].second
+                                                     : sides[static_cast<size_t>(s)].first;
+  };
+  std::vector<char> taken(sides.size(), 0);
+  std::vector<std::vector<Point>> chains;
+  const auto follow = [&](int s, Point p) {
+    std::vector<Point> pts = {p};
+    for (;;) {
+      taken[static_cast<size_t>(s)] = 1;
+      const Point q = otherEnd(s, p);
+      if (u(rng) < 0.25) pts.push_back({(p.first + q.first) / 2, (p.second + q.second) / 2});
+      p = q;
+      pts.push_back(p);
+      const auto it = through.find({p, s});
+      if (it == through.end() || taken[static_cast<size_t>(it->second)]) break;
+      s = it->second;
+    }
+    if (u(rng) < 0.5) std::reverse(pts.begin(), pts.end());
+    chains.push_back(pts);
+  };
+  std::vector<int> order(sides.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::shuffle(order.begin(), order.end(), rng);
+  for (int s : order)
+    for (const Point& p : {sides[static_cast<size_t>(s)].first, sides[static_cast<size_t>(s)].second})
+      if (!taken[static_cast<size_t>(s)] && !through.count({p, s})) follow(s, p);
+  for (int s : order)
+    if (!taken[static_cast<size_t>(s)]) follow(s, sides[static_cast<size_t>(s)].first);
+  std::shuffle(chains.begin(), chains.end(), rng);
+  Mesh_Packet_2D p;
+  for (const auto& pts : chains) {
+    Mesh_Packet_2D::I_Node_Chain c;
+    c.id = static_cast<int>(p.chains.size());
+    for (const auto& q : pts) {
+      Mesh_Packet_2D::I_Node node;
+      node.fixed = true;
+      node.free_node = false;
+      node.xy[0] = q.first / 2.0;
+      node.xy[1] = q.second / 2.0;
+      p.nodes.push_back(node);
+      c.nodes.push_back(static_cast<int>(p.nodes.size()) - 1);
+    }
+    p.chains.push_back(c);
+  }
+  return p;
+}
+
+// True when some edge passes through a point that another edge passes or ends at, or that it
+// passes twice: edges are linked at their ends only, so they are not linked there.
+bool meetAtASeedPoint(const Mesh_Packet_2D& p) {
+  std::map<std::pair<double, double>, int> inside, all;
+  for (const auto& c : p.chains) {
+    const bool closed = c.nodes.size() > 2 && p.nodes[static_cast<size_t>(c.nodes.front())].xy[0] ==
+                                                  p.nodes[static_cast<size_t>(c.nodes.back())].xy[0] &&
+                        p.nodes[static_cast<size_t>(c.nodes.front())].xy[1] ==
+                            p.nodes[static_cast<size_t>(c.nodes.back())].xy[1];
+    for (size_t k = 0; k < c.nodes.size(); ++k) {
+      if (closed && k + 1 == c.nodes.size()) continue;
+      const double* q = p.nodes[static_cast<size_t>(c.nodes[k])].xy;
+      ++all[{q[0], q[1]}];
+      if (closed || (k > 0 && k + 1 < c.nodes.size())) ++inside[{q[0], q[1]}];
+    }
+  }
+  for (const auto& [q, count] : inside)
+    if (all[q] > 1) return true;
+  return false;
+}
+
+}  // namespace
+
+// Edges run on through lattice points at random, so they end on, pass through and cross at
+// seed points of other edges. Such a drawing may be refused as crossing edges; one that is not
+// refused must lose no area: with inner domains kept (and no warning) every cell of a bounded
+// face lies in exactly one domain; with them dropped, in at most one, and a cell in none lies
+// inside the outer wire of a domain (in its hole). Cells outside every face lie in no domain,
+// a domain's shoelace area is that of its cells, and two faces share a domain only across
+// leftover lines or at a point. The drawing slanted gives the same domains.
+TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 120; ++trial) {
+    const int n = 2 + trial % 6;
+    const Drawing d = randomDrawing(rng, n);
+    int faceCount = 0;
+    const std::vector<int> face = faces(d, faceCount);
+    if (faceCount == 0) continue;
+    const Mesh_Packet_2D input = packetThroughSeedPoints(d, rng, trial % 2 ? 0.6 : 0.2);
+    for (const bool keepInner : {true, false}) {
+      const std::string what = "trial " + std::to_string(trial) + (keepInner ? " keeping" : " dropping");
+      Mesh_Packet_2D packet = input;
+      std::vector<int> freeChains, outside;
+      zyrtest::MessageBoxRecorder boxes;
+      try {
+        Domain_Maker maker;
+        maker.make_domains(packet, freeChains, outside, keepInner, false, nullptr);
+      } catch (const std::exception& e) {
+        const std::string text = e.what();
+        EXPECT_TRUE(meetAtASeedPoint(input) && (text == "Crossing edges exist.\nSplit all edges and try again!" ||
+                                                text == "No area can be defined from the selected edge(s)."))
+            << what << ": " << text << dumpOf(input);
+        continue;
+      }
+      // The same drawing slanted, stretched and moved gives the same domains, their areas
+      // scaled by the determinant.
+      {
+        Mesh_Packet_2D sheared = input;
+        for (auto& node : sheared.nodes) {
+          const double x = node.xy[0], y = node.xy[1];
+          node.xy[0] = 1.3 * x + 0.45 * y + 17.0;
+          node.xy[1] = -0.2 * x + 0.8 * y - 3.0;
+        }
+        const double det = 1.3 * 0.8 + 0.45 * 0.2;
+        std::vector<int> fc, on;
+        std::string refusedText;
+        try {
+          Domain_Maker maker;
+          maker.make_domains(sheared, fc, on, keepInner, false, nullptr);
+        } catch (const std::exception& e) {
+          refusedText = e.what();
+        }
+        EXPECT_EQ(refusedText, "") << what << " sheared" << dumpOf(input);
+        if (refusedText.empty()) {
+          std::vector<double> a1, a2;
+          for (size_t k = 0; k < packet.domains.size(); ++k) {
+            double area = 0.0;
+            for (int w : packet.domains[k].wires)
+              if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
+            a1.push_back(area * det);
+          }
+          for (size_t k = 0; k < sheared.domains.size(); ++k) {
+            double area = 0.0;
+            for (int w : sheared.domains[k].wires)
+              if (sheared.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(sheared, w);
+            a2.push_back(area);
+          }
+          std::sort(a1.begin(), a1.end());
+          std::sort(a2.begin(), a2.end());
+          ASSERT_EQ(a1.size(), a2.size()) << what << " sheared" << dumpOf(input);
+          for (size_t k = 0; k < a1.size(); ++k) EXPECT_NEAR(a1[k], a2[k], 1e-9) << what << " sheared";
+          EXPECT_EQ(fc.size(), freeChains.size()) << what << " sheared";
+        }
+      }
+      const bool strict = keepInner && boxes.shown().empty();
+      const int domains = static_cast<int>(packet.domains.size());
+      std::vector<int> cells(static_cast<size_t>(domains), 0);
+      std::vector<int> domainOf(static_cast<size_t>(n * n), -1);
+      for (int c = 0; c < n * n; ++c) {
+        const double x = c % n + 0.5, y = c / n + 0.5;
+        std::vector<int> in;
+        for (int k = 0; k < domains; ++k)
+          if (holds(packet, k, x, y)) in.push_back(k);
+        const std::string where = what + " cell (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+                                  dumpOf(input) + "\ndomains:" + dumpDomains(packet);
+        if (face[static_cast<size_t>(c)] < 0) {
+          ASSERT_TRUE(in.empty()) << where;
+          continue;
+        }
+        ASSERT_LE(in.size(), 1u) << where;
+        if (in.empty()) {
+          ASSERT_FALSE(strict) << where;
+          bool inHole = false;
+          for (int k = 0; k < domains; ++k)
+            inHole = inHole || winding(packet, packet.domains[static_cast<size_t>(k)].wires[0], x, y) == 1;
+          ASSERT_TRUE(inHole) << where;
+          continue;
+        }
+        ++cells[static_cast<size_t>(in[0])];
+        domainOf[static_cast<size_t>(c)] = in[0];
+      }
+      for (int k = 0; k < domains; ++k) {
+        double area = 0.0;
+        for (int w : packet.domains[static_cast<size_t>(k)].wires)
+          if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
+        EXPECT_DOUBLE_EQ(area, cells[static_cast<size_t>(k)]) << what << " domain " << k << dumpOf(input)
+                                                              << "\ndomains:" << dumpDomains(packet);
+      }
+      // Two faces share a domain only across leftover lines (open lines, wherever their first
+      // segment lies, and free chains): without the sides on those, neighbouring cells of a
+      // domain lie in one face. (Faces that only touch at a seed point may share a domain
+      // pinched there.)
+      Drawing kept = d;
+      std::vector<int> leftover(freeChains);
+      for (const auto& dom : packet.domains)
+        for (int w : dom.wires)
+          if (packet.chains[static_cast<size_t>(w)].type == 3) leftover.push_back(w);
+      for (int w : leftover) {
+        const std::vector<int>& ln = packet.chains[static_cast<size_t>(w)].nodes;
+        for (size_t s = 0; s + 1 < ln.size(); ++s) {
+          const double* a = packet.nodes[static_cast<size_t>(ln[s])].xy;
+          const double* b = packet.nodes[static_cast<size_t>(ln[s + 1])].xy;
+          // The lattice side holding the segment (seed segments are whole or half sides).
+          const int x = static_cast<int>(std::floor(std::min(a[0], b[0])));
+          const int y = static_cast<int>(std::floor(std::min(a[1], b[1])));
+          if (a[1] == b[1])
+            kept.h[static_cast<size_t>(static_cast<int>(a[1]) * n + x)] = 0;
+          else
+            kept.v[static_cast<size_t>(static_cast<int>(a[0]) * n + y)] = 0;
+        }
+      }
+      int keptCount = 0;
+      const std::vector<int> keptFace = faces(kept, keptCount);
+      for (int c = 0; c < n * n; ++c) {
+        const int x = c % n, y = c / n;
+        const int k = domainOf[static_cast<size_t>(c)];
+        for (const int m : {x + 1 < n ? c + 1 : -1, y + 1 < n ? c + n : -1})
+          if (k >= 0 && m >= 0 && domainOf[static_cast<size_t>(m)] == k) {
+            EXPECT_EQ(keptFace[static_cast<size_t>(c)], keptFace[static_cast<size_t>(m)])
+                << what << " domain " << k << " cells (" << x + 0.5 << ", " << y + 0.5 << ") and (" << m % n + 0.5
+                << ", " << m / n + 0.5 << ")" << dumpOf(input) << "\ndomains:" << dumpDomains(packet);
+          }
+      }
     }
   }
 }

@@ -806,6 +806,103 @@ TEST(DomainMaker, TwoEdgesThroughOneSeedPointAreRefusedWhereTheAreaBetweenThemWo
   EXPECT_NEAR(totalArea(r.packet), 2.0, 1e-12);
 }
 
+// Edges that end at a seed point inside another edge, from one side, are linked there to each
+// other only: the faces on either side of them meet there as one. A triangle hangs from the
+// seed point (1, 2) of a 2 x 2 square's top, and a line joins the middle of its base to the
+// middle of the bottom: the two faces of 1.75 beside the line came out as one domain of 3.5
+// that runs up the line and back down. Refused; with the line's upper end on a corner of the
+// triangle that is a true vertex the three faces are domains.
+TEST(DomainMaker, FacesJoinedAtASeedPointWhereEdgesEndAreRefused) {
+  for (const bool joined : {true, false}) {
+    Area area;
+    if (joined) {
+      area.chain({{2, 2}, {1, 2}, {0, 2}});
+      area.chain({{1, 2}, {0.5, 1}});
+      area.chain({{1, 2}, {1.5, 1}});
+    } else {
+      area.chain({{2, 2}, {1, 2}});
+      area.chain({{1, 2}, {0, 2}});
+      area.chain({{1, 2}, {0.5, 1}});
+      area.chain({{1.5, 1}, {1, 2}});
+    }
+    area.chain({{0, 2}, {0, 0}});
+    area.chain({{0, 0}, {1, 0}});
+    area.chain({{1, 0}, {2, 0}});
+    area.chain({{2, 0}, {2, 2}});
+    area.chain({{0.5, 1}, {1, 1}});
+    area.chain({{1, 1}, {1.5, 1}});
+    area.chain({{1, 1}, {1, 0}});
+    if (joined) {
+      EXPECT_EQ(refusal(area), "Crossing edges exist.\nSplit all edges and try again!");
+      continue;
+    }
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 3u);
+    std::vector<double> areas;
+    for (int d = 0; d < 3; ++d) areas.push_back(domainArea(r.packet, d));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 0.5, 1e-12);
+    EXPECT_NEAR(areas[1], 1.75, 1e-12);
+    EXPECT_NEAR(areas[2], 1.75, 1e-12);
+  }
+  // A line from an island to the corner of the frame round it is walked both ways by the face
+  // between them and parts no faces: it stays, with a triangle standing on a seed point of the
+  // frame's bottom as well (a hole of the frame, linked to nothing there).
+  Area island;
+  island.chain({{0, 0}, {2, 0}, {4, 0}});
+  island.chain({{4, 0}, {4, 4}, {0, 4}});
+  island.chain({{0, 4}, {0, 0}});
+  island.square(1, 1.5, 2);
+  island.line({1, 3.5}, {0, 4}, 1);
+  island.chain({{2, 0}, {2.5, 1}, {1.5, 1}, {2, 0}});
+  const Result r = run(island);
+  ASSERT_EQ(r.packet.domains.size(), 2u);
+  std::vector<double> areas = {domainArea(r.packet, 0), domainArea(r.packet, 1)};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 4.0, 1e-12);
+  EXPECT_NEAR(areas[1], 11.5, 1e-12);
+}
+
+// The unit square at (2, 1) is closed by an edge that runs up and round it through the seed
+// point (2, 1), and by two edges that end there: the one up its left side and the one round
+// the square beside it at (1, 1), linked to each other only. The walk round the outside passed
+// by at (2, 1) and took the square for outside: the run answered two domains, 5 and 1, for
+// three. Refused; with the edge split at (2, 1) the three faces are domains.
+TEST(DomainMaker, AFaceWalkedPastAtASeedPointWhereEdgesEndIsRefused) {
+  for (const bool split : {false, true}) {
+    Area area;
+    area.chain({{4, 3}, {3, 3}});
+    area.chain({{2, 1}, {2, 1.5}, {2, 2}});
+    area.chain({{4, 1}, {4, 2}});
+    area.chain({{2, 3}, {2, 2}});
+    area.chain({{3, 3}, {2, 3}});
+    area.chain({{3, 0}, {3.5, 0}, {4, 0}, {4, 1}});
+    if (split) {
+      area.chain({{2, 0}, {2, 0.5}, {2, 1}});
+      area.chain({{2, 1}, {2.5, 1}, {3, 1}, {3, 1.5}, {3, 2}});
+    } else {
+      area.chain({{2, 0}, {2, 0.5}, {2, 1}, {2.5, 1}, {3, 1}, {3, 1.5}, {3, 2}});
+    }
+    area.chain({{2, 2}, {1.5, 2}, {1, 2}});
+    area.chain({{4, 2}, {4, 3}});
+    area.chain({{3, 2}, {2, 2}});
+    area.chain({{1, 2}, {1, 1.5}, {1, 1}, {1.5, 1}, {2, 1}});
+    area.chain({{2, 0}, {3, 0}});
+    if (!split) {
+      EXPECT_EQ(refusal(area), "Crossing edges exist.\nSplit all edges and try again!");
+      continue;
+    }
+    const Result r = run(area);
+    ASSERT_EQ(r.packet.domains.size(), 3u);
+    std::vector<double> areas;
+    for (int d = 0; d < 3; ++d) areas.push_back(domainArea(r.packet, d));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 1.0, 1e-12);
+    EXPECT_NEAR(areas[1], 1.0, 1e-12);
+    EXPECT_NEAR(areas[2], 5.0, 1e-12);
+  }
+}
+
 // An edge that runs through one of its own seed points twice, crossing itself there, is refused
 // like two edges crossing at a seed point: a circuit drawn as one closed chain round two unit
 // squares meeting at a corner, the one counter-clockwise and the other clockwise, came out as

@@ -237,6 +237,7 @@ void Domain_Maker::make_domains(Mesh_Packet_2D& packet, std::vector<int>& free_c
   make_twin_edges();
   while (Edge* start = find_unused_edge()) trace_domain(start);
   if (m_domains.empty()) throw std::runtime_error(kNoArea);
+  if (seedJunctions) refuseFacesJoinedAtSeedJunctions();
   make_inner_domains(keep_inner_domains);
   if (seedJunctions) refuseAreasLostAtSeedJunctions();
   if (!skip_attaching) attach_open_lines_and_points(outside_nodes);
@@ -283,6 +284,104 @@ void Domain_Maker::refuseAreasLostAtSeedJunctions() {
   const std::vector<bool> bridge = bridgeLinks(static_cast<int>(vertex.size()), links);
   for (size_t k = 0; k < links.size(); ++k)
     if (watched[k] && !bridge[k]) throw std::runtime_error(kCrossing);
+}
+
+void Domain_Maker::refuseFacesJoinedAtSeedJunctions() {
+  // The graph of the traced wires, one link per seed segment, the seed points shared as
+  // vertices. A segment that is no bridge of it has different faces on its two sides; a wire
+  // that runs along it both ways has taken both. Edges are linked at their ends only, so the
+  // walk passed from the one face to the other at a seed point where edges end or run
+  // through. A bridge (a line out to an island) is walked both ways by the face round it.
+  std::unordered_map<const Node*, int> vertex;
+  const auto vertexOf = [&](const Node* n) { return vertex.emplace(n, static_cast<int>(vertex.size())).first->second; };
+  std::unordered_map<uint64_t, int> linkOf;
+  std::vector<std::pair<int, int>> links;
+  const auto linkKey = [](int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) | static_cast<uint32_t>(std::max(a, b));
+  };
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k) {
+      const std::vector<Node*>& n = domain->wire(k)->nodes();
+      for (size_t i = 0; i + 1 < n.size(); ++i) {
+        const int a = vertexOf(n[i]);
+        const int b = vertexOf(n[i + 1]);
+        if (linkOf.emplace(linkKey(a, b), static_cast<int>(links.size())).second) links.emplace_back(a, b);
+      }
+    }
+  const std::vector<bool> bridge = bridgeLinks(static_cast<int>(vertex.size()), links);
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k) {
+      interruptCheck();
+      const std::vector<Node*>& n = domain->wire(k)->nodes();
+      std::unordered_set<uint64_t> directed;
+      for (size_t i = 0; i + 1 < n.size(); ++i) {
+        const int a = vertex.at(n[i]);
+        const int b = vertex.at(n[i + 1]);
+        directed.insert((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b));
+      }
+      for (size_t i = 0; i + 1 < n.size(); ++i) {
+        const int a = vertex.at(n[i]);
+        const int b = vertex.at(n[i + 1]);
+        const uint64_t back = (static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32) | static_cast<uint32_t>(a);
+        if (a != b && directed.count(back) && !bridge[static_cast<size_t>(linkOf.at(linkKey(a, b)))])
+          throw std::runtime_error(kCrossing);
+      }
+    }
+
+  // The faces of that graph, each walked by the sharpest left turns at the shared seed points:
+  // every face that runs counter-clockwise is bounded and must have a traced wire along some
+  // side of it. One that no wire runs along was left outside every domain, walked past at a
+  // seed point where edges end or run through. Those running clockwise are the outsides of
+  // the connected parts.
+  std::vector<const Node*> nodeOf(vertex.size());
+  for (const auto& [n, v] : vertex) nodeOf[static_cast<size_t>(v)] = n;
+  std::vector<std::vector<int>> around(vertex.size());
+  for (const auto& [a, b] : links)
+    if (a != b) {
+      around[static_cast<size_t>(a)].push_back(b);
+      around[static_cast<size_t>(b)].push_back(a);
+    }
+  std::unordered_set<uint64_t> owned, walked;
+  const auto halfKey = [](int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+  };
+  for (const Domain* domain : m_domains)
+    for (int k = 0; k < domain->wire_count(); ++k) {
+      const std::vector<Node*>& n = domain->wire(k)->nodes();
+      for (size_t i = 0; i + 1 < n.size(); ++i) owned.insert(halfKey(vertex.at(n[i]), vertex.at(n[i + 1])));
+    }
+  const size_t halves = 2 * links.size();
+  for (size_t v = 0; v < around.size(); ++v)
+    for (const int first : around[v]) {
+      int a = static_cast<int>(v);
+      int b = first;
+      if (walked.count(halfKey(a, b))) continue;
+      bool anyOwned = false;
+      double area = 0.0;
+      double length = 0.0;
+      const data_2d::UV& o = nodeOf[v]->uv();
+      for (size_t step = 0; step <= halves && walked.insert(halfKey(a, b)).second; ++step) {
+        interruptCheck();
+        anyOwned = anyOwned || owned.count(halfKey(a, b)) != 0;
+        const data_2d::UV& pa = nodeOf[static_cast<size_t>(a)]->uv();
+        const data_2d::UV& pb = nodeOf[static_cast<size_t>(b)]->uv();
+        area += (pa.uv[0] - o.uv[0]) * (pb.uv[1] - o.uv[1]) - (pb.uv[0] - o.uv[0]) * (pa.uv[1] - o.uv[1]);
+        length += distance(pa, pb);
+        int next = a;
+        double best = DBL_MAX;
+        for (const int c : around[static_cast<size_t>(b)]) {
+          if (c == a) continue;
+          const double angle = data_2d::turn_360(pb, nodeOf[static_cast<size_t>(c)]->uv(), pa);
+          if (angle < best) {
+            best = angle;
+            next = c;
+          }
+        }
+        a = b;
+        b = next;
+      }
+      if (!anyOwned && area / 2.0 > m_tolerance * length) throw std::runtime_error(kCrossing);
+    }
 }
 
 void Domain_Maker::dump_input_file(const std::string& file_name, const Mesh_Packet_2D& packet) {

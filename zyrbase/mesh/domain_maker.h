@@ -80,6 +80,10 @@ class ZYRBASE_API Domain_Maker {
   // Throws the crossing message when edges that meet a seed point inside another edge were
   // peeled off and close an area that no domain covers.
   void refuseAreasLostAtSeedJunctions();
+  // Throws the crossing message when a traced face runs both ways along a seed segment that
+  // separates two faces of the drawing (it was joined to its neighbour at a seed point), or
+  // when a face of the drawing has no traced wire along any of its sides (it was left out).
+  void refuseFacesJoinedAtSeedJunctions();
 
   std::vector<data_2d::Node*> m_nodes;
   std::vector<Edge*> m_edges;
