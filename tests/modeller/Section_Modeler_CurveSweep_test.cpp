@@ -76,8 +76,10 @@ TEST(ModelerSmoothCurveSweep, PolynomialsThroughRandomPointsAtTheirSampleAbsciss
     const int n = trial % 2 == 0 ? 3 : 4;
     std::vector<XY> pts;
     // Abscissae at least 0.5 apart, so that the fit is well posed and no samples merge.
+    // Every fourth trial lies far from the origin, where the powers of x swallow digits.
+    const double away = trial % 4 == 3 ? 5000.0 : 0.0;
     while (int(pts.size()) < n) {
-      const XY p{coord(rng), coord(rng)};
+      const XY p{away + coord(rng), away + coord(rng)};
       if (std::all_of(pts.begin(), pts.end(), [&](const XY& q) { return std::fabs(q.x - p.x) > 0.5; }))
         pts.push_back(p);
     }
@@ -101,7 +103,7 @@ TEST(ModelerSmoothCurveSweep, PolynomialsThroughRandomPointsAtTheirSampleAbsciss
     ASSERT_EQ(curve->point_ids.size(), xs.size()) << trial;
     const std::vector<XY> got = globalPolyline(doc, *curve);
     double scale = 1.0;
-    for (const XY& q : pts) scale = std::max(scale, std::fabs(q.y));
+    for (const XY& q : pts) scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
     for (size_t k = 0; k < xs.size(); ++k) {
       const XY want = toGlobal(doc, {xs[k], lagrange(pts, xs[k])});
       EXPECT_NEAR(got[k].x, want.x, 1e-9 * scale) << trial << " sample " << k;
