@@ -87,7 +87,17 @@ struct Fuzzer {
       case 4: name = "CreateCircleBy2Points"; return doc.CreateCircleBy2Points(p1, p2, step(), alignment, width);
       case 5: name = "CreateCircleBy3Points"; return doc.CreateCircleBy3Points(p1, p2, p3, step(), alignment, width);
       case 6: name = "CreateArc"; return doc.CreateArc(p1, size(), angle(), step(), alignment, width, angle());
-      case 7: name = "CreateArcByCenterPoints"; return doc.CreateArcByCenterPoints(p1, p2, p3, step(), alignment, width);
+      case 7: {
+        name = "CreateArcByCenterPoints";
+        // Mostly an end at the start's distance from the centre.
+        if (pick(0, 3) != 0) {
+          const double a = angle() * 3.14159265358979323846 / 180.0;
+          const double dx = p2[0] - p1[0], dy = p2[1] - p1[1];
+          p3[0] = p1[0] + dx * std::cos(a) - dy * std::sin(a);
+          p3[1] = p1[1] + dx * std::sin(a) + dy * std::cos(a);
+        }
+        return doc.CreateArcByCenterPoints(p1, p2, p3, step(), alignment, width);
+      }
       case 8: name = "CreateArcBy3Points"; return doc.CreateArcBy3Points(p1, p2, p3, step(), alignment, width);
       case 9: name = "CreateEllipse"; return doc.CreateEllipse(p1, size(), size(), step(), alignment, width);
       case 10: name = "CreateQuadraticCurve"; return doc.CreateQuadraticCurve(p1, p2, p3, alignment, width);
@@ -96,7 +106,17 @@ struct Fuzzer {
       case 13: name = "CreateShortestPathLines"; return doc.CreateShortestPathLines(curveIds(), p1, pick(0, 1) == 1, alignment, width);
       case 14: name = "ConvertWidthsToCurves";
         return doc.ConvertWidthsToCurves(curveIds(), pick(0, 1) == 1, pick(0, 1) == 1, pick(0, 1) == 1);
-      case 15: name = "RegisterClosedLoop"; return doc.RegisterClosedLoop(curveIds());
+      case 15: {
+        name = "RegisterClosedLoop";
+        // Now and then the last one or four curves: a circle, an ellipse or a rectangle.
+        std::vector<int> ids = curveIds();
+        if (pick(0, 1) && !doc.curves.empty()) {
+          ids.clear();
+          auto it = doc.curves.rbegin();
+          for (int k = pick(0, 1) ? 4 : 1; k > 0 && it != doc.curves.rend(); --k, ++it) ids.push_back(it->first);
+        }
+        return doc.RegisterClosedLoop(ids);
+      }
       case 16: {
         name = "UnregisterClosedLoops";
         std::vector<int> loops;
