@@ -71,6 +71,26 @@ TEST(ModelerCircle, PointsAtEqualStepsInEveryUcs) {
   }
 }
 
+// A step of a whole fraction of a turn, worked out by the host as 360.0 / k, rounds a hair above
+// it for some k (169, 237, 255, 338, 471 among them): the plain quotient 360 / step fell short of
+// k and the circle and the ellipse got k - 1 points. They get k now; a step really larger than
+// the fraction (by a millionth) still gives k - 1.
+TEST(ModelerCircle, AStepOfAWholeFractionOfATurnGetsAllItsPoints) {
+  for (const int k : {4, 169, 237, 255, 338, 471}) {
+    for (const double over : {1.0, 1.0 + 1e-6}) {
+      SCOPED_TRACE(testing::Message() << "360 / " << k << " x " << over);
+      const double step = 360.0 / k * over;
+      const int want = over == 1.0 ? k : k - 1;
+      Section_Modeler doc(0.001);
+      const double c[2] = {3, -2};
+      ASSERT_TRUE(doc.CreateCircle(c, 100, step, 0, 0, 0));
+      EXPECT_EQ(doc.GetCurve(1)->point_ids.size(), size_t(want + 1));
+      ASSERT_TRUE(doc.CreateEllipse(c, 100, 60, step, 0, 0));
+      EXPECT_EQ(doc.GetCurve(2)->point_ids.size(), size_t(want + 1));
+    }
+  }
+}
+
 TEST(ModelerCircle, ClosePositionsEnterEachPointOnceAndCloseOnce) {
   // Step 1 on a radius of 1 with a tolerance of 0.1: neighbouring positions snap to the
   // point made a few steps before. Mended: the last positions snapped back to the first point

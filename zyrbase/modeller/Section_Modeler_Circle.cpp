@@ -167,7 +167,9 @@ bool Section_Modeler::CreateCircle(const double* centre, double radius, double s
   // A step outside (0, 360] gives no positive count of points.
   if (!(step > 0.0 && step <= 360.0))
     return refuse(*this, "Cannot create a new curve (circle).\n\nAngle step should be greater than 0 and at most 360.");
-  const double n = std::trunc(360.0 / step);
+  // Whole steps with a billionth to spare, as for arcs: a step of 360.0 / 169 rounds a hair
+  // above the 169th of a turn, and a plain quotient gave 168 points.
+  const double n = modeler_finite::WholeSteps(360.0, step);
   if (n > INT_MAX) return refuse(*this, "Cannot create a new curve (circle).\n\nAngle step is too small.");
   return createRound(centre, radius, 360.0, static_cast<int>(n), alignment, width, startAngle, true);
 }

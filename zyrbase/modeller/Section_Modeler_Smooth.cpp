@@ -179,7 +179,8 @@ bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double
   if (tolerance > yRadius) return fail("y-radius is too small. It is less than the tolerance.");
   // A step outside (0, 360] gives no sample at all.
   if (!(step > 0.0 && step <= 360.0)) return fail("Angle step should be greater than 0 and at most 360.");
-  const double count = std::trunc(360.0 / step);
+  // Whole steps with a billionth to spare, as for circles and arcs (360.0 / 169 gave 168).
+  const double count = modeler_finite::WholeSteps(360.0, step);
   if (count > INT_MAX) return fail("Angle step is too small.");
   const int n = static_cast<int>(count);
   const double spacing = 360.0 / n;
