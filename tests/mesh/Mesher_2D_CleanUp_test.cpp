@@ -932,13 +932,7 @@ TEST(MesherCleanUp, RandomMergedMeshStaysSound) {
           m.tri(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
         }
       }
-    std::vector<Node*> ring;
-    for (int i = 0; i < side; ++i) ring.push_back(at(i, 0));
-    for (int j = 0; j < side; ++j) ring.push_back(at(side, j));
-    for (int i = side; i > 0; --i) ring.push_back(at(i, side));
-    for (int j = side; j > 0; --j) ring.push_back(at(0, j));
-    ring.push_back(ring.front());
-    m.wire(1, ring);
+    m.wire(1, gridRing(at, side));
     m.ready();
     const size_t before = m.elements().size();
     // Triangle pairs turn into quadrilaterals round new nodes: fewer elements.

@@ -22,4 +22,13 @@ inline double ChainArea(const mesh_packet_2d::Mesh_Packet_2D& p, int chain) {
   return a / 2.0;
 }
 
+// Area of a domain of the packet: the signed areas of its wires (the outline counter-clockwise,
+// the holes clockwise), open lines (chain type 3) left out.
+inline double DomainArea(const mesh_packet_2d::Mesh_Packet_2D& p, size_t domain) {
+  double area = 0.0;
+  for (int w : p.domains[domain].wires)
+    if (p.chains[static_cast<size_t>(w)].type != 3) area += ChainArea(p, w);
+  return area;
+}
+
 }  // namespace packettest

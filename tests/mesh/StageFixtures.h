@@ -82,6 +82,19 @@ struct SplitSquare {
   }
 };
 
+// The closed boundary of a grid of side x side cells whose node (i, j) `at` gives, counter-
+// clockwise from (0, 0), its first node again at the end.
+template <class At>
+std::vector<Node*> gridRing(At at, int side) {
+  std::vector<Node*> ring;
+  for (int i = 0; i < side; ++i) ring.push_back(at(i, 0));
+  for (int j = 0; j < side; ++j) ring.push_back(at(side, j));
+  for (int i = side; i > 0; --i) ring.push_back(at(i, side));
+  for (int j = side; j > 0; --j) ring.push_back(at(0, j));
+  ring.push_back(ring.front());
+  return ring;
+}
+
 inline double signedArea(const std::vector<Node*>& ring) {
   double a = 0.0;
   for (size_t k = 0; k < ring.size(); ++k) {

@@ -368,9 +368,7 @@ void expectFaces(const Drawing& d, const std::vector<int>& face, const std::vect
     if (!kept[static_cast<size_t>(f)]) continue;
     const int k = domainOfFace[static_cast<size_t>(f)];
     ASSERT_GE(k, 0) << what;
-    double area = 0.0;
-    for (int w : packet.domains[static_cast<size_t>(k)].wires)
-      if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
+    const double area = packettest::DomainArea(packet, static_cast<size_t>(k));
     EXPECT_DOUBLE_EQ(area, cellsOfFace[static_cast<size_t>(f)]) << what << " face " << f;
   }
   // Free nodes.
@@ -547,9 +545,7 @@ TEST(DomainMakerFaces, EdgesCrossingAtSeedPointsAreRefusedOrCoverTheFacesOnce) {
       if (covered) ++cells[static_cast<size_t>(in[0])];
     }
     for (int k = 0; k < domains; ++k) {
-      double area = 0.0;
-      for (int w : packet.domains[static_cast<size_t>(k)].wires)
-        if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
+      const double area = packettest::DomainArea(packet, static_cast<size_t>(k));
       EXPECT_DOUBLE_EQ(area, cells[static_cast<size_t>(k)]) << what << " domain " << k << dumpOf(input)
                                                             << "\ndomains:" << dumpDomains(packet);
     }
@@ -709,18 +705,8 @@ TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
         EXPECT_EQ(refusedText, "") << what << " sheared" << dumpOf(input);
         if (refusedText.empty()) {
           std::vector<double> a1, a2;
-          for (size_t k = 0; k < packet.domains.size(); ++k) {
-            double area = 0.0;
-            for (int w : packet.domains[k].wires)
-              if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
-            a1.push_back(area * det);
-          }
-          for (size_t k = 0; k < sheared.domains.size(); ++k) {
-            double area = 0.0;
-            for (int w : sheared.domains[k].wires)
-              if (sheared.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(sheared, w);
-            a2.push_back(area);
-          }
+          for (size_t k = 0; k < packet.domains.size(); ++k) a1.push_back(packettest::DomainArea(packet, k) * det);
+          for (size_t k = 0; k < sheared.domains.size(); ++k) a2.push_back(packettest::DomainArea(sheared, k));
           std::sort(a1.begin(), a1.end());
           std::sort(a2.begin(), a2.end());
           ASSERT_EQ(a1.size(), a2.size()) << what << " sheared" << dumpOf(input);
@@ -756,9 +742,7 @@ TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
         domainOf[static_cast<size_t>(c)] = in[0];
       }
       for (int k = 0; k < domains; ++k) {
-        double area = 0.0;
-        for (int w : packet.domains[static_cast<size_t>(k)].wires)
-          if (packet.chains[static_cast<size_t>(w)].type != 3) area += packettest::ChainArea(packet, w);
+        const double area = packettest::DomainArea(packet, static_cast<size_t>(k));
         EXPECT_DOUBLE_EQ(area, cells[static_cast<size_t>(k)]) << what << " domain " << k << dumpOf(input)
                                                               << "\ndomains:" << dumpDomains(packet);
       }
