@@ -170,7 +170,42 @@ TEST(ModelerGenerateSession, RandomSessionsRoundTrip) {
           for (const int s : picked)
             for (const auto& d : doc.GetSection(s)->domains) domains.push_back({s, d.first});
           if (!domains.empty() && rng() % 2) domains.pop_back();
-          ok = doc.AssignDomainMaterial(domains, int(rng() % 3), rng() % 2);
+          // What the assignment must leave: the named domains of the material, the others as
+          // they were, and valid properties kept only by the sections of at most one area
+          // domain, or whose every domain is named and whose area domains, in ascending id,
+          // keep the first material met (domains before it may have none).
+          const int material = int(rng() % 3);
+          std::map<std::pair<int, int>, int> wantMaterial;
+          std::map<int, bool> wantValid;
+          for (const auto& e : doc.sections) {
+            const Section& s = *e.second;
+            for (const auto& d : s.domains) wantMaterial[{e.first, d.first}] = d.second->material_id;
+            wantValid[e.first] = s.properties_valid;
+          }
+          for (const Section_Domain& d : domains) {
+            const Section& s = *doc.GetSection(d.section_id);
+            wantMaterial[{d.section_id, d.domain_id}] = material;
+            int area = 0, first = 0;
+            bool mixed = false, allNamed = true;
+            for (const auto& dom : s.domains) {
+              if (dom.second->active) {
+                ++area;
+                mixed = mixed || (first != 0 && dom.second->material_id != first);
+                if (first == 0) first = dom.second->material_id;
+              }
+              allNamed = allNamed && std::any_of(domains.begin(), domains.end(), [&](const Section_Domain& n) {
+                           return n.section_id == s.id && n.domain_id == dom.first;
+                         });
+            }
+            if (area > 1 && (mixed || !allNamed)) wantValid[s.id] = false;
+          }
+          ok = doc.AssignDomainMaterial(domains, material, rng() % 2);
+          ASSERT_TRUE(ok);
+          for (const auto& e : doc.sections) {
+            EXPECT_EQ(e.second->properties_valid, wantValid[e.first]) << "section " << e.first;
+            for (const auto& d : e.second->domains)
+              EXPECT_EQ(d.second->material_id, (wantMaterial[{e.first, d.first}])) << e.first << ":" << d.first;
+          }
           break;
         }
         default: ok = doc.DeleteSections(picked, rng() % 2, true, false); break;
