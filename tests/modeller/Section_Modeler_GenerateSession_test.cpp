@@ -65,6 +65,97 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
+// The box of a section worked from its curves: the points of a plane section; for a line
+// section the strips of the curve's width beside each segment (centred, to its left or to
+// its right).
+void SectionBox(const Section_Modeler& doc, const Section& s, double box[4]) {
+  box[0] = box[1] = 1e300;
+  box[2] = box[3] = -1e300;
+  const auto widen = [&](double x, double y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+  };
+  for (const int c : s.curve_ids) {
+    const Curve& curve = *doc.GetCurve(c);
+    for (size_t k = 0; k < curve.point_ids.size(); ++k) {
+      const Point& b = *doc.GetPoint(curve.point_ids[k]);
+      if (s.type == 1) {
+        widen(b.x, b.y);
+        continue;
+      }
+      if (k == 0) continue;
+      const Point& a = *doc.GetPoint(curve.point_ids[k - 1]);
+      const double length = std::hypot(b.x - a.x, b.y - a.y);
+      const double nx = -(b.y - a.y) / length, ny = (b.x - a.x) / length;
+      const double from = curve.alignment == 1 ? -curve.width / 2 : curve.alignment == 2 ? 0 : -curve.width;
+      for (const double t : {from, from + curve.width}) {
+        widen(a.x + t * nx, a.y + t * ny);
+        widen(b.x + t * nx, b.y + t * ny);
+      }
+    }
+  }
+}
+
+// The cells of an arrangement worked here: the order of the sections, and the centre of the
+// cell of each, row by row from the top left of a matrix centred on the origin.
+std::map<int, std::pair<double, double>> ArrangedCells(const Section_Modeler& doc, const std::vector<int>& ids,
+                                                       int order, int rows, int columns) {
+  const int n = int(ids.size());
+  if (rows > 0 && columns > 0 && (n <= rows || n <= columns || rows * columns < n)) columns = 0;
+  const auto up = [](double v) { return int(v) + (v - int(v) > 1e-6 ? 1 : 0); };
+  if (rows <= 0) rows = columns > 0 ? up(double(n) / columns) : up(std::sqrt(double(n)));
+  if (columns <= 0) columns = up(double(n) / rows);
+  double width = 0, height = 0;
+  for (const int id : ids) {
+    double box[4];
+    SectionBox(doc, *doc.GetSection(id), box);
+    width = std::max(width, box[2] - box[0]);
+    height = std::max(height, box[3] - box[1]);
+  }
+  const double gap = std::max(width, height) / 20;
+  const double cellWidth = width + gap, cellHeight = height + gap;
+  std::vector<int> ordered = ids;
+  const auto value = [&](int id, double& v) {
+    const Section& s = *doc.GetSection(id);
+    if (order == 2) {
+      v = s.location;
+      return s.has_location;
+    }
+    const double values[5] = {s.area, s.ixx, s.iyy, s.ixy, s.torsion_constant};
+    v = values[order - 3];
+    return s.properties_valid;
+  };
+  if (order == 0) {
+    std::sort(ordered.begin(), ordered.end());
+  } else if (order == 1) {
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](int a, int b) { return doc.GetSection(a)->name < doc.GetSection(b)->name; });
+  } else {
+    std::vector<std::pair<double, int>> carried;
+    std::vector<int> rest;
+    for (const int id : ids) {
+      double v = 0;
+      if (value(id, v))
+        carried.emplace_back(v, id);
+      else
+        rest.push_back(id);
+    }
+    std::sort(carried.begin(), carried.end());
+    std::sort(rest.begin(), rest.end());
+    ordered.clear();
+    for (const auto& c : carried) ordered.push_back(c.second);
+    ordered.insert(ordered.end(), rest.begin(), rest.end());
+    if (order == 2 && !carried.empty()) std::reverse(ordered.begin(), ordered.end());
+  }
+  std::map<int, std::pair<double, double>> cells;
+  for (size_t k = 0; k < ordered.size(); ++k)
+    cells[ordered[k]] = {-cellWidth * columns / 2 + cellWidth * (double(k % size_t(columns)) + 0.5),
+                         cellHeight * rows / 2 - cellHeight * (double(k / size_t(columns)) + 0.5)};
+  return cells;
+}
+
 std::vector<int> FreeCurves(const Section_Modeler& doc) {
   std::vector<int> ids;
   for (const auto& c : doc.curves)
@@ -164,7 +255,22 @@ TEST(ModelerGenerateSession, RandomSessionsRoundTrip) {
           }
           break;
         }
-        case 7: ok = doc.ArrangeSections(picked, int(rng() % 8), int(rng() % 3), int(rng() % 3), true); break;
+        case 7: {
+          const int order = int(rng() % 8), rows = int(rng() % 3), columns = int(rng() % 3);
+          std::map<int, std::pair<double, double>> cells;
+          if (picked.size() > 1) cells = ArrangedCells(doc, picked, order, rows, columns);
+          ok = doc.ArrangeSections(picked, order, rows, columns, true);
+          ASSERT_EQ(ok, picked.size() > 1);
+          // Each section's box is centred in its cell (a line section of no curve has none).
+          for (const auto& [id, centre] : cells) {
+            double box[4];
+            SectionBox(doc, *doc.GetSection(id), box);
+            if (box[0] > box[2]) continue;
+            EXPECT_NEAR((box[0] + box[2]) / 2, centre.first, 1e-9 * (1 + std::fabs(x0))) << "section " << id;
+            EXPECT_NEAR((box[1] + box[3]) / 2, centre.second, 1e-9 * (1 + std::fabs(x0))) << "section " << id;
+          }
+          break;
+        }
         case 8: {
           std::vector<Section_Domain> domains;
           for (const int s : picked)
