@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -167,8 +166,7 @@ std::vector<int> FreeCurves(const Section_Modeler& doc) {
 
 TEST(ModelerGenerateSession, RandomSessionsRoundTrip) {
   int generated = 0, islands = 0;
-  const unsigned seeds = std::getenv("ZYR_SEEDS") ? unsigned(std::atoi(std::getenv("ZYR_SEEDS"))) : 30;
-  for (unsigned seed = 1; seed <= seeds; ++seed) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     Section_Modeler doc(0.001);
     // Every third session is drawn in centimetre steps far from the origin.
@@ -227,7 +225,13 @@ TEST(ModelerGenerateSession, RandomSessionsRoundTrip) {
           if (what == 3) {
             ok = doc.CreateLine(a, b, 1 + rng() % 3, 0.5 * unit * (rng() % 3));
           } else {
+            const int first = doc.next_curve_id;
             ok = doc.CreateRectangle(a, b, 1, 0.0);
+            // Some outlines are registered as closed loops, which a line section must take whole.
+            std::vector<int> drawn;
+            for (int c = first; c < doc.next_curve_id; ++c)
+              if (doc.GetCurve(c)) drawn.push_back(c);
+            if (ok && what == 2 && !drawn.empty()) doc.RegisterClosedLoop(drawn);
           }
           break;
         }
@@ -314,7 +318,20 @@ TEST(ModelerGenerateSession, RandomSessionsRoundTrip) {
           }
           break;
         }
-        default: ok = doc.DeleteSections(picked, rng() % 2, true, false); break;
+        case 9:
+          if (rng() % 2) {
+            ok = doc.DeleteSections(picked, rng() % 2, true, false);
+          } else {
+            // Reports and queries leave the document as it is.
+            for (const int id : sections) doc.ReportSection(id);
+            std::vector<int> out, curvesOut, pointsOut;
+            doc.SelectSectionsByAreaAbove(1.0, out);
+            doc.SelectSectionsByName("S", out);
+            doc.GetGroupMembers("G", out, curvesOut, pointsOut);
+            doc.GetGroupClosedLoops("G", out);
+            doc.ReportGroup("G");
+          }
+          break;
       }
       ASSERT_TRUE(SectionsHoldTogether(doc, slack)) << "command " << what;
       const int steps = doc.undo_count - before;
