@@ -166,6 +166,43 @@ TEST(ModelerArrangeSections, LineSectionBoxHoldsTheWidth) {
   }
 }
 
+TEST(ModelerArrangeSections, MetreSizedSectionsFarFromTheOrigin) {
+  // A generated 0.3 x 0.5 rectangle near (-80000, -12000) and an L-shaped line section near
+  // (5000, 3000) of width 0.02, right alignment: its box takes the width below the first leg
+  // and right of the second, x 5000 to 5000.42 and y 2999.98 to 3000.3. Cells 0.445 x 0.525
+  // (extents 0.42 and 0.5, gap 0.5 / 20); one row of two, centres (-0.2225, 0), (0.2225, 0).
+  RecordingDoc r;
+  Section_Modeler& doc = r.doc;
+  const std::vector<int> outline = zyrtest::AddRingCurves(doc, zyrtest::rectangle(-80000, -12000, -79999.7, -11999.5),
+                                                          false);
+  const int colour[3] = {0, 0, 0};
+  ASSERT_EQ(doc.GenerateSection("R", 1, outline, false, 0.0, colour, ""), 1);
+  Curve* leg = AddCurve(doc, {AddPoint(doc, 5000, 3000)->id, AddPoint(doc, 5000.4, 3000)->id,
+                              AddPoint(doc, 5000.4, 3000.3)->id});
+  leg->alignment = 3;
+  leg->width = 0.02;
+  ASSERT_EQ(doc.GenerateSection("L", 2, {leg->id}, false, 0.0, colour, ""), 2);
+  ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ArrangeSections({2, 1}, 0, 1, 2, true); }));
+  EXPECT_EQ(r.h.texts("Print").front(), "2 sections are arranged in 1 X 2 matrix.");
+
+  const XY rectangle = PointCentre(doc, 1);
+  EXPECT_NEAR(rectangle.x, -0.2225, 1e-9);
+  EXPECT_NEAR(rectangle.y, 0, 1e-9);
+  const Section& s = *doc.GetSection(1);
+  EXPECT_TRUE(zyrtest::FacetsCover(s, 0.15));
+  for (const auto& v : s.vertices) {
+    EXPECT_NEAR(std::fabs(v.second->x + 0.2225), 0.15, 1e-9);
+    EXPECT_NEAR(std::fabs(v.second->y), 0.25, 1e-9);
+  }
+  // The box centre (5000.21, 3000.14) goes to (0.2225, 0).
+  const XY expected[3] = {{0.0125, -0.14}, {0.4125, -0.14}, {0.4125, 0.16}};
+  const std::vector<int>& points = doc.GetCurve(leg->id)->point_ids;
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(doc.GetPoint(points[k])->x, expected[k].x, 1e-9) << k;
+    EXPECT_NEAR(doc.GetPoint(points[k])->y, expected[k].y, 1e-9) << k;
+  }
+}
+
 TEST(ModelerArrangeSections, Orders) {
   struct Case {
     const char* label;
