@@ -455,3 +455,48 @@ TEST(Merge2DMesh, ManyNodesMergeAsAComparisonOfEveryPairWould) {
       }
   }
 }
+
+// Nodes a few units of the last place apart, far from the origin and near it, with a tolerance
+// of one to four such units: the coordinates of one seam computed along two paths. Every node
+// within the tolerance of a kept node joins the lowest-numbered one, as a comparison of every
+// pair finds. (The grid measured a node's place in its cell from the box corner plus the
+// cell's offset, rounded at the size of the coordinates rather than of the box, and so skipped
+// the neighbouring cell of a partner one tolerance away: a node was left beside it.)
+TEST(Merge2DMesh, NodesAFewUlpsApartMergeAsAComparisonOfEveryPairWould) {
+  std::mt19937_64 rng(3);
+  for (const double base : {1e7, 3e5, 12345.678, 1.0}) {
+    const double ulp = std::nextafter(base, 2 * base) - base;
+    for (int run = 0; run < 400; ++run) {
+      const unsigned n = 30 + static_cast<unsigned>(rng() % 11);
+      const unsigned spread = 2 + static_cast<unsigned>(rng() % 19);
+      const double tol = ulp * static_cast<double>(1 + rng() % 4);
+      std::vector<std::pair<double, double>> xy(n);
+      for (auto& p : xy) {
+        p.first = base + ulp * static_cast<double>(rng() % spread);
+        p.second = 0.3 * base + (rng() % 2 ? ulp * static_cast<double>(rng() % spread) : 0.0);
+      }
+      // The reference: node by node, the lowest-numbered kept node within the tolerance.
+      std::vector<unsigned> to(n), rank(n, 0);
+      unsigned kept = 0;
+      for (unsigned i = 0; i < n; ++i) {
+        to[i] = i;
+        for (unsigned j = 0; j < i && to[i] == i; ++j) {
+          const double dx = xy[i].first - xy[j].first, dy = xy[i].second - xy[j].second;
+          if (to[j] == j && dx * dx + dy * dy <= tol * tol) to[i] = j;
+        }
+        if (to[i] == i) rank[i] = kept++;
+      }
+      Nodes nodes;
+      Elems elems;
+      for (unsigned i = 0; i < n; ++i) addNode(nodes, xy[i].first, xy[i].second);
+      for (unsigned i = 0; i < n; ++i) addElem(elems, 5, {i, i, i});
+      CMeshIndexMap merged, moved;
+      ASSERT_EQ(CBaseMeshTool::Merge2DMesh(nodes, elems, merged, moved, tol, 0), 1);
+      std::map<unsigned, unsigned> want;
+      for (unsigned i = 0; i < n; ++i)
+        if (to[i] != i) want[i] = rank[to[i]];
+      ASSERT_EQ(entries(merged), want) << "base " << base << ", run " << run;
+      ASSERT_EQ(nodes.GetSize(), static_cast<int>(kept));
+    }
+  }
+}

@@ -73,8 +73,11 @@ class CellGrid {
   void around(unsigned i, double tolerance, Visit&& visit) const {
     const double x = m_xy(0, i), y = m_xy(1, i);
     const int64_t cx = m_cellOf[i] / m_ny, cy = m_cellOf[i] % m_ny;
-    // A neighbouring cell only when the node lies within the tolerance of that side.
-    const double fx = x - (m_x0 + static_cast<double>(cx) * m_cell), fy = y - (m_y0 + static_cast<double>(cy) * m_cell);
+    // A neighbouring cell only when the node lies within the tolerance of that side. Measured
+    // from the box corner as the cell was found, so that the rounding is that of the box and
+    // not of coordinates far from the origin.
+    const double fx = (x - m_x0) - static_cast<double>(cx) * m_cell;
+    const double fy = (y - m_y0) - static_cast<double>(cy) * m_cell;
     // (A little beyond the tolerance, for the rounding of the cell corners.)
     const double reach = tolerance + 1e-6 * m_cell;
     const int64_t xa = cx > 0 && !(fx > reach) ? cx - 1 : cx;
