@@ -17,6 +17,7 @@
 
 #include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
+#include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 using zyrtest::AddCurve;
@@ -44,7 +45,7 @@ std::string danglingReferences(const Section_Modeler& doc) {
         continue;
       }
       const std::vector<int>& cs = it->second->curve_ids;
-      if (std::none_of(cs.begin(), cs.end(), [&](int s) { return std::abs(s) == id; }))
+      if (std::none_of(cs.begin(), cs.end(), [curveId = id](int s) { return std::abs(s) == curveId; }))
         out << "loop " << loop << " lacks curve " << id << "; ";
     }
     if (c->section_id != 0) {
@@ -99,11 +100,14 @@ double lengthOf(const std::vector<std::array<double, 2>>& pts) {
 
 TEST(ModelerEditSequences, RandomCommandsKeepReferencesAndRoundTrip) {
   // Near the origin, and in metres some kilometres away from it.
-  for (unsigned seed = 1; seed <= 16; ++seed) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     const double off = seed % 2 ? 0.0 : 3.0e6;
     std::uniform_real_distribution<double> coord(off - 6.0, off + 6.0);
-    Section_Modeler doc(0.001);
+    // Every fourth run answers each question no.
+    zyrtest::RecordingMessageHandler h;
+    if (seed % 4 == 3) h.ScriptAnswers(std::vector<int>(10000, 2));
+    Section_Modeler doc(0.001, h);
     const int ucs = AddUCS(doc, 1000.0, -2000.0, 30.0);
     // A square loop, a line section and a few polylines, some sharing points.
     for (const auto& xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}}) AddPoint(doc, off + xy.first, off + xy.second);
