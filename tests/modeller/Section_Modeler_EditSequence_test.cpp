@@ -3,7 +3,8 @@
 // model of polylines, a registered closed loop and a line section. After every command the
 // model must hold no dangling reference and no degenerate curve, a refusal must leave it as it
 // was, undo and redo must give back the dumps from before and after, byte for byte, and points
-// put on curves must leave each curve and its pieces on the old polyline, as long as it was.
+// put on curves must leave each curve and its pieces on the old polyline, as long as it was;
+// an extended end must lie on the line of a segment of the target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,10 +108,13 @@ TEST(ModelerEditSequences, RandomCommandsKeepReferencesAndRoundTrip) {
     // Every fourth run answers each question no.
     zyrtest::RecordingMessageHandler h;
     if (seed % 4 == 3) h.ScriptAnswers(std::vector<int>(10000, 2));
-    Section_Modeler doc(0.001, h);
+    // A coarse tolerance, against these few metres, on every third run: more cuts and copies fall
+    // on existing points.
+    Section_Modeler doc(seed % 3 == 2 ? 0.3 : 0.001, h);
     const int ucs = AddUCS(doc, 1000.0, -2000.0, 30.0);
     // A square loop, a line section and a few polylines, some sharing points.
-    for (const auto& xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}}) AddPoint(doc, off + xy.first, off + xy.second);
+    for (const auto& xy : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}, {0.0, 4.0}})
+      AddPoint(doc, off + xy.first, off + xy.second);
     for (int k = 0; k < 4; ++k) AddCurve(doc, {k + 1, (k + 1) % 4 + 1});
     ASSERT_TRUE(doc.RegisterClosedLoop({1, 2, 3, 4}));
     AddPoint(doc, off + 8, off);
@@ -170,7 +174,9 @@ TEST(ModelerEditSequences, RandomCommandsKeepReferencesAndRoundTrip) {
         case 7: ok = doc.RotateCopyPoints(points, a, angle, times, flag, 1, 0.0); break;
         case 8: ok = doc.MirrorPoints(points, a, b); break;
         case 9: ok = doc.EqualizePoints(points, flag, a, rng() % 2, true, true); break;
-        case 10: ok = doc.EqualizePointsInTolerance(points, 0.5 + (rng() % 20) / 4.0, false, a, flag, true, true); break;
+        case 10:
+          ok = doc.EqualizePointsInTolerance(points, 0.5 + (rng() % 20) / 4.0, false, a, flag, true, true);
+          break;
         case 11: ok = doc.CreatePointsOnCurveByRatio(curves, 0.1 + (rng() % 9) / 10.0, flag); break;
         case 12: ok = doc.CreatePointsOnCurveByDivision(curves, int(rng() % 4), 0.7, flag); break;
         case 13: ok = doc.DeletePoints(points, true); break;
@@ -179,7 +185,30 @@ TEST(ModelerEditSequences, RandomCommandsKeepReferencesAndRoundTrip) {
         case 16: {
           std::vector<int> all;
           for (const auto& e : doc.curves) all.push_back(e.first);
-          ok = !all.empty() && doc.ExtendCurves(all[rng() % all.size()], curves, flag);
+          const int target = all[rng() % all.size()];
+          // An end that moves goes onto the line of one of the target's segments.
+          const auto line = placesOf(doc, *doc.curves.at(target));
+          std::map<int, std::array<std::array<double, 2>, 2>> ends;
+          for (const int c : curves) {
+            const auto pts = placesOf(doc, *doc.curves.at(c));
+            ends[c] = {pts.front(), pts.back()};
+          }
+          ok = doc.ExtendCurves(target, curves, flag);
+          for (const auto& [c, was] : ends) {
+            if (!doc.curves.count(c)) continue;
+            const auto pts = placesOf(doc, *doc.curves.at(c));
+            for (const auto& end : {pts.front(), pts.back()}) {
+              if (end == was[0] || end == was[1]) continue;
+              double d = 1e300;
+              for (size_t k = 0; k + 1 < line.size(); ++k) {
+                const double ux = line[k + 1][0] - line[k][0], uy = line[k + 1][1] - line[k][1];
+                const double u = std::hypot(ux, uy);
+                if (u > 0.0) d = std::min(d, std::fabs(ux * (end[1] - line[k][1]) - uy * (end[0] - line[k][0])) / u);
+              }
+              ASSERT_LE(d, doc.tolerance) << "seed " << seed << " move " << move << ": curve " << c
+                                          << " extended off the line of curve " << target;
+            }
+          }
           break;
         }
         default: ok = doc.TranslateCopyPoints(points, a[0], a[1], times, flag, 3, 0.0); break;
@@ -188,20 +217,31 @@ TEST(ModelerEditSequences, RandomCommandsKeepReferencesAndRoundTrip) {
                                 std::to_string(op);
       ASSERT_EQ(danglingReferences(doc), "") << label;
       if (ok && !shapes.empty()) {
+        // The pieces of a split curve follow it in a chain: each starts where the one before
+        // ends, under ids above the ones from before the command.
         std::map<int, double> made;
-        for (auto it = doc.curves.upper_bound(lastCurve); it != doc.curves.end(); ++it) {
-          // A piece descends from the listed curve whose old polyline holds it.
-          const auto pts = placesOf(doc, *it->second);
-          for (const auto& [c, shape] : shapes) {
-            bool on = true;
-            for (const auto& p : pts) {
-              double d = 1e300;
-              for (size_t k = 0; k + 1 < shape.size(); ++k)
-                d = std::min(d, distanceToSegment(shape[k].data(), shape[k + 1].data(), p.data()));
-              on = on && d <= doc.tolerance * 1.000001;
-            }
-            if (on) {
+        std::vector<int> unused;
+        for (auto it = doc.curves.upper_bound(lastCurve); it != doc.curves.end(); ++it) unused.push_back(it->first);
+        for (const auto& [c, shape] : shapes) {
+          int end = doc.curves.at(c)->point_ids.back();
+          for (bool more = true; more;) {
+            more = false;
+            for (auto u = unused.begin(); u != unused.end(); ++u) {
+              const Curve& piece = *doc.curves.at(*u);
+              if (piece.point_ids.front() != end) continue;
+              const auto pts = placesOf(doc, piece);
+              double gap = 0.0;
+              for (const auto& p : pts) {
+                double d = 1e300;
+                for (size_t k = 0; k + 1 < shape.size(); ++k)
+                  d = std::min(d, distanceToSegment(shape[k].data(), shape[k + 1].data(), p.data()));
+                gap = std::max(gap, d);
+              }
+              if (gap > doc.tolerance * 1.000001) continue;
               made[c] += lengthOf(pts);
+              end = piece.point_ids.back();
+              unused.erase(u);
+              more = true;
               break;
             }
           }
