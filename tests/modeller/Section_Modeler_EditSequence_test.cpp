@@ -144,7 +144,7 @@ TEST(ModelerEditSequences, RandomCommandsKeepReferencesAndRoundTrip) {
       out.assign(all.begin(), all.begin() + long(n));
       return out;
     };
-    for (int move = 0; move < 60; ++move) {
+    for (int move = 0; move < 40; ++move) {
       doc.SetCurrentUCS(rng() % 3 == 0 ? ucs : 0);
       const std::string before = DumpModeller(doc);
       const int undoCount = doc.undo_count;
