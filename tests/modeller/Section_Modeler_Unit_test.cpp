@@ -478,6 +478,61 @@ TEST_F(ModelerExport, ElementLinesByNodeCount) {
   EXPECT_EQ(got[16], "5, PLATE, 3, 1, 5, 6, ");
 }
 
+// A document converted from millimetres and kilogram-force to inches and pound-force exports
+// the same file as the model built in those units: every node at its position times the
+// length factor, every element and support as it was.
+TEST_F(ModelerExport, ConvertedModelExportsAsTheModelScaledByTheFactor) {
+  const double l = Section_Modeler::LengthUnitFactor(3, 5);
+  const struct {
+    int id, fixed;
+    double x, y;
+  } nodes[] = {{1, 1, 0.0, 0.0}, {2, 0, 1234.5, -0.25}, {3, 1, -987654.321, 25.4}, {4, 0, 7.5e-3, 3.0e7}};
+  const auto build = [&](Section_Modeler& doc, const char* name, double scale) {
+    Section s;
+    s.id = doc.NextSectionId();
+    s.name = name;
+    for (const auto& n : nodes) {
+      auto* node = new Section::Node;
+      node->id = n.id;
+      node->fixed = n.fixed;
+      node->x = n.x * scale;
+      node->y = n.y * scale;
+      s.nodes[n.id] = node;
+    }
+    const std::vector<int> links[] = {{1, 2, 3}, {1, 2, 3, 4}, {4, 3}};
+    for (int e = 0; e < 3; ++e) {
+      auto* element = new Section::Element;
+      element->id = 10 + e;
+      element->material_id = e;
+      element->node_ids = links[e];
+      s.elements[element->id] = element;
+    }
+    doc.AddEntity(s);
+  };
+  // A point and a material: the change rescales the magnitudes.
+  zyrtest::AddPoint(doc_, 10.0, 20.0);
+  Material m;
+  m.id = 1;
+  m.elastic_modulus = 2.0e4;
+  doc_.AddEntity(m);
+  build(doc_, "converted", 1.0);
+  doc_.ChangeUnitSystem(5, 5, true);
+  doc_.ExportSectionMesh(doc_.GetSection(1));
+
+  zyrtest::RecordingMessageHandler quiet;
+  Section_Modeler direct(0.001, quiet);
+  direct.length_unit = 5;
+  direct.force_unit = 5;
+  build(direct, "direct", l);
+  direct.ExportSectionMesh(direct.GetSection(1));
+
+  const std::vector<std::string> converted = lines(zyrtest::readFile(dir_.file("converted.ksx")));
+  ASSERT_EQ(converted.size(), 22u);
+  EXPECT_EQ(converted[2], "LBF, IN");
+  EXPECT_EQ(converted[7], "2, 48.6024, -0.00984252, 0.0");
+  EXPECT_EQ(converted, lines(zyrtest::readFile(dir_.file("direct.ksx"))));
+}
+
 // A unit code outside the table (set on the field directly) has no name in the file.
 TEST_F(ModelerExport, UnitCodesOutsideTheTableHaveNoName) {
   const struct {

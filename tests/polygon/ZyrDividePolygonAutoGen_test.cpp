@@ -46,6 +46,14 @@ TEST(DividePolygon, WorkedRectangleAndTriangle) {
   div.SetPolygon(polygon({{0, 0}, {4, 0}, {4, 1}, {0, 1}}));
   ASSERT_EQ(div.DivideEdge(2, out), 1);
   EXPECT_EQ(counts(out), (std::vector<int>{2, 1, 2, 1}));
+  // A 2 x 1 rectangle: after two divisions all four segments are 1 long, and the long edge
+  // that received the second one stands ahead of the others, so it takes the third too (3 and
+  // 2 segments on the long edges, where placing it behind its equals would give 2, 2 and a
+  // short edge 2).
+  div.SetPolygon(polygon({{0, 0}, {2, 0}, {2, 1}, {0, 1}}));
+  ASSERT_EQ(div.DivideEdge(3, out), 1);
+  const std::vector<int> three = counts(out);
+  EXPECT_TRUE(three == (std::vector<int>{3, 1, 2, 1}) || three == (std::vector<int>{2, 1, 3, 1}));
 
   // Edges 3, 4 and 5 in polygon order.
   const CArray<T_POINT2D> tri = polygon({{0, 0}, {3, 0}, {3, 4}});
