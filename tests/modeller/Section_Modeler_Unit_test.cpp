@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -473,9 +475,32 @@ TEST_F(ModelerExport, ElementLinesByNodeCount) {
   ASSERT_GE(got.size(), 16u);
   EXPECT_EQ(got[2], "KN, M");
   EXPECT_EQ(got[9], "5, 1.25, 2.5, 0.0");
-  EXPECT_EQ(got[10], "6, 0.1, 1.23457e+08, 0.0");
+  // Six significant digits would move this node by 11 (it once read "1.23457e+08"); the
+  // coordinate is written with the digits that give it back.
+  EXPECT_EQ(got[10], "6, 0.1, 123456789, 0.0");
   EXPECT_EQ(got[15], "4, PLATE, 2, 1, 5, 6, 9, 8, 1, 0");
   EXPECT_EQ(got[16], "5, PLATE, 3, 1, 5, 6, ");
+}
+
+// Nodes of a section in millimetres a kilometre from the origin: with six significant digits
+// the faces 1000000 and 1000004 of a 4 mm plate were both "1e+06" (two nodes on one place) and
+// 1000.008 read back as 1000.01. Every coordinate reads back as the same double.
+TEST_F(ModelerExport, NodeCoordinatesReadBackExactly) {
+  const double xy[][2] = {{1000000, 1000004}, {1000008, -1000000.5}, {1000.008, 8 / 25.4}};
+  for (int k = 0; k < 3; ++k) addNode(11 + k, xy[k][0], xy[k][1], 0);
+  doc_.ExportSectionMesh(&section_);
+  const std::vector<std::string> got = lines(zyrtest::readFile(dir_.file("S1.ksx")));
+  ASSERT_GE(got.size(), 12u);
+  for (int k = 0; k < 3; ++k) {
+    const std::string& line = got[9 + size_t(k)];
+    SCOPED_TRACE(line);
+    int id = 0;
+    char x[64] = {}, y[64] = {};
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d, %63[^,], %63[^,], 0.0", &id, x, y), 3);
+    EXPECT_EQ(id, 11 + k);
+    EXPECT_EQ(std::strtod(x, nullptr), xy[k][0]);
+    EXPECT_EQ(std::strtod(y, nullptr), xy[k][1]);
+  }
 }
 
 // A document converted from millimetres and kilogram-force to inches and pound-force exports
@@ -529,7 +554,9 @@ TEST_F(ModelerExport, ConvertedModelExportsAsTheModelScaledByTheFactor) {
   const std::vector<std::string> converted = lines(zyrtest::readFile(dir_.file("converted.ksx")));
   ASSERT_EQ(converted.size(), 22u);
   EXPECT_EQ(converted[2], "LBF, IN");
-  EXPECT_EQ(converted[7], "2, 48.6024, -0.00984252, 0.0");
+  // The converted coordinates are written with the digits that give them back (the table's
+  // factor from millimetres to inches is 0.03937007874); six digits once gave 48.6024.
+  EXPECT_EQ(converted[7], "2, 48.60236220453, -0.009842519685, 0.0");
   EXPECT_EQ(converted, lines(zyrtest::readFile(dir_.file("direct.ksx"))));
 }
 

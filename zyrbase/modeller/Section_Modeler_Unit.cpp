@@ -38,14 +38,17 @@ const char* unitName(const char* const (&names)[N], int code) {
   return (code >= 0 && static_cast<size_t>(code) < N) ? names[code] : "";
 }
 
-// The lines of the mesh file; numbers in the "C" locale, coordinates as %g.
+// The lines of the mesh file; numbers in the "C" locale. A coordinate takes six significant
+// digits (%g) when they read back as the same double, else the fewest that do: with six, the
+// nodes of a section in millimetres a kilometre from the origin merged or moved (1000000 and
+// 1000004 both "1e+06").
 std::string meshFileText(const Section& section, int forceUnit, int lengthUnit) {
   std::string text = "*UNIT\n; FORCE, LENGTH\n";
   text += zyr::format("%s, %s\n\n", unitName(kForceNames, forceUnit), unitName(kLengthNames, lengthUnit));
   text += "*NODE\n; iNO, X, Y, Z\n";
   for (const auto& entry : section.nodes) {
     const Section::Node& n = *entry.second;
-    text += zyr::format("%d, %g, %g, 0.0\n", n.id, n.x, n.y);
+    text += zyr::format("%d, %s, %s, 0.0\n", n.id, zyr::formatExact(n.x, 6).c_str(), zyr::formatExact(n.y, 6).c_str());
   }
   text += "\n*ELEMENT\n; iEL, TYPE, iMAT, iPRO, iN1, iN2, iN3, iN4, iSUB, iWID          ; Planar Element\n";
   for (const auto& entry : section.elements) {
