@@ -512,35 +512,47 @@ TEST_F(StopQuestionTest, YesBeforeTheRunChangesNothing) {
 
 // Esc at every poll of the run in turn: a stop (by the question's Yes, or through a stage's
 // callback) answers -1 with the arrays of the first run; a No lets the run finish as without
-// Esc. A stop inside the domain maker shows nothing.
-TEST_F(StopQuestionTest, EscAtAnyPollStopsWithTheArraysAsBefore) {
-  for (const auto& [elemType, mesher] : std::vector<std::pair<int, int>>{{2, 2}, {1, 1}}) {
-    CAutoMesh_PlanarArea dry;
-    stopRun(dry, 0, IDNO, elemType, mesher);
-    const int polls = g_pollCount;
-    ASSERT_GE(polls, 4);  // before the run, before the packet, one per domain and the stages'
-    const int fullNodes = dry.AllNodes().GetSize(), fullElems = dry.AllElems().GetSize();
-    for (int k = 1; k <= polls; ++k) {
-      for (int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(testing::Message() << "type " << elemType << " poll " << k << " answer " << answer);
-        CAutoMesh_PlanarArea m;
-        const Outcome o = stopRun(m, k, answer, elemType, mesher);
-        if (g_questions == 1 && answer == IDNO) {
-          EXPECT_EQ(o.answer, 0);
-          EXPECT_EQ(m.AllNodes().GetSize(), fullNodes);
-          EXPECT_EQ(m.AllElems().GetSize(), fullElems);
-          EXPECT_EQ(o.counts.GetSize(), 2);
-          continue;
-        }
-        EXPECT_EQ(o.answer, -1);
-        EXPECT_EQ(m.AllNodes().GetSize(), m_firstNodes);
-        EXPECT_EQ(m.AllElems().GetSize(), m_firstElems);
-        EXPECT_EQ(o.counts.GetSize(), 0);
-        EXPECT_TRUE(o.outlines.empty());
-        // Only the question, or the in-house mesher's stop notice, is ever shown.
-        for (const auto& b : g_boxes)
-          EXPECT_TRUE(b.text == "Stop the meshing?" || b.text == "Auto-Mesh 2D interrupted!") << b.text;
-      }
+// Esc. A stop inside the domain maker shows nothing. One test per element type, mesher and
+// answer, so that the sanitizer build runs the four side by side.
+struct StopCase {
+  int elemType, mesher, answer;
+};
+
+class StopAtEveryPollTest : public StopQuestionTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopAtEveryPollTest, EscAtAnyPollStopsWithTheArraysAsBefore) {
+  const auto [elemType, mesher, answer] = GetParam();
+  CAutoMesh_PlanarArea dry;
+  stopRun(dry, 0, IDNO, elemType, mesher);
+  const int polls = g_pollCount;
+  ASSERT_GE(polls, 4);  // before the run, before the packet, one per domain and the stages'
+  const int fullNodes = dry.AllNodes().GetSize(), fullElems = dry.AllElems().GetSize();
+  for (int k = 1; k <= polls; ++k) {
+    SCOPED_TRACE(testing::Message() << "type " << elemType << " poll " << k << " answer " << answer);
+    CAutoMesh_PlanarArea m;
+    const Outcome o = stopRun(m, k, answer, elemType, mesher);
+    if (g_questions == 1 && answer == IDNO) {
+      EXPECT_EQ(o.answer, 0);
+      EXPECT_EQ(m.AllNodes().GetSize(), fullNodes);
+      EXPECT_EQ(m.AllElems().GetSize(), fullElems);
+      EXPECT_EQ(o.counts.GetSize(), 2);
+      continue;
     }
+    EXPECT_EQ(o.answer, -1);
+    EXPECT_EQ(m.AllNodes().GetSize(), m_firstNodes);
+    EXPECT_EQ(m.AllElems().GetSize(), m_firstElems);
+    EXPECT_EQ(o.counts.GetSize(), 0);
+    EXPECT_TRUE(o.outlines.empty());
+    // Only the question, or the in-house mesher's stop notice, is ever shown.
+    for (const auto& b : g_boxes)
+      EXPECT_TRUE(b.text == "Stop the meshing?" || b.text == "Auto-Mesh 2D interrupted!") << b.text;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(TypesMeshersAndAnswers, StopAtEveryPollTest,
+                         testing::Values(StopCase{2, 2, IDYES}, StopCase{2, 2, IDNO}, StopCase{1, 1, IDYES},
+                                         StopCase{1, 1, IDNO}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                           return "Type" + std::to_string(info.param.elemType) + "Mesher" +
+                                  std::to_string(info.param.mesher) + (info.param.answer == IDYES ? "Yes" : "No");
+                         });
