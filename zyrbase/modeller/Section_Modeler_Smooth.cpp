@@ -229,8 +229,9 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
 
   double u[3] = {x[0], x[1], x[2]};
   std::sort(u, u + 3);
-  // 21 samples from the smallest to the largest x, shared between the two intervals by length.
-  const int m1 = std::max(2, static_cast<int>(21.0 * (u[1] - u[0]) / (u[2] - u[0])));
+  // 21 samples from the smallest to the largest x, shared between the two intervals by length
+  // (a share of a whole number of samples keeps it in every unit, see WholeSteps).
+  const int m1 = std::max(2, static_cast<int>(modeler_finite::WholeSteps(21.0 * (u[1] - u[0]), u[2] - u[0])));
   const int m2 = std::max(1, 21 - m1);
   std::vector<double> xs;
   appendRun(xs, u[0], u[1], m1, true);
@@ -298,8 +299,8 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
   double u[4] = {x[0], x[1], x[2], x[3]};
   std::sort(u, u + 4);
   const double span = u[3] - u[0];
-  const int m1 = std::max(2, static_cast<int>(31.0 * (u[1] - u[0]) / span));
-  const int m2 = std::max(1, static_cast<int>(31.0 * (u[2] - u[1]) / span));
+  const int m1 = std::max(2, static_cast<int>(modeler_finite::WholeSteps(31.0 * (u[1] - u[0]), span)));
+  const int m2 = std::max(1, static_cast<int>(modeler_finite::WholeSteps(31.0 * (u[2] - u[1]), span)));
   const int m3 = std::max(1, 31 - m1 - m2);
   std::vector<double> xs;
   appendRun(xs, u[0], u[1], m1, true);

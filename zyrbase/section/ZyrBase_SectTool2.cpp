@@ -776,7 +776,10 @@ bool bulgeArc(const ZYR_GSEC_VERTEX_EX& a, const ZYR_GSEC_VERTEX_EX& b, BulgeArc
   // Coordinates or a bulge that are not finite give no arc to count points on.
   if (!std::isfinite(alpha)) return false;
   arc.centre = vertexEx(c[0], c[1], 0.0);
-  arc.k = std::max(kMinArcPoints, static_cast<int>(std::floor(alpha / kArcStep)) - 1);
+  // The angle between the centre's directions comes a few units in the last place short as often
+  // as not (a quarter circle of 100 mm given in inches, from (r, 0) to (0, r), gave 16 points, not 17):
+  // the quotient is taken with a billionth to spare.
+  arc.k = std::max(kMinArcPoints, static_cast<int>(std::floor(alpha / kArcStep * (1.0 + 1e-9))) - 1);
   arc.step = (h > 0.0 ? 1.0 : -1.0) * alpha / (arc.k + 1);
   return true;
 }
