@@ -6,6 +6,7 @@
 #include "zyrbase/geometry/GeomFunc.h"
 #include "zyrbase/math/CompFunc.h"
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
@@ -158,10 +159,9 @@ void CArcUtil::CalcArcUnitAngle(double arcAngle, double maxStep, double& stepAng
                                 int& stepCount) {
   ZYR_ASSERT(maxStep > 0.0);
   if (!(maxStep > 0.0)) return;
-  // An angle worked out from points that the step divides exactly comes a few units in the last
-  // place long as often as not (a quarter circle in inches off the origin swept a hair over 90
-  // degrees: 9 steps of 11.25, rounded up to 16), so the quotient is taken a billionth short.
-  const double steps = std::ceil(arcAngle / maxStep * (1.0 - 1e-9));
+  // An angle worked out from points comes a hair long as often as not (a quarter circle in
+  // inches off the origin swept a hair over 90 degrees: 9 steps of 11.25, rounded up to 16).
+  const double steps = whole_steps::Covering(arcAngle, maxStep);
   int n;
   if (!(steps >= 8.0)) {
     // Fewer than 8 steps, and an arc of no angle too (which would divide by a count of 0).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace modeler_finite {
@@ -39,10 +40,9 @@ inline const char* IntervalRefusal(double dx, double dy, double tolerance) {
   return nullptr;
 }
 
-// The whole steps of `step` in `sweep` (both positive), as a double. A sweep worked out from
-// points that the step divides exactly comes a few units in the last place short as often as
-// not (a half circle through three points in metres swept 179.99999999999997 degrees), so the
-// quotient is taken with a billionth to spare; below 1 the step is larger than the sweep.
-inline double WholeSteps(double sweep, double step) { return std::trunc(sweep / step * (1.0 + 1e-9)); }
+// The whole steps of `step` in `sweep` (both positive), as a double (a half circle through
+// three points in metres swept 179.99999999999997 degrees); below 1 the step is larger than
+// the sweep.
+inline double WholeSteps(double sweep, double step) { return whole_steps::Within(sweep, step); }
 
 }  // namespace modeler_finite

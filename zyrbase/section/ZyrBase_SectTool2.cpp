@@ -14,6 +14,7 @@
 
 #include "zyrbase/geometry/QRX_Geom.h"
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/polygon/PolyMaker.h"
 #include "zyrbase/platform/ZyrAssert.h"
@@ -776,10 +777,9 @@ bool bulgeArc(const ZYR_GSEC_VERTEX_EX& a, const ZYR_GSEC_VERTEX_EX& b, BulgeArc
   // Coordinates or a bulge that are not finite give no arc to count points on.
   if (!std::isfinite(alpha)) return false;
   arc.centre = vertexEx(c[0], c[1], 0.0);
-  // The angle between the centre's directions comes a few units in the last place short as often
-  // as not (a quarter circle of 100 mm given in inches, from (r, 0) to (0, r), gave 16 points, not 17):
-  // the quotient is taken with a billionth to spare.
-  arc.k = std::max(kMinArcPoints, static_cast<int>(std::floor(alpha / kArcStep * (1.0 + 1e-9))) - 1);
+  // The angle between the centre's directions comes a hair short as often as not (a quarter
+  // circle of 100 mm given in inches, from (r, 0) to (0, r), gave 16 points, not 17).
+  arc.k = std::max(kMinArcPoints, static_cast<int>(whole_steps::Within(alpha, kArcStep)) - 1);
   arc.step = (h > 0.0 ? 1.0 : -1.0) * alpha / (arc.k + 1);
   return true;
 }
