@@ -298,6 +298,27 @@ bool holds(const Mesh_Packet_2D& p, int d, double x, double y) {
 }
 
 
+// The domains of the packet that hold the point.
+std::vector<int> holders(const Mesh_Packet_2D& p, double x, double y) {
+  std::vector<int> in;
+  for (int k = 0; k < static_cast<int>(p.domains.size()); ++k)
+    if (holds(p, k, x, y)) in.push_back(k);
+  return in;
+}
+
+// Runs the domain maker on the packet: the text of its refusal, or empty when it made the
+// domains.
+std::string makeDomains(Mesh_Packet_2D& packet, std::vector<int>& freeChains, std::vector<int>& outside,
+                        bool keepInner) {
+  try {
+    Domain_Maker maker;
+    maker.make_domains(packet, freeChains, outside, keepInner, false, nullptr);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return std::string();
+}
+
 // A lattice coordinate as written: whole or half numbers.
 std::string coordinate(double c) {
   std::string text = std::to_string(c);
@@ -345,15 +366,9 @@ void expectFaces(const Drawing& d, const std::vector<int>& face, const std::vect
       << what << dumpOf(input) << "\ndomains:" << dumpDomains(packet);
   std::vector<int> domainOfFace(static_cast<size_t>(faceCount), -1);
   std::vector<int> cellsOfFace(static_cast<size_t>(faceCount), 0);
-  const auto holders = [&](double x, double y) {
-    std::vector<int> in;
-    for (int k = 0; k < domains; ++k)
-      if (holds(packet, k, x, y)) in.push_back(k);
-    return in;
-  };
   for (int c = 0; c < n * n; ++c) {
     const double x = c % n + 0.5, y = c / n + 0.5;
-    const std::vector<int> in = holders(x, y);
+    const std::vector<int> in = holders(packet, x, y);
     const int f = face[static_cast<size_t>(c)];
     if (f < 0 || !kept[static_cast<size_t>(f)]) {
       EXPECT_TRUE(in.empty()) << what << " cell (" << x << ", " << y << ")";
@@ -377,7 +392,7 @@ void expectFaces(const Drawing& d, const std::vector<int>& face, const std::vect
   for (int k = 0; k < static_cast<int>(input.nodes.size()); ++k) {
     if (!input.nodes[static_cast<size_t>(k)].free_node) continue;
     const double* p = input.nodes[static_cast<size_t>(k)].xy;
-    const std::vector<int> in = holders(p[0], p[1]);
+    const std::vector<int> in = holders(packet, p[0], p[1]);
     if (in.empty())
       expectOutside.push_back(k);
     else
@@ -399,7 +414,7 @@ void expectFaces(const Drawing& d, const std::vector<int>& face, const std::vect
     const Mesh_Packet_2D::I_Node_Chain& c = packet.chains[static_cast<size_t>(fc)];
     const double* a = packet.nodes[static_cast<size_t>(c.nodes[0])].xy;
     const double* b = packet.nodes[static_cast<size_t>(c.nodes[1])].xy;
-    EXPECT_TRUE(holders((a[0] + b[0]) / 2, (a[1] + b[1]) / 2).empty()) << what;
+    EXPECT_TRUE(holders(packet, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2).empty()) << what;
   }
   // Every drawn side is a seed segment of an output chain.
   std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, int> sides;
@@ -442,11 +457,9 @@ TEST(DomainMakerFaces, EveryBoundedFaceOfARandomDrawingIsOneDomain) {
       Mesh_Packet_2D packet = input;
       std::vector<int> freeChains, outside;
       zyrtest::MessageBoxRecorder boxes;
-      try {
-        Domain_Maker maker;
-        maker.make_domains(packet, freeChains, outside, keepInner, false, nullptr);
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << what << ": " << e.what() << dumpOf(input);
+      const std::string refusal = makeDomains(packet, freeChains, outside, keepInner);
+      if (!refusal.empty()) {
+        ADD_FAILURE() << what << ": " << refusal << dumpOf(input);
         continue;
       }
       std::vector<char> kept(static_cast<size_t>(faceCount), 1);
@@ -460,11 +473,9 @@ TEST(DomainMakerFaces, EveryBoundedFaceOfARandomDrawingIsOneDomain) {
         for (auto& node : moved.nodes)
           for (double& c : node.xy) c = c * scale + shift;
         std::vector<int> fc, on;
-        try {
-          Domain_Maker maker;
-          maker.make_domains(moved, fc, on, true, false, nullptr);
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << what << " scale " << scale << " shift " << shift << ": " << e.what();
+        const std::string refusal = makeDomains(moved, fc, on, true);
+        if (!refusal.empty()) {
+          ADD_FAILURE() << what << " scale " << scale << " shift " << shift << ": " << refusal;
           continue;
         }
         ASSERT_EQ(moved.chains.size(), packet.chains.size()) << what << " scale " << scale;
@@ -521,11 +532,8 @@ TEST(DomainMakerFaces, EdgesCrossingAtSeedPointsAreRefusedOrCoverTheFacesOnce) {
     Mesh_Packet_2D packet = input;
     std::vector<int> freeChains, outside;
     zyrtest::MessageBoxRecorder boxes;
-    try {
-      Domain_Maker maker;
-      maker.make_domains(packet, freeChains, outside, false, false, nullptr);
-    } catch (const std::exception& e) {
-      const std::string text = e.what();
+    const std::string text = makeDomains(packet, freeChains, outside, false);
+    if (!text.empty()) {
       EXPECT_TRUE(text == "Crossing edges exist.\nSplit all edges and try again!" ||
                   text == "No area can be defined from the selected edge(s).")
           << what << ": " << text << dumpOf(input);
@@ -535,9 +543,7 @@ TEST(DomainMakerFaces, EdgesCrossingAtSeedPointsAreRefusedOrCoverTheFacesOnce) {
     std::vector<int> cells(static_cast<size_t>(domains), 0);
     for (int c = 0; c < n * n; ++c) {
       const double x = c % n + 0.5, y = c / n + 0.5;
-      std::vector<int> in;
-      for (int k = 0; k < domains; ++k)
-        if (holds(packet, k, x, y)) in.push_back(k);
+      const std::vector<int> in = holders(packet, x, y);
       const int f = face[static_cast<size_t>(c)];
       const bool covered = f >= 0 && !inner[static_cast<size_t>(f)];
       ASSERT_EQ(in.size(), covered ? 1u : 0u) << what << " cell (" << x << ", " << y << ")" << dumpOf(input)
@@ -674,11 +680,8 @@ TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
       Mesh_Packet_2D packet = input;
       std::vector<int> freeChains, outside;
       zyrtest::MessageBoxRecorder boxes;
-      try {
-        Domain_Maker maker;
-        maker.make_domains(packet, freeChains, outside, keepInner, false, nullptr);
-      } catch (const std::exception& e) {
-        const std::string text = e.what();
+      const std::string text = makeDomains(packet, freeChains, outside, keepInner);
+      if (!text.empty()) {
         EXPECT_TRUE(meetAtASeedPoint(input) && (text == "Crossing edges exist.\nSplit all edges and try again!" ||
                                                 text == "No area can be defined from the selected edge(s)."))
             << what << ": " << text << dumpOf(input);
@@ -695,13 +698,7 @@ TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
         }
         const double det = 1.3 * 0.8 + 0.45 * 0.2;
         std::vector<int> fc, on;
-        std::string refusedText;
-        try {
-          Domain_Maker maker;
-          maker.make_domains(sheared, fc, on, keepInner, false, nullptr);
-        } catch (const std::exception& e) {
-          refusedText = e.what();
-        }
+        const std::string refusedText = makeDomains(sheared, fc, on, keepInner);
         EXPECT_EQ(refusedText, "") << what << " sheared" << dumpOf(input);
         if (refusedText.empty()) {
           std::vector<double> a1, a2;
@@ -720,9 +717,7 @@ TEST(DomainMakerFaces, EdgesMeetingAtSeedPointsLoseNoArea) {
       std::vector<int> domainOf(static_cast<size_t>(n * n), -1);
       for (int c = 0; c < n * n; ++c) {
         const double x = c % n + 0.5, y = c / n + 0.5;
-        std::vector<int> in;
-        for (int k = 0; k < domains; ++k)
-          if (holds(packet, k, x, y)) in.push_back(k);
+        const std::vector<int> in = holders(packet, x, y);
         const std::string where = what + " cell (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
                                   dumpOf(input) + "\ndomains:" + dumpDomains(packet);
         if (face[static_cast<size_t>(c)] < 0) {
