@@ -4,6 +4,7 @@
 #include "zyrbase/math/ElementCompare.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -15,14 +16,28 @@ typedef int (*Comparator)(const void*, const void*);
 using zyr::elementAt;
 using zyr::signOfComparison;
 
+// Whether an element's value is NaN; only the double sorts have one.
+template <class T>
+bool isNaNValue(const T&) {
+  return false;
+}
+bool isNaNValue(const double& v) { return std::isnan(v); }
+bool isNaNValue(const T_INDEXSORTD_DBL& r) { return std::isnan(r.value); }
+bool isNaNValue(const T_INDEXSORTD_UINTDBL& r) { return std::isnan(r.value); }
+
 // Every sort runs through here. A stable sort of the elements themselves: the arrays may hold
 // strings, which must be moved as objects rather than as raw bytes, and equal values (with
-// the indices they carry) come out in a reproducible order.
+// the indices they carry) come out in a reproducible order. CompareDbl answers 1 with a NaN on
+// either side, which orders nothing: trusted as it is, it left {1, 3, NaN, 2} as it was. A NaN
+// goes after every number instead (where its 1 against a number puts it), NaNs together.
 template <class T>
 void sortWith(T* values, size_t n, Comparator compare) {
   if (!values || n < 2) return;
-  std::stable_sort(values, values + n,
-                   [compare](const T& x, const T& y) { return compare(&x, &y) < 0; });
+  std::stable_sort(values, values + n, [compare](const T& x, const T& y) {
+    const bool nanX = isNaNValue(x), nanY = isNaNValue(y);
+    if (nanX || nanY) return !nanX;
+    return compare(&x, &y) < 0;
+  });
 }
 
 // Pairs each value with its index in one record array, sorts the records by value and
