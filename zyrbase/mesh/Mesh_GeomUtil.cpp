@@ -6,6 +6,7 @@
 
 #include "zyrbase/base/Profiler.h"
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/mesh/TriEngine.h"
 #include "zyrbase/platform/KeyPoll.h"
 
 // ---- T_MESH_NODE_D
@@ -183,6 +184,10 @@ bool CMeshGeomUtil::make_RatioArray_Linear(CArray<double, double>& ratios, const
   } else {
     return false;
   }
+
+  // A line of more seeds than the mesher's element limit (n seeds, at least n - 2 triangles)
+  // can never be meshed: refused before billions of ratios are made.
+  if (count + 1.0 > tri_engine::kMaxElements + 2.0) return false;
 
   const double step = 1.0 / count;
   ratios.SetSize(count + 1);
