@@ -54,4 +54,24 @@ inline double winding_angle(const T_MESH_PAIR& p, const std::vector<Node*>& n) {
   return std::fabs(sum);
 }
 
+// The signed area (counter-clockwise positive) and the length of a closed walk, summed segment
+// by segment about a point of it. The walk runs one way only when its area passes the tolerance
+// times its length, so that a sliver along a line is no loop either way.
+class LoopArea {
+ public:
+  explicit LoopArea(const UV& origin) : m_origin(origin) {}
+  void add(const UV& a, const UV& b) {
+    const double* o = m_origin.uv;
+    m_twice += (a.uv[0] - o[0]) * (b.uv[1] - o[1]) - (b.uv[0] - o[0]) * (a.uv[1] - o[1]);
+    m_length += distance(a, b);
+  }
+  bool counterClockwise(double tolerance) const { return m_twice / 2.0 > tolerance * m_length; }
+  bool clockwise(double tolerance) const { return m_twice / 2.0 < -tolerance * m_length; }
+
+ private:
+  UV m_origin;
+  double m_twice = 0.0;
+  double m_length = 0.0;
+};
+
 }  // namespace data_2d

@@ -131,6 +131,11 @@ bool meetAtSeedPoints(const std::vector<Edge*>& edges, const std::vector<data_2d
   return false;
 }
 
+// One 64-bit key of an ordered pair of graph vertices.
+uint64_t pairKey(int a, int b) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
 // The links of a graph (vertex pairs, loops and repeated links allowed) that are bridges:
 // on no circuit, so that taking one away parts its two ends.
 std::vector<bool> bridgeLinks(int vertices, const std::vector<std::pair<int, int>>& links) {
@@ -296,9 +301,7 @@ void Domain_Maker::refuseFacesJoinedAtSeedJunctions() {
   const auto vertexOf = [&](const Node* n) { return vertex.emplace(n, static_cast<int>(vertex.size())).first->second; };
   std::unordered_map<uint64_t, int> linkOf;
   std::vector<std::pair<int, int>> links;
-  const auto linkKey = [](int a, int b) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) | static_cast<uint32_t>(std::max(a, b));
-  };
+  const auto linkKey = [](int a, int b) { return pairKey(std::min(a, b), std::max(a, b)); };
   for (const Domain* domain : m_domains)
     for (int k = 0; k < domain->wire_count(); ++k) {
       const std::vector<Node*>& n = domain->wire(k)->nodes();
@@ -314,16 +317,11 @@ void Domain_Maker::refuseFacesJoinedAtSeedJunctions() {
       interruptCheck();
       const std::vector<Node*>& n = domain->wire(k)->nodes();
       std::unordered_set<uint64_t> directed;
+      for (size_t i = 0; i + 1 < n.size(); ++i) directed.insert(pairKey(vertex.at(n[i]), vertex.at(n[i + 1])));
       for (size_t i = 0; i + 1 < n.size(); ++i) {
         const int a = vertex.at(n[i]);
         const int b = vertex.at(n[i + 1]);
-        directed.insert((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b));
-      }
-      for (size_t i = 0; i + 1 < n.size(); ++i) {
-        const int a = vertex.at(n[i]);
-        const int b = vertex.at(n[i + 1]);
-        const uint64_t back = (static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32) | static_cast<uint32_t>(a);
-        if (a != b && directed.count(back) && !bridge[static_cast<size_t>(linkOf.at(linkKey(a, b)))])
+        if (a != b && directed.count(pairKey(b, a)) && !bridge[static_cast<size_t>(linkOf.at(linkKey(a, b)))])
           throw std::runtime_error(kCrossing);
       }
     }
@@ -342,31 +340,25 @@ void Domain_Maker::refuseFacesJoinedAtSeedJunctions() {
       around[static_cast<size_t>(b)].push_back(a);
     }
   std::unordered_set<uint64_t> owned, walked;
-  const auto halfKey = [](int a, int b) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-  };
   for (const Domain* domain : m_domains)
     for (int k = 0; k < domain->wire_count(); ++k) {
       const std::vector<Node*>& n = domain->wire(k)->nodes();
-      for (size_t i = 0; i + 1 < n.size(); ++i) owned.insert(halfKey(vertex.at(n[i]), vertex.at(n[i + 1])));
+      for (size_t i = 0; i + 1 < n.size(); ++i) owned.insert(pairKey(vertex.at(n[i]), vertex.at(n[i + 1])));
     }
   const size_t halves = 2 * links.size();
   for (size_t v = 0; v < around.size(); ++v)
     for (const int first : around[v]) {
       int a = static_cast<int>(v);
       int b = first;
-      if (walked.count(halfKey(a, b))) continue;
+      if (walked.count(pairKey(a, b))) continue;
       bool anyOwned = false;
-      double area = 0.0;
-      double length = 0.0;
-      const data_2d::UV& o = nodeOf[v]->uv();
-      for (size_t step = 0; step <= halves && walked.insert(halfKey(a, b)).second; ++step) {
+      data_2d::LoopArea face(nodeOf[v]->uv());
+      for (size_t step = 0; step <= halves && walked.insert(pairKey(a, b)).second; ++step) {
         interruptCheck();
-        anyOwned = anyOwned || owned.count(halfKey(a, b)) != 0;
+        anyOwned = anyOwned || owned.count(pairKey(a, b)) != 0;
         const data_2d::UV& pa = nodeOf[static_cast<size_t>(a)]->uv();
         const data_2d::UV& pb = nodeOf[static_cast<size_t>(b)]->uv();
-        area += (pa.uv[0] - o.uv[0]) * (pb.uv[1] - o.uv[1]) - (pb.uv[0] - o.uv[0]) * (pa.uv[1] - o.uv[1]);
-        length += distance(pa, pb);
+        face.add(pa, pb);
         int next = a;
         double best = DBL_MAX;
         for (const int c : around[static_cast<size_t>(b)]) {
@@ -380,7 +372,7 @@ void Domain_Maker::refuseFacesJoinedAtSeedJunctions() {
         a = b;
         b = next;
       }
-      if (!anyOwned && area / 2.0 > m_tolerance * length) throw std::runtime_error(kCrossing);
+      if (!anyOwned && face.counterClockwise(m_tolerance)) throw std::runtime_error(kCrossing);
     }
 }
 

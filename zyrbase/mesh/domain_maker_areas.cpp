@@ -52,16 +52,10 @@ bool enclosesALoop(const std::vector<Edge*>& boundary, double tolerance) {
       continue;
     }
     // The loop from n's earlier visit back to n.
-    double area = 0.0;
-    double length = 0.0;
-    for (size_t k = it->second; k < stack.size(); ++k) {
-      const data_2d::UV& a = stack[k]->uv();
-      const data_2d::UV& b = (k + 1 < stack.size() ? stack[k + 1] : n)->uv();
-      const double* o = n->uv().uv;
-      area += (a.uv[0] - o[0]) * (b.uv[1] - o[1]) - (b.uv[0] - o[0]) * (a.uv[1] - o[1]);
-      length += distance(a, b);
-    }
-    if (area / 2.0 < -tolerance * length) return true;
+    data_2d::LoopArea loop(n->uv());
+    for (size_t k = it->second; k < stack.size(); ++k)
+      loop.add(stack[k]->uv(), (k + 1 < stack.size() ? stack[k + 1] : n)->uv());
+    if (loop.clockwise(tolerance)) return true;
     for (size_t k = it->second + 1; k < stack.size(); ++k) onStack.erase(stack[k]);
     stack.resize(it->second + 1);
   }
