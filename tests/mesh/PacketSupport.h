@@ -2,6 +2,7 @@
 // positions, independent of the domain maker.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,6 +30,14 @@ inline double DomainArea(const mesh_packet_2d::Mesh_Packet_2D& p, size_t domain)
   for (int w : p.domains[domain].wires)
     if (p.chains[static_cast<size_t>(w)].type != 3) area += ChainArea(p, w);
   return area;
+}
+
+// The areas of all domains of the packet, smallest first.
+inline std::vector<double> SortedDomainAreas(const mesh_packet_2d::Mesh_Packet_2D& p) {
+  std::vector<double> areas;
+  for (size_t d = 0; d < p.domains.size(); ++d) areas.push_back(DomainArea(p, d));
+  std::sort(areas.begin(), areas.end());
+  return areas;
 }
 
 }  // namespace packettest

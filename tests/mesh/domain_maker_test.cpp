@@ -105,12 +105,7 @@ std::string refusal(const Area& area, bool keepInner = false) {
 }
 
 // The sum of the signed areas of a domain's closed wires.
-double domainArea(const Mesh_Packet_2D& p, int d) {
-  double a = 0.0;
-  for (int w : p.domains[static_cast<size_t>(d)].wires)
-    if (p.chains[static_cast<size_t>(w)].type != 3) a += packettest::ChainArea(p, w);
-  return a;
-}
+double domainArea(const Mesh_Packet_2D& p, int d) { return packettest::DomainArea(p, static_cast<size_t>(d)); }
 
 double totalArea(const Mesh_Packet_2D& p) {
   double a = 0.0;
@@ -686,8 +681,7 @@ TEST(DomainMaker, EdgesTouchingASeedPointFromOneSideAreNoCrossing) {
   bent.chain({{6, 3}, {4, 1}, {2, 0}});
   const Result b = run(bent);
   ASSERT_EQ(b.packet.domains.size(), 2u);
-  std::vector<double> areas = {domainArea(b.packet, 0), domainArea(b.packet, 1)};
-  std::sort(areas.begin(), areas.end());
+  const std::vector<double> areas = packettest::SortedDomainAreas(b.packet);
   // Above the path 17; below it 17 + 21: the 9 x 7 box less the 2 x 4 notch in all.
   EXPECT_NEAR(areas[0], 17.0, 1e-12);
   EXPECT_NEAR(areas[1], 38.0, 1e-12);
@@ -838,9 +832,7 @@ TEST(DomainMaker, FacesJoinedAtASeedPointWhereEdgesEndAreRefused) {
     }
     const Result r = run(area);
     ASSERT_EQ(r.packet.domains.size(), 3u);
-    std::vector<double> areas;
-    for (int d = 0; d < 3; ++d) areas.push_back(domainArea(r.packet, d));
-    std::sort(areas.begin(), areas.end());
+    const std::vector<double> areas = packettest::SortedDomainAreas(r.packet);
     EXPECT_NEAR(areas[0], 0.5, 1e-12);
     EXPECT_NEAR(areas[1], 1.75, 1e-12);
     EXPECT_NEAR(areas[2], 1.75, 1e-12);
@@ -857,8 +849,7 @@ TEST(DomainMaker, FacesJoinedAtASeedPointWhereEdgesEndAreRefused) {
   island.chain({{2, 0}, {2.5, 1}, {1.5, 1}, {2, 0}});
   const Result r = run(island);
   ASSERT_EQ(r.packet.domains.size(), 2u);
-  std::vector<double> areas = {domainArea(r.packet, 0), domainArea(r.packet, 1)};
-  std::sort(areas.begin(), areas.end());
+  const std::vector<double> areas = packettest::SortedDomainAreas(r.packet);
   EXPECT_NEAR(areas[0], 4.0, 1e-12);
   EXPECT_NEAR(areas[1], 11.5, 1e-12);
 }
@@ -894,9 +885,7 @@ TEST(DomainMaker, AFaceWalkedPastAtASeedPointWhereEdgesEndIsRefused) {
     }
     const Result r = run(area);
     ASSERT_EQ(r.packet.domains.size(), 3u);
-    std::vector<double> areas;
-    for (int d = 0; d < 3; ++d) areas.push_back(domainArea(r.packet, d));
-    std::sort(areas.begin(), areas.end());
+    const std::vector<double> areas = packettest::SortedDomainAreas(r.packet);
     EXPECT_NEAR(areas[0], 1.0, 1e-12);
     EXPECT_NEAR(areas[1], 1.0, 1e-12);
     EXPECT_NEAR(areas[2], 5.0, 1e-12);
