@@ -52,19 +52,24 @@ constexpr LD kOx = 352417.25L, kOy = 4108963.5L;
 const Frame kFrame{kOx, kOy, 33.0L};
 constexpr double kSpot = 1e-6;  // well inside the modeller's 0.001 and far above double rounding here
 
-// Three points of a polyline a few metres from the UCS origin, and a line sharing the last.
-void addSite(Section_Modeler& doc) {
+LXY at(const Section_Modeler& doc, int id) {
+  const Point* p = doc.GetPoint(id);
+  return p ? LXY{p->x, p->y} : LXY{NAN, NAN};
+}
+
+// The site in the turned UCS: three points of a polyline a few metres from the UCS origin, and a
+// line sharing the last. Answers the four points' positions.
+std::map<int, LXY> addSite(Section_Modeler& doc) {
+  doc.SetCurrentUCS(AddUCS(doc, double(kOx), double(kOy), 33.0));
   AddPoint(doc, double(kOx + 3.5L), double(kOy + 1.25L));
   AddPoint(doc, double(kOx + 7.75L), double(kOy - 2.0L));
   AddPoint(doc, double(kOx + 9.0L), double(kOy + 4.5L));
   AddPoint(doc, double(kOx + 12.0L), double(kOy + 6.0L));
   AddCurve(doc, {1, 2, 3});
   AddCurve(doc, {3, 4});
-}
-
-LXY at(const Section_Modeler& doc, int id) {
-  const Point* p = doc.GetPoint(id);
-  return p ? LXY{p->x, p->y} : LXY{NAN, NAN};
+  std::map<int, LXY> source;
+  for (int id = 1; id <= 4; ++id) source[id] = at(doc, id);
+  return source;
 }
 
 struct CopyCase {
@@ -99,10 +104,7 @@ TEST(ModelerTransformImages, CurveCopiesFarFromTheOriginInATurnedUcs) {
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.label);
     Section_Modeler doc(0.001);
-    doc.SetCurrentUCS(AddUCS(doc, double(kOx), double(kOy), 33.0));
-    addSite(doc);
-    std::map<int, LXY> source;
-    for (int id = 1; id <= 4; ++id) source[id] = at(doc, id);
+    const std::map<int, LXY> source = addSite(doc);
     ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return c.run(doc); }));
     // The copies come in repetition order, curve 1 then curve 2 in each.
     ASSERT_EQ(doc.curves.size(), size_t(2 + 2 * c.repeats));
@@ -114,7 +116,7 @@ TEST(ModelerTransformImages, CurveCopiesFarFromTheOriginInATurnedUcs) {
         const std::vector<int>& want = doc.GetCurve(from)->point_ids;
         ASSERT_EQ(copy->point_ids.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) {
-          const LXY image = c.image(source[want[i]], k);
+          const LXY image = c.image(source.at(want[i]), k);
           const LXY got = at(doc, copy->point_ids[i]);
           EXPECT_NEAR(double(got.x - image.x), 0.0, kSpot) << "repetition " << k << " curve " << from << " point " << i;
           EXPECT_NEAR(double(got.y - image.y), 0.0, kSpot) << "repetition " << k << " curve " << from << " point " << i;
@@ -126,8 +128,8 @@ TEST(ModelerTransformImages, CurveCopiesFarFromTheOriginInATurnedUcs) {
       EXPECT_EQ(a->point_ids.back(), b->point_ids.front()) << "repetition " << k;
     }
     for (int id = 1; id <= 4; ++id) {
-      EXPECT_EQ(double(at(doc, id).x), double(source[id].x));
-      EXPECT_EQ(double(at(doc, id).y), double(source[id].y));
+      EXPECT_EQ(double(at(doc, id).x), double(source.at(id).x));
+      EXPECT_EQ(double(at(doc, id).y), double(source.at(id).y));
     }
   }
 }
@@ -160,14 +162,11 @@ TEST(ModelerTransformImages, MovesFarFromTheOriginInATurnedUcs) {
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.label);
     Section_Modeler doc(0.001);
-    doc.SetCurrentUCS(AddUCS(doc, double(kOx), double(kOy), 33.0));
-    addSite(doc);
-    std::map<int, LXY> source;
-    for (int id = 1; id <= 4; ++id) source[id] = at(doc, id);
+    const std::map<int, LXY> source = addSite(doc);
     ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return c.run(doc); }));
     EXPECT_EQ(doc.points.size(), 4u);
     for (int id = 1; id <= 4; ++id) {
-      const LXY image = c.image(source[id]);
+      const LXY image = c.image(source.at(id));
       EXPECT_NEAR(double(at(doc, id).x - image.x), 0.0, kSpot) << "point " << id;
       EXPECT_NEAR(double(at(doc, id).y - image.y), 0.0, kSpot) << "point " << id;
     }
@@ -193,10 +192,7 @@ TEST(ModelerTransformImages, PointCopiesFarFromTheOriginInATurnedUcs) {
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.label);
     Section_Modeler doc(0.001);
-    doc.SetCurrentUCS(AddUCS(doc, double(kOx), double(kOy), 33.0));
-    addSite(doc);
-    std::map<int, LXY> source;
-    for (int id = 1; id <= 4; ++id) source[id] = at(doc, id);
+    const std::map<int, LXY> source = addSite(doc);
     ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return c.run(doc); }));
     // Points 5.. in repetition order, point 2 then point 4; each joined to the one before.
     ASSERT_EQ(doc.points.size(), size_t(4 + 2 * c.repeats));
@@ -206,7 +202,7 @@ TEST(ModelerTransformImages, PointCopiesFarFromTheOriginInATurnedUcs) {
     int previous[2] = {2, 4};
     for (int k = 1; k <= c.repeats; ++k) {
       for (int s = 0; s < 2; ++s, ++id, ++curveId) {
-        const LXY image = c.image(source[s == 0 ? 2 : 4], k);
+        const LXY image = c.image(source.at(s == 0 ? 2 : 4), k);
         EXPECT_NEAR(double(at(doc, id).x - image.x), 0.0, kSpot) << "repetition " << k;
         EXPECT_NEAR(double(at(doc, id).y - image.y), 0.0, kSpot) << "repetition " << k;
         const Curve* line = doc.GetCurve(curveId);
