@@ -15,9 +15,11 @@
 namespace zyr_matl {
 
 // Open-addressed hash from a code and grade name (or a code alone) to the first list position
-// that has them. A hit is confirmed against the list itself, and a miss, or a list whose size
-// differs from the one indexed, is settled by a walk: a host that edits the list in place (a
-// record renamed, one removed and another added) still finds what the list holds.
+// that has them. A hit is confirmed against the list itself, and a miss, a hit whose record
+// before it has the key too, or a list whose size differs from the one indexed, is settled by a
+// walk: a host that edits the list in place (a record renamed, one removed and another added)
+// still finds the first record that the list holds. Records moving down by one or more places
+// put the indexed position inside the key's run, so its neighbour matches.
 class GradeIndex {
  public:
   template <class LIST>
@@ -52,7 +54,10 @@ class GradeIndex {
     for (std::size_t p = h & m_mask;; p = (p + 1) & m_mask) {
       const Slot& slot = m_slots[p];
       if (slot.nIndex < 0) return walk(list, code, name);
-      if (slot.hash == h && matches(list[slot.nIndex], code, name)) return slot.nIndex;
+      if (slot.hash == h && matches(list[slot.nIndex], code, name)) {
+        const int at = slot.nIndex;
+        return at > 0 && matches(list[at - 1], code, name) ? walk(list, code, name) : at;
+      }
     }
   }
 
