@@ -396,6 +396,31 @@ TEST(CmpwOutline, ConnectionBlocksOfOptionFive) {
   }
 }
 
+TEST(CmpwOutline, TransformedWebBandOfTheWorkedMaterialRatio) {
+  // Connection blocks on; the web's top connection is level at z = 240 with its middle at
+  // y = 1445 (points 8 at 1470 and 27 at 1420). Materials 6.0, 0.3, 0.2 and a web 12 thick:
+  // r = 6.0 * 1.2 / 1.3, h = 12 r / 2 = 33.2307...
+  ZYR_GSEC_SHAPE_D s = girder("CMPW", {{0, 250},  {1, 50},  {2, 100}, {3, 40},  {4, 80},   {5, 200},
+                                       {9, 150},  {10, 20}, {11, 30}, {12, 600}, {13, 1000}, {18, 300},
+                                       {19, 60},  {20, 40}, {21, 40}, {59, 12}},
+                              {{5, 1}});
+  s.dMatl[0] = 6.0, s.dMatl[1] = 0.3, s.dMatl[2] = 0.2;
+  Values y, z;
+  Flags f;
+  T::MakePscHalf_CMPW(1, s, y, z, f);
+  ASSERT_EQ(y.GetSize(), 36);
+  const double h = 12 * (6.0 * 1.2 / 1.3) / 2;
+  EXPECT_NEAR(h, 33.2308, 1e-4);
+  EXPECT_NEAR(y[8], 1470, 1e-9);
+  EXPECT_NEAR(z[8], 240, 1e-9);
+  EXPECT_NEAR(y[27], 1420, 1e-9);
+  EXPECT_NEAR(z[27], 240, 1e-9);
+  EXPECT_NEAR(y[7], 1445 + h, 1e-9);
+  EXPECT_NEAR(z[7], 240, 1e-9);
+  EXPECT_NEAR(y[28], 1445 - h, 1e-9);
+  EXPECT_NEAR(z[28], 240, 1e-9);
+}
+
 // A cantilever root 0.5 longer (value 7 on the left, 32 on the right) moves the tip out to 4.5
 // (5 on the right) and leaves the void's top corner where it was, at u = 1.
 TEST(CmpwOutline, LongerCantileverLeavesTheVoidInPlace) {
