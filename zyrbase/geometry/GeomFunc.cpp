@@ -118,6 +118,16 @@ int CGeomFunc::CheckLineIntersection(const double p1[3], const double p2[3], con
     return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, kTouch, dist, point) == 1 ? 1 : 0;
   }
   if (touch != 0) return 1;
+  // A segment whose ends are one point is that point alone: at an end of the other segment, or
+  // at the other point, it shares only that point. Counted as two touching ends, with the other
+  // segment's end on it as three, it passed for an overlap along a line.
+  const bool point12 = sameExactly(p1, p2), point34 = sameExactly(p3, p4);
+  if (point12 || point34) {
+    const double* point = point12 ? p1 : p3;
+    const double* a = point12 ? p3 : p1;
+    const double* b = point12 ? p4 : p2;
+    return (sameExactly(point, a) || sameExactly(point, b)) ? 0 : 1;
+  }
   // One touch is a T-junction; three or four mean the segments overlap along a line.
   if (touches != 2) return 1;
   // Two touches: the segments only share an end point, or overlap partly.
