@@ -13,6 +13,8 @@ namespace {
 
 // An end point closer than this to the other segment touches it.
 constexpr double kTouch = 1e-10;
+// A vector shorter than this has no direction for CMathFunc::mathCrossAngleNormalize.
+constexpr double kNoDirection = 1e-10;
 
 void toArray(const T_POINT3D& p, double a[3]) {
   a[0] = p.x;
@@ -116,6 +118,16 @@ int CGeomFunc::CheckLineIntersection(const double p1[3], const double p2[3], con
     return CMathFunc::mathIntersectLine2(p1, p2, p3, p4, kTouch, dist, point) == 1 ? 1 : 0;
   }
   if (touch != 0) return 1;
+  // A segment whose ends are one point is that point alone: at an end of the other segment, or
+  // at the other point, it shares only that point. Counted as two touching ends, with the other
+  // segment's end on it as three, it passed for an overlap along a line.
+  const bool point12 = sameExactly(p1, p2), point34 = sameExactly(p3, p4);
+  if (point12 || point34) {
+    const double* point = point12 ? p1 : p3;
+    const double* a = point12 ? p3 : p1;
+    const double* b = point12 ? p4 : p2;
+    return (sameExactly(point, a) || sameExactly(point, b)) ? 0 : 1;
+  }
   // One touch is a T-junction; three or four mean the segments overlap along a line.
   if (touches != 2) return 1;
   // Two touches: the segments only share an end point, or overlap partly.
@@ -252,7 +264,15 @@ int CGeomFunc::GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]
   if (n < 3) return 0;
   double p0[3], p1[3], e[3];
   toArray(points[0], p0);
-  toArray(points[1], p1);
+  // The first edge is the first one from p0 that has a direction: after a doubled first point
+  // the edge of no length has none, and every later edge would look parallel to it (an angle to
+  // such a vector is 0), so a polyline starting on a repeated point had no plane.
+  int first = 1;
+  while (first < n - 1 && CMathFunc::mathLength(points[first].x - p0[0], points[first].y - p0[1],
+                                                points[first].z - p0[2]) < kNoDirection)
+    ++first;
+  if (first == n - 1) first = 1;
+  toArray(points[first], p1);
   for (int k = 0; k < 3; ++k) {
     e[k] = p1[k] - p0[k];
     plane[0][k] = p0[k];
@@ -260,7 +280,7 @@ int CGeomFunc::GetPlanePoint(const CArray<T_POINT3D>& points, double plane[3][3]
   }
   // The first later edge that is not parallel to the first one.
   int found = -1;
-  for (int i = 1; i <= n - 2 && found < 0; ++i) {
+  for (int i = first; i <= n - 2 && found < 0; ++i) {
     double a[3], b[3], f[3];
     toArray(points[i], a);
     toArray(points[i + 1], b);

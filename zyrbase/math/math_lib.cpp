@@ -742,8 +742,26 @@ bool is_in_triangle_3d(const double* p1, const double* p2, const double* p3, con
   double e1[3], e2[3];
   sub3(p2, p1, e1);
   sub3(p3, p1, e2);
-  double u[3] = {0.0, 0.0, 0.0}, v[3];
+  double u[3] = {0.0, 0.0, 0.0}, v[3] = {0.0, 0.0, 0.0};
   gram_schmidt_orthonormal_basis_3d(e1, e2, u, v);
+  if (is_not_zero(norm_3d(u) - 1.0) || is_not_zero(norm_3d(v) - 1.0)) {
+    // Vertices in a line, or coinciding, span no plane and leave a basis vector short of unit
+    // length: every point was then measured as if it lay on the triangle's line, and (1, 5, 0)
+    // was inside (0, 0, 0), (2, 0, 0), (1, 0, 0). Such a triangle is measured in the plane
+    // through its longest edge and P, in which P keeps its distance from the triangle.
+    double e3[3], w[3];
+    sub3(p3, p2, e3);
+    const double* longest = e1;
+    if (norm_3d(e2) > norm_3d(longest)) longest = e2;
+    if (norm_3d(e3) > norm_3d(longest)) longest = e3;
+    sub3(p, p1, w);
+    zero_vector_3x1(u);
+    zero_vector_3x1(v);
+    if (is_not_zero(norm_3d(longest)))
+      gram_schmidt_orthonormal_basis_3d(longest, w, u, v);
+    else
+      gram_schmidt_orthonormal_basis_3d(w, longest, u, v);
+  }
   const double q1[2] = {0.0, 0.0};
   double q2[2], q3[2], q[2];
   planeCoordinates(p1, u, v, p2, q2);

@@ -182,7 +182,9 @@ ZYRBASE_API bool is_on_segment_3d(const double* a, const double* b, const double
 // P inside the triangle or on its boundary (tol: vertex distance and edge cosine tolerance).
 ZYRBASE_API bool is_in_triangle_2d(const double* p1, const double* p2, const double* p3, const double* p,
                                    double tol);
-// The 2D test in the triangle's plane; the distance of P from that plane is not tested.
+// The 2D test in the triangle's plane; the distance of P from that plane is not tested. A
+// triangle that spans no plane (vertices in a line or coinciding) is measured in the plane through
+// its longest edge and P.
 ZYRBASE_API bool is_in_triangle_3d(const double* p1, const double* p2, const double* p3, const double* p,
                                    double tol);
 // Each Qi within tol of the plane through P1, P2, P3 (true for collinear Pi).
