@@ -25,8 +25,9 @@ GLine3D& GLine3D::operator=(const GLine3D& l) {
 }
 
 void GLine3D::Set(const GPoint3D& a, const GPoint3D& b) {
-  p1 = a;
-  p2 = b;
+  const GPoint3D start = a, end = b;  // the arguments may be this segment's own ends
+  p1 = start;
+  p2 = end;
 }
 
 void GLine3D::Set(const GLine2D& l) {

@@ -128,10 +128,14 @@ double GVector::GetAngleXY() {
   if (IsZero(x)) return y > 0 ? kPi / 2 : 3 * kPi / 2;
   if (IsZero(y)) return x > 0 ? 0.0 : kPi;
   Normalize();
-  // The cosine of the direction in XY comes from the XY part alone, so a z component does
-  // not bend the angle; the clamp catches rounding a hair past 1.
-  const double c = std::clamp(x / std::sqrt(x * x + y * y), -1.0, 1.0);
-  return y > 0 ? std::acos(c) : 2 * kPi - std::acos(c);
+  // The arc cosine of x over the XY length (the XY part alone, so a z component does not bend
+  // the angle), taken through atan2 of the two sides: beside the X axis the arc cosine of a
+  // ratio rounded to 1 is 0, so (1, 1e-8, 0) came out at 0 and (1, -2e-9, 0) at 2 pi, outside
+  // the range. Below the axis by less than the spacing of doubles at 2 pi is the direction 0.
+  const double a = std::atan2(std::fabs(y), x);
+  if (y > 0) return a;
+  const double below = 2 * kPi - a;
+  return below < 2 * kPi ? below : 0.0;
 }
 
 BOOL GVector::SetNormal(GPoint3D p1, GPoint3D p2, GPoint3D p3) {

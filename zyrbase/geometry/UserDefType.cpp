@@ -102,6 +102,17 @@ double directionFromX(double x, double y) {
   return std::atan2(e[1], e[0]) * CMathFunc::m_trang;
 }
 
+// t - sin t for 0 <= t < 0.5 from its series t^3/3! - t^5/5! + ..., which has no cancellation;
+// the terms fall by a factor of at least 80 each, so ten reach the last digit.
+double angleLessSine(double t) {
+  double term = t * t * t / 6.0, sum = 0.0;
+  for (int k = 0; k < 10; ++k) {
+    sum += term;
+    term *= -t * t / ((2.0 * k + 4.0) * (2.0 * k + 5.0));
+  }
+  return sum;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -501,6 +512,11 @@ double T_LINE_G::GetLineArea() const {
     case 0:
       return sector;
     case -1:
+      // A flat arc's segment is a sliver: sector and triangle agree in all but their last digits,
+      // so their difference kept only the rounding of the sector (a chord of 1000 with a rise of
+      // 1e-4 had 0.06689 for 0.06667, with a rise of 1e-6 none). It is R^2 (t - sin t) / 2, the
+      // same area, with t - sin t from its series.
+      if (theta * CMathFunc::m_trrad < 0.5) return R * R * 0.5 * angleLessSine(theta * CMathFunc::m_trrad);
       return sector - triangle;
     default:
       return sector + triangle;

@@ -344,8 +344,10 @@ bool CMathFunc::project_on_quad_curve_normal(const double A[3], const double B[3
   const double xmin = std::fmin(A[0], std::fmin(B[0], C[0]));
   const double xmax = std::fmax(A[0], std::fmax(B[0], C[0]));
   // Search the curve's span for the nearest foot of a normal through p. When no normal of the
-  // span reaches p there is no foot: refused, with out untouched.
-  double best = 1e35;
+  // span reaches p there is no foot: refused, with out untouched. The best foot is kept aside
+  // and written last, so that out may be p itself.
+  const double px = p[0], py = p[1], pz = p[2];
+  double best = 1e35, bestX = 0.0, bestY = 0.0;
   bool found = false;
   for (int i = 0; i <= 100; ++i) {
     const double xi = xmin + i * (xmax - xmin) / 100.0;
@@ -353,20 +355,22 @@ bool CMathFunc::project_on_quad_curve_normal(const double A[3], const double B[3
     double x, y;
     if (std::fabs(slope) >= tol) {
       const double m = -1.0 / slope;
-      if (!lineParabola(a, b, c, m, p[1] - m * p[0], p[0], p[1], tol, x, y)) continue;
+      if (!lineParabola(a, b, c, m, py - m * px, px, py, tol, x, y)) continue;
     } else {
       x = xi;
       y = a * xi * xi + b * xi + c;
     }
-    const double d = (x - p[0]) * (x - p[0]) + (y - p[1]) * (y - p[1]);
+    const double d = (x - px) * (x - px) + (y - py) * (y - py);
     if (d < best) {
       best = d;
       found = true;
-      out[0] = x;
-      out[1] = y;
+      bestX = x;
+      bestY = y;
     }
   }
   if (!found) return false;
-  out[2] = p[2];
+  out[0] = bestX;
+  out[1] = bestY;
+  out[2] = pz;
   return true;
 }
