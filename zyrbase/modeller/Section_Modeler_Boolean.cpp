@@ -369,13 +369,28 @@ class PieceSides {
   int sidesAt(int index, const double p[2], const double dir[2]) {
     const double reach = doc_.tolerance;
     int sides = 0;
+    // A piece cut at a vertex of the other section within the tolerance of its side leaves that
+    // side at an angle: none passes through its points in line, though one runs within the
+    // tolerance of them. The nearest such side, p lying beside it between its ends, tells then.
+    double nearest = reach;
+    int nearestSides = 0;
     boundaries_[index].ForEachNear(p, reach, [&](const std::array<double, 4>& seg) {
       const double a[2] = {seg[0], seg[1]}, b[2] = {seg[2], seg[3]};
-      if (!sidePassesThrough(a, b, p, reach)) return;
       const double along = (b[0] - a[0]) * dir[0] + (b[1] - a[1]) * dir[1];
-      if (along != 0.0) sides |= along > 0.0 ? 1 : 2;
+      if (along == 0.0) return;
+      if (sidePassesThrough(a, b, p, reach)) {
+        sides |= along > 0.0 ? 1 : 2;
+        return;
+      }
+      const double ux = a[0] - p[0], uy = a[1] - p[1], wx = b[0] - p[0], wy = b[1] - p[1];
+      if (ux * wx + uy * wy >= 0.0) return;
+      const double d = math_lib::distance_line_point_2d(a, b, p);
+      if (d < nearest) {
+        nearest = d;
+        nearestSides = along > 0.0 ? 1 : 2;
+      }
     });
-    return sides;
+    return sides != 0 ? sides : nearestSides;
   }
 
   std::array<int, 2> masksOf(const Curve& c, int index, bool shared) {
