@@ -1,5 +1,6 @@
 // CAutoMesh_PlanarArea: the corner outlines handed back per closed boundary wire, in their
-// order along the wire and in the plane of the first line.
+// order along the wire and in the plane of the first line, and the tolerance of the test for
+// a line shorter than the element size.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +17,7 @@ namespace {
 
 using Corners = std::vector<std::array<double, 2>>;
 
-class AutoMeshOutlineExamples : public meshtooltest::MessageBoxTest {};
+class AutoMeshExamples : public meshtooltest::MessageBoxTest {};
 
 // Position of q in the corner list, or -1.
 int cornerIndex(const Corners& corners, double x, double y) {
@@ -30,7 +31,7 @@ int cornerIndex(const Corners& corners, double x, double y) {
 // Each area is drawn with three segments a line. Its single outline holds the wire's first
 // node, then every later corner in the wire's (counter-clockwise) order; a first node in the
 // middle of a side is kept, so the list then has one point more than the corners.
-TEST_F(AutoMeshOutlineExamples, TheFirstNodeThenEveryCornerInTheWiresOrder) {
+TEST_F(AutoMeshExamples, TheFirstNodeThenEveryCornerInTheWiresOrder) {
   struct Case {
     const char* what;
     Corners drawn;    // the lines of the area, corner to corner
@@ -92,7 +93,7 @@ TEST_F(AutoMeshOutlineExamples, TheFirstNodeThenEveryCornerInTheWiresOrder) {
 
 // A hole is a closed boundary wire too: its outline follows the hole's wire, which runs
 // clockwise, from the hole's first node.
-TEST_F(AutoMeshOutlineExamples, AHoleHandsBackItsCornersClockwise) {
+TEST_F(AutoMeshExamples, AHoleHandsBackItsCornersClockwise) {
   PlanarLines lines;
   zyrtest::addRectangle(lines, 0, 0, 12, 8, -1.0);
   zyrtest::addRectangle(lines, 4, 2, 8, 6, -1.0);
@@ -124,4 +125,34 @@ TEST_F(AutoMeshOutlineExamples, AHoleHandsBackItsCornersClockwise) {
     }
   }
   zyrtest::deleteOutlines(outlines);
+}
+
+// Quadrilaterals only, edges divided by the element size 1: a line counts as shorter than the
+// element size only when it falls short by more than 1e-5. The 4 × h rectangle has 4 + 1 + 4 + 1
+// boundary segments, an even count, so a run kept at quadrilaterals only answers 0.
+TEST_F(AutoMeshExamples, ALineShortOfTheElementSizeByMoreThanTheToleranceChangesTheElementType) {
+  struct Case {
+    double height;
+    int answer;
+    double minSize;  // written for answer 1 only
+  } cases[] = {
+      {1.0, 0, -7.0}, {0.999995, 0, -7.0}, {0.99998, 1, 0.99998}, {0.6, 1, 0.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    PlanarLines lines;
+    zyrtest::addRectangle(lines, 0, 0, 4, c.height);
+    CAutoMesh_PlanarArea m;
+    CArray<int, int> counts;
+    CArray<double, double&> marks;
+    CArray<T_POINT3D, T_POINT3D&> points;
+    CArray<CMeshOutline*, CMeshOutline*> outlines;
+    double minSize = -7.0;
+    EXPECT_EQ(m.AutoMesh_PlanarArea(lines, points, zyrtest::meshArguments(0, 2, 1.0), 0, 0, counts, minSize, marks,
+                                    outlines),
+              c.answer);
+    zyrtest::deleteOutlines(outlines);
+    EXPECT_NEAR(minSize, c.minSize, 1e-12);
+    EXPECT_NEAR(zyrtest::meshArea(m.AllNodes(), m.AllElems()), 4.0 * c.height, 1e-9);
+  }
 }
