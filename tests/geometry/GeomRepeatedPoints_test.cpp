@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RepeatedPoints.h"
 #include "zyrbase/geometry/GGeometryEngine.h"
 #include "zyrbase/geometry/GeomFunc.h"
 
@@ -17,35 +18,8 @@ struct P {
 };
 using Ring = std::vector<P>;
 
-struct Variant {
-  std::string name;
-  Ring ring;
-};
-
-std::vector<Variant> variants(const Ring& r) {
-  std::vector<Variant> out;
-  const size_t n = r.size();
-  auto doubled = [&](size_t k, int copies) {
-    Ring v;
-    for (size_t i = 0; i < n; ++i) {
-      v.push_back(r[i]);
-      if (i == k)
-        for (int c = 0; c < copies; ++c) v.push_back(r[i]);
-    }
-    return v;
-  };
-  out.push_back({"doubled first", doubled(0, 1)});
-  out.push_back({"doubled second", doubled(1, 1)});
-  out.push_back({"doubled middle", doubled(n / 2, 1)});
-  out.push_back({"doubled last", doubled(n - 1, 1)});
-  Ring closed = r;
-  closed.push_back(r[0]);
-  out.push_back({"closing vertex", closed});
-  out.push_back({"three equal first", doubled(0, 2)});
-  out.push_back({"three equal middle", doubled(n / 2, 2)});
-  out.push_back({"three equal last", doubled(n - 1, 2)});
-  return out;
-}
+using Variant = zyrtest::RepeatedPointVariant<Ring::value_type>;
+std::vector<Variant> variants(const Ring& r) { return zyrtest::RepeatedPointVariants(r); }
 
 std::vector<Ring> rings() {
   return {

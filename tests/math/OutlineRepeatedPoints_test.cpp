@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RepeatedPoints.h"
 #include "zyrbase/math/MathFunc.h"
 
 namespace {
@@ -17,40 +18,8 @@ struct P {
 };
 using Ring = std::vector<P>;
 
-struct Variant {
-  std::string name;
-  Ring ring;
-  std::vector<size_t> source;  // index of each vertex in the clean ring
-};
-
-std::vector<Variant> variants(const Ring& r) {
-  std::vector<Variant> out;
-  const size_t n = r.size();
-  auto doubled = [&](const char* name, size_t k, int copies) {
-    Variant v{name, {}, {}};
-    for (size_t i = 0; i < n; ++i) {
-      v.ring.push_back(r[i]);
-      v.source.push_back(i);
-      if (i == k)
-        for (int c = 0; c < copies; ++c) {
-          v.ring.push_back(r[i]);
-          v.source.push_back(i);
-        }
-    }
-    return v;
-  };
-  out.push_back(doubled("doubled first", 0, 1));
-  out.push_back(doubled("doubled middle", n / 2, 1));
-  out.push_back(doubled("doubled last", n - 1, 1));
-  Variant closed = doubled("closing vertex", n, 0);
-  closed.ring.push_back(r[0]);
-  closed.source.push_back(0);
-  out.push_back(closed);
-  out.push_back(doubled("three equal first", 0, 2));
-  out.push_back(doubled("three equal middle", n / 2, 2));
-  out.push_back(doubled("three equal last", n - 1, 2));
-  return out;
-}
+using Variant = zyrtest::RepeatedPointVariant<Ring::value_type>;
+std::vector<Variant> variants(const Ring& r) { return zyrtest::RepeatedPointVariants(r); }
 
 std::vector<std::array<double, 2>> rows(const Ring& r) {
   std::vector<std::array<double, 2>> a;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/RepeatedPoints.h"
 #include "zyrbase/polygon/GClipPolybyVatti.h"
 #include "zyrbase/polygon/PolyMaker.h"
 
@@ -26,33 +27,8 @@ Points pts(const XY& xy) {
   return a;
 }
 
-struct Variant {
-  std::string name;
-  XY ring;
-};
-
-std::vector<Variant> variants(const XY& r) {
-  std::vector<Variant> out;
-  const size_t n = r.size();
-  auto doubled = [&](size_t k, int copies) {
-    XY v;
-    for (size_t i = 0; i < n; ++i) {
-      v.push_back(r[i]);
-      if (i == k)
-        for (int c = 0; c < copies; ++c) v.push_back(r[i]);
-    }
-    return v;
-  };
-  out.push_back({"doubled first", doubled(0, 1)});
-  out.push_back({"doubled middle", doubled(n / 2, 1)});
-  out.push_back({"doubled last", doubled(n - 1, 1)});
-  XY closed = r;
-  closed.push_back(r[0]);
-  out.push_back({"closing vertex", closed});
-  out.push_back({"three equal first", doubled(0, 2)});
-  out.push_back({"three equal middle", doubled(n / 2, 2)});
-  return out;
-}
+using Variant = zyrtest::RepeatedPointVariant<XY::value_type>;
+std::vector<Variant> variants(const XY& r) { return zyrtest::RepeatedPointVariants(r); }
 
 double area(const Points& c) {
   double s = 0;

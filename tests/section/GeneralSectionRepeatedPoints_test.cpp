@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/PolygonIntegrator.h"
+#include "tests/support/RepeatedPoints.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -18,38 +19,8 @@ using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 using zyrtest::Pt;
 using zyrtest::Ring;
 
-struct Variant {
-  std::string name;
-  Ring ring;
-};
-
-// The ring with its repeated points: a vertex doubled at the start, the middle and the end, a
-// closing vertex that repeats the first, a run of three equal points, and two of them at once.
-std::vector<Variant> variants(const Ring& r) {
-  std::vector<Variant> out;
-  const size_t n = r.size();
-  auto doubled = [&](size_t k, int copies) {
-    Ring v;
-    for (size_t i = 0; i < n; ++i) {
-      v.push_back(r[i]);
-      if (i == k)
-        for (int c = 0; c < copies; ++c) v.push_back(r[i]);
-    }
-    return v;
-  };
-  out.push_back({"doubled first", doubled(0, 1)});
-  out.push_back({"doubled middle", doubled(n / 2, 1)});
-  out.push_back({"doubled last", doubled(n - 1, 1)});
-  Ring closed = r;
-  closed.push_back(r[0]);
-  out.push_back({"closing vertex", closed});
-  out.push_back({"three equal first", doubled(0, 2)});
-  out.push_back({"three equal middle", doubled(n / 2, 2)});
-  Ring both = doubled(n / 2, 1);
-  both.push_back(r[0]);
-  out.push_back({"doubled middle and closing", both});
-  return out;
-}
+using Variant = zyrtest::RepeatedPointVariant<Ring::value_type>;
+std::vector<Variant> variants(const Ring& r) { return zyrtest::RepeatedPointVariants(r); }
 
 Polys toPolys(const std::vector<Ring>& rings) {
   Polys a;
@@ -169,7 +140,6 @@ TEST(GeneralSectionRepeatedPoints, CompressionBlock) {
 }
 
 }  // namespace
-
 
 // ---- Ties and confined cores of general columns ----
 
