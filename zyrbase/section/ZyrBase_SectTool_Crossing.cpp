@@ -73,9 +73,24 @@ double doubleArea(const ZYR_GSEC_POLYGON& poly) {
   return a;
 }
 
+// The vertices without their repeats: a vertex given again in a row, or the first one again at
+// the end, bounds an edge of no length, which turns neither way and has no side.
+std::vector<ZYR_GSEC_VERTEX> distinctVertices(const ZYR_GSEC_POLYGON& poly) {
+  std::vector<ZYR_GSEC_VERTEX> v;
+  for (int i = 0; i < poly.arVertex.GetSize(); ++i) {
+    const ZYR_GSEC_VERTEX& p = poly.arVertex[i];
+    if (v.empty() || p.dX != v.back().dX || p.dY != v.back().dY) v.push_back(p);
+  }
+  while (v.size() > 1 && v.front().dX == v.back().dX && v.front().dY == v.back().dY) v.pop_back();
+  return v;
+}
+
 bool isConvexPolygon(const ZYR_GSEC_POLYGON& poly) {
-  const auto& v = poly.arVertex;
-  const int n = v.GetSize();
+  // The turns are taken between edges that have a length: at a vertex given twice both turns
+  // run through the edge of no length, and the turn the outline makes there went unseen (an L
+  // with its inner corner given twice passed for convex).
+  const std::vector<ZYR_GSEC_VERTEX> v = distinctVertices(poly);
+  const int n = static_cast<int>(v.size());
   if (n < 3) return false;
   int sign = 0;
   for (int i = 0; i < n; ++i) {
