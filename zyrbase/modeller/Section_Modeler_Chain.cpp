@@ -327,7 +327,10 @@ void Section_Modeler::DeleteDuplicateCurves() {
   printDeletedCount(*this, n);
 }
 
-void Section_Modeler::DeleteDuplicateCurvesOf(const std::vector<int>& curve_ids) {
+void Section_Modeler::DeleteDuplicateCurvesOf(const std::vector<int>& curve_ids_) {
+  // A copy of the list: it may be one the document keeps, such as the curves through a point
+  // (GetCurvesUsingPoint), which the deletions below change.
+  const std::vector<int> curve_ids = curve_ids_;
   std::vector<Curve*> pool;
   std::unordered_set<int> listed;
   for (const int id : curve_ids) {
