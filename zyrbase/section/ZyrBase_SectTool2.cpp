@@ -297,6 +297,11 @@ int CZyrBase_SectTool::Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, 
 // ---- General sections: bars, covers, fitting (on the record's stored polygons) ----
 
 int CZyrBase_SectTool::Get_RebarInSection(const ZYR_GSEC_SHAPE_D& shape, const BarArray& arBarIn, BarArray& arBarOut) {
+  // The output is emptied first: bars selected into their own array are read from a copy.
+  if (&arBarIn == &arBarOut) {
+    const BarArray copy(arBarIn);
+    return selectBars(shape.arOutPoly, shape.arInPoly, copy, arBarOut);
+  }
   return selectBars(shape.arOutPoly, shape.arInPoly, arBarIn, arBarOut);
 }
 
