@@ -1,8 +1,10 @@
 // Commands handed a list that the document itself holds and that the command changes: the
-// curves of a point from the document's own point-to-curves index. Each aliased call must do
-// what the same call on a copy of the list does.
+// curves of a point from the document's own point-to-curves index, and a group's own lists. Each
+// aliased call must do what the same call on a copy of the list does.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/support/ModellerSupport.h"
@@ -27,6 +29,13 @@ void fourDuplicateLines(Section_Modeler& doc) {
   for (int i = 0; i < 4; ++i) AddCurve(doc, {1, 2});
 }
 
+Group* addGroup(Section_Modeler& doc, const std::string& name) {
+  EXPECT_TRUE(doc.CreateGroup(name));
+  for (const auto& entry : doc.groups)
+    if (entry.second->name == name) return entry.second;
+  return nullptr;
+}
+
 }  // namespace
 
 // The curves through a point, read from the document's index, are the natural list of curves
@@ -45,5 +54,46 @@ TEST(ModellerAliasing, DuplicatesOfTheCurvesThroughAPoint) {
 
   EXPECT_EQ(curveIds(copied), std::vector<int>{1});
   EXPECT_EQ(curveIds(aliased), curveIds(copied));
+  EXPECT_EQ(DumpModeller(aliased), DumpModeller(copied));
+}
+
+// A group's own section list handed back to AddToGroup brings in the curves and points of its
+// sections; handed to ExpelFromGroup it empties the list.
+TEST(ModellerAliasing, GroupListsHandedBackToTheGroup) {
+  auto build = [](Section_Modeler& doc) {
+    for (int i = 0; i < 6; ++i) AddPoint(doc, i, i * i);
+    for (int i = 1; i <= 5; ++i) AddCurve(doc, {i, i + 1});
+    for (int s = 1; s <= 5; ++s) {
+      auto section = std::make_unique<Section>();
+      section->id = s;
+      section->curve_ids = {s};
+      doc.AdoptEntity(std::move(section));
+      doc.GetCurve(s)->section_id = s;
+    }
+    Group* g = addGroup(doc, "G");
+    // Sections only: their curves and points are not in the group yet.
+    g->section_ids = {1, 2, 3, 4, 5};
+    return g;
+  };
+
+  Section_Modeler copied(0.001), aliased(0.001);
+  Group* gc = build(copied);
+  Group* ga = build(aliased);
+  const std::vector<int> sections = gc->section_ids;
+  ASSERT_TRUE(copied.AddToGroup("G", sections, {}, {}, true));
+  ASSERT_TRUE(aliased.AddToGroup("G", ga->section_ids, {}, {}, true));
+  EXPECT_EQ(gc->curve_ids, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(gc->point_ids, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(ga->section_ids, gc->section_ids);
+  EXPECT_EQ(ga->curve_ids, gc->curve_ids);
+  EXPECT_EQ(ga->point_ids, gc->point_ids);
+
+  const std::vector<int> curves = gc->curve_ids, points = gc->point_ids;
+  ASSERT_TRUE(copied.ExpelFromGroup("G", std::vector<int>(gc->section_ids), curves, points));
+  ASSERT_TRUE(aliased.ExpelFromGroup("G", ga->section_ids, ga->curve_ids, ga->point_ids));
+  EXPECT_TRUE(gc->section_ids.empty() && gc->curve_ids.empty() && gc->point_ids.empty());
+  EXPECT_EQ(ga->section_ids, gc->section_ids);
+  EXPECT_EQ(ga->curve_ids, gc->curve_ids);
+  EXPECT_EQ(ga->point_ids, gc->point_ids);
   EXPECT_EQ(DumpModeller(aliased), DumpModeller(copied));
 }
