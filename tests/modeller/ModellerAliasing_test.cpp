@@ -97,3 +97,25 @@ TEST(ModellerAliasing, GroupListsHandedBackToTheGroup) {
   EXPECT_EQ(ga->point_ids, gc->point_ids);
   EXPECT_EQ(DumpModeller(aliased), DumpModeller(copied));
 }
+
+// Shortest path lines from a base point to the curves through a corner whose nearest point is
+// that corner: each new line runs to the corner, so the index's list of the corner's curves, the
+// very list handed over, grows while it is walked (run under AddressSanitizer).
+TEST(ModellerAliasing, ShortestPathLinesToTheCurvesThroughTheirCorner) {
+  auto build = [](Section_Modeler& doc) {
+    AddPoint(doc, 0, 0);
+    AddPoint(doc, 10, 0);
+    AddPoint(doc, 0, 10);
+    AddCurve(doc, {1, 2});
+    AddCurve(doc, {1, 3});
+  };
+  const double base[2] = {-5, -5};
+  Section_Modeler copied(0.001), aliased(0.001);
+  build(copied);
+  build(aliased);
+  const std::vector<int> users = copied.GetCurvesUsingPoint(1);
+  ASSERT_TRUE(copied.CreateShortestPathLines(users, base, false, 1, 0.0));
+  ASSERT_TRUE(aliased.CreateShortestPathLines(aliased.GetCurvesUsingPoint(1), base, false, 1, 0.0));
+  EXPECT_EQ(copied.curves.size(), 4u);
+  EXPECT_EQ(DumpModeller(aliased), DumpModeller(copied));
+}
