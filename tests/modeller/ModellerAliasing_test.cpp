@@ -119,3 +119,24 @@ TEST(ModellerAliasing, ShortestPathLinesToTheCurvesThroughTheirCorner) {
   EXPECT_EQ(copied.curves.size(), 4u);
   EXPECT_EQ(DumpModeller(aliased), DumpModeller(copied));
 }
+
+// Chaining the rest of a list into that rest, as a loop that chains until nothing is left does:
+// the chain and the curves left over must be those of a separate rest list.
+TEST(ModellerAliasing, ChainingTheRestIntoItself) {
+  Section_Modeler doc(0.001);
+  for (int i = 0; i < 6; ++i) AddPoint(doc, i, i % 2);
+  AddCurve(doc, {2, 3});  // 1
+  AddCurve(doc, {5, 6});  // 2: joins nothing
+  AddCurve(doc, {1, 2});  // 3
+  AddCurve(doc, {4, 3});  // 4: runs against the chain
+  const std::vector<int> given = {1, 3, 4, 2};
+  std::vector<int> chain, rest;
+  doc.ChainCurves(given, chain, rest);
+  EXPECT_EQ(chain, (std::vector<int>{3, 1, -4}));
+  EXPECT_EQ(rest, std::vector<int>{2});
+
+  std::vector<int> inPlaceChain, inPlaceRest = given;
+  doc.ChainCurves(inPlaceRest, inPlaceChain, inPlaceRest);
+  EXPECT_EQ(inPlaceChain, chain);
+  EXPECT_EQ(inPlaceRest, rest);
+}
