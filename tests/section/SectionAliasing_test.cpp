@@ -53,3 +53,22 @@ TEST(SectionAliasing, BarsInsideTheSectionIntoTheirOwnArray) {
     EXPECT_EQ(inPlace[i].dY, separate[i].dY);
   }
 }
+
+// The chain of bars round a tie, written over the bars it is taken from.
+TEST(SectionAliasing, TieChainIntoTheBarsItIsTakenFrom) {
+  const ZYR_GSEC_POLYGON tie = zyrtest::polygonOf({{0, 0}, {400, 0}, {400, 400}, {0, 400}});
+  const Bars given = bars({{0, 400}, {200, 0}, {0, 0}, {400, 400}, {100, 0}, {400, 0}, {400, 200}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly, inPlacePoly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(tie, T::PolygonArray(), given, chain, poly), 1);
+  ASSERT_EQ(chain.GetSize(), 7);
+
+  Bars inPlace = given;
+  EXPECT_EQ(T::Get_RebarOnTiePolygon(tie, T::PolygonArray(), inPlace, inPlace, inPlacePoly), 1);
+  ASSERT_EQ(inPlace.GetSize(), chain.GetSize());
+  for (int i = 0; i < chain.GetSize(); ++i) {
+    EXPECT_EQ(inPlace[i].dX, chain[i].dX);
+    EXPECT_EQ(inPlace[i].dY, chain[i].dY);
+  }
+  EXPECT_EQ(inPlacePoly.arVertex.GetSize(), poly.arVertex.GetSize());
+}

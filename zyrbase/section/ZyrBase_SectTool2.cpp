@@ -706,6 +706,11 @@ int CZyrBase_SectTool::RemoveOverlapRebar(BarArray& arBar) {
 
 int CZyrBase_SectTool::Get_RebarOnTiePolygon(ZYR_GSEC_POLYGON tie, const PolygonArray& arOther,
                                              const BarArray& arBar, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut) {
+  // The chain is emptied first: bars chained into their own array are read from a copy.
+  if (&arBar == &arChain) {
+    const BarArray copy(arBar);
+    return Get_RebarOnTiePolygon(tie, arOther, copy, arChain, polyOut);
+  }
   arChain.RemoveAll();
   polyOut.Initialize();
   const auto& v = tie.arVertex;
