@@ -166,15 +166,17 @@ void multiply_matrix_3x3_matrix_3x3(const double a[3][3], const double b[3][3], 
 }
 
 void inverse_matrix_2x2(const double a[2][2], double b[2][2]) {
-  const double det = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+  // The entries are read before B is written: B may be A itself, as for the 3x3 inverse.
+  const double a00 = a[0][0], a01 = a[0][1], a10 = a[1][0], a11 = a[1][1];
+  const double det = a00 * a11 - a01 * a10;
   if (is_zero(det)) {
     zero_matrix_2x2(b);
     return;
   }
-  b[0][0] = a[1][1] / det;
-  b[0][1] = -a[0][1] / det;
-  b[1][0] = -a[1][0] / det;
-  b[1][1] = a[0][0] / det;
+  b[0][0] = a11 / det;
+  b[0][1] = -a01 / det;
+  b[1][0] = -a10 / det;
+  b[1][1] = a00 / det;
 }
 
 void inverse_matrix_3x3(const double a[3][3], double b[3][3]) {

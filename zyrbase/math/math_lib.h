@@ -67,7 +67,7 @@ ZYRBASE_API void multiply_matrix_3x3_vector_3x1(const double m[3][3], const doub
 // C = A B; C must be neither A nor B.
 ZYRBASE_API void multiply_matrix_2x2_matrix_2x2(const double a[2][2], const double b[2][2], double c[2][2]);
 ZYRBASE_API void multiply_matrix_3x3_matrix_3x3(const double a[3][3], const double b[3][3], double c[3][3]);
-// B = inverse of A, or the zero matrix when abs(det A) < 1e-6 (whatever the scale of A).
+// B = inverse of A, or the zero matrix when abs(det A) < 1e-6 (whatever the scale of A); B may be A.
 ZYRBASE_API void inverse_matrix_2x2(const double a[2][2], double b[2][2]);
 ZYRBASE_API void inverse_matrix_3x3(const double a[3][3], double b[3][3]);
 

@@ -187,6 +187,13 @@ void dropIf(std::vector<int>& ids, Test test) {
 }  // namespace
 
 void Section_Modeler::ChainCurves(const std::vector<int>& curve_ids, std::vector<int>& chain, std::vector<int>& rest) {
+  // The outputs are cleared first: a list that is one of them (a rest chained into itself) is
+  // read from a copy.
+  if (&curve_ids == &chain || &curve_ids == &rest) {
+    const std::vector<int> copy = curve_ids;
+    ChainCurves(copy, chain, rest);
+    return;
+  }
   chain.clear();
   rest.clear();
   if (curve_ids.empty()) return;
@@ -327,7 +334,10 @@ void Section_Modeler::DeleteDuplicateCurves() {
   printDeletedCount(*this, n);
 }
 
-void Section_Modeler::DeleteDuplicateCurvesOf(const std::vector<int>& curve_ids) {
+void Section_Modeler::DeleteDuplicateCurvesOf(const std::vector<int>& curve_ids_) {
+  // A copy of the list: it may be one the document keeps, such as the curves through a point
+  // (GetCurvesUsingPoint), which the deletions below change.
+  const std::vector<int> curve_ids = curve_ids_;
   std::vector<Curve*> pool;
   std::unordered_set<int> listed;
   for (const int id : curve_ids) {

@@ -457,9 +457,11 @@ bool Section_Modeler::ReportGroup(std::string name) {
   return true;
 }
 
-bool Section_Modeler::AddToGroup(std::string name, const std::vector<int>& sectionIds, const std::vector<int>& curveIds,
-                                 const std::vector<int>& pointIds, bool newStep) {
+bool Section_Modeler::AddToGroup(std::string name, const std::vector<int>& sectionIds_,
+                                 const std::vector<int>& curveIds_, const std::vector<int>& pointIds_, bool newStep) {
   if (name.empty()) return false;
+  // Copies of the lists: they may be the group's own, which grow below.
+  const std::vector<int> sectionIds = sectionIds_, curveIds = curveIds_, pointIds = pointIds_;
   char text[kModelerMessageBufferSize];
   Group* group = findGroup(name);
   if (newStep) {
@@ -496,10 +498,12 @@ bool Section_Modeler::AddToGroup(std::string name, const std::vector<int>& secti
   return true;
 }
 
-bool Section_Modeler::ExpelFromGroup(std::string name, const std::vector<int>& sectionIds,
-                                     const std::vector<int>& curveIds, const std::vector<int>& pointIds) {
+bool Section_Modeler::ExpelFromGroup(std::string name, const std::vector<int>& sectionIds_,
+                                     const std::vector<int>& curveIds_, const std::vector<int>& pointIds_) {
   Group* group = findGroup(name);
   if (!group) return false;
+  // Copies of the lists: they may be the group's own, which shrink below.
+  const std::vector<int> sectionIds = sectionIds_, curveIds = curveIds_, pointIds = pointIds_;
   char text[kModelerMessageBufferSize];
   RecordOldGroup(group, true);
   PrintfToBuffer(text, "Expel from group [%s]", group->name.c_str());

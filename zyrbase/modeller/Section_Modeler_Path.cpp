@@ -37,8 +37,11 @@ XY footPoint(const XY& a, const XY& b, const XY& base) {
 
 }  // namespace
 
-bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds, const double* basePoint, bool split,
+bool Section_Modeler::CreateShortestPathLines(const std::vector<int>& curveIds_, const double* basePoint, bool split,
                                               int alignment, double width) {
+  // A copy of the list: it may be one the document keeps, such as the curves through a point
+  // (GetCurvesUsingPoint), which grows when a new line ends there.
+  const std::vector<int> curveIds = curveIds_;
   if (!modeler_finite::Given({basePoint}))
     return message_handler.Error("Cannot create the shortest path line.\n\nA position is missing.");
   bool answer = false;

@@ -297,6 +297,11 @@ int CZyrBase_SectTool::Get_TiePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, 
 // ---- General sections: bars, covers, fitting (on the record's stored polygons) ----
 
 int CZyrBase_SectTool::Get_RebarInSection(const ZYR_GSEC_SHAPE_D& shape, const BarArray& arBarIn, BarArray& arBarOut) {
+  // The output is emptied first: bars selected into their own array are read from a copy.
+  if (&arBarIn == &arBarOut) {
+    const BarArray copy(arBarIn);
+    return selectBars(shape.arOutPoly, shape.arInPoly, copy, arBarOut);
+  }
   return selectBars(shape.arOutPoly, shape.arInPoly, arBarIn, arBarOut);
 }
 
@@ -701,6 +706,11 @@ int CZyrBase_SectTool::RemoveOverlapRebar(BarArray& arBar) {
 
 int CZyrBase_SectTool::Get_RebarOnTiePolygon(ZYR_GSEC_POLYGON tie, const PolygonArray& arOther,
                                              const BarArray& arBar, BarArray& arChain, ZYR_GSEC_POLYGON& polyOut) {
+  // The chain is emptied first: bars chained into their own array are read from a copy.
+  if (&arBar == &arChain) {
+    const BarArray copy(arBar);
+    return Get_RebarOnTiePolygon(tie, arOther, copy, arChain, polyOut);
+  }
   arChain.RemoveAll();
   polyOut.Initialize();
   const auto& v = tie.arVertex;
