@@ -229,8 +229,16 @@ int CGeomFunc::CheckInsideConvexHull(const CArray<T_POINT2D>& vertices, const T_
   if (point == h0) return 1;
   // The widest angles at the point, from the direction toward h0, on either side of that line.
   double leastLeft = 1.0, leastRight = 1.0;
+  int widestLeft = -1, widestRight = -1;
   double toH0x, toH0y;
   CMathFunc::mathNormalize(h0.x - point.x, h0.y - point.y, toH0x, toH0y);
+  // Cosine of the angle at the point between the directions toward a and toward b.
+  auto cosineAt = [&point](const T_POINT2D& a, const T_POINT2D& b) {
+    double ax, ay, bx, by;
+    CMathFunc::mathNormalize(a.x - point.x, a.y - point.y, ax, ay);
+    CMathFunc::mathNormalize(b.x - point.x, b.y - point.y, bx, by);
+    return CMathFunc::mathCos(CMathFunc::mathCrossAngle2D(ax, ay, bx, by) * CMathFunc::m_trrad);
+  };
   for (int i = 1; i < n; ++i) {
     const T_POINT2D& hi = vertices[i];
     const int side = CMathFunc::math_ccw(h0.x, h0.y, point.x, point.y, hi.x, hi.y);
@@ -244,12 +252,29 @@ int CGeomFunc::CheckInsideConvexHull(const CArray<T_POINT2D>& vertices, const T_
       if (c == -1.0) return 1;  // the point lies between h0 and hi
       continue;
     }
-    if (side > 0 && c < leastLeft) leastLeft = c;
-    if (side < 0 && c < leastRight) leastRight = c;
+    if (side > 0 && c < leastLeft) {
+      leastLeft = c;
+      widestLeft = i;
+    }
+    if (side < 0 && c < leastRight) {
+      leastRight = c;
+      widestRight = i;
+    }
   }
   // On an edge of the hull the two cosines cancel exactly only in exact arithmetic; their
   // rounding is allowed the class's zero tolerance, so such a point counts as on the hull.
-  return leastLeft + leastRight <= CMathFunc::m_NormalZero ? 1 : 0;
+  if (leastLeft + leastRight <= CMathFunc::m_NormalZero) return 1;
+  // A point on an edge away from h0 sees that edge's ends as its widest vertices. It is taken
+  // as on the edge by the test that takes it so when h0 is one of the ends: in line with them
+  // and between them. A point rounded a unit off an edge's line tilts the widest angles by far
+  // more than the cosines' tolerance where the edge's ends lie close to it, so the answer
+  // depended on which vertex was listed first.
+  if (widestLeft > 0 && widestRight > 0) {
+    const T_POINT2D& hl = vertices[widestLeft];
+    const T_POINT2D& hr = vertices[widestRight];
+    if (CMathFunc::math_ccw(hl.x, hl.y, point.x, point.y, hr.x, hr.y) == 0 && cosineAt(hl, hr) == -1.0) return 1;
+  }
+  return 0;
 }
 
 double CGeomFunc::CalcPolyArea(const T_COMPLEX_POLYGON2D& polygon) {
