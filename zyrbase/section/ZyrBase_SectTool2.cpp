@@ -781,7 +781,13 @@ bool bulgeArc(const ZYR_GSEC_VERTEX_EX& a, const ZYR_GSEC_VERTEX_EX& b, BulgeArc
   double ux, uy, wx, wy;
   CMathFunc::mathNormalize(a.dX - c[0], a.dY - c[1], ux, uy);
   CMathFunc::mathNormalize(b.dX - c[0], b.dY - c[1], wx, wy);
-  double alpha = std::fabs(CMathFunc::mathCrossAngle2DSign(ux, uy, wx, wy));
+  // The angle between the two directions from the arc tangent of its sine and cosine: the arc
+  // cosine of a flat arc's dot product, within rounding of 1, kept few of its digits or none (a
+  // sagitta of 1e-3 over a chord of 1000 put the points 5e-4 off their places, one of 1e-6 put
+  // them all on a). The sine u x w is u x (b - a) / |b - c|, as b - c = |a - c| u + (b - a); u
+  // runs nearly square to the chord, so no difference of nearly equal products is left.
+  const double sine = (ux * (b.dY - a.dY) - uy * (b.dX - a.dX)) / CMathFunc::mathLength(c[0], c[1], b.dX, b.dY);
+  double alpha = std::fabs(std::atan2(sine, ux * wx + uy * wy)) * CMathFunc::m_trang;
   // A sagitta above half the chord makes the arc more than half a circle.
   if (std::fabs(h) > chordLen / 2.0) alpha = 360.0 - alpha;
   // Coordinates or a bulge that are not finite give no arc to count points on.
