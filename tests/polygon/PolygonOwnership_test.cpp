@@ -1,0 +1,87 @@
+// Ownership of the clipper's records and the polygon maker's lists when an allocation fails part
+// way: each operation is run with its k-th allocation failing, for every k until it completes,
+// and the polygons are released afterwards. The sanitizer build reports what a path leaks or
+// releases twice. This binary's operator new is replaced by one that can be told to fail.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <array>
+#include <initializer_list>
+
+#include "zyrbase/polygon/PolyMaker.h"
+#include "zyrbase/polygon/kpc_clip.h"
+
+namespace {
+
+// Allocations left before the one that fails; negative: none fails.
+long g_allocationsLeft = -1;
+
+void* allocate(std::size_t size) {
+  if (g_allocationsLeft >= 0 && g_allocationsLeft-- == 0) throw std::bad_alloc();
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void* allocateNoThrow(std::size_t size) noexcept {
+  if (g_allocationsLeft >= 0 && g_allocationsLeft-- == 0) return nullptr;
+  return std::malloc(size ? size : 1);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Runs op with its k-th allocation failing for k = 0, 1, ... until it runs through; cleanUp
+// runs after every attempt. Answers the number of attempts that failed.
+int failEachAllocation(const std::function<void()>& op, const std::function<void()>& cleanUp) {
+  for (long k = 0;; ++k) {
+    bool failed = false;
+    g_allocationsLeft = k;
+    try {
+      op();
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    g_allocationsLeft = -1;
+    cleanUp();
+    if (!failed) return static_cast<int>(k);
+  }
+}
+
+// A polygon of squares (x0, y0, side) as contours, hole flags alternating.
+void addSquares(kpc_polygon& p, std::initializer_list<std::array<double, 3>> squares) {
+  int hole = 0;
+  for (const auto& s : squares) {
+    kpc_vertex v[4] = {{s[0], s[1]}, {s[0] + s[2], s[1]}, {s[0] + s[2], s[1] + s[2]}, {s[0], s[1] + s[2]}};
+    kpc_vertex_list c;
+    c.num_vertices = 4;
+    c.vertex = v;
+    kpc_append_contour(&p, &c, hole);
+    hole = 1 - hole;
+  }
+}
+
+}  // namespace
+
+TEST(PolygonOwnership, AppendingAContourWhoseAllocationFails) {
+  kpc_polygon p;
+  int failures = failEachAllocation(
+      [&p] {
+        addSquares(p, {{0, 0, 4}, {1, 1, 1}});
+        addSquares(p, {{2, 2, 1}});
+      },
+      [&p] { kpc_release_polygon(&p); });
+  EXPECT_GE(failures, 3);
+}
