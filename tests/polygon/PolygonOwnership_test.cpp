@@ -85,3 +85,29 @@ TEST(PolygonOwnership, AppendingAContourWhoseAllocationFails) {
       [&p] { kpc_release_polygon(&p); });
   EXPECT_GE(failures, 3);
 }
+
+TEST(PolygonOwnership, ClippingWhoseAllocationFails) {
+  for (kpc_op op : {kpc_op_difference, kpc_op_intersection, kpc_op_xor, kpc_op_union}) {
+    kpc_polygon subject, clip, result;
+    addSquares(subject, {{0, 0, 4}, {1, 1, 1}});
+    addSquares(clip, {{2, 2, 4}, {3, 3, 1}, {0.5, 3, 1}});
+    EXPECT_GT(failEachAllocation([&] { kpc_clip_polygons(op, &subject, &clip, &result); },
+                                 [&] { kpc_release_polygon(&result); }),
+              3);
+    kpc_strip_set strips;
+    EXPECT_GT(failEachAllocation([&] { kpc_clip_to_strips(op, &subject, &clip, &strips); },
+                                 [&] { kpc_release_strips(&strips); }),
+              3);
+    // The result given as the subject: its old arrays are the clipper's to release.
+    kpc_polygon aliased;
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                    addSquares(aliased, {{0, 0, 4}, {1, 1, 1}});
+                    kpc_clip_polygons(op, &aliased, &clip, &aliased);
+                  },
+                  [&] { kpc_release_polygon(&aliased); }),
+              3);
+    kpc_release_polygon(&subject);
+    kpc_release_polygon(&clip);
+  }
+}
