@@ -111,3 +111,18 @@ TEST(PolygonOwnership, ClippingWhoseAllocationFails) {
     kpc_release_polygon(&clip);
   }
 }
+
+TEST(PolygonOwnership, ReadingATextWhoseAllocationFails) {
+  FILE* fp = std::tmpfile();
+  ASSERT_NE(fp, nullptr);
+  std::fputs("3\n4\n0\n0 0\n4 0\n4 4\n0 4\n3\n1\n1 1\n2 1\n1 2\n4\n0\n5 5\n6 5\n6 6\n5 6\n", fp);
+  kpc_polygon p;
+  EXPECT_GT(failEachAllocation(
+                [&] {
+                  std::rewind(fp);
+                  kpc_load_polygon_text(fp, 1, &p);
+                },
+                [&] { kpc_release_polygon(&p); }),
+            3);
+  std::fclose(fp);
+}
