@@ -126,3 +126,57 @@ TEST(PolygonOwnership, ReadingATextWhoseAllocationFails) {
             3);
   std::fclose(fp);
 }
+
+TEST(PolygonOwnership, PolygonMakerWhoseAllocationFails) {
+  CArray<QRX_3dp, QRX_3dp&> outer, inner, cut;
+  const double o[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const double h[4][2] = {{2, 2}, {2, 4}, {4, 4}, {4, 2}};
+  const double c[4][2] = {{5, -1}, {12, -1}, {12, 11}, {5, 11}};
+  for (int i = 0; i < 4; ++i) {
+    QRX_3dp p;
+    p.m_x = o[i][0], p.m_y = o[i][1], p.m_z = 0.0;
+    outer.Add(p);
+    p.m_x = h[i][0], p.m_y = h[i][1];
+    inner.Add(p);
+    p.m_x = c[i][0], p.m_y = c[i][1];
+    cut.Add(p);
+  }
+  QRX_3dp a, b;
+  a.m_x = 5, a.m_y = 0, a.m_z = 0;
+  b.m_x = 5, b.m_y = 10, b.m_z = 0;
+  CArray<QRX_Line3d, QRX_Line3d&> slices;
+  for (int i = 0; i < 4; ++i) {
+    QRX_Line3d l;
+    l.p1.m_x = 3.0 * i - 1.0, l.p1.m_y = -1, l.p1.m_z = 0;
+    l.p2.m_x = 3.0 * i - 1.0, l.p2.m_y = 11, l.p2.m_z = 0;
+    slices.Add(l);
+  }
+  const std::function<void(CPolyMaker&)> operations[] = {
+      [&](CPolyMaker& m) {
+        m.SetCuttingLine(a, b);
+        m.MakeResult();
+      },
+      [&](CPolyMaker& m) {
+        m.SetSlicingLines(slices);
+        m.MakeSlicedPolygons();
+        m.MakeSlicedPolygons2();
+      },
+      [&](CPolyMaker& m) {
+        m.AddCuttingPoly(cut);
+        m.MakeCuttingResult_Intersect();
+        m.MakeCuttingResult_Extract();
+        m.MakeCuttingResult_Merge();
+      },
+  };
+  for (const auto& operation : operations) {
+    EXPECT_GT(failEachAllocation(
+                  [&] {
+                    CPolyMaker maker;
+                    maker.SetOutterPoly(outer);
+                    maker.AddInnerPoly(inner);
+                    operation(maker);
+                  },
+                  [] {}),
+              3);
+  }
+}
