@@ -1,8 +1,8 @@
 // Ownership of the modeller's entities, section records and journal steps when an allocation
 // fails part way through a command, an undo or a redo: each is run with its k-th allocation
 // failing, for every k until it completes, and the document is destroyed afterwards. The
-// sanitizer build reports what a path leaks or releases twice. This binary's operator new is
-// replaced by one that can be told to fail.
+// sanitizer build reports what a path leaks or releases twice. The binary's operator new is the
+// support allocator, told to fail.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,33 +11,9 @@
 #include <new>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
-
-namespace {
-
-// Allocations left before the one that fails; negative: none fails.
-long g_allocationsLeft = -1;
-
-void* allocate(std::size_t size) {
-  if (g_allocationsLeft >= 0 && g_allocationsLeft-- == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-// The forms that answer null are not failed: their callers go on without the memory.
-void* allocateNoThrow(std::size_t size) noexcept { return std::malloc(size ? size : 1); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -92,13 +68,13 @@ void sweep(Step step) {
     int failures = 0;
     for (long k = 0;; k += 1 + k / 16) {
       bool failed = false;
-      g_allocationsLeft = k;
+      zyrtest::FailAllocationAfter(k);
       try {
         ops[step]();
       } catch (const std::bad_alloc&) {
         failed = true;
       }
-      g_allocationsLeft = -1;
+      zyrtest::FailAllocationAfter(-1);
       if (!failed) break;
       ++failures;
       prepare();  // the document that failed goes with everything it holds

@@ -1,7 +1,7 @@
 // Ownership of the clipper's records and the polygon maker's lists when an allocation fails part
 // way: each operation is run with its k-th allocation failing, for every k until it completes,
 // and the polygons are released afterwards. The sanitizer build reports what a path leaks or
-// releases twice. This binary's operator new is replaced by one that can be told to fail.
+// releases twice. The binary's operator new is the support allocator, told to fail.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,54 +11,11 @@
 #include <array>
 #include <initializer_list>
 
+#include "tests/support/AllocationCounter.h"
 #include "zyrbase/polygon/PolyMaker.h"
 #include "zyrbase/polygon/kpc_clip.h"
 
 namespace {
-
-// Allocations left before the one that fails; negative: none fails.
-long g_allocationsLeft = -1;
-
-void* allocate(std::size_t size) {
-  if (g_allocationsLeft >= 0 && g_allocationsLeft-- == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* allocateNoThrow(std::size_t size) noexcept {
-  if (g_allocationsLeft >= 0 && g_allocationsLeft-- == 0) return nullptr;
-  return std::malloc(size ? size : 1);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateNoThrow(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-// Runs op with its k-th allocation failing for k = 0, 1, ... until it runs through; cleanUp
-// runs after every attempt. Answers the number of attempts that failed.
-int failEachAllocation(const std::function<void()>& op, const std::function<void()>& cleanUp) {
-  for (long k = 0;; ++k) {
-    bool failed = false;
-    g_allocationsLeft = k;
-    try {
-      op();
-    } catch (const std::bad_alloc&) {
-      failed = true;
-    }
-    g_allocationsLeft = -1;
-    cleanUp();
-    if (!failed) return static_cast<int>(k);
-  }
-}
 
 // A polygon of squares (x0, y0, side) as contours, hole flags alternating.
 void addSquares(kpc_polygon& p, std::initializer_list<std::array<double, 3>> squares) {
@@ -77,7 +34,7 @@ void addSquares(kpc_polygon& p, std::initializer_list<std::array<double, 3>> squ
 
 TEST(PolygonOwnership, AppendingAContourWhoseAllocationFails) {
   kpc_polygon p;
-  int failures = failEachAllocation(
+  int failures = zyrtest::FailEachAllocation(
       [&p] {
         addSquares(p, {{0, 0, 4}, {1, 1, 1}});
         addSquares(p, {{2, 2, 1}});
@@ -91,16 +48,16 @@ TEST(PolygonOwnership, ClippingWhoseAllocationFails) {
     kpc_polygon subject, clip, result;
     addSquares(subject, {{0, 0, 4}, {1, 1, 1}});
     addSquares(clip, {{2, 2, 4}, {3, 3, 1}, {0.5, 3, 1}});
-    EXPECT_GT(failEachAllocation([&] { kpc_clip_polygons(op, &subject, &clip, &result); },
+    EXPECT_GT(zyrtest::FailEachAllocation([&] { kpc_clip_polygons(op, &subject, &clip, &result); },
                                  [&] { kpc_release_polygon(&result); }),
               3);
     kpc_strip_set strips;
-    EXPECT_GT(failEachAllocation([&] { kpc_clip_to_strips(op, &subject, &clip, &strips); },
+    EXPECT_GT(zyrtest::FailEachAllocation([&] { kpc_clip_to_strips(op, &subject, &clip, &strips); },
                                  [&] { kpc_release_strips(&strips); }),
               3);
     // The result given as the subject: its old arrays are the clipper's to release.
     kpc_polygon aliased;
-    EXPECT_GT(failEachAllocation(
+    EXPECT_GT(zyrtest::FailEachAllocation(
                   [&] {
                     addSquares(aliased, {{0, 0, 4}, {1, 1, 1}});
                     kpc_clip_polygons(op, &aliased, &clip, &aliased);
@@ -117,7 +74,7 @@ TEST(PolygonOwnership, ReadingATextWhoseAllocationFails) {
   ASSERT_NE(fp, nullptr);
   std::fputs("3\n4\n0\n0 0\n4 0\n4 4\n0 4\n3\n1\n1 1\n2 1\n1 2\n4\n0\n5 5\n6 5\n6 6\n5 6\n", fp);
   kpc_polygon p;
-  EXPECT_GT(failEachAllocation(
+  EXPECT_GT(zyrtest::FailEachAllocation(
                 [&] {
                   std::rewind(fp);
                   kpc_load_polygon_text(fp, 1, &p);
@@ -169,7 +126,7 @@ TEST(PolygonOwnership, PolygonMakerWhoseAllocationFails) {
       },
   };
   for (const auto& operation : operations) {
-    EXPECT_GT(failEachAllocation(
+    EXPECT_GT(zyrtest::FailEachAllocation(
                   [&] {
                     CPolyMaker maker;
                     maker.SetOutterPoly(outer);
