@@ -176,7 +176,7 @@ TEST_F(Profiler, ReporterPrintsThroughItsPrinterAndDeletesItOnce) {
   RecordingPrinter* owned = new RecordingPrinter(1, &deleted);
   {
     CProfileReporter reporter(owned, 1);
-    // A copy prints through the same printer but leaves the deleting to the original.
+    // A copy prints through the same printer; the printer is deleted once, with the last.
     CProfileReporter copy(reporter);
     CProfileReporter assigned;
     assigned = reporter;

@@ -175,23 +175,18 @@ CProfiler::~CProfiler() {
 
 CProfileReporter::CProfileReporter() : m_pPrinter(nullptr), m_bDelete(0) {}
 
-CProfileReporter::CProfileReporter(CProfilePrinterAdaptor* pPrinter, int bDelete) : m_pPrinter(pPrinter), m_bDelete(bDelete) {}
+CProfileReporter::CProfileReporter(CProfilePrinterAdaptor* pPrinter, int bDelete)
+    : m_pPrinter(pPrinter), m_bDelete(bDelete), m_pOwned(pPrinter && bDelete ? pPrinter : nullptr) {}
 
-CProfileReporter::CProfileReporter(const CProfileReporter& other) : m_pPrinter(other.m_pPrinter), m_bDelete(0) {}
+CProfileReporter::CProfileReporter(const CProfileReporter& other) = default;
 
-CProfileReporter& CProfileReporter::operator=(const CProfileReporter& other) {
-  if (this == &other) return *this;
-  if (m_bDelete && m_pPrinter && m_pPrinter != other.m_pPrinter) delete m_pPrinter;
-  m_pPrinter = other.m_pPrinter;
-  m_bDelete = 0;
-  return *this;
-}
+CProfileReporter& CProfileReporter::operator=(const CProfileReporter& other) = default;
 
 CProfileReporter::~CProfileReporter() {
   if (m_pPrinter) {
     CProfileMgr::PrintST(m_pPrinter);
     if (m_bDelete) {
-      delete m_pPrinter;
+      m_pOwned.reset();  // deletes the printer when no copy prints through it any more
       m_pPrinter = nullptr;
     }
   } else {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "zyrbase/platform/CMap.h"
 #include "zyrbase/platform/CString.h"
@@ -92,7 +93,8 @@ class ZYRBASE_API CProfileReporter {
  public:
   CProfileReporter();
   CProfileReporter(CProfilePrinterAdaptor* pPrinter, int bDelete);
-  // A copy prints through the same printer but never deletes it.
+  // A copy prints through the same printer and takes the flag with it: a printer to be
+  // deleted is deleted once, with the last of the reporters that share it.
   CProfileReporter(const CProfileReporter& other);
   CProfileReporter& operator=(const CProfileReporter& other);
   virtual ~CProfileReporter();
@@ -100,4 +102,5 @@ class ZYRBASE_API CProfileReporter {
  private:
   CProfilePrinterAdaptor* m_pPrinter;
   int m_bDelete;
+  std::shared_ptr<CProfilePrinterAdaptor> m_pOwned;  // the printer to delete, shared with the copies
 };

@@ -26,7 +26,12 @@ void deleteAll(std::map<int, T*>& map) {
 template <class T>
 void copyRecords(const std::map<int, T*>& from, std::map<int, T*>& to) {
   deleteAll(to);
-  for (const auto& entry : from) to[entry.first] = new T(*entry.second);
+  // Each copy is owned until the map holds it: a map that cannot grow loses nothing.
+  for (const auto& entry : from) {
+    auto copy = std::make_unique<T>(*entry.second);
+    to[entry.first] = copy.get();
+    copy.release();
+  }
 }
 
 void selectOne(std::vector<int>& list, int id, bool clearFirst) {

@@ -13,9 +13,10 @@ namespace {
 template <class T>
 T* copyOf(Section_Modeler& doc, const T& entity) {
   if constexpr (std::is_same_v<T, Section>) {
-    Section* copy = new Section;
-    doc.CopySection(&entity, copy);
-    return copy;
+    // Owned until the copy is complete: a copy that fails part way releases what it took.
+    auto copy = std::make_unique<Section>();
+    doc.CopySection(&entity, copy.get());
+    return copy.release();
   } else {
     (void)doc;
     return new T(entity);
@@ -107,7 +108,10 @@ void Section_Modeler::recordOld(T* entity, bool new_step) {
   if (step->IsCreated<T>(entity->id)) return;
   std::map<int, T*>& snapshots = step->Snapshots<T>();
   if (snapshots.count(entity->id)) return;
-  snapshots[entity->id] = copyOf(*this, *entity);
+  // The copy is owned until the map holds it.
+  std::unique_ptr<T> copy(copyOf(*this, *entity));
+  snapshots[entity->id] = copy.get();
+  copy.release();
 }
 
 void Section_Modeler::RecordNewSection(int id, bool new_step) { recordNew<Section>(&id, 1, new_step); }

@@ -3,6 +3,7 @@
 #include "zyrbase/polygon/PolyMaker.h"
 
 #include <cmath>
+#include <memory>
 
 #include "zyrbase/geometry/GGeometryEngine.h"
 #include "zyrbase/geometry/GLine3D.h"
@@ -12,6 +13,12 @@
 #include "zyrbase/platform/ZyrAssert.h"
 
 namespace {
+
+// Appends a new array to the list, which then owns it (released when the list cannot grow).
+void addOwned(CPolyMaker::PolygonList& list, std::unique_ptr<CPolyMaker::PointArray> poly) {
+  list.Add(poly.get());
+  poly.release();
+}
 
 void deleteAll(CPolyMaker::PolygonList& list) {
   for (int i = 0; i < list.GetSize(); ++i) delete list[i];
@@ -35,7 +42,9 @@ CPolyMaker::~CPolyMaker() { ResetAll(); }
 
 void CPolyMaker::SetOutterPoly(CArray<QRX_3dp, QRX_3dp&>& poly) { m_arOutterPoly.Copy(poly); }
 
-void CPolyMaker::AddInnerPoly(CArray<QRX_3dp, QRX_3dp&>& poly) { m_arInnerPolys.Add(new PointArray(poly)); }
+void CPolyMaker::AddInnerPoly(CArray<QRX_3dp, QRX_3dp&>& poly) {
+  addOwned(m_arInnerPolys, std::make_unique<PointArray>(poly));
+}
 
 void CPolyMaker::SetCuttingLine(QRX_3dp& first, QRX_3dp& second) {
   m_arCuttingLine.RemoveAll();
@@ -46,16 +55,18 @@ void CPolyMaker::SetCuttingLine(QRX_3dp& first, QRX_3dp& second) {
 void CPolyMaker::SetSlicingLines(CArray<QRX_Line3d, QRX_Line3d&>& lines) {
   RemoveAllCutPolys();
   for (int i = 0; i + 1 < lines.GetSize(); ++i) {
-    PointArray* strip = new PointArray;
+    auto strip = std::make_unique<PointArray>();
     strip->Add(lines[i].p1);
     strip->Add(lines[i].p2);
     strip->Add(lines[i + 1].p2);
     strip->Add(lines[i + 1].p1);
-    (i % 2 == 0 ? m_arCutPolys : m_arOddCutPolys).Add(strip);
+    addOwned(i % 2 == 0 ? m_arCutPolys : m_arOddCutPolys, std::move(strip));
   }
 }
 
-void CPolyMaker::AddCuttingPoly(CArray<QRX_3dp, QRX_3dp&>& poly) { m_arCutPolys.Add(new PointArray(poly)); }
+void CPolyMaker::AddCuttingPoly(CArray<QRX_3dp, QRX_3dp&>& poly) {
+  addOwned(m_arCutPolys, std::make_unique<PointArray>(poly));
+}
 
 // ---- Shared steps of the operations ----
 
@@ -76,9 +87,9 @@ void collectResults(CPolyMaker& maker, GClipPolybyVatti& clipper) {
     CPolyMaker::PolygonList& list = hole == 0 ? maker.m_arResultPolys : maker.m_arResultHolePolys;
     clipper.GetResultContourIndices(hole, indices);
     for (int k = 0; k < indices.GetSize(); ++k) {
-      CPolyMaker::PointArray* poly = new CPolyMaker::PointArray;
+      auto poly = std::make_unique<CPolyMaker::PointArray>();
       clipper.GetResultContour(indices[k], *poly);
-      list.Add(poly);
+      addOwned(list, std::move(poly));
     }
   }
 }

@@ -1,6 +1,7 @@
 // Contour clip of the scan-beam clipper, and the polygon record operations.
 #include <cfloat>
 #include <cstring>
+#include <memory>
 
 #include "zyrbase/polygon/kpc_sweep.h"
 
@@ -279,22 +280,25 @@ void makeEmpty(kpc_polygon* p) {
 void kpc_append_contour(kpc_polygon* p, const kpc_vertex_list* c, int hole) {
   if (!p || !c) return;
   const int n = p->num_contours;
-  int* holes = new int[static_cast<size_t>(n) + 1];
-  kpc_vertex_list* contours = new kpc_vertex_list[static_cast<size_t>(n) + 1];
+  // Every array is made before the polygon changes: a failed allocation leaves it as it was.
+  std::unique_ptr<int[]> holes(new int[static_cast<size_t>(n) + 1]);
+  std::unique_ptr<kpc_vertex_list[]> contours(new kpc_vertex_list[static_cast<size_t>(n) + 1]);
+  std::unique_ptr<kpc_vertex[]> vertices;
+  if (c->num_vertices > 0) {
+    vertices.reset(new kpc_vertex[static_cast<size_t>(c->num_vertices)]);
+    std::memcpy(vertices.get(), c->vertex, sizeof(kpc_vertex) * static_cast<size_t>(c->num_vertices));
+  }
   for (int i = 0; i < n; ++i) {
     holes[i] = p->hole[i];
     contours[i] = p->contour[i];  // the vertex arrays move with their records
   }
   holes[n] = hole;
   contours[n].num_vertices = c->num_vertices;
-  if (c->num_vertices > 0) {
-    contours[n].vertex = new kpc_vertex[static_cast<size_t>(c->num_vertices)];
-    std::memcpy(contours[n].vertex, c->vertex, sizeof(kpc_vertex) * static_cast<size_t>(c->num_vertices));
-  }
+  contours[n].vertex = vertices.release();
   delete[] p->contour;
   delete[] p->hole;
-  p->hole = holes;
-  p->contour = contours;
+  p->hole = holes.release();
+  p->contour = contours.release();
   p->num_contours = n + 1;
 }
 

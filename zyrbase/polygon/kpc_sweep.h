@@ -179,8 +179,11 @@ class Arena {
  public:
   T* make(const T& value) {
     if (used_ == capacity_) {
-      capacity_ = capacity_ ? 2 * capacity_ : 64;
-      blocks_.emplace_back(new T[capacity_]);
+      // The block is owned before the list grows, and the counts change once both succeeded.
+      const size_t capacity = capacity_ ? 2 * capacity_ : 64;
+      std::unique_ptr<T[]> block(new T[capacity]);
+      blocks_.push_back(std::move(block));
+      capacity_ = capacity;
       used_ = 0;
     }
     T* at = &blocks_.back()[used_++];

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "zyrbase/polygon/kpc_clip.h"
@@ -72,8 +73,11 @@ void kpc_load_polygon_text(FILE* fp, int read_hole_flags, kpc_polygon* p) {
   }
   // Contours are read into growing storage first, so a huge count in a short text fails at
   // the text's end instead of allocating for the count.
+  // The vertex arrays stay owned here until the polygon takes them, so that a failed
+  // allocation on the way leaves nothing behind.
   std::vector<int> holes;
-  std::vector<kpc_vertex_list> contours;
+  std::vector<int> counts;
+  std::vector<std::unique_ptr<kpc_vertex[]>> arrays;
   bool ok = true;
   for (int c = 0; c < count && ok; ++c) {
     int n = 0, hole = 0;
@@ -85,25 +89,27 @@ void kpc_load_polygon_text(FILE* fp, int read_hole_flags, kpc_polygon* p) {
       if (ok) vertices.push_back(v);
     }
     if (!ok) break;
-    kpc_vertex_list list;
-    list.num_vertices = n;
+    std::unique_ptr<kpc_vertex[]> array;
     if (n > 0) {
-      list.vertex = new kpc_vertex[static_cast<size_t>(n)];
-      for (int i = 0; i < n; ++i) list.vertex[i] = vertices[static_cast<size_t>(i)];
+      array.reset(new kpc_vertex[static_cast<size_t>(n)]);
+      for (int i = 0; i < n; ++i) array[i] = vertices[static_cast<size_t>(i)];
     }
-    contours.push_back(list);
+    arrays.push_back(std::move(array));
+    counts.push_back(n);
     holes.push_back(hole);
   }
   if (!ok) {
-    for (kpc_vertex_list& v : contours) delete[] v.vertex;
     makeEmpty(p);
     return;
   }
-  p->num_contours = count;
-  p->hole = new int[static_cast<size_t>(count)];
-  p->contour = new kpc_vertex_list[static_cast<size_t>(count)];
+  std::unique_ptr<int[]> hole(new int[static_cast<size_t>(count)]);
+  std::unique_ptr<kpc_vertex_list[]> contour(new kpc_vertex_list[static_cast<size_t>(count)]);
   for (int c = 0; c < count; ++c) {
-    p->hole[c] = holes[static_cast<size_t>(c)];
-    p->contour[c] = contours[static_cast<size_t>(c)];
+    hole[c] = holes[static_cast<size_t>(c)];
+    contour[c].num_vertices = counts[static_cast<size_t>(c)];
+    contour[c].vertex = arrays[static_cast<size_t>(c)].release();
   }
+  p->num_contours = count;
+  p->hole = hole.release();
+  p->contour = contour.release();
 }
