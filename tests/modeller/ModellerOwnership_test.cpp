@@ -86,6 +86,7 @@ void sweep(Step step) {
 }  // namespace
 
 TEST(ModellerOwnership, DrawingWhoseAllocationFails) { sweep(kDraw); }
+TEST(ModellerOwnership, GeneratingASectionWhoseAllocationFails) { sweep(kGenerate); }
 TEST(ModellerOwnership, UndoWhoseAllocationFails) { sweep(kUndo); }
 TEST(ModellerOwnership, RedoWhoseAllocationFails) { sweep(kRedo); }
 TEST(ModellerOwnership, DeletingWhoseAllocationFails) { sweep(kDelete); }

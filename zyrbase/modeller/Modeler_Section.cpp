@@ -25,10 +25,9 @@ void deleteRecords(std::map<int, T*>& map) {
 }
 
 void storeTraced(std::map<int, Section::Loop*>& map, const std::vector<int>& ids) {
-  Section::Loop* loop = new Section::Loop;
+  auto loop = std::make_unique<Section::Loop>();
   loop->id = static_cast<int>(map.size()) + 1;
-  loop->edge_ids = ids;
-  map[loop->id] = loop;
+  AdoptSectionRecord(map, std::move(loop))->edge_ids = ids;
 }
 
 // Euclidean distance from p to the segment uv (to u when the segment has no length).

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,3 +198,12 @@ class ZYRBASE_API Section {
  private:
   bool loopTestPoint(const Loop* loop, double point[2], SectionSegments* segments = nullptr) const;
 };
+
+// Puts a new record under its id into one of a section's maps, which owns it from then on; when
+// the map cannot grow the record is released, so a failed allocation loses nothing.
+template <class T>
+T* AdoptSectionRecord(std::map<int, T*>& map, std::unique_ptr<T> record) {
+  T* p = record.get();
+  map.insert_or_assign(map.end(), p->id, p);
+  return record.release();
+}

@@ -727,12 +727,12 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     // A side without an apex keeps waiting; it is not tried again.
     if (!apex) continue;
 
-    Section::Facet* facet = new Section::Facet;
+    auto facet = std::make_unique<Section::Facet>();
     facet->id = section->next_facet_id++;
     facet->vertex_ids[0] = ia;
     facet->vertex_ids[1] = ib;
     facet->vertex_ids[2] = apex->id;
-    section->facets[facet->id] = facet;
+    AdoptSectionRecord(section->facets, std::move(facet));
     front[i].active = false;
 
     // The new triangle's sides: its own sides are recorded inactive, their reverses become

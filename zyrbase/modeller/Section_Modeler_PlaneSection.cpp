@@ -790,14 +790,14 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
 
   // 4, 5. The section, its first domain and the outer loop, still without edges.
   std::unique_ptr<Section> section = newSectionRecord(1, name, has_location, location, color);
-  Section::Domain* domain = new Section::Domain;
-  domain->id = section->next_domain_id++;
-  domain->active = true;
-  section->domains[domain->id] = domain;
-  Section::Loop* outer_loop = new Section::Loop;
-  outer_loop->id = section->next_loop_id++;
-  outer_loop->kind = 1;
-  section->loops[outer_loop->id] = outer_loop;
+  auto newDomain = std::make_unique<Section::Domain>();
+  newDomain->id = section->next_domain_id++;
+  newDomain->active = true;
+  Section::Domain* domain = AdoptSectionRecord(section->domains, std::move(newDomain));
+  auto newOuterLoop = std::make_unique<Section::Loop>();
+  newOuterLoop->id = section->next_loop_id++;
+  newOuterLoop->kind = 1;
+  Section::Loop* outer_loop = AdoptSectionRecord(section->loops, std::move(newOuterLoop));
   domain->loop_ids.push_back(outer_loop->id);
 
   // 6. One edge per curve over normalised vertices; the mean of the distinct vertices.
@@ -812,9 +812,9 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
     Curve* curve = curves[k];
     curve->mark = 0;
     section->curve_ids.push_back(cid);
-    Section::Edge* edge = new Section::Edge;
-    edge->id = section->next_edge_id++;
-    section->edges.emplace_hint(section->edges.end(), edge->id, edge);
+    auto newEdge = std::make_unique<Section::Edge>();
+    newEdge->id = section->next_edge_id++;
+    Section::Edge* edge = AdoptSectionRecord(section->edges, std::move(newEdge));
     curve->mark = edge->id;
     edge->vertex_ids.reserve(curve->point_ids.size());
     for (size_t i = 0; i < curve->point_ids.size(); ++i) {
@@ -822,11 +822,11 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
       const double vertex_uv[2] = {p->x / width, p->y / height};
       int vertex_id = grid.find(vertex_uv);
       if (vertex_id == 0) {
-        Section::Vertex* v = new Section::Vertex;
-        v->id = section->next_vertex_id++;
-        v->x = vertex_uv[0];
-        v->y = vertex_uv[1];
-        section->vertices.emplace_hint(section->vertices.end(), v->id, v);
+        auto newVertex = std::make_unique<Section::Vertex>();
+        newVertex->id = section->next_vertex_id++;
+        newVertex->x = vertex_uv[0];
+        newVertex->y = vertex_uv[1];
+        Section::Vertex* v = AdoptSectionRecord(section->vertices, std::move(newVertex));
         grid.add(v->id, vertex_uv);
         vertices.add(v);
         center_uv[0] += v->x;
@@ -872,11 +872,11 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
   // 11. Each inner edge is a loop of its own until the topology traces the faces.
   for (const auto& e : section->edges) {
     if (inLoop.has(e.first)) continue;
-    Section::Loop* loop = new Section::Loop;
-    loop->id = section->next_loop_id++;
-    loop->kind = 4;
+    auto newLoop = std::make_unique<Section::Loop>();
+    newLoop->id = section->next_loop_id++;
+    newLoop->kind = 4;
+    Section::Loop* loop = AdoptSectionRecord(section->loops, std::move(newLoop));
     loop->edge_ids.push_back(e.first);
-    section->loops[loop->id] = loop;
     domain->loop_ids.push_back(loop->id);
   }
 

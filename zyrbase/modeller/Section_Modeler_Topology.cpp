@@ -218,11 +218,11 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       if (id >= 0) continue;
       Section::Edge* e = section->GetEdge(-id);
       if (!e) return dataError();
-      Section::Edge* r = new Section::Edge;
-      r->id = section->next_edge_id++;
-      r->spare = e->spare;
+      auto newEdge = std::make_unique<Section::Edge>();
+      newEdge->id = section->next_edge_id++;
+      newEdge->spare = e->spare;
+      Section::Edge* r = AdoptSectionRecord(section->edges, std::move(newEdge));
       r->vertex_ids.assign(e->vertex_ids.rbegin(), e->vertex_ids.rend());
-      section->edges[r->id] = r;
       id = r->id;
       e->reverse_edge_id = r->id;
       r->reverse_edge_id = e->id;
@@ -256,11 +256,10 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
   deleteAll(section->loops);
   section->next_loop_id = 1;
   const auto addLoop = [&](int kind, const std::vector<int>& ids) {
-    Section::Loop* loop = new Section::Loop;
-    loop->id = section->next_loop_id++;
-    loop->kind = kind;
-    loop->edge_ids = ids;
-    section->loops[loop->id] = loop;
+    auto newLoop = std::make_unique<Section::Loop>();
+    newLoop->id = section->next_loop_id++;
+    newLoop->kind = kind;
+    AdoptSectionRecord(section->loops, std::move(newLoop))->edge_ids = ids;
   };
   for (const auto& entry : section->traced_closed_loops) addLoop(entry.second->kind, entry.second->edge_ids);
   for (const auto& entry : section->traced_open_loops) addLoop(3, entry.second->edge_ids);
@@ -311,14 +310,14 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
   section->next_domain_id = 1;
   for (const auto& l1 : section->loops) {
     if (l1.second->kind != 1) continue;
-    Section::Domain* domain = new Section::Domain;
-    domain->id = section->next_domain_id++;
-    domain->active = true;
+    auto newDomain = std::make_unique<Section::Domain>();
+    newDomain->id = section->next_domain_id++;
+    newDomain->active = true;
+    Section::Domain* domain = AdoptSectionRecord(section->domains, std::move(newDomain));
     domain->loop_ids.push_back(l1.first);
     const LoopSegments& outerSegments = segmentsFor(l1.second);
     for (const auto& l2 : loopPoints)
       if (l2.first != l1.first && pointInLoop(l2.second, l1.second, outerSegments)) domain->loop_ids.push_back(l2.first);
-    section->domains[domain->id] = domain;
   }
 
   // Loops of a face nested inside a domain's face belong to the nested face's domain.
