@@ -8,37 +8,14 @@
 #include <limits>
 #include <vector>
 
+#include "tests/analysis/LineSectSupport.h"
 #include "zyrbase/analysis/LineSect2.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
 
-struct Plate {
-  int start, end;
-  double t;
-  int side;
-};
-
-CLineSectOwner makeOwner(const std::vector<std::pair<double, double>>& pts, const std::vector<Plate>& plates,
-                         const std::vector<int>& cells = {}) {
-  CLineSectOwner o;
-  ZYR_GSEC_POLYGON poly;
-  for (const auto& [x, y] : pts) {
-    ZYR_GSEC_VERTEX v(x, y);
-    poly.arVertex.Add(v);
-  }
-  o.arPolygon.Add(poly);
-  for (const Plate& p : plates) {
-    ZYR_GSEC_LINE line{};
-    line.nStart = p.start;
-    line.nEnd = p.end;
-    line.dThick = p.t;
-    line.nPlateSide = p.side;
-    o.arLine.Add(line);
-  }
-  for (int c : cells) o.arCell.Add(c);
-  return o;
-}
+using linesecttest::makeOwner;
+using linesecttest::Plate;
 
 // The trailing values by value: the packed line record leaves its doubles unaligned, so no
 // reference may bind to them.

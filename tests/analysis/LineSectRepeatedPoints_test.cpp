@@ -8,37 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/analysis/LineSectSupport.h"
 #include "zyrbase/analysis/LineSect2.h"
 
 namespace {
 
-struct Plate {
-  int start, end;
-  double t;
-  int side;
-};
+using linesecttest::makeOwner;
+using linesecttest::Plate;
 
 using Pts = std::vector<std::pair<double, double>>;
-
-CLineSectOwner makeOwner(const Pts& pts, const std::vector<Plate>& plates, const std::vector<int>& cells) {
-  CLineSectOwner o;
-  ZYR_GSEC_POLYGON poly;
-  for (const auto& [x, y] : pts) {
-    ZYR_GSEC_VERTEX v(x, y);
-    poly.arVertex.Add(v);
-  }
-  o.arPolygon.Add(poly);
-  for (const Plate& p : plates) {
-    ZYR_GSEC_LINE line{};
-    line.nStart = p.start;
-    line.nEnd = p.end;
-    line.dThick = p.t;
-    line.nPlateSide = p.side;
-    o.arLine.Add(line);
-  }
-  for (int c : cells) o.arCell.Add(c);
-  return o;
-}
 
 double stress(const ZYR_GSEC_LINE& line) { return line.dReserved[1]; }
 

@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/polygon/PolygonSupport.h"
 #include "zyrbase/polygon/GClipPolybyVatti.h"
 
 namespace {
 
-using XY = std::vector<std::pair<double, double>>;
+using polygontest::area;
+using polygontest::square;
+using polygontest::XY;
 
 CArray<QRX_3dp, QRX_3dp&> qrx(const XY& pts) {
   CArray<QRX_3dp, QRX_3dp&> a;
@@ -23,18 +26,6 @@ CArray<QRX_3dp, QRX_3dp&> qrx(const XY& pts) {
     a.Add(p);
   }
   return a;
-}
-
-XY square(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
-
-double area(const CArray<QRX_3dp, QRX_3dp&>& c) {
-  double s = 0;
-  for (int i = 0; i < c.GetSize(); ++i) {
-    const QRX_3dp& a = c[i];
-    const QRX_3dp& b = c[(i + 1) % c.GetSize()];
-    s += a.m_x * b.m_y - b.m_x * a.m_y;
-  }
-  return std::fabs(s) / 2;
 }
 
 // Signed total of the result: outer contours add, holes subtract.

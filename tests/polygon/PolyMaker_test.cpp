@@ -7,25 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/polygon/PolygonSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/polygon/PolyMaker.h"
 
 namespace {
 
-using Points = CArray<QRX_3dp, QRX_3dp&>;
-using XY = std::vector<std::pair<double, double>>;
-
-Points pts(const XY& xy) {
-  Points a;
-  for (auto [x, y] : xy) {
-    QRX_3dp p;
-    p.Set(x, y, 0);
-    a.Add(p);
-  }
-  return a;
-}
-
-XY square(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+using namespace polygontest;
 
 QRX_3dp pt(double x, double y) {
   QRX_3dp p;
@@ -38,16 +26,6 @@ QRX_Line3d line(double x1, double y1, double x2, double y2) {
   l.p1.Set(x1, y1, 0);
   l.p2.Set(x2, y2, 0);
   return l;
-}
-
-double area(const Points& c) {
-  double s = 0;
-  for (int i = 0; i < c.GetSize(); ++i) {
-    const QRX_3dp& a = c[i];
-    const QRX_3dp& b = c[(i + 1) % c.GetSize()];
-    s += a.m_x * b.m_y - b.m_x * a.m_y;
-  }
-  return std::fabs(s) / 2;
 }
 
 bool inside(const Points& c, double x, double y) {
@@ -64,21 +42,6 @@ struct Piece {
   Points outer;
   std::vector<Points> holes;  // every result hole; holes of other pieces lie outside this one
 };
-
-// Outer results minus result holes.
-double resultArea(CPolyMaker& m) {
-  double total = 0;
-  Points c;
-  for (int i = 0; i < m.GetResultPolyCount(); ++i) {
-    EXPECT_EQ(m.GetResultPoly(i, c), 1);
-    total += area(c);
-  }
-  for (int i = 0; i < m.GetResultHolePolyCount(); ++i) {
-    EXPECT_EQ(m.GetResultHolePoly(i, c), 1);
-    total -= area(c);
-  }
-  return total;
-}
 
 // Index of the one result piece holding the point (outer minus holes), -1 for none, -2 for
 // more than one.

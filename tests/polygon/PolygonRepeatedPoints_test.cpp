@@ -8,51 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "tests/polygon/PolygonSupport.h"
 #include "tests/support/RepeatedPoints.h"
 #include "zyrbase/polygon/GClipPolybyVatti.h"
 #include "zyrbase/polygon/PolyMaker.h"
 
 namespace {
 
-using Points = CArray<QRX_3dp, QRX_3dp&>;
-using XY = std::vector<std::pair<double, double>>;
-
-Points pts(const XY& xy) {
-  Points a;
-  for (auto [x, y] : xy) {
-    QRX_3dp p;
-    p.Set(x, y, 0);
-    a.Add(p);
-  }
-  return a;
-}
+using namespace polygontest;
 
 using Variant = zyrtest::RepeatedPointVariant<XY::value_type>;
 std::vector<Variant> variants(const XY& r) { return zyrtest::RepeatedPointVariants(r); }
-
-double area(const Points& c) {
-  double s = 0;
-  for (int i = 0; i < c.GetSize(); ++i) {
-    const QRX_3dp& a = c[i];
-    const QRX_3dp& b = c[(i + 1) % c.GetSize()];
-    s += a.m_x * b.m_y - b.m_x * a.m_y;
-  }
-  return std::fabs(s) / 2;
-}
-
-double resultArea(CPolyMaker& m) {
-  double total = 0;
-  Points c;
-  for (int i = 0; i < m.GetResultPolyCount(); ++i) {
-    m.GetResultPoly(i, c);
-    total += area(c);
-  }
-  for (int i = 0; i < m.GetResultHolePolyCount(); ++i) {
-    m.GetResultHolePoly(i, c);
-    total -= area(c);
-  }
-  return total;
-}
 
 double edgeLength(CPolyMaker& m) {
   double total = 0;

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "zyrbase/section/ZyrBase_BarRecord.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace zyrtest {
 
@@ -20,6 +23,17 @@ inline ZYR_GSEC_SHAPE_D regularSection(const char* code, std::initializer_list<d
   s.dRefPos[0] = ox;
   s.dRefPos[1] = oy;
   return s;
+}
+
+// General-section bars of 20 (area 314.159) at the points.
+inline CZyrBase_SectTool::BarArray barsAt(const std::vector<std::pair<double, double>>& pts) {
+  CZyrBase_SectTool::BarArray b;
+  for (auto [x, y] : pts) {
+    ZYR_GSEC_MBAR_GEN bar;
+    bar.dX = x, bar.dY = y, bar.dDia = 20, bar.dArea = 314.159;
+    b.Add(bar);
+  }
+  return b;
 }
 
 // The area of a bar of diameter d.

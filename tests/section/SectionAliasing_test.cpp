@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/section/ColumnBarSupport.h"
 #include "tests/support/OutlineArea.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
@@ -14,15 +15,7 @@ using T = CZyrBase_SectTool;
 using Bars = T::BarArray;
 using Pts = std::vector<std::pair<double, double>>;
 
-Bars bars(const Pts& pts) {
-  Bars b;
-  for (auto [x, y] : pts) {
-    ZYR_GSEC_MBAR_GEN bar;
-    bar.dX = x, bar.dY = y, bar.dDia = 20, bar.dArea = 314.159;
-    b.Add(bar);
-  }
-  return b;
-}
+Bars bars(const Pts& pts) { return zyrtest::barsAt(pts); }
 
 // A 600 x 600 general section with a 200 x 200 hole in its middle.
 ZYR_GSEC_SHAPE_D squareWithHole() {

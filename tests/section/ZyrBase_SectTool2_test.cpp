@@ -25,17 +25,9 @@ using Bars = T::BarArray;
 using Polys = T::PolygonArray;
 using Pts = std::vector<std::pair<double, double>>;
 
-ZYR_GSEC_POLYGON polygon(const Pts& pts) { return zyrtest::polygonOf(pts); }
+Bars bars(const Pts& pts) { return zyrtest::barsAt(pts); }
 
-Bars bars(const Pts& pts) {
-  Bars b;
-  for (auto [x, y] : pts) {
-    ZYR_GSEC_MBAR_GEN bar;
-    bar.dX = x, bar.dY = y, bar.dDia = 20, bar.dArea = 314.159;
-    b.Add(bar);
-  }
-  return b;
-}
+ZYR_GSEC_POLYGON polygon(const Pts& pts) { return zyrtest::polygonOf(pts); }
 
 // The polygon's vertices are exactly these points, in either direction from any start.
 void expectRing(const ZYR_GSEC_POLYGON& poly, const Pts& want, double tol = 1e-9) {
