@@ -230,8 +230,6 @@ int CGeomFunc::CheckInsideConvexHull(const CArray<T_POINT2D>& vertices, const T_
   // The widest angles at the point, from the direction toward h0, on either side of that line.
   double leastLeft = 1.0, leastRight = 1.0;
   int widestLeft = -1, widestRight = -1;
-  double toH0x, toH0y;
-  CMathFunc::mathNormalize(h0.x - point.x, h0.y - point.y, toH0x, toH0y);
   // Cosine of the angle at the point between the directions toward a and toward b.
   auto cosineAt = [&point](const T_POINT2D& a, const T_POINT2D& b) {
     double ax, ay, bx, by;
@@ -242,10 +240,7 @@ int CGeomFunc::CheckInsideConvexHull(const CArray<T_POINT2D>& vertices, const T_
   for (int i = 1; i < n; ++i) {
     const T_POINT2D& hi = vertices[i];
     const int side = CMathFunc::math_ccw(h0.x, h0.y, point.x, point.y, hi.x, hi.y);
-    double toHx, toHy;
-    CMathFunc::mathNormalize(hi.x - point.x, hi.y - point.y, toHx, toHy);
-    const double c = CMathFunc::mathCos(
-        CMathFunc::mathCrossAngle2D(toH0x, toH0y, toHx, toHy) * CMathFunc::m_trrad);
+    const double c = cosineAt(h0, hi);
     if (side == 0) {
       if (point == hi) return 1;
       if (h0 == hi) continue;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace modeler_finite {
@@ -39,10 +38,5 @@ inline const char* IntervalRefusal(double dx, double dy, double tolerance) {
   if (tolerance > length) return "Interval is too small. It is less than the tolerance.";
   return nullptr;
 }
-
-// The whole steps of `step` in `sweep` (both positive), as a double (a half circle through
-// three points in metres swept 179.99999999999997 degrees); below 1 the step is larger than
-// the sweep.
-inline double WholeSteps(double sweep, double step) { return whole_steps::Within(sweep, step); }
 
 }  // namespace modeler_finite

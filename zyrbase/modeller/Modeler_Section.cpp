@@ -27,7 +27,7 @@ void deleteRecords(std::map<int, T*>& map) {
 void storeTraced(std::map<int, Section::Loop*>& map, const std::vector<int>& ids) {
   auto loop = std::make_unique<Section::Loop>();
   loop->id = static_cast<int>(map.size()) + 1;
-  AdoptSectionRecord(map, std::move(loop))->edge_ids = ids;
+  AdoptRecord(map, loop->id, std::move(loop))->edge_ids = ids;
 }
 
 // Euclidean distance from p to the segment uv (to u when the segment has no length).

@@ -199,11 +199,15 @@ class ZYRBASE_API Section {
   bool loopTestPoint(const Loop* loop, double point[2], SectionSegments* segments = nullptr) const;
 };
 
-// Puts a new record under its id into one of a section's maps, which owns it from then on; when
-// the map cannot grow the record is released, so a failed allocation loses nothing.
+// Puts a record under its key into a map of owned records (a section's, or the journal's), in
+// place of any record there, and answers it. The map owns it from then on; when the map cannot
+// grow the record is released, so a failed allocation loses nothing. Keys that come in
+// ascending order go in at the end of the map in constant time. The record is taken by reference,
+// so a key read from it is read before it is handed over.
 template <class T>
-T* AdoptSectionRecord(std::map<int, T*>& map, std::unique_ptr<T> record) {
-  T* p = record.get();
-  map.insert_or_assign(map.end(), p->id, p);
-  return record.release();
+T* AdoptRecord(std::map<int, T*>& map, int key, std::unique_ptr<T>&& record) {
+  const auto it = map.try_emplace(map.end(), key, nullptr);
+  delete it->second;
+  it->second = record.release();
+  return it->second;
 }

@@ -26,12 +26,7 @@ void deleteAll(std::map<int, T*>& map) {
 template <class T>
 void copyRecords(const std::map<int, T*>& from, std::map<int, T*>& to) {
   deleteAll(to);
-  // Each copy is owned until the map holds it: a map that cannot grow loses nothing.
-  for (const auto& entry : from) {
-    auto copy = std::make_unique<T>(*entry.second);
-    to[entry.first] = copy.get();
-    copy.release();
-  }
+  for (const auto& entry : from) AdoptRecord(to, entry.first, std::make_unique<T>(*entry.second));
 }
 
 void selectOne(std::vector<int>& list, int id, bool clearFirst) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zyrbase/math/ExactAngles.h"
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_Index.h"
@@ -169,7 +170,7 @@ bool Section_Modeler::CreateCircle(const double* centre, double radius, double s
     return refuse(*this, "Cannot create a new curve (circle).\n\nAngle step should be greater than 0 and at most 360.");
   // Whole steps with a billionth to spare, as for arcs: a step of 360.0 / 169 rounds a hair
   // above the 169th of a turn, and a plain quotient gave 168 points.
-  const double n = modeler_finite::WholeSteps(360.0, step);
+  const double n = whole_steps::Within(360.0, step);
   if (n > INT_MAX) return refuse(*this, "Cannot create a new curve (circle).\n\nAngle step is too small.");
   return createRound(centre, radius, 360.0, static_cast<int>(n), alignment, width, startAngle, true);
 }
@@ -243,7 +244,7 @@ bool Section_Modeler::CreateArc(const double* centre, double radius, double angl
   if (!(step > 0.0)) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step should be greater than 0.");
   // A sweep worked out from points (the arcs through three points or about a centre) gets its
   // whole steps.
-  const double n = modeler_finite::WholeSteps(std::fabs(angle), step);
+  const double n = whole_steps::Within(std::fabs(angle), step);
   if (n < 1.0) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step is greater than angle.");
   if (n >= INT_MAX) return refuse(*this, "Cannot create a new curve (arc).\n\nAngle step is too small.");
   return createRound(centre, radius, angle, static_cast<int>(n), alignment, width, startAngle, false);

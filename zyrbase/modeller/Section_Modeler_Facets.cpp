@@ -732,7 +732,7 @@ int Section_Modeler::BuildSectionFacets(Section* section) {
     facet->vertex_ids[0] = ia;
     facet->vertex_ids[1] = ib;
     facet->vertex_ids[2] = apex->id;
-    AdoptSectionRecord(section->facets, std::move(facet));
+    AdoptRecord(section->facets, facet->id, std::move(facet));
     front[i].active = false;
 
     // The new triangle's sides: its own sides are recorded inactive, their reverses become

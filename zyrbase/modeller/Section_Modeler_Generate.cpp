@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
@@ -22,16 +23,6 @@ const char* const kOwnedCurve =
 const char* const kIslandQuestion =
     "Selected curves define the plane section composed of %d island domains.\n\nIs it your intended plane section?";
 
-// Puts a record into its map in place of any record under its id. The shifted ids of a merge
-// come in ascending order past the receiver's own, so each goes in at the end of the map in
-// constant time: an island's records are copied in time linear in their number.
-template <class Record>
-void put(std::map<int, Record*>& records, Record* record) {
-  const auto it = records.try_emplace(records.end(), record->id, nullptr);
-  delete it->second;
-  it->second = record;
-}
-
 // Copies every record of `from` into `into` under ids shifted by the receiver's counters, then
 // advances the counters by the giver's. Only the ids, links, kinds, area flags and positions
 // travel; every other member keeps its constructor's value. A vertex has no other member, so
@@ -43,40 +34,43 @@ void mergeRecords(Section& into, Section& from) {
   const int edgeOffset = into.next_edge_id;
   const int facetOffset = into.next_facet_id;
   const int vertexOffset = into.next_vertex_id;
-  for (const auto& entry : from.vertices) {
-    Section::Vertex* v = entry.second;
+  // The shifted ids come in ascending order past the receiver's own, so each record goes in at
+  // the end of its map in constant time: an island's records are copied in time linear in their
+  // number.
+  for (auto& entry : from.vertices) {
+    std::unique_ptr<Section::Vertex> v(std::exchange(entry.second, nullptr));
     v->id = entry.first + vertexOffset;
-    put(into.vertices, v);
+    AdoptRecord(into.vertices, v->id, std::move(v));
   }
   from.vertices.clear();
   for (const auto& entry : from.facets) {
-    auto* f = new Section::Facet;
+    auto f = std::make_unique<Section::Facet>();
     f->id = entry.first + facetOffset;
     f->domain_id = entry.second->domain_id + domainOffset;
     for (int k = 0; k < 3; ++k) f->vertex_ids[k] = entry.second->vertex_ids[k] + vertexOffset;
-    put(into.facets, f);
+    AdoptRecord(into.facets, f->id, std::move(f));
   }
   for (const auto& entry : from.edges) {
-    auto* e = new Section::Edge;
+    auto e = std::make_unique<Section::Edge>();
     e->id = entry.first + edgeOffset;
     if (entry.second->reverse_edge_id != 0) e->reverse_edge_id = entry.second->reverse_edge_id + edgeOffset;
     e->spare = entry.second->spare;
     for (const int vid : entry.second->vertex_ids) e->vertex_ids.push_back(vid + vertexOffset);
-    put(into.edges, e);
+    AdoptRecord(into.edges, e->id, std::move(e));
   }
   for (const auto& entry : from.loops) {
-    auto* l = new Section::Loop;
+    auto l = std::make_unique<Section::Loop>();
     l->id = entry.first + loopOffset;
     l->kind = entry.second->kind;
     for (const int eid : entry.second->edge_ids) l->edge_ids.push_back(eid + edgeOffset);
-    put(into.loops, l);
+    AdoptRecord(into.loops, l->id, std::move(l));
   }
   for (const auto& entry : from.domains) {
-    auto* d = new Section::Domain;
+    auto d = std::make_unique<Section::Domain>();
     d->id = entry.first + domainOffset;
     d->active = entry.second->active;
     for (const int lid : entry.second->loop_ids) d->loop_ids.push_back(lid + loopOffset);
-    put(into.domains, d);
+    AdoptRecord(into.domains, d->id, std::move(d));
   }
   into.next_domain_id += from.next_domain_id;
   into.next_loop_id += from.next_loop_id;

@@ -108,10 +108,7 @@ void Section_Modeler::recordOld(T* entity, bool new_step) {
   if (step->IsCreated<T>(entity->id)) return;
   std::map<int, T*>& snapshots = step->Snapshots<T>();
   if (snapshots.count(entity->id)) return;
-  // The copy is owned until the map holds it.
-  std::unique_ptr<T> copy(copyOf(*this, *entity));
-  snapshots[entity->id] = copy.get();
-  copy.release();
+  AdoptRecord(snapshots, entity->id, std::unique_ptr<T>(copyOf(*this, *entity)));
 }
 
 void Section_Modeler::RecordNewSection(int id, bool new_step) { recordNew<Section>(&id, 1, new_step); }

@@ -793,11 +793,11 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
   auto newDomain = std::make_unique<Section::Domain>();
   newDomain->id = section->next_domain_id++;
   newDomain->active = true;
-  Section::Domain* domain = AdoptSectionRecord(section->domains, std::move(newDomain));
+  Section::Domain* domain = AdoptRecord(section->domains, newDomain->id, std::move(newDomain));
   auto newOuterLoop = std::make_unique<Section::Loop>();
   newOuterLoop->id = section->next_loop_id++;
   newOuterLoop->kind = 1;
-  Section::Loop* outer_loop = AdoptSectionRecord(section->loops, std::move(newOuterLoop));
+  Section::Loop* outer_loop = AdoptRecord(section->loops, newOuterLoop->id, std::move(newOuterLoop));
   domain->loop_ids.push_back(outer_loop->id);
 
   // 6. One edge per curve over normalised vertices; the mean of the distinct vertices.
@@ -814,7 +814,7 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
     section->curve_ids.push_back(cid);
     auto newEdge = std::make_unique<Section::Edge>();
     newEdge->id = section->next_edge_id++;
-    Section::Edge* edge = AdoptSectionRecord(section->edges, std::move(newEdge));
+    Section::Edge* edge = AdoptRecord(section->edges, newEdge->id, std::move(newEdge));
     curve->mark = edge->id;
     edge->vertex_ids.reserve(curve->point_ids.size());
     for (size_t i = 0; i < curve->point_ids.size(); ++i) {
@@ -826,7 +826,7 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
         newVertex->id = section->next_vertex_id++;
         newVertex->x = vertex_uv[0];
         newVertex->y = vertex_uv[1];
-        Section::Vertex* v = AdoptSectionRecord(section->vertices, std::move(newVertex));
+        Section::Vertex* v = AdoptRecord(section->vertices, newVertex->id, std::move(newVertex));
         grid.add(v->id, vertex_uv);
         vertices.add(v);
         center_uv[0] += v->x;
@@ -875,7 +875,7 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
     auto newLoop = std::make_unique<Section::Loop>();
     newLoop->id = section->next_loop_id++;
     newLoop->kind = 4;
-    Section::Loop* loop = AdoptSectionRecord(section->loops, std::move(newLoop));
+    Section::Loop* loop = AdoptRecord(section->loops, newLoop->id, std::move(newLoop));
     loop->edge_ids.push_back(e.first);
     domain->loop_ids.push_back(loop->id);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zyrbase/math/ExactAngles.h"
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -180,7 +181,7 @@ bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double
   // A step outside (0, 360] gives no sample at all.
   if (!(step > 0.0 && step <= 360.0)) return fail("Angle step should be greater than 0 and at most 360.");
   // Whole steps with a billionth to spare, as for circles and arcs (360.0 / 169 gave 168).
-  const double count = modeler_finite::WholeSteps(360.0, step);
+  const double count = whole_steps::Within(360.0, step);
   if (count > INT_MAX) return fail("Angle step is too small.");
   const int n = static_cast<int>(count);
   const double spacing = 360.0 / n;
@@ -230,8 +231,8 @@ bool Section_Modeler::CreateQuadraticCurve(const double* p1, const double* p2, c
   double u[3] = {x[0], x[1], x[2]};
   std::sort(u, u + 3);
   // 21 samples from the smallest to the largest x, shared between the two intervals by length
-  // (a share of a whole number of samples keeps it in every unit, see WholeSteps).
-  const int m1 = std::max(2, static_cast<int>(modeler_finite::WholeSteps(21.0 * (u[1] - u[0]), u[2] - u[0])));
+  // (a share of a whole number of samples keeps it in every unit, see whole_steps::Within).
+  const int m1 = std::max(2, static_cast<int>(whole_steps::Within(21.0 * (u[1] - u[0]), u[2] - u[0])));
   const int m2 = std::max(1, 21 - m1);
   std::vector<double> xs;
   appendRun(xs, u[0], u[1], m1, true);
@@ -299,8 +300,8 @@ bool Section_Modeler::CreateCubicCurve(const double* p1, const double* p2, const
   double u[4] = {x[0], x[1], x[2], x[3]};
   std::sort(u, u + 4);
   const double span = u[3] - u[0];
-  const int m1 = std::max(2, static_cast<int>(modeler_finite::WholeSteps(31.0 * (u[1] - u[0]), span)));
-  const int m2 = std::max(1, static_cast<int>(modeler_finite::WholeSteps(31.0 * (u[2] - u[1]), span)));
+  const int m1 = std::max(2, static_cast<int>(whole_steps::Within(31.0 * (u[1] - u[0]), span)));
+  const int m2 = std::max(1, static_cast<int>(whole_steps::Within(31.0 * (u[2] - u[1]), span)));
   const int m3 = std::max(1, 31 - m1 - m2);
   std::vector<double> xs;
   appendRun(xs, u[0], u[1], m1, true);

@@ -221,7 +221,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
       auto newEdge = std::make_unique<Section::Edge>();
       newEdge->id = section->next_edge_id++;
       newEdge->spare = e->spare;
-      Section::Edge* r = AdoptSectionRecord(section->edges, std::move(newEdge));
+      Section::Edge* r = AdoptRecord(section->edges, newEdge->id, std::move(newEdge));
       r->vertex_ids.assign(e->vertex_ids.rbegin(), e->vertex_ids.rend());
       id = r->id;
       e->reverse_edge_id = r->id;
@@ -259,7 +259,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     auto newLoop = std::make_unique<Section::Loop>();
     newLoop->id = section->next_loop_id++;
     newLoop->kind = kind;
-    AdoptSectionRecord(section->loops, std::move(newLoop))->edge_ids = ids;
+    AdoptRecord(section->loops, newLoop->id, std::move(newLoop))->edge_ids = ids;
   };
   for (const auto& entry : section->traced_closed_loops) addLoop(entry.second->kind, entry.second->edge_ids);
   for (const auto& entry : section->traced_open_loops) addLoop(3, entry.second->edge_ids);
@@ -313,7 +313,7 @@ bool Section_Modeler::BuildSectionTopology(Section* section) {
     auto newDomain = std::make_unique<Section::Domain>();
     newDomain->id = section->next_domain_id++;
     newDomain->active = true;
-    Section::Domain* domain = AdoptSectionRecord(section->domains, std::move(newDomain));
+    Section::Domain* domain = AdoptRecord(section->domains, newDomain->id, std::move(newDomain));
     domain->loop_ids.push_back(l1.first);
     const LoopSegments& outerSegments = segmentsFor(l1.second);
     for (const auto& l2 : loopPoints)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zyrbase/math/ExactAngles.h"
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
@@ -316,7 +317,7 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   const double phi = exact_angles::Seen(w[0], w[1], v1[0], v1[1], v2[0], v2[1]);
   // The sweep comes out of the rounding of the tangent points and the centre (a right angle in
   // metres came to 89.99999999999999 degrees): it gets its whole steps.
-  const double segments = modeler_finite::WholeSteps(std::fabs(phi), angleStep);
+  const double segments = whole_steps::Within(std::fabs(phi), angleStep);
   if (segments < 1.0) {
     RollBackUndoStep();
     return message_handler.Error("Angle step is greater than the interior angle.");
