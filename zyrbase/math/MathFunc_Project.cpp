@@ -78,6 +78,34 @@ bool lineQuadric(const double p[3], const double dir[3], double a, double b, dou
   return true;
 }
 
+// The parabola's three points and the point to project, about A. The powers of absolute
+// abscissae in the matrix with rows (x^2, x, 1) cancel the curve's digits away far from the
+// origin: a curve 200 wide a kilometre off projected 45 off itself, and two points of one x
+// there left a determinant of rounding noise (no parabola) above the tolerance. The curve,
+// its determinant, slopes and discriminants are the same about any origin; only the answer
+// is moved back.
+struct ParabolaFrame {
+  double ox, oy;
+  double A[3], B[3], C[3], p[3];
+
+  ParabolaFrame(const double a[3], const double b[3], const double c[3], const double q[3])
+      : ox(a[0]), oy(a[1]) {
+    local(a, A);
+    local(b, B);
+    local(c, C);
+    local(q, p);
+  }
+  void local(const double in[3], double out[3]) const {
+    out[0] = in[0] - ox;
+    out[1] = in[1] - oy;
+    out[2] = in[2];
+  }
+  void global(double x, double y, double& gx, double& gy) const {
+    gx = ox + x;
+    gy = oy + y;
+  }
+};
+
 // Coefficients of y = a*x^2 + b*x + c through three points, by the inverse of the matrix
 // with rows (x^2, x, 1); false when its determinant is below tol.
 bool parabolaThrough(const double A[3], const double B[3], const double C[3], double tol,
@@ -310,43 +338,45 @@ bool CMathFunc::project_on_plane_vector_for_CuttingPlane(const double p[3], cons
 
 bool CMathFunc::check_quad_curve(const double A[3], const double B[3], const double C[3],
                                  double tol) {
+  const ParabolaFrame f(A, B, C, A);
   double a, b, c;
-  return parabolaThrough(A, B, C, tol, a, b, c);
+  return parabolaThrough(f.A, f.B, f.C, tol, a, b, c);
 }
 
 bool CMathFunc::project_on_quad_curve_vector(const double A[3], const double B[3],
                                              const double C[3], const double p[3],
                                              const double v[3], double tol, double out[3]) {
   if (v[0] * v[0] + v[1] * v[1] + v[2] * v[2] < tol) return false;
+  const ParabolaFrame f(A, B, C, p);
   double a, b, c;
-  if (!parabolaThrough(A, B, C, tol, a, b, c)) return false;
+  if (!parabolaThrough(f.A, f.B, f.C, tol, a, b, c)) return false;
+  const double pz = p[2];
   if (std::fabs(v[0]) < tol) {
-    const double x = p[0];
-    out[0] = x;
-    out[1] = a * x * x + b * x + c;
-    out[2] = p[2];
+    const double x = f.p[0];
+    f.global(x, a * x * x + b * x + c, out[0], out[1]);
+    out[2] = pz;
     return true;
   }
   const double m = v[1] / v[0];
   double x, y;
-  if (!lineParabola(a, b, c, m, p[1] - m * p[0], p[0], p[1], tol, x, y)) return false;
-  out[0] = x;
-  out[1] = y;
-  out[2] = p[2];
+  if (!lineParabola(a, b, c, m, f.p[1] - m * f.p[0], f.p[0], f.p[1], tol, x, y)) return false;
+  f.global(x, y, out[0], out[1]);
+  out[2] = pz;
   return true;
 }
 
 bool CMathFunc::project_on_quad_curve_normal(const double A[3], const double B[3],
                                              const double C[3], const double p[3], double tol,
                                              double out[3]) {
+  const ParabolaFrame f(A, B, C, p);
   double a, b, c;
-  if (!parabolaThrough(A, B, C, tol, a, b, c)) return false;
-  const double xmin = std::fmin(A[0], std::fmin(B[0], C[0]));
-  const double xmax = std::fmax(A[0], std::fmax(B[0], C[0]));
+  if (!parabolaThrough(f.A, f.B, f.C, tol, a, b, c)) return false;
+  const double xmin = std::fmin(f.A[0], std::fmin(f.B[0], f.C[0]));
+  const double xmax = std::fmax(f.A[0], std::fmax(f.B[0], f.C[0]));
   // Search the curve's span for the nearest foot of a normal through p. When no normal of the
   // span reaches p there is no foot: refused, with out untouched. The best foot is kept aside
   // and written last, so that out may be p itself.
-  const double px = p[0], py = p[1], pz = p[2];
+  const double px = f.p[0], py = f.p[1], pz = p[2];
   double best = 1e35, bestX = 0.0, bestY = 0.0;
   bool found = false;
   for (int i = 0; i <= 100; ++i) {
@@ -369,8 +399,7 @@ bool CMathFunc::project_on_quad_curve_normal(const double A[3], const double B[3
     }
   }
   if (!found) return false;
-  out[0] = bestX;
-  out[1] = bestY;
+  f.global(bestX, bestY, out[0], out[1]);
   out[2] = pz;
   return true;
 }
