@@ -99,6 +99,13 @@ void CZyrBase_SectTool::GetPlasticModulus_CB(double H, double B, double t, doubl
     if (ri > 0) {
       dZpy -= (pi * ri * ri / 2.0) * (L2 / 2.0 + 4.0 * ri / (3.0 * pi));
       dZpz -= (pi * ri * ri / 2.0) * (L1 / 2.0 + 4.0 * ri / (3.0 * pi));
+    } else if (ri < 0) {
+      // A wall thicker than the outside radius leaves the inside corner square, t from both
+      // faces: the flange and the web flats then both cover the (t - r) x (t - r) square
+      // between the corner's quarter disc and the inside corner. Count it once.
+      const double overlap = (t - r) * (t - r);
+      dZpy -= overlap * (H - r - t);
+      dZpz -= overlap * (B - r - t);
     }
   }
   dZpy *= 2.0;

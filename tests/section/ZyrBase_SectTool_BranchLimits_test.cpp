@@ -1,0 +1,58 @@
+// Regular sections where a formula changes branch with a dimension: on both sides of the limit,
+// and at the limit itself when the dimension check accepts it, the figures against Green's
+// theorem over the section's true outline (arcs of many chords) and against each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tests/section/RolledSectionCheck.h"
+#include "tests/support/PolygonIntegrator.h"
+
+namespace {
+
+using rolledtest::calc;
+using rolledtest::rel;
+
+constexpr int kChords = 1024;  // per quarter arc
+
+// Rectangle [x0, x1] x [y0, y1] with corners of radius rad (0: square corners).
+zyrtest::Ring roundedRect(double x0, double y0, double x1, double y1, double rad) {
+  if (rad == 0.0) return zyrtest::rectangle(x0, y0, x1, y1);
+  zyrtest::RingBuilder b;
+  b.arc(x1 - rad, y0 + rad, rad, -90, 0, kChords);
+  b.arc(x1 - rad, y1 - rad, rad, 0, 90, kChords);
+  b.arc(x0 + rad, y1 - rad, rad, 90, 180, kChords);
+  b.arc(x0 + rad, y0 + rad, rad, 180, 270, kChords);
+  return b.ring();
+}
+
+}  // namespace
+
+// A cold-formed tube's inside corners are rounded with r - t while the outside radius r passes
+// the wall t, and square below it (the check accepts r down to t/2). Below, the flats of flange
+// and web both reach into the square between the outside arc and the inside corner; the plastic
+// moduli must count it once, as the true outline does, and meet the rounded branch at r = t.
+TEST(BranchLimitsCB, PlasticModuliOfWallsThickerThanTheOutsideRadius) {
+  const double H = 200, B = 100, t = 6;
+  for (double r : {3.0, 3.5, 4.5, 6.0 * (1 - 1e-9), 6.0, 6.0 * (1 + 1e-9), 7.0}) {
+    SCOPED_TRACE(testing::Message() << "CB " << H << " x " << B << " x " << t << " r " << r);
+    const rolledtest::Calc c = calc("CB", {H, B, t, r});
+    ASSERT_EQ(c.result, 1);
+    const zyrtest::PlasticProps p = zyrtest::plastic({roundedRect(0, 0, B, H, r)},
+                                                     {roundedRect(t, t, B - t, H - t, std::max(r - t, 0.0))});
+    EXPECT_LT(rel(c.s.dZpy, p.zp), 1e-5);
+    EXPECT_LT(rel(c.s.dZpz, p.zpVert), 1e-5);
+  }
+  // At r = t/2 by hand: the tube with square corners inside and out, B H^2/4 - (B - 2t)(H - 2t)^2
+  // / 4 = 1000000 - 777568 = 222432, less the four spandrels that the outside arcs of radius 3 cut
+  // off, each 9 (1 - pi/4) with its centroid 3 (10 - 3 pi) / (12 - 3 pi) from both faces.
+  const rolledtest::Calc c = calc("CB", {H, B, t, 3.0});
+  const double pi = 4 * std::atan(1.0);
+  const double spandrel = 9.0 * (1.0 - pi / 4.0);
+  const double spandrelArm = 3.0 * (10.0 - 3.0 * pi) / (12.0 - 3.0 * pi);
+  EXPECT_NEAR(c.s.dZpy, 222432.0 - 4.0 * spandrel * (H / 2 - spandrelArm), 1e-6);
+  // About the vertical axis: H B^2/4 - (H - 2t)(B - 2t)^2/4 = 500000 - 363968 = 136032.
+  EXPECT_NEAR(c.s.dZpz, 136032.0 - 4.0 * spandrel * (B / 2 - spandrelArm), 1e-6);
+}
