@@ -56,3 +56,22 @@ TEST(BranchLimitsCB, PlasticModuliOfWallsThickerThanTheOutsideRadius) {
   // About the vertical axis: H B^2/4 - (H - 2t)(B - 2t)^2/4 = 500000 - 363968 = 136032.
   EXPECT_NEAR(c.s.dZpz, 136032.0 - 4.0 * spandrel * (B / 2 - spandrelArm), 1e-6);
 }
+
+// The same tubes' areas: the wall's centre-line arcs carry a corner's exact area while the inside
+// corner is rounded, and below r = t the square inside corner must be counted as the outline
+// has it. At r = t/2 by hand: 200 x 100 less 188 x 88, less the four spandrels of radius 3.
+TEST(BranchLimitsCB, AreaOfWallsThickerThanTheOutsideRadius) {
+  const double H = 200, B = 100, t = 6;
+  for (double r : {3.0, 4.5, 6.0 * (1 - 1e-9), 6.0, 6.0 * (1 + 1e-9), 7.0}) {
+    SCOPED_TRACE(testing::Message() << "CB " << H << " x " << B << " x " << t << " r " << r);
+    const rolledtest::Calc c = calc("CB", {H, B, t, r});
+    ASSERT_EQ(c.result, 1);
+    const zyrtest::AreaProps p =
+        zyrtest::integrate({roundedRect(0, 0, B, H, r)}, {roundedRect(t, t, B - t, H - t, std::max(r - t, 0.0))});
+    EXPECT_LT(rel(c.s.dArea, p.area), 1e-6);
+    EXPECT_NEAR(c.s.dCy, B / 2, 1e-9);
+    EXPECT_NEAR(c.s.dCz, H / 2, 1e-9);
+  }
+  const double pi = 4 * std::atan(1.0);
+  EXPECT_NEAR(calc("CB", {H, B, t, 3.0}).s.dArea, 20000.0 - 188.0 * 88.0 - 4.0 * 9.0 * (1.0 - pi / 4.0), 1e-9);
+}

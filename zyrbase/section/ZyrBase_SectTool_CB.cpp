@@ -49,6 +49,10 @@ int CZyrBase_SectTool::Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNE
   // Two plain channels of width B/2 toes together; the channel calculator takes the inside
   // radius. That gives area, centroid, second moments and first moments.
   Calc_SectRegular_CC_Plain(2, CString(), H, B / 2.0, 0.0, t, r - t);
+  // The centre-line arc carries a corner's exact area only while the inside corner is rounded
+  // (r >= t). A thicker wall leaves it square: the quarter disc of radius r and the flats, less
+  // the (t - r) square both flats cover, hold (1 - pi/4)(t - r)^2 less than the arc.
+  if (r < t) m_dArea -= 4.0 * (1.0 - pi / 4.0) * (t - r) * (t - r);
 
   const double R = r - t / 2.0;  // centre-line radius
   const double a = H - 2.0 * r;  // flat web
