@@ -75,3 +75,57 @@ TEST(BranchLimitsCB, AreaOfWallsThickerThanTheOutsideRadius) {
   const double pi = 4 * std::atan(1.0);
   EXPECT_NEAR(calc("CB", {H, B, t, 3.0}).s.dArea, 20000.0 - 188.0 * 88.0 - 4.0 * 9.0 * (1.0 - pi / 4.0), 1e-9);
 }
+
+// Qyb is the first moment of the part beyond the horizontal centroidal axis over the width of
+// material cut there. While the axis crosses the web (or stem, or vertical leg) that width is the
+// web's; a flange heavy enough to draw the centroid into itself is cut across its own width. The
+// outline's part below the axis, integrated, over the cut width given by hand.
+TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
+  struct Case {
+    const char* code;
+    std::vector<double> dims;
+    double cut;  // width of material along the centroidal axis
+  };
+  const Case cases[] = {
+      {"T", {300, 200, 10, 15}, 10},                // in the stem
+      {"T", {100, 300, 10, 60}, 300},               // in the flange
+      {"L", {100, 80, 8, 10}, 8},                   // in the vertical leg
+      {"L", {100, 300, 10, 60}, 300},               // in the horizontal leg
+      {"H", {400, 200, 8, 13, 220, 15}, 8},         // in the web
+      {"H", {400, 100, 8, 10, 400, 150}, 400},      // in the bottom flange
+      {"H", {400, 400, 8, 150, 100, 10}, 400},      // in the top flange
+      {"C", {300, 90, 9, 13, 100, 15}, 9},          // in the web
+      {"C", {400, 100, 8, 10, 400, 150}, 400},      // in the bottom flange
+      {"C", {300, 300, 10, 100, 60, 10}, 300},      // in the top flange
+      {"B", {400, 300, 10, 20, 250, 25}, 20},       // in the webs
+      {"B", {300, 300, 10, 10, 0, 120}, 300},       // in the bottom flange
+      {"B", {300, 300, 10, 120, 0, 10}, 300},       // in the top flange
+  };
+  for (const Case& k : cases) {
+    std::vector<double> d = k.dims;
+    d.resize(8, 0.0);
+    SCOPED_TRACE(testing::Message() << k.code << " " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " "
+                                    << d[4] << " " << d[5]);
+    const rolledtest::Calc c = calc(k.code, {d[0], d[1], d[2], d[3], d[4], d[5]});
+    ASSERT_EQ(c.result, 1);
+    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+    double box[6] = {};
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(k.code), d.data(), out, in, box, 0, 0, 0, 1), 1);
+    std::vector<zyrtest::Ring> solids;
+    for (int i = 0; i < out.GetSize(); ++i) {
+      zyrtest::Ring r;
+      for (int j = 0; j < out[i].arVertex.GetSize(); ++j) r.push_back({out[i].arVertex[j].dX, out[i].arVertex[j].dY});
+      solids.push_back(r);
+    }
+    // The box's inside only lowers the part below where the axis passes it, and it does in none
+    // of these: the cells lie above or around a line through a flange, and around one through
+    // the webs, whose part below is then the outer ring's less the cell's part below.
+    double q = rolledtest::firstMomentBeyond(solids, false, box[5] + c.s.dCz, false);
+    for (int i = 0; i < in.GetSize(); ++i) {
+      zyrtest::Ring r;
+      for (int j = 0; j < in[i].arVertex.GetSize(); ++j) r.push_back({in[i].arVertex[j].dX, in[i].arVertex[j].dY});
+      q -= rolledtest::firstMomentBeyond({r}, false, box[5] + c.s.dCz, false);
+    }
+    EXPECT_LT(rel(c.s.dQyb * k.cut, q), 1e-12);
+  }
+}

@@ -82,7 +82,13 @@ int CZyrBase_SectTool::Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNES
   // Bottom flange and the web below the centroid over the web; the flange parts in front of
   // the centroid over the two flange thicknesses. A centroid past the narrower flange's tip
   // has the wider flange alone in front of it, over that flange's thickness.
-  m_dQyb = ((Cz - tf2) * tw * (Cz - tf2) / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
+  // A flange heavy enough to draw the centroid into itself is cut across its width instead.
+  if (Cz < tf2)
+    m_dQyb = sq(Cz) / 2.0;
+  else if (Cz > H - tf1)
+    m_dQyb = sq(H - Cz) / 2.0;
+  else
+    m_dQyb = ((Cz - tf2) * tw * (Cz - tf2) / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
   if (Cy > std::min(B1, B2))
     m_dQzb = sq(std::max(B1, B2) - Cy) / 2.0;
   else

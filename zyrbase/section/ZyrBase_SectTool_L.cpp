@@ -72,7 +72,12 @@ int CZyrBase_SectTool::Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNES
   m_dIzz = tf * cube(B) / 12.0 + A1 * sq(Cy - B / 2.0) + (H - tf) * cube(tw) / 12.0 + A2 * sq(Cy - tw / 2.0);
   if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
 
-  m_dQyb = (Cz * tw * Cz / 2.0) / tw;
+  // The vertical leg below the centroid over its thickness; a horizontal leg heavy enough to draw
+  // the centroid into itself is cut instead, its part above standing alone over its width.
+  if (Cz > H - tf)
+    m_dQyb = sq(H - Cz) / 2.0;
+  else
+    m_dQyb = (Cz * tw * Cz / 2.0) / tw;
   m_dQzb = ((B - Cy) * tf * (B - Cy) / 2.0) / tf;
 
   setExtremeFibres(B, H);
