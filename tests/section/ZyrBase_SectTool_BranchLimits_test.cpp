@@ -129,3 +129,36 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
     EXPECT_LT(rel(c.s.dQyb * k.cut, q), 1e-12);
   }
 }
+
+// Qzb of the angle and the channel: the flange parts in front of the vertical centroidal axis
+// over the flange thicknesses cut there, while the axis lies in front of the web (or vertical
+// leg); a web heavy enough to draw the centroid into itself is cut over the full depth. The
+// outline's part behind the axis, integrated, over the cut width given by hand.
+TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
+  struct Case {
+    const char* code;
+    std::vector<double> dims;
+    double cut;  // length of material along the vertical centroidal axis
+  };
+  const Case cases[] = {
+      {"L", {100, 80, 8, 10}, 10},            // in front of the vertical leg
+      {"L", {300, 50, 40, 8}, 300},           // in the vertical leg
+      {"C", {300, 90, 9, 13, 100, 15}, 28},   // in front of the web
+      {"C", {300, 50, 40, 8, 60, 10}, 300},   // in the web
+  };
+  for (const Case& k : cases) {
+    std::vector<double> d = k.dims;
+    d.resize(8, 0.0);
+    SCOPED_TRACE(testing::Message() << k.code << " " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " "
+                                    << d[4] << " " << d[5]);
+    const rolledtest::Calc c = calc(k.code, {d[0], d[1], d[2], d[3], d[4], d[5]});
+    ASSERT_EQ(c.result, 1);
+    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+    double box[6] = {};
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(k.code), d.data(), out, in, box, 0, 0, 0, 1), 1);
+    zyrtest::Ring ring;
+    for (int j = 0; j < out[0].arVertex.GetSize(); ++j) ring.push_back({out[0].arVertex[j].dX, out[0].arVertex[j].dY});
+    const double q = rolledtest::firstMomentBeyond({ring}, true, box[3] + c.s.dCy, false);
+    EXPECT_LT(rel(c.s.dQzb * k.cut, q), 1e-12);
+  }
+}

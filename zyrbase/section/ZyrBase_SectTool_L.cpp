@@ -78,7 +78,12 @@ int CZyrBase_SectTool::Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNES
     m_dQyb = sq(H - Cz) / 2.0;
   else
     m_dQyb = (Cz * tw * Cz / 2.0) / tw;
-  m_dQzb = ((B - Cy) * tf * (B - Cy) / 2.0) / tf;
+  // The horizontal leg in front of the centroid over its thickness; a vertical leg heavy enough
+  // to draw the centroid into itself is cut over the full depth, its part behind standing alone.
+  if (Cy < tw)
+    m_dQzb = sq(Cy) / 2.0;
+  else
+    m_dQzb = ((B - Cy) * tf * (B - Cy) / 2.0) / tf;
 
   setExtremeFibres(B, H);
   m_dPeriOut = 2.0 * H + 2.0 * B;
