@@ -28,6 +28,36 @@ zyrtest::Ring roundedRect(double x0, double y0, double x1, double y1, double rad
   return b.ring();
 }
 
+// The regular outline of a code through the facade: its solid and hole rings, and the low
+// corner of its box (where the record's frame has its origin).
+struct Drawn {
+  std::vector<zyrtest::Ring> solids, holes;
+  double xmin = 0, ymin = 0;
+};
+
+Drawn drawn(const char* code, std::vector<double> d) {
+  d.resize(8, 0.0);
+  CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+  double box[6] = {};
+  EXPECT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(code), d.data(), out, in, box, 0, 0, 0, 1), 1);
+  const auto rings = [](const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& polys) {
+    std::vector<zyrtest::Ring> list;
+    for (int i = 0; i < polys.GetSize(); ++i) {
+      zyrtest::Ring r;
+      const auto& v = polys[i].arVertex;
+      for (int j = 0; j < v.GetSize(); ++j) r.push_back({v[j].dX, v[j].dY});
+      list.push_back(r);
+    }
+    return list;
+  };
+  Drawn o;
+  o.solids = rings(out);
+  o.holes = rings(in);
+  o.xmin = box[3];
+  o.ymin = box[5];
+  return o;
+}
+
 }  // namespace
 
 // A cold-formed tube's inside corners are rounded with r - t while the outside radius r passes
@@ -83,7 +113,7 @@ TEST(BranchLimitsCB, AreaOfWallsThickerThanTheOutsideRadius) {
 TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
   struct Case {
     const char* code;
-    std::vector<double> dims;
+    double d[6];
     double cut;  // width of material along the centroidal axis
   };
   const Case cases[] = {
@@ -102,30 +132,14 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
       {"B", {300, 300, 10, 120, 0, 10}, 300},       // in the top flange
   };
   for (const Case& k : cases) {
-    std::vector<double> d = k.dims;
-    d.resize(8, 0.0);
-    SCOPED_TRACE(testing::Message() << k.code << " " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " "
-                                    << d[4] << " " << d[5]);
-    const rolledtest::Calc c = calc(k.code, {d[0], d[1], d[2], d[3], d[4], d[5]});
+    SCOPED_TRACE(testing::Message() << k.code << " " << testing::PrintToString(k.d));
+    const rolledtest::Calc c = calc(k.code, {k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.d[5]});
     ASSERT_EQ(c.result, 1);
-    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
-    double box[6] = {};
-    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(k.code), d.data(), out, in, box, 0, 0, 0, 1), 1);
-    std::vector<zyrtest::Ring> solids;
-    for (int i = 0; i < out.GetSize(); ++i) {
-      zyrtest::Ring r;
-      for (int j = 0; j < out[i].arVertex.GetSize(); ++j) r.push_back({out[i].arVertex[j].dX, out[i].arVertex[j].dY});
-      solids.push_back(r);
-    }
-    // The box's inside only lowers the part below where the axis passes it, and it does in none
-    // of these: the cells lie above or around a line through a flange, and around one through
-    // the webs, whose part below is then the outer ring's less the cell's part below.
-    double q = rolledtest::firstMomentBeyond(solids, false, box[5] + c.s.dCz, false);
-    for (int i = 0; i < in.GetSize(); ++i) {
-      zyrtest::Ring r;
-      for (int j = 0; j < in[i].arVertex.GetSize(); ++j) r.push_back({in[i].arVertex[j].dX, in[i].arVertex[j].dY});
-      q -= rolledtest::firstMomentBeyond({r}, false, box[5] + c.s.dCz, false);
-    }
+    // The box's cell is taken off the outer ring's part below the axis.
+    const Drawn o = drawn(k.code, {k.d, k.d + 6});
+    const double z = o.ymin + c.s.dCz;
+    double q = rolledtest::firstMomentBeyond(o.solids, false, z, false);
+    for (const zyrtest::Ring& hole : o.holes) q -= rolledtest::firstMomentBeyond({hole}, false, z, false);
     EXPECT_LT(rel(c.s.dQyb * k.cut, q), 1e-12);
   }
 }
@@ -137,7 +151,7 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
 TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
   struct Case {
     const char* code;
-    std::vector<double> dims;
+    double d[6];
     double cut;  // length of material along the vertical centroidal axis
   };
   const Case cases[] = {
@@ -147,18 +161,11 @@ TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
       {"C", {300, 50, 40, 8, 60, 10}, 300},   // in the web
   };
   for (const Case& k : cases) {
-    std::vector<double> d = k.dims;
-    d.resize(8, 0.0);
-    SCOPED_TRACE(testing::Message() << k.code << " " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " "
-                                    << d[4] << " " << d[5]);
-    const rolledtest::Calc c = calc(k.code, {d[0], d[1], d[2], d[3], d[4], d[5]});
+    SCOPED_TRACE(testing::Message() << k.code << " " << testing::PrintToString(k.d));
+    const rolledtest::Calc c = calc(k.code, {k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.d[5]});
     ASSERT_EQ(c.result, 1);
-    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
-    double box[6] = {};
-    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(k.code), d.data(), out, in, box, 0, 0, 0, 1), 1);
-    zyrtest::Ring ring;
-    for (int j = 0; j < out[0].arVertex.GetSize(); ++j) ring.push_back({out[0].arVertex[j].dX, out[0].arVertex[j].dY});
-    const double q = rolledtest::firstMomentBeyond({ring}, true, box[3] + c.s.dCy, false);
+    const Drawn o = drawn(k.code, {k.d, k.d + 6});
+    const double q = rolledtest::firstMomentBeyond(o.solids, true, o.xmin + c.s.dCy, false);
     EXPECT_LT(rel(c.s.dQzb * k.cut, q), 1e-12);
   }
 }
