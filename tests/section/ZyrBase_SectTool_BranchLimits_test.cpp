@@ -130,16 +130,19 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
       {"B", {400, 300, 10, 20, 250, 25}, 20},       // in the webs
       {"B", {300, 300, 10, 10, 0, 120}, 300},       // in the bottom flange
       {"B", {300, 300, 10, 120, 0, 10}, 300},       // in the top flange
+      {"B", {400, 300, 10, 200, 0, 0}, 300},        // on the flanges' joint: no web height
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.code << " " << testing::PrintToString(k.d));
     const rolledtest::Calc c = calc(k.code, {k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.d[5]});
     ASSERT_EQ(c.result, 1);
-    // The box's cell is taken off the outer ring's part below the axis.
+    // The box's cell is taken off the outer ring's part below the axis (a cell of no height
+    // takes nothing).
     const Drawn o = drawn(k.code, {k.d, k.d + 6});
     const double z = o.ymin + c.s.dCz;
     double q = rolledtest::firstMomentBeyond(o.solids, false, z, false);
-    for (const zyrtest::Ring& hole : o.holes) q -= rolledtest::firstMomentBeyond({hole}, false, z, false);
+    for (const zyrtest::Ring& hole : o.holes)
+      if (zyrtest::integrate({hole}).area > 0) q -= rolledtest::firstMomentBeyond({hole}, false, z, false);
     EXPECT_LT(rel(c.s.dQyb * k.cut, q), 1e-12);
   }
 }

@@ -48,9 +48,10 @@ int CZyrBase_SectTool::Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNES
   } else {
     m_dJ = 4.0 * sq(hc * C) / (2.0 * hc / tw + C / tf1 + C / tf2);
     // Bottom flange and the webs below the centroid over both webs (a flange heavy enough to
-    // draw the centroid into itself is cut across the box's width instead); the left webs and
-    // flange halves over the two flange thicknesses.
-    if (Cz < tf2)
+    // draw the centroid into itself is cut across the box's width instead, and so are flanges
+    // that fill the depth and meet on it); the left webs and flange halves over the two flange
+    // thicknesses.
+    if (Cz < tf2 || (hw == 0.0 && Cz == tf2))
       m_dQyb = sq(Cz) / 2.0;
     else if (Cz > H - tf1)
       m_dQyb = sq(H - Cz) / 2.0;
