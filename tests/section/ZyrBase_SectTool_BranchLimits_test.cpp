@@ -149,7 +149,8 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
 
 // Qzb of the angle and the channel: the flange parts in front of the vertical centroidal axis
 // over the flange thicknesses cut there, while the axis lies in front of the web (or vertical
-// leg); a web heavy enough to draw the centroid into itself is cut over the full depth. The
+// leg); a web heavy enough to draw the centroid into itself is cut over the full depth, and so
+// are a box's webs that touch on its axis of symmetry. The
 // outline's part behind the axis, integrated, over the cut width given by hand.
 TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
   struct Case {
@@ -162,13 +163,20 @@ TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
       {"L", {300, 50, 40, 8}, 300},           // in the vertical leg
       {"C", {300, 90, 9, 13, 100, 15}, 28},   // in front of the web
       {"C", {300, 50, 40, 8, 60, 10}, 300},   // in the web
+      {"B", {400, 300, 10, 20, 250, 25}, 45},  // across the cell: both flanges
+      {"B", {400, 300, 150, 20, 0, 0}, 400},   // webs of half the width meet on the axis
+      {"B", {400, 300, 50, 20, 50, 25}, 400},  // set-in webs touching on the axis
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.code << " " << testing::PrintToString(k.d));
     const rolledtest::Calc c = calc(k.code, {k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.d[5]});
     ASSERT_EQ(c.result, 1);
+    // The box's cell is taken off the outer ring's part behind the axis, as for Qyb.
     const Drawn o = drawn(k.code, {k.d, k.d + 6});
-    const double q = rolledtest::firstMomentBeyond(o.solids, true, o.xmin + c.s.dCy, false);
+    const double y = o.xmin + c.s.dCy;
+    double q = rolledtest::firstMomentBeyond(o.solids, true, y, false);
+    for (const zyrtest::Ring& hole : o.holes)
+      if (zyrtest::integrate({hole}).area > 0) q -= rolledtest::firstMomentBeyond({hole}, true, y, false);
     EXPECT_LT(rel(c.s.dQzb * k.cut, q), 1e-12);
   }
 }

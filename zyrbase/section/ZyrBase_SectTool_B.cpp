@@ -57,7 +57,8 @@ int CZyrBase_SectTool::Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNES
       m_dQyb = sq(H - Cz) / 2.0;
     else
       m_dQyb = (A2 * (Cz - tf2 / 2.0) + 2.0 * tw * sq(Cz - tf2) / 2.0) / (2.0 * tw);
-    m_dQzb = (Aw * (Cy - e) + (tf1 + tf2) * sq(Cy) / 2.0) / (tf1 + tf2);
+    // Webs that touch on the centre line (C = tw) are cut there too, over their height.
+    m_dQzb = (Aw * (Cy - e) + (tf1 + tf2) * sq(Cy) / 2.0) / (C == tw ? H : tf1 + tf2);
   }
 
   m_dIyy = 2.0 * tw * cube(hw) / 12.0 + 2.0 * Aw * sq(Cz - (tf2 + hw / 2.0)) + B * cube(tf1) / 12.0 +
