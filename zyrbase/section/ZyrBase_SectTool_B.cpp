@@ -47,10 +47,18 @@ int CZyrBase_SectTool::Calc_SectRegular_B(const double* pDims, ZYR_SECT_STIFFNES
     m_dJ = m_dQyb = m_dQzb = 0.0;
   } else {
     m_dJ = 4.0 * sq(hc * C) / (2.0 * hc / tw + C / tf1 + C / tf2);
-    // Bottom flange and the webs below the centroid over both webs; the left webs and flange
-    // halves over the two flange thicknesses.
-    m_dQyb = (A2 * (Cz - tf2 / 2.0) + 2.0 * tw * sq(Cz - tf2) / 2.0) / (2.0 * tw);
-    m_dQzb = (Aw * (Cy - e) + (tf1 + tf2) * sq(Cy) / 2.0) / (tf1 + tf2);
+    // Bottom flange and the webs below the centroid over both webs (a flange heavy enough to
+    // draw the centroid into itself is cut across the box's width instead, and so are flanges
+    // that fill the depth and meet on it); the left webs and flange halves over the two flange
+    // thicknesses.
+    if (Cz < tf2 || (hw == 0.0 && Cz == tf2))
+      m_dQyb = sq(Cz) / 2.0;
+    else if (Cz > H - tf1)
+      m_dQyb = sq(H - Cz) / 2.0;
+    else
+      m_dQyb = (A2 * (Cz - tf2 / 2.0) + 2.0 * tw * sq(Cz - tf2) / 2.0) / (2.0 * tw);
+    // Webs that touch on the centre line (C = tw) are cut there too, over their height.
+    m_dQzb = (Aw * (Cy - e) + (tf1 + tf2) * sq(Cy) / 2.0) / (C == tw ? H : tf1 + tf2);
   }
 
   m_dIyy = 2.0 * tw * cube(hw) / 12.0 + 2.0 * Aw * sq(Cz - (tf2 + hw / 2.0)) + B * cube(tf1) / 12.0 +

@@ -79,11 +79,20 @@ int CZyrBase_SectTool::Calc_SectRegular_C(const double* pDims, ZYR_SECT_STIFFNES
            tf2 * cube(B2) / 12.0 + A2 * sq(Cy - B2 / 2.0);
   if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
 
-  // Bottom flange and the web below the centroid over the web; the flange parts in front of
+  // Bottom flange and the web below the centroid over the web (a flange heavy enough to draw
+  // the centroid into itself is cut across its width instead); the flange parts in front of
   // the centroid over the two flange thicknesses. A centroid past the narrower flange's tip
-  // has the wider flange alone in front of it, over that flange's thickness.
-  m_dQyb = ((Cz - tf2) * tw * (Cz - tf2) / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
-  if (Cy > std::min(B1, B2))
+  // has the wider flange alone in front of it, over that flange's thickness; one inside a web
+  // heavy enough to draw it there cuts the web over the full depth, the web behind it alone.
+  if (Cz < tf2)
+    m_dQyb = sq(Cz) / 2.0;
+  else if (Cz > H - tf1)
+    m_dQyb = sq(H - Cz) / 2.0;
+  else
+    m_dQyb = ((Cz - tf2) * tw * (Cz - tf2) / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
+  if (Cy < tw)
+    m_dQzb = sq(Cy) / 2.0;
+  else if (Cy > std::min(B1, B2))
     m_dQzb = sq(std::max(B1, B2) - Cy) / 2.0;
   else
     m_dQzb = ((B1 - Cy) * tf1 * (B1 - Cy) / 2.0 + (B2 - Cy) * tf2 * (B2 - Cy) / 2.0) / (tf1 + tf2);

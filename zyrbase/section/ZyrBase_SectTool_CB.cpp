@@ -49,6 +49,10 @@ int CZyrBase_SectTool::Calc_SectRegular_CB(const double* pDims, ZYR_SECT_STIFFNE
   // Two plain channels of width B/2 toes together; the channel calculator takes the inside
   // radius. That gives area, centroid, second moments and first moments.
   Calc_SectRegular_CC_Plain(2, CString(), H, B / 2.0, 0.0, t, r - t);
+  // The centre-line arc carries a corner's exact area only while the inside corner is rounded
+  // (r >= t). A thicker wall leaves it square: the quarter disc of radius r and the flats, less
+  // the (t - r) square both flats cover, hold (1 - pi/4)(t - r)^2 less than the arc.
+  if (r < t) m_dArea -= 4.0 * (1.0 - pi / 4.0) * (t - r) * (t - r);
 
   const double R = r - t / 2.0;  // centre-line radius
   const double a = H - 2.0 * r;  // flat web
@@ -99,6 +103,13 @@ void CZyrBase_SectTool::GetPlasticModulus_CB(double H, double B, double t, doubl
     if (ri > 0) {
       dZpy -= (pi * ri * ri / 2.0) * (L2 / 2.0 + 4.0 * ri / (3.0 * pi));
       dZpz -= (pi * ri * ri / 2.0) * (L1 / 2.0 + 4.0 * ri / (3.0 * pi));
+    } else if (ri < 0) {
+      // A wall thicker than the outside radius leaves the inside corner square, t from both
+      // faces: the flange and the web flats then both cover the (t - r) x (t - r) square
+      // between the corner's quarter disc and the inside corner. Count it once.
+      const double overlap = (t - r) * (t - r);
+      dZpy -= overlap * (H - r - t);
+      dZpz -= overlap * (B - r - t);
     }
   }
   dZpy *= 2.0;

@@ -103,7 +103,14 @@ int CZyrBase_SectTool::Calc_SectRegular_H(const double* pDims, ZYR_SECT_STIFFNES
 
   // First moments of the part below (web and bottom flange) over the web, and of one half of
   // each flange about the web axis over the two flange thicknesses.
-  m_dQyb = (sq(Cz - tf2) * tw / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
+  // A flange heavy enough to draw the centroid into itself is cut across its width instead:
+  // the part of it beyond the centroid stands alone over that width.
+  if (Cz < tf2)
+    m_dQyb = sq(Cz) / 2.0;
+  else if (Cz > H - tf1)
+    m_dQyb = sq(H - Cz) / 2.0;
+  else
+    m_dQyb = (sq(Cz - tf2) * tw / 2.0 + A2 * (Cz - tf2 / 2.0)) / tw;
   m_dQzb = ((A1 / 2.0) * (B1 / 4.0) + (A2 / 2.0) * (B2 / 4.0)) / (tf1 + tf2);
 
   setExtremeFibres(std::max(B1, B2), H);

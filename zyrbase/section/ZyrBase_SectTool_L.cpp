@@ -72,8 +72,18 @@ int CZyrBase_SectTool::Calc_SectRegular_L(const double* pDims, ZYR_SECT_STIFFNES
   m_dIzz = tf * cube(B) / 12.0 + A1 * sq(Cy - B / 2.0) + (H - tf) * cube(tw) / 12.0 + A2 * sq(Cy - tw / 2.0);
   if (m_dIyy < 0.0 || m_dIzz < 0.0) return 0;
 
-  m_dQyb = (Cz * tw * Cz / 2.0) / tw;
-  m_dQzb = ((B - Cy) * tf * (B - Cy) / 2.0) / tf;
+  // The vertical leg below the centroid over its thickness; a horizontal leg heavy enough to draw
+  // the centroid into itself is cut instead, its part above standing alone over its width.
+  if (Cz > H - tf)
+    m_dQyb = sq(H - Cz) / 2.0;
+  else
+    m_dQyb = (Cz * tw * Cz / 2.0) / tw;
+  // The horizontal leg in front of the centroid over its thickness; a vertical leg heavy enough
+  // to draw the centroid into itself is cut over the full depth, its part behind standing alone.
+  if (Cy < tw)
+    m_dQzb = sq(Cy) / 2.0;
+  else
+    m_dQzb = ((B - Cy) * tf * (B - Cy) / 2.0) / tf;
 
   setExtremeFibres(B, H);
   m_dPeriOut = 2.0 * H + 2.0 * B;

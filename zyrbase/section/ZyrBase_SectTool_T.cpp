@@ -48,7 +48,12 @@ int CZyrBase_SectTool::Calc_SectRegular_T(const double* pDims, ZYR_SECT_STIFFNES
   m_dIzz = (H - tf) * cube(tw) / 12.0 + tf * cube(B) / 12.0;  // both plates centred on y = B/2
 
   // The stem below the centroid per unit of stem thickness; half the flange per its thickness.
-  m_dQyb = (Cz * tw * Cz / 2.0) / tw;
+  // A flange heavier than the stem draws the centroid into itself: the line then cuts the
+  // flange, and the flange above it stands alone over the flange's width.
+  if (Cz > H - tf)
+    m_dQyb = sq(H - Cz) / 2.0;
+  else
+    m_dQyb = (Cz * tw * Cz / 2.0) / tw;
   m_dQzb = ((B * tf / 2.0) * (B / 4.0)) / tf;
 
   setExtremeFibres(B, H);
