@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -1270,6 +1271,44 @@ TEST(DomainMaker, DomainFilesAreWrittenPerDomainAtTheCallersPath) {
   ASSERT_EQ(symlink(dir.file("target").c_str(), dir.file("linked_1.dom").c_str()), 0);
   maker.write_domain_file(dir.file("linked.x"), r.packet);
   EXPECT_EQ(zyrtest::readFile(dir.file("target")), "keep");
+}
+
+// Node coordinates read back as written, far from the origin too: with six significant digits
+// the nodes of a millimetre drawing a kilometre off merged ("1e+06" for 1000000 and 1000004) or
+// moved (1000000.5). Coordinates that six digits hold are written as before.
+TEST(DomainMaker, DomainFilesKeepEveryCoordinate) {
+  zyrtest::TempDir dir;
+  const Pt points[] = {{1000000, 0.25}, {1000004, 0.25}, {1000000.5, 1234567.125}, {0.1, 1.0 / 3.0}};
+  Mesh_Packet_2D packet;
+  Mesh_Packet_2D::I_Node_Chain chain;
+  chain.type = 1;
+  for (const Pt p : points) {
+    Mesh_Packet_2D::I_Node n;
+    n.fixed = true;
+    n.xy[0] = p.x;
+    n.xy[1] = p.y;
+    chain.nodes.push_back(static_cast<int>(packet.nodes.size()));
+    packet.nodes.push_back(n);
+  }
+  packet.chains.push_back(chain);
+  Mesh_Packet_2D::I_Domain domain;
+  domain.wires = {0};
+  packet.domains.push_back(domain);
+  Domain_Maker maker;
+  maker.write_domain_file(dir.file("far.txt"), packet);
+  std::istringstream in(zyrtest::readFile(dir.file("far_1.dom")));
+  double tolerance = -1;
+  size_t count = 0;
+  ASSERT_TRUE(in >> tolerance >> count);
+  ASSERT_EQ(count, std::size(points));
+  for (const Pt p : points) {
+    double x = 0, y = 0;
+    int fixed = 0, freeNode = 0;
+    double size = -1;
+    ASSERT_TRUE(in >> x >> y >> fixed >> freeNode >> size);
+    EXPECT_EQ(x, p.x);
+    EXPECT_EQ(y, p.y);
+  }
 }
 
 TEST(DomainMaker, TheMergeToleranceIsAHundredthOfTheClosestPairThatIsNotNearlyCoincident) {

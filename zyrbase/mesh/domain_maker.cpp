@@ -17,6 +17,7 @@
 #include "zyrbase/mesh/Mesh_Winding.h"
 #include "zyrbase/mesh/domain_maker_grid.h"
 #include "zyrbase/modeller/Message_Handler.h"
+#include "zyrbase/platform/CLocaleFormat.h"
 #include "zyrbase/platform/OutputDir.h"
 #include "zyrbase/platform/PlainFile.h"
 
@@ -41,8 +42,11 @@ std::ostringstream classicStream() {
   return out;
 }
 
+// Coordinates keep six significant digits when those read back as the same double, else the fewest
+// digits that do, as the mesh files do: with six, nodes a kilometre off in millimetres merged
+// ("1e+06" for 1000000 and 1000004).
 void writeNodeLine(std::ostringstream& out, const Mesh_Packet_2D::I_Node& n) {
-  out << n.xy[0] << ' ' << n.xy[1] << ' ' << (n.fixed ? 1 : 0) << ' ' << (n.free_node ? 1 : 0) << ' ' << n.size
+  out << zyr::formatExact(n.xy[0], 6) << ' ' << zyr::formatExact(n.xy[1], 6) << ' ' << (n.fixed ? 1 : 0) << ' ' << (n.free_node ? 1 : 0) << ' ' << n.size
       << '\n';
 }
 
