@@ -251,3 +251,44 @@ TEST(ModelerMixedRoundTrip, UndoAllAndRedoAllGiveBackEveryStep) {
   EXPECT_GT(steps, 1000);
   EXPECT_GT(sectionsSeen, 200);
 }
+
+TEST(ModelerMixedRoundTrip, UndoAfterAUnitChangeGivesTheDocumentInTheNewUnit) {
+  // A session, a change of units, then undos back to some earlier command: the document must
+  // be the one that the session up to that command gives when its units are changed then.
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const int length = 1 + int(seed % 5), force = 1 + int(seed % 6);
+    const auto session = [&](Section_Modeler& doc, int commands, std::vector<int>* undoCounts) {
+      std::mt19937 rng(seed);
+      std::vector<int> drawn;
+      ASSERT_TRUE(doc.CreateMaterial(1, "M", 200000.0, 0.3));
+      for (int k = 0; k < commands; ++k) {
+        int what = int(rng() % 53);
+        runCommand(doc, rng, what, drawn);
+        if ((what == 1 || what == 2) && rng() % 2) runCommand(doc, rng, 36, drawn);
+        if (undoCounts) undoCounts->push_back(doc.undo_count);
+      }
+    };
+    zyrtest::RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    std::vector<int> undoCounts;
+    session(doc, 60, &undoCounts);
+    doc.ChangeUnitSystem(length, force, true);
+    const std::string changed = DumpModeller(doc);
+    // Back to the end of command j, then to its start, comparing with a twin session.
+    for (int j = 59; j >= 0; j -= 7) {
+      while (doc.undo_count > undoCounts[size_t(j)]) ASSERT_TRUE(doc.Undo(false));
+      zyrtest::RecordingMessageHandler h2;
+      Section_Modeler twin(0.001, h2);
+      session(twin, j + 1, nullptr);
+      twin.ChangeUnitSystem(length, force, true);
+      ASSERT_EQ(DumpModeller(doc), DumpModeller(twin)) << "undone back to command " << j;
+      ++compared;
+    }
+    while (doc.Redo()) {
+    }
+    ASSERT_EQ(DumpModeller(doc), changed);
+  }
+  EXPECT_EQ(compared, 30 * 9);
+}
