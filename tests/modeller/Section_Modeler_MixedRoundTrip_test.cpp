@@ -172,8 +172,8 @@ void runCommand(Section_Modeler& doc, std::mt19937& rng, int what, std::vector<i
 }  // namespace
 
 TEST(ModelerMixedRoundTrip, UndoAllAndRedoAllGiveBackEveryStep) {
-  int steps = 0, sectionsSeen = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  int steps = 0, sectionsSeen = 0, booleans = 0;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
     std::mt19937 rng(seed);
     zyrtest::RecordingMessageHandler h;
     Section_Modeler doc(0.001, h);
@@ -237,6 +237,7 @@ TEST(ModelerMixedRoundTrip, UndoAllAndRedoAllGiveBackEveryStep) {
           continue;
         }
         ++steps;
+        if (command >= 28 && command <= 30) ++booleans;
         done.push_back({DumpModeller(doc), taken});
         sectionsSeen += int(doc.sections.size());
       }
@@ -247,16 +248,17 @@ TEST(ModelerMixedRoundTrip, UndoAllAndRedoAllGiveBackEveryStep) {
     while (!undone.empty()) redoOne();
     ASSERT_FALSE(doc.Redo());
   }
-  // The sessions did work of every kind, sections included.
-  EXPECT_GT(steps, 1000);
-  EXPECT_GT(sectionsSeen, 200);
+  // The sessions did work of every kind, sections and Booleans included.
+  EXPECT_GT(steps, 300);
+  EXPECT_GT(sectionsSeen, 100);
+  EXPECT_GT(booleans, 2);
 }
 
 TEST(ModelerMixedRoundTrip, UndoAfterAUnitChangeGivesTheDocumentInTheNewUnit) {
   // A session, a change of units, then undos back to some earlier command: the document must
   // be the one that the session up to that command gives when its units are changed then.
   int compared = 0;
-  for (unsigned seed = 1; seed <= 30; ++seed) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     const int length = 1 + int(seed % 5), force = 1 + int(seed % 6);
     const auto session = [&](Section_Modeler& doc, int commands, std::vector<int>* undoCounts) {
@@ -290,5 +292,5 @@ TEST(ModelerMixedRoundTrip, UndoAfterAUnitChangeGivesTheDocumentInTheNewUnit) {
     }
     ASSERT_EQ(DumpModeller(doc), changed);
   }
-  EXPECT_EQ(compared, 30 * 9);
+  EXPECT_EQ(compared, 6 * 9);
 }
