@@ -2,7 +2,9 @@
 // and member and plane local axes.
 #include "zyrbase/geometry/GeomFunc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "zyrbase/math/CompFunc.h"
 #include "zyrbase/math/MathFunc.h"
@@ -41,6 +43,64 @@ bool isExactlyZero(const double v[3]) { return v[0] == 0.0 && v[1] == 0.0 && v[2
 double distanceToSegment(const double a[3], const double b[3], const double p[3]) {
   if (sameExactly(p, a) || sameExactly(p, b)) return 0.0;
   return CMathFunc::mathDistanceToLine(a, b, p);
+}
+
+// How far the segment test's answers may stray beyond the segments through rounding, per unit
+// of the largest coordinate: a crossing parameter of lines near the parallel limit takes the
+// rounding of the coordinates' differences over a sine of 1e-6, some 1e-9 of the coordinates.
+// Only the candidate pairs of the self-crossing sweep use it, so a generous share costs
+// nothing but a few more pairs tested.
+constexpr double kRoundingShare = 1e-6;
+
+struct SegmentBox {
+  double lo[3];
+  double hi[3];
+};
+
+// Whether two segments of the polyline intersect under the touch rule 0, testing only the
+// pairs whose boxes grown by margin meet.
+int selfCrossingBySweep(const CArray<T_POINT3D>& polyline, double margin) {
+  const int segments = polyline.GetSize() - 1;
+  std::vector<SegmentBox> box(static_cast<size_t>(segments));
+  double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (int i = 0; i < segments; ++i) {
+    double a[3], b[3];
+    toArray(polyline[i], a);
+    toArray(polyline[i + 1], b);
+    SegmentBox& s = box[static_cast<size_t>(i)];
+    for (int k = 0; k < 3; ++k) {
+      s.lo[k] = std::fmin(a[k], b[k]) - margin;
+      s.hi[k] = std::fmax(a[k], b[k]) + margin;
+      lo[k] = std::fmin(lo[k], s.lo[k]);
+      hi[k] = std::fmax(hi[k], s.hi[k]);
+    }
+  }
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
+  std::vector<int> order(static_cast<size_t>(segments));
+  for (int i = 0; i < segments; ++i) order[static_cast<size_t>(i)] = i;
+  std::sort(order.begin(), order.end(), [&](int p, int q) {
+    return box[static_cast<size_t>(p)].lo[axis] < box[static_cast<size_t>(q)].lo[axis];
+  });
+  for (size_t k = 0; k < order.size(); ++k) {
+    const SegmentBox& p = box[static_cast<size_t>(order[k])];
+    for (size_t m = k + 1; m < order.size(); ++m) {
+      const SegmentBox& q = box[static_cast<size_t>(order[m])];
+      if (q.lo[axis] > p.hi[axis]) break;
+      bool meet = true;
+      for (int d = 0; d < 3; ++d) meet = meet && q.lo[d] <= p.hi[d] && p.lo[d] <= q.hi[d];
+      if (!meet) continue;
+      const int i = std::min(order[k], order[m]), j = std::max(order[k], order[m]);
+      double a1[3], a2[3], b1[3], b2[3];
+      toArray(polyline[i], a1);
+      toArray(polyline[i + 1], a2);
+      toArray(polyline[j], b1);
+      toArray(polyline[j + 1], b2);
+      if (CGeomFunc::CheckLineIntersection(a1, a2, b1, b2, 0)) return 1;
+    }
+  }
+  return 0;
 }
 
 // Every segment of a against every segment of b, first hit wins.
@@ -140,6 +200,20 @@ int CGeomFunc::CheckPolylineSelfIntersection(const CArray<T_POINT3D>& polyline) 
   const int n = polyline.GetSize();
   ZYR_ASSERT(n >= 2);
   if (n < 2) return 0;
+  // Every pair of segments is a candidate, but only segments whose boxes, grown by the margin
+  // below, meet can intersect: a sweep along the polyline's longest side finds those pairs
+  // instead of testing all of them, which made the check grow with the square of the vertices
+  // (8,000 vertices of a spiral took 8 s). The test is asked with the earlier segment first, as
+  // before; coordinates that are not finite are left to the test of every pair.
+  double scale = 0.0;
+  bool finite = true;
+  for (int i = 0; i < n; ++i) {
+    for (double v : {polyline[i].x, polyline[i].y, polyline[i].z}) {
+      finite = finite && std::isfinite(v);
+      scale = std::fmax(scale, std::fabs(v));
+    }
+  }
+  if (finite) return selfCrossingBySweep(polyline, 4.0 * kTouch + kRoundingShare * scale);
   for (int i = 0; i <= n - 3; ++i) {
     double a1[3], a2[3];
     toArray(polyline[i], a1);
