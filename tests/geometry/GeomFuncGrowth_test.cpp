@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/geometry/GeomFunc.h"
@@ -106,4 +108,76 @@ TEST(GeomFuncGrowth, SelfCrossingAnswersAsEveryPair) {
   // The sweep covers both answers, not only one.
   EXPECT_GT(crossing, 10);
   EXPECT_LT(crossing, static_cast<int>(cases.size()) - 10);
+}
+
+namespace {
+
+template <class Point>
+int everyPairAcross(const CArray<Point>& a, const CArray<Point>& b, int touch) {
+  for (int i = 0; i + 1 < a.GetSize(); ++i)
+    for (int j = 0; j + 1 < b.GetSize(); ++j) {
+      double a1[3] = {a[i].x, a[i].y, 0.0}, a2[3] = {a[i + 1].x, a[i + 1].y, 0.0};
+      double b1[3] = {b[j].x, b[j].y, 0.0}, b2[3] = {b[j + 1].x, b[j + 1].y, 0.0};
+      if constexpr (std::is_same_v<Point, T_POINT3D>) {
+        a1[2] = a[i].z;
+        a2[2] = a[i + 1].z;
+        b1[2] = b[j].z;
+        b2[2] = b[j + 1].z;
+      }
+      if (CGeomFunc::CheckLineIntersection(a1, a2, b1, b2, touch)) return 1;
+    }
+  return 0;
+}
+
+}  // namespace
+
+// Two polylines: a comb and the line that comes back over its teeth, given apart; random walks
+// side by side. Both overloads, both touch rules, against the test of every pair.
+TEST(GeomFuncGrowth, CrossingOfTwoPolylinesAnswersAsEveryPair) {
+  std::vector<std::pair<CArray<T_POINT3D>, CArray<T_POINT3D>>> pairs;
+  for (double at : {0.0, 1e5, -3e6}) {
+    for (double gap : {1.0, 2e-10, 5e-11, 0.0, -1e-9, -0.5}) {
+      const CArray<T_POINT3D> all = combWithReturn(at, at / 2, 60, 3.0, gap, 0.0);
+      CArray<T_POINT3D> comb, back;
+      for (int i = 0; i < all.GetSize(); ++i) (i < all.GetSize() - 2 ? comb : back).Add(all[i]);
+      back.InsertAt(0, T_POINT3D(at + 200.0, all[all.GetSize() - 2].y, 0.0));
+      pairs.emplace_back(comb, back);
+    }
+  }
+  std::mt19937 rng(777);
+  std::uniform_real_distribution<double> fine(-1.0, 1.0);
+  for (int k = 0; k < 40; ++k) {
+    CArray<T_POINT3D> a, b;
+    double x = k * 1e4, y = 0, z = 0, xb = x, yb = 2.0 + 0.1 * k, zb = 0;
+    for (int i = 0; i < 10 + 4 * k; ++i) {
+      a.Add(T_POINT3D(x, y, z));
+      b.Add(T_POINT3D(xb, yb, zb));
+      x += 0.8 + fine(rng);
+      y += fine(rng);
+      xb += 0.8 + fine(rng);
+      yb += fine(rng);
+      if (k % 3 == 0) {
+        z += fine(rng);
+        zb += fine(rng);
+      }
+    }
+    pairs.emplace_back(a, b);
+  }
+  int crossing = 0;
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const CArray<T_POINT3D>& a = pairs[k].first;
+    const CArray<T_POINT3D>& b = pairs[k].second;
+    const int expected3 = everyPairAcross(a, b, 1);
+    crossing += expected3;
+    EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a, b), expected3) << "pair " << k;
+    CArray<T_POINT2D> a2, b2;
+    for (int i = 0; i < a.GetSize(); ++i) a2.Add(T_POINT2D(a[i].x, a[i].y));
+    for (int i = 0; i < b.GetSize(); ++i) b2.Add(T_POINT2D(b[i].x, b[i].y));
+    for (int touch : {0, 1}) {
+      EXPECT_EQ(CGeomFunc::CheckPolylineCrossIntersection(a2, b2, touch), everyPairAcross(a2, b2, touch))
+          << "pair " << k << ", flat, touch " << touch;
+    }
+  }
+  EXPECT_GT(crossing, 10);
+  EXPECT_LT(crossing, static_cast<int>(pairs.size()) - 10);
 }
