@@ -2,7 +2,9 @@
 // and member and plane local axes.
 #include "zyrbase/geometry/GeomFunc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "zyrbase/math/CompFunc.h"
 #include "zyrbase/math/MathFunc.h"
@@ -43,11 +45,100 @@ double distanceToSegment(const double a[3], const double b[3], const double p[3]
   return CMathFunc::mathDistanceToLine(a, b, p);
 }
 
-// Every segment of a against every segment of b, first hit wins.
+// How far the segment test's answers may stray beyond the segments through rounding, per unit
+// of the largest coordinate: a crossing parameter of lines near the parallel limit takes the
+// rounding of the coordinates' differences over a sine of 1e-6, some 1e-9 of the coordinates.
+// Only the candidate pairs of the crossing sweeps use it, so a generous share costs
+// nothing but a few more pairs tested.
+constexpr double kRoundingShare = 1e-6;
+
+struct SegmentBox {
+  double lo[3];
+  double hi[3];
+  int line;  // 0 for the first polyline, 1 for the second
+  int index;  // the segment from point index to point index + 1
+};
+
+// The largest coordinate of the points, and whether all of them are finite.
+template <class Point>
+bool finiteScale(const CArray<Point>& points, double& scale) {
+  bool finite = true;
+  for (int i = 0; i < points.GetSize(); ++i) {
+    double p[3];
+    toArray(points[i], p);
+    for (double v : p) {
+      finite = finite && std::isfinite(v);
+      scale = std::fmax(scale, std::fabs(v));
+    }
+  }
+  return finite;
+}
+
+// Whether a segment of a meets a segment of b (self: two segments of a) under the touch rule,
+// testing only the pairs whose boxes grown by margin meet, in a sweep along the longest side.
+// Each pair is tested as the test of every pair tests it: a's segment first, or the earlier one.
+template <class Point>
+int crossingBySweep(const CArray<Point>& a, const CArray<Point>& b, bool self, int touch, double margin) {
+  std::vector<SegmentBox> box;
+  double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  const CArray<Point>* lines[2] = {&a, &b};
+  for (int line = 0; line < (self ? 1 : 2); ++line) {
+    const CArray<Point>& points = *lines[line];
+    for (int i = 0; i + 1 < points.GetSize(); ++i) {
+      double p[3], q[3];
+      toArray(points[i], p);
+      toArray(points[i + 1], q);
+      SegmentBox s;
+      s.line = line;
+      s.index = i;
+      for (int k = 0; k < 3; ++k) {
+        s.lo[k] = std::fmin(p[k], q[k]) - margin;
+        s.hi[k] = std::fmax(p[k], q[k]) + margin;
+        lo[k] = std::fmin(lo[k], s.lo[k]);
+        hi[k] = std::fmax(hi[k], s.hi[k]);
+      }
+      box.push_back(s);
+    }
+  }
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
+  std::sort(box.begin(), box.end(),
+            [axis](const SegmentBox& p, const SegmentBox& q) { return p.lo[axis] < q.lo[axis]; });
+  for (size_t k = 0; k < box.size(); ++k) {
+    const SegmentBox& p = box[k];
+    for (size_t m = k + 1; m < box.size(); ++m) {
+      const SegmentBox& q = box[m];
+      if (q.lo[axis] > p.hi[axis]) break;
+      if (!self && p.line == q.line) continue;
+      bool meet = true;
+      for (int d = 0; d < 3; ++d) meet = meet && q.lo[d] <= p.hi[d] && p.lo[d] <= q.hi[d];
+      if (!meet) continue;
+      const SegmentBox& first = (self ? p.index < q.index : p.line == 0) ? p : q;
+      const SegmentBox& second = &first == &p ? q : p;
+      const CArray<Point>& firstLine = *lines[first.line];
+      const CArray<Point>& secondLine = *lines[second.line];
+      double a1[3], a2[3], b1[3], b2[3];
+      toArray(firstLine[first.index], a1);
+      toArray(firstLine[first.index + 1], a2);
+      toArray(secondLine[second.index], b1);
+      toArray(secondLine[second.index + 1], b2);
+      if (CGeomFunc::CheckLineIntersection(a1, a2, b1, b2, touch)) return 1;
+    }
+  }
+  return 0;
+}
+
+// Every segment of a against every segment of b, first hit wins; when every coordinate is
+// finite only the segments whose boxes meet are tested (as every pair, it grew with the product
+// of the two sizes: two polylines of 8,000 vertices passing each other took seconds).
 template <class Point>
 int crossPolylines(const CArray<Point>& a, const CArray<Point>& b, int touch) {
   ZYR_ASSERT(a.GetSize() >= 2 && b.GetSize() >= 2);
   if (a.GetSize() < 2 || b.GetSize() < 2) return 0;
+  double scale = 0.0;
+  if (finiteScale(a, scale) && finiteScale(b, scale))
+    return crossingBySweep(a, b, false, touch, 4.0 * kTouch + kRoundingShare * scale);
   for (int i = 0; i + 1 < a.GetSize(); ++i) {
     double p1[3], p2[3];
     toArray(a[i], p1);
@@ -140,6 +231,14 @@ int CGeomFunc::CheckPolylineSelfIntersection(const CArray<T_POINT3D>& polyline) 
   const int n = polyline.GetSize();
   ZYR_ASSERT(n >= 2);
   if (n < 2) return 0;
+  // Every pair of segments is a candidate, but only segments whose boxes, grown by the margin
+  // below, meet can intersect: a sweep along the polyline's longest side finds those pairs
+  // instead of testing all of them, which made the check grow with the square of the vertices
+  // (8,000 vertices of a spiral took 8 s). The test is asked with the earlier segment first, as
+  // before; coordinates that are not finite are left to the test of every pair.
+  double scale = 0.0;
+  if (finiteScale(polyline, scale))
+    return crossingBySweep(polyline, polyline, true, 0, 4.0 * kTouch + kRoundingShare * scale);
   for (int i = 0; i <= n - 3; ++i) {
     double a1[3], a2[3];
     toArray(polyline[i], a1);

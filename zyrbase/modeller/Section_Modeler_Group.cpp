@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "zyrbase/math/ExactAngles.h"
@@ -182,9 +183,24 @@ void sortGroup(Group& g) {
   modeler_ids::SortUnique(g.point_ids);
 }
 
-void removeFirst(std::vector<int>& list, int id) {
-  const auto at = std::find(list.begin(), list.end(), id);
-  if (at != list.end()) list.erase(at);
+// Takes out of the list, for every id of ids in turn, the first element equal to it that is
+// still there: the elements an erase per id would take, in one pass over the list (an erase per
+// id grew with the product of the two lengths: 40,000 curves expelled from their group in the
+// reverse order took 0.22 s). The rest keep their order.
+void removeEach(std::vector<int>& list, const std::vector<int>& ids) {
+  if (ids.empty()) return;
+  std::unordered_map<int, size_t> wanted;
+  for (const int id : ids) ++wanted[id];
+  size_t kept = 0;
+  for (const int id : list) {
+    const auto at = wanted.find(id);
+    if (at != wanted.end() && at->second > 0) {
+      --at->second;
+      continue;
+    }
+    list[kept++] = id;
+  }
+  list.resize(kept);
 }
 
 }  // namespace
@@ -508,9 +524,9 @@ bool Section_Modeler::ExpelFromGroup(std::string name, const std::vector<int>& s
   RecordOldGroup(group, true);
   PrintfToBuffer(text, "Expel from group [%s]", group->name.c_str());
   SetUndoMessage(text);
-  for (const int id : sectionIds) removeFirst(group->section_ids, id);
-  for (const int id : curveIds) removeFirst(group->curve_ids, id);
-  for (const int id : pointIds) removeFirst(group->point_ids, id);
+  removeEach(group->section_ids, sectionIds);
+  removeEach(group->curve_ids, curveIds);
+  removeEach(group->point_ids, pointIds);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "zyrbase/geometry/GVector.h"
@@ -163,22 +164,31 @@ bool GClipPolybyVatti::GetLineIntersection(const GLine3D& line1, const GLine3D& 
   return true;
 }
 
-bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D point, bool* pOnEdge) {
-  const int n = pContour->num_vertices;
-  if (n < 3) return false;
-  double xmin = pContour->vertex[0].x, xmax = xmin;
-  double ymin = pContour->vertex[0].y, ymax = ymin;
-  for (int i = 1; i < n; ++i) {
-    xmin = std::fmin(xmin, pContour->vertex[i].x);
-    xmax = std::fmax(xmax, pContour->vertex[i].x);
-    ymin = std::fmin(ymin, pContour->vertex[i].y);
-    ymax = std::fmax(ymax, pContour->vertex[i].y);
+namespace {
+
+struct ContourBox {
+  double xmin, xmax, ymin, ymax;
+};
+
+ContourBox boxOf(const kpc_vertex_list* pContour) {
+  ContourBox b{pContour->vertex[0].x, pContour->vertex[0].x, pContour->vertex[0].y, pContour->vertex[0].y};
+  for (int i = 1; i < pContour->num_vertices; ++i) {
+    b.xmin = std::fmin(b.xmin, pContour->vertex[i].x);
+    b.xmax = std::fmax(b.xmax, pContour->vertex[i].x);
+    b.ymin = std::fmin(b.ymin, pContour->vertex[i].y);
+    b.ymax = std::fmax(b.ymax, pContour->vertex[i].y);
   }
+  return b;
+}
+
+// PointInPolygon for a contour of 3 or more vertices whose box is given.
+bool pointInContour(const kpc_vertex_list* pContour, const ContourBox& box, const GPoint3D& point, bool* pOnEdge) {
+  const int n = pContour->num_vertices;
   // The box takes in points within the zero tolerance of it, as the angle test below takes in
   // points that close to an edge: a point a rounding error outside a hole's side is on that
   // side, as one a rounding error inside is.
   auto beyond = [](double lo, double v, double hi) { return (v < lo && !IsZero(lo - v)) || (v > hi && !IsZero(v - hi)); };
-  if (beyond(xmin, point.x, xmax) || beyond(ymin, point.y, ymax)) return false;
+  if (beyond(box.xmin, point.x, box.xmax) || beyond(box.ymin, point.y, box.ymax)) return false;
 
   *pOnEdge = false;
   // Vectors from the point to the vertices; a vertex within the zero tolerance is the point
@@ -218,15 +228,23 @@ bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D 
   return std::fabs(std::fabs(sum) - 6.283185307179586) <= 1e-4;
 }
 
+}  // namespace
+
+bool GClipPolybyVatti::PointInPolygon(const kpc_vertex_list* pContour, GPoint3D point, bool* pOnEdge) {
+  if (pContour->num_vertices < 3) return false;
+  return pointInContour(pContour, boxOf(pContour), point, pOnEdge);
+}
+
 bool GClipPolybyVatti::GetCuttingEdges(CArray<CuttingEdge, CuttingEdge&>& edges, const GLine3D& line) {
   if (m_SubjectPolygon.num_contours == 0) return false;
   edges.RemoveAll();
-  std::vector<const kpc_vertex_list*> outers;
-  std::vector<const kpc_vertex_list*> holes;
+  // Each contour's box is taken once here, not by every one of the tests of the midpoints below.
+  std::vector<std::pair<const kpc_vertex_list*, ContourBox>> outers;
+  std::vector<std::pair<const kpc_vertex_list*, ContourBox>> holes;
   for (int c = 0; c < m_SubjectPolygon.num_contours; ++c) {
     const kpc_vertex_list* contour = &m_SubjectPolygon.contour[c];
     if (contour->num_vertices < 3) return false;
-    (m_SubjectPolygon.hole[c] == 0 ? outers : holes).push_back(contour);
+    (m_SubjectPolygon.hole[c] == 0 ? outers : holes).emplace_back(contour, boxOf(contour));
   }
 
   // Every place where an edge's supporting line crosses the cutting line may start or end a
@@ -263,14 +281,14 @@ bool GClipPolybyVatti::GetCuttingEdges(CArray<CuttingEdge, CuttingEdge&>& edges,
     const GPoint3D& b = *order[k + 1];
     if (a == b) continue;
     const GPoint3D mid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0);
-    for (const kpc_vertex_list* outer : outers) {
+    for (const auto& outer : outers) {
       bool onOuterEdge = false;
       bool onHoleEdge = false;
-      if (!PointInPolygon(outer, mid, &onOuterEdge)) continue;
+      if (!pointInContour(outer.first, outer.second, mid, &onOuterEdge)) continue;
       if (onOuterEdge) break;
       bool inHole = false;
-      for (const kpc_vertex_list* hole : holes) {
-        if (PointInPolygon(hole, mid, &onHoleEdge) || onHoleEdge) {
+      for (const auto& hole : holes) {
+        if (pointInContour(hole.first, hole.second, mid, &onHoleEdge) || onHoleEdge) {
           inHole = true;
           break;
         }

@@ -2,6 +2,7 @@
 // of a circle by angle.
 #include "zyrbase/polygon/ZyrDividePolygonAutoGen.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <list>
@@ -16,6 +17,43 @@ namespace {
 double distance(const T_POINT2D& a, const T_POINT2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 bool isFinite(const T_POINT2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The divisions of DivideEdge when its queue already runs from the longest current segment
+// down (every edge still in one segment, as after SetPolygon): the walk then keeps it so, and
+// puts a record back ahead of its equals, so the head is always the longest segment, of equals
+// the one put back last, or else the one first in the queue. A heap on the segment and that
+// rank takes the same records in the same order without walking the queue, which made the
+// divisions of a polygon grow with the square of its size (16,000 equal edges took 1.1 s).
+// false, and nothing divided, for a queue that is not in that order.
+bool divideSorted(const std::vector<T_DIV_LEN_OBJ*>& order, long long nDiv) {
+  struct Entry {
+    double len;
+    long long rank;
+    T_DIV_LEN_OBJ* obj;
+  };
+  std::vector<Entry> heap;
+  heap.reserve(order.size());
+  const long long n = static_cast<long long>(order.size());
+  for (long long j = 0; j < n; ++j) {
+    const double len = order[static_cast<size_t>(j)]->GetDivLen();
+    if (j > 0 && !(heap.back().len >= len)) return false;
+    heap.push_back({len, n - j, order[static_cast<size_t>(j)]});
+  }
+  const auto below = [](const Entry& a, const Entry& b) {
+    return a.len < b.len || (a.len == b.len && a.rank < b.rank);
+  };
+  std::make_heap(heap.begin(), heap.end(), below);
+  long long rank = n;
+  for (long long k = 0; k < nDiv && !heap.empty(); ++k) {
+    std::pop_heap(heap.begin(), heap.end(), below);
+    Entry& top = heap.back();
+    top.obj->IncDivNum();
+    top.len = top.obj->GetDivLen();
+    top.rank = ++rank;
+    std::push_heap(heap.begin(), heap.end(), below);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -114,8 +152,15 @@ int CZyrDividePolygonAutoGen::DivideEdge(long long nDiv, CArray<int>& aDivNum) {
 
   // Longest edge first. Each division goes to the head, which then moves back to just before
   // the first record whose segment is no longer than its own new one.
-  std::list<T_DIV_LEN_OBJ*> queue;
-  for (int i = n - 1; i >= 0; --i) queue.push_back(&m_aLenObj[index[static_cast<size_t>(i)]]);
+  std::vector<T_DIV_LEN_OBJ*> order;
+  order.reserve(static_cast<size_t>(n));
+  for (int i = n - 1; i >= 0; --i) order.push_back(&m_aLenObj[index[static_cast<size_t>(i)]]);
+  if (divideSorted(order, nDiv)) {
+    aDivNum.SetSize(n);
+    for (int i = 0; i < n; ++i) aDivNum[i] = m_aLenObj[i].nDivNum;
+    return 1;
+  }
+  std::list<T_DIV_LEN_OBJ*> queue(order.begin(), order.end());
   for (long long k = 0; k < nDiv; ++k) {
     ZYR_ASSERT(!queue.empty());
     if (queue.empty()) return 0;

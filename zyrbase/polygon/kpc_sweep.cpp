@@ -227,11 +227,40 @@ void Sweep::buildMinima() {
   std::sort(order.begin(), order.end(),
             [](const Key& a, const Key& b) { return a.y < b.y || (!(b.y < a.y) && a.index < b.index); });
   minima_.clear();
+  // Each bound inserted into its minimum's list goes behind every bound of no greater bottom x
+  // and slope, so the list is the minimum's bounds in a stable order of the two. Sorted so at
+  // once: inserted one by one, many bounds at one height (the strips of a slicing, all starting
+  // on one line) walked a list that grew with them, 16,000 strips took 1.2 s. Bounds whose x or
+  // slope is no number, which no order takes, are inserted one by one as before.
+  std::vector<Edge*> group;
+  const auto link = [this, &group]() {
+    const bool comparable = std::none_of(group.begin(), group.end(), [](const Edge* b) {
+      return std::isnan(b->bottom.x) || std::isnan(b->dx);
+    });
+    if (comparable) {
+      std::stable_sort(group.begin(), group.end(), [](const Edge* a, const Edge* b) {
+        return a->bottom.x < b->bottom.x || (a->bottom.x == b->bottom.x && a->dx < b->dx);
+      });
+      Edge** at = &minima_.back().first;
+      for (Edge* b : group) {
+        *at = b;
+        at = &b->next_at_min;
+      }
+      *at = nullptr;
+    } else {
+      for (Edge* b : group) insertBound(minima_.back().first, b);
+    }
+    group.clear();
+  };
   for (const Key& key : order) {
     Edge* bound = bounds_[key.index];
-    if (minima_.empty() || minima_.back().y < bound->bottom.y) minima_.push_back(Minimum{bound->bottom.y, nullptr});
-    insertBound(minima_.back().first, bound);
+    if (minima_.empty() || minima_.back().y < bound->bottom.y) {
+      if (!group.empty()) link();
+      minima_.push_back(Minimum{bound->bottom.y, nullptr});
+    }
+    group.push_back(bound);
   }
+  if (!group.empty()) link();
 }
 
 void Sweep::insertBound(Edge*& first, Edge* bound) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -694,6 +695,56 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
 }
 
 int CZyrBase_SectTool::RemoveOverlapRebar(BarArray& arBar) {
+  // A bar goes when an earlier bar lies within the overlap limit of the two. Removals run from
+  // the back, so every bar before the one judged is still there: each bar is judged against the
+  // earlier bars as given, and only bars within twice the largest limit can take it out. Cells
+  // of that size find them (testing every pair grew with the square of the bars: 10,000 bars
+  // along one face took 0.3 s). Bars whose figures are not all finite, or spread over too many
+  // cells to number, are judged pair by pair as before.
+  const int n = arBar.GetSize();
+  bool finite = true;
+  double limit = kZeroLen, xmin = 0.0, ymin = 0.0, extent = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const ZYR_GSEC_MBAR_GEN& b = arBar[i];
+    finite = finite && std::isfinite(b.dX) && std::isfinite(b.dY) && std::isfinite(b.dDia);
+    if (!finite) break;
+    limit = std::max(limit, 2.0 * b.dDia / kOverlapShare);
+    xmin = i == 0 ? b.dX : std::min(xmin, b.dX);
+    ymin = i == 0 ? b.dY : std::min(ymin, b.dY);
+  }
+  const double cell = 2.0 * limit;
+  for (int i = 0; i < n && finite; ++i)
+    extent = std::max(extent, std::max(arBar[i].dX - xmin, arBar[i].dY - ymin));
+  if (finite && extent / cell < 1e15) {
+    const auto cellOf = [&](const ZYR_GSEC_MBAR_GEN& b) {
+      return std::pair<long long, long long>(static_cast<long long>(std::floor((b.dX - xmin) / cell)),
+                                             static_cast<long long>(std::floor((b.dY - ymin) / cell)));
+    };
+    std::map<std::pair<long long, long long>, std::vector<int>> cells;
+    for (int i = 0; i < n; ++i) cells[cellOf(arBar[i])].push_back(i);
+    std::vector<char> drop(static_cast<size_t>(n), 0);
+    for (int i = 1; i < n; ++i) {
+      const std::pair<long long, long long> c = cellOf(arBar[i]);
+      for (long long dx = -1; dx <= 1 && !drop[static_cast<size_t>(i)]; ++dx) {
+        for (long long dy = -1; dy <= 1 && !drop[static_cast<size_t>(i)]; ++dy) {
+          const auto at = cells.find({c.first + dx, c.second + dy});
+          if (at == cells.end()) continue;
+          for (const int j : at->second) {
+            if (j >= i) break;  // each cell lists its bars in order
+            if (barDistance(arBar[i], arBar[j]) < std::max((arBar[i].dDia + arBar[j].dDia) / kOverlapShare, kZeroLen)) {
+              drop[static_cast<size_t>(i)] = 1;
+              break;
+            }
+          }
+        }
+      }
+    }
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+      if (!drop[static_cast<size_t>(i)]) arBar[kept++] = arBar[i];
+    arBar.SetSize(kept);
+    return kept > 0 ? 1 : 0;
+  }
   for (int i = arBar.GetSize() - 1; i >= 1; --i)
     for (int j = i - 1; j >= 0; --j)
       if (barDistance(arBar[i], arBar[j]) < std::max((arBar[i].dDia + arBar[j].dDia) / kOverlapShare, kZeroLen)) {
