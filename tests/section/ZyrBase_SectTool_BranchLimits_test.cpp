@@ -17,15 +17,9 @@ using rolledtest::rel;
 
 constexpr int kChords = 1024;  // per quarter arc
 
-// Rectangle [x0, x1] x [y0, y1] with corners of radius rad (0: square corners).
+// Rectangle [x0, x1] x [y0, y1] with rounded corners, at this file's chord count.
 zyrtest::Ring roundedRect(double x0, double y0, double x1, double y1, double rad) {
-  if (rad == 0.0) return zyrtest::rectangle(x0, y0, x1, y1);
-  zyrtest::RingBuilder b;
-  b.arc(x1 - rad, y0 + rad, rad, -90, 0, kChords);
-  b.arc(x1 - rad, y1 - rad, rad, 0, 90, kChords);
-  b.arc(x0 + rad, y1 - rad, rad, 90, 180, kChords);
-  b.arc(x0 + rad, y0 + rad, rad, 180, 270, kChords);
-  return b.ring();
+  return zyrtest::roundedRectangle(x0, y0, x1, y1, rad, kChords);
 }
 
 // The regular outline of a code through the facade: its solid and hole rings, and the low

@@ -14,6 +14,11 @@
 namespace {
 
 constexpr int kChords = 1024;  // per quarter arc
+
+// Rectangle [x0, x1] x [y0, y1] with rounded corners, at this file's chord count.
+zyrtest::Ring roundedRect(double x0, double y0, double x1, double y1, double rad) {
+  return zyrtest::roundedRectangle(x0, y0, x1, y1, rad, kChords);
+}
 const double kPi = 4 * std::atan(1.0);
 
 ZYR_SECT_STIFFNESS calc(const char* code, std::vector<double> d, int* pResult = nullptr) {
@@ -25,16 +30,6 @@ ZYR_SECT_STIFFNESS calc(const char* code, std::vector<double> d, int* pResult = 
 }
 
 double rel(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
-
-// Rectangle [x0, x1] x [y0, y1] with corners of radius rad.
-zyrtest::Ring roundedRect(double x0, double y0, double x1, double y1, double rad) {
-  zyrtest::RingBuilder b;
-  b.arc(x1 - rad, y0 + rad, rad, -90, 0, kChords);
-  b.arc(x1 - rad, y1 - rad, rad, 0, 90, kChords);
-  b.arc(x0 + rad, y1 - rad, rad, 90, 180, kChords);
-  b.arc(x0 + rad, y0 + rad, rad, 180, 270, kChords);
-  return b.ring();
-}
 
 struct CBDims {
   double H, B, t, r;  // r: outside corner radius

@@ -119,6 +119,15 @@ Ring rectangle(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
+Ring roundedRectangle(double x0, double y0, double x1, double y1, double rad, int n) {
+  RingBuilder b;
+  b.arc(x1 - rad, y0 + rad, rad, -90, 0, n);
+  b.arc(x1 - rad, y1 - rad, rad, 0, 90, n);
+  b.arc(x0 + rad, y1 - rad, rad, 90, 180, n);
+  b.arc(x0 + rad, y0 + rad, rad, 180, 270, n);
+  return b.ring();
+}
+
 Ring circle(double cx, double cy, double r, int n) {
   // Radius of the n-gon whose area equals the circle's.
   const double rr = r * std::sqrt(2 * kPi / (n * std::sin(2 * kPi / n)));

@@ -29,6 +29,8 @@ class RingBuilder {
 
 // Rectangle [x0, x1] x [y0, y1], counter-clockwise.
 Ring rectangle(double x0, double y0, double x1, double y1);
+// The same rectangle with corners of radius rad, each as n chords (rad 0: square corners).
+Ring roundedRectangle(double x0, double y0, double x1, double y1, double rad, int n = 256);
 // Circle as an n-gon whose radius is stretched so that its area equals the circle's.
 Ring circle(double cx, double cy, double r, int n = 4096);
 
