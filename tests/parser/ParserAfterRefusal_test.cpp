@@ -11,7 +11,7 @@
 #include "tests/parser/ParserTestHelpers.h"
 #include "tests/support/AllocationCounter.h"
 #include "zyrbase/parser/Zyr_Parser.h"
-
+#include "zyrbase/parser/Zyr_StrParser.h"
 
 using parsertest::describe;
 
@@ -151,4 +151,36 @@ TEST(ParserAfterRefusal, OutputsOfARefusedListCall) {
   EXPECT_EQ(nodes[2], 3u);
   ASSERT_EQ(p.ParsePositionXYZList("[1 2 3] [4]", values), 1);
   EXPECT_EQ(values.GetSize(), 6);
+}
+
+// The entry points' table of named variables pairs each name with its value: a name whose
+// value could not be stored must not take the value of the next name added.
+TEST(ParserAfterRefusal, VariableTableAfterAnAdditionThatRanOutOfMemory) {
+  int failures = 0;
+  for (long k = 0;; ++k) {
+    // Emptied without spare room, so that each addition grows both arrays.
+    CZyr_StrParser::ClearVariables();
+    CZyr_StrParser::m_aVarNames.FreeExtra();
+    CZyr_StrParser::m_aVarValues.FreeExtra();
+    CZyr_StrParser::AddDoubleVar(const_cast<char*>("A"), 1.0);
+    bool failed = false;
+    zyrtest::FailAllocationAfter(k);
+    try {
+      CZyr_StrParser::AddDoubleVar(const_cast<char*>("BB"), 2.0);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    zyrtest::FailAllocationAfter(-1);
+    if (!failed) break;
+    ++failures;
+    ASSERT_EQ(CZyr_StrParser::AddDoubleVar(const_cast<char*>("CC"), 3.0), 1);
+    EXPECT_EQ(CZyr_StrParser::m_aVarNames.GetSize(), CZyr_StrParser::m_aVarValues.GetSize()) << "at " << k;
+    MyParser p;
+    EXPECT_EQ(CZyr_StrParser::AddAllVariables(&p), 1) << "at " << k;
+    double v = 0.0;
+    EXPECT_TRUE(p.ParseNumber("CC") && p.GetOneDouble(v) && v == 3.0) << "CC = " << v << " at " << k;
+    EXPECT_TRUE(p.ParseNumber("A") && p.GetOneDouble(v) && v == 1.0) << "A = " << v << " at " << k;
+  }
+  CZyr_StrParser::ClearVariables();
+  EXPECT_GT(failures, 0);
 }
