@@ -3,14 +3,18 @@
 // given ids that exist and ids that do not, names that are taken or empty and values out of
 // range, between plane and line sections drawn over each other. A refused command must leave
 // the document and its journal exactly as they were; one that succeeds must undo to the
-// document before it and redo to the one after it, byte for byte.
+// document before it and redo to the one after it, byte for byte. And commands that run out
+// of memory part way: an undo of the step they opened gives back the document before them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ModellerSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -174,5 +178,63 @@ TEST(ModellerAfterRefusal, RandomCommandsWithRefusalsRoundTrip) {
       ASSERT_TRUE(doc.Redo()) << where;
       ASSERT_EQ(DumpModeller(doc), after) << where << ": redo";
     }
+  }
+}
+
+// Each command with its k-th allocation failing, for every k until it runs through, on the model
+// above after one journalled step: what it created before the failure is in its step, so an undo
+// of the step gives back the document byte for byte (a command that failed before opening one
+// changed nothing), and the step before it can still be undone.
+TEST(ModellerAfterRefusal, UndoAfterACommandThatRanOutOfMemory) {
+  const double a[2] = {1.0, 2.0}, b[2] = {-3.0, 0.5};
+  struct Command {
+    const char* label;
+    std::function<bool(Section_Modeler&)> run;
+  };
+  const Command commands[] = {
+      {"create group", [](Section_Modeler& d) { return d.CreateGroup("G9"); }},
+      {"add to a new group",
+       [](Section_Modeler& d) { return d.AddToGroup("G9", keysOf(d.sections), keysOf(d.curves), {}, true); }},
+      {"create UCS", [&](Section_Modeler& d) { return d.CreateUCS(0, "U9", a, 10.0, a, b); }},
+      {"create material", [](Section_Modeler& d) { return d.CreateMaterial(7, "M7", 3.0e4, 0.2); }},
+      {"point", [&](Section_Modeler& d) { return d.CreatePointByCoordinate(b); }},
+      {"point between", [](Section_Modeler& d) { return d.CreatePointBetweenByRatio(1, 3, 0.5); }},
+      {"line", [&](Section_Modeler& d) { return d.CreateLine(a, b, 1, 0.0); }},
+      {"rectangle", [&](Section_Modeler& d) { return d.CreateRectangle(a, b, 1, 0.0); }},
+      {"circle", [&](Section_Modeler& d) { return d.CreateCircle(b, 1.0, 30.0, 1, 0.0, 0.0); }},
+      {"curve crossings", [](Section_Modeler& d) { return d.IntersectCurves(keysOf(d.curves), true, true); }},
+  };
+  for (const Command& c : commands) {
+    int failures = 0;
+    for (long k = 0;; k += 1 + k / 32) {
+      zyrtest::RecordingMessageHandler h;
+      Section_Modeler doc(0.001, h);
+      std::mt19937 rng(7);
+      drawModel(doc, rng, 0.0);
+      doc.ClearUndoSteps();
+      const std::string drawn = DumpModeller(doc);
+      ASSERT_TRUE(doc.CreateGroup("G0"));
+      const std::string before = DumpModeller(doc);
+      bool failed = false;
+      zyrtest::FailAllocationAfter(k);
+      try {
+        c.run(doc);
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      zyrtest::FailAllocationAfter(-1);
+      if (!failed) break;
+      ++failures;
+      const std::string where = std::string(c.label) + " failing at allocation " + std::to_string(k);
+      if (doc.undo_count > 1) {
+        ASSERT_TRUE(doc.Undo(false)) << where;
+      }
+      ASSERT_EQ(DumpModeller(doc), before) << where;
+      // The step before the command is still there to undo.
+      ASSERT_EQ(doc.undo_count, 1) << where;
+      ASSERT_TRUE(doc.Undo(false)) << where;
+      ASSERT_EQ(DumpModeller(doc), drawn) << where;
+    }
+    EXPECT_GT(failures, 0) << c.label;
   }
 }

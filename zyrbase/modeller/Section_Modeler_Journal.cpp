@@ -70,10 +70,13 @@ void putSnapshotsBack(Section_Modeler& doc, UndoRedo& step, UndoRedo& inverse) {
 
 UndoRedo* Section_Modeler::openUndoStep() {
   auto step = std::make_unique<UndoRedo>();
-  step->step_id = ++undo_count;
+  step->step_id = undo_count + 1;
   UndoRedo*& slot = undo_steps[step->step_id];
   delete slot;  // the numbers above the count are free; a stray entry is not kept
   slot = step.release();
+  // Counted once it is filed: a step that could not be filed leaves no number without a step,
+  // which would stop every undo below it.
+  ++undo_count;
   return slot;
 }
 
@@ -95,9 +98,17 @@ void Section_Modeler::SetUndoMessage(const char* message) {
 
 template <class T>
 void Section_Modeler::recordNew(const int* ids, size_t count, bool new_step) {
-  UndoRedo* step = stepForRecord(new_step);
-  std::vector<int>& list = step->CreatedIds<T>();
-  list.insert(list.end(), ids, ids + count);
+  // The entities stand in the document already. A step that cannot take them (no memory for
+  // the step or its list) sends them out again before the failure goes on: kept unrecorded,
+  // they would outlive an undo of the step.
+  try {
+    UndoRedo* step = stepForRecord(new_step);
+    std::vector<int>& list = step->CreatedIds<T>();
+    list.insert(list.end(), ids, ids + count);
+  } catch (...) {
+    for (size_t k = 0; k < count; ++k) DeleteEntity<T>(ids[k]);
+    throw;
+  }
 }
 
 template <class T>
