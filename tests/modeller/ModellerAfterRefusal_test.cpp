@@ -238,3 +238,37 @@ TEST(ModellerAfterRefusal, UndoAfterACommandThatRanOutOfMemory) {
     EXPECT_GT(failures, 0) << c.label;
   }
 }
+
+// An undo that runs out of memory part way, tried again: the redo steps filed before it and the
+// one it files are all there to redo, back to the document after the last command.
+TEST(ModellerAfterRefusal, RedoAfterAnUndoThatRanOutOfMemory) {
+  const double a[2] = {1.0, 2.0}, b[2] = {-3.0, 0.5};
+  int failures = 0;
+  for (long k = 0;; ++k) {
+    zyrtest::RecordingMessageHandler h;
+    Section_Modeler doc(0.001, h);
+    std::mt19937 rng(7);
+    drawModel(doc, rng, 0.0);
+    doc.ClearUndoSteps();
+    ASSERT_TRUE(doc.CreateLine(a, b, 1, 0.0));
+    ASSERT_TRUE(doc.CreateGroup("G0"));
+    const std::string last = DumpModeller(doc);
+    ASSERT_TRUE(doc.Undo(false));
+    bool failed = false;
+    zyrtest::FailAllocationAfter(k);
+    try {
+      doc.Undo(false);
+    } catch (const std::bad_alloc&) {
+      failed = true;
+    }
+    zyrtest::FailAllocationAfter(-1);
+    if (!failed) break;
+    ++failures;
+    const std::string where = "undo failing at allocation " + std::to_string(k);
+    ASSERT_TRUE(doc.Undo(false)) << where;
+    ASSERT_TRUE(doc.Redo()) << where;
+    ASSERT_TRUE(doc.Redo()) << where;
+    EXPECT_EQ(DumpModeller(doc), last) << where;
+  }
+  EXPECT_GT(failures, 0);
+}
