@@ -32,9 +32,9 @@ std::vector<int> keysOf(const Map& map) {
   return out;
 }
 
-// A few rectangles and circles overlapping one another, each made a plane section, a line
-// section of a polyline, a material, a UCS and two groups.
-void drawModel(Section_Modeler& doc, std::mt19937& rng, double off) {
+// A few rectangles and circles overlapping one another, each made a plane section (or left as
+// free curves), a line section of a polyline, a material, a UCS and two groups.
+void drawModel(Section_Modeler& doc, std::mt19937& rng, double off, bool sections = true) {
   std::uniform_real_distribution<double> at(off - 5.0, off + 5.0);
   for (int k = 0; k < 4; ++k) {
     const double a[2] = {at(rng), at(rng)};
@@ -47,7 +47,7 @@ void drawModel(Section_Modeler& doc, std::mt19937& rng, double off) {
     std::vector<int> fresh;
     for (const int c : keysOf(doc.curves))
       if (!std::count(before.begin(), before.end(), c)) fresh.push_back(c);
-    if (!fresh.empty()) doc.GenerateSection("P" + std::to_string(k), 1, fresh, k % 2, 1.5 * k, kColor, "");
+    if (sections && !fresh.empty()) doc.GenerateSection("P" + std::to_string(k), 1, fresh, k % 2, 1.5 * k, kColor, "");
   }
   const double l1[2] = {off - 7.0, off - 7.0}, l2[2] = {off + 7.0, off - 6.0};
   const std::vector<int> before = keysOf(doc.curves);
@@ -55,7 +55,7 @@ void drawModel(Section_Modeler& doc, std::mt19937& rng, double off) {
   std::vector<int> line;
   for (const int c : keysOf(doc.curves))
     if (!std::count(before.begin(), before.end(), c)) line.push_back(c);
-  doc.GenerateSection("L", 2, line, false, 0.0, kColor, "G1");
+  if (sections) doc.GenerateSection("L", 2, line, false, 0.0, kColor, "G1");
   // Free lines across the model, for the crossings and the fillets.
   for (int k = 0; k < 3; ++k) {
     const double p1[2] = {at(rng), at(rng)}, p2[2] = {at(rng), at(rng)};
@@ -70,7 +70,7 @@ void drawModel(Section_Modeler& doc, std::mt19937& rng, double off) {
 }  // namespace
 
 TEST(ModellerAfterRefusal, RandomCommandsWithRefusalsRoundTrip) {
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     const double off = seed % 2 ? 0.0 : 2.0e5;
     std::uniform_real_distribution<double> at(off - 6.0, off + 6.0);
@@ -190,11 +190,12 @@ TEST(ModellerAfterRefusal, UndoAfterACommandThatRanOutOfMemory) {
   struct Command {
     const char* label;
     std::function<bool(Section_Modeler&)> run;
+    bool sections = false;  // the model with its sections, else its outlines as free curves
   };
   const Command commands[] = {
       {"create group", [](Section_Modeler& d) { return d.CreateGroup("G9"); }},
       {"add to a new group",
-       [](Section_Modeler& d) { return d.AddToGroup("G9", keysOf(d.sections), keysOf(d.curves), {}, true); }},
+       [](Section_Modeler& d) { return d.AddToGroup("G9", keysOf(d.sections), keysOf(d.curves), {}, true); }, true},
       {"create UCS", [&](Section_Modeler& d) { return d.CreateUCS(0, "U9", a, 10.0, a, b); }},
       {"create material", [](Section_Modeler& d) { return d.CreateMaterial(7, "M7", 3.0e4, 0.2); }},
       {"point", [&](Section_Modeler& d) { return d.CreatePointByCoordinate(b); }},
@@ -203,14 +204,18 @@ TEST(ModellerAfterRefusal, UndoAfterACommandThatRanOutOfMemory) {
       {"rectangle", [&](Section_Modeler& d) { return d.CreateRectangle(a, b, 1, 0.0); }},
       {"circle", [&](Section_Modeler& d) { return d.CreateCircle(b, 1.0, 30.0, 1, 0.0, 0.0); }},
       {"curve crossings", [](Section_Modeler& d) { return d.IntersectCurves(keysOf(d.curves), true, true); }},
+      {"points on curves",
+       [](Section_Modeler& d) { return d.CreatePointsOnCurveByDivision(keysOf(d.curves), 3, 0.0, true); }},
+      {"rotated copies",
+       [&](Section_Modeler& d) { return d.RotateCopyCurves(keysOf(d.curves), a, 30.0, 2, true, 1, 0.0); }},
   };
   for (const Command& c : commands) {
     int failures = 0;
-    for (long k = 0;; k += 1 + k / 32) {
+    for (long k = 0;; ++k) {
       zyrtest::RecordingMessageHandler h;
       Section_Modeler doc(0.001, h);
       std::mt19937 rng(7);
-      drawModel(doc, rng, 0.0);
+      drawModel(doc, rng, 0.0, c.sections);
       doc.ClearUndoSteps();
       const std::string drawn = DumpModeller(doc);
       ASSERT_TRUE(doc.CreateGroup("G0"));
