@@ -727,7 +727,18 @@ T* Section_Modeler::AdoptEntity(std::unique_ptr<T> entity) {
   const auto [it, inserted] = map.emplace(entity->id, entity.get());
   if (!inserted) return nullptr;
   T* added = entity.release();
-  if constexpr (std::is_same_v<T, Point> || std::is_same_v<T, Curve>) indexAdded(added);
+  if constexpr (std::is_same_v<T, Point> || std::is_same_v<T, Curve>) {
+    // An index that cannot take the entity (no memory) sends it out of the map again: left
+    // there, it would stand in the document before its command could record it.
+    try {
+      indexAdded(added);
+    } catch (...) {
+      map.erase(it);
+      indexRemoved(added);
+      delete added;
+      throw;
+    }
+  }
   return added;
 }
 

@@ -23,11 +23,10 @@ T* copyOf(Section_Modeler& doc, const T& entity) {
   }
 }
 
+// The copy is made before its place: a copy that fails leaves no empty snapshot behind.
 template <class T>
 void storeSnapshot(Section_Modeler& doc, std::map<int, T*>& map, int id, const T& entity) {
-  T*& slot = map[id];
-  delete slot;
-  slot = copyOf(doc, entity);
+  AdoptRecord(map, id, std::unique_ptr<T>(copyOf(doc, entity)));
 }
 
 // Step 3 of undo and redo for one kind: every created entity that still exists moves into the
@@ -37,9 +36,16 @@ void removeCreated(Section_Modeler& doc, UndoRedo& step, UndoRedo& inverse) {
   for (const int id : step.CreatedIds<T>()) {
     // Nothing for an id deleted again within the step or listed twice, nor for UCS 0, which
     // lives as long as the document.
+    if (!doc.GetEntity<T>(id)) continue;
+    if constexpr (std::is_same_v<T, UCS>) {
+      if (id == 0) continue;
+    }
+    // The entity itself moves into the inverse, into a place made before it leaves: a copy or
+    // a place that cannot be had then loses nothing.
+    T*& slot = inverse.Snapshots<T>()[id];
     std::unique_ptr<T> detached = doc.DetachEntity<T>(id);
-    if (!detached) continue;
-    storeSnapshot(doc, inverse.Snapshots<T>(), id, *detached);
+    delete slot;
+    slot = detached.release();
   }
 }
 
@@ -70,10 +76,13 @@ void putSnapshotsBack(Section_Modeler& doc, UndoRedo& step, UndoRedo& inverse) {
 
 UndoRedo* Section_Modeler::openUndoStep() {
   auto step = std::make_unique<UndoRedo>();
-  step->step_id = ++undo_count;
+  step->step_id = undo_count + 1;
   UndoRedo*& slot = undo_steps[step->step_id];
   delete slot;  // the numbers above the count are free; a stray entry is not kept
   slot = step.release();
+  // Counted once it is filed: a step that could not be filed leaves no number without a step,
+  // which would stop every undo below it.
+  ++undo_count;
   return slot;
 }
 
@@ -95,9 +104,17 @@ void Section_Modeler::SetUndoMessage(const char* message) {
 
 template <class T>
 void Section_Modeler::recordNew(const int* ids, size_t count, bool new_step) {
-  UndoRedo* step = stepForRecord(new_step);
-  std::vector<int>& list = step->CreatedIds<T>();
-  list.insert(list.end(), ids, ids + count);
+  // The entities stand in the document already. A step that cannot take them (no memory for
+  // the step or its list) sends them out again before the failure goes on: kept unrecorded,
+  // they would outlive an undo of the step.
+  try {
+    UndoRedo* step = stepForRecord(new_step);
+    std::vector<int>& list = step->CreatedIds<T>();
+    list.insert(list.end(), ids, ids + count);
+  } catch (...) {
+    for (size_t k = 0; k < count; ++k) DeleteEntity<T>(ids[k]);
+    throw;
+  }
 }
 
 template <class T>
@@ -167,16 +184,27 @@ bool Section_Modeler::replayCurrent(std::map<int, UndoRedo*>& from, int& from_co
   if (current == from.end()) return false;
   UndoRedo* step = current->second;
   auto inverse = std::make_unique<UndoRedo>();
-  inverse->step_id = ++to_count;
-  replayStep(step, inverse.get());
-  if (print_prefix) {
-    char text[kModelerMessageBufferSize];
-    PrintfToBuffer(text, "%s%s", print_prefix, step->message.c_str());
-    message_handler.Print(text, 0);
+  inverse->step_id = to_count + 1;
+  // The inverse's place is made before anything changes.
+  const auto [place, made] = to.try_emplace(inverse->step_id, nullptr);
+  try {
+    replayStep(step, inverse.get());
+    if (print_prefix) {
+      char text[kModelerMessageBufferSize];
+      PrintfToBuffer(text, "%s%s", print_prefix, step->message.c_str());
+      message_handler.Print(text, 0);
+    }
+  } catch (...) {
+    // Out of memory part way: what the replay did so far is in the inverse, whose replay
+    // gives the document back as it was, with the step still current and no count moved.
+    UndoRedo undone;
+    replayStep(inverse.get(), &undone);
+    if (made) to.erase(place);
+    throw;
   }
-  UndoRedo*& slot = to[inverse->step_id];
-  delete slot;
-  slot = inverse.release();
+  delete place->second;  // the numbers above the count are free; a stray entry is not kept
+  place->second = inverse.release();
+  ++to_count;
   from.erase(current);
   delete step;
   --from_count;

@@ -38,8 +38,9 @@ int Section_Modeler::createPointAt(const double g[2]) {
 int Section_Modeler::obtainPoint(int found, const double g[2], std::vector<int>& newcome) {
   if (found != 0) return found;
   const int id = createPointAt(g);
-  newcome.push_back(id);
+  // Recorded at once: a point the step does not hold would outlive its undo.
   RecordNewPoint(id, false);
+  newcome.push_back(id);
   return id;
 }
 

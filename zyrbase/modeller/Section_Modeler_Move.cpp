@@ -228,8 +228,9 @@ bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTran
       // entered for it.
       if (copy->point_ids.size() < 2) continue;
       const int copyId = AdoptEntity(std::move(copy))->id;
-      newcome_curve_id_list.push_back(copyId);
+      // Recorded at once: a copy the step does not hold would outlive its undo.
       RecordNewCurve(copyId, false);
+      newcome_curve_id_list.push_back(copyId);
     }
   }
 
@@ -258,8 +259,8 @@ bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTran
         std::unique_ptr<Curve> line = newCommandCurve(alignment, width);
         line->point_ids = {previous[i], found};
         const int lineId = AdoptEntity(std::move(line))->id;
-        newcome_curve_id_list.push_back(lineId);
         RecordNewCurve(lineId, false);
+        newcome_curve_id_list.push_back(lineId);
         previous[i] = found;
       }
     }

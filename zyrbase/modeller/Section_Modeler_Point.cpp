@@ -225,9 +225,10 @@ std::vector<int> Section_Modeler::makeSplitPieces(Curve* curve, std::vector<std:
     piece->closed_loop_ids = curve->closed_loop_ids;
     piece->point_ids = std::move(pieces[k]);
     const int id = AdoptEntity(std::move(piece))->id;
+    // Recorded at once: a piece the step does not hold would outlive its undo.
+    RecordNewCurve(id, false);
     if (section) section->curve_ids.push_back(id);
     newcome_curve_id_list.push_back(id);
-    RecordNewCurve(id, false);
     PrintfToBuffer(text, "- curve [%d] ", id);
     report += text;
   }

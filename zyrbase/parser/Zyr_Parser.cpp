@@ -93,6 +93,15 @@ int Parser::Parse(CString text) {
 
 int Parser::parseKind(const char* word, CString text, bool intMode, int repeat) {
   ZYR_ASSERT(m_SymbolTable.LookupResWord(word) != nullptr);
+  // Double mode again on every way out, an allocation failing part way included: the next
+  // parse of a double kind must not read its integer literals as integers.
+  struct DoubleModeAgain {
+    Parser& parser;
+    bool bIntMode;
+    ~DoubleModeAgain() {
+      if (bIntMode) parser.m_bDoubleMode = 1;
+    }
+  } again{*this, intMode};
   if (intMode) m_bDoubleMode = 0;
   text = PrepareText(std::move(text));
   if (repeat == kRepeated) SetRepeatIteration();
@@ -103,9 +112,7 @@ int Parser::parseKind(const char* word, CString text, bool intMode, int repeat) 
   std::memcpy(at, word, size_t(wordLength));
   at[wordLength] = ' ';
   std::memcpy(at + wordLength + 1, text.str().data(), size_t(text.GetLength()));
-  const int result = Parse(std::move(line));
-  if (intMode) m_bDoubleMode = 1;
-  return result;
+  return Parse(std::move(line));
 }
 
 int Parser::ParsePosition(CString text) { return parseKind(kGetPosition, text, false, kRepeatAsSet); }

@@ -166,7 +166,14 @@ void CZyr_StrParser::ClearVariables() {
 
 int CZyr_StrParser::AddDoubleVar(char* name, double value) {
   m_aVarNames.Add(CString(name));
-  m_aVarValues.Add(value);
+  // A name whose value cannot be stored goes again: the tables pair by position, and the next
+  // name's value would be taken for it.
+  try {
+    m_aVarValues.Add(value);
+  } catch (...) {
+    m_aVarNames.RemoveAt(m_aVarNames.GetUpperBound());
+    throw;
+  }
   return 1;
 }
 
