@@ -39,7 +39,11 @@ Figures analyse(std::vector<std::pair<double, double>> pts, std::vector<Plate> p
   f.area = o.SectProp.dArea;
   f.polar = o.SectProp.dIyy + o.SectProp.dIzz;
   f.J = o.SectProp.dJ;
-  for (int i = 0; i < o.arLine.GetSize(); ++i) f.tau.push_back(o.arLine[i].dReserved[1]);
+  // By value: the packed line record leaves its doubles unaligned, so no reference may bind to them.
+  for (int i = 0; i < o.arLine.GetSize(); ++i) {
+    const double tau = o.arLine[i].dReserved[1];
+    f.tau.push_back(tau);
+  }
   return f;
 }
 
