@@ -423,6 +423,11 @@ double barDistance(const ZYR_GSEC_MBAR_GEN& a, const ZYR_GSEC_MBAR_GEN& b) {
   return CMathFunc::mathLength(a.dX, a.dY, b.dX, b.dY);
 }
 
+// Two bars closer than a third of their diameters together (or than the zero length) overlap.
+bool barsOverlap(const ZYR_GSEC_MBAR_GEN& a, const ZYR_GSEC_MBAR_GEN& b) {
+  return barDistance(a, b) < std::max((a.dDia + b.dDia) / kOverlapShare, kZeroLen);
+}
+
 // Distance of the point from the line ab, the position of its foot (0 before a, 1 on, 2 beyond
 // b) and the foot's distance from the middle of ab.
 struct LineFoot {
@@ -731,7 +736,7 @@ int CZyrBase_SectTool::RemoveOverlapRebar(BarArray& arBar) {
           if (at == cells.end()) continue;
           for (const int j : at->second) {
             if (j >= i) break;  // each cell lists its bars in order
-            if (barDistance(arBar[i], arBar[j]) < std::max((arBar[i].dDia + arBar[j].dDia) / kOverlapShare, kZeroLen)) {
+            if (barsOverlap(arBar[i], arBar[j])) {
               drop[static_cast<size_t>(i)] = 1;
               break;
             }
@@ -747,7 +752,7 @@ int CZyrBase_SectTool::RemoveOverlapRebar(BarArray& arBar) {
   }
   for (int i = arBar.GetSize() - 1; i >= 1; --i)
     for (int j = i - 1; j >= 0; --j)
-      if (barDistance(arBar[i], arBar[j]) < std::max((arBar[i].dDia + arBar[j].dDia) / kOverlapShare, kZeroLen)) {
+      if (barsOverlap(arBar[i], arBar[j])) {
         // The earlier bar stays.
         arBar.RemoveAt(i);
         break;
