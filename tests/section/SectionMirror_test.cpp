@@ -455,4 +455,71 @@ TEST(SectionMirror, CompressionBlockOfAPlateOnEitherSideOfTheAxis) {
   }
 }
 
+// Angles and tees built the other way up: the flipped outline is the first one reflected in a
+// horizontal line, the same area, second moments and box, the product of inertia negated.
+TEST(SectionMirror, FlippedAnglesAndTeesAreReflectedOutlines) {
+  const Symmetric cases[] = {
+      {"L", {100, 80, 8, 10}, false, false},
+      {"L", {150, 90, 12, 0}, false, false},
+      {"T", {300, 200, 10, 15}, true, false},
+      {"2L", {100, 80, 8, 10, 10}, true, false},
+  };
+  for (const Symmetric& c : cases) {
+    zyrtest::AreaProps g[2];
+    for (int flip = 0; flip < 2; ++flip) {
+      Polys out, in;
+      double pos[6] = {};
+      ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(c.code), c.d, out, in, pos, 0, 0, flip, 1), 1) << c.code;
+      g[flip] = zyrtest::integrate(rings(out), rings(in));
+    }
+    const double size = std::max(g[0].xmax - g[0].xmin, g[0].ymax - g[0].ymin);
+    EXPECT_NEAR(g[1].area, g[0].area, 1e-12 * g[0].area) << c.code;
+    EXPECT_NEAR(g[1].ixx, g[0].ixx, 1e-10 * g[0].ixx) << c.code;
+    EXPECT_NEAR(g[1].iyy, g[0].iyy, 1e-10 * g[0].iyy) << c.code;
+    EXPECT_NEAR(g[1].ixy, -g[0].ixy, 1e-10 * std::sqrt(g[0].ixx * g[0].iyy)) << c.code;
+    EXPECT_NEAR(g[1].xmax - g[1].xmin, g[0].xmax - g[0].xmin, 1e-12 * size) << c.code;
+    EXPECT_NEAR(g[1].ymax - g[1].ymin, g[0].ymax - g[0].ymin, 1e-12 * size) << c.code;
+    EXPECT_NEAR(g[1].cx - g[1].xmin, g[0].cx - g[0].xmin, 1e-12 * size) << c.code;
+    EXPECT_NEAR(g[1].ymax - g[1].cy, g[0].cy - g[0].ymin, 1e-12 * size) << c.code;
+  }
+}
+
+// Sections whose dimensions can be given turned by a quarter turn (depth and width, and the
+// plates or chamfers along each, exchanged): the figures of the horizontal and the vertical
+// axis change places, and the rest stays.
+TEST(SectionMirror, QuarterTurnedDimensionsSwapTheAxesFigures) {
+  struct Turned {
+    const char* code;
+    double d[8];
+    double turned[8];
+  };
+  const Turned cases[] = {
+      {"SB", {500, 300}, {300, 500}},
+      {"SOCT", {800, 600, 150, 100}, {600, 800, 100, 150}},
+      {"OCT", {900, 700, 160, 120, 150}, {700, 900, 120, 160, 150}},
+      {"CB", {200, 100, 4, 8}, {100, 200, 4, 8}},
+      {"CB", {300, 150, 6, 3}, {150, 300, 6, 3}},
+  };
+  using S = ZYR_SECT_STIFFNESS;
+  const std::vector<std::pair<double S::*, double S::*>> pairs = {
+      {&S::dArea, &S::dArea},   {&S::dIyy, &S::dIzz},     {&S::dRy, &S::dRz},       {&S::dAsy, &S::dAsz},
+      {&S::dJ, &S::dJ},         {&S::dCyp, &S::dCzp},     {&S::dCym, &S::dCzm},     {&S::dQyb, &S::dQzb},
+      {&S::dZy, &S::dZz},       {&S::dZpy, &S::dZpz},     {&S::dPeriOut, &S::dPeriOut},
+      {&S::dPeriIn, &S::dPeriIn}, {&S::dPnaYp, &S::dPnaZp}, {&S::dPnaYm, &S::dPnaZm}, {&S::dRmin, &S::dRmin},
+  };
+  const char* names[] = {"A", "Iyy/Izz", "Ry/Rz", "Asy/Asz", "J", "Cyp/Czp", "Cym/Czm", "Qyb/Qzb", "Zy/Zz",
+                         "Zpy/Zpz", "outer perimeter", "inner perimeter", "PnaYp/PnaZp", "PnaYm/PnaZm", "Rmin"};
+  for (const Turned& c : cases) {
+    ZYR_SECT_STIFFNESS a, b;
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(c.code), c.d, a, CString("")), 1) << c.code;
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(c.code), c.turned, b, CString("")), 1) << c.code;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      const double x = a.*pairs[k].first, y = b.*pairs[k].second;
+      EXPECT_NEAR(y, x, 1e-9 * std::fabs(x)) << c.code << " " << names[k] << " (first, turned)";
+      const double u = a.*pairs[k].second, v = b.*pairs[k].first;
+      EXPECT_NEAR(v, u, 1e-9 * std::fabs(u)) << c.code << " " << names[k] << " (second, turned)";
+    }
+  }
+}
+
 }  // namespace
