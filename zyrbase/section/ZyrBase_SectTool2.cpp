@@ -1068,7 +1068,7 @@ void CZyrBase_SectTool::Get_ArcPoints(ZYR_GSEC_VERTEX_EX start, ZYR_GSEC_VERTEX_
 
 namespace {
 
-constexpr double kSliceTol = 1e-7;  // slicing lines reach past the box; pieces' y tolerance
+constexpr double kSliceTol = 1e-7;  // pieces' y tolerance; the slicing lines reach past the box by more
 constexpr int kBlockDensity = 3;    // 216 vertices per circle of the shape's outline
 
 // (x, y) turned clockwise by dAngle degrees (a negative angle turns it back).
@@ -1079,9 +1079,9 @@ void turnPoint(double dAngle, double& x, double& y) {
 
 // The stress block of one polygon of the turned section, its block between yN (stress 0) and
 // yTop (stress 1): volume and first moments added with the sign. false when the polygon cannot
-// be cut.
+// be cut. The slicing lines reach past the box (xmax, xmin) by margin.
 bool addBlock(const ZYR_GSEC_POLYGON& poly, double dAngle, double yN, double yTop, double xmax, double xmin,
-              double sign, double& V, double& Sx, double& Sy) {
+              double margin, double sign, double& V, double& Sx, double& Sy) {
   CPolyMaker maker;
   CArray<QRX_3dp, QRX_3dp&> pts;
   pts.SetSize(poly.arVertex.GetSize());
@@ -1095,8 +1095,8 @@ bool addBlock(const ZYR_GSEC_POLYGON& poly, double dAngle, double yN, double yTo
   lines.SetSize(2);
   const double ys[2] = {yTop, yN};
   for (int k = 0; k < 2; ++k) {
-    lines[k].p1.Set(xmax + kSliceTol, ys[k], 0.0);
-    lines[k].p2.Set(xmin - kSliceTol, ys[k], 0.0);
+    lines[k].p1.Set(xmax + margin, ys[k], 0.0);
+    lines[k].p2.Set(xmin - margin, ys[k], 0.0);
   }
   maker.SetSlicingLines(lines);
   if (maker.MakeSlicedPolygons() == 0) {
@@ -1151,12 +1151,18 @@ int CZyrBase_SectTool::Get_TriangleCompVolmCenter(const PolygonArray& arOutPoly,
       }
   const double yN = ymin + (ymax - ymin) * dRatio;
   if (!std::isfinite(yN)) return 0;
+  // The strips reach past the box by the box's own size. The clipper takes edges closer than
+  // its bundling distance (1e-7) for one edge and may keep the strip's: strip ends only 1e-7
+  // past the box widened the pieces of a polygon whose side lies on the box's right (or left)
+  // edge by 1e-7, an error of 1e-7 / (plate width) in the volume and its centroid (1.25e-5 for
+  // an 8 mm plate in metres), on one side of the section and not on its mirror image.
+  const double margin = kSliceTol + std::fmax(xmax - xmin, ymax - ymin);
   double V = 0.0, Sx = 0.0, Sy = 0.0;
   // A polygon left out would change the volume (a hole's block lost inflates it): no answer.
   for (int p = 0; p < arOutPoly.GetSize(); ++p)
-    if (!addBlock(arOutPoly[p], dAngle, yN, ymax, xmax, xmin, 1.0, V, Sx, Sy)) return 0;
+    if (!addBlock(arOutPoly[p], dAngle, yN, ymax, xmax, xmin, margin, 1.0, V, Sx, Sy)) return 0;
   for (int p = 0; p < arInPoly.GetSize(); ++p)
-    if (!addBlock(arInPoly[p], dAngle, yN, ymax, xmax, xmin, -1.0, V, Sx, Sy)) return 0;
+    if (!addBlock(arInPoly[p], dAngle, yN, ymax, xmax, xmin, margin, -1.0, V, Sx, Sy)) return 0;
   if (!(V > 0.0)) return 0;
   // The centroid is turned back, not the moments: the turn sets components below 1e-10 to 0,
   // a length tolerance that moments (length cubed) of a small section or zone fall under.
