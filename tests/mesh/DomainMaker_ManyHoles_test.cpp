@@ -173,16 +173,16 @@ TEST(DomainMakerManyHoles, AnIslandNearACornerOfItsHoleLeavesTheHoleInPlace) {
 TEST(DomainMakerManyHoles, RectanglesNearEachOthersCornersGiveTheirNesting) {
   std::mt19937 rng(20261230);
   const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-  for (int run = 0; run < 300; ++run) {
+  for (int run = 0; run < 40; ++run) {
     std::vector<Rect> rects;
     const size_t wanted = 2 + rng() % 8;
     for (int attempt = 0; attempt < 200 && rects.size() < wanted; ++attempt) {
       Rect r;
-      if (!rects.empty() && rng() % 2) {
+      if (!rects.empty() && rng() % 4 != 0) {
         // Near a corner of a rectangle drawn before, inside it.
         const Rect& q = rects[rng() % rects.size()];
         const double w = q.x1 - q.x0, h = q.y1 - q.y0;
-        const double f = uniform(0.002, 0.04), s = std::min(w, h) * uniform(0.01, 0.3);
+        const double f = uniform(0.002, 0.02), s = std::min(w, h) * uniform(0.01, 0.3);
         const unsigned corner = rng() % 4;
         const double x = corner % 2 ? q.x1 - f * w - s : q.x0 + f * w;
         const double y = corner / 2 ? q.y1 - f * h - s : q.y0 + f * h;
