@@ -32,6 +32,37 @@ inline double DomainArea(const mesh_packet_2d::Mesh_Packet_2D& p, size_t domain)
   return area;
 }
 
+// Appends a node at (x, y) and answers its index.
+inline int AddNode(mesh_packet_2d::Mesh_Packet_2D& p, double x, double y) {
+  mesh_packet_2d::Mesh_Packet_2D::I_Node n;
+  n.fixed = true;
+  n.free_node = false;
+  n.xy[0] = x;
+  n.xy[1] = y;
+  p.nodes.push_back(n);
+  return static_cast<int>(p.nodes.size()) - 1;
+}
+
+// Appends a straight edge from (ax, ay) to (bx, by) in m seed segments, with its own nodes.
+inline void AddLine(mesh_packet_2d::Mesh_Packet_2D& p, double ax, double ay, double bx, double by, int m) {
+  mesh_packet_2d::Mesh_Packet_2D::I_Node_Chain c;
+  c.id = static_cast<int>(p.chains.size());
+  for (int k = 0; k <= m; ++k) c.nodes.push_back(AddNode(p, ax + (bx - ax) * k / m, ay + (by - ay) * k / m));
+  p.chains.push_back(c);
+}
+
+// Appends the rectangle [x0, x1] x [y0, y1] as four edges of m seed segments each, drawn
+// counter-clockwise from (x0, y0) or clockwise.
+inline void AddRectangle(mesh_packet_2d::Mesh_Packet_2D& p, double x0, double y0, double x1, double y1, int m,
+                         bool ccw = true) {
+  const double c[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int k = 0; k < 4; ++k) {
+    const int a = ccw ? k : (4 - k) % 4;
+    const int b = ccw ? (k + 1) % 4 : 3 - k;
+    AddLine(p, c[a][0], c[a][1], c[b][0], c[b][1], m);
+  }
+}
+
 // The areas of all domains of the packet, smallest first.
 inline std::vector<double> SortedDomainAreas(const mesh_packet_2d::Mesh_Packet_2D& p) {
   std::vector<double> areas;

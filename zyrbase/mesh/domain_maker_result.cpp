@@ -61,6 +61,20 @@ data_2d::UV cornerTestPoint(const Wire& wire, bool outer, double tolerance) {
   return data_2d::UV((p0.uv[0] + p1.uv[0]) / 2.0 - uy * side, (p0.uv[1] + p1.uv[1]) / 2.0 + ux * side);
 }
 
+// The area a closed wire encloses, whichever way it runs.
+double enclosedArea(const Wire& wire) {
+  const std::vector<Node*>& n = wire.nodes();
+  if (n.empty()) return 0.0;
+  const double* o = n[0]->uv().uv;
+  double twice = 0.0;
+  for (size_t k = 0; k + 1 < n.size(); ++k) {
+    const double* a = n[k]->uv().uv;
+    const double* b = n[k + 1]->uv().uv;
+    twice += (a[0] - o[0]) * (b[1] - o[1]) - (b[0] - o[0]) * (a[1] - o[1]);
+  }
+  return std::fabs(twice) / 2.0;
+}
+
 std::vector<Wire*> innerWires(const Domain& domain) {
   std::vector<Wire*> inner;
   for (int k = 0; k < domain.wire_count(); ++k)
@@ -83,12 +97,21 @@ void Domain_Maker::make_inner_domains(bool keep_inner_domains) {
   for (int i = 0; i < count; ++i)
     testPoint[static_cast<size_t>(i)] = cornerTestPoint(*m_domains[static_cast<size_t>(i)]->wire(0), true, m_tolerance);
 
+  // The test point lies inside its outline but may lie in a domain inside it too: a hole
+  // nearer the corner than the point's inset (a sixtieth of a square's side where each side is
+  // one seed segment). Of two domains that each hold the other's point, the one of smaller
+  // outline lies inside the other.
+  std::vector<double> area(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    area[static_cast<size_t>(i)] = enclosedArea(*m_domains[static_cast<size_t>(i)]->wire(0));
+
   // Each domain gets at most one mother: the first that contains it in pair order.
   std::vector<int> mothers(static_cast<size_t>(count), 0);
   std::vector<std::vector<int>> subs(static_cast<size_t>(count));
   bool allUnique = true;
-  const auto consider = [&](int mother, int child) {
-    if (!m_domains[static_cast<size_t>(mother)]->contains(testPoint[static_cast<size_t>(child)])) return;
+  const auto consider = [&](int mother, int child, bool holds, bool heldBack) {
+    if (!holds) return;
+    if (heldBack && area[static_cast<size_t>(mother)] < area[static_cast<size_t>(child)]) return;
     if (mothers[static_cast<size_t>(child)] < 1) {
       subs[static_cast<size_t>(mother)].push_back(child);
       ++mothers[static_cast<size_t>(child)];
@@ -99,8 +122,10 @@ void Domain_Maker::make_inner_domains(bool keep_inner_domains) {
   for (int i = 0; i < count; ++i)
     for (int j = i + 1; j < count; ++j) {
       interruptCheck();
-      consider(i, j);
-      consider(j, i);
+      const bool iHoldsJ = m_domains[static_cast<size_t>(i)]->contains(testPoint[static_cast<size_t>(j)]);
+      const bool jHoldsI = m_domains[static_cast<size_t>(j)]->contains(testPoint[static_cast<size_t>(i)]);
+      consider(i, j, iHoldsJ, jHoldsI);
+      consider(j, i, jHoldsI, iHoldsJ);
     }
   if (!allUnique) AfxMessageBox(kDuplicateInner, MB_OK);
 
@@ -114,10 +139,11 @@ void Domain_Maker::make_inner_domains(bool keep_inner_domains) {
       inner.push_back(sub);
       // A sub-domain inside the outline of another sub-domain of the same mother lies in that
       // one's hole already; as a hole of its own it would stand inside a hole, and the area
-      // inside it would be meshed again.
+      // inside it would be meshed again. A sibling of smaller outline that holds the test point
+      // lies inside this one, near its corner.
       bool withinSibling = false;
       for (int t : subs[static_cast<size_t>(d)])
-        if (t != s &&
+        if (t != s && !(area[static_cast<size_t>(t)] < area[static_cast<size_t>(s)]) &&
             data_2d::winding_angle(testPoint[static_cast<size_t>(s)], m_domains[static_cast<size_t>(t)]->wire(0)->nodes()) > 350.0)
           withinSibling = true;
       if (withinSibling) continue;
