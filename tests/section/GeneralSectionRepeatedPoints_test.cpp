@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/RepeatedPoints.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
@@ -21,19 +22,6 @@ using zyrtest::Ring;
 
 using Variant = zyrtest::RepeatedPointVariant<Ring::value_type>;
 std::vector<Variant> variants(const Ring& r) { return zyrtest::RepeatedPointVariants(r); }
-
-Polys toPolys(const std::vector<Ring>& rings) {
-  Polys a;
-  for (const Ring& r : rings) {
-    ZYR_GSEC_POLYGON p;
-    for (const Pt& q : r) {
-      ZYR_GSEC_VERTEX v(q.x, q.y);
-      p.arVertex.Add(v);
-    }
-    a.Add(p);
-  }
-  return a;
-}
 
 struct Shape {
   const char* name;
@@ -65,7 +53,7 @@ void expectSameStiffness(const ZYR_SECT_STIFFNESS& want, const ZYR_SECT_STIFFNES
 TEST(GeneralSectionRepeatedPoints, SameProperties) {
   for (const Shape& s : shapes()) {
     const zyrtest::AreaProps ref = zyrtest::integrate(s.solids, s.holes);
-    Polys out = toPolys(s.solids), in = toPolys(s.holes);
+    Polys out = zyrtest::polygonsOf(s.solids), in = zyrtest::polygonsOf(s.holes);
     ZYR_SECT_STIFFNESS clean;
     ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(out, in, clean, 0, 0.0, 0.0), 1) << s.name;
     EXPECT_NEAR(clean.dArea, ref.area, 1e-9 * ref.area) << s.name;
@@ -78,7 +66,7 @@ TEST(GeneralSectionRepeatedPoints, SameProperties) {
         for (const Variant& v : variants(rings[i])) {
           std::vector<Ring> solids = s.solids, holes = s.holes;
           (which == 0 ? solids : holes)[i] = v.ring;
-          Polys o = toPolys(solids), h = toPolys(holes);
+          Polys o = zyrtest::polygonsOf(solids), h = zyrtest::polygonsOf(holes);
           ZYR_SECT_STIFFNESS got;
           const std::string what = std::string(s.name) + (which == 0 ? " solid " : " hole ") + v.name;
           EXPECT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, h, got, 0, 0.0, 0.0), 1) << what;
@@ -99,12 +87,12 @@ TEST(GeneralSectionRepeatedPoints, SameProperties) {
 // Area and centroid of one polygon through the facade.
 TEST(GeneralSectionRepeatedPoints, AreaCenter) {
   for (const Shape& s : shapes()) {
-    Polys clean = toPolys({s.solids[0]});
+    Polys clean = zyrtest::polygonsOf({s.solids[0]});
     ZYR_GSEC_VERTEX c0;
     double a0 = 0.0;
     ASSERT_EQ(CZyrBase_Tool::GetAreaCenter(c0, a0, clean[0]), 1);
     for (const Variant& v : variants(s.solids[0])) {
-      Polys p = toPolys({v.ring});
+      Polys p = zyrtest::polygonsOf({v.ring});
       ZYR_GSEC_VERTEX c;
       double a = 0.0;
       EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, p[0]), 1) << s.name << " " << v.name;
@@ -118,7 +106,7 @@ TEST(GeneralSectionRepeatedPoints, AreaCenter) {
 // The centroid of the linear compression block over the outline, turned and at several depths.
 TEST(GeneralSectionRepeatedPoints, CompressionBlock) {
   for (const Shape& s : shapes()) {
-    Polys out = toPolys(s.solids), in = toPolys(s.holes);
+    Polys out = zyrtest::polygonsOf(s.solids), in = zyrtest::polygonsOf(s.holes);
     for (double angle : {0.0, 30.0, 90.0}) {
       for (double ratio : {0.25, 0.6}) {
         double cx0 = 0, cy0 = 0, f0 = 0;
@@ -126,7 +114,7 @@ TEST(GeneralSectionRepeatedPoints, CompressionBlock) {
         for (const Variant& v : variants(s.solids[0])) {
           std::vector<Ring> solids = s.solids;
           solids[0] = v.ring;
-          Polys o = toPolys(solids);
+          Polys o = zyrtest::polygonsOf(solids);
           double cx = 0, cy = 0, f = 0;
           const std::string what = std::string(s.name) + " " + v.name + " angle " + std::to_string(angle);
           EXPECT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter(o, in, angle, ratio, cx, cy, f), 1) << what;

@@ -149,19 +149,6 @@ TEST(SectionMirror, RegularSectionsSymmetricByConstructionHaveSymmetricFigures) 
 
 // ---- General polygon sections ----
 
-Polys toPolys(const std::vector<Ring>& rs) {
-  Polys a;
-  for (const Ring& r : rs) {
-    ZYR_GSEC_POLYGON p;
-    for (const Pt& q : r) {
-      ZYR_GSEC_VERTEX v(q.x, q.y);
-      p.arVertex.Add(v);
-    }
-    a.Add(p);
-  }
-  return a;
-}
-
 struct Image {
   const char* name;
   std::function<Pt(Pt)> map;
@@ -213,13 +200,13 @@ std::vector<General> generals() {
 
 TEST(SectionMirror, GeneralSectionsReflectedOrTurnedKeepTheirFigures) {
   for (const General& g : generals()) {
-    Polys out = toPolys(g.solids), in = toPolys(g.holes);
+    Polys out = zyrtest::polygonsOf(g.solids), in = zyrtest::polygonsOf(g.holes);
     ZYR_SECT_STIFFNESS s;
     ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(out, in, s, 0, 0.0, 0.0), 1) << g.name;
     const double size = s.dCyp + s.dCym + s.dCzp + s.dCzm;
     for (const Image& im : images()) {
       const std::string what = std::string(g.name) + ", " + im.name;
-      Polys o = toPolys(mapped(g.solids, im.map)), h = toPolys(mapped(g.holes, im.map));
+      Polys o = zyrtest::polygonsOf(mapped(g.solids, im.map)), h = zyrtest::polygonsOf(mapped(g.holes, im.map));
       ZYR_SECT_STIFFNESS t;
       ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, h, t, 0, 0.0, 0.0), 1) << what;
       EXPECT_NEAR(t.dArea, s.dArea, 1e-12 * s.dArea) << what;
@@ -252,7 +239,7 @@ TEST(SectionMirror, GeneralSectionJoinedToItsMirrorImageIsCentredOnTheJoint) {
     const std::vector<Ring> mh = mapped(holes, [](Pt p) { return Pt{-p.x, p.y}; });
     solids.insert(solids.end(), ms.begin(), ms.end());
     holes.insert(holes.end(), mh.begin(), mh.end());
-    Polys o = toPolys(solids), h = toPolys(holes);
+    Polys o = zyrtest::polygonsOf(solids), h = zyrtest::polygonsOf(holes);
     ZYR_SECT_STIFFNESS s;
     ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, h, s, 0, 0.0, 0.0), 1) << g.name;
     const zyrtest::AreaProps ref = zyrtest::integrate(solids, holes);
@@ -266,11 +253,11 @@ TEST(SectionMirror, GeneralSectionJoinedToItsMirrorImageIsCentredOnTheJoint) {
 // quarter turn and then turned a quarter further: the same block, its centroid mapped back.
 TEST(SectionMirror, CompressionBlockOfAReflectedOrTurnedSection) {
   for (const General& g : generals()) {
-    Polys out = toPolys(g.solids), in = toPolys(g.holes);
-    const Polys xo = toPolys(mapped(g.solids, [](Pt p) { return Pt{-p.x, p.y}; }));
-    const Polys xi = toPolys(mapped(g.holes, [](Pt p) { return Pt{-p.x, p.y}; }));
-    const Polys qo = toPolys(mapped(g.solids, [](Pt p) { return Pt{-p.y, p.x}; }));
-    const Polys qi = toPolys(mapped(g.holes, [](Pt p) { return Pt{-p.y, p.x}; }));
+    Polys out = zyrtest::polygonsOf(g.solids), in = zyrtest::polygonsOf(g.holes);
+    const Polys xo = zyrtest::polygonsOf(mapped(g.solids, [](Pt p) { return Pt{-p.x, p.y}; }));
+    const Polys xi = zyrtest::polygonsOf(mapped(g.holes, [](Pt p) { return Pt{-p.x, p.y}; }));
+    const Polys qo = zyrtest::polygonsOf(mapped(g.solids, [](Pt p) { return Pt{-p.y, p.x}; }));
+    const Polys qi = zyrtest::polygonsOf(mapped(g.holes, [](Pt p) { return Pt{-p.y, p.x}; }));
     const zyrtest::AreaProps ref = zyrtest::integrate(g.solids, g.holes);
     const double size = std::max(ref.xmax - ref.xmin, ref.ymax - ref.ymin);
     for (double angle : {0.0, 17.0, 90.0, 133.0, -61.0}) {
@@ -442,7 +429,7 @@ TEST(SectionMirror, CompressionBlockOfAPlateOnEitherSideOfTheAxis) {
   for (double scale : {1.0, 1e-3, 1 / 25.4}) {
     const double w = 8 * scale, h = 300 * scale;
     for (double x0 : {0.0, -w}) {
-      Polys out = toPolys({zyrtest::rectangle(x0, 0, x0 + w, h)}), in;
+      Polys out = zyrtest::polygonsOf({zyrtest::rectangle(x0, 0, x0 + w, h)}), in;
       for (double angle : {0.0, 90.0, 180.0, 270.0})
         for (double ratio : {0.0, 0.5, 0.8}) {
           double cx = 0, cy = 0, f = 0;

@@ -10,25 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
 namespace {
 
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
-
-zyrtest::Ring ring(const ZYR_GSEC_POLYGON& p) {
-  zyrtest::Ring r;
-  for (int i = 0; i < p.arVertex.GetSize(); ++i) r.push_back({p.arVertex[i].dX, p.arVertex[i].dY});
-  return r;
-}
-
-zyrtest::AreaProps integrals(const Polys& out, const Polys& in) {
-  std::vector<zyrtest::Ring> solids, holes;
-  for (int i = 0; i < out.GetSize(); ++i) solids.push_back(ring(out[i]));
-  for (int i = 0; i < in.GetSize(); ++i) holes.push_back(ring(in[i]));
-  return zyrtest::integrate(solids, holes);
-}
 
 double rel(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-300); }
 
@@ -86,7 +74,7 @@ TEST(SectionTwoRoutes, GeneralSectionOfEachOutlineMatchesItsIntegralsAndTheCalcu
       for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.code << " d0 " << c.d[0] << " scale " << scale << " flip " << flip);
         const Drawn o = draw(c, scale, flip);
-        const zyrtest::AreaProps p = integrals(o.out, o.in);
+        const zyrtest::AreaProps p = zyrtest::outlineIntegrals(o.out, o.in);
         ZYR_SECT_STIFFNESS g;
         ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(o.out, o.in, g, 0, 0, 0), 1);
         EXPECT_LT(rel(g.dArea, p.area), 1e-12);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/OutlineArea.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -18,24 +19,6 @@ namespace {
 
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 using zyrtest::Ring;
-
-ZYR_GSEC_POLYGON toPolygon(const Ring& r) {
-  ZYR_GSEC_POLYGON p;
-  for (const zyrtest::Pt& q : r) {
-    ZYR_GSEC_VERTEX v(q.x, q.y);
-    p.arVertex.Add(v);
-  }
-  return p;
-}
-
-Polys toPolys(const std::vector<Ring>& rings) {
-  Polys a;
-  for (const Ring& r : rings) {
-    ZYR_GSEC_POLYGON p = toPolygon(r);
-    a.Add(p);
-  }
-  return a;
-}
 
 // Turned by deg about the origin, then moved by (dx, dy).
 Ring moved(const Ring& r, double deg, double dx, double dy) {
@@ -65,7 +48,7 @@ Ring reversed(Ring r) {
 
 ZYR_SECT_STIFFNESS general(const std::vector<Ring>& solids, const std::vector<Ring>& holes = {},
                            int* pResult = nullptr, int bRef = 0, double ry = 0, double rz = 0) {
-  Polys out = toPolys(solids), in = toPolys(holes);
+  Polys out = zyrtest::polygonsOf(solids), in = zyrtest::polygonsOf(holes);
   ZYR_SECT_STIFFNESS s;
   const int result = CZyrBase_Tool::Calc_SectGeneral(out, in, s, bRef, ry, rz);
   if (pResult) *pResult = result;
@@ -392,7 +375,7 @@ TEST(SectGeneral, ReferencePointMovesOnlyTheSecondMoments) {
 }
 
 TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
-  Polys out = toPolys({zyrtest::rectangle(0, 0, 10, 20)}), none;
+  Polys out = zyrtest::polygonsOf({zyrtest::rectangle(0, 0, 10, 20)}), none;
   ZYR_SECT_STIFFNESS s;
   fill(s, 7.0);
   ASSERT_EQ(CZyrBase_Tool::Calc_SectGeneral(out, none, s, 0, 0, 0), 1);
@@ -414,7 +397,7 @@ TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Polys o = toPolys(c.solids), i = toPolys(c.holes);
+    Polys o = zyrtest::polygonsOf(c.solids), i = zyrtest::polygonsOf(c.holes);
     fill(s, 7.0);
     EXPECT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, i, s, 0, 0, 0), 0);
     const std::array<double, 39> f = fieldsOf(s);
@@ -424,7 +407,7 @@ TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
   // A polygon without vertices has no box: the centroid and fibres still refer to the real
   // polygon's corner, not to the origin.
   {
-    Polys solids = toPolys({zyrtest::rectangle(100, 50, 110, 70)}), holes;
+    Polys solids = zyrtest::polygonsOf({zyrtest::rectangle(100, 50, 110, 70)}), holes;
     ZYR_GSEC_POLYGON empty;
     solids.InsertAt(0, empty);
     holes.Add(empty);
@@ -446,15 +429,15 @@ TEST(SectGeneral, ClearsTheRecordAndRefusesNoArea) {
 TEST(SectGeneral, AreaCenterOfOnePolygon) {
   ZYR_GSEC_VERTEX c(9, 9);
   double a = 9;
-  EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, toPolygon({{0, 0}, {4, 0}})), 0);
+  EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, zyrtest::polygonOfRing({{0, 0}, {4, 0}})), 0);
   EXPECT_EQ(c.dX, 0.0);
   EXPECT_EQ(c.dY, 0.0);
   EXPECT_EQ(a, 0.0);
   c.Set(9, 9);
-  EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, toPolygon({{0, 0}, {1, 1}, {3, 3}})), 1);
+  EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, zyrtest::polygonOfRing({{0, 0}, {1, 1}, {3, 3}})), 1);
   EXPECT_EQ(a, 0.0);
   EXPECT_EQ(c.dX, 0.0);
-  EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, toPolygon(reversed({{0, 0}, {6, 0}, {0, 3}}))), 1);
+  EXPECT_EQ(CZyrBase_Tool::GetAreaCenter(c, a, zyrtest::polygonOfRing(reversed({{0, 0}, {6, 0}, {0, 3}}))), 1);
   EXPECT_DOUBLE_EQ(a, 9.0);
   EXPECT_DOUBLE_EQ(c.dX, 2.0);
   EXPECT_DOUBLE_EQ(c.dY, 1.0);
@@ -470,7 +453,7 @@ TEST(SectGeneral, AreaCenterFarFromTheOrigin) {
     double a = 0;
     ASSERT_EQ(CZyrBase_Tool::GetAreaCenter(
                   c, a,
-                  toPolygon({{x0, y0}, {x0 + 2, y0}, {x0 + 2.5, y0 + 1}, {x0 + 2, y0 + 2}, {x0, y0 + 2},
+                  zyrtest::polygonOfRing({{x0, y0}, {x0 + 2, y0}, {x0 + 2.5, y0 + 1}, {x0 + 2, y0 + 2}, {x0, y0 + 2},
                              {x0 - 0.5, y0 + 1}})),
               1);
     EXPECT_NEAR(a, 5.0, 1e-9);
@@ -538,7 +521,7 @@ TEST(SectGeneral, RefusesNegativeSecondMomentsAndValuesThatAreNotFinite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Polys o = toPolys(c.solids), i = toPolys(c.holes);
+    Polys o = zyrtest::polygonsOf(c.solids), i = zyrtest::polygonsOf(c.holes);
     ZYR_SECT_STIFFNESS s;
     fill(s, 7.0);
     EXPECT_EQ(CZyrBase_Tool::Calc_SectGeneral(o, i, s, c.bRef, c.ry, c.rz), 0);

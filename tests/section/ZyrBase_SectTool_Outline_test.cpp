@@ -23,19 +23,6 @@ const double kPi = 4 * std::atan(1.0);
 using zyrtest::signedArea;
 using zyrtest::shoelace;
 
-zyrtest::Ring ring(const ZYR_GSEC_POLYGON& p) {
-  zyrtest::Ring r;
-  for (int i = 0; i < p.arVertex.GetSize(); ++i) r.push_back({p.arVertex[i].dX, p.arVertex[i].dY});
-  return r;
-}
-
-zyrtest::AreaProps integrals(const Polys& out, const Polys& in) {
-  std::vector<zyrtest::Ring> solids, holes;
-  for (int i = 0; i < out.GetSize(); ++i) solids.push_back(ring(out[i]));
-  for (int i = 0; i < in.GetSize(); ++i) holes.push_back(ring(in[i]));
-  return zyrtest::integrate(solids, holes);
-}
-
 struct Outline {
   Polys out, in;
   double pos[6] = {-1, -1, -1, -1, -1, -1};
@@ -111,7 +98,7 @@ TEST(SectOutline, ExactShapesMatchTheirCalculators) {
     ASSERT_EQ(o.result, 1);
     const ZYR_SECT_STIFFNESS s = calc(c.code, c.d);
     EXPECT_LT(rel(shoelace(o.out, o.in), s.dArea), 1e-9);
-    const zyrtest::AreaProps p = integrals(o.out, o.in);
+    const zyrtest::AreaProps p = zyrtest::outlineIntegrals(o.out, o.in);
     EXPECT_LT(rel(p.cx, s.dCy), 1e-9);
     EXPECT_LT(rel(p.cy, s.dCz), 1e-9);
     EXPECT_LT(rel(p.ixx, s.dIyy), 1e-9);
@@ -255,7 +242,7 @@ TEST(SectOutline, ClosedTubeIsDrawnWhole) {
     EXPECT_LT(rel(shoelace(o.out, o.in), drawn), 1e-12);
     const ZYR_SECT_STIFFNESS s = calc("CB", {H, B, t, R});
     EXPECT_LT(rel(s.dArea, drawn + 4 * (bendExact(R - t, t) - bendDrawn(R - t, t, 8))), 1e-12);
-    const zyrtest::AreaProps p = integrals(o.out, o.in);
+    const zyrtest::AreaProps p = zyrtest::outlineIntegrals(o.out, o.in);
     EXPECT_NEAR(p.cx, B / 2, 1e-9);
     EXPECT_NEAR(p.cy, H / 2, 1e-9);
     const double expectedBox[6] = {0, 0, B, 0, H, 0};
@@ -584,7 +571,7 @@ TEST(SectOutline, StiffenedBoxSecondMomentsWorkedByHand) {
   const int nf = 3, nw = 2;
   const Outline o = draw16("BSTF", {H, B, tf, tw, sf, hf, tsf, sw, hw, tsw}, 0, nf, nw);
   ASSERT_EQ(o.result, 1);
-  const zyrtest::AreaProps p = integrals(o.out, o.in);
+  const zyrtest::AreaProps p = zyrtest::outlineIntegrals(o.out, o.in);
   EXPECT_NEAR(p.cx, B / 2, 1e-9);
   EXPECT_NEAR(p.cy, H / 2, 1e-9);
   const double hi = H - 2 * tf, bi = B - 2 * tw;
@@ -620,7 +607,7 @@ TEST(SectOutline, DoubleShapesStandBackToBack) {
     EXPECT_EQ(xmin, B + g);
     EXPECT_EQ(xmax, 2 * B + g);
     // The horizontal legs at the top for flip 0, at the bottom otherwise.
-    const zyrtest::AreaProps p = integrals(o.out, Polys());
+    const zyrtest::AreaProps p = zyrtest::outlineIntegrals(o.out, Polys());
     EXPECT_EQ(p.cy > H / 2, flip == 0) << flip;
   }
   const Outline c = draw8("2C", {200, 80, 7.5, 11, 10});

@@ -13,6 +13,38 @@ ZYR_GSEC_POLYGON polygonOf(const std::vector<std::pair<double, double>>& pts) {
   return p;
 }
 
+ZYR_GSEC_POLYGON polygonOfRing(const Ring& ring) {
+  ZYR_GSEC_POLYGON p;
+  for (const Pt& q : ring) {
+    ZYR_GSEC_VERTEX v(q.x, q.y);
+    p.arVertex.Add(v);
+  }
+  return p;
+}
+
+CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> polygonsOf(const std::vector<Ring>& rings) {
+  CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> a;
+  for (const Ring& r : rings) {
+    ZYR_GSEC_POLYGON p = polygonOfRing(r);
+    a.Add(p);
+  }
+  return a;
+}
+
+Ring ringOf(const ZYR_GSEC_POLYGON& poly) {
+  Ring r;
+  for (int i = 0; i < poly.arVertex.GetSize(); ++i) r.push_back({poly.arVertex[i].dX, poly.arVertex[i].dY});
+  return r;
+}
+
+AreaProps outlineIntegrals(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
+                           const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in) {
+  std::vector<Ring> solids, holes;
+  for (int i = 0; i < out.GetSize(); ++i) solids.push_back(ringOf(out[i]));
+  for (int i = 0; i < in.GetSize(); ++i) holes.push_back(ringOf(in[i]));
+  return integrate(solids, holes);
+}
+
 double signedArea(const ZYR_GSEC_POLYGON& poly) {
   const int n = poly.arVertex.GetSize();
   double s = 0;

@@ -6,12 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/PolygonIntegrator.h"
 #include "zyrbase/section/ZyrBase_SectRecord.h"
 
 namespace zyrtest {
 
 // The polygon of these vertices, in order.
 ZYR_GSEC_POLYGON polygonOf(const std::vector<std::pair<double, double>>& pts);
+
+// The section polygon of a ring, the polygons of rings, and a polygon's ring: to hand the
+// integrator's shapes to the section calls and their outlines back to the integrator.
+ZYR_GSEC_POLYGON polygonOfRing(const Ring& ring);
+CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> polygonsOf(const std::vector<Ring>& rings);
+Ring ringOf(const ZYR_GSEC_POLYGON& poly);
+// Green's-theorem integrals of outer polygons less inner ones.
+AreaProps outlineIntegrals(const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& out,
+                           const CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>& in);
 
 // Signed area: positive for a counter-clockwise polygon.
 double signedArea(const ZYR_GSEC_POLYGON& poly);
