@@ -62,24 +62,43 @@ struct Cut {
   double edgeLength = 0;
 };
 
-Cut cutBy(const XY& outer, const XY& hole, double x1, double y1, double x2, double y2) {
-  CPolyMaker m;
+// The outline and its hole (when there is one) given to the cutter.
+void load(CPolyMaker& m, const XY& outer, const XY& hole) {
   Points o = pts(outer);
   m.SetOutterPoly(o);
   if (!hole.empty()) {
     Points h = pts(hole);
     m.AddInnerPoly(h);
   }
+}
+
+// The operation's answer and the pieces it left.
+Cut pieces(CPolyMaker& m, int result) {
+  Cut c;
+  c.result = result;
+  c.polys = m.GetResultPolyCount();
+  c.holes = m.GetResultHolePolyCount();
+  c.area = resultArea(m);
+  return c;
+}
+
+// The same pieces as the clean outline's, to rounding.
+void expectSamePieces(const Cut& got, const Cut& clean, const std::string& msg) {
+  EXPECT_EQ(got.polys, clean.polys) << msg;
+  EXPECT_EQ(got.holes, clean.holes) << msg;
+  EXPECT_NEAR(got.area, clean.area, 1e-9 * (1 + clean.area)) << msg;
+}
+
+Cut cutBy(const XY& outer, const XY& hole, double x1, double y1, double x2, double y2) {
+  CPolyMaker m;
+  load(m, outer, hole);
   QRX_3dp a, b;
   a.Set(x1, y1, 0);
   b.Set(x2, y2, 0);
   m.SetCuttingLine(a, b);
-  Cut c;
-  c.result = m.MakeResult();
-  c.polys = m.GetResultPolyCount();
-  c.holes = m.GetResultHolePolyCount();
+  const int result = m.MakeResult();
+  Cut c = pieces(m, result);
   c.edges = m.GetCuttingEdgeCount();
-  c.area = resultArea(m);
   c.edgeLength = edgeLength(m);
   return c;
 }
@@ -94,10 +113,8 @@ TEST(PolygonRepeatedPoints, CutterGivesTheSamePiecesAndEdges) {
         const std::string msg = std::string(s.name) + " " + what + " line " + std::to_string(l[0]) + "," +
                                 std::to_string(l[1]) + " " + std::to_string(l[2]) + "," + std::to_string(l[3]);
         EXPECT_EQ(got.result, clean.result) << msg;
-        EXPECT_EQ(got.polys, clean.polys) << msg;
-        EXPECT_EQ(got.holes, clean.holes) << msg;
+        expectSamePieces(got, clean, msg);
         EXPECT_EQ(got.edges, clean.edges) << msg;
-        EXPECT_NEAR(got.area, clean.area, 1e-9 * (1 + clean.area)) << msg;
         EXPECT_NEAR(got.edgeLength, clean.edgeLength, 1e-9 * (1 + clean.edgeLength)) << msg;
       });
     }
@@ -106,12 +123,7 @@ TEST(PolygonRepeatedPoints, CutterGivesTheSamePiecesAndEdges) {
 
 Cut sliceBy(const XY& outer, const XY& hole, bool second) {
   CPolyMaker m;
-  Points o = pts(outer);
-  m.SetOutterPoly(o);
-  if (!hole.empty()) {
-    Points h = pts(hole);
-    m.AddInnerPoly(h);
-  }
+  load(m, outer, hole);
   CArray<QRX_Line3d, QRX_Line3d&> lines;
   for (double y : {-1.0, 2.0, 3.5, 7.25, 60.0}) {
     QRX_Line3d l;
@@ -120,12 +132,8 @@ Cut sliceBy(const XY& outer, const XY& hole, bool second) {
     lines.Add(l);
   }
   m.SetSlicingLines(lines);
-  Cut c;
-  c.result = second ? m.MakeSlicedPolygons2() : m.MakeSlicedPolygons();
-  c.polys = m.GetResultPolyCount();
-  c.holes = m.GetResultHolePolyCount();
-  c.area = resultArea(m);
-  return c;
+  const int result = second ? m.MakeSlicedPolygons2() : m.MakeSlicedPolygons();
+  return pieces(m, result);
 }
 
 TEST(PolygonRepeatedPoints, SlicerGivesTheSamePieces) {
@@ -136,9 +144,7 @@ TEST(PolygonRepeatedPoints, SlicerGivesTheSamePieces) {
         const Cut got = sliceBy(outer, hole, second);
         const std::string msg = std::string(s.name) + " " + what + (second ? " (2)" : "");
         EXPECT_EQ(got.result, clean.result) << msg;
-        EXPECT_EQ(got.polys, clean.polys) << msg;
-        EXPECT_EQ(got.holes, clean.holes) << msg;
-        EXPECT_NEAR(got.area, clean.area, 1e-9 * (1 + clean.area)) << msg;
+        expectSamePieces(got, clean, msg);
       });
     }
   }
@@ -146,21 +152,12 @@ TEST(PolygonRepeatedPoints, SlicerGivesTheSamePieces) {
 
 Cut cutByPolygon(const XY& outer, const XY& hole, const XY& cutter, int mode) {
   CPolyMaker m;
-  Points o = pts(outer);
-  m.SetOutterPoly(o);
-  if (!hole.empty()) {
-    Points h = pts(hole);
-    m.AddInnerPoly(h);
-  }
+  load(m, outer, hole);
   Points c = pts(cutter);
   m.AddCuttingPoly(c);
-  Cut r;
-  r.result = mode == 1 ? m.MakeCuttingResult_Intersect()
-                       : (mode == 2 ? m.MakeCuttingResult_Extract() : m.MakeCuttingResult_Merge());
-  r.polys = m.GetResultPolyCount();
-  r.holes = m.GetResultHolePolyCount();
-  r.area = resultArea(m);
-  return r;
+  const int result = mode == 1 ? m.MakeCuttingResult_Intersect()
+                               : (mode == 2 ? m.MakeCuttingResult_Extract() : m.MakeCuttingResult_Merge());
+  return pieces(m, result);
 }
 
 TEST(PolygonRepeatedPoints, PolygonCutsGiveTheSamePieces) {
@@ -172,17 +169,13 @@ TEST(PolygonRepeatedPoints, PolygonCutsGiveTheSamePieces) {
         const Cut got = cutByPolygon(outer, hole, cutter, mode);
         const std::string msg = std::string(s.name) + " " + what + " mode " + std::to_string(mode);
         EXPECT_EQ(got.result, clean.result) << msg;
-        EXPECT_EQ(got.polys, clean.polys) << msg;
-        EXPECT_EQ(got.holes, clean.holes) << msg;
-        EXPECT_NEAR(got.area, clean.area, 1e-9 * (1 + clean.area)) << msg;
+        expectSamePieces(got, clean, msg);
       });
       // The cutting polygon with repeated points, too.
       for (const Variant& v : variants(cutter)) {
         const Cut got = cutByPolygon(s.outer, s.hole, v.ring, mode);
         const std::string msg = std::string(s.name) + " cutter " + v.name + " mode " + std::to_string(mode);
-        EXPECT_EQ(got.polys, clean.polys) << msg;
-        EXPECT_EQ(got.holes, clean.holes) << msg;
-        EXPECT_NEAR(got.area, clean.area, 1e-9 * (1 + clean.area)) << msg;
+        expectSamePieces(got, clean, msg);
       }
     }
   }

@@ -65,6 +65,7 @@ class LoopArea {
     m_twice += (a.uv[0] - o[0]) * (b.uv[1] - o[1]) - (b.uv[0] - o[0]) * (a.uv[1] - o[1]);
     m_length += distance(a, b);
   }
+  double signedArea() const { return m_twice / 2.0; }
   bool counterClockwise(double tolerance) const { return m_twice / 2.0 > tolerance * m_length; }
   bool clockwise(double tolerance) const { return m_twice / 2.0 < -tolerance * m_length; }
 

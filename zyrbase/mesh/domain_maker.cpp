@@ -46,8 +46,8 @@ std::ostringstream classicStream() {
 // digits that do, as the mesh files do: with six, nodes a kilometre off in millimetres merged
 // ("1e+06" for 1000000 and 1000004).
 void writeNodeLine(std::ostringstream& out, const Mesh_Packet_2D::I_Node& n) {
-  out << zyr::formatExact(n.xy[0], 6) << ' ' << zyr::formatExact(n.xy[1], 6) << ' ' << (n.fixed ? 1 : 0) << ' ' << (n.free_node ? 1 : 0) << ' ' << n.size
-      << '\n';
+  out << zyr::formatExact(n.xy[0], 6) << ' ' << zyr::formatExact(n.xy[1], 6) << ' ' << (n.fixed ? 1 : 0) << ' '
+      << (n.free_node ? 1 : 0) << ' ' << n.size << '\n';
 }
 
 // The path without the final dot-suffix of its last component.

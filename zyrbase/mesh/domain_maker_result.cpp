@@ -65,14 +65,9 @@ data_2d::UV cornerTestPoint(const Wire& wire, bool outer, double tolerance) {
 double enclosedArea(const Wire& wire) {
   const std::vector<Node*>& n = wire.nodes();
   if (n.empty()) return 0.0;
-  const double* o = n[0]->uv().uv;
-  double twice = 0.0;
-  for (size_t k = 0; k + 1 < n.size(); ++k) {
-    const double* a = n[k]->uv().uv;
-    const double* b = n[k + 1]->uv().uv;
-    twice += (a[0] - o[0]) * (b[1] - o[1]) - (b[0] - o[0]) * (a[1] - o[1]);
-  }
-  return std::fabs(twice) / 2.0;
+  data_2d::LoopArea loop(n[0]->uv());
+  for (size_t k = 0; k + 1 < n.size(); ++k) loop.add(n[k]->uv(), n[k + 1]->uv());
+  return std::fabs(loop.signedArea());
 }
 
 std::vector<Wire*> innerWires(const Domain& domain) {
