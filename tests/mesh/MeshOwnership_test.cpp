@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/mesh/MeshToolFixture.h"
+#include "tests/mesh/PacketSupport.h"
 #include "zyrbase/mesh/BaseMeshTool.h"
 #include "zyrbase/mesh/Mesh_Packet_2D.h"
 #include "zyrbase/mesh/domain_maker.h"
@@ -22,21 +23,14 @@ struct Area {
   Mesh_Packet_2D packet;
 
   int node(double x, double y, bool free = false) {
-    Mesh_Packet_2D::I_Node n;
-    n.fixed = true;
-    n.free_node = free;
-    n.xy[0] = x;
-    n.xy[1] = y;
-    packet.nodes.push_back(n);
-    return static_cast<int>(packet.nodes.size()) - 1;
+    const int index = packettest::AddNode(packet, x, y);
+    packet.nodes.back().free_node = free;
+    return index;
   }
   // A straight edge in m seed segments; type 1 (a boundary edge) unless told.
   void line(double ax, double ay, double bx, double by, int m = 2, int type = 1) {
-    Mesh_Packet_2D::I_Node_Chain c;
-    c.id = static_cast<int>(packet.chains.size());
-    c.type = type;
-    for (int k = 0; k <= m; ++k) c.nodes.push_back(node(ax + (bx - ax) * k / m, ay + (by - ay) * k / m));
-    packet.chains.push_back(c);
+    packettest::AddLine(packet, ax, ay, bx, by, m);
+    packet.chains.back().type = type;
   }
   void square(double x0, double y0, double side, int m = 2) {
     const double c[4][2] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};

@@ -52,6 +52,25 @@ Drawn drawn(const char* code, std::vector<double> d) {
   return o;
 }
 
+// The outline's first moment of area beyond the centroidal axis (vertical: the part behind
+// y = xmin + Cy, else the part below z = ymin + Cz), the box's cell taken off (a cell of no height
+// takes nothing).
+double outlineMomentBeyond(const char* code, const double d[6], const ZYR_SECT_STIFFNESS& s, bool vertical) {
+  const Drawn o = drawn(code, {d, d + 6});
+  const double at = vertical ? o.xmin + s.dCy : o.ymin + s.dCz;
+  double q = rolledtest::firstMomentBeyond(o.solids, vertical, at, false);
+  for (const zyrtest::Ring& hole : o.holes)
+    if (zyrtest::integrate({hole}).area > 0) q -= rolledtest::firstMomentBeyond({hole}, vertical, at, false);
+  return q;
+}
+
+// A section and the width of material its centroidal axis cuts, given by hand.
+struct CutCase {
+  const char* code;
+  double d[6];
+  double cut;
+};
+
 }  // namespace
 
 // A cold-formed tube's inside corners are rounded with r - t while the outside radius r passes
@@ -105,12 +124,7 @@ TEST(BranchLimitsCB, AreaOfWallsThickerThanTheOutsideRadius) {
 // web's; a flange heavy enough to draw the centroid into itself is cut across its own width. The
 // outline's part below the axis, integrated, over the cut width given by hand.
 TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
-  struct Case {
-    const char* code;
-    double d[6];
-    double cut;  // width of material along the centroidal axis
-  };
-  const Case cases[] = {
+  const CutCase cases[] = {
       {"T", {300, 200, 10, 15}, 10},                // in the stem
       {"T", {100, 300, 10, 60}, 300},               // in the flange
       {"L", {100, 80, 8, 10}, 8},                   // in the vertical leg
@@ -126,18 +140,11 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
       {"B", {300, 300, 10, 120, 0, 10}, 300},       // in the top flange
       {"B", {400, 300, 10, 200, 0, 0}, 300},        // on the flanges' joint: no web height
   };
-  for (const Case& k : cases) {
+  for (const CutCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.code << " " << testing::PrintToString(k.d));
     const rolledtest::Calc c = calc(k.code, {k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.d[5]});
     ASSERT_EQ(c.result, 1);
-    // The box's cell is taken off the outer ring's part below the axis (a cell of no height
-    // takes nothing).
-    const Drawn o = drawn(k.code, {k.d, k.d + 6});
-    const double z = o.ymin + c.s.dCz;
-    double q = rolledtest::firstMomentBeyond(o.solids, false, z, false);
-    for (const zyrtest::Ring& hole : o.holes)
-      if (zyrtest::integrate({hole}).area > 0) q -= rolledtest::firstMomentBeyond({hole}, false, z, false);
-    EXPECT_LT(rel(c.s.dQyb * k.cut, q), 1e-12);
+    EXPECT_LT(rel(c.s.dQyb * k.cut, outlineMomentBeyond(k.code, k.d, c.s, false)), 1e-12);
   }
 }
 
@@ -147,12 +154,7 @@ TEST(BranchLimitsQyb, CentroidInAFlangeIsCutAcrossTheFlange) {
 // are a box's webs that touch on its axis of symmetry. The
 // outline's part behind the axis, integrated, over the cut width given by hand.
 TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
-  struct Case {
-    const char* code;
-    double d[6];
-    double cut;  // length of material along the vertical centroidal axis
-  };
-  const Case cases[] = {
+  const CutCase cases[] = {
       {"L", {100, 80, 8, 10}, 10},            // in front of the vertical leg
       {"L", {300, 50, 40, 8}, 300},           // in the vertical leg
       {"C", {300, 90, 9, 13, 100, 15}, 28},   // in front of the web
@@ -161,16 +163,10 @@ TEST(BranchLimitsQzb, CentroidInTheWebIsCutOverTheDepth) {
       {"B", {400, 300, 150, 20, 0, 0}, 400},   // webs of half the width meet on the axis
       {"B", {400, 300, 50, 20, 50, 25}, 400},  // set-in webs touching on the axis
   };
-  for (const Case& k : cases) {
+  for (const CutCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.code << " " << testing::PrintToString(k.d));
     const rolledtest::Calc c = calc(k.code, {k.d[0], k.d[1], k.d[2], k.d[3], k.d[4], k.d[5]});
     ASSERT_EQ(c.result, 1);
-    // The box's cell is taken off the outer ring's part behind the axis, as for Qyb.
-    const Drawn o = drawn(k.code, {k.d, k.d + 6});
-    const double y = o.xmin + c.s.dCy;
-    double q = rolledtest::firstMomentBeyond(o.solids, true, y, false);
-    for (const zyrtest::Ring& hole : o.holes)
-      if (zyrtest::integrate({hole}).area > 0) q -= rolledtest::firstMomentBeyond({hole}, true, y, false);
-    EXPECT_LT(rel(c.s.dQzb * k.cut, q), 1e-12);
+    EXPECT_LT(rel(c.s.dQzb * k.cut, outlineMomentBeyond(k.code, k.d, c.s, true)), 1e-12);
   }
 }
