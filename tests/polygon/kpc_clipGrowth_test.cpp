@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/ScanBeamClip.h"
 #include "zyrbase/polygon/kpc_clip.h"
 
 namespace {
@@ -94,16 +95,7 @@ TEST(KpcClipGrowth, StripsSharingTheirBottomCorners) {
   kpc_clip_polygons(kpc_op_union, &a, &b, &uni);
   ASSERT_EQ(uni.num_contours, n);
   double area = 0.0;
-  for (int c = 0; c < uni.num_contours; ++c) {
-    const kpc_vertex_list& v = uni.contour[c];
-    double s = 0.0;
-    for (int k = 0; k < v.num_vertices; ++k) {
-      const kpc_vertex& p = v.vertex[k];
-      const kpc_vertex& q = v.vertex[(k + 1) % v.num_vertices];
-      s += p.x * q.y - q.x * p.y;
-    }
-    area += std::abs(s) / 2.0;
-  }
+  for (int c = 0; c < uni.num_contours; ++c) area += zyrtest::ContourArea(uni.contour[c]);
   // Each strip covers 6 (widths 1 at the bottom, 2 at the top, 4 high); a parting pair shares
   // the part of width 1 - y / 4 at height y, 2 in all: 10. A strip given twice covers 6.
   EXPECT_NEAR(area, n / 2 * 10.0 + n / 2 * 6.0, 1e-9);

@@ -24,6 +24,16 @@ void fill(kpc_polygon& p, const ClipPolygon& g) {
 
 }  // namespace
 
+double ContourArea(const kpc_vertex_list& c) {
+  double twice = 0.0;
+  for (int k = 0; k < c.num_vertices; ++k) {
+    const kpc_vertex& p = c.vertex[k];
+    const kpc_vertex& q = c.vertex[(k + 1) % c.num_vertices];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(twice / 2.0);
+}
+
 ClipResult ScanBeamClip(kpc_op op, const ClipPolygon& a, const ClipPolygon& b) {
   kpc_polygon pa, pb, result;
   fill(pa, a);
@@ -31,14 +41,7 @@ ClipResult ScanBeamClip(kpc_op op, const ClipPolygon& a, const ClipPolygon& b) {
   kpc_clip_polygons(op, &pa, &pb, &result);
   ClipResult out;
   for (int i = 0; i < result.num_contours; ++i) {
-    const kpc_vertex_list& c = result.contour[i];
-    double twice = 0.0;
-    for (int k = 0; k < c.num_vertices; ++k) {
-      const kpc_vertex& p = c.vertex[k];
-      const kpc_vertex& q = c.vertex[(k + 1) % c.num_vertices];
-      twice += p.x * q.y - q.x * p.y;
-    }
-    out.area += (result.hole[i] ? -1.0 : 1.0) * std::fabs(twice / 2.0);
+    out.area += (result.hole[i] ? -1.0 : 1.0) * ContourArea(result.contour[i]);
     ++(result.hole[i] ? out.holes : out.outers);
   }
   kpc_release_polygon(&pa);

@@ -22,6 +22,9 @@ struct ClipResult {
   int holes = 0;
 };
 
+// The area one contour of the clipper encloses, whichever way it runs.
+double ContourArea(const kpc_vertex_list& c);
+
 // a op b by the scan-beam clipper.
 ClipResult ScanBeamClip(kpc_op op, const ClipPolygon& a, const ClipPolygon& b);
 
