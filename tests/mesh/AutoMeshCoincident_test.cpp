@@ -48,6 +48,12 @@ const Case kCases[] = {
       {1, 2, 1, 1}},
      {2, 2},
      {1, 1, 2, 1}},
+    // The square's bottom is part of the plate's bottom; its other sides are shared.
+    {"square inside a plate on part of its side",
+     {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 4, 0}, {4, 0, 4, 4}, {4, 4, 0, 4}, {0, 4, 0, 0}, {2, 0, 2, 1}, {2, 1, 1, 1},
+      {1, 1, 1, 0}},
+     {1, 15},
+     {1, 1, 2, 1}},
 };
 
 struct Placement {
