@@ -45,10 +45,11 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
   const auto farEnd = [](const Curve* partner, int a1) {
     return partner->point_ids[0] == a1 ? partner->point_ids[1] : partner->point_ids[0];
   };
-  // The piece that `a` is joined with through its second point, or none.
-  const auto partnerOf = [&](const Curve* a) -> Curve* {
+  // The piece that `a` is joined with through its point `end` (1 its second, 0 its first), or
+  // none.
+  const auto partnerOf = [&](const Curve* a, int end) -> Curve* {
     if (!a || a->mark == 0 || a->point_ids.size() != 2) return nullptr;
-    const int a1 = a->point_ids[1];
+    const int a1 = a->point_ids[end];
     // The partner is the one other live curve through a1; a curve outside the list through
     // it, or a second partner, keeps a1 where it is.
     Curve* partner = nullptr;
@@ -64,11 +65,11 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
     if (users != 1 || !partner || partner->point_ids.size() != 2) return nullptr;
     // A registered closed loop names its curves: joining would delete one it still names.
     if (!a->closed_loop_ids.empty() || !partner->closed_loop_ids.empty()) return nullptr;
-    const Point* p0 = GetPoint(a->point_ids[0]);
+    const Point* p0 = GetPoint(a->point_ids[1 - end]);
     const Point* p1 = GetPoint(a1);
     const int far = farEnd(partner, a1);
     const Point* pf = GetPoint(far);
-    if (!p0 || !p1 || !pf || far == a->point_ids[0]) return nullptr;
+    if (!p0 || !p1 || !pf || far == a->point_ids[1 - end]) return nullptr;
     if (!math_lib::is_in_line_2d(p0->x, p0->y, pf->x, pf->y, p1->x, p1->y, 1e-6)) return nullptr;
     // The in-line test bounds the angle only: beside a long piece a point off the joined line
     // by many tolerances still passes it, and joining would cut away the area between.
@@ -96,10 +97,16 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
               spots.end());
   std::sort(spots.begin(), spots.end(), [](const Spot& l, const Spot& r) { return l.x < r.x; });
   std::unordered_set<int> joinedAway;
+  // Joins through second points first, then through first points: two pieces that both start
+  // at the joint (a shared side dropped between two outlines drawn opposite ways leaves the
+  // sides beside it so) are joined too, and the pieces that one of them ends at go as before.
+  int pass = 1;
   const auto joinable = [&](int point) {
     for (const int cid : GetCurvesUsingPoint(point)) {
       const Curve* c = GetCurve(cid);
-      if (c && given.count(cid) && c->point_ids.size() == 2 && c->point_ids[1] == point && partnerOf(c)) return true;
+      if (!c || !given.count(cid) || c->point_ids.size() != 2) continue;
+      for (int end = 1; end >= 2 - pass; --end)
+        if (c->point_ids[end] == point && partnerOf(c, end)) return true;
     }
     return false;
   };
@@ -119,19 +126,22 @@ bool Section_Modeler::RebuildBooleanSection(int section_id, std::string name, st
     return false;
   };
   std::vector<int> obsolete_point_id_list;
-  for (size_t k = 0; k < curve_ids.size(); ++k) {
-    Curve* a = GetCurve(curve_ids[k]);
-    Curve* partner = partnerOf(a);
-    if (!partner) continue;
-    const int a1 = a->point_ids[1];
-    const int far = farEnd(partner, a1);
-    if (keptOnLine(GetPoint(a->point_ids[0]), GetPoint(far), a1)) continue;
-    RecordOldCurve(a, false);
-    SetCurvePointIds(a, {a->point_ids[0], far});
-    partner->mark = 0;
-    obsolete_point_id_list.push_back(a1);
-    joinedAway.insert(a1);
-    --k;  // the grown piece is visited again
+  for (; pass <= 2; ++pass) {
+    const int end = pass == 1 ? 1 : 0;
+    for (size_t k = 0; k < curve_ids.size(); ++k) {
+      Curve* a = GetCurve(curve_ids[k]);
+      Curve* partner = partnerOf(a, end);
+      if (!partner) continue;
+      const int a1 = a->point_ids[end];
+      const int far = farEnd(partner, a1);
+      if (keptOnLine(GetPoint(a->point_ids[1 - end]), GetPoint(far), a1)) continue;
+      RecordOldCurve(a, false);
+      SetCurvePointIds(a, end == 1 ? std::vector<int>{a->point_ids[0], far} : std::vector<int>{far, a->point_ids[1]});
+      partner->mark = 0;
+      obsolete_point_id_list.push_back(a1);
+      joinedAway.insert(a1);
+      --k;  // the grown piece is visited again
+    }
   }
 
   // 5, 4. The joined-away curves and their middle points leave the model (curves first, so no
