@@ -16,14 +16,21 @@ namespace exact_angles {
 // The direction of the vector from the +x axis, in degrees in [-180, 180].
 inline double Direction(const double v[2]) { return math_lib::degree(std::atan2(v[1], v[0])); }
 
-// The signed angle from vector a to vector b, in degrees in [-180, 180], counter-clockwise positive.
+// The signed angle from vector a to vector b, in degrees in [-180, 180], counter-clockwise
+// positive. Exactly opposite directions make +180, as math_lib::angle_2d gives them: their
+// cross product is a zero of either sign, and the arc tangent of -0 would answer -180.
 inline double Between(const double a[2], const double b[2]) {
-  return math_lib::degree(std::atan2(a[0] * b[1] - a[1] * b[0], a[0] * b[0] + a[1] * b[1]));
+  const double cross = a[0] * b[1] - a[1] * b[0], dot = a[0] * b[0] + a[1] * b[1];
+  if (cross == 0.0 && dot < 0.0) return 180.0;
+  return math_lib::degree(std::atan2(cross, dot));
 }
 
 // The signed angle at c from the direction to a to the direction to b, in degrees in
-// [-180, 180], counter-clockwise positive; 0 when c is a or b. Summed over the segments of a
-// closed loop it gives 360 times the loop's winding number about c.
+// [-180, 180], counter-clockwise positive; 0 when c is a or b, +180 when the two directions are
+// exactly opposite (c on the segment between them). Summed over the segments of a closed loop
+// it gives 360 times the loop's winding number about c; a point on a side of a
+// counter-clockwise loop counts as inside it, one on a side of a clockwise loop as outside,
+// whichever way the side runs.
 inline double Seen(double cx, double cy, double ax, double ay, double bx, double by) {
   const double u[2] = {ax - cx, ay - cy}, v[2] = {bx - cx, by - cy};
   return Between(u, v);

@@ -9,6 +9,14 @@ namespace {
 // Coincidence and collinearity limit of the three-point circle: 10^5 times the zero tolerance.
 constexpr double kPointLimit = 1e-10;
 
+// The signed angle in degrees from unit vector u to unit vector v, counter-clockwise positive,
+// from the arc tangent of their cross and dot products. The arc cosine of the dot product
+// alone answers 0 for directions within about 1.5e-8 radians of each other, whatever side
+// the second lies on, and decides nothing about the way round an arc.
+double turnBetween(const double u[2], const double v[2]) {
+  return std::atan2(u[0] * v[1] - u[1] * v[0], u[0] * v[0] + u[1] * v[1]) * CMathFunc::m_trang;
+}
+
 }  // namespace
 
 int CMathFunc::mathCircleForm3Point(const double p1[2], const double p2[2], const double p3[2],
@@ -65,8 +73,11 @@ int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const d
   mathNormalize2D(cb, b);
   mathNormalize2D(cc, c);
   start = mathCrossAngle2DSign(1.0, 0.0, a[0], a[1]);
-  const double ab = mathCrossAngle2DSign(a[0], a[1], b[0], b[1]);
-  const double ac = mathCrossAngle2DSign(a[0], a[1], c[0], c[1]);
+  // The turns from p1's direction to p2's and p3's, which keep their side also for a point a
+  // hair beside p1's direction (an arc ending just short of a whole turn, or leaving p1 through
+  // a second point close by).
+  const double ab = turnBetween(a, b);
+  const double ac = turnBetween(a, c);
   // The short way from p1 to p3 misses p2 when p2 lies on the other side of p1's direction, or
   // on the same side but beyond p3: the arc then goes the long way round.
   if (ab * ac < 0.0 || std::fabs(ac) < std::fabs(ab))

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "zyrbase/math/WholeSteps.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace modeler_finite {
@@ -27,6 +28,15 @@ inline bool Positive(double size) { return size >= 1e-6 && std::isfinite(size); 
 // section rotations.
 inline bool RotationAngle(double degrees) {
   return Positive(std::fabs(degrees)) && std::isfinite(math_lib::radian(degrees));
+}
+
+// Copies turned by `degrees` each, `times` over, that turn past a whole turn. The total is
+// compared with its sign: turns of negative angles are not limited. A whole turn given as a
+// whole fraction of it, 360.0 / k taken k times, is no more than a whole turn, though the
+// product comes a hair above 360 for some k (169, 338): the whole steps of the angle in a turn
+// are counted with a billionth to spare. Shared by the point and curve rotated copies.
+inline bool PastAWholeTurn(double degrees, int times) {
+  return degrees > 0.0 && times > whole_steps::Within(360.0, degrees);
 }
 
 // The refusal text of a translation vector, or null when it can be used: a length below 1e-6

@@ -93,13 +93,15 @@ const UCS* ucsNamed(Section_Modeler& doc, const std::string& name, int skip) {
   return nullptr;
 }
 
-// The first UCS other than `skip` that the values would duplicate, or null.
+// The first UCS other than `skip` that the values would duplicate, or null. Angles a whole
+// turn apart give one system (360 is the global one; 270 given by angle is -90 given by two
+// points), so the difference is taken to the nearest whole turn.
 const UCS* ucsIdenticalTo(const Section_Modeler& doc, const UcsValues& v, int skip) {
   for (const auto& entry : doc.ucss) {
     if (entry.first == skip) continue;
     const UCS& u = *entry.second;
     if (math_lib::is_zero(math_lib::distance_2d(u.gcs_translation, v.origin)) &&
-        math_lib::is_zero(std::fabs(u.gcs_angle - v.angle)))
+        math_lib::is_zero(std::fabs(std::remainder(u.gcs_angle - v.angle, 360.0))))
       return &u;
   }
   return nullptr;

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zyrbase/math/ExactAngles.h"
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
@@ -310,10 +311,14 @@ bool Section_Modeler::RegisterClosedLoop(const std::vector<int>& ids_) {
     if (!v || !prev || !next) continue;
     // The turn is measured between unit directions: the angle function answers 0 for sides whose
     // lengths multiply to below its zero tolerance, which would take every vertex of a small
-    // loop for no turn at all.
+    // loop for no turn at all. Where it answers 0 or 180 the angle is the exact one: it snaps
+    // angles within 0.081 degree of those values and loses their side, so a spike doubling back
+    // into the loop with a narrower opening passed for convex, and a circle of steps below
+    // 0.081 degree had no vertex that turned.
     const double bx = prev->x - v->x, by = prev->y - v->y, fx = next->x - v->x, fy = next->y - v->y;
     const double lb = std::hypot(bx, by), lf = std::hypot(fx, fy);
-    const double a = lb > 0.0 && lf > 0.0 ? math_lib::angle_2d(bx / lb, by / lb, fx / lf, fy / lf) : 0.0;
+    const double a =
+        lb > 0.0 && lf > 0.0 ? exact_angles::AngleUnsnapped(0.0, 0.0, bx / lb, by / lb, fx / lf, fy / lf) : 0.0;
     if (math_lib::is_zero(a - 180.0) || math_lib::is_zero(a + 180.0)) continue;
     turns.push_back(a);
   }

@@ -312,7 +312,8 @@ bool Section_Modeler::RotateCopyCurves(const std::vector<int>& ids, const double
   if (times < 1) return message_handler.Error("Times should be greater than 0.");
   if (!modeler_finite::RotationAngle(angle))
     return message_handler.Error("Rotation angle cannot be 0.");
-  if (angle * times > 360.0) return message_handler.Error("Total rotation angle cannnot be greater than 360 [degree].");
+  if (modeler_finite::PastAWholeTurn(angle, times))
+    return message_handler.Error("Total rotation angle cannnot be greater than 360 [degree].");
   return copyCurves(ids, CurveTransform::Rotation(*this, centre, angle), times, connect, alignment, width);
 }
 

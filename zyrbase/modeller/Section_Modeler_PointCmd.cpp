@@ -324,8 +324,8 @@ bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double
   if (times < 1) return refuse(*this, "Times should be greater than 0.");
   if (!modeler_finite::RotationAngle(angle))
     return refuse(*this, "Rotation angle cannot be 0.");
-  // Compared with its sign: turns of negative angles are not limited.
-  if (angle * times > 360.0) return refuse(*this, "Total rotation angle cannnot be greater than 360 [degree].");
+  if (modeler_finite::PastAWholeTurn(angle, times))
+    return refuse(*this, "Total rotation angle cannnot be greater than 360 [degree].");
   if (!modeler_finite::Given({origin})) return refuse(*this, "The rotation origin is missing.");
   double centre[2];
   GetCurrentUCS()->ToGlobal(origin, centre);
