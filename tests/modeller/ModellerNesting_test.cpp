@@ -81,3 +81,84 @@ TEST(ModellerNesting, NestedOutlinesGenerateTheirAreaInOneCall) {
     }
   }
 }
+
+namespace {
+
+// The area domains of the section together (their loops' areas).
+double areaOf(const Section& s) {
+  double area = 0.0;
+  for (const auto& dom : s.domains)
+    if (dom.second->active) area += zyrtest::DomainArea(s, *dom.second);
+  return area;
+}
+
+int generate(Section_Modeler& doc, const std::vector<Ring>& rings) {
+  std::vector<int> ids;
+  for (const Ring& r : rings) {
+    const std::vector<int> ring = zyrtest::AddRingCurves(doc, r, false);
+    ids.insert(ids.end(), ring.begin(), ring.end());
+  }
+  return doc.GeneratePlaneSection(1, ids);
+}
+
+enum Op { kUnite, kIntersect, kSubtract };
+
+}  // namespace
+
+TEST(ModellerNesting, BooleansOfASectionWithAnIslandInItsHole) {
+  // The frame 0..10 less 2..8 united with an island in its hole: the island 4..6 (area 4), or
+  // the frame 3.5..6.5 less 4.5..5.5 (area 8). The result is then combined with a square:
+  // 3..7 inside the hole round the island, 1..5 across the frame and the island, or 4.8..5.2
+  // inside the island's hole. Areas by hand from the rectangles.
+  const Ring A = rect(0, 0, 10, 10), a = rect(2, 2, 8, 8);
+  const std::vector<Ring> island = {rect(4, 4, 6, 6)};
+  const std::vector<Ring> islandFrame = {rect(3.5, 3.5, 6.5, 6.5), rect(4.5, 4.5, 5.5, 5.5)};
+  const Ring round = rect(3, 3, 7, 7), across = rect(1, 1, 5, 5), inner = rect(4.8, 4.8, 5.2, 5.2);
+  const struct Case {
+    const char* name;
+    std::vector<Ring> island;
+    Ring square;
+    Op op;
+    bool squareFirst;
+    double area;  // 0: no common area, refused
+  } cases[] = {
+      {"round, intersection", island, round, kIntersect, false, 4},
+      {"round, less the square", island, round, kSubtract, false, 64},
+      {"round, square less", island, round, kSubtract, true, 12},
+      {"round, union", island, round, kUnite, false, 80},
+      {"across, intersection", island, across, kIntersect, false, 8},
+      {"across, less the square", island, across, kSubtract, false, 60},
+      {"across, square less", island, across, kSubtract, true, 8},
+      {"across, union", island, across, kUnite, false, 76},
+      {"frame island, round, intersection", islandFrame, round, kIntersect, false, 8},
+      {"frame island, round, square less", islandFrame, round, kSubtract, true, 8},
+      {"frame island, round, union", islandFrame, round, kUnite, true, 80},
+      {"frame island, across, intersection", islandFrame, across, kIntersect, false, 7 + 2.25 - 0.25},
+      {"frame island, inner, intersection", islandFrame, inner, kIntersect, false, 0},
+      {"frame island, inner, union", islandFrame, inner, kUnite, false, 64 + 8 + 0.16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zyrtest::RecordingMessageHandler handler;
+    Section_Modeler doc(0.001, handler);
+    const int frame = generate(doc, {A, a});
+    const int isl = generate(doc, c.island);
+    ASSERT_TRUE(frame != 0 && isl != 0);
+    ASSERT_TRUE(doc.UniteSections(frame, isl, false));
+    ASSERT_NEAR(areaOf(*doc.GetSection(frame)), 64 + (c.island.size() == 1 ? 4 : 8), 1e-9);
+    const int square = generate(doc, {c.square});
+    ASSERT_NE(square, 0);
+    const int first = c.squareFirst ? square : frame, second = c.squareFirst ? frame : square;
+    const bool done = c.op == kUnite       ? doc.UniteSections(first, second, false)
+                      : c.op == kIntersect ? doc.IntersectSections(first, second)
+                                           : doc.SubtractSection(first, second);
+    if (c.area == 0) {
+      EXPECT_FALSE(done);
+      continue;
+    }
+    ASSERT_TRUE(done) << (handler.texts("Error").empty() ? "" : handler.texts("Error").back());
+    const Section& s = *doc.GetSection(first);
+    EXPECT_NEAR(areaOf(s), c.area, 1e-9);
+    EXPECT_TRUE(zyrtest::FacetsFillDomains(s));
+  }
+}
