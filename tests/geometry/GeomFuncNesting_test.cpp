@@ -176,6 +176,11 @@ TEST(GeomFuncNesting, HolesThatAreNoPlainHolesOfTheirOutline) {
     double area;  // with the far square; 0 where only a refusal is right
   } cases[] = {
       {"crossing its outline", {rect(0, 0, 10, 10), {rect(8, 4, 12, 6)}}, 0},
+      // The L 0..10 less its notch 4..10 x 4..10; the hole's vertices all lie in the L, but its
+      // side from (9, 3) to (3, 9) runs through the notch.
+      {"crossing the notch of its outline",
+       {{{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, {{{2, 2}, {9, 2}, {9, 3}, {3, 9}, {2, 9}}}},
+       0},
       {"a hole in the hole", {rect(0, 0, 10, 10), {rect(2, 2, 8, 8), rect(4, 4, 6, 6)}}, 64 + 1},
       {"overlapping holes", {rect(0, 0, 10, 10), {rect(2, 2, 6, 6), rect(4, 4, 8, 8)}}, 100 - 28 + 1},
   };

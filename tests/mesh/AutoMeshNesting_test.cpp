@@ -97,8 +97,12 @@ TEST_F(AutoMeshNesting, NestedCirclesTwoToFourDeep) {
 
 TEST_F(AutoMeshNesting, IslandsInSeveralHoles) {
   // The square 0..60 with the holes 5..25 and 35..55 (in y 20..40), an island in each and a
-  // hole in the second island: the area is the square less its two holes.
+  // hole in the second island; beside it the square 100..140 x 0..40 with the hole 110..130 x
+  // 10..30 and an island in that (drawn first). The area is each square less its holes.
   PlanarLines lines;
+  zyrtest::addRectangle(lines, 115, 15, 125, 25);
+  zyrtest::addRectangle(lines, 100, 0, 140, 40);
+  zyrtest::addRectangle(lines, 110, 10, 130, 30);
   zyrtest::addRectangle(lines, 0, 0, 60, 60);
   zyrtest::addRectangle(lines, 5, 20, 25, 40);
   zyrtest::addRectangle(lines, 35, 20, 55, 40);
@@ -107,7 +111,7 @@ TEST_F(AutoMeshNesting, IslandsInSeveralHoles) {
   zyrtest::addRectangle(lines, 43, 28, 47, 32);
   for (const bool keepInner : {false, true}) {
     SCOPED_TRACE(keepInner ? "inner domains kept" : "inner domains dropped");
-    EXPECT_NEAR(meshedArea(lines, keepInner, 2.0), 3600.0 - 2 * 400.0, 1e-9);
+    EXPECT_NEAR(meshedArea(lines, keepInner, 2.0), 3600.0 - 2 * 400.0 + 1600.0 - 400.0, 1e-9);
   }
 }
 
@@ -138,6 +142,29 @@ TEST_F(AutoMeshNesting, FinelySeededCirclesTwoAndThreeDeep) {
       zyrtest::deleteOutlines(outlines);
       const double want = expectedArea(areas, keepInner);
       EXPECT_NEAR(zyrtest::meshArea(mesher.AllNodes(), mesher.AllElems()), want, 1e-4 * want);
+    }
+  }
+}
+
+TEST_F(AutoMeshNesting, HolesMeetingAtACornerOrAlongASide) {
+  // Two squares of 10 inside the square 0..40, meeting at the corner (20, 20), or side by side
+  // along x = 20: two holes, or one merged; kept, they are meshed as domains too.
+  for (const bool alongASide : {false, true}) {
+    for (const bool keepInner : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (alongASide ? "along a side" : "at a corner")
+                                        << (keepInner ? ", inner domains kept" : ""));
+      PlanarLines lines;
+      zyrtest::addRectangle(lines, 0, 0, 40, 40);
+      zyrtest::addRectangle(lines, 10, 10, 20, 20);
+      if (alongASide) {
+        // The shared side is drawn once, by the first square.
+        zyrtest::addLine(lines, 20, 10, 30, 10);
+        zyrtest::addLine(lines, 30, 10, 30, 20);
+        zyrtest::addLine(lines, 30, 20, 20, 20);
+      } else {
+        zyrtest::addRectangle(lines, 20, 20, 30, 30);
+      }
+      EXPECT_NEAR(meshedArea(lines, keepInner, 2.0), keepInner ? 1600.0 : 1400.0, 1e-9);
     }
   }
 }
