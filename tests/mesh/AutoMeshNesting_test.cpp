@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -166,5 +167,30 @@ TEST_F(AutoMeshNesting, HolesMeetingAtACornerOrAlongASide) {
       }
       EXPECT_NEAR(meshedArea(lines, keepInner, 2.0), keepInner ? 1600.0 : 1400.0, 1e-9);
     }
+  }
+}
+
+TEST_F(AutoMeshNesting, AnOutlineWithANotchNearItsCornerAndASquareInTheNotch) {
+  // The right triangle (0, 0), (200, 0), (0, 100) with a channel 0.8 wide cut in along (1, 1)
+  // from its long side to near the right angle, a square of 0.2 in the channel, and an outline
+  // round both; each side one line, the element size larger than any, so no side is divided.
+  // The triangle and the square are holes of the outline.
+  const std::vector<std::array<double, 2>> notched = {{0, 0},         {200, 0},       {68.15, 65.92}, {2.783, 0.550},
+                                                      {2.217, 1.116}, {67.40, 66.30}, {0, 100}};
+  const std::vector<std::array<double, 2>> square = {{3.233, 1.567}, {3.433, 1.567}, {3.433, 1.767}, {3.233, 1.767}};
+  const auto area = [](const std::vector<std::array<double, 2>>& r) {
+    double a = 0.0;
+    for (size_t k = 0; k < r.size(); ++k) a += r[k][0] * r[(k + 1) % r.size()][1] - r[(k + 1) % r.size()][0] * r[k][1];
+    return std::fabs(a) / 2.0;
+  };
+  for (const bool keepInner : {false, true}) {
+    SCOPED_TRACE(keepInner ? "inner domains kept" : "inner domains dropped");
+    PlanarLines lines;
+    zyrtest::addPolygon(lines, notched);
+    zyrtest::addPolygon(lines, square);
+    zyrtest::addRectangle(lines, -10, -10, 210, 110);
+    const double outline = 220.0 * 120.0;
+    EXPECT_NEAR(meshedArea(lines, keepInner, 300.0), keepInner ? outline : outline - area(notched) - area(square),
+                1e-6);
   }
 }
