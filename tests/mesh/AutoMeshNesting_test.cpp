@@ -69,7 +69,7 @@ TEST_F(AutoMeshNesting, NestedSquaresTwoToFourDeep) {
           zyrtest::addRectangle(lines, c - h, c - h, c + h, c + h);
         }
         for (size_t i = 0; i < depth; ++i) areas.push_back(sides[i] * sides[i]);
-        EXPECT_NEAR(meshedArea(lines, keepInner, 2.0, kind[0], kind[1]), expectedArea(areas, keepInner), 1e-9);
+        EXPECT_NEAR(meshedArea(lines, keepInner, 4.0, kind[0], kind[1]), expectedArea(areas, keepInner), 1e-9);
         }
       }
     }
@@ -118,7 +118,7 @@ TEST_F(AutoMeshNesting, IslandsInSeveralHoles) {
 
 TEST_F(AutoMeshNesting, FinelySeededCirclesTwoAndThreeDeep) {
   // Seeded in more than 360 pieces, no corner of a circle is sharper than 179 degrees. Radii 5,
-  // 4.9 (a thin ring between them) and 2; the seeds 0.04 apart, the interior at 0.5.
+  // 4.9 (a thin ring between them) and 2; the seeds 0.04 apart, the interior at 1.
   const double radii[] = {5, 4.9, 2};
   for (size_t depth = 2; depth <= 3; ++depth) {
     for (const bool keepInner : {false, true}) {
@@ -130,7 +130,7 @@ TEST_F(AutoMeshNesting, FinelySeededCirclesTwoAndThreeDeep) {
         zyrtest::addArc(lines, 0, 0, radii[i], std::numbers::pi, 2 * std::numbers::pi);
         areas.push_back(std::numbers::pi * radii[i] * radii[i]);
       }
-      AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 0.5);
+      AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 1.0);
       args.MeshSize.dElemSize = 0.04;
       args.nKeepInner = keepInner ? 1 : 0;
       CAutoMesh_PlanarArea mesher;
