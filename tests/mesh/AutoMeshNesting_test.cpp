@@ -194,3 +194,25 @@ TEST_F(AutoMeshNesting, AnOutlineWithANotchNearItsCornerAndASquareInTheNotch) {
                 1e-6);
   }
 }
+
+TEST_F(AutoMeshNesting, AnIslandTouchingItsHoleAtACorner) {
+  // The square 0..40 with the hole 10..30 and, in it, a triangle island touching the hole at
+  // its corner (10, 10), or at the midpoint (20, 10) of its side: one piece with the hole, so
+  // the hole less the island and the island are domains of their own, and holes of the square.
+  for (const bool atTheSide : {false, true}) {
+    for (const bool keepInner : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (atTheSide ? "at a side" : "at a corner")
+                                        << (keepInner ? ", inner domains kept" : ""));
+      PlanarLines lines;
+      zyrtest::addRectangle(lines, 0, 0, 40, 40);
+      if (atTheSide) {
+        zyrtest::addPolygon(lines, {{10, 10}, {20, 10}, {30, 10}, {30, 30}, {10, 30}});
+        zyrtest::addPolygon(lines, {{20, 10}, {25, 20}, {15, 20}});
+      } else {
+        zyrtest::addRectangle(lines, 10, 10, 30, 30);
+        zyrtest::addPolygon(lines, {{10, 10}, {20, 15}, {15, 20}});
+      }
+      EXPECT_NEAR(meshedArea(lines, keepInner, 2.0), keepInner ? 1600.0 : 1200.0, 1e-9);
+    }
+  }
+}
