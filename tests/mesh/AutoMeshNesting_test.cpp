@@ -91,7 +91,7 @@ TEST_F(AutoMeshNesting, NestedCirclesTwoToFourDeep) {
         areas.push_back(std::numbers::pi * radii[i] * radii[i]);
       }
       const double want = expectedArea(areas, keepInner);
-      EXPECT_NEAR(meshedArea(lines, keepInner, 0.5), want, 1e-3 * want);
+      EXPECT_NEAR(meshedArea(lines, keepInner, 0.7), want, 1e-3 * want);
     }
   }
 }
@@ -118,7 +118,8 @@ TEST_F(AutoMeshNesting, IslandsInSeveralHoles) {
 
 TEST_F(AutoMeshNesting, FinelySeededCirclesTwoAndThreeDeep) {
   // Seeded in more than 360 pieces, no corner of a circle is sharper than 179 degrees. Radii 5,
-  // 4.9 (a thin ring between them) and 2; the seeds 0.04 apart, the interior at 1.
+  // 4.9 (a thin ring between them) and 2; the seeds 0.07 apart (449 round the outer circle),
+  // the interior at 1.
   const double radii[] = {5, 4.9, 2};
   for (size_t depth = 2; depth <= 3; ++depth) {
     for (const bool keepInner : {false, true}) {
@@ -131,7 +132,7 @@ TEST_F(AutoMeshNesting, FinelySeededCirclesTwoAndThreeDeep) {
         areas.push_back(std::numbers::pi * radii[i] * radii[i]);
       }
       AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 1.0);
-      args.MeshSize.dElemSize = 0.04;
+      args.MeshSize.dElemSize = 0.07;
       args.nKeepInner = keepInner ? 1 : 0;
       CAutoMesh_PlanarArea mesher;
       CArray<int, int> counts;
