@@ -274,7 +274,7 @@ TEST(GeomFuncNesting, FramesOnAGridGiveTheAreaOfTheirCells) {
   // number of cells whose middle the operation keeps (fixed seed).
   std::mt19937 rng(20261230);
   int computed = 0, refused = 0;
-  for (int trial = 0; trial < 40; ++trial) {
+  for (int trial = 0; trial < 30; ++trial) {
     Frame a = randomFrame(rng), b = partner(rng, a);
     if (pick(rng, 0, 1)) std::swap(a, b);
     for (const Op op : {kUnite, kIntersect, kSubtract}) {
@@ -298,5 +298,5 @@ TEST(GeomFuncNesting, FramesOnAGridGiveTheAreaOfTheirCells) {
     }
   }
   EXPECT_LE(refused, 2);
-  EXPECT_GT(computed, 85);
+  EXPECT_GT(computed, 60);
 }

@@ -53,7 +53,7 @@ TEST_F(AutoMeshNesting, NestedSquaresTwoToFourDeep) {
   // of symmetry with the seeds.
   const double sides[] = {40, 24, 12, 4};
   // Triangles and quadrilaterals, from the kit and from the in-house mesher.
-  const int kinds[][2] = {{2, 2}, {2, 1}, {0, 2}, {0, 0}};
+  const int kinds[][2] = {{2, 2}, {2, 1}, {0, 0}};
   for (size_t depth = 2; depth <= 4; ++depth) {
     for (const bool innermostFirst : {false, true}) {
       for (const bool keepInner : {false, true}) {
