@@ -50,6 +50,25 @@ data_2d::UV cornerTestPoint(const Wire& wire, bool outer, double tolerance) {
     point[0] = outer ? corner.uv[0] + 0.05 * (cx - corner.uv[0]) : cx;
     point[1] = outer ? corner.uv[1] + 0.05 * (cy - corner.uv[1]) : cy;
   }
+  if (best >= 0 && outer && n.front() == n.back()) {
+    // A notch of the wire that reaches close to the corner can hold the point: the point then
+    // lies outside its own wire, in whatever lies in the notch. Nearer the corner, inside the
+    // corner's angle, it is inside.
+    // Where no point short of the corner lies inside, the first point stays.
+    const data_2d::UV& corner = n[static_cast<size_t>(best)]->uv();
+    const T_MESH_PAIR first = {point[0], point[1]};
+    const T_MESH_PAIR toward = {point[0] - corner.uv[0], point[1] - corner.uv[1]};
+    for (double share = 0.5; data_2d::winding_angle(point, n) < 350.0; share /= 2.0) {
+      const T_MESH_PAIR nearer = {corner.uv[0] + share * toward[0], corner.uv[1] + share * toward[1]};
+      if (nearer[0] == corner.uv[0] && nearer[1] == corner.uv[1]) {
+        point[0] = first[0];
+        point[1] = first[1];
+        break;
+      }
+      point[0] = nearer[0];
+      point[1] = nearer[1];
+    }
+  }
   if (best >= 0) return data_2d::UV(point);
   const data_2d::UV& p0 = n[0]->uv();
   const data_2d::UV& p1 = n[1]->uv();
