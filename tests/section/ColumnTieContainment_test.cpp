@@ -229,7 +229,8 @@ TEST(ColumnTieContainment, RandomRegularColumnsKeepTiesAndCoresInTheConcrete) {
                 << " from the hole\n";
         }
       }
-      // The outer layer's bars lie on the outer tie.
+      // The outer layer's bars lie on the outer tie, no two on one spot. (Bars may overlap: the two
+      // ends of a chamfer row that the cover leaves a little longer than nothing hold a bar each.)
       Bars bars;
       ZYR_GSEC_REBAR_COLUMN rb = rebar;
       rb.arMBar.SetSize(1);
@@ -237,6 +238,9 @@ TEST(ColumnTieContainment, RandomRegularColumnsKeepTiesAndCoresInTheConcrete) {
         for (int i = 0; i < bars.GetSize(); ++i) {
           const double dt = toPolygons(tieOut, bars[i].dX, bars[i].dY);
           if (dt > tol + sag) bad << "  bar (" << bars[i].dX << ", " << bars[i].dY << ") is " << dt << " off the tie\n";
+          for (int j = 0; j < i; ++j)
+            if (std::hypot(bars[i].dX - bars[j].dX, bars[i].dY - bars[j].dY) < tol)
+              bad << "  bars " << j << " and " << i << " coincide at (" << bars[i].dX << ", " << bars[i].dY << ")\n";
         }
       }
       // Cores.
