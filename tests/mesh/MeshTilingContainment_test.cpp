@@ -48,13 +48,13 @@ bool inRing(const Ring& r, double x, double y) {
   return in;
 }
 
-// A star outline about the origin: n corners at random radii between 0.75 and 1 of R.
+// A star outline about the origin: n corners at random radii between 0.45 and 1 of R.
 Ring starOutline(std::mt19937& rng, int n, double R) {
   std::uniform_real_distribution<double> u(0.0, 1.0);
   Ring r;
   for (int i = 0; i < n; ++i) {
     const double a = 2 * std::numbers::pi * (i + 0.3 * u(rng)) / n;
-    const double rad = R * (0.75 + 0.25 * u(rng));
+    const double rad = R * (0.45 + 0.55 * u(rng));
     r.push_back({rad * std::cos(a), rad * std::sin(a)});
   }
   return r;
@@ -75,8 +75,9 @@ TEST_F(MeshTilingContainment, RandomStarOutlinesWithHolesAreTiledInEveryElementT
   int meshed = 0;
   for (int it = 0; it < 24; ++it) {
     const double R = 10.0;
-    const Ring outer = starOutline(rng, 5 + static_cast<int>(rng() % 5), R);
-    // Holes: up to two squares of side 1.5 to 3 well inside the star's inner radius.
+    const Ring outer = starOutline(rng, 5 + static_cast<int>(rng() % 10), R);
+    // Holes: up to two squares of side 1.5 to 3, each kept where it lies half a unit inside the
+    // outline.
     std::vector<Ring> holes;
     const int nHoles = static_cast<int>(rng() % 3);
     for (int h = 0; h < nHoles; ++h) {
@@ -88,7 +89,10 @@ TEST_F(MeshTilingContainment, RandomStarOutlinesWithHolesAreTiledInEveryElementT
         const double a = t + k * std::numbers::pi / 2;
         sq.push_back({cx + s / std::sqrt(2.0) * std::cos(a), cy + s / std::sqrt(2.0) * std::sin(a)});
       }
-      holes.push_back(sq);
+      bool clear = true;
+      for (const auto& p : sq) clear = clear && inRing(outer, p[0], p[1]) && toRing(outer, p[0], p[1]) > 0.5;
+      for (const auto& p : outer) clear = clear && !inRing(sq, p[0], p[1]);
+      if (clear) holes.push_back(sq);
     }
     const double size = 1.0 + 1.5 * u(rng);
     for (const TypeCase& c : kTypes) {
