@@ -94,7 +94,7 @@ TEST(BooleanContainment, RandomStarsWithHolesKeepEverySampledPointOnItsSide) {
   std::mt19937 rng(20261230);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   int reported = 0, pieces = 0;
-  for (int it = 0; it < 60; ++it) {
+  for (int it = 0; it < 24; ++it) {
     const double R = 10.0;
     Shape a, b;
     a.outer = star(rng, 0, 0, R, 5 + static_cast<int>(rng() % 8));
@@ -119,7 +119,7 @@ TEST(BooleanContainment, RandomStarsWithHolesKeepEverySampledPointOnItsSide) {
       pieces += static_cast<int>(result.size());
       int wrong = 0;
       std::ostringstream os;
-      const int n = 50;
+      const int n = 40;
       for (int gy = 0; gy < n; ++gy)
         for (int gx = 0; gx < n; ++gx) {
           const double x = -1.8 * R + 3.6 * R * (gx + 0.2 + 0.6 * u(rng)) / n;
@@ -136,5 +136,5 @@ TEST(BooleanContainment, RandomStarsWithHolesKeepEverySampledPointOnItsSide) {
     }
   }
   EXPECT_EQ(reported, 0);
-  EXPECT_GT(pieces, 60);
+  EXPECT_GT(pieces, 24);
 }

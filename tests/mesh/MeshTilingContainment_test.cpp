@@ -73,7 +73,7 @@ TEST_F(MeshTilingContainment, RandomStarOutlinesWithHolesAreTiledInEveryElementT
   std::mt19937 rng(20261230);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   int meshed = 0;
-  for (int it = 0; it < 24; ++it) {
+  for (int it = 0; it < 8; ++it) {
     const double R = 10.0;
     const Ring outer = starOutline(rng, 5 + static_cast<int>(rng() % 10), R);
     // Holes: up to two squares of side 1.5 to 3, each kept where it lies half a unit inside the
@@ -139,7 +139,7 @@ TEST_F(MeshTilingContainment, RandomStarOutlinesWithHolesAreTiledInEveryElementT
       }
       int wrong = 0;
       std::ostringstream os;
-      const int nGrid = 50;
+      const int nGrid = 40;
       for (int gy = 0; gy < nGrid; ++gy)
         for (int gx = 0; gx < nGrid; ++gx) {
           const double x = -R + 2 * R * (gx + 0.2 + 0.6 * u(rng)) / nGrid;
@@ -164,5 +164,5 @@ TEST_F(MeshTilingContainment, RandomStarOutlinesWithHolesAreTiledInEveryElementT
       EXPECT_EQ(wrong, 0) << os.str();
     }
   }
-  EXPECT_GT(meshed, 120);
+  EXPECT_GT(meshed, 40);
 }

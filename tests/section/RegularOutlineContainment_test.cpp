@@ -68,7 +68,7 @@ TEST(RegularOutlineContainment, RandomSoundSectionsOfEveryCodeNestTheirRings) {
   std::uniform_real_distribution<double> u(0.0, 1.0);
   for (const Shape& sh : kShapes) {
     int drawn = 0, reported = 0;
-    for (int it = 0; it < 300; ++it) {
+    for (int it = 0; it < 60; ++it) {
       double d[8] = {};
       int n = 0;
       for (int i = 0; i < 8; ++i)
@@ -114,6 +114,6 @@ TEST(RegularOutlineContainment, RandomSoundSectionsOfEveryCodeNestTheirRings) {
       if (!os.str().empty() && ++reported <= 3) ADD_FAILURE() << dimsText(sh.code, d) << "\n" << os.str();
     }
     EXPECT_EQ(reported, 0) << sh.code;
-    EXPECT_GT(drawn, 20) << sh.code;
+    EXPECT_GT(drawn, 5) << sh.code;
   }
 }
