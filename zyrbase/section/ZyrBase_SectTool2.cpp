@@ -871,9 +871,10 @@ int writeArc(const ZYR_GSEC_VERTEX_EX& a, const BulgeArc& arc, VertexExArray& ar
 
 namespace {
 
-// Whether the offset chain turns straight back along the edge it came in on somewhere: an edge
-// shorter than the reduction between collinear bars folds back onto its neighbour, which no
-// crossing shows. Edges of no length are passed over.
+// Whether the offset polygon (a chain or a tie) turns straight back along the edge it came in on
+// somewhere: an edge shorter than the offset between collinear ones (bars in a line, a chamfer
+// along a face) folds back onto its neighbour, which no crossing shows. Edges of no length are
+// passed over.
 bool runsBack(const ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
