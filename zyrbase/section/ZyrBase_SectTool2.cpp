@@ -126,6 +126,8 @@ double leastDistance(const PolygonArray& arPoly, const BarArray& arBar) {
   return dCover;
 }
 
+bool runsBack(const ZYR_GSEC_POLYGON& poly);
+
 // The general-section cover rules: a type 1 or 3 "GEN" record without plate lines.
 bool isPlainGeneral(const ZYR_GSEC_SHAPE_D& shape) {
   const bool bOk = (shape.nType == 1 || shape.nType == 3) && shape.strShape == "GEN" && shape.arLine.GetSize() == 0;
@@ -210,9 +212,10 @@ bool generalCovers(const PolygonArray& arOut, const PolygonArray& arIn, const Ba
 bool CZyrBase_SectTool::insetTie(const ZYR_GSEC_POLYGON& outline, double d, ZYR_GSEC_POLYGON& tie) {
   tie = outline;
   if (!offsetFinite(-d, tie)) return false;
-  if (!(d > 0.0) || !crossesItself(tie)) return true;
+  if (!(d > 0.0) || !(crossesItself(tie) || runsBack(tie))) return true;
   // An edge shorter than the cover allows (a chamfer within the cover): the offset loops round
-  // there, and the tie is what lies d inside every edge (none: no tie).
+  // there, or turns back along the face for a chamfer with one leg 0, and the tie is what lies
+  // d inside every edge (none: no tie).
   ZYR_GSEC_POLYGON inset = outline;
   const int shrunk = shrinkPolygon(d, inset);
   if (shrunk == 0) return false;
@@ -868,9 +871,10 @@ int writeArc(const ZYR_GSEC_VERTEX_EX& a, const BulgeArc& arc, VertexExArray& ar
 
 namespace {
 
-// Whether the offset chain turns straight back along the edge it came in on somewhere: an edge
-// shorter than the reduction between collinear bars folds back onto its neighbour, which no
-// crossing shows. Edges of no length are passed over.
+// Whether the offset polygon (a chain or a tie) turns straight back along the edge it came in on
+// somewhere: an edge shorter than the offset between collinear ones (bars in a line, a chamfer
+// along a face) folds back onto its neighbour, which no crossing shows. Edges of no length are
+// passed over.
 bool runsBack(const ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();

@@ -1,0 +1,108 @@
+// Stress-check points of the regular calculators lie on the outline the outline entry draws for the
+// same dimensions: over random sound dimension sets of every code that gives them, each point (taken
+// back from the centroid into the outline's frame) lies within 1e-9 of the section's size of an edge
+// of an outer or inner polygon. (The cold-formed box takes its points at the corners of its box,
+// outside the rounded corners, and the U-rib at the nominal widths: neither is swept here.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "zyrbase/section/ZyrBase_SectTool.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
+
+namespace {
+
+using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
+
+struct Shape {
+  const char* code;
+  double base[8];
+  int nOptional;  // trailing entries that may be left at 0
+};
+
+const Shape kShapes[] = {
+    {"L", {100, 80, 8, 10}, 1},       {"C", {300, 90, 9, 13, 100, 15, 10, 5}, 4},
+    {"H", {400, 200, 8, 13, 220, 15, 16, 4}, 4}, {"T", {300, 200, 10, 15}, 0},
+    {"B", {400, 300, 10, 20, 250, 25}, 2},       {"P", {100, 5}, 0},
+    {"SR", {80}, 0},                             {"SB", {200, 100}, 0},
+    {"2L", {100, 80, 8, 10, 10}, 2},             {"2C", {300, 90, 9, 13, 10}, 1},
+    {"CC", {200, 75, 2.3, 3, 20}, 1},            {"OCT", {300, 200, 40, 60, 10}, 0},
+    {"SOCT", {300, 200, 40, 60}, 0},             {"TRK", {100, 200, 10}, 0},
+    {"STRK", {100, 200}, 0},                     {"HTRK", {100, 150}, 0},
+};
+
+double toSegment(double ax, double ay, double bx, double by, double x, double y) {
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+double toOutline(const Polys& polys, double x, double y) {
+  double d = std::numeric_limits<double>::infinity();
+  for (int p = 0; p < polys.GetSize(); ++p) {
+    const auto& v = polys[p].arVertex;
+    const int m = v.GetSize();
+    for (int j = 0; j < m; ++j) {
+      const ZYR_GSEC_VERTEX& a = v[j];
+      const ZYR_GSEC_VERTEX& b = v[(j + 1) % m];
+      d = std::min(d, toSegment(a.dX, a.dY, b.dX, b.dY, x, y));
+    }
+  }
+  return d;
+}
+
+std::string dimsText(const char* code, const double* d) {
+  std::ostringstream os;
+  os.precision(8);
+  os << code << " {";
+  for (int i = 0; i < 8; ++i) os << (i ? ", " : "") << d[i];
+  os << "}";
+  return os.str();
+}
+
+}  // namespace
+
+TEST(StressPointContainment, RandomSoundSectionsOfEveryCodeHaveTheirPointsOnTheOutline) {
+  std::mt19937 rng(20261230);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (const Shape& sh : kShapes) {
+    int computed = 0, reported = 0;
+    for (int it = 0; it < 400; ++it) {
+      double d[8] = {};
+      int n = 0;
+      for (int i = 0; i < 8; ++i)
+        if (sh.base[i] != 0.0) n = i + 1;
+      for (int i = 0; i < n; ++i) d[i] = sh.base[i] * (0.4 + 2.1 * unit(rng));
+      if (sh.nOptional > 0 && rng() % 3 == 0)
+        for (int i = n - sh.nOptional; i < n; ++i)
+          if (rng() % 2) d[i] = 0.0;
+      if (CZyrBase_Tool::CheckData_RegularSection(CString(sh.code), d, 0, 0) != 2) continue;
+      // A half track's points sit at the middle of its width, on the straight top and bottom only
+      // while the width reaches the height.
+      if (std::string(sh.code) == "HTRK" && d[1] < d[0]) continue;
+      ZYR_SECT_STIFFNESS s;
+      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(sh.code), d, s, CString("")), 1) << dimsText(sh.code, d);
+      Polys out, in;
+      double pos[6] = {};
+      ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(sh.code), d, out, in, pos, 0, 0, 0, 1), 1)
+          << dimsText(sh.code, d);
+      ++computed;
+      const double size = std::max(pos[2] - pos[3], pos[4] - pos[5]);
+      std::ostringstream os;
+      for (int k = 0; k < 4; ++k) {
+        const double x = pos[3] + s.dCy + s.dStressY[k], y = pos[5] + s.dCz + s.dStressZ[k];
+        const double dist = std::min(toOutline(out, x, y), toOutline(in, x, y));
+        if (!(dist <= 1e-9 * size)) os << "  point " << k << " (" << x << ", " << y << ") is " << dist << " off\n";
+      }
+      if (!os.str().empty() && ++reported <= 3) ADD_FAILURE() << dimsText(sh.code, d) << "\n" << os.str();
+    }
+    EXPECT_EQ(reported, 0) << sh.code;
+    EXPECT_GT(computed, 20) << sh.code;
+  }
+}
