@@ -113,6 +113,8 @@ bool Section_Modeler::CreatePointBetweenByRatio(int id1, int id2, double ratio) 
   const Point* b = GetPoint(id2);
   if (!b) return message_handler.InvalidPointId(id2);
   const double g[2] = {a->x + ratio * (b->x - a->x), a->y + ratio * (b->y - a->y)};
+  // Ends whose difference overflows give no place between them: it would be an inf point.
+  if (!modeler_finite::Given({g})) return refuse(*this, "Ratio should be in the range of 0~1.");
   char text[kModelerMessageBufferSize];
   if (const int found = FindPointAt(g)) {
     PrintfToBuffer(text, "Point [%d] already exists at the expected coordinate.", found);
@@ -137,10 +139,15 @@ bool Section_Modeler::CreatePointsBetweenByInterpolation(int id1, int id2, int c
   const Point* b = GetPoint(id2);
   if (!b) return message_handler.InvalidPointId(id2);
   int n = count;
-  if (count < 1) {
-    if (!(spacing >= 1e-6)) return refuse(*this, "Both defined number of points and point spacing are invalid.");
-    n = math_lib::round_off(math_lib::distance_2d(a->x, a->y, b->x, b->y) / spacing) - 1;
-  }
+  if (count < 1 && !(spacing >= 1e-6))
+    return refuse(*this, "Both defined number of points and point spacing are invalid.");
+  // Ends whose difference overflows have no finite place between them, and a distance that
+  // overflows gives no count: every point would be inf, and by a spacing the count saturated
+  // at 2^31 - 1 of them.
+  const double distance = math_lib::distance_2d(a->x, a->y, b->x, b->y);
+  if (!std::isfinite(b->x - a->x) || !std::isfinite(b->y - a->y) || (count < 1 && !std::isfinite(distance)))
+    return refuse(*this, "Both defined number of points and point spacing are invalid.");
+  if (count < 1) n = math_lib::round_off(distance / spacing) - 1;
   BeginUndoStep();
   SetUndoMessage("Create new point(s) between two points by interpolation");
   const double ax = a->x, ay = a->y, bx = b->x, by = b->y;

@@ -1,0 +1,85 @@
+// Modeller commands on finite input whose sums or products overflow: points near the ends of
+// the double range whose differences, distances or moved places are infinite. Such a command
+// is refused with nothing changed instead of storing inf or NaN points (or stepping two
+// billion times towards an infinite end).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ModellerCommandSupport.h"
+#include "tests/support/ModellerSupport.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+namespace {
+
+using D = Section_Modeler;
+
+// Points 1 (-1e308, 0) and 2 (1e308, 0), whose difference overflows; 3 (0, 0) and 4
+// (1.5e308, 1.5e308), whose difference is finite but whose distance overflows; 5 (10, 0).
+// Curves 1 [1, 5] and 2 [3, 5].
+void addFarPoints(Section_Modeler& doc) {
+  for (const auto& xy : {std::pair{-1e308, 0.0}, {1e308, 0.0}, {0.0, 0.0}, {1.5e308, 1.5e308}, {10.0, 0.0}})
+    zyrtest::AddPoint(doc, xy.first, xy.second);
+  zyrtest::AddCurve(doc, {1, 5});
+  zyrtest::AddCurve(doc, {3, 5});
+}
+
+struct Refusal {
+  const char* label;
+  std::function<bool(D&)> run;
+  const char* text;
+};
+
+void expectRefusals(const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.label);
+    zyrtest::RecordingDoc r;
+    addFarPoints(r.doc);
+    EXPECT_TRUE(zyrtest::RefusedUnchanged(r.doc, [&] { return c.run(r.doc); }));
+    ASSERT_EQ(r.h.calls().size(), 1u);
+    EXPECT_EQ(r.h.calls()[0].hook, "Error");
+    EXPECT_EQ(r.h.calls()[0].text, c.text);
+  }
+}
+
+bool allPointsFinite(const Section_Modeler& doc, int lastId) {
+  for (int id = 1; id <= lastId; ++id)
+    if (const Point* p = doc.GetPoint(id); p && !(std::isfinite(p->x) && std::isfinite(p->y))) return false;
+  return true;
+}
+
+}  // namespace
+
+// Between (-1e308, 0) and (1e308, 0) every place p1 + t (p2 - p1) is inf, and the distance
+// counted by a spacing of 1 saturated the count at 2^31 - 1: the command stepped that often
+// (over a minute) making inf points. The ratio form made one inf point.
+TEST(ModelerNonFinite, PointsBetweenEndsWhoseDifferenceOverflowsAreRefused) {
+  expectRefusals({
+      {"interpolation by count", [](D& d) { return d.CreatePointsBetweenByInterpolation(1, 2, 3, 0.0); },
+       "Both defined number of points and point spacing are invalid."},
+      {"interpolation by spacing", [](D& d) { return d.CreatePointsBetweenByInterpolation(1, 2, 0, 1.0); },
+       "Both defined number of points and point spacing are invalid."},
+      {"interpolation by spacing, distance overflows",
+       [](D& d) { return d.CreatePointsBetweenByInterpolation(3, 4, 0, 1e300); },
+       "Both defined number of points and point spacing are invalid."},
+      {"ratio", [](D& d) { return d.CreatePointBetweenByRatio(2, 1, 0.5); }, "Ratio should be in the range of 0~1."},
+  });
+}
+
+// Ends whose difference is finite keep their places, even where the distance overflows: a
+// count needs no distance.
+TEST(ModelerNonFinite, PointsBetweenFarEndsWithAFiniteDifferenceAreMade) {
+  zyrtest::RecordingDoc r;
+  addFarPoints(r.doc);
+  ASSERT_TRUE(r.doc.CreatePointsBetweenByInterpolation(3, 4, 2, 0.0));
+  ASSERT_NE(r.doc.GetPoint(6), nullptr);
+  ASSERT_NE(r.doc.GetPoint(7), nullptr);
+  EXPECT_DOUBLE_EQ(r.doc.GetPoint(6)->x, 5e307);
+  EXPECT_DOUBLE_EQ(r.doc.GetPoint(7)->y, 1e308);
+  ASSERT_TRUE(r.doc.CreatePointBetweenByRatio(3, 4, 0.25));
+  EXPECT_DOUBLE_EQ(r.doc.GetPoint(8)->x, 3.75e307);
+  EXPECT_TRUE(allPointsFinite(r.doc, 8));
+}
