@@ -83,3 +83,36 @@ TEST(ModelerNonFinite, PointsBetweenFarEndsWithAFiniteDifferenceAreMade) {
   EXPECT_DOUBLE_EQ(r.doc.GetPoint(8)->x, 3.75e307);
   EXPECT_TRUE(allPointsFinite(r.doc, 8));
 }
+
+// A far point moved farther, or turned or mirrored about a far centre or line, overflows: each
+// of these answered done with the point at inf or NaN. The copies are checked at every
+// repetition: the first copy of (10, 0) by 1e308 is finite, the second is not.
+TEST(ModelerNonFinite, PointMovesAndCopiesThatOverflowAreRefused) {
+  static constexpr double farCentre[2] = {-1e308, 0.0}, farUp[2] = {-1e308, 1.0};
+  expectRefusals({
+      {"translate", [](D& d) { return d.TranslatePoints({2}, 1e308, 0.0); }, "Interval should be greater than 0."},
+      {"translate copy, second copy", [](D& d) { return d.TranslateCopyPoints({5}, 1e308, 0.0, 2, true, 1, 0.0); },
+       "Interval should be greater than 0."},
+      {"rotate", [](D& d) { return d.RotatePoints({2}, farCentre, 180.0); }, "The rotation origin is missing."},
+      {"rotate copy", [](D& d) { return d.RotateCopyPoints({2}, farCentre, 90.0, 2, false, 1, 0.0); },
+       "The rotation origin is missing."},
+      {"mirror", [](D& d) { return d.MirrorPoints({2}, farCentre, farUp); }, "Mirror line is invalid."},
+      {"mirror copy", [](D& d) { return d.MirrorCopyPoints({2}, farCentre, farUp, true, 1, 0.0); },
+       "Mirror line is invalid."},
+  });
+}
+
+// Far moves that stay in range are made: (10, 0) copied by (0, 1e308) once, and (1e308, 0)
+// mirrored in x = 5e307 onto x = 0.
+TEST(ModelerNonFinite, FarPointMovesThatStayInRangeAreMade) {
+  zyrtest::RecordingDoc r;
+  addFarPoints(r.doc);
+  ASSERT_TRUE(r.doc.TranslateCopyPoints({5}, 0.0, 1e308, 1, false, 1, 0.0));
+  ASSERT_NE(r.doc.GetPoint(6), nullptr);
+  EXPECT_EQ(r.doc.GetPoint(6)->x, 10.0);
+  EXPECT_EQ(r.doc.GetPoint(6)->y, 1e308);
+  const double a[2] = {5e307, 0.0}, b[2] = {5e307, 1.0};
+  ASSERT_TRUE(r.doc.MirrorPoints({2}, a, b));
+  EXPECT_EQ(r.doc.GetPoint(2)->x, 0.0);
+  EXPECT_TRUE(allPointsFinite(r.doc, 6));
+}

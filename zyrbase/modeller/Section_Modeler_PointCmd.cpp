@@ -211,7 +211,8 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& list
 // ---- Moving and copying points ----
 
 template <class Place>
-bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4]) {
+bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4],
+                                 const char* unplaced) {
   bool answer = false;
   if (!modeler_ids::PointsExist(*this, ids, answer)) return answer;
   modeler_ids::KeepFirstOccurrences(ids);
@@ -224,6 +225,14 @@ bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char*
     return refuse(*this,
                   "Some points belonging to the same closed loop is not selected.\n\nThe entire points of the same "
                   "closed loop should be selected.");
+  // A far point moved farther, or turned or mirrored about a far centre or line, can overflow:
+  // it would be an inf or NaN point.
+  for (const int id : ids) {
+    const Point* p = GetPoint(id);
+    double g[2] = {p->x, p->y};
+    place(g, 1);
+    if (!modeler_finite::Given({g})) return refuse(*this, unplaced);
+  }
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(ids.size()), texts[0], texts[1]);
@@ -242,11 +251,21 @@ bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char*
 
 template <class Place>
 bool Section_Modeler::copyPoints(const std::vector<int>& listed, Place place, int times, bool connect, bool markSource,
-                                 int alignment, double width, const char* const (&texts)[4]) {
+                                 int alignment, double width, const char* const (&texts)[4],
+                                 const char* unplaced) {
   bool answer = false;
   if (!modeler_ids::PointsExist(*this, listed, answer)) return answer;
   std::vector<int> ids = listed;
   modeler_ids::KeepFirstOccurrences(ids);
+  // Every copy must have a finite place (see movePoints).
+  for (int t = 1; t <= times; ++t) {
+    for (const int id : ids) {
+      const Point* s = GetPoint(id);
+      double g[2] = {s->x, s->y};
+      place(g, t);
+      if (!modeler_finite::Given({g})) return refuse(*this, unplaced);
+    }
+  }
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(ids.size()), texts[0], texts[1]);
@@ -301,7 +320,8 @@ bool Section_Modeler::TranslatePoints(std::vector<int> ids, double dx, double dy
   double v[2] = {dx, dy};
   vectorToGlobal(GetCurrentUCS(), v);
   return movePoints(
-      ids, [&](double g[2], int) { math_lib::translate_2d(g, v[0], v[1]); }, kTranslateMove);
+      ids, [&](double g[2], int) { math_lib::translate_2d(g, v[0], v[1]); }, kTranslateMove,
+      "Interval should be greater than 0.");
 }
 
 bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx, double dy, int times, bool connect,
@@ -313,7 +333,7 @@ bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx
   vectorToGlobal(GetCurrentUCS(), v);
   return copyPoints(
       ids, [&](double g[2], int t) { math_lib::translate_2d(g, t * v[0], t * v[1]); }, times, connect, true, alignment,
-      width, kTranslateCopy);
+      width, kTranslateCopy, "Interval should be greater than 0.");
 }
 
 bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, double angle) {
@@ -323,7 +343,8 @@ bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, d
   double centre[2];
   GetCurrentUCS()->ToGlobal(origin, centre);
   return movePoints(
-      ids, [&](double g[2], int) { math_lib::rotate_2d(g, centre, angle); }, kRotateMove);
+      ids, [&](double g[2], int) { math_lib::rotate_2d(g, centre, angle); }, kRotateMove,
+      "The rotation origin is missing.");
 }
 
 bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double* origin, double angle, int times,
@@ -338,7 +359,7 @@ bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double
   GetCurrentUCS()->ToGlobal(origin, centre);
   return copyPoints(
       ids, [&](double g[2], int t) { math_lib::rotate_2d(g, centre, angle * t); }, times, connect, true, alignment,
-      width, kRotateCopy);
+      width, kRotateCopy, "The rotation origin is missing.");
 }
 
 bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart, const double* lineEnd) {
@@ -348,7 +369,7 @@ bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart
   GetCurrentUCS()->ToGlobal(lineStart, a);
   GetCurrentUCS()->ToGlobal(lineEnd, b);
   return movePoints(
-      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, kMirrorMove);
+      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, kMirrorMove, "Mirror line is invalid.");
 }
 
 bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double* lineStart, const double* lineEnd,
@@ -359,5 +380,6 @@ bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double
   GetCurrentUCS()->ToGlobal(lineStart, a);
   GetCurrentUCS()->ToGlobal(lineEnd, b);
   return copyPoints(
-      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, 1, connect, false, alignment, width, kMirrorCopy);
+      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, 1, connect, false, alignment, width, kMirrorCopy,
+      "Mirror line is invalid.");
 }
