@@ -116,3 +116,31 @@ TEST(ModelerNonFinite, FarPointMovesThatStayInRangeAreMade) {
   EXPECT_EQ(r.doc.GetPoint(2)->x, 0.0);
   EXPECT_TRUE(allPointsFinite(r.doc, 6));
 }
+
+// The same for curves: (-1e308, 0) of curve 1 translated by -1e308 went to -inf, turned about
+// (1e308, 0) or mirrored in x = 1e308 to inf or NaN, and the second copy of curve 2 by 1e308
+// to inf.
+TEST(ModelerNonFinite, CurveMovesAndCopiesThatOverflowAreRefused) {
+  static constexpr double farCentre[2] = {1e308, 0.0}, farUp[2] = {1e308, 1.0};
+  expectRefusals({
+      {"translate", [](D& d) { return d.TranslateCurves({1}, -1e308, 0.0); }, "Interval should be greater than 0."},
+      {"translate copy, second copy", [](D& d) { return d.TranslateCopyCurves({2}, 1e308, 0.0, 2, true, 1, 0.0); },
+       "Interval should be greater than 0."},
+      {"rotate", [](D& d) { return d.RotateCurves({1}, farCentre, 180.0); }, "The position is missing."},
+      {"rotate copy", [](D& d) { return d.RotateCopyCurves({1}, farCentre, 90.0, 2, false, 1, 0.0); },
+       "The position is missing."},
+      {"mirror", [](D& d) { return d.MirrorCurves({1}, farCentre, farUp); }, "The position is missing."},
+      {"mirror copy", [](D& d) { return d.MirrorCopyCurves({1}, farCentre, farUp, true, 1, 0.0); },
+       "The position is missing."},
+  });
+}
+
+// Curve 1 mirrored in x = -5e307 keeps its far end in range: (-1e308, 0) goes to the origin.
+TEST(ModelerNonFinite, FarCurveMovesThatStayInRangeAreMade) {
+  zyrtest::RecordingDoc r;
+  addFarPoints(r.doc);
+  const double a[2] = {-5e307, 0.0}, b[2] = {-5e307, 1.0};
+  ASSERT_TRUE(r.doc.MirrorCurves({1}, a, b));
+  EXPECT_EQ(r.doc.GetPoint(1)->x, 0.0);
+  EXPECT_TRUE(allPointsFinite(r.doc, 10));
+}
