@@ -144,3 +144,15 @@ TEST(ModelerNonFinite, FarCurveMovesThatStayInRangeAreMade) {
   EXPECT_EQ(r.doc.GetPoint(1)->x, 0.0);
   EXPECT_TRUE(allPointsFinite(r.doc, 10));
 }
+
+// The line (0, 0)-(10, 0) scaled by 1e308 about its middle had its ends at -inf and inf; by
+// 1e306 they are 5e306 either side of (5, 0).
+TEST(ModelerNonFinite, LineScalesThatOverflowAreRefused) {
+  expectRefusals({{"scale", [](D& d) { return d.ScaleLines({2}, 1e308); }, "Ratio cannot be 0."}});
+  zyrtest::RecordingDoc r;
+  addFarPoints(r.doc);
+  ASSERT_TRUE(r.doc.ScaleLines({2}, 1e306));
+  const Curve* line = r.doc.GetCurve(2);
+  EXPECT_EQ(r.doc.GetPoint(line->point_ids.front())->x, 5.0 - 5e306);
+  EXPECT_EQ(r.doc.GetPoint(line->point_ids.back())->x, 5.0 + 5e306);
+}
