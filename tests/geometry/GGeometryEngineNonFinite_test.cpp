@@ -39,10 +39,11 @@ TEST(GVectorNonFinite, LengthsWhoseSquaresOverflow) {
 // The right triangle (0, 0), (L, 0), (0, L) offset by d toward its inside has its corners on
 // the lines x = d, y = d and x + y = L - d sqrt(2): (d, d), (L - d (1 + sqrt 2), d) and
 // (d, L - d (1 + sqrt 2)), in either orientation (a negative d grows it). With L = 1e150 the
-// normal's squared length overflowed and the triangle came back unmoved.
+// normal's squared length overflowed and the triangle came back unmoved; from about 1e155 the
+// Newell sums themselves overflowed, and every corner was dropped with the answer 1.
 TEST(GGeometryEngineNonFinite, OffsetOfATriangleWhoseSizeSquaredOverflows) {
   GGeometryEngine engine;
-  for (const double L : {1e10, 1e150}) {
+  for (const double L : {1e10, 1e150, 1e200, 1e300}) {
     for (const double d : {1.0, -1.0}) {
       for (const bool clockwise : {false, true}) {
         SCOPED_TRACE(testing::Message() << "L " << L << " d " << d << (clockwise ? " clockwise" : ""));

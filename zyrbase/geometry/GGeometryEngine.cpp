@@ -31,14 +31,30 @@ int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GV
   // The sums are taken about the first vertex: the same normal, but a polygon far from the
   // origin keeps its digits (the sums of coordinates would bury its area in rounding).
   const GPoint3D o = n > 0 ? poly[0] : GPoint3D();
-  for (int i = 0; i < n; ++i) {
-    const GPoint3D& a = poly[i];
-    const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
-    const double ax = a.x - o.x, ay = a.y - o.y, az = a.z - o.z;
-    const double bx = b.x - o.x, by = b.y - o.y, bz = b.z - o.z;
-    nx += (ay - by) * (az + bz);
-    ny += (az - bz) * (ax + bx);
-    nz += (ax - bx) * (ay + by);
+  const auto sum = [&](double scale) {
+    nx = ny = nz = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const GPoint3D& a = poly[i];
+      const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
+      const double ax = (a.x - o.x) * scale, ay = (a.y - o.y) * scale, az = (a.z - o.z) * scale;
+      const double bx = (b.x - o.x) * scale, by = (b.y - o.y) * scale, bz = (b.z - o.z) * scale;
+      nx += (ay - by) * (az + bz);
+      ny += (az - bz) * (ax + bx);
+      nz += (ax - bx) * (ay + by);
+    }
+  };
+  sum(1.0);
+  // The sums are products of offsets, which overflow for a polygon beyond about 1e154 across
+  // whose normal is sound: the offsets are then scaled to about 1 by a power of two, which
+  // leaves the direction as it is.
+  if (!(std::isfinite(nx) && std::isfinite(ny) && std::isfinite(nz))) {
+    double far = 0.0;
+    for (int i = 0; i < n; ++i)
+      far = std::fmax(far, std::fmax(std::fabs(poly[i].x - o.x),
+                                     std::fmax(std::fabs(poly[i].y - o.y), std::fabs(poly[i].z - o.z))));
+    int exponent = 0;
+    std::frexp(far, &exponent);
+    if (std::isfinite(far) && far > 0.0) sum(std::ldexp(1.0, -exponent));
   }
   normal.Set(nx, ny, nz);
   normal.Normalize();
