@@ -69,3 +69,35 @@ TEST(GGeometryEngineNonFinite, OffsetOfATriangleWhoseSizeSquaredOverflows) {
     }
   }
 }
+
+// A distance that is no finite number, or a vertex that is not, gives corners of no point: they
+// are left out, as a corner that doubles back is: the square (0, 0), (10, 0), (10, 10), (0, 10)
+// offset by NaN or inf, or with its third vertex NaN or inf (which leaves the polygon no
+// normal), answered 1 with four NaN or inf corners.
+TEST(GGeometryEngineNonFinite, OffsetCornersOfNoFinitePointAreLeftOut) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Case {
+    double d, x2;
+    std::vector<GPoint3D> corners;
+  };
+  GGeometryEngine engine;
+  for (const Case& c : std::vector<Case>{{nan, 10.0, {}},
+                                         {inf, 10.0, {}},
+                                         {-inf, 10.0, {}},
+                                         {1.0, nan, {}},
+                                         {1.0, inf, {}},
+                                         {1.0, 10.0, {at(1, 1), at(9, 1), at(9, 9), at(1, 9)}}}) {
+    SCOPED_TRACE(testing::Message() << "d " << c.d << " x " << c.x2);
+    CArray<GPoint3D, GPoint3D&> in, out;
+    for (GPoint3D p : {at(0, 0), at(10, 0), at(c.x2, 10), at(0, 10)}) in.Add(p);
+    ASSERT_EQ(engine.OffsetPolygon(in, out, c.d, FALSE), 1);
+    ASSERT_EQ(out.GetSize(), static_cast<int>(c.corners.size()));
+    for (int i = 0; i < out.GetSize(); ++i) {
+      EXPECT_NEAR(out[i].x, c.corners[i].x, 1e-12);
+      EXPECT_NEAR(out[i].y, c.corners[i].y, 1e-12);
+    }
+  }
+  GPoint3D corner(7, 7, 7);
+  EXPECT_EQ(engine.OffsetVertex(at(0, 0), at(10, 0), at(10, 10), GVector(0, 0, 1), nan, corner), 0);
+  EXPECT_EQ(corner.x, 7.0);
+}

@@ -110,6 +110,14 @@ int meetLines(const GLine3D& l1, const GLine3D& l2, double far, GPoint3D& out) {
   return 1;
 }
 
+// 1 and out := the corner when it is a finite point; 0 (out untouched) for a distance or corner
+// that is no finite number, or a move that overflows, which gives no point.
+int finiteCorner(const GPoint3D& corner, GPoint3D& out) {
+  if (!(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z))) return 0;
+  out = corner;
+  return 1;
+}
+
 }  // namespace
 
 int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint3D& out) {
@@ -138,30 +146,17 @@ int GGeometryEngine::OffsetVertex(GPoint3D p1, GPoint3D pc, GPoint3D p2, GVector
   const GLine3D near1(m1, m1 + GPoint3D(e1.x, e1.y, e1.z));
   const GLine3D near2(m2, m2 + GPoint3D(e2.x, e2.y, e2.z));
   GPoint3D meet;
-  if (meetLines(near1, near2, largestCoordinate(line1, line2), meet)) {
-    out = pc + meet;
-    return 1;
-  }
+  if (meetLines(near1, near2, largestCoordinate(line1, line2), meet)) return finiteCorner(pc + meet, out);
   const GVector zero;
   const bool noE1 = e1 == zero;
   const bool noE2 = e2 == zero;
   if (noE1 && noE2) return 0;
-  if (noE1) {
-    out = line2.p1;
-    return 1;
-  }
-  if (noE2) {
-    out = line1.p2;
-    return 1;
-  }
-  if (e1 == e2) {
-    out = line1.p2;
-    return 1;
-  }
+  if (noE1) return finiteCorner(line2.p1, out);
+  if (noE2) return finiteCorner(line1.p2, out);
+  if (e1 == e2) return finiteCorner(line1.p2, out);
   // The boundary turns back on itself: no corner point.
   if (e1 == GVector(e2).Negate()) return 0;
-  out = line1.p2;
-  return 1;
+  return finiteCorner(line1.p2, out);
 }
 
 int GGeometryEngine::OffsetPolygon(CArray<GPoint3D, GPoint3D&>& in, CArray<GPoint3D, GPoint3D&>& out,
