@@ -1,0 +1,48 @@
+// Member and plane axes and plan offsets of members whose points, angle or offset are no finite
+// number, or whose results overflow: each refuses (0) with its outputs untouched, where it
+// answered 1 with NaN or inf axes or points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "zyrbase/geometry/GeomFunc.h"
+
+namespace {
+
+constexpr double kNaN = NAN, kInf = HUGE_VAL;
+
+bool untouched(const double (&axes)[3][3]) {
+  for (const auto& row : axes)
+    for (const double v : row)
+      if (v != 7.0) return false;
+  return true;
+}
+
+struct Member {
+  const char* label;
+  double i[3], j[3], beta;
+};
+
+}  // namespace
+
+TEST(GeomFuncNonFinite, MemberAxesOfNoFiniteFrameAreRefused) {
+  for (const Member& m : std::vector<Member>{{"NaN end", {0, 0, 0}, {kNaN, 1, 0}, 0.0},
+                                              {"infinite end", {0, 0, 0}, {kInf, kInf, 0}, 0.0},
+                                              {"infinite start", {-kInf, 0, 0}, {1, 0, 0}, 0.0},
+                                              {"infinite beta", {0, 0, 0}, {1, 0, 0}, kInf},
+                                              {"NaN end, vertical", {0, 0, 0}, {0, 0, kNaN}, 30.0}}) {
+    SCOPED_TRACE(m.label);
+    double axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+    EXPECT_EQ(CGeomFunc::calcLineLocalVector(m.i, m.j, m.beta, axes), 0);
+    EXPECT_TRUE(untouched(axes));
+  }
+  // A far end whose chord is finite keeps its frame: x along (1, 1, 0), y to its left, z up.
+  const double i[3] = {0, 0, 0}, j[3] = {1e308, 1e308, 0};
+  double axes[3][3];
+  ASSERT_EQ(CGeomFunc::calcLineLocalVector(i, j, 0.0, axes), 1);
+  const double h = std::sqrt(0.5);
+  const double expected[3][3] = {{h, h, 0}, {-h, h, 0}, {0, 0, 1}};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(axes[r][k], expected[r][k], 1e-15) << r << k;
+}
