@@ -46,3 +46,22 @@ TEST(GeomFuncNonFinite, MemberAxesOfNoFiniteFrameAreRefused) {
   for (int r = 0; r < 3; ++r)
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(axes[r][k], expected[r][k], 1e-15) << r << k;
 }
+
+TEST(GeomFuncNonFinite, PlaneAxesOfNoFinitePointsAreRefused) {
+  const double plain[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (int bad = 0; bad < 4; ++bad) {
+    for (const double v : {kNaN, kInf}) {
+      for (const int count : {3, 4}) {
+        if (bad >= count) continue;
+        SCOPED_TRACE(testing::Message() << "point " << bad << " x " << v << " of " << count);
+        double points[4][3];
+        for (int p = 0; p < 4; ++p)
+          for (int k = 0; k < 3; ++k) points[p][k] = plain[p][k];
+        points[bad][0] = v;
+        double axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+        EXPECT_EQ(CGeomFunc::calcPlaneLocalVector(count, points, axes), 0);
+        EXPECT_TRUE(untouched(axes));
+      }
+    }
+  }
+}

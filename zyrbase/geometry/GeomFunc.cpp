@@ -591,6 +591,8 @@ int CGeomFunc::calcPlaneLocalVector(int count, const double points[][3], double 
   CMathFunc::mathCross(x, y, z);
   if (!CMathFunc::mathNormalize(z, z)) return 0;
   CMathFunc::mathCross(z, x, y);
+  // Nor a plane from points that are no finite numbers.
+  if (!allFinite({x, y, z})) return 0;
   for (int k = 0; k < 3; ++k) {
     axes[0][k] = x[k];
     axes[1][k] = y[k];
