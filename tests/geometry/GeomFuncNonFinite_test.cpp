@@ -65,3 +65,23 @@ TEST(GeomFuncNonFinite, PlaneAxesOfNoFinitePointsAreRefused) {
     }
   }
 }
+
+// The member (0, 0, 0) to (10, 0, 0) moved to its left in plan by NaN or inf has no place;
+// (1e308, 5, 0) to (1e308, 15, 0) runs along +y, its left is -x, and moved by -1e308 it would
+// lie at x = 2e308, out of range.
+TEST(GeomFuncNonFinite, PlanOffsetsOfNoFinitePlaceAreRefused) {
+  struct Case {
+    const char* label;
+    double i[3], j[3], offset;
+  };
+  for (const Case& c : std::vector<Case>{{"NaN offset", {0, 0, 0}, {10, 0, 0}, kNaN},
+                                          {"infinite offset", {0, 0, 0}, {10, 0, 0}, -kInf},
+                                          {"NaN end", {0, 0, 0}, {10, kNaN, 0}, 1.0},
+                                          {"overflowing move", {1e308, 5, 0}, {1e308, 15, 0}, -1e308}}) {
+    SCOPED_TRACE(c.label);
+    double s[3] = {7, 7, 7}, e[3] = {7, 7, 7};
+    EXPECT_EQ(CGeomFunc::GetOffsetPoints(c.i, c.j, c.offset, s, e), 0);
+    EXPECT_EQ(s[0], 7.0);
+    EXPECT_EQ(e[1], 7.0);
+  }
+}

@@ -563,6 +563,8 @@ int CGeomFunc::GetOffsetPoints(const double start[3], const double end[3], doubl
   }
   const double s[3] = {start[0] + offset * y[0], start[1] + offset * y[1], start[2]};
   const double e[3] = {end[0] + offset * y[0], end[1] + offset * y[1], end[2]};
+  // An offset that is no finite number, or a move that overflows, gives no place.
+  if (!allFinite({s, e})) return 0;
   for (int k = 0; k < 3; ++k) {
     offsetStart[k] = s[k];
     offsetEnd[k] = e[k];
