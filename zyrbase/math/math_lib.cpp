@@ -443,8 +443,9 @@ void rotation_matrix_about_z_axis_3d(double m[3][3], double angle) {
 
 void rotation_matrix_about_general_axis_3d(double m[3][3], const double* a, const double* b, double angle) {
   const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const double dyz = std::sqrt(d[1] * d[1] + d[2] * d[2]);
-  const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  // Rescaled where the squares overflow (an axis beyond about 1e154 long), as the norms are.
+  const double dyz = rescaled_length::Length(std::sqrt(d[1] * d[1] + d[2] * d[2]), 0.0, d[1], d[2]);
+  const double len = rescaled_length::Length(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), d[0], d[1], d[2]);
   // An axis of no length has no direction to turn about: the point stays where it is.
   ZYR_ASSERT(!is_zero(len));
   if (is_zero(len)) {

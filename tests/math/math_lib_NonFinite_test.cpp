@@ -1,0 +1,31 @@
+// math_lib on finite vectors beyond about 1e154, whose squares or products overflow although
+// the angles, turns, feet and distances asked for are ordinary numbers. Every expected value
+// is worked by hand from the geometry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "zyrbase/math/math_lib.h"
+
+// Turns about an axis of length 1e160 or 5e200: a point on the axis stays, (1, 1, 1) turned a
+// quarter about +x goes to (1, -1, 1), and (1, 0, 0) turned a half about (0, 0.6, 0.8) goes to
+// (-1, 0, 0). The axis length squared overflowed, its direction came out (0, 0, 0) and every
+// point turned to the origin.
+TEST(MathLibNonFinite, TurnsAboutAFarReachingAxis) {
+  struct Case {
+    double b[3], angle, p[3], turned[3];
+  };
+  const double a[3] = {0, 0, 0};
+  for (const Case& c : std::vector<Case>{{{1e160, 0, 0}, 90, {1, 1, 1}, {1, -1, 1}},
+                                         {{1e160, 0, 0}, 30, {7, 0, 0}, {7, 0, 0}},
+                                         {{0, 3e200, 4e200}, 180, {1, 0, 0}, {-1, 0, 0}},
+                                         {{0, 3e200, 4e200}, 45, {0, 3, 4}, {0, 3, 4}},
+                                         {{1, 0, 0}, 90, {1, 1, 1}, {1, -1, 1}}}) {
+    SCOPED_TRACE(testing::Message() << "axis to (" << c.b[0] << ", " << c.b[1] << ", " << c.b[2] << ") by "
+                                    << c.angle);
+    double p[3] = {c.p[0], c.p[1], c.p[2]};
+    math_lib::rotate_about_general_axis_3d(p, a, c.b, c.angle);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.turned[k], 1e-12) << k;
+  }
+}
