@@ -29,3 +29,14 @@ TEST(MathLibNonFinite, TurnsAboutAFarReachingAxis) {
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.turned[k], 1e-12) << k;
   }
 }
+
+// Angles between vectors whose lengths square to inf: the law of cosines gave inf - inf, NaN.
+TEST(MathLibNonFinite, AnglesBetweenFarReachingVectors) {
+  EXPECT_NEAR(math_lib::angle_2d(1e160, 0.0, 0.0, 1e160), 90.0, 1e-12);
+  EXPECT_NEAR(math_lib::angle_2d(1e200, 0.0, -1e200, 1e200), 135.0, 1e-12);
+  EXPECT_NEAR(math_lib::angle_2d(0.0, 3e300, 0.0, -4e300), 180.0, 1e-12);
+  EXPECT_NEAR(math_lib::angle_2d(1e160, 0.0, 1e160, -1e160), -45.0, 1e-12);
+  EXPECT_NEAR(math_lib::angle_3d(3e200, 0.0, 0.0, 0.0, 0.0, -2e200), 90.0, 1e-12);
+  EXPECT_NEAR(math_lib::angle_3d(1e200, 1e200, 0.0, 1e200, 1e200, 1e200 * std::sqrt(2.0)), 45.0, 1e-12);
+  EXPECT_NEAR(math_lib::angle_2d(1.0, 0.0, 0.0, 1.0), 90.0, 1e-12);
+}

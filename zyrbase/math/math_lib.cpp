@@ -284,8 +284,21 @@ namespace {
 // sides la and lb at the vertex and lc opposite it (law of cosines). Angles within the zero
 // tolerance of the cosine's ends snap to exactly 0 or 180.
 double unsignedAngle(double la, double lb, double lc) {
-  const double den = 2.0 * la * lb;
+  double den = 2.0 * la * lb;
   if (kZeroTol > den) return 0.0;
+  // Sides beyond about 1e154 square to inf (the cosine came out inf - inf, NaN). The cosine is
+  // the same at any scale: such sides are taken over a power of two near the largest.
+  if (!std::isfinite(la * la + lb * lb + lc * lc) || !std::isfinite(den)) {
+    const double far = std::fmax(la, std::fmax(lb, lc));
+    if (std::isfinite(far)) {
+      int exponent = 0;
+      std::frexp(far, &exponent);
+      la = std::ldexp(la, -exponent);
+      lb = std::ldexp(lb, -exponent);
+      lc = std::ldexp(lc, -exponent);
+      den = 2.0 * la * lb;
+    }
+  }
   const double c = (la * la + lb * lb - lc * lc) / den;
   if (c > 1.0 - kZeroTol) return 0.0;
   if (c < -1.0 + kZeroTol) return 180.0;
