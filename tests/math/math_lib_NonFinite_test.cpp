@@ -40,3 +40,14 @@ TEST(MathLibNonFinite, AnglesBetweenFarReachingVectors) {
   EXPECT_NEAR(math_lib::angle_3d(1e200, 1e200, 0.0, 1e200, 1e200, 1e200 * std::sqrt(2.0)), 45.0, 1e-12);
   EXPECT_NEAR(math_lib::angle_2d(1.0, 0.0, 0.0, 1.0), 90.0, 1e-12);
 }
+
+// The distances from (5, -5) and (5e159, 3) to the segment (0, 0)-(1e160, 0) are 5 and 3, to
+// their feet (5, 0) and (5e159, 0). The squared length overflowed and the foot was taken at A
+// for every point: 7.07 and NaN.
+TEST(MathLibNonFinite, DistancesToAFarReachingSegment) {
+  const double a[3] = {0, 0, 0}, b[3] = {1e160, 0, 0}, p[3] = {5, -5, 0}, q[3] = {5e159, 3, 0};
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, p), 5.0, 1e-12);
+  EXPECT_NEAR(math_lib::distance_segment_point_2d(a, b, q), 3.0, 1e-12);
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, p), 5.0, 1e-12);
+  EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, q), 3.0, 1e-12);
+}

@@ -650,7 +650,17 @@ double segmentPointDistance(double ax, double ay, double bx, double by, double p
   // length off for a point beside its middle).
   if (q == 0.0) return toEnds;
   // Position of the foot of the perpendicular along AB: 0 at A, 1 at B.
-  const double t = ((px - ax) * (ax - bx) + (py - ay) * (ay - by)) / q;
+  double t = ((px - ax) * (ax - bx) + (py - ay) * (ay - by)) / q;
+  // A segment beyond about 1e154 long squares to inf, and t came out 0 for any point. The ratio
+  // is the same at any scale: the differences are then taken over a power of two near the
+  // segment's largest one.
+  if (std::isinf(q)) {
+    int exponent = 0;
+    std::frexp(std::fmax(std::fabs(ax - bx), std::fabs(ay - by)), &exponent);
+    const double ux = std::ldexp(px - ax, -exponent), uy = std::ldexp(py - ay, -exponent);
+    const double vx = std::ldexp(ax - bx, -exponent), vy = std::ldexp(ay - by, -exponent);
+    t = -(ux * vx + uy * vy) / (vx * vx + vy * vy);
+  }
   if (t <= -kZeroTol || t >= 1.0 + kZeroTol) return toEnds;
   return math_lib::distance_2d(px, py, ax + t * (bx - ax), ay + t * (by - ay));
 }
