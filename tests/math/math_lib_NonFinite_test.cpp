@@ -51,3 +51,29 @@ TEST(MathLibNonFinite, DistancesToAFarReachingSegment) {
   EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, p), 5.0, 1e-12);
   EXPECT_NEAR(math_lib::distance_segment_point_3d(a, b, q), 3.0, 1e-12);
 }
+
+// The infinite lines through (0, 0)-(1, 0) and a second pair meet at no finite point when a
+// coordinate is NaN or inf, or when they meet beyond the range: the line through (1e308, 1e308)
+// falling at 45 degrees crosses y = 0 at x = 2e308. Each answered true with a NaN or inf point.
+TEST(MathLibNonFinite, LineMeetingPointsOutOfRangeAreNone) {
+  const double nan = NAN, inf = HUGE_VAL;
+  struct Case {
+    double p3[2], p4[2];
+  };
+  const double p1[2] = {0, 0}, p2[2] = {1, 0};
+  for (const Case& c : std::vector<Case>{{{2, nan}, {2, 1}},
+                                         {{2, -1}, {inf, 1}},
+                                         {{1e308, 1e308}, {1.5e308, 0.5e308}}}) {
+    SCOPED_TRACE(testing::Message() << c.p3[0] << ", " << c.p3[1] << " - " << c.p4[0] << ", " << c.p4[1]);
+    double point[2] = {7, 7};
+    EXPECT_FALSE(math_lib::intersect_line_line_2d_extension(p1, p2, c.p3, c.p4, point));
+    EXPECT_EQ(point[0], 7.0);
+  }
+  // Far lines that meet in range: (1e308, 1e308) falling at 45 degrees meets x = 0.5e308 at
+  // y = 1.5e308.
+  const double q1[2] = {0.5e308, 0}, q2[2] = {0.5e308, 1}, q3[2] = {1e308, 1e308}, q4[2] = {1.5e308, 0.5e308};
+  double point[2];
+  ASSERT_TRUE(math_lib::intersect_line_line_2d_extension(q1, q2, q3, q4, point));
+  EXPECT_NEAR(point[0], 0.5e308, 1e293);
+  EXPECT_NEAR(point[1], 1.5e308, 1e293);
+}

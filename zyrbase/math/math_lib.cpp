@@ -965,6 +965,8 @@ bool intersect_line_line_2d_extension(const double* p1, const double* p2, const 
   const double k = (u[0] * (p3[1] - p1[1]) - u[1] * (p3[0] - p1[0])) / den;
   const double x = p3[0] + k * v[0];
   const double y = p3[1] + k * v[1];
+  // Points that are no finite numbers, or lines that meet beyond the range, meet at no point.
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
   point[0] = x;
   point[1] = y;
   return true;
