@@ -77,3 +77,24 @@ TEST(MathLibNonFinite, LineMeetingPointsOutOfRangeAreNone) {
   EXPECT_NEAR(point[0], 0.5e308, 1e293);
   EXPECT_NEAR(point[1], 1.5e308, 1e293);
 }
+
+// Unit normals of vectors beyond about 1e154, whose cross product overflows: (1e160, 0, 0) and
+// (0, 1e160, 0) span the plane of normal (0, 0, 1); (3e200, 0, 0) and (0, 0, -2e200) the plane
+// of normal (0, 1, 0). Each came out with a NaN component. The distance of (0, 7, 5) from the
+// plane through the origin, (1e160, 0, 0) and (0, 1e160, 0) is then 5.
+TEST(MathLibNonFinite, NormalsOfFarReachingVectors) {
+  struct Case {
+    double u[3], v[3], n[3];
+  };
+  for (const Case& c : std::vector<Case>{{{1e160, 0, 0}, {0, 1e160, 0}, {0, 0, 1}},
+                                         {{3e200, 0, 0}, {0, 0, -2e200}, {0, 1, 0}},
+                                         {{1e300, 1e300, 0}, {-1, 1, 0}, {0, 0, 1}},
+                                         {{3, 0, 0}, {0, 0, -2}, {0, 1, 0}}}) {
+    SCOPED_TRACE(c.u[0]);
+    double n[3] = {7, 7, 7};
+    math_lib::normal_3d(c.u, c.v, n);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(n[k], c.n[k], 1e-15) << k;
+  }
+  const double o[3] = {0, 0, 0}, x[3] = {1e160, 0, 0}, y[3] = {0, 1e160, 0}, q[3] = {0, 7, 5};
+  EXPECT_NEAR(math_lib::distance_plane_point_3d(o, x, y, q), 5.0, 1e-12);
+}

@@ -250,6 +250,19 @@ void cross_product_3d(const double* p0, const double* p1, const double* p2, doub
 void normal_3d(const double* u, const double* v, double* n) {
   double w[3];
   cross_product_3d(u, v, w);
+  // Vectors beyond about 1e154 have a cross product that overflows although its direction is
+  // sound: each is then taken over a power of two near its largest component, which keeps it.
+  if (std::isinf(w[0]) || std::isinf(w[1]) || std::isinf(w[2])) {
+    double su[3], sv[3];
+    int eu = 0, ev = 0;
+    std::frexp(std::fmax(std::fabs(u[0]), std::fmax(std::fabs(u[1]), std::fabs(u[2]))), &eu);
+    std::frexp(std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2]))), &ev);
+    for (int i = 0; i < 3; ++i) {
+      su[i] = std::ldexp(u[i], -eu);
+      sv[i] = std::ldexp(v[i], -ev);
+    }
+    cross_product_3d(su, sv, w);
+  }
   const double len = norm_3d(w);
   if (kZeroTol > len) {
     zero_vector_3x1(n);
