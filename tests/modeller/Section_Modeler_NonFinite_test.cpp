@@ -156,3 +156,30 @@ TEST(ModelerNonFinite, LineScalesThatOverflowAreRefused) {
   EXPECT_EQ(r.doc.GetPoint(line->point_ids.front())->x, 5.0 - 5e306);
   EXPECT_EQ(r.doc.GetPoint(line->point_ids.back())->x, 5.0 + 5e306);
 }
+
+// The fillet of radius 1e307 between the lines (0, 0)-(1e308, 0) and (0, 0)-(0, 1e308) runs from
+// (1e307, 0) to (0, 1e307) about the centre (1e307, 1e307). The sweep at the centre came from
+// cross and dot products of vectors 1e307 long, which overflowed to NaN, and its step count
+// was a NaN cast to int (the sanitizer build stopped there).
+TEST(ModelerNonFinite, FilletBetweenFarReachingLines) {
+  zyrtest::RecordingDoc r;
+  zyrtest::AddPoint(r.doc, 0.0, 0.0);
+  zyrtest::AddPoint(r.doc, 1e308, 0.0);
+  zyrtest::AddPoint(r.doc, 0.0, 1e308);
+  zyrtest::AddCurve(r.doc, {1, 2});
+  zyrtest::AddCurve(r.doc, {1, 3});
+  ASSERT_TRUE(r.doc.FilletLines(1, 2, 1e307, 10.0, 1, 0.0));
+  const Curve* fillet = r.doc.GetCurve(3);
+  ASSERT_NE(fillet, nullptr);
+  ASSERT_EQ(fillet->point_ids.size(), 10u);
+  const Point* first = r.doc.GetPoint(fillet->point_ids.front());
+  const Point* last = r.doc.GetPoint(fillet->point_ids.back());
+  EXPECT_NEAR(first->x, 1e307, 1e293);
+  EXPECT_NEAR(first->y, 0.0, 1e293);
+  EXPECT_NEAR(last->x, 0.0, 1e293);
+  EXPECT_NEAR(last->y, 1e307, 1e293);
+  for (const int id : fillet->point_ids) {
+    const Point* p = r.doc.GetPoint(id);
+    EXPECT_NEAR(std::hypot(p->x - 1e307, p->y - 1e307), 1e307, 1e294) << id;
+  }
+}
