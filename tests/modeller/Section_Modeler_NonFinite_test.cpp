@@ -183,3 +183,15 @@ TEST(ModelerNonFinite, FilletBetweenFarReachingLines) {
     EXPECT_NEAR(std::hypot(p->x - 1e307, p->y - 1e307), 1e307, 1e294) << id;
   }
 }
+
+// An ellipse about (1e308, 0) with radii of 1e308 reaches x = 2e308: three of its points were
+// inf and the command answered done. Refused as a circle that overflows is; the same ellipse
+// about the origin is made.
+TEST(ModelerNonFinite, EllipsesThatOverflowAreRefused) {
+  static constexpr double farCentre[2] = {1e308, 0.0}, origin[2] = {0.0, 0.0};
+  expectRefusals({{"ellipse", [](D& d) { return d.CreateEllipse(farCentre, 1e308, 1e308, 30.0, 1, 0.0); },
+                   "Cannot create a new curve (ellipse).\n\nA position is missing."}});
+  zyrtest::RecordingDoc r;
+  ASSERT_TRUE(r.doc.CreateEllipse(origin, 1e308, 5e307, 30.0, 1, 0.0));
+  EXPECT_TRUE(allPointsFinite(r.doc, 20));
+}
