@@ -27,17 +27,23 @@ void addFarPoints(Section_Modeler& doc) {
   zyrtest::AddCurve(doc, {3, 5});
 }
 
+// The same and curve 3 [5, 1, 2], 2e308 long.
+void addFarCurve(Section_Modeler& doc) {
+  addFarPoints(doc);
+  zyrtest::AddCurve(doc, {5, 1, 2});
+}
+
 struct Refusal {
   const char* label;
   std::function<bool(D&)> run;
   const char* text;
 };
 
-void expectRefusals(const std::vector<Refusal>& cases) {
+void expectRefusals(const std::vector<Refusal>& cases, void (*setUp)(Section_Modeler&) = addFarPoints) {
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.label);
     zyrtest::RecordingDoc r;
-    addFarPoints(r.doc);
+    setUp(r.doc);
     EXPECT_TRUE(zyrtest::RefusedUnchanged(r.doc, [&] { return c.run(r.doc); }));
     ASSERT_EQ(r.h.calls().size(), 1u);
     EXPECT_EQ(r.h.calls()[0].hook, "Error");
@@ -194,4 +200,20 @@ TEST(ModelerNonFinite, EllipsesThatOverflowAreRefused) {
   zyrtest::RecordingDoc r;
   ASSERT_TRUE(r.doc.CreateEllipse(origin, 1e308, 5e307, 30.0, 1, 0.0));
   EXPECT_TRUE(allPointsFinite(r.doc, 20));
+}
+
+// Along curve 3, 2e308 long, every place is inf or NaN: by ratio one point, by a division of 3
+// three points were made at inf. Curve 1, 1e308 long, takes its middle at -5e307.
+TEST(ModelerNonFinite, PointsOnACurveWhoseLengthOverflowsAreRefused) {
+  expectRefusals({
+      {"by ratio", [](D& d) { return d.CreatePointsOnCurveByRatio({1, 3}, 0.5, false); },
+       "Ratio should be in the range of 0~1."},
+      {"by division", [](D& d) { return d.CreatePointsOnCurveByDivision({3}, 3, 0.0, true); },
+       "Both defined number of points and point spacing are invalid."},
+  }, addFarCurve);
+  zyrtest::RecordingDoc r;
+  addFarPoints(r.doc);
+  ASSERT_TRUE(r.doc.CreatePointsOnCurveByRatio({1}, 0.5, false));
+  ASSERT_NE(r.doc.GetPoint(6), nullptr);
+  EXPECT_DOUBLE_EQ(r.doc.GetPoint(6)->x, -5e307 + 5.0);
 }

@@ -40,6 +40,14 @@ double curveLength(const Section_Modeler& doc, const Curve* curve) {
   return total;
 }
 
+// Every listed curve has a finite length: along one whose length overflows (ends 2e308 apart)
+// every place is inf or NaN.
+bool curvesMeasurable(const Section_Modeler& doc, const std::vector<int>& curveIds) {
+  for (const int id : curveIds)
+    if (!std::isfinite(curveLength(doc, doc.GetCurve(id)))) return false;
+  return true;
+}
+
 // One step that puts points on each listed curve (recorded first) at the positions the
 // curve is given, inserted or splitting it; a curve given no position stays as it is.
 template <class Positions>
@@ -173,6 +181,7 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& listed,
   if (!(ratio >= 1e-6 && ratio <= 1.0 - 1e-6)) return refuse(*this, "Ratio should be in the range of 0~1.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
+  if (!curvesMeasurable(*this, listed)) return refuse(*this, "Ratio should be in the range of 0~1.");
   // Each curve once: a curve listed twice would have what the first pass left of it cut again.
   const std::vector<int> curveIds = modeler_ids::FirstOccurrences(listed);
   char text[kModelerMessageBufferSize];
@@ -188,6 +197,8 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& list
     return refuse(*this, "Both defined number of points and point spacing are invalid.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
+  if (!curvesMeasurable(*this, listed))
+    return refuse(*this, "Both defined number of points and point spacing are invalid.");
   // Each curve once: a curve listed twice would have what the first pass left of it cut again.
   const std::vector<int> curveIds = modeler_ids::FirstOccurrences(listed);
   char text[kModelerMessageBufferSize];
