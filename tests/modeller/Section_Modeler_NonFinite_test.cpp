@@ -217,3 +217,15 @@ TEST(ModelerNonFinite, PointsOnACurveWhoseLengthOverflowsAreRefused) {
   ASSERT_NE(r.doc.GetPoint(6), nullptr);
   EXPECT_DOUBLE_EQ(r.doc.GetPoint(6)->x, -5e307 + 5.0);
 }
+
+// (1e308, 0) and (1.5e308, 1.5e308) merge at their mean (1.25e308, 7.5e307); the sum of their
+// x overflowed and the merged point went to (inf, 7.5e307).
+TEST(ModelerNonFinite, FarPointsMergeAtTheirMean) {
+  zyrtest::RecordingDoc r;
+  addFarPoints(r.doc);
+  ASSERT_TRUE(r.doc.EqualizePoints({2, 4}, false, nullptr, true, true, true));
+  ASSERT_NE(r.doc.GetPoint(2), nullptr);
+  EXPECT_EQ(r.doc.GetPoint(4), nullptr);
+  EXPECT_DOUBLE_EQ(r.doc.GetPoint(2)->x, 1.25e308);
+  EXPECT_DOUBLE_EQ(r.doc.GetPoint(2)->y, 7.5e307);
+}
