@@ -7,10 +7,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ModellerCommandSupport.h"
 #include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -228,4 +230,27 @@ TEST(ModelerNonFinite, FarPointsMergeAtTheirMean) {
   EXPECT_EQ(r.doc.GetPoint(4), nullptr);
   EXPECT_DOUBLE_EQ(r.doc.GetPoint(2)->x, 1.25e308);
   EXPECT_DOUBLE_EQ(r.doc.GetPoint(2)->y, 7.5e307);
+}
+
+// The square section (0, 0)-(10, 10) moved by (1e308, 0) is in range; moved so once more, or
+// turned half a turn about (-1e308, 0), its points, vertices and centroid would be at inf: both
+// answered done with the section there.
+TEST(ModelerNonFinite, SectionMovesThatOverflowAreRefused) {
+  zyrtest::RecordingDoc r;
+  const int id = zyrtest::AddPlaneSection(r.doc, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(r.doc.TranslateSections({id}, 1e308, 0.0));
+  static constexpr double farCentre[2] = {-1e308, 0.0};
+  const std::vector<std::pair<std::function<bool()>, const char*>> refused = {
+      {[&] { return r.doc.TranslateSections({id}, 1e308, 0.0); }, "Interval should be greater than 0."},
+      {[&] { return r.doc.RotateSections({id}, farCentre, 180.0); }, "The position is missing."},
+  };
+  for (const auto& [run, text] : refused) {
+    SCOPED_TRACE(text);
+    r.h.clear();
+    EXPECT_TRUE(zyrtest::RefusedUnchanged(r.doc, run));
+    ASSERT_EQ(r.h.calls().size(), 1u);
+    EXPECT_EQ(r.h.calls()[0].text, text);
+  }
+  EXPECT_TRUE(allPointsFinite(r.doc, 20));
 }
