@@ -64,8 +64,14 @@ int CArcUtil::CalcCurvInfoFrom3P(const double p1[3], const double p2[3], const d
   CMathFunc::mathCross(z, x, y);
   if (!CMathFunc::mathNormalize(y, y)) return 0;
 
+  double c[3];
+  for (int i = 0; i < 3; ++i) c[i] = p1[i] + beta * P21[i] + gamma * P31[i];
+  // Points that are no finite numbers, or whose squared offsets overflow, give no circle: the
+  // centre or the axes would be NaN.
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(c[i]) || !std::isfinite(x[i]) || !std::isfinite(y[i]) || !std::isfinite(z[i])) return 0;
   for (int i = 0; i < 3; ++i) {
-    centre[i] = p1[i] + beta * P21[i] + gamma * P31[i];
+    centre[i] = c[i];
     axes[0][i] = x[i];
     axes[1][i] = y[i];
     axes[2][i] = z[i];

@@ -31,14 +31,30 @@ int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GV
   // The sums are taken about the first vertex: the same normal, but a polygon far from the
   // origin keeps its digits (the sums of coordinates would bury its area in rounding).
   const GPoint3D o = n > 0 ? poly[0] : GPoint3D();
-  for (int i = 0; i < n; ++i) {
-    const GPoint3D& a = poly[i];
-    const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
-    const double ax = a.x - o.x, ay = a.y - o.y, az = a.z - o.z;
-    const double bx = b.x - o.x, by = b.y - o.y, bz = b.z - o.z;
-    nx += (ay - by) * (az + bz);
-    ny += (az - bz) * (ax + bx);
-    nz += (ax - bx) * (ay + by);
+  const auto sum = [&](double scale) {
+    nx = ny = nz = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const GPoint3D& a = poly[i];
+      const GPoint3D& b = poly[i + 1 < n ? i + 1 : 0];
+      const double ax = (a.x - o.x) * scale, ay = (a.y - o.y) * scale, az = (a.z - o.z) * scale;
+      const double bx = (b.x - o.x) * scale, by = (b.y - o.y) * scale, bz = (b.z - o.z) * scale;
+      nx += (ay - by) * (az + bz);
+      ny += (az - bz) * (ax + bx);
+      nz += (ax - bx) * (ay + by);
+    }
+  };
+  sum(1.0);
+  // The sums are products of offsets, which overflow for a polygon beyond about 1e154 across
+  // whose normal is sound: the offsets are then scaled to about 1 by a power of two, which
+  // leaves the direction as it is.
+  if (!(std::isfinite(nx) && std::isfinite(ny) && std::isfinite(nz))) {
+    double far = 0.0;
+    for (int i = 0; i < n; ++i)
+      far = std::fmax(far, std::fmax(std::fabs(poly[i].x - o.x),
+                                     std::fmax(std::fabs(poly[i].y - o.y), std::fabs(poly[i].z - o.z))));
+    int exponent = 0;
+    std::frexp(far, &exponent);
+    if (std::isfinite(far) && far > 0.0) sum(std::ldexp(1.0, -exponent));
   }
   normal.Set(nx, ny, nz);
   normal.Normalize();
@@ -94,6 +110,14 @@ int meetLines(const GLine3D& l1, const GLine3D& l2, double far, GPoint3D& out) {
   return 1;
 }
 
+// 1 and out := the corner when it is a finite point; 0 (out untouched) for a distance or corner
+// that is no finite number, or a move that overflows, which gives no point.
+int finiteCorner(const GPoint3D& corner, GPoint3D& out) {
+  if (!(std::isfinite(corner.x) && std::isfinite(corner.y) && std::isfinite(corner.z))) return 0;
+  out = corner;
+  return 1;
+}
+
 }  // namespace
 
 int GGeometryEngine::IntersectLines(const GLine3D& l1, const GLine3D& l2, GPoint3D& out) {
@@ -122,30 +146,17 @@ int GGeometryEngine::OffsetVertex(GPoint3D p1, GPoint3D pc, GPoint3D p2, GVector
   const GLine3D near1(m1, m1 + GPoint3D(e1.x, e1.y, e1.z));
   const GLine3D near2(m2, m2 + GPoint3D(e2.x, e2.y, e2.z));
   GPoint3D meet;
-  if (meetLines(near1, near2, largestCoordinate(line1, line2), meet)) {
-    out = pc + meet;
-    return 1;
-  }
+  if (meetLines(near1, near2, largestCoordinate(line1, line2), meet)) return finiteCorner(pc + meet, out);
   const GVector zero;
   const bool noE1 = e1 == zero;
   const bool noE2 = e2 == zero;
   if (noE1 && noE2) return 0;
-  if (noE1) {
-    out = line2.p1;
-    return 1;
-  }
-  if (noE2) {
-    out = line1.p2;
-    return 1;
-  }
-  if (e1 == e2) {
-    out = line1.p2;
-    return 1;
-  }
+  if (noE1) return finiteCorner(line2.p1, out);
+  if (noE2) return finiteCorner(line1.p2, out);
+  if (e1 == e2) return finiteCorner(line1.p2, out);
   // The boundary turns back on itself: no corner point.
   if (e1 == GVector(e2).Negate()) return 0;
-  out = line1.p2;
-  return 1;
+  return finiteCorner(line1.p2, out);
 }
 
 int GGeometryEngine::OffsetPolygon(CArray<GPoint3D, GPoint3D&>& in, CArray<GPoint3D, GPoint3D&>& out,

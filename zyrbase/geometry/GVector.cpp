@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "zyrbase/geometry/GFormat.h"
+#include "zyrbase/math/RescaledLength.h"
 #include "zyrbase/platform/ZyrAssert.h"
 
 static_assert(std::is_standard_layout_v<GVector> && sizeof(GVector) == 3 * sizeof(double),
@@ -38,7 +39,9 @@ GVector& GVector::Reset() {
   return *this;
 }
 
-double GVector::Length() const { return std::sqrt(x * x + y * y + z * z); }
+// Components beyond about 1e154 square to inf; their length is rescaled (ordinary vectors keep
+// the plain sum's bits).
+double GVector::Length() const { return rescaled_length::Length(std::sqrt(x * x + y * y + z * z), x, y, z); }
 double GVector::GetLength() const { return Length(); }
 BOOL GVector::IsValid() const { return IsZero(Length()) ? FALSE : TRUE; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "zyrbase/math/CompFunc.h"
@@ -182,6 +183,14 @@ double offLine(const double o[3], const double e[3], const double p[3]) {
 bool isParallel(const double e[3], const double f[3]) {
   const double a = CMathFunc::mathCrossAngleNormalize(e, f);
   return CCompFunc::CompRealTol(a, 0.0, 0.1) == 0 || CCompFunc::CompRealTol(a, 180.0, 0.1) == 0;
+}
+
+// Every component of the 3-vectors is a finite number (points or an angle that are not, or a
+// sum that overflows, leave NaN or inf in axes and points).
+bool allFinite(std::initializer_list<const double*> vectors) {
+  for (const double* v : vectors)
+    if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return false;
+  return true;
 }
 
 }  // namespace
@@ -493,6 +502,8 @@ int CGeomFunc::calcLineLocalVector(const double start[3], const double end[3], d
   CMathFunc::mathCross(z, x, y);
   if (!CMathFunc::mathNormalize(y, y)) return 0;
   CMathFunc::mathCross(x, y, z);
+  // No frame can be formed from a chord or angle that is no finite number.
+  if (!allFinite({x, y, z})) return 0;
   for (int k = 0; k < 3; ++k) {
     axes[0][k] = x[k];
     axes[1][k] = y[k];
@@ -552,6 +563,8 @@ int CGeomFunc::GetOffsetPoints(const double start[3], const double end[3], doubl
   }
   const double s[3] = {start[0] + offset * y[0], start[1] + offset * y[1], start[2]};
   const double e[3] = {end[0] + offset * y[0], end[1] + offset * y[1], end[2]};
+  // An offset that is no finite number, or a move that overflows, gives no place.
+  if (!allFinite({s, e})) return 0;
   for (int k = 0; k < 3; ++k) {
     offsetStart[k] = s[k];
     offsetEnd[k] = e[k];
@@ -580,6 +593,8 @@ int CGeomFunc::calcPlaneLocalVector(int count, const double points[][3], double 
   CMathFunc::mathCross(x, y, z);
   if (!CMathFunc::mathNormalize(z, z)) return 0;
   CMathFunc::mathCross(z, x, y);
+  // Nor a plane from points that are no finite numbers.
+  if (!allFinite({x, y, z})) return 0;
   for (int k = 0; k < 3; ++k) {
     axes[0][k] = x[k];
     axes[1][k] = y[k];

@@ -20,7 +20,20 @@ inline double Direction(const double v[2]) { return math_lib::degree(std::atan2(
 // positive. Exactly opposite directions make +180, as math_lib::angle_2d gives them: their
 // cross product is a zero of either sign, and the arc tangent of -0 would answer -180.
 inline double Between(const double a[2], const double b[2]) {
-  const double cross = a[0] * b[1] - a[1] * b[0], dot = a[0] * b[0] + a[1] * b[1];
+  double cross = a[0] * b[1] - a[1] * b[0], dot = a[0] * b[0] + a[1] * b[1];
+  // Vectors beyond about 1e154 overflow the products (inf - inf is NaN) although the angle is
+  // sound: each vector is then taken over a power of two near its larger component, which
+  // keeps the angle.
+  const bool given = std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(b[0]) && std::isfinite(b[1]);
+  if (given && !(std::isfinite(cross) && std::isfinite(dot))) {
+    int ea = 0, eb = 0;
+    std::frexp(std::fmax(std::fabs(a[0]), std::fabs(a[1])), &ea);
+    std::frexp(std::fmax(std::fabs(b[0]), std::fabs(b[1])), &eb);
+    const double sa[2] = {std::ldexp(a[0], -ea), std::ldexp(a[1], -ea)};
+    const double sb[2] = {std::ldexp(b[0], -eb), std::ldexp(b[1], -eb)};
+    cross = sa[0] * sb[1] - sa[1] * sb[0];
+    dot = sa[0] * sb[0] + sa[1] * sb[1];
+  }
   if (cross == 0.0 && dot < 0.0) return 180.0;
   return math_lib::degree(std::atan2(cross, dot));
 }

@@ -250,6 +250,19 @@ void cross_product_3d(const double* p0, const double* p1, const double* p2, doub
 void normal_3d(const double* u, const double* v, double* n) {
   double w[3];
   cross_product_3d(u, v, w);
+  // Vectors beyond about 1e154 have a cross product that overflows although its direction is
+  // sound: each is then taken over a power of two near its largest component, which keeps it.
+  if (std::isinf(w[0]) || std::isinf(w[1]) || std::isinf(w[2])) {
+    double su[3], sv[3];
+    int eu = 0, ev = 0;
+    std::frexp(std::fmax(std::fabs(u[0]), std::fmax(std::fabs(u[1]), std::fabs(u[2]))), &eu);
+    std::frexp(std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2]))), &ev);
+    for (int i = 0; i < 3; ++i) {
+      su[i] = std::ldexp(u[i], -eu);
+      sv[i] = std::ldexp(v[i], -ev);
+    }
+    cross_product_3d(su, sv, w);
+  }
   const double len = norm_3d(w);
   if (kZeroTol > len) {
     zero_vector_3x1(n);
@@ -284,8 +297,21 @@ namespace {
 // sides la and lb at the vertex and lc opposite it (law of cosines). Angles within the zero
 // tolerance of the cosine's ends snap to exactly 0 or 180.
 double unsignedAngle(double la, double lb, double lc) {
-  const double den = 2.0 * la * lb;
+  double den = 2.0 * la * lb;
   if (kZeroTol > den) return 0.0;
+  // Sides beyond about 1e154 square to inf (the cosine came out inf - inf, NaN). The cosine is
+  // the same at any scale: such sides are taken over a power of two near the largest.
+  if (!std::isfinite(la * la + lb * lb + lc * lc) || !std::isfinite(den)) {
+    const double far = std::fmax(la, std::fmax(lb, lc));
+    if (std::isfinite(far)) {
+      int exponent = 0;
+      std::frexp(far, &exponent);
+      la = std::ldexp(la, -exponent);
+      lb = std::ldexp(lb, -exponent);
+      lc = std::ldexp(lc, -exponent);
+      den = 2.0 * la * lb;
+    }
+  }
   const double c = (la * la + lb * lb - lc * lc) / den;
   if (c > 1.0 - kZeroTol) return 0.0;
   if (c < -1.0 + kZeroTol) return 180.0;
@@ -443,8 +469,9 @@ void rotation_matrix_about_z_axis_3d(double m[3][3], double angle) {
 
 void rotation_matrix_about_general_axis_3d(double m[3][3], const double* a, const double* b, double angle) {
   const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const double dyz = std::sqrt(d[1] * d[1] + d[2] * d[2]);
-  const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  // Rescaled where the squares overflow (an axis beyond about 1e154 long), as the norms are.
+  const double dyz = rescaled_length::Length(std::sqrt(d[1] * d[1] + d[2] * d[2]), 0.0, d[1], d[2]);
+  const double len = rescaled_length::Length(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), d[0], d[1], d[2]);
   // An axis of no length has no direction to turn about: the point stays where it is.
   ZYR_ASSERT(!is_zero(len));
   if (is_zero(len)) {
@@ -636,7 +663,17 @@ double segmentPointDistance(double ax, double ay, double bx, double by, double p
   // length off for a point beside its middle).
   if (q == 0.0) return toEnds;
   // Position of the foot of the perpendicular along AB: 0 at A, 1 at B.
-  const double t = ((px - ax) * (ax - bx) + (py - ay) * (ay - by)) / q;
+  double t = ((px - ax) * (ax - bx) + (py - ay) * (ay - by)) / q;
+  // A segment beyond about 1e154 long squares to inf, and t came out 0 for any point. The ratio
+  // is the same at any scale: the differences are then taken over a power of two near the
+  // segment's largest one.
+  if (std::isinf(q)) {
+    int exponent = 0;
+    std::frexp(std::fmax(std::fabs(ax - bx), std::fabs(ay - by)), &exponent);
+    const double ux = std::ldexp(px - ax, -exponent), uy = std::ldexp(py - ay, -exponent);
+    const double vx = std::ldexp(ax - bx, -exponent), vy = std::ldexp(ay - by, -exponent);
+    t = -(ux * vx + uy * vy) / (vx * vx + vy * vy);
+  }
   if (t <= -kZeroTol || t >= 1.0 + kZeroTol) return toEnds;
   return math_lib::distance_2d(px, py, ax + t * (bx - ax), ay + t * (by - ay));
 }
@@ -941,6 +978,8 @@ bool intersect_line_line_2d_extension(const double* p1, const double* p2, const 
   const double k = (u[0] * (p3[1] - p1[1]) - u[1] * (p3[0] - p1[0])) / den;
   const double x = p3[0] + k * v[0];
   const double y = p3[1] + k * v[1];
+  // Points that are no finite numbers, or lines that meet beyond the range, meet at no point.
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
   point[0] = x;
   point[1] = y;
   return true;

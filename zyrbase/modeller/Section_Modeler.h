@@ -627,12 +627,13 @@ class ZYRBASE_API Section_Modeler {
                         double width, const char* refusal, bool& answer);
   // Back ends of the point transforms (Section_Modeler_PointCmd.cpp). `place` writes where
   // copy t (1 for the moving forms) of a global position goes; `texts` holds the undo message
-  // for one point, its format for n points, then the same two for the result line.
+  // for one point, its format for n points, then the same two for the result line; `unplaced`
+  // is the command's refusal when a place is no finite position.
   template <class Place>
-  bool movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4]);
+  bool movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4], const char* unplaced);
   template <class Place>
   bool copyPoints(const std::vector<int>& ids, Place place, int times, bool connect, bool markSource, int alignment,
-                  double width, const char* const (&texts)[4]);
+                  double width, const char* const (&texts)[4], const char* unplaced);
 
   // Split back end (Section_Modeler_Point.cpp): the curve keeps the first piece, every further
   // piece that is not empty becomes a new curve like it ("- curve [id] " added to the report),

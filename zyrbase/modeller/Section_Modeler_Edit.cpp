@@ -179,6 +179,17 @@ bool Section_Modeler::ScaleLines(std::vector<int> ids, double ratio) {
   if (ids.size() != before)
     message_handler.Warning("Line belonging to the section or the closed loop will be skipped in this operation.");
   if (ids.empty()) return false;
+  // A ratio too large for a line's length would put its ends at inf (the line (0, 0)-(10, 0)
+  // scaled by 1e308).
+  for (const int id : ids) {
+    const Curve* line = GetCurve(id);
+    const Point* p = GetPoint(line->point_ids.front());
+    const Point* q = GetPoint(line->point_ids.back());
+    const double hx = 0.5 * (q->x - p->x) * ratio, hy = 0.5 * (q->y - p->y) * ratio;
+    const double mx = 0.5 * (p->x + q->x), my = 0.5 * (p->y + q->y);
+    const double ends[2][2] = {{mx - hx, my - hy}, {mx + hx, my + hy}};
+    if (!modeler_finite::Given({ends[0], ends[1]})) return message_handler.Error("Ratio cannot be 0.");
+  }
 
   char text[kModelerMessageBufferSize];
   BeginUndoStep();

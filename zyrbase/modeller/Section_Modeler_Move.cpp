@@ -33,6 +33,7 @@ class Section_Modeler::CurveTransform {
     math_lib::rotate_2d(t.a, doc.GetCurrentUCS()->gcs_angle);
     t.verb = "Translate";
     t.noun = "translation";
+    t.unplaced = "Interval should be greater than 0.";
     return t;
   }
 
@@ -43,6 +44,7 @@ class Section_Modeler::CurveTransform {
     t.angle = angle;
     t.verb = "Rotate";
     t.noun = "rotation";
+    t.unplaced = "The position is missing.";
     return t;
   }
 
@@ -54,6 +56,7 @@ class Section_Modeler::CurveTransform {
     ucs->ToGlobal(p2, t.b);
     t.verb = "Mirror";
     t.noun = "mirroring";
+    t.unplaced = "The position is missing.";
     return t;
   }
 
@@ -81,6 +84,9 @@ class Section_Modeler::CurveTransform {
   // "Translate", "Rotate", "Mirror" and "translation", "rotation", "mirroring".
   const char* verb = "";
   const char* noun = "";
+  // The refusal of a place that is no finite position (a far point moved farther, or turned or
+  // mirrored about a far centre or line): the command's text for its vector or positions.
+  const char* unplaced = "";
 };
 
 namespace {
@@ -125,6 +131,24 @@ void printResult(Section_Modeler& doc, const char* done, const char* noun, size_
   doc.message_handler.Print(text, 0);
 }
 
+// Every place the transform gives the points, repetitions 1 to times, is a finite position;
+// false with the transform's refusal told otherwise.
+template <class Transform>
+bool placesFinite(Section_Modeler& doc, const std::vector<int>& pointIds, const Transform& t, int times, bool& answer) {
+  for (int k = 1; k <= times; ++k) {
+    for (const int id : pointIds) {
+      const Point* p = doc.GetPoint(id);
+      double g[2] = {p->x, p->y};
+      t.Apply(g, k);
+      if (!modeler_finite::Given({g})) {
+        answer = doc.message_handler.Error(t.unplaced);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Section_Modeler::moveCurves(std::vector<int>& ids, const CurveTransform& transform) {
@@ -144,6 +168,7 @@ bool Section_Modeler::moveCurves(std::vector<int>& ids, const CurveTransform& tr
     gathered.insert(gathered.end(), pts.begin(), pts.end());
   }
   modeler_ids::SortUnique(gathered);
+  if (!placesFinite(*this, gathered, transform, 1, answer)) return answer;
 
   BeginUndoStep();
   setCountMessage(*this, transform.verb, ids.size());
@@ -192,6 +217,13 @@ bool Section_Modeler::copyCurves(const std::vector<int>& listed, const CurveTran
   // A curve listed twice is copied once: its second copy would lie on the first, over the
   // same points.
   const std::vector<int> ids = modeler_ids::FirstOccurrences(listed);
+  std::vector<int> sources;
+  for (const int id : ids) {
+    const std::vector<int>& pts = GetCurve(id)->point_ids;
+    sources.insert(sources.end(), pts.begin(), pts.end());
+  }
+  modeler_ids::SortUnique(sources);
+  if (!placesFinite(*this, sources, transform, times, answer)) return answer;
 
   BeginUndoStep();
   setCountMessage(*this, transform.verb, ids.size());

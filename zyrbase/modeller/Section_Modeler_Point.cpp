@@ -356,6 +356,16 @@ bool Section_Modeler::equalize(std::vector<int>& ids, bool atPosition, const dou
     }
     merge[0] = sx / double(ids.size());
     merge[1] = sy / double(ids.size());
+    // Far points can overflow the sums (1e308 + 1.5e308) although their mean is in range: the
+    // mean is then summed from the shares of the points.
+    if (!std::isfinite(sx) || !std::isfinite(sy)) {
+      merge[0] = merge[1] = 0.0;
+      for (const int id : ids) {
+        const Point* p = GetPoint(id);
+        merge[0] += p->x / double(ids.size());
+        merge[1] += p->y / double(ids.size());
+      }
+    }
   }
   if (openStep) {
     BeginUndoStep();

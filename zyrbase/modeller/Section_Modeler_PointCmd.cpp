@@ -40,6 +40,14 @@ double curveLength(const Section_Modeler& doc, const Curve* curve) {
   return total;
 }
 
+// Every listed curve has a finite length: along one whose length overflows (ends 2e308 apart)
+// every place is inf or NaN.
+bool curvesMeasurable(const Section_Modeler& doc, const std::vector<int>& curveIds) {
+  for (const int id : curveIds)
+    if (!std::isfinite(curveLength(doc, doc.GetCurve(id)))) return false;
+  return true;
+}
+
 // One step that puts points on each listed curve (recorded first) at the positions the
 // curve is given, inserted or splitting it; a curve given no position stays as it is.
 template <class Positions>
@@ -113,6 +121,8 @@ bool Section_Modeler::CreatePointBetweenByRatio(int id1, int id2, double ratio) 
   const Point* b = GetPoint(id2);
   if (!b) return message_handler.InvalidPointId(id2);
   const double g[2] = {a->x + ratio * (b->x - a->x), a->y + ratio * (b->y - a->y)};
+  // Ends whose difference overflows give no place between them: it would be an inf point.
+  if (!modeler_finite::Given({g})) return refuse(*this, "Ratio should be in the range of 0~1.");
   char text[kModelerMessageBufferSize];
   if (const int found = FindPointAt(g)) {
     PrintfToBuffer(text, "Point [%d] already exists at the expected coordinate.", found);
@@ -137,10 +147,15 @@ bool Section_Modeler::CreatePointsBetweenByInterpolation(int id1, int id2, int c
   const Point* b = GetPoint(id2);
   if (!b) return message_handler.InvalidPointId(id2);
   int n = count;
-  if (count < 1) {
-    if (!(spacing >= 1e-6)) return refuse(*this, "Both defined number of points and point spacing are invalid.");
-    n = math_lib::round_off(math_lib::distance_2d(a->x, a->y, b->x, b->y) / spacing) - 1;
-  }
+  if (count < 1 && !(spacing >= 1e-6))
+    return refuse(*this, "Both defined number of points and point spacing are invalid.");
+  // Ends whose difference overflows have no finite place between them, and a distance that
+  // overflows gives no count: every point would be inf, and by a spacing the count saturated
+  // at 2^31 - 1 of them.
+  const double distance = math_lib::distance_2d(a->x, a->y, b->x, b->y);
+  if (!std::isfinite(b->x - a->x) || !std::isfinite(b->y - a->y) || (count < 1 && !std::isfinite(distance)))
+    return refuse(*this, "Both defined number of points and point spacing are invalid.");
+  if (count < 1) n = math_lib::round_off(distance / spacing) - 1;
   BeginUndoStep();
   SetUndoMessage("Create new point(s) between two points by interpolation");
   const double ax = a->x, ay = a->y, bx = b->x, by = b->y;
@@ -166,6 +181,7 @@ bool Section_Modeler::CreatePointsOnCurveByRatio(const std::vector<int>& listed,
   if (!(ratio >= 1e-6 && ratio <= 1.0 - 1e-6)) return refuse(*this, "Ratio should be in the range of 0~1.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
+  if (!curvesMeasurable(*this, listed)) return refuse(*this, "Ratio should be in the range of 0~1.");
   // Each curve once: a curve listed twice would have what the first pass left of it cut again.
   const std::vector<int> curveIds = modeler_ids::FirstOccurrences(listed);
   char text[kModelerMessageBufferSize];
@@ -181,6 +197,8 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& list
     return refuse(*this, "Both defined number of points and point spacing are invalid.");
   bool answer = false;
   if (!modeler_ids::CurvesAndPointsExist(*this, listed, answer)) return answer;
+  if (!curvesMeasurable(*this, listed))
+    return refuse(*this, "Both defined number of points and point spacing are invalid.");
   // Each curve once: a curve listed twice would have what the first pass left of it cut again.
   const std::vector<int> curveIds = modeler_ids::FirstOccurrences(listed);
   char text[kModelerMessageBufferSize];
@@ -204,7 +222,8 @@ bool Section_Modeler::CreatePointsOnCurveByDivision(const std::vector<int>& list
 // ---- Moving and copying points ----
 
 template <class Place>
-bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4]) {
+bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char* const (&texts)[4],
+                                 const char* unplaced) {
   bool answer = false;
   if (!modeler_ids::PointsExist(*this, ids, answer)) return answer;
   modeler_ids::KeepFirstOccurrences(ids);
@@ -217,6 +236,14 @@ bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char*
     return refuse(*this,
                   "Some points belonging to the same closed loop is not selected.\n\nThe entire points of the same "
                   "closed loop should be selected.");
+  // A far point moved farther, or turned or mirrored about a far centre or line, can overflow:
+  // it would be an inf or NaN point.
+  for (const int id : ids) {
+    const Point* p = GetPoint(id);
+    double g[2] = {p->x, p->y};
+    place(g, 1);
+    if (!modeler_finite::Given({g})) return refuse(*this, unplaced);
+  }
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(ids.size()), texts[0], texts[1]);
@@ -235,11 +262,21 @@ bool Section_Modeler::movePoints(std::vector<int>& ids, Place place, const char*
 
 template <class Place>
 bool Section_Modeler::copyPoints(const std::vector<int>& listed, Place place, int times, bool connect, bool markSource,
-                                 int alignment, double width, const char* const (&texts)[4]) {
+                                 int alignment, double width, const char* const (&texts)[4],
+                                 const char* unplaced) {
   bool answer = false;
   if (!modeler_ids::PointsExist(*this, listed, answer)) return answer;
   std::vector<int> ids = listed;
   modeler_ids::KeepFirstOccurrences(ids);
+  // Every copy must have a finite place (see movePoints).
+  for (int t = 1; t <= times; ++t) {
+    for (const int id : ids) {
+      const Point* s = GetPoint(id);
+      double g[2] = {s->x, s->y};
+      place(g, t);
+      if (!modeler_finite::Given({g})) return refuse(*this, unplaced);
+    }
+  }
   BeginUndoStep();
   char text[kModelerMessageBufferSize];
   modeler_text::Counted(text, int(ids.size()), texts[0], texts[1]);
@@ -294,7 +331,8 @@ bool Section_Modeler::TranslatePoints(std::vector<int> ids, double dx, double dy
   double v[2] = {dx, dy};
   vectorToGlobal(GetCurrentUCS(), v);
   return movePoints(
-      ids, [&](double g[2], int) { math_lib::translate_2d(g, v[0], v[1]); }, kTranslateMove);
+      ids, [&](double g[2], int) { math_lib::translate_2d(g, v[0], v[1]); }, kTranslateMove,
+      "Interval should be greater than 0.");
 }
 
 bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx, double dy, int times, bool connect,
@@ -306,7 +344,7 @@ bool Section_Modeler::TranslateCopyPoints(const std::vector<int>& ids, double dx
   vectorToGlobal(GetCurrentUCS(), v);
   return copyPoints(
       ids, [&](double g[2], int t) { math_lib::translate_2d(g, t * v[0], t * v[1]); }, times, connect, true, alignment,
-      width, kTranslateCopy);
+      width, kTranslateCopy, "Interval should be greater than 0.");
 }
 
 bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, double angle) {
@@ -316,7 +354,8 @@ bool Section_Modeler::RotatePoints(std::vector<int> ids, const double* origin, d
   double centre[2];
   GetCurrentUCS()->ToGlobal(origin, centre);
   return movePoints(
-      ids, [&](double g[2], int) { math_lib::rotate_2d(g, centre, angle); }, kRotateMove);
+      ids, [&](double g[2], int) { math_lib::rotate_2d(g, centre, angle); }, kRotateMove,
+      "The rotation origin is missing.");
 }
 
 bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double* origin, double angle, int times,
@@ -331,7 +370,7 @@ bool Section_Modeler::RotateCopyPoints(const std::vector<int>& ids, const double
   GetCurrentUCS()->ToGlobal(origin, centre);
   return copyPoints(
       ids, [&](double g[2], int t) { math_lib::rotate_2d(g, centre, angle * t); }, times, connect, true, alignment,
-      width, kRotateCopy);
+      width, kRotateCopy, "The rotation origin is missing.");
 }
 
 bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart, const double* lineEnd) {
@@ -341,7 +380,7 @@ bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart
   GetCurrentUCS()->ToGlobal(lineStart, a);
   GetCurrentUCS()->ToGlobal(lineEnd, b);
   return movePoints(
-      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, kMirrorMove);
+      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, kMirrorMove, "Mirror line is invalid.");
 }
 
 bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double* lineStart, const double* lineEnd,
@@ -352,5 +391,6 @@ bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double
   GetCurrentUCS()->ToGlobal(lineStart, a);
   GetCurrentUCS()->ToGlobal(lineEnd, b);
   return copyPoints(
-      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, 1, connect, false, alignment, width, kMirrorCopy);
+      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, 1, connect, false, alignment, width, kMirrorCopy,
+      "Mirror line is invalid.");
 }

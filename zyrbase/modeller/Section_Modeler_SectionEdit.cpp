@@ -193,11 +193,39 @@ bool Section_Modeler::RedefineSection(int id, std::string name, bool setLocation
   return true;
 }
 
+namespace {
+
+// Every point, vertex and mesh node of the sections has a finite place after the move (a far
+// section moved farther, or turned about a far centre, can overflow to inf or NaN).
+template <class Move>
+bool movesFinite(const Section_Modeler& doc, const SectionSet& set, Move move) {
+  const auto finite = [&](double x, double y) {
+    double g[2] = {x, y};
+    move(g);
+    return std::isfinite(g[0]) && std::isfinite(g[1]);
+  };
+  for (const int p : set.point_ids)
+    if (const Point* point = doc.GetPoint(p); !finite(point->x, point->y)) return false;
+  for (const Section* s : set.sections) {
+    for (const auto& v : s->vertices)
+      if (!finite(v.second->x, v.second->y)) return false;
+    for (const auto& n : s->nodes)
+      if (!finite(n.second->x, n.second->y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Section_Modeler::TranslateSections(const std::vector<int>& ids, double dx, double dy) {
   if (const char* refusal = modeler_finite::IntervalRefusal(dx, dy, tolerance)) return message_handler.Error(refusal);
   SectionSet set;
   bool answer = false;
   if (!collectSections(*this, ids, set, answer)) return answer;
+  double move[2] = {dx, dy};
+  math_lib::rotate_2d(move, GetCurrentUCS()->gcs_angle);
+  if (!movesFinite(*this, set, [&](double* g) { math_lib::translate_2d(g, move[0], move[1]); }))
+    return message_handler.Error("Interval should be greater than 0.");
 
   BeginUndoStep();
   setCountedUndoMessage(*this, set.sections.size(), "Translate 1 section", "Translate %d sections");
@@ -242,6 +270,10 @@ bool Section_Modeler::RotateSections(std::vector<int> ids, const double* centre,
   SectionSet set;
   bool answer = false;
   if (!collectSections(*this, std::move(ids), set, answer)) return answer;
+  double turn[2];
+  GetCurrentUCS()->ToGlobal(centre, turn);
+  if (!movesFinite(*this, set, [&](double* g) { math_lib::rotate_2d(g, turn, angle); }))
+    return message_handler.Error("The position is missing.");
   size_t invalidated = 0;
   for (const Section* s : set.sections) invalidated += s->properties_valid ? 1 : 0;
 

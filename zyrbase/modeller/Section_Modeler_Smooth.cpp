@@ -192,6 +192,10 @@ bool Section_Modeler::CreateEllipse(const double* centre, double xRadius, double
     const double local[2] = {centre[0] + xRadius * std::cos(theta), centre[1] + yRadius * std::sin(theta)};
     ucs->ToGlobal(local, &samples[size_t(k) * 2]);
   }
+  // A centre and radii that overflow leave the positions unknown, as for circles: stored, they
+  // would be inf or NaN points.
+  if (!std::all_of(samples.begin(), samples.end(), [](double v) { return std::isfinite(v); }))
+    return fail("A position is missing.");
   // Steps of 180 degrees and more give one or two points: no closed curve.
   bool answer = false;
   const int curveId = buildSampledCurve(
