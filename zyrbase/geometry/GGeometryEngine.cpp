@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "zyrbase/math/RescaledLength.h"
+
 namespace {
 
 // The vertex nearest to vertex i, walking by step (1 forward, n - 1 back), that lies apart from
@@ -50,11 +52,8 @@ int GGeometryEngine::GetNewellNormal(const CArray<GPoint3D, GPoint3D&>& poly, GV
   if (!(std::isfinite(nx) && std::isfinite(ny) && std::isfinite(nz))) {
     double far = 0.0;
     for (int i = 0; i < n; ++i)
-      far = std::fmax(far, std::fmax(std::fabs(poly[i].x - o.x),
-                                     std::fmax(std::fabs(poly[i].y - o.y), std::fabs(poly[i].z - o.z))));
-    int exponent = 0;
-    std::frexp(far, &exponent);
-    if (std::isfinite(far) && far > 0.0) sum(std::ldexp(1.0, -exponent));
+      far = std::fmax(far, rescaled_length::Largest(poly[i].x - o.x, poly[i].y - o.y, poly[i].z - o.z));
+    if (std::isfinite(far) && far > 0.0) sum(rescaled_length::PowerOfTwoScale(far));
   }
   normal.Set(nx, ny, nz);
   normal.Normalize();

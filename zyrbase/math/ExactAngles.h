@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "zyrbase/math/RescaledLength.h"
 #include "zyrbase/math/math_lib.h"
 
 namespace exact_angles {
@@ -26,11 +27,10 @@ inline double Between(const double a[2], const double b[2]) {
   // keeps the angle.
   const bool given = std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(b[0]) && std::isfinite(b[1]);
   if (given && !(std::isfinite(cross) && std::isfinite(dot))) {
-    int ea = 0, eb = 0;
-    std::frexp(std::fmax(std::fabs(a[0]), std::fabs(a[1])), &ea);
-    std::frexp(std::fmax(std::fabs(b[0]), std::fabs(b[1])), &eb);
-    const double sa[2] = {std::ldexp(a[0], -ea), std::ldexp(a[1], -ea)};
-    const double sb[2] = {std::ldexp(b[0], -eb), std::ldexp(b[1], -eb)};
+    const double scaleA = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(a[0], a[1]));
+    const double scaleB = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(b[0], b[1]));
+    const double sa[2] = {a[0] * scaleA, a[1] * scaleA};
+    const double sb[2] = {b[0] * scaleB, b[1] * scaleB};
     cross = sa[0] * sb[1] - sa[1] * sb[0];
     dot = sa[0] * sb[0] + sa[1] * sb[1];
   }

@@ -1,7 +1,7 @@
-// Library-internal: the length of a vector whose squared components overflow.
+// Library-internal: lengths, angles and directions of vectors whose products overflow.
 // Components beyond about 1e154 square to infinity although the length itself is finite. Callers
-// form the plain square root of the sum of squares first and hand it in; only when that is
-// infinite are the components divided by the largest one, so ordinary input keeps its bits.
+// form the plain result first and rescale only when it is not finite, so ordinary input keeps
+// its bits.
 #pragma once
 
 #include <cmath>
@@ -14,6 +14,19 @@ inline double Length(double plain, double x, double y, double z) {
   if (std::isinf(m)) return plain;
   const double sx = x / m, sy = y / m, sz = z / m;
   return m * std::sqrt(sx * sx + sy * sy + sz * sz);
+}
+
+// The power of two that takes the finite magnitude `far` into [0.5, 1) (1 for 0). Multiplying by
+// it is exact, so values scaled by it keep their ratios, angles and directions.
+inline double PowerOfTwoScale(double far) {
+  int exponent = 0;
+  std::frexp(far, &exponent);
+  return std::ldexp(1.0, -exponent);
+}
+
+// The largest magnitude of the components.
+inline double Largest(double x, double y, double z = 0.0) {
+  return std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
 }
 
 }  // namespace rescaled_length

@@ -254,12 +254,11 @@ void normal_3d(const double* u, const double* v, double* n) {
   // sound: each is then taken over a power of two near its largest component, which keeps it.
   if (std::isinf(w[0]) || std::isinf(w[1]) || std::isinf(w[2])) {
     double su[3], sv[3];
-    int eu = 0, ev = 0;
-    std::frexp(std::fmax(std::fabs(u[0]), std::fmax(std::fabs(u[1]), std::fabs(u[2]))), &eu);
-    std::frexp(std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2]))), &ev);
+    const double scaleU = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(u[0], u[1], u[2]));
+    const double scaleV = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(v[0], v[1], v[2]));
     for (int i = 0; i < 3; ++i) {
-      su[i] = std::ldexp(u[i], -eu);
-      sv[i] = std::ldexp(v[i], -ev);
+      su[i] = u[i] * scaleU;
+      sv[i] = v[i] * scaleV;
     }
     cross_product_3d(su, sv, w);
   }
@@ -304,11 +303,10 @@ double unsignedAngle(double la, double lb, double lc) {
   if (!std::isfinite(la * la + lb * lb + lc * lc) || !std::isfinite(den)) {
     const double far = std::fmax(la, std::fmax(lb, lc));
     if (std::isfinite(far)) {
-      int exponent = 0;
-      std::frexp(far, &exponent);
-      la = std::ldexp(la, -exponent);
-      lb = std::ldexp(lb, -exponent);
-      lc = std::ldexp(lc, -exponent);
+      const double scale = rescaled_length::PowerOfTwoScale(far);
+      la *= scale;
+      lb *= scale;
+      lc *= scale;
       den = 2.0 * la * lb;
     }
   }
@@ -668,10 +666,9 @@ double segmentPointDistance(double ax, double ay, double bx, double by, double p
   // is the same at any scale: the differences are then taken over a power of two near the
   // segment's largest one.
   if (std::isinf(q)) {
-    int exponent = 0;
-    std::frexp(std::fmax(std::fabs(ax - bx), std::fabs(ay - by)), &exponent);
-    const double ux = std::ldexp(px - ax, -exponent), uy = std::ldexp(py - ay, -exponent);
-    const double vx = std::ldexp(ax - bx, -exponent), vy = std::ldexp(ay - by, -exponent);
+    const double scale = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(ax - bx, ay - by));
+    const double ux = (px - ax) * scale, uy = (py - ay) * scale;
+    const double vx = (ax - bx) * scale, vy = (ay - by) * scale;
     t = -(ux * vx + uy * vy) / (vx * vx + vy * vy);
   }
   if (t <= -kZeroTol || t >= 1.0 + kZeroTol) return toEnds;
