@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/OutlineArea.h"
+#include "tests/support/RandomDimensions.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -52,31 +53,15 @@ bool edgesCross(const ZYR_GSEC_POLYGON& p, const ZYR_GSEC_POLYGON& q) {
   return false;
 }
 
-std::string dimsText(const char* code, const double* d) {
-  std::ostringstream os;
-  os.precision(17);
-  os << code << " {";
-  for (int i = 0; i < 8; ++i) os << (i ? ", " : "") << d[i];
-  os << "}";
-  return os.str();
-}
-
 }  // namespace
 
 TEST(RegularOutlineContainment, RandomSoundSectionsOfEveryCodeNestTheirRings) {
   std::mt19937 rng(20261230);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
   for (const Shape& sh : kShapes) {
     int drawn = 0, reported = 0;
     for (int it = 0; it < 60; ++it) {
-      double d[8] = {};
-      int n = 0;
-      for (int i = 0; i < 8; ++i)
-        if (sh.base[i] != 0.0) n = i + 1;
-      for (int i = 0; i < n; ++i) d[i] = sh.base[i] * (0.4 + 2.1 * u(rng));
-      if (sh.nOptional > 0 && rng() % 3 == 0)
-        for (int i = n - sh.nOptional; i < n; ++i)
-          if (rng() % 2) d[i] = 0.0;
+      double d[8];
+      zyrtest::DrawDimensions(sh.base, sh.nOptional, rng, d);
       if (CZyrBase_Tool::CheckData_RegularSection(CString(sh.code), d, 0, 0) != 2) continue;
       Polys out, in;
       double pos[6] = {};
@@ -111,7 +96,7 @@ TEST(RegularOutlineContainment, RandomSoundSectionsOfEveryCodeNestTheirRings) {
             apart = CZyrBase_SectTool::IsInsidePolygon(out[g].arVertex[k], out[o], 0) == 0;
           if (!apart) os << "  outer rings " << o << " and " << g << " overlap\n";
         }
-      if (!os.str().empty() && ++reported <= 3) ADD_FAILURE() << dimsText(sh.code, d) << "\n" << os.str();
+      if (!os.str().empty() && ++reported <= 3) ADD_FAILURE() << zyrtest::DimensionsText(sh.code, d) << "\n" << os.str();
     }
     EXPECT_EQ(reported, 0) << sh.code;
     EXPECT_GT(drawn, 5) << sh.code;

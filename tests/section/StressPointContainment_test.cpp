@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/RandomDimensions.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -57,41 +58,25 @@ double toOutline(const Polys& polys, double x, double y) {
   return d;
 }
 
-std::string dimsText(const char* code, const double* d) {
-  std::ostringstream os;
-  os.precision(8);
-  os << code << " {";
-  for (int i = 0; i < 8; ++i) os << (i ? ", " : "") << d[i];
-  os << "}";
-  return os.str();
-}
-
 }  // namespace
 
 TEST(StressPointContainment, RandomSoundSectionsOfEveryCodeHaveTheirPointsOnTheOutline) {
   std::mt19937 rng(20261230);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (const Shape& sh : kShapes) {
     int computed = 0, reported = 0;
     for (int it = 0; it < 400; ++it) {
-      double d[8] = {};
-      int n = 0;
-      for (int i = 0; i < 8; ++i)
-        if (sh.base[i] != 0.0) n = i + 1;
-      for (int i = 0; i < n; ++i) d[i] = sh.base[i] * (0.4 + 2.1 * unit(rng));
-      if (sh.nOptional > 0 && rng() % 3 == 0)
-        for (int i = n - sh.nOptional; i < n; ++i)
-          if (rng() % 2) d[i] = 0.0;
+      double d[8];
+      zyrtest::DrawDimensions(sh.base, sh.nOptional, rng, d);
       if (CZyrBase_Tool::CheckData_RegularSection(CString(sh.code), d, 0, 0) != 2) continue;
       // A half track's points sit at the middle of its width, on the straight top and bottom only
       // while the width reaches the height.
       if (std::string(sh.code) == "HTRK" && d[1] < d[0]) continue;
       ZYR_SECT_STIFFNESS s;
-      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(sh.code), d, s, CString("")), 1) << dimsText(sh.code, d);
+      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(sh.code), d, s, CString("")), 1) << zyrtest::DimensionsText(sh.code, d);
       Polys out, in;
       double pos[6] = {};
       ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(sh.code), d, out, in, pos, 0, 0, 0, 1), 1)
-          << dimsText(sh.code, d);
+          << zyrtest::DimensionsText(sh.code, d);
       ++computed;
       const double size = std::max(pos[2] - pos[3], pos[4] - pos[5]);
       std::ostringstream os;
@@ -100,7 +85,7 @@ TEST(StressPointContainment, RandomSoundSectionsOfEveryCodeHaveTheirPointsOnTheO
         const double dist = std::min(toOutline(out, x, y), toOutline(in, x, y));
         if (!(dist <= 1e-9 * size)) os << "  point " << k << " (" << x << ", " << y << ") is " << dist << " off\n";
       }
-      if (!os.str().empty() && ++reported <= 3) ADD_FAILURE() << dimsText(sh.code, d) << "\n" << os.str();
+      if (!os.str().empty() && ++reported <= 3) ADD_FAILURE() << zyrtest::DimensionsText(sh.code, d) << "\n" << os.str();
     }
     EXPECT_EQ(reported, 0) << sh.code;
     EXPECT_GT(computed, 20) << sh.code;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/RandomDimensions.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -71,15 +72,6 @@ bool outlineBox(const char* code, const double* d, Box& box) {
   box.w = pos[2] - pos[3];
   box.h = pos[4] - pos[5];
   return box.w > 0 && box.h > 0;
-}
-
-std::string dimsText(const char* code, const double* d) {
-  std::ostringstream os;
-  os.precision(6);
-  os << code << " {";
-  for (int i = 0; i < 8; ++i) os << (i ? ", " : "") << d[i];
-  os << "}";
-  return os.str();
 }
 
 // Every violated inequality, one line each; empty for a sound record.
@@ -143,18 +135,11 @@ std::string violations(const ZYR_SECT_STIFFNESS& s, const Box& box, unsigned ski
 
 TEST(SectInvariants, RandomSoundSectionsOfEveryCodeKeepTheInequalities) {
   std::mt19937 rng(20261229);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (const Shape& sh : kShapes) {
     int computed = 0, reported = 0;
     for (int it = 0; it < 3000; ++it) {
-      double d[8] = {};
-      int n = 0;
-      for (int i = 0; i < 8; ++i)
-        if (sh.base[i] != 0.0) n = i + 1;
-      for (int i = 0; i < n; ++i) d[i] = sh.base[i] * (0.4 + 2.1 * unit(rng));
-      if (sh.nOptional > 0 && rng() % 3 == 0)
-        for (int i = n - sh.nOptional; i < n; ++i)
-          if (rng() % 2) d[i] = 0.0;
+      double d[8];
+      zyrtest::DrawDimensions(sh.base, sh.nOptional, rng, d);
       const std::string code = sh.code;
       // Solid octagons with cuts up to 0.3 of each side (the regular octagon cuts 0.293): the
       // torsion rule of the shortened rectangle is not meant for deeper ones.
@@ -163,19 +148,19 @@ TEST(SectInvariants, RandomSoundSectionsOfEveryCodeKeepTheInequalities) {
       if (code == "URIB" && d[1] < d[2]) continue;
       if (CZyrBase_Tool::CheckData_RegularSection(CString(sh.code), d, 0, 0) != 2) continue;
       ZYR_SECT_STIFFNESS s;
-      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(sh.code), d, s, CString("")), 1) << dimsText(sh.code, d);
+      ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(sh.code), d, s, CString("")), 1) << zyrtest::DimensionsText(sh.code, d);
       Box box;
       if (sh.skip & kOutline) {  // the box the fibre distances span
         box.w = s.dCyp + s.dCym;
         box.h = s.dCzp + s.dCzm;
       } else {
-        ASSERT_TRUE(outlineBox(sh.code, d, box)) << dimsText(sh.code, d);
+        ASSERT_TRUE(outlineBox(sh.code, d, box)) << zyrtest::DimensionsText(sh.code, d);
       }
       ++computed;
       unsigned skip = sh.skip;
       if (code == "H" && d[6] > 0.0) skip |= kShapeFactor;
       const std::string v = violations(s, box, skip);
-      if (!v.empty() && ++reported <= 3) ADD_FAILURE() << dimsText(sh.code, d) << "\n" << v;
+      if (!v.empty() && ++reported <= 3) ADD_FAILURE() << zyrtest::DimensionsText(sh.code, d) << "\n" << v;
     }
     EXPECT_EQ(reported, 0) << sh.code;
     EXPECT_GT(computed, 100) << sh.code;
