@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/SegmentDistance.h"
 #include "zyrbase/geometry/GeomFunc.h"
 
 namespace {
@@ -22,10 +23,7 @@ struct Pt {
 using Ring = std::vector<Pt>;
 
 double toSegment(const Pt& a, const Pt& b, double x, double y) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+  return zyrtest::DistanceToSegment(a.x, a.y, b.x, b.y, x, y);
 }
 
 double toRing(const Ring& r, double x, double y) {

@@ -16,6 +16,7 @@
 
 #include "tests/mesh/MeshToolFixture.h"
 #include "tests/support/PlanarAreas.h"
+#include "tests/support/SegmentDistance.h"
 #include "zyrbase/mesh/AutoMesh_PlanarArea.h"
 
 using zyrtest::PlanarLines;
@@ -25,10 +26,7 @@ namespace {
 using Ring = std::vector<std::array<double, 2>>;
 
 double toSegment(const std::array<double, 2>& a, const std::array<double, 2>& b, double x, double y) {
-  const double dx = b[0] - a[0], dy = b[1] - a[1];
-  const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((x - a[0]) * dx + (y - a[1]) * dy) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(x - (a[0] + t * dx), y - (a[1] + t * dy));
+  return zyrtest::DistanceToSegment(a[0], a[1], b[0], b[1], x, y);
 }
 
 double toRing(const Ring& r, double x, double y) {

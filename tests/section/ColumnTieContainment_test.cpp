@@ -18,6 +18,7 @@
 
 #include "tests/section/ColumnBarSupport.h"
 #include "tests/support/OutlineArea.h"
+#include "tests/support/SegmentDistance.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 namespace {
@@ -29,10 +30,7 @@ using Bars = T::BarArray;
 const double kPi = 3.14159265358979323846;
 
 double toSegment(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, double x, double y) {
-  const double dx = b.dX - a.dX, dy = b.dY - a.dY;
-  const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((x - a.dX) * dx + (y - a.dY) * dy) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(x - (a.dX + t * dx), y - (a.dY + t * dy));
+  return zyrtest::DistanceToSegment(a.dX, a.dY, b.dX, b.dY, x, y);
 }
 
 double toPolygon(const ZYR_GSEC_POLYGON& p, double x, double y) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/RandomDimensions.h"
+#include "tests/support/SegmentDistance.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -38,10 +39,7 @@ const Shape kShapes[] = {
 };
 
 double toSegment(double ax, double ay, double bx, double by, double x, double y) {
-  const double dx = bx - ax, dy = by - ay;
-  const double len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+  return zyrtest::DistanceToSegment(ax, ay, bx, by, x, y);
 }
 
 double toOutline(const Polys& polys, double x, double y) {
