@@ -19,23 +19,8 @@ namespace {
 
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 
-struct Shape {
-  const char* code;
-  double base[8];
-  int nOptional;  // trailing entries that may be left at 0
-};
-
-const Shape kShapes[] = {
-    {"L", {100, 80, 8, 10}, 1},       {"C", {300, 90, 9, 13, 100, 15, 10, 5}, 4},
-    {"H", {400, 200, 8, 13, 220, 15, 16, 4}, 4}, {"T", {300, 200, 10, 15}, 0},
-    {"B", {400, 300, 10, 20, 250, 25}, 2},       {"P", {100, 5}, 0},
-    {"SR", {80}, 0},                             {"SB", {200, 100}, 0},
-    {"2L", {100, 80, 8, 10, 10}, 2},             {"2C", {300, 90, 9, 13, 10}, 1},
-    {"CC", {200, 75, 2.3, 3, 20}, 1},            {"URIB", {260, 320, 200, 8, 40}, 1},
-    {"OCT", {300, 200, 40, 60, 10}, 0},          {"SOCT", {300, 200, 40, 60}, 0},
-    {"TRK", {100, 200, 10}, 0},                  {"STRK", {100, 200}, 0},
-    {"HTRK", {100, 150}, 0},                     {"CB", {200, 100, 4, 8}, 0},
-};
+using zyrtest::kSoundShapes;
+using Shape = zyrtest::SoundShape;
 
 double cross(const ZYR_GSEC_VERTEX& o, const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b) {
   return (a.dX - o.dX) * (b.dY - o.dY) - (a.dY - o.dY) * (b.dX - o.dX);
@@ -57,7 +42,7 @@ bool edgesCross(const ZYR_GSEC_POLYGON& p, const ZYR_GSEC_POLYGON& q) {
 
 TEST(RegularOutlineContainment, RandomSoundSectionsOfEveryCodeNestTheirRings) {
   std::mt19937 rng(20261230);
-  for (const Shape& sh : kShapes) {
+  for (const Shape& sh : kSoundShapes) {
     int drawn = 0, reported = 0;
     for (int it = 0; it < 60; ++it) {
       double d[8];

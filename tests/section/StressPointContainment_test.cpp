@@ -21,22 +21,8 @@ namespace {
 
 using Polys = CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&>;
 
-struct Shape {
-  const char* code;
-  double base[8];
-  int nOptional;  // trailing entries that may be left at 0
-};
-
-const Shape kShapes[] = {
-    {"L", {100, 80, 8, 10}, 1},       {"C", {300, 90, 9, 13, 100, 15, 10, 5}, 4},
-    {"H", {400, 200, 8, 13, 220, 15, 16, 4}, 4}, {"T", {300, 200, 10, 15}, 0},
-    {"B", {400, 300, 10, 20, 250, 25}, 2},       {"P", {100, 5}, 0},
-    {"SR", {80}, 0},                             {"SB", {200, 100}, 0},
-    {"2L", {100, 80, 8, 10, 10}, 2},             {"2C", {300, 90, 9, 13, 10}, 1},
-    {"CC", {200, 75, 2.3, 3, 20}, 1},            {"OCT", {300, 200, 40, 60, 10}, 0},
-    {"SOCT", {300, 200, 40, 60}, 0},             {"TRK", {100, 200, 10}, 0},
-    {"STRK", {100, 200}, 0},                     {"HTRK", {100, 150}, 0},
-};
+using zyrtest::kSoundShapes;
+using Shape = zyrtest::SoundShape;
 
 double toSegment(double ax, double ay, double bx, double by, double x, double y) {
   return zyrtest::DistanceToSegment(ax, ay, bx, by, x, y);
@@ -60,7 +46,10 @@ double toOutline(const Polys& polys, double x, double y) {
 
 TEST(StressPointContainment, RandomSoundSectionsOfEveryCodeHaveTheirPointsOnTheOutline) {
   std::mt19937 rng(20261230);
-  for (const Shape& sh : kShapes) {
+  for (const Shape& sh : kSoundShapes) {
+    // The rib's points lie on its opening's nominal width and the cold-formed box's at the corners
+    // of its box, outside the rounded corners: neither is on the drawn outline.
+    if (std::string(sh.code) == "URIB" || std::string(sh.code) == "CB") continue;
     int computed = 0, reported = 0;
     for (int it = 0; it < 400; ++it) {
       double d[8];
