@@ -46,6 +46,17 @@ double expectedArea(const std::vector<double>& areas, bool keepInner) {
   return areas[0] - areas[1];
 }
 
+// The first `depth` circles of the radii about the origin, each of two half arcs; their areas.
+std::vector<double> concentricCircles(PlanarLines& lines, const double* radii, size_t depth) {
+  std::vector<double> areas;
+  for (size_t i = 0; i < depth; ++i) {
+    zyrtest::addArc(lines, 0, 0, radii[i], 0, std::numbers::pi);
+    zyrtest::addArc(lines, 0, 0, radii[i], std::numbers::pi, 2 * std::numbers::pi);
+    areas.push_back(std::numbers::pi * radii[i] * radii[i]);
+  }
+  return areas;
+}
+
 }  // namespace
 
 TEST_F(AutoMeshNesting, NestedSquaresTwoToFourDeep) {
@@ -84,12 +95,7 @@ TEST_F(AutoMeshNesting, NestedCirclesTwoToFourDeep) {
     for (const bool keepInner : {false, true}) {
       SCOPED_TRACE(::testing::Message() << depth << " deep" << (keepInner ? ", inner domains kept" : ""));
       PlanarLines lines;
-      std::vector<double> areas;
-      for (size_t i = 0; i < depth; ++i) {
-        zyrtest::addArc(lines, 0, 0, radii[i], 0, std::numbers::pi);
-        zyrtest::addArc(lines, 0, 0, radii[i], std::numbers::pi, 2 * std::numbers::pi);
-        areas.push_back(std::numbers::pi * radii[i] * radii[i]);
-      }
+      const std::vector<double> areas = concentricCircles(lines, radii, depth);
       const double want = expectedArea(areas, keepInner);
       EXPECT_NEAR(meshedArea(lines, keepInner, 0.7), want, 1e-3 * want);
     }
@@ -125,12 +131,7 @@ TEST_F(AutoMeshNesting, FinelySeededCirclesTwoAndThreeDeep) {
     for (const bool keepInner : {false, true}) {
       SCOPED_TRACE(::testing::Message() << depth << " deep" << (keepInner ? ", inner domains kept" : ""));
       PlanarLines lines;
-      std::vector<double> areas;
-      for (size_t i = 0; i < depth; ++i) {
-        zyrtest::addArc(lines, 0, 0, radii[i], 0, std::numbers::pi);
-        zyrtest::addArc(lines, 0, 0, radii[i], std::numbers::pi, 2 * std::numbers::pi);
-        areas.push_back(std::numbers::pi * radii[i] * radii[i]);
-      }
+      const std::vector<double> areas = concentricCircles(lines, radii, depth);
       AUTOMESH_ARGUMENTS args = zyrtest::meshArguments(2, 2, 1.0);
       args.MeshSize.dElemSize = 0.07;
       args.nKeepInner = keepInner ? 1 : 0;
