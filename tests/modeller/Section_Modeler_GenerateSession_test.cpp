@@ -166,7 +166,9 @@ std::vector<int> FreeCurves(const Section_Modeler& doc) {
 
 TEST(ModelerGenerateSession, RandomSessionsRoundTrip) {
   int generated = 0, islands = 0;
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  // Sixteen sessions: since a line section of no curves is refused, the first twelve take other
+  // paths and generate only two sections of several domains.
+  for (unsigned seed = 1; seed <= 16; ++seed) {
     std::mt19937 rng(seed);
     Section_Modeler doc(0.001);
     // Every third session is drawn in centimetre steps far from the origin.

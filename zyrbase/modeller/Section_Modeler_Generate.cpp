@@ -257,6 +257,8 @@ int Section_Modeler::BuildLineSection(std::string name, const std::vector<int>& 
     message_handler.Error(text);
     return 0;
   };
+  // No curves make no section, as a plane section of none is refused.
+  if (curve_ids.empty()) return 0;
 
   // 1. No two segments of different curves coincide or overlap.
   for (const int cid : curve_ids) {
