@@ -192,6 +192,10 @@ struct SrcGeometry {
   bool bSymmetric = true;  // steel symmetric about a vertical axis too
 };
 
+// The case records are printed by their code: the default printer dumps a record's bytes, padding
+// included, which are never written.
+void PrintTo(const SrcGeometry& c, std::ostream* os) { *os << c.code; }
+
 class SrcParts : public ::testing::TestWithParam<SrcGeometry> {};
 
 // The steel lies wholly inside the concrete boundary, every hole of the concrete is a steel
@@ -288,6 +292,8 @@ struct CompositeGeometry {
   int nTop, nBottom;
   int nHoles;  // cells closed by the girder's plates
 };
+
+void PrintTo(const CompositeGeometry& c, std::ostream* os) { *os << c.code; }
 
 class CompositeParts : public ::testing::TestWithParam<CompositeGeometry> {};
 
