@@ -12,15 +12,14 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/GeomRings.h"
 #include "tests/support/SegmentDistance.h"
 #include "zyrbase/geometry/GeomFunc.h"
 
 namespace {
 
-struct Pt {
-  double x, y;
-};
-using Ring = std::vector<Pt>;
+using zyrtest::Pt;
+using zyrtest::Ring;
 
 double toSegment(const Pt& a, const Pt& b, double x, double y) {
   return zyrtest::DistanceToSegment(a.x, a.y, b.x, b.y, x, y);
@@ -66,17 +65,10 @@ Ring star(std::mt19937& rng, double cx, double cy, double R, int n) {
   return r;
 }
 
-T_POLYGON2D closed(const Ring& r) {
-  T_POLYGON2D ring;
-  for (const Pt& p : r) ring.points.Add(T_POINT2D(p.x, p.y));
-  ring.points.Add(T_POINT2D(r.front().x, r.front().y));
-  return ring;
-}
-
 T_COMPLEX_POLYGON2D record(const Shape& s) {
   T_COMPLEX_POLYGON2D p;
-  p.outer = closed(s.outer);
-  for (const Ring& h : s.holes) p.holes.Add(closed(h));
+  p.outer = zyrtest::ClosedRing(s.outer);
+  for (const Ring& h : s.holes) p.holes.Add(zyrtest::ClosedRing(h));
   return p;
 }
 

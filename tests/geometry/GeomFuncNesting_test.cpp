@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/GeomRings.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "zyrbase/geometry/GeomFunc.h"
 
@@ -17,13 +18,6 @@ using zyrtest::Ring;
 namespace {
 
 using Result = CArray<T_COMPLEX_POLYGON2D>;
-
-T_POLYGON2D closed(const Ring& r) {
-  T_POLYGON2D ring;
-  for (const Pt& p : r) ring.points.Add(T_POINT2D(p.x, p.y));
-  if (!r.empty()) ring.points.Add(T_POINT2D(r.front().x, r.front().y));
-  return ring;
-}
 
 Ring reversed(Ring r) {
   std::reverse(r.begin(), r.end());
@@ -37,8 +31,8 @@ struct Shape {
 
 T_COMPLEX_POLYGON2D polygon(const Shape& s, bool flipHoles) {
   T_COMPLEX_POLYGON2D p;
-  p.outer = closed(s.outer);
-  for (const Ring& h : s.holes) p.holes.Add(closed(flipHoles ? reversed(h) : h));
+  p.outer = zyrtest::ClosedRing(s.outer);
+  for (const Ring& h : s.holes) p.holes.Add(zyrtest::ClosedRing(flipHoles ? reversed(h) : h));
   return p;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/GeomRings.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/ScanBeamClip.h"
 #include "zyrbase/geometry/GeomFunc.h"
@@ -22,31 +23,17 @@ namespace {
 
 using Result = CArray<T_COMPLEX_POLYGON2D>;
 
-T_POLYGON2D closed(const Ring& r) {
-  T_POLYGON2D ring;
-  for (const Pt& p : r) ring.points.Add(T_POINT2D(p.x, p.y));
-  if (!r.empty()) ring.points.Add(T_POINT2D(r.front().x, r.front().y));
-  return ring;
-}
-
 T_COMPLEX_POLYGON2D polygon(const Ring& outer, const std::vector<Ring>& holes = {}) {
   T_COMPLEX_POLYGON2D p;
-  p.outer = closed(outer);
-  for (const Ring& h : holes) p.holes.Add(closed(h));
+  p.outer = zyrtest::ClosedRing(outer);
+  for (const Ring& h : holes) p.holes.Add(zyrtest::ClosedRing(h));
   return p;
-}
-
-// Output rings list every vertex once: closed again before the area is taken.
-T_POLYGON2D reclosed(const T_POLYGON2D& ring) {
-  T_POLYGON2D out = ring;
-  if (ring.points.GetSize() > 0) out.points.Add(ring.points[0]);
-  return out;
 }
 
 double outputArea(const T_COMPLEX_POLYGON2D& p) {
   T_COMPLEX_POLYGON2D c;
-  c.outer = reclosed(p.outer);
-  for (int h = 0; h < p.holes.GetSize(); ++h) c.holes.Add(reclosed(p.holes[h]));
+  c.outer = zyrtest::Reclosed(p.outer);
+  for (int h = 0; h < p.holes.GetSize(); ++h) c.holes.Add(zyrtest::Reclosed(p.holes[h]));
   return CGeomFunc::CalcPolyArea(c);
 }
 
@@ -141,7 +128,7 @@ TEST(CGeomFunc_Boolean, SquareAndCentredSquareInside) {
   EXPECT_EQ(diff[0].outer.points.GetSize(), 4);
   EXPECT_EQ(diff[0].holes[0].points.GetSize(), 4);
   T_COMPLEX_POLYGON2D outerOnly;
-  outerOnly.outer = reclosed(diff[0].outer);
+  outerOnly.outer = zyrtest::Reclosed(diff[0].outer);
   EXPECT_NEAR(CGeomFunc::CalcPolyArea(outerOnly), 16.0, 1e-12);
   EXPECT_NEAR(outputArea(diff), 12.0, 1e-12);
 

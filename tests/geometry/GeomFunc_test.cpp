@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/GeomRings.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/ArcUtil.h"
@@ -24,13 +25,6 @@ CArray<T_POINT3D> ring3(std::initializer_list<T_POINT3D> pts) {
   CArray<T_POINT3D> a;
   for (const T_POINT3D& p : pts) a.Add(p);
   return a;
-}
-
-T_POLYGON2D closedRing(const zyrtest::Ring& r) {
-  T_POLYGON2D ring;
-  for (const zyrtest::Pt& p : r) ring.points.Add(T_POINT2D(p.x, p.y));
-  ring.points.Add(T_POINT2D(r.front().x, r.front().y));
-  return ring;
 }
 
 zyrtest::Ring reversed(zyrtest::Ring r) { return zyrtest::Ring(r.rbegin(), r.rend()); }
@@ -333,8 +327,8 @@ TEST(CGeomFunc_Region, ConvexHullOfArcPointsAgreesWithTheArcSegment) {
 
 TEST(CGeomFunc_Area, SquareWithAHole) {
   T_COMPLEX_POLYGON2D poly;
-  poly.outer = closedRing(zyrtest::rectangle(0, 0, 10, 10));
-  poly.holes.Add(closedRing(zyrtest::rectangle(3, 3, 5, 5)));
+  poly.outer = zyrtest::ClosedRing(zyrtest::rectangle(0, 0, 10, 10));
+  poly.holes.Add(zyrtest::ClosedRing(zyrtest::rectangle(3, 3, 5, 5)));
   EXPECT_DOUBLE_EQ(CGeomFunc::CalcPolyArea(poly), 96.0);
 }
 
@@ -348,10 +342,10 @@ TEST(CGeomFunc_Area, PolygonWithHolesMatchesAnIndependentIntegral) {
       zyrtest::RingBuilder().to(6, 2.5).arc(8, 1.5, 1.0, 180, 360, 16).to(10, 2.5).ring();
 
   T_COMPLEX_POLYGON2D poly;
-  poly.outer = closedRing(reversed(ell));  // clockwise outer ring
-  poly.holes.Add(closedRing(h1));
-  poly.holes.Add(closedRing(reversed(h2)));
-  poly.holes.Add(closedRing(h3));
+  poly.outer = zyrtest::ClosedRing(reversed(ell));  // clockwise outer ring
+  poly.holes.Add(zyrtest::ClosedRing(h1));
+  poly.holes.Add(zyrtest::ClosedRing(reversed(h2)));
+  poly.holes.Add(zyrtest::ClosedRing(h3));
   const zyrtest::AreaProps ref = zyrtest::integrate({ell}, {h1, h2, h3});
   EXPECT_NEAR(CGeomFunc::CalcPolyArea(poly), ref.area, 1e-9);
   // Outer L: 12*3 + 4*6 = 60; holes 2, 4 and the rest.
@@ -374,8 +368,8 @@ TEST(CGeomFunc_Area, APlateFarFromTheOriginKeepsItsArea) {
       return out;
     };
     T_COMPLEX_POLYGON2D poly;
-    poly.outer = closedRing(moved(outer));
-    poly.holes.Add(closedRing(moved(hole)));
+    poly.outer = zyrtest::ClosedRing(moved(outer));
+    poly.holes.Add(zyrtest::ClosedRing(moved(hole)));
     // The moved vertices themselves are rounded to about 1e-11 there.
     EXPECT_NEAR(CGeomFunc::CalcPolyArea(poly), want, 1e-8 * want);
   }
@@ -384,7 +378,7 @@ TEST(CGeomFunc_Area, APlateFarFromTheOriginKeepsItsArea) {
 TEST(CGeomFunc_Area, RingsOfFewerThanThreeEdgesCountNothing) {
   zyrtest::AssertRecorder asserts;
   T_COMPLEX_POLYGON2D poly;
-  poly.outer = closedRing(zyrtest::rectangle(0, 0, 2, 2));
+  poly.outer = zyrtest::ClosedRing(zyrtest::rectangle(0, 0, 2, 2));
   T_POLYGON2D sliver;
   sliver.points.Add(T_POINT2D(0, 0));
   sliver.points.Add(T_POINT2D(1, 1));

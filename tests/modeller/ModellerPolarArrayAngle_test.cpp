@@ -17,17 +17,11 @@ using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::DumpModeller;
 using zyrtest::ExpectPointAt;
-using zyrtest::kPi;
 using zyrtest::RecordingMessageHandler;
+using zyrtest::Rotated;
 using zyrtest::XY;
 
 namespace {
-
-XY rotated(XY p, XY c, double degrees) {
-  const double r = degrees * kPi / 180.0;
-  return {c.x + std::cos(r) * (p.x - c.x) - std::sin(r) * (p.y - c.y),
-          c.y + std::sin(r) * (p.x - c.x) + std::cos(r) * (p.y - c.y)};
-}
 
 // Counts k of a full turn for which (360.0 / k) * k rounds above 360 (169, 338), and two for
 // which it does not.
@@ -53,8 +47,8 @@ TEST(ModellerPolarArrayAngle, CurvesCopiedRoundAWholeTurn) {
     for (const int j : {1, k / 2, k - 1}) {
       const std::vector<int>& ids = doc.GetCurve(1 + j)->point_ids;
       ASSERT_EQ(ids.size(), 2u);
-      ExpectPointAt(doc, ids[0], rotated({15, 10}, {10, 10}, 360.0 * j / k));
-      ExpectPointAt(doc, ids[1], rotated({18, 11}, {10, 10}, 360.0 * j / k));
+      ExpectPointAt(doc, ids[0], Rotated({15, 10}, {10, 10}, 360.0 * j / k));
+      ExpectPointAt(doc, ids[1], Rotated({18, 11}, {10, 10}, 360.0 * j / k));
     }
     EXPECT_EQ(doc.GetCurve(1 + k)->point_ids, doc.GetCurve(1)->point_ids);
   }
@@ -72,7 +66,7 @@ TEST(ModellerPolarArrayAngle, PointsCopiedRoundAWholeTurnStopAtTheSource) {
     // The k-th copy is the source itself: k - 1 new points and a line between each pair.
     ASSERT_EQ(doc.points.size(), size_t(k));
     EXPECT_EQ(doc.curves.size(), size_t(k - 1));
-    for (const int j : {1, k / 2, k - 1}) ExpectPointAt(doc, 1 + j, rotated({4, -1}, {1, 1}, 360.0 * j / k));
+    for (const int j : {1, k / 2, k - 1}) ExpectPointAt(doc, 1 + j, Rotated({4, -1}, {1, 1}, 360.0 * j / k));
   }
 }
 

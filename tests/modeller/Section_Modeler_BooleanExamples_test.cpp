@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/PlaneSectionSupport.h"
+#include "tests/support/GeomRings.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "tests/support/ScanBeamClip.h"
@@ -101,13 +102,6 @@ Ring randomShape(std::mt19937& rng, double scale) {
   return r;
 }
 
-T_POLYGON2D closedRing(const Ring& r) {
-  T_POLYGON2D ring;
-  for (const auto& p : r) ring.points.Add(T_POINT2D(p.x, p.y));
-  ring.points.Add(T_POINT2D(r.front().x, r.front().y));
-  return ring;
-}
-
 double ringArea(const T_POLYGON2D& r) {
   double a = 0.0;
   const int n = r.points.GetSize();
@@ -134,8 +128,8 @@ TEST(ModelerBooleanExamples, TurnedShapesAgreeWithTheClipper) {
     const Ring a = randomShape(rng, scale);
     const Ring b = randomShape(rng, scale);
     T_COMPLEX_POLYGON2D pa, pb;
-    pa.outer = closedRing(a);
-    pb.outer = closedRing(b);
+    pa.outer = zyrtest::ClosedRing(a);
+    pb.outer = zyrtest::ClosedRing(b);
     for (int op = 0; op < 3; ++op) {
       SCOPED_TRACE(::testing::Message() << "pair " << it << " operation " << op);
       CArray<T_COMPLEX_POLYGON2D> out;

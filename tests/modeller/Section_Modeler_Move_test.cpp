@@ -21,19 +21,13 @@ using zyrtest::AddUCS;
 using zyrtest::Distance;
 using zyrtest::DumpModeller;
 using zyrtest::ExpectPointAt;
-using zyrtest::kPi;
 using zyrtest::PointAt;
 using zyrtest::RecordingMessageHandler;
+using zyrtest::Rotated;
 using zyrtest::UndoRedoRoundTrip;
 using zyrtest::XY;
 
 namespace {
-
-XY rotated(XY p, XY c, double degrees) {
-  const double r = degrees * kPi / 180.0;
-  return {c.x + std::cos(r) * (p.x - c.x) - std::sin(r) * (p.y - c.y),
-          c.y + std::sin(r) * (p.x - c.x) + std::cos(r) * (p.y - c.y)};
-}
 
 // Reflection in the line through a and b: twice the foot of the perpendicular, less p.
 XY reflected(XY p, XY a, XY b) {
@@ -63,8 +57,8 @@ TEST(ModelerMoveCurves, RotatingOneOfTwoCurvesSplitsTheirPoint) {
   // Curve 1 moved on a new point 4; curve 2 kept point 2 where it was.
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 4}));
   EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
-  ExpectPointAt(doc, 1, rotated({1, 1}, {2, -1}, 37.0));
-  ExpectPointAt(doc, 4, rotated({6, 2}, {2, -1}, 37.0));
+  ExpectPointAt(doc, 1, Rotated({1, 1}, {2, -1}, 37.0));
+  ExpectPointAt(doc, 4, Rotated({6, 2}, {2, -1}, 37.0));
   ExpectPointAt(doc, 2, {6, 2});
   ExpectPointAt(doc, 3, {7, 6});
   EXPECT_NEAR(Distance(PointAt(doc, 1), PointAt(doc, 4)), std::hypot(5.0, 1.0), 1e-12);
@@ -89,7 +83,7 @@ TEST(ModelerMoveCurves, RotatingBothCurvesSplitsNothing) {
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, 2}));
   EXPECT_EQ(doc.GetCurve(2)->point_ids, (std::vector<int>{2, 3}));
   const XY original[3] = {{1, 1}, {6, 2}, {7, 6}};
-  for (int i = 0; i < 3; ++i) ExpectPointAt(doc, i + 1, rotated(original[i], {0, 0}, -120.0));
+  for (int i = 0; i < 3; ++i) ExpectPointAt(doc, i + 1, Rotated(original[i], {0, 0}, -120.0));
   EXPECT_NEAR(Distance(PointAt(doc, 1), PointAt(doc, 3)), Distance(original[0], original[2]), 1e-12);
   EXPECT_EQ(doc.selected_points, (std::vector<int>{3}));
   EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Rotate 2 curves");
@@ -171,7 +165,7 @@ TEST(ModelerMoveCurves, TranslationVectorTurnsWithTheUcs) {
   doc.SetCurrentUCS(AddUCS(doc, 100, 50, 30));
   ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.TranslateCurves({1, 2}, 3.0, 1.0); }));
   // (3, 1) in a UCS turned by 30 degrees, not shifted by its origin.
-  const XY v = rotated({3, 1}, {0, 0}, 30.0);
+  const XY v = Rotated({3, 1}, {0, 0}, 30.0);
   EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{5, 2}));
   EXPECT_EQ(doc.GetCurve(3)->point_ids, (std::vector<int>{4, 1}));
   ExpectPointAt(doc, 1, {1, 1});
@@ -385,7 +379,7 @@ TEST(ModelerCopyCurves, FourQuarterTurnsCloseOnTheOriginal) {
     const std::vector<int>& ids = doc.GetCurve(1 + k)->point_ids;
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(ids.front(), ids.back());
-    for (int i = 0; i < 3; ++i) ExpectPointAt(doc, ids[size_t(i)], rotated(original[i], {10, 10}, 90.0 * k));
+    for (int i = 0; i < 3; ++i) ExpectPointAt(doc, ids[size_t(i)], Rotated(original[i], {10, 10}, 90.0 * k));
   }
   EXPECT_EQ(doc.GetCurve(5)->point_ids, doc.GetCurve(1)->point_ids);
 
@@ -427,7 +421,7 @@ TEST(ModelerCopyCurves, ConnectingLinesSkipAnEndOnTheCentre) {
   for (int k = 1; k <= 3; ++k) {
     const std::vector<int>& copy = doc.GetCurve(1 + k)->point_ids;
     EXPECT_EQ(copy.front(), 1);
-    ExpectPointAt(doc, copy.back(), rotated({5, 0}, {0, 0}, 30.0 * k));
+    ExpectPointAt(doc, copy.back(), Rotated({5, 0}, {0, 0}, 30.0 * k));
     EXPECT_EQ(doc.GetCurve(4 + k)->point_ids, (std::vector<int>{previous, copy.back()}));
     previous = copy.back();
   }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/GeomRings.h"
 #include "zyrbase/geometry/GeomFunc.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -25,18 +26,12 @@ T_POLYGON2D closedRing(const ZYR_GSEC_POLYGON& p, double off) {
   return r;
 }
 
-T_POLYGON2D reclosed(const T_POLYGON2D& ring) {
-  T_POLYGON2D out = ring;
-  if (ring.points.GetSize() > 0) out.points.Add(ring.points[0]);
-  return out;
-}
-
 double resultArea(const Result& r) {
   double a = 0.0;
   for (int i = 0; i < r.GetSize(); ++i) {
     T_COMPLEX_POLYGON2D c;
-    c.outer = reclosed(r[i].outer);
-    for (int h = 0; h < r[i].holes.GetSize(); ++h) c.holes.Add(reclosed(r[i].holes[h]));
+    c.outer = zyrtest::Reclosed(r[i].outer);
+    for (int h = 0; h < r[i].holes.GetSize(); ++h) c.holes.Add(zyrtest::Reclosed(r[i].holes[h]));
     a += CGeomFunc::CalcPolyArea(c);
   }
   return a;

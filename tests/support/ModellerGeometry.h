@@ -1,4 +1,4 @@
-// Geometry helpers for modeller tests: plane positions, the distance between them and checks
+// Geometry helpers for modeller tests: plane positions, the distance between them, a turn and checks
 // of where a point of a document lies.
 #pragma once
 
@@ -18,6 +18,13 @@ struct XY {
 };
 
 inline double Distance(XY a, XY b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// p turned about c by the angle in degrees, counter-clockwise positive.
+inline XY Rotated(XY p, XY c, double degrees) {
+  const double r = degrees * kPi / 180.0;
+  return {c.x + std::cos(r) * (p.x - c.x) - std::sin(r) * (p.y - c.y),
+          c.y + std::sin(r) * (p.x - c.x) + std::cos(r) * (p.y - c.y)};
+}
 
 // The global position of a point of the document (NaN, and a failure, when it is missing).
 inline XY PointAt(const Section_Modeler& doc, int pointId) {
