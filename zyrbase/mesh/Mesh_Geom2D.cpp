@@ -115,10 +115,11 @@ bool segments_cross(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_P
   // q1 and q2 on opposite sides of P, and p1 and p2 on opposite sides of Q. Each product
   // is a length to the fourth power, so its zero test is taken relative to the squared
   // lengths of both segments: the same answer at every scale of the model, and the
-  // absolute 1e-8 for two segments of unit length.
+  // absolute 1e-8 for two segments of unit length. A first product on the limit itself is not
+  // refused; the second must lie beyond it.
   const double scale = squared_distance(p1, p2) * squared_distance(q1, q2);
   const double A = orientation(q1, p1, p2) * orientation(q2, p1, p2);
-  if (std::fabs(A) <= kTol * scale || A >= 0.0) return false;
+  if (std::fabs(A) < kTol * scale || A >= 0.0) return false;
   const double B = orientation(p1, q1, q2) * orientation(p2, q1, q2);
   return std::fabs(B) > kTol * scale && B < 0.0;
 }
