@@ -124,6 +124,9 @@ TEST(GeometryThreads, PolygonBooleansGiveTheSerialPiecesOnEveryThread) {
     first.outer = ring(0, 0, 3.0, 2.0, 10 + s);
     first.holes.Add(ring(-0.8, 0.0, 0.6, 0.4, 6));
     second.outer = ring(k, 0.5, 2.0, 2.5, 8);
+    CArray<T_COMPLEX_POLYGON2D> alone;
+    EXPECT_EQ(CGeomFunc::Union2Polygon(first, second, alone), 1);
+    EXPECT_GT(alone.GetSize(), 0);
     calls.push_back([first, second, s](Trace& t) {
       CArray<T_COMPLEX_POLYGON2D> pieces;
       const int answer = s % 3 == 0   ? CGeomFunc::Union2Polygon(first, second, pieces)

@@ -52,4 +52,53 @@ TEST(MaterialThreads, ReadOnlyLookupsOfOneBuiltDatabaseGiveTheSerialValuesOnEver
   ExpectSameOnThreads(calls);
 }
 
+// Separate databases, each built and queried by one call (the lookups switch the object's own
+// unit state), do not meet: the grades come out as a database built alone gives them.
+TEST(MaterialThreads, SeparateDatabasesBuiltAndQueriedAtOnceGiveTheSerialValues) {
+  struct Query {
+    const char* steelCode;
+    const char* steel;
+    const char* concreteCode;
+    const char* concrete;
+    int nForce, nLength;
+  };
+  const std::vector<Query> queries = {{"KS(S)", "SS41", "KS01(RC)", "C24", 2, 0},
+                                      {"ASTM(S)", "A36", "EN(RC)", "C30/37", 5, 3},
+                                      {"EN05(S)", "S275", "CSA(RC)", "C30", 3, 2}};
+  {
+    // Every query finds its grades, so the threads run the lookups' found paths.
+    CZyrMatlDB db;
+    db.Initialize();
+    for (const Query& q : queries) {
+      CString steelCode(q.steelCode), steel(q.steel), concreteCode(q.concreteCode), concrete(q.concrete);
+      T_ZYR_MATL_STEEL s;
+      T_ZYR_MATL_CONCRETE c;
+      EXPECT_EQ(db.GetSteelData(steelCode, steel, s, 0), 1) << q.steel;
+      EXPECT_EQ(db.GetConcreteData(concreteCode, concrete, c, 0), 1) << q.concrete;
+    }
+  }
+  std::vector<TracedCall> calls;
+  for (const Query& q : queries) {
+    calls.push_back([q](Trace& t) {
+      CZyrMatlDB db;
+      db.Initialize();
+      db.Create_RebarData(q.nLength, q.nForce, 1, 0, 0);
+      CString steelCode(q.steelCode), steel(q.steel), concreteCode(q.concreteCode), concrete(q.concrete);
+      T_ZYR_MATL_STEEL s;
+      t << db.GetSteelData(steelCode, steel, s, 0) << s.dFy[0] << s.dFy[5] << s.dFu << s.dEs;
+      t << db.GetSteelDataByUnit(steelCode, steel, q.nForce, q.nLength, s, 0) << s.dFy[0] << s.dFy[5] << s.dFu << s.dEs;
+      T_ZYR_MATL_CONCRETE c;
+      t << db.GetConcreteData(concreteCode, concrete, c, 0) << c.dEc << c.dFc << c.dWc;
+      T_ZYR_MATL_REBAR r;
+      CString first;
+      t << db.GetRebarData(concreteCode, first, r) << r.dFy << r.dEs;
+      CArray<CString, CString&> names;
+      db.GetSteelNameList(steelCode, names);
+      t << static_cast<int>(names.GetSize());
+      for (int key = 0; key < 6; ++key) t << db.Get_RebarDia(key) << db.Get_RebarArea(key);
+    });
+  }
+  ExpectSameOnThreads(calls, 1);
+}
+
 }  // namespace

@@ -39,10 +39,16 @@ TEST(SectionThreads, RegularCodesGiveTheSerialFiguresOnEveryThread) {
   std::vector<TracedCall> calls;
   std::mt19937 rng(20240611);
   for (const zyrtest::SoundShape& shape : zyrtest::kSoundShapes) {
+    // The base set, which every calculator accepts, and a random draw, which some refuse.
     for (int draw = 0; draw < 2; ++draw) {
-      std::vector<double> d(8);
-      zyrtest::DrawDimensions(shape.base, shape.nOptional, rng, d.data());
+      std::vector<double> d(shape.base, shape.base + 8);
       const char* code = shape.code;
+      if (draw == 0) {
+        ZYR_SECT_STIFFNESS alone;
+        EXPECT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(code), d.data(), alone, CString()), 1) << code;
+      } else {
+        zyrtest::DrawDimensions(shape.base, shape.nOptional, rng, d.data());
+      }
       calls.push_back([code, d](Trace& t) {
         ZYR_SECT_STIFFNESS s;
         t << CZyrBase_Tool::Calc_SectRegular(CString(code), d.data(), s, CString());
