@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/section/ColumnBarSupport.h"
 #include "tests/support/RandomDimensions.h"
 #include "tests/support/ThreadsSupport.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
@@ -114,6 +115,85 @@ TEST(SectionThreads, GeneralSectionsGiveTheSerialFiguresOnEveryThread) {
     });
   }
   ExpectSameOnThreads(calls);
+}
+
+TEST(SectionThreads, ColumnBarsAndConfinedCoresGiveTheSerialLayoutsOnEveryThread) {
+  struct Column {
+    const char* code;
+    std::vector<double> dims;
+    int n0, n1, n2;
+  };
+  const std::vector<Column> columns = {{"SB", {600, 400}, 4, 3, 2},
+                                       {"SR", {500}, 12, 0, 0},
+                                       {"SOCT", {700, 600, 150, 120}, 3, 2, 2},
+                                       {"P", {800, 200}, 10, 0, 0}};
+  std::vector<TracedCall> calls;
+  for (const Column& c : columns) {
+    for (int layers = 1; layers <= 2; ++layers) {
+      ZYR_GSEC_SHAPE_D shape = zyrtest::regularSection(c.code, {}, 0, 0);
+      for (size_t i = 0; i < c.dims.size(); ++i) shape.dSize[i] = c.dims[i];
+      const ZYR_GSEC_MBAR_COLUMN outer = zyrtest::columnLayer(50, c.n0, c.n1, c.n2);
+      const ZYR_GSEC_MBAR_COLUMN inner = zyrtest::columnLayer(110, c.n0, c.n1, c.n2, 19);
+      ZYR_GSEC_REBAR_COLUMN rebar = layers == 1 ? zyrtest::columnRebar({outer}) : zyrtest::columnRebar({outer, inner});
+      ZYR_GSEC_REBAR_COLUMN probe = rebar;
+      CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&> probeBars;
+      EXPECT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(shape, probe, probeBars, 0, 0), 1) << c.code;
+      Polys probeOut, probeIn;
+      probe = rebar;
+      EXPECT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(shape, probe, probeOut, probeIn, 0, 0), 1)
+          << c.code;
+      calls.push_back([shape, rebar](Trace& t) {
+        ZYR_GSEC_REBAR_COLUMN r = rebar;
+        CArray<ZYR_GSEC_MBAR_GEN, ZYR_GSEC_MBAR_GEN&> bars;
+        t << CZyrBase_Tool::Get_RebarPosiData_Column(shape, r, bars, -10.0, 5.0);
+        t << static_cast<int>(bars.GetSize());
+        for (int i = 0; i < bars.GetSize(); ++i) t << bars[i].dX << bars[i].dY << bars[i].dDia << bars[i].dArea;
+        r = rebar;
+        Polys coreOut, coreIn;
+        t << CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(shape, r, coreOut, coreIn, 0, 0);
+        tracePolys(t, coreOut);
+        tracePolys(t, coreIn);
+      });
+    }
+  }
+  ExpectSameOnThreads(calls, 2);
+}
+
+// A three-cell box girder: bottom 7.25 wide, middle cell 3 wide, side cells 1.5, with break
+// points on the side cells' outer sides and tops.
+ZYR_GSEC_SHAPE_D threeCellGirder(double dTipRise, int nBits) {
+  ZYR_GSEC_SHAPE_D s;
+  s.nType = 11;
+  s.strShape = "3CEL";
+  const std::pair<int, double> dims[] = {
+      {0, 0.25}, {2, 2}, {4, 0.25}, {10, 1.5}, {13, 1.5}, {14, 0.25}, {7, 0.25}, {15, 1.5}, {9, 0.25}, {16, 0.5},
+      {8, 2}, {11, 0.25}, {6, 2}, {12, 2}, {19, 3.5}, {20, 0.75}, {18, 2.25}, {17, dTipRise},
+      // break points of the side cells' outer sides and tops
+      {31, 0.5}, {44, 0.1}, {32, 1.5}, {45, 0.4}, {28, 0.5}, {41, 0.5}, {29, 0.5}, {42, 1}, {30, 0.5}, {43, 1.5}};
+  for (auto [k, v] : dims) s.dSize[k] = v;
+  s.nPscOption[1] = nBits;
+  return s;
+}
+
+TEST(SectionThreads, GirderOutlinesGiveTheSerialPolygonsOnEveryThread) {
+  std::vector<TracedCall> calls;
+  for (int bits : {0, 16, 128 + 256, 16 + 32 + 64}) {
+    for (double rise : {0.25, 0.125}) {
+      const ZYR_GSEC_SHAPE_D shape = threeCellGirder(rise, bits);
+      Polys out, in;
+      double pos[6];
+      EXPECT_EQ(CZyrBase_Tool::Get_SectionPolygonData(shape, out, in, pos, 0, 0), 1) << bits << " " << rise;
+      calls.push_back([shape](Trace& t) {
+        Polys out, in;
+        double pos[6] = {0, 0, 0, 0, 0, 0};
+        t << CZyrBase_Tool::Get_SectionPolygonData(shape, out, in, pos, 2.0, -1.0);
+        tracePolys(t, out);
+        tracePolys(t, in);
+        for (double p : pos) t << p;
+      });
+    }
+  }
+  ExpectSameOnThreads(calls, 2);
 }
 
 }  // namespace
