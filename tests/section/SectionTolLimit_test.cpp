@@ -1,0 +1,72 @@
+// Regular sections whose dimensions meet a rule of the dimension check with equality (a wall
+// of half the width, webs set at their own thickness, chamfers that meet, a gap of 0): the
+// check accepts them, so the calculator must compute them, with finite figures that agree with
+// Green's theorem over the outline drawn for the same dimensions (straight-sided outlines to
+// rounding, round ones to the chords of 576 per circle).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/section/RolledSectionCheck.h"
+#include "tests/support/OutlineArea.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
+
+namespace {
+
+struct TieCase {
+  const char* label;
+  const char* code;
+  std::vector<double> dims;
+  double tol;  // relative agreement with the outline (chords of curved outlines)
+  bool exactPlastic = true;  // false where the plastic moduli come from a plate model
+};
+
+}  // namespace
+
+TEST(SectionTolLimit, DimensionsAtACheckRuleAreComputedAndAgreeWithTheOutline) {
+  const std::vector<TieCase> cases = {
+      {"tee whose flange is as wide as its stem", "T", {300, 10, 10, 15}, 1e-9},
+      {"box whose webs fill its width", "B", {400, 20, 10, 20}, 1e-9},
+      {"box whose flanges fill its depth", "B", {40, 300, 10, 20}, 1e-9},
+      {"box with webs set at their thickness", "B", {400, 300, 10, 20, 10, 25}, 1e-9},
+      {"box with webs set at the outside", "B", {400, 300, 10, 20, 290, 25}, 1e-9},
+      {"pipe of a wall of half its diameter", "P", {100, 50}, 2e-3},
+      {"angles back to back without a gap", "2L", {100, 80, 8, 10, 0}, 1e-9},
+      {"channels back to back without a gap", "2C", {300, 90, 9, 13, 0}, 1e-9},
+      {"solid octagon whose chamfers meet", "SOCT", {300, 200, 100, 150}, 1e-9},
+      {"hollow octagon of a wall of half its width", "OCT", {300, 200, 40, 60, 100}, 1e-9, false},
+      {"track of no straight part", "TRK", {100, 100, 10}, 2e-3},
+      {"track of a wall of half its depth", "TRK", {100, 200, 50}, 2e-3},
+      {"solid track of no straight part", "STRK", {100, 100}, 2e-3},
+      {"half track of no straight part", "HTRK", {100, 50}, 2e-3},
+  };
+  for (const TieCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<double> d = c.dims;
+    d.resize(16, 0.0);
+    const int check = CZyrBase_Tool::CheckData_RegularSection(CString(c.code), d.data(), 0, 0);
+    EXPECT_GE(check, 1) << c.code;
+    ZYR_SECT_STIFFNESS s;
+    ASSERT_EQ(CZyrBase_Tool::Calc_SectRegular(CString(c.code), d.data(), s, CString()), 1) << c.code;
+    const double* f = &s.dArea;
+    for (int i = 0; i < 39; ++i) EXPECT_TRUE(std::isfinite(f[i])) << "field " << i << " = " << f[i];
+    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+    double box[6] = {};
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(c.code), d.data(), out, in, box, 0, 0, 0, 8), 1);
+    const zyrtest::AreaProps p = zyrtest::outlineIntegrals(out, in);
+    rolledtest::expectMatchesOutline(s, p, c.tol);
+    std::vector<zyrtest::Ring> solids, holes;
+    for (int i = 0; i < out.GetSize(); ++i) solids.push_back(zyrtest::ringOf(out[i]));
+    for (int i = 0; i < in.GetSize(); ++i) holes.push_back(zyrtest::ringOf(in[i]));
+    const zyrtest::PlasticProps pl = zyrtest::plastic(solids, holes);
+    if (c.exactPlastic) {
+      EXPECT_LT(rolledtest::rel(s.dZpy, pl.zp), 10 * c.tol);
+      EXPECT_LT(rolledtest::rel(s.dZpz, pl.zpVert), 10 * c.tol);
+    }
+    EXPECT_GT(s.dJ, 0.0);
+    EXPECT_GT(s.dAsy, 0.0);
+    EXPECT_GT(s.dAsz, 0.0);
+  }
+}
