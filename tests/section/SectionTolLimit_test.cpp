@@ -5,6 +5,7 @@
 // rounding, round ones to the chords of 576 per circle).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,5 +69,56 @@ TEST(SectionTolLimit, DimensionsAtACheckRuleAreComputedAndAgreeWithTheOutline) {
     EXPECT_GT(s.dJ, 0.0);
     EXPECT_GT(s.dAsy, 0.0);
     EXPECT_GT(s.dAsz, 0.0);
+  }
+}
+
+namespace {
+
+// The stress volume and its first moment in y of the block from yN (stress 0) to ymax (stress
+// 1) over the rectangle [x0, x1] x [y0, y1], integrated by hand.
+void rectangleBlock(double x0, double y0, double x1, double y1, double yN, double ymax, double& v, double& sy) {
+  const double lo = std::max(y0, yN), h = ymax - yN, w = x1 - x0;
+  v = sy = 0.0;
+  if (y1 <= lo) return;
+  v = w * ((y1 - yN) * (y1 - yN) - (lo - yN) * (lo - yN)) / (2.0 * h);
+  const auto moment = [yN](double y) { return y * y * y / 3.0 - yN * y * y / 2.0; };
+  sy = w * (moment(y1) - moment(lo)) / h;
+}
+
+}  // namespace
+
+TEST(SectionTolLimit, CompressionBlockWhoseNeutralAxisOrTopRunsAlongAHoleEdge) {
+  // The box (-2, -3)-(2, 3) with a rectangular hole; the neutral axis or the extreme fibre lies
+  // on an edge of the hole, or the hole reaches the outline, so that the cutting lines run along
+  // polygon edges.
+  struct Case {
+    const char* label;
+    double hx0, hy0, hx1, hy1, rho;
+  };
+  const Case cases[] = {
+      {"axis along the hole's top", -1, -2, 1, 1.5, 0.75},
+      {"axis along the hole's bottom", -1, 1.5, 1, 2, 0.75},
+      {"hole up to the top fibre", -1, -2, 1, 3, 0.75},
+      {"hole up to the axis, to the bottom fibre", -1, -3, 1, 0, 0.5},
+      {"axis along the bottom of a hole across the width", -2, 0, 2, 2, 0.5},
+      {"axis at the bottom fibre", -1, -2, 1, 2, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+    ZYR_GSEC_POLYGON outer = zyrtest::polygonOf({{-2, -3}, {2, -3}, {2, 3}, {-2, 3}});
+    ZYR_GSEC_POLYGON hole = zyrtest::polygonOf({{c.hx0, c.hy0}, {c.hx1, c.hy0}, {c.hx1, c.hy1}, {c.hx0, c.hy1}});
+    out.Add(outer);
+    in.Add(hole);
+    double cx = 0, cy = 0, f = 0;
+    ASSERT_EQ(CZyrBase_Tool::Get_TriangleCompVolmCenter(out, in, 0.0, c.rho, cx, cy, f), 1);
+    const double yN = -3.0 + 6.0 * c.rho;
+    double vOuter, sOuter, vHole, sHole;
+    rectangleBlock(-2, -3, 2, 3, yN, 3, vOuter, sOuter);
+    rectangleBlock(c.hx0, c.hy0, c.hx1, c.hy1, yN, 3, vHole, sHole);
+    const double v = vOuter - vHole;
+    EXPECT_NEAR(1.0 / f, v, 1e-12 * v);
+    EXPECT_NEAR(cy, (sOuter - sHole) / v, 1e-12);
+    EXPECT_NEAR(cx, 0.0, 1e-12);
   }
 }
