@@ -2,7 +2,9 @@
 // of half the width, webs set at their own thickness, chamfers that meet, a gap of 0): the
 // check accepts them, so the calculator must compute them, with finite figures that agree with
 // Green's theorem over the outline drawn for the same dimensions (straight-sided outlines to
-// rounding, round ones to the chords of 576 per circle).
+// rounding, round ones to the chords of 576 per circle). Sections whose plastic axis falls
+// exactly on a plate face, and the compression block whose neutral axis or extreme fibre lies
+// exactly on a polygon edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,5 +122,41 @@ TEST(SectionTolLimit, CompressionBlockWhoseNeutralAxisOrTopRunsAlongAHoleEdge) {
     EXPECT_NEAR(1.0 / f, v, 1e-12 * v);
     EXPECT_NEAR(cy, (sOuter - sHole) / v, 1e-12);
     EXPECT_NEAR(cx, 0.0, 1e-12);
+  }
+}
+
+TEST(SectionTolLimit, PlasticAxisExactlyAtAPlateFace) {
+  // Half the area falls exactly at a face where the plastic-axis formula changes branch: the
+  // underside of the top flange (B2 tf2 + web = half the area), the top of the bottom flange,
+  // the inner face of a channel's web (web = both outstands) and the underside of a tee's
+  // flange (flange = stem). The moduli and axes against the equal-area axes of the outline.
+  struct Case {
+    const char* label;
+    const char* code;
+    std::vector<double> dims;
+  };
+  const Case cases[] = {
+      {"H, axis at the top flange", "H", {400, 280, 10, 20, 100, 20}},
+      {"H, axis at the bottom flange", "H", {400, 100, 10, 20, 280, 20}},
+      {"channel, vertical axis at the web face", "C", {300, 110, 10, 15}},
+      {"tee, axis at the flange", "T", {310, 300, 10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<double> d = c.dims;
+    d.resize(16, 0.0);
+    ZYR_SECT_STIFFNESS s;
+    CZyrBase_Tool::Calc_SectRegular(CString(c.code), d.data(), s, CString());
+    CArray<ZYR_GSEC_POLYGON, ZYR_GSEC_POLYGON&> out, in;
+    double box[6] = {};
+    ASSERT_EQ(CZyrBase_Tool::Get_SectionPolygonData(CString(c.code), d.data(), out, in, box, 0, 0, 0, 1), 1);
+    std::vector<zyrtest::Ring> solids;
+    for (int i = 0; i < out.GetSize(); ++i) solids.push_back(zyrtest::ringOf(out[i]));
+    const zyrtest::PlasticProps pl = zyrtest::plastic(solids);
+    const zyrtest::AreaProps p = zyrtest::integrate(solids);
+    EXPECT_LT(rolledtest::rel(s.dZpy, pl.zp), 1e-9);
+    EXPECT_LT(rolledtest::rel(s.dZpz, pl.zpVert), 1e-9);
+    EXPECT_NEAR(s.dPnaZm, pl.yNeutral - p.ymin, 1e-9 * (p.ymax - p.ymin));
+    EXPECT_NEAR(s.dPnaYm, pl.xNeutral - p.xmin, 1e-9 * (p.xmax - p.xmin));
   }
 }
