@@ -174,8 +174,9 @@ TEST(ModellerTolLimit, TranslationsByTheTolerancePass) {
       {"copied curves",
        [](Section_Modeler& d, double dx, double dy) { return d.TranslateCopyCurves({1}, dx, dy, 1, false, 1, 0.0); }},
   };
-  for (const auto& [label, move] : moves) {
-    SCOPED_TRACE(label);
+  for (const auto& entry : moves) {
+    SCOPED_TRACE(entry.first);
+    const Move& move = entry.second;
     for (const bool diagonal : {false, true}) {
       TolDoc t;
       AddPoint(t.doc, 0.0, 0.0);
