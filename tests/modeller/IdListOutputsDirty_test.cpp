@@ -48,6 +48,10 @@ std::vector<ListCase> listCases() {
        [](TwoSquares& m, const std::vector<int>& in, std::vector<int>& out) {
          m.doc.GetSectionCentroidPointIds(in, out);
        }},
+      {"CurvesInvadingTheOtherSection", [](const TwoSquares& m) { return m.secondCurves; },
+       [](TwoSquares& m, const std::vector<int>& in, std::vector<int>& out) {
+         EXPECT_TRUE(m.doc.ClassifyCurvesAgainstSection(m.first, m.second, in, out));
+       }},
   };
 }
 
@@ -68,13 +72,18 @@ TEST(IdListOutputsDirty, OneListAsInputAndOutput) {
   }
 }
 
-// What the separate call gives, against the squares: the first section's centroid point alone.
+// What the separate calls give, against the squares: the first section's centroid point alone;
+// of the second square's sides, the two that cross into the first (its bottom and left sides).
 TEST(IdListOutputsDirty, SeparateListsAnswerTheSquares) {
   TwoSquares m;
   std::vector<int> points = {999};
   m.doc.GetSectionCentroidPointIds({m.second, m.first}, points);
   const double centre[2] = {5.0, 5.0};
   EXPECT_EQ(points, std::vector<int>{m.doc.FindPointAt(centre)});
+
+  std::vector<int> invading = {999};
+  ASSERT_TRUE(m.doc.ClassifyCurvesAgainstSection(m.first, m.second, m.secondCurves, invading));
+  EXPECT_EQ(invading, (std::vector<int>{999, m.secondCurves[0], m.secondCurves[3]}));
 }
 
 }  // namespace
