@@ -600,8 +600,9 @@ void T_LINE_G::ReverseDir() {
 
 int T_LINE_G::MoveTo(const T_POINT3D& start, const T_POINT3D& end) {
   if (bArc == 0) {
-    p1 = start;
-    p2 = end;
+    const T_POINT3D newStart = start, newEnd = end;  // the arguments may be fields of this record
+    p1 = newStart;
+    p2 = newEnd;
     return 1;
   }
   double w = 0.0;

@@ -992,8 +992,10 @@ bool intersect_line_line_3d(const double* p1, const double* p2, const double* p3
     return false;
   double x[3];
   if (!crossLines3d(p1, p2, p3, p4, x)) return false;
+  // Tested before the point is written: it may be one of the segments' ends.
+  const bool onBoth = is_on_line_3d(p1, p2, x, kZeroTol) && is_on_line_3d(p3, p4, x, kZeroTol);
   copy_vector_3x1(x, point);
-  return is_on_line_3d(p1, p2, x, kZeroTol) && is_on_line_3d(p3, p4, x, kZeroTol);
+  return onBoth;
 }
 
 bool intersect_line_line_3d(const double* p1, const double* p2, const double* p3, const double* p4, double& s,

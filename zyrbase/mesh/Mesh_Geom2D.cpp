@@ -170,9 +170,11 @@ void triangle_circumcircle(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T
     radius = 0.0;
     return;
   }
-  centre[0] = m23[0] + (n / d) * (p3[1] - p2[1]);
-  centre[1] = m23[1] - (n / d) * (p3[0] - p2[0]);
-  radius = distance(p1, centre);
+  // Formed apart and written last: the centre may be one of the corners.
+  const T_MESH_PAIR c = {m23[0] + (n / d) * (p3[1] - p2[1]), m23[1] - (n / d) * (p3[0] - p2[0])};
+  radius = distance(p1, c);
+  centre[0] = c[0];
+  centre[1] = c[1];
 }
 
 double triangle_quality(const T_MESH_PAIR& p1, const T_MESH_PAIR& p2, const T_MESH_PAIR& p3) {

@@ -1020,5 +1020,10 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
 
 bool Section_Modeler::ClassifyCurvesAgainstSection(int first_id, int second_id, const std::vector<int>& curve_ids,
                                                    std::vector<int>& invading_curve_ids) {
+  // The invading ids are appended: a list that is also the one classified is read from a copy.
+  if (&curve_ids == &invading_curve_ids) {
+    const std::vector<int> copy = curve_ids;
+    return classifyPieces(*this, first_id, second_id, copy, invading_curve_ids, false);
+  }
   return classifyPieces(*this, first_id, second_id, curve_ids, invading_curve_ids, false);
 }

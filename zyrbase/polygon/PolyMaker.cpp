@@ -47,9 +47,11 @@ void CPolyMaker::AddInnerPoly(CArray<QRX_3dp, QRX_3dp&>& poly) {
 }
 
 void CPolyMaker::SetCuttingLine(QRX_3dp& first, QRX_3dp& second) {
+  // Copied before the line is emptied: the points may be the stored line's own.
+  QRX_3dp start = first, end = second;
   m_arCuttingLine.RemoveAll();
-  m_arCuttingLine.Add(first);
-  m_arCuttingLine.Add(second);
+  m_arCuttingLine.Add(start);
+  m_arCuttingLine.Add(end);
 }
 
 void CPolyMaker::SetSlicingLines(CArray<QRX_Line3d, QRX_Line3d&>& lines) {
