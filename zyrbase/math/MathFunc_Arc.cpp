@@ -19,10 +19,10 @@ double turnBetween(const double u[2], const double v[2]) {
 
 }  // namespace
 
-int CMathFunc::mathCircleForm3Point(const double p1_[2], const double p2_[2], const double p3_[2],
+int CMathFunc::mathCircleForm3Point(const double given1[2], const double given2[2], const double given3[2],
                                     double centre[2], double& radius) {
-  // The points are read before the centre is written: it may be one of their arrays.
-  const double p1[2] = {p1_[0], p1_[1]}, p2[2] = {p2_[0], p2_[1]}, p3[2] = {p3_[0], p3_[1]};
+  // The points are copied before the centre is written: it may be one of their arrays.
+  const double p1[2] = {given1[0], given1[1]}, p2[2] = {given2[0], given2[1]}, p3[2] = {given3[0], given3[1]};
   radius = 0.0;
   centre[0] = 0.0;
   centre[1] = 0.0;
@@ -60,10 +60,10 @@ int CMathFunc::mathCircleForm3Point(const double p1_[2], const double p2_[2], co
   return 1;
 }
 
-int CMathFunc::mathArcForm3Point(const double p1_[2], const double p2_[2], const double p3_[2],
+int CMathFunc::mathArcForm3Point(const double given1[2], const double given2[2], const double given3[2],
                                  double centre[2], double& radius, double& start, double& sweep) {
-  // The points are read after the centre is written: it may be one of their arrays.
-  const double p1[2] = {p1_[0], p1_[1]}, p2[2] = {p2_[0], p2_[1]}, p3[2] = {p3_[0], p3_[1]};
+  // The points are copied: they are read after the centre, which may be one of their arrays, is written.
+  const double p1[2] = {given1[0], given1[1]}, p2[2] = {given2[0], given2[1]}, p3[2] = {given3[0], given3[1]};
   start = 0.0;
   sweep = 0.0;
   const int r = mathCircleForm3Point(p1, p2, p3, centre, radius);
@@ -100,9 +100,9 @@ int CMathFunc::mathArcForm3Point(const double p1[2], const double p2[2], const d
   return r;
 }
 
-int CMathFunc::GetCenter_Bulge(const double chord_[2][2], double bulge, double centre[2]) {
+int CMathFunc::GetCenter_Bulge(const double givenChord[2][2], double bulge, double centre[2]) {
   // The chord is read after the centre is written: it may be one of the chord's ends.
-  const double chord[2][2] = {{chord_[0][0], chord_[0][1]}, {chord_[1][0], chord_[1][1]}};
+  const double chord[2][2] = {{givenChord[0][0], givenChord[0][1]}, {givenChord[1][0], givenChord[1][1]}};
   const double mx = (chord[0][0] + chord[1][0]) / 2.0;
   const double my = (chord[0][1] + chord[1][1]) / 2.0;
   centre[0] = mx;

@@ -604,9 +604,9 @@ bool Section_Modeler::ReportPoint(int id) {
   return true;
 }
 
-void Section_Modeler::GetSectionCentroidPointIds(const std::vector<int>& sectionIds_, std::vector<int>& out) {
+void Section_Modeler::GetSectionCentroidPointIds(const std::vector<int>& givenIds, std::vector<int>& out) {
   // A copy of the ids: the output, cleared first, may be the list they come in.
-  const std::vector<int> sectionIds = sectionIds_;
+  const std::vector<int> sectionIds = givenIds;
   out.clear();
   for (const int id : sectionIds) {
     const Section* s = GetSection(id);
