@@ -70,6 +70,14 @@ ZYR_GSEC_SHAPE_D boxWithHole(int nType, const char* code) {
 }
 
 Outputs plainPair(ZYR_GSEC_SHAPE_D& s) { return {&s.arOutPoly, &s.arInPoly, &s.arOutPoly2, &s.arInPoly2, &s.arLine}; }
+int fullForm(const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double* pos) {
+  CArray<int, int> kinds;
+  CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segments;
+  Polys plates;
+  return Tool::Get_SectionPolygonData(s, kinds, *o.out, *o.in, *o.out2, *o.in2, *o.line, segments, plates, pos, 5, 7,
+                                      0);
+}
+
 std::vector<OwnCase> ownCases() {
   const double box = 150000.0 - 20000.0;
   return {
@@ -88,6 +96,8 @@ std::vector<OwnCase> ownCases() {
          return T::Get_SectionPolygonData_PSC(s, *o.out, *o.in, pos, 5, 7);
        },
        box},
+      {"GeneralFullForm", [] { return boxWithHole(3, "GEN"); }, plainPair, fullForm, box},
+      {"GirderOutlineFullForm", [] { return boxWithHole(11, "VALU"); }, plainPair, fullForm, box},
   };
 }
 
