@@ -69,7 +69,23 @@ ZYR_GSEC_SHAPE_D boxWithHole(int nType, const char* code) {
   return s;
 }
 
+// The same box as concrete around a 100 x 200 steel tube 10 thick: concrete 150000 - 20000,
+// steel 20000 - 80 x 180.
+ZYR_GSEC_SHAPE_D srcGeneral() {
+  ZYR_GSEC_SHAPE_D s = boxWithHole(3, "GEN");
+  ZYR_GSEC_POLYGON steel, steelHole;
+  T::MakePolygon_Rect(140, 130, 240, 330, steel);
+  T::MakePolygon_Rect(150, 140, 230, 320, steelHole);
+  s.arSteelOutPoly.Add(steel);
+  s.arSteelInPoly.Add(steelHole);
+  return s;
+}
+
 Outputs plainPair(ZYR_GSEC_SHAPE_D& s) { return {&s.arOutPoly, &s.arInPoly, &s.arOutPoly2, &s.arInPoly2, &s.arLine}; }
+Outputs srcPair(ZYR_GSEC_SHAPE_D& s) {
+  return {&s.arOutPoly, &s.arInPoly, &s.arSteelOutPoly, &s.arSteelInPoly, &s.arLine};
+}
+
 int fullForm(const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double* pos) {
   CArray<int, int> kinds;
   CArray<ZYR_GSEC_VERTEXLINE, ZYR_GSEC_VERTEXLINE&> segments;
@@ -79,7 +95,7 @@ int fullForm(const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double* pos) {
 }
 
 std::vector<OwnCase> ownCases() {
-  const double box = 150000.0 - 20000.0;
+  const double box = 150000.0 - 20000.0, tube = 20000.0 - 80.0 * 180.0;
   return {
       {"GeneralSimpleForm", [] { return boxWithHole(3, "GEN"); }, plainPair,
        [](const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double* pos) {
@@ -98,6 +114,18 @@ std::vector<OwnCase> ownCases() {
        box},
       {"GeneralFullForm", [] { return boxWithHole(3, "GEN"); }, plainPair, fullForm, box},
       {"GirderOutlineFullForm", [] { return boxWithHole(11, "VALU"); }, plainPair, fullForm, box},
+      {"GeneralSrc", srcGeneral, srcPair,
+       [](const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double* pos) {
+         double steel[6];
+         return Tool::Get_SectionPolygonData_SRC(s, *o.out, *o.in, *o.out2, *o.in2, pos, steel, 5, 7);
+       },
+       box + tube},
+      {"GeneralSrcGenerator", srcGeneral, srcPair,
+       [](const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double*) {
+         T::Get_PolygonData_SRC_GEN(s, *o.out, *o.in, *o.out2, *o.in2);
+         return 1;
+       },
+       box + tube},
   };
 }
 
