@@ -126,6 +126,24 @@ std::vector<OwnCase> ownCases() {
          return 1;
        },
        box + tube},
+      {"GirderPolygonsOfAComposite",
+       [] {
+         ZYR_GSEC_SHAPE_D s = boxWithHole(14, "CPPC");
+         // A slab 600 wide and 50 thick over the girder.
+         s.dSize2[0] = 600;
+         s.dSize2[1] = 50;
+         return s;
+       },
+       [](ZYR_GSEC_SHAPE_D& s) -> Outputs {
+         return {&s.arOutPoly, &s.arInPoly, &s.arOutPoly2, &s.arInPoly2, &s.arLine};
+       },
+       [](const ZYR_GSEC_SHAPE_D& s, const Outputs& o, double* pos) {
+         Lines slabLines;
+         double girder[6];
+         return Tool::Get_SectionPolygonData_Composite(s, *o.out2, *o.out, *o.in2, *o.in, slabLines, *o.line, pos,
+                                                       girder, 5, 7);
+       },
+       box + 600.0 * 50.0},
   };
 }
 

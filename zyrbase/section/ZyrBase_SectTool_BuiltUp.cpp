@@ -320,11 +320,17 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
     clearCompositeArrays(arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
                          arSlabVertexLine, arGirderVertexLine);
   };
+  // A record whose own arrays are among the outputs is read from a copy: they are emptied first.
+  std::optional<ZYR_GSEC_SHAPE_D> copy;
+  const void* const outputs[] = {&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly,     &arGirderInPoly,
+                                 &arSlabLine,    &arGirderLine,    &arSlabVertexLine, &arGirderVertexLine};
+  for (const void* a : outputs)
+    if (!copy && inRecord(shape, a)) copy.emplace(shape);
   clearAll();
   const CompositeRow* row = findRow(kComposite, shape.strShape);
   ZYR_ASSERT(row != nullptr && "composite code with a generator");
   if (row == nullptr) return 0;
-  if (row->pGen(shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
+  if (row->pGen(copy ? *copy : shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
                 arSlabVertexLine, arGirderVertexLine) == 0 ||
       !isFiniteTarget(x0, y0) ||
       !finiteComposite({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly},
