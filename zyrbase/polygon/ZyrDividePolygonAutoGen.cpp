@@ -246,16 +246,19 @@ int CZyrDividePolygonAutoGen::CalcCircleCenterFrom3P(const T_POINT2D& p1, const 
 
 int CZyrDividePolygonAutoGen::DivideEdge_forCircle(long long nPoints, int nUnused, CArray<T_POINT2D>& aPoints) {
   (void)nUnused;
+  // Vertex 0 is taken before the output is emptied: the output may be the stored polygon.
+  const bool hasPolygon = m_aPolygon.GetSize() > 0;
+  const T_POINT2D first = hasPolygon ? m_aPolygon[0] : T_POINT2D();
   aPoints.RemoveAll();
   ZYR_ASSERT(m_bCircle);
   if (!m_bCircle) return 0;
-  ZYR_ASSERT(m_aPolygon.GetSize() > 0);
-  if (m_aPolygon.GetSize() == 0) return 0;
+  ZYR_ASSERT(hasPolygon);
+  if (!hasPolygon) return 0;
   ZYR_ASSERT(nPoints >= 0 && nPoints <= INT_MAX);
   if (nPoints < 0 || nPoints > INT_MAX) return 0;
   if (nPoints == 0) return 1;
 
-  const double r = distance(m_ptCenter, m_aPolygon[0]);
+  const double r = distance(m_ptCenter, first);
   double qx = m_ptCenter.x, qy = m_ptCenter.y + r, qz = 0.0;
   const double step = 360.0 / static_cast<double>(nPoints);
   aPoints.SetSize(static_cast<int>(nPoints));

@@ -138,10 +138,12 @@ void CZyrBase_SectTool::Get_PolygonData_SRC_SPSF(const ZYR_GSEC_SHAPE_D& s, Poly
 void CZyrBase_SectTool::Get_PolygonData_SRC_GEN(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,
                                                 PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
                                                 PolygonArray& arSteelInPoly) {
+  // The record's polygons are copied before the outputs are emptied: they may be its own arrays.
+  const PolygonArray concOut(s.arOutPoly), concIn(s.arInPoly), steelOut(s.arSteelOutPoly), steelIn(s.arSteelInPoly);
   SrcArrays a{arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly};
   a.clear();
-  if (s.arOutPoly.GetSize() > 0) arConcOutPoly.Copy(s.arOutPoly);
-  if (s.arInPoly.GetSize() > 0) arConcInPoly.Copy(s.arInPoly);
-  if (s.arSteelOutPoly.GetSize() > 0) arSteelOutPoly.Copy(s.arSteelOutPoly);
-  if (s.arSteelInPoly.GetSize() > 0) arSteelInPoly.Copy(s.arSteelInPoly);
+  if (concOut.GetSize() > 0) arConcOutPoly.Copy(concOut);
+  if (concIn.GetSize() > 0) arConcInPoly.Copy(concIn);
+  if (steelOut.GetSize() > 0) arSteelOutPoly.Copy(steelOut);
+  if (steelIn.GetSize() > 0) arSteelInPoly.Copy(steelIn);
 }
