@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 
 #include "zyrbase/platform/ZyrAssert.h"
 #include "zyrbase/platform/CString.h"
@@ -372,6 +374,12 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
                                ZYR_GSEC_POLYGON& inner);
   static void MakePolygon_PSTF(double D, double t, double h, double ts, int N, ZYR_GSEC_POLYGON& outer,
                                ZYR_GSEC_POLYGON& inner);
+
+  // The record an outline entry reads when outputs it empties first may be the record's own arrays:
+  // the record itself, or a whole copy of it (stiffener data included) made in `copy`.
+  static const ZYR_GSEC_SHAPE_D& RecordToRead(const ZYR_GSEC_SHAPE_D& shape,
+                                              std::initializer_list<const void*> outputs,
+                                              std::optional<ZYR_GSEC_SHAPE_D>& copy);
 
   // Polygon and polygon-array operations.
   // 1 inside, 0 outside, nOnEdge on an edge; 0 for a polygon without vertices.

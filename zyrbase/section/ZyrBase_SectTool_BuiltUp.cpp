@@ -4,7 +4,6 @@
 // writes the boxes; the generators themselves work in their own frames.
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -17,12 +16,6 @@ using VertexLineArray = CZyrBase_SectTool::VertexLineArray;
 using T = CZyrBase_SectTool;
 
 namespace {
-
-// Whether the array is one of the record's own members.
-bool inRecord(const ZYR_GSEC_SHAPE_D& shape, const void* array) {
-  const std::less<const void*> before;
-  return !before(array, &shape) && before(array, &shape + 1);
-}
 
 // Finds the row of a code table by exact, case-sensitive comparison; null when none.
 template <class Row, int N>
@@ -258,10 +251,10 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   const bool bType = shape.nType == 2 || (shape.nType == 3 && shape.strShape == "GEN");
   ZYR_ASSERT(bType);
   if (!bType) return 0;
-  // A record whose own arrays are among the outputs is read from a copy: they are emptied first.
+  // The outputs are emptied first: a record whose own arrays are among them is read from a copy.
   std::optional<ZYR_GSEC_SHAPE_D> copy;
-  for (const void* a : {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly})
-    if (!copy && inRecord(shape, a)) copy.emplace(shape);
+  const ZYR_GSEC_SHAPE_D& record =
+      RecordToRead(shape, {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly}, copy);
   arConcOutPoly.RemoveAll();
   arConcInPoly.RemoveAll();
   arSteelOutPoly.RemoveAll();
@@ -269,7 +262,7 @@ int CZyrBase_SectTool::Get_SectionPolygonData_SRC(const ZYR_GSEC_SHAPE_D& shape,
   const SrcRow* row = findRow(kSrc, shape.strShape);
   ZYR_ASSERT(row != nullptr && "SRC code with a generator");
   if (row == nullptr) return 0;
-  row->pGen(copy ? *copy : shape, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
+  row->pGen(record, arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly);
   bool bOutline = isFiniteTarget(x0, y0);
   // The general code's polygons are the record's own, taken as they stand.
   const bool bGenerated = shape.strShape != "GEN";
@@ -320,17 +313,16 @@ int CZyrBase_SectTool::Get_SectionPolygonData_Composite(
     clearCompositeArrays(arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
                          arSlabVertexLine, arGirderVertexLine);
   };
-  // A record whose own arrays are among the outputs is read from a copy: they are emptied first.
+  // The outputs are emptied first: a record whose own arrays are among them is read from a copy.
   std::optional<ZYR_GSEC_SHAPE_D> copy;
-  const void* const outputs[] = {&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly,     &arGirderInPoly,
-                                 &arSlabLine,    &arGirderLine,    &arSlabVertexLine, &arGirderVertexLine};
-  for (const void* a : outputs)
-    if (!copy && inRecord(shape, a)) copy.emplace(shape);
+  const ZYR_GSEC_SHAPE_D& record =
+      RecordToRead(shape, {&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly, &arSlabLine,
+                           &arGirderLine, &arSlabVertexLine, &arGirderVertexLine}, copy);
   clearAll();
   const CompositeRow* row = findRow(kComposite, shape.strShape);
   ZYR_ASSERT(row != nullptr && "composite code with a generator");
   if (row == nullptr) return 0;
-  if (row->pGen(copy ? *copy : shape, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
+  if (row->pGen(record, arSlabOutPoly, arGirderOutPoly, arSlabInPoly, arGirderInPoly, arSlabLine, arGirderLine,
                 arSlabVertexLine, arGirderVertexLine) == 0 ||
       !isFiniteTarget(x0, y0) ||
       !finiteComposite({&arSlabOutPoly, &arGirderOutPoly, &arSlabInPoly, &arGirderInPoly},

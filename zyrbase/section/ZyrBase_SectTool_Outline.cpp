@@ -4,6 +4,7 @@
 // outline entry ends with.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "zyrbase/math/MathFunc.h"
@@ -491,4 +492,17 @@ int CZyrBase_SectTool::Get_SectionBoundary(const ZYR_GSEC_SHAPE_D& shape, double
   dYMax = box[4];
   dYMin = box[5];
   return 1;
+}
+
+const ZYR_GSEC_SHAPE_D& CZyrBase_SectTool::RecordToRead(const ZYR_GSEC_SHAPE_D& shape,
+                                                        std::initializer_list<const void*> outputs,
+                                                        std::optional<ZYR_GSEC_SHAPE_D>& copy) {
+  const std::less<const void*> before;
+  for (const void* a : outputs) {
+    if (before(a, &shape) || !before(a, &shape + 1)) continue;
+    copy.emplace(shape);
+    copy->SectBase = shape.SectBase;  // the copy constructor starts it at its default
+    return *copy;
+  }
+  return shape;
 }

@@ -2,8 +2,6 @@
 // full, reduced, orthotropic deck), the built-up entries behind their type checks and the
 // section boundary. Every worker lives on this stack for one call.
 #include <algorithm>
-#include <functional>
-#include <iterator>
 #include <optional>
 
 #include "zyrbase/platform/ZyrAssert.h"
@@ -52,12 +50,6 @@ using VertexLineArray = CZyrBase_Tool::VertexLineArray;
 using KindArray = CZyrBase_Tool::KindArray;
 
 namespace {
-
-// Whether the array is one of the record's own members.
-bool inRecord(const ZYR_GSEC_SHAPE_D& shape, const void* array) {
-  const std::less<const void*> before;
-  return !before(array, &shape) && before(array, &shape + 1);
-}
 
 void writeTarget(double* pPos, double x0, double y0) {
   if (pPos == nullptr) return;
@@ -189,17 +181,12 @@ int CZyrBase_Tool::Get_SectionPolygonData(const ZYR_GSEC_SHAPE_D& shape, KindArr
     arVertexLine.RemoveAll();
     arPlatePoly.RemoveAll();
   };
-  // A record whose own arrays are among the outputs is read from a copy, since the outputs are
-  // emptied before it is read (stiffener data included, which a plain copy leaves behind).
+  // The outputs are emptied first: a record whose own arrays are among them is read from a copy.
   std::optional<ZYR_GSEC_SHAPE_D> copy;
-  const void* outputs[] = {&arKind,  &arOutPoly, &arInPoly,     &arOutPoly2,
-                           &arInPoly2, &arLine,  &arVertexLine, &arPlatePoly};
-  if (std::any_of(std::begin(outputs), std::end(outputs), [&](const void* a) { return inRecord(shape, a); })) {
-    copy.emplace(shape);
-    copy->SectBase = shape.SectBase;
-  }
+  const ZYR_GSEC_SHAPE_D& record = CZyrBase_SectTool::RecordToRead(
+      shape, {&arKind, &arOutPoly, &arInPoly, &arOutPoly2, &arInPoly2, &arLine, &arVertexLine, &arPlatePoly}, copy);
   clearAll();
-  const int nResult = fullForm(copy ? *copy : shape, arKind, arOutPoly, arInPoly, arOutPoly2, arInPoly2, arLine,
+  const int nResult = fullForm(record, arKind, arOutPoly, arInPoly, arOutPoly2, arInPoly2, arLine,
                                arVertexLine, arPlatePoly, pPos, x0, y0, bPlate);
   if (nResult == 0) clearAll();
   return nResult;
