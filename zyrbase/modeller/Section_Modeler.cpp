@@ -35,10 +35,15 @@ void selectOne(std::vector<int>& list, int id, bool clearFirst) {
 }
 
 void selectMany(std::vector<int>& list, const std::vector<int>& ids, bool replace) {
-  if (replace)
+  if (replace) {
     list = ids;
-  else
+  } else if (&list == &ids) {
+    // A selection added to itself: a vector may not insert a range of its own.
+    const std::vector<int> copy = ids;
+    list.insert(list.end(), copy.begin(), copy.end());
+  } else {
     list.insert(list.end(), ids.begin(), ids.end());
+  }
 }
 
 template <class Exists>
