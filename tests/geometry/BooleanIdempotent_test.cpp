@@ -20,38 +20,11 @@ namespace {
 
 using Result = CArray<T_COMPLEX_POLYGON2D>;
 
-T_COMPLEX_POLYGON2D polygon(const Ring& outer, const std::vector<Ring>& holes = {}) {
-  T_COMPLEX_POLYGON2D p;
-  p.outer = zyrtest::ClosedRing(outer);
-  for (const Ring& h : holes) p.holes.Add(zyrtest::ClosedRing(h));
-  return p;
-}
-
-// A result piece handed in again: its rings closed.
-T_COMPLEX_POLYGON2D reclosed(const T_COMPLEX_POLYGON2D& p) {
-  T_COMPLEX_POLYGON2D c;
-  c.outer = zyrtest::Reclosed(p.outer);
-  for (int h = 0; h < p.holes.GetSize(); ++h) c.holes.Add(zyrtest::Reclosed(p.holes[h]));
-  return c;
-}
-
-// Shoelace area of a result ring (every vertex once, the closing edge implied).
-double ringArea(const T_POLYGON2D& r) {
-  double a = 0.0;
-  const int n = r.points.GetSize();
-  for (int i = 0; i < n; ++i) {
-    const T_POINT2D& p = r.points[i];
-    const T_POINT2D& q = r.points[(i + 1) % n];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return std::fabs(a) / 2.0;
-}
-
 double resultArea(const Result& r) {
   double a = 0.0;
   for (int i = 0; i < r.GetSize(); ++i) {
-    a += ringArea(r[i].outer);
-    for (int h = 0; h < r[i].holes.GetSize(); ++h) a -= ringArea(r[i].holes[h]);
+    a += zyrtest::RingArea(r[i].outer);
+    for (int h = 0; h < r[i].holes.GetSize(); ++h) a -= zyrtest::RingArea(r[i].holes[h]);
   }
   return a;
 }
@@ -156,13 +129,13 @@ TEST(BooleanIdempotent, ResultCombinedWithItselfOrItsOperandsComesBackRingForRin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const T_COMPLEX_POLYGON2D a = polygon(c.first, c.firstHoles);
-    const T_COMPLEX_POLYGON2D b = polygon(c.second, c.secondHoles);
+    const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(c.first, c.firstHoles);
+    const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(c.second, c.secondHoles);
     const Result first = run(c.mode, a, b);
     ASSERT_EQ(first.GetSize(), c.pieces) << describe(first);
     EXPECT_NEAR(resultArea(first), c.area, 1e-9 * c.area);
     for (int i = 0; i < first.GetSize(); ++i) {
-      const T_COMPLEX_POLYGON2D piece = reclosed(first[i]);
+      const T_COMPLEX_POLYGON2D piece = zyrtest::Reclosed(first[i]);
       expectPieceAgain(first[i], run(kUnion, piece, piece), "union with itself");
       expectPieceAgain(first[i], run(kIntersection, piece, piece), "intersection with itself");
       // The first operand holds every piece of an intersection or a difference.
@@ -170,7 +143,7 @@ TEST(BooleanIdempotent, ResultCombinedWithItselfOrItsOperandsComesBackRingForRin
     }
     // A union holds both operands: adding either again adds nothing.
     if (c.mode == kUnion && c.pieces == 1) {
-      const T_COMPLEX_POLYGON2D whole = reclosed(first[0]);
+      const T_COMPLEX_POLYGON2D whole = zyrtest::Reclosed(first[0]);
       expectPieceAgain(first[0], run(kUnion, whole, a), "union with the first");
       expectPieceAgain(first[0], run(kUnion, whole, b), "union with the second");
     }
@@ -202,19 +175,19 @@ TEST(BooleanIdempotent, GeneratedStarPairsAgainThroughTheirOwnResult) {
     const double cx = offset(rng), cy = offset(rng);
     const int raysB = rays(rng);
     const Ring rb = star(rng, cx, cy, raysB, step);
-    const T_COMPLEX_POLYGON2D a = polygon(ra), b = polygon(rb);
+    const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(ra), b = zyrtest::ClosedPolygon(rb);
     const Mode mode = Mode(trial % 2);  // union and intersection: both operands overlap
     const Result first = run(mode, a, b);
     SCOPED_TRACE("trial " + std::to_string(trial));
     ASSERT_GE(first.GetSize(), 1) << describe(first);
     for (int i = 0; i < first.GetSize(); ++i) {
-      const T_COMPLEX_POLYGON2D piece = reclosed(first[i]);
+      const T_COMPLEX_POLYGON2D piece = zyrtest::Reclosed(first[i]);
       expectPieceAgain(first[i], run(kUnion, piece, piece), "union with itself");
       expectPieceAgain(first[i], run(kIntersection, piece, piece), "intersection with itself");
       if (mode == kIntersection) expectPieceAgain(first[i], run(kIntersection, piece, a), "intersection with the first");
     }
     if (mode == kUnion && first.GetSize() == 1)
-      expectPieceAgain(first[0], run(kUnion, reclosed(first[0]), b), "union with the second");
+      expectPieceAgain(first[0], run(kUnion, zyrtest::Reclosed(first[0]), b), "union with the second");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GeomRings.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "zyrbase/geometry/GeomFunc.h"
 
@@ -52,17 +53,6 @@ T_COMPLEX_POLYGON2D polygon(const Ring& outer, const std::vector<Ring>& holes, c
   return p;
 }
 
-double ringArea(const T_POLYGON2D& r) {
-  double s = 0;
-  const int n = r.points.GetSize();
-  for (int i = 0; i < n; ++i) {
-    const T_POINT2D& a = r.points[i];
-    const T_POINT2D& b = r.points[(i + 1) % n];
-    s += a.x * b.y - b.x * a.y;
-  }
-  return std::fabs(s) / 2;
-}
-
 struct Pieces {
   int ok = 0, pieces = 0, holes = 0, vertices = 0;
   double area = 0;
@@ -75,10 +65,10 @@ Pieces pieces(int op, const T_COMPLEX_POLYGON2D& a, const T_COMPLEX_POLYGON2D& b
                  : op == 1 ? CGeomFunc::Intersect2Polygon(a, b, r) : CGeomFunc::Subtract2Polygon(a, b, r, 1e-6);
   p.pieces = r.GetSize();
   for (int i = 0; i < r.GetSize(); ++i) {
-    p.area += ringArea(r[i].outer);
+    p.area += zyrtest::RingArea(r[i].outer);
     p.vertices += r[i].outer.points.GetSize();
     for (int h = 0; h < r[i].holes.GetSize(); ++h) {
-      p.area -= ringArea(r[i].holes[h]);
+      p.area -= zyrtest::RingArea(r[i].holes[h]);
       p.vertices += r[i].holes[h].points.GetSize();
     }
     p.holes += r[i].holes.GetSize();

@@ -23,18 +23,8 @@ namespace {
 
 using Result = CArray<T_COMPLEX_POLYGON2D>;
 
-T_COMPLEX_POLYGON2D polygon(const Ring& outer, const std::vector<Ring>& holes = {}) {
-  T_COMPLEX_POLYGON2D p;
-  p.outer = zyrtest::ClosedRing(outer);
-  for (const Ring& h : holes) p.holes.Add(zyrtest::ClosedRing(h));
-  return p;
-}
-
 double outputArea(const T_COMPLEX_POLYGON2D& p) {
-  T_COMPLEX_POLYGON2D c;
-  c.outer = zyrtest::Reclosed(p.outer);
-  for (int h = 0; h < p.holes.GetSize(); ++h) c.holes.Add(zyrtest::Reclosed(p.holes[h]));
-  return CGeomFunc::CalcPolyArea(c);
+  return CGeomFunc::CalcPolyArea(zyrtest::Reclosed(p));
 }
 
 double outputArea(const Result& r, int from = 0) {
@@ -99,8 +89,8 @@ int run(Op op, const T_COMPLEX_POLYGON2D& a, const T_COMPLEX_POLYGON2D& b, Resul
 // ---- Hand-worked results
 
 TEST(CGeomFunc_Boolean, OverlappingSquares) {
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2));
-  const T_COMPLEX_POLYGON2D b = polygon(square(1, 1, 2));
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 2));
+  const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(square(1, 1, 2));
   struct Case {
     Op op;
     double area;
@@ -119,8 +109,8 @@ TEST(CGeomFunc_Boolean, OverlappingSquares) {
 }
 
 TEST(CGeomFunc_Boolean, SquareAndCentredSquareInside) {
-  const T_COMPLEX_POLYGON2D big = polygon(square(0, 0, 4));
-  const T_COMPLEX_POLYGON2D small = polygon(square(1, 1, 2));
+  const T_COMPLEX_POLYGON2D big = zyrtest::ClosedPolygon(square(0, 0, 4));
+  const T_COMPLEX_POLYGON2D small = zyrtest::ClosedPolygon(square(1, 1, 2));
   Result diff;
   ASSERT_EQ(CGeomFunc::Subtract2Polygon(big, small, diff, 0.001), 1);
   ASSERT_EQ(diff.GetSize(), 1);
@@ -144,8 +134,8 @@ TEST(CGeomFunc_Boolean, SquareAndCentredSquareInside) {
 }
 
 TEST(CGeomFunc_Boolean, DisjointSquares) {
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 1));
-  const T_COMPLEX_POLYGON2D b = polygon(square(3, 0, 1));
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 1));
+  const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(square(3, 0, 1));
   Result uni, inter, diff;
   ASSERT_EQ(CGeomFunc::Union2Polygon(a, b, uni), 1);
   ASSERT_EQ(uni.GetSize(), 2);
@@ -166,8 +156,8 @@ TEST(CGeomFunc_Boolean, DisjointSquares) {
 }
 
 TEST(CGeomFunc_Boolean, SquaresSharingAnEdge) {
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 1));
-  const T_COMPLEX_POLYGON2D b = polygon(square(1, 0, 1));
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 1));
+  const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(square(1, 0, 1));
   Result uni, inter, diff;
   ASSERT_EQ(CGeomFunc::Union2Polygon(a, b, uni), 1);
   ASSERT_EQ(uni.GetSize(), 1);
@@ -181,7 +171,7 @@ TEST(CGeomFunc_Boolean, SquaresSharingAnEdge) {
 }
 
 TEST(CGeomFunc_Boolean, IdenticalPolygons) {
-  const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {0, 2}});
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {0, 2}});
   Result uni, inter, diff;
   ASSERT_EQ(CGeomFunc::Union2Polygon(a, a, uni), 1);
   ASSERT_EQ(uni.GetSize(), 1);
@@ -194,8 +184,8 @@ TEST(CGeomFunc_Boolean, IdenticalPolygons) {
 }
 
 TEST(CGeomFunc_Boolean, UAndBarAcrossBothArms) {
-  const T_COMPLEX_POLYGON2D u = polygon({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
-  const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(-1, 2, 4, 2.5));
+  const T_COMPLEX_POLYGON2D u = zyrtest::ClosedPolygon({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});
+  const T_COMPLEX_POLYGON2D bar = zyrtest::ClosedPolygon(zyrtest::rectangle(-1, 2, 4, 2.5));
   Result inter;
   ASSERT_EQ(CGeomFunc::Intersect2Polygon(u, bar, inter), 1);
   ASSERT_EQ(inter.GetSize(), 2);
@@ -213,8 +203,8 @@ TEST(CGeomFunc_Boolean, UAndBarAcrossBothArms) {
 TEST(CGeomFunc_Boolean, AHoleTouchingTheResultBoundaryAtAVertexStaysAHole) {
   // The band's triangular hole touches the square's left side at (0, 2): the intersection's
   // outer ring passes round the hole there, which must not come out as a piece of its own.
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 4));
-  const T_COMPLEX_POLYGON2D band = polygon(zyrtest::rectangle(-2, 1, 6, 3), {{{0, 2}, {1, 1.5}, {1, 2.5}}});
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 4));
+  const T_COMPLEX_POLYGON2D band = zyrtest::ClosedPolygon(zyrtest::rectangle(-2, 1, 6, 3), {{{0, 2}, {1, 1.5}, {1, 2.5}}});
   Result inter, diff;
   ASSERT_EQ(CGeomFunc::Intersect2Polygon(a, band, inter), 1);
   ASSERT_EQ(inter.GetSize(), 1);
@@ -225,9 +215,9 @@ TEST(CGeomFunc_Boolean, AHoleTouchingTheResultBoundaryAtAVertexStaysAHole) {
 
 TEST(CGeomFunc_Boolean, AnInputHoleTouchingItsOuterRingAtAVertex) {
   // The hole's vertex (0, 2) is a vertex of the outer ring too (on an edge it would be refused).
-  const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}}, {{{0, 2}, {1, 1.5}, {1, 2.5}}});
-  const T_COMPLEX_POLYGON2D far = polygon(square(10, 0, 1));
-  const T_COMPLEX_POLYGON2D left = polygon(zyrtest::rectangle(-1, -1, 2, 5));
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}}, {{{0, 2}, {1, 1.5}, {1, 2.5}}});
+  const T_COMPLEX_POLYGON2D far = zyrtest::ClosedPolygon(square(10, 0, 1));
+  const T_COMPLEX_POLYGON2D left = zyrtest::ClosedPolygon(zyrtest::rectangle(-1, -1, 2, 5));
   Result uni, inter, diff;
   ASSERT_EQ(CGeomFunc::Union2Polygon(a, far, uni), 1);
   EXPECT_NEAR(outputArea(uni), 16.0 - 0.5 + 1.0, 1e-12);
@@ -258,7 +248,7 @@ TEST(CGeomFunc_Boolean, AHoleVertexJustOutsideButWithinTheToleranceOfAnOuterVert
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Result uni;
-    ASSERT_EQ(CGeomFunc::Union2Polygon(polygon(c.outer, {c.hole}), polygon(square(20, 0, 1)), uni), 1);
+    ASSERT_EQ(CGeomFunc::Union2Polygon(zyrtest::ClosedPolygon(c.outer, {c.hole}), zyrtest::ClosedPolygon(square(20, 0, 1)), uni), 1);
     EXPECT_NEAR(outputArea(uni), c.area + 1.0, 0.01);
   }
 }
@@ -268,7 +258,7 @@ TEST(CGeomFunc_Boolean, ASquareInTheHoleTouchingItsSidesIsUnitedWithTheRest) {
   // two sides with the hole, the union's area domain was sampled at (7, 7), a corner of both
   // operands that neither counts as inside, and the whole result (area 93) was lost while the
   // call answered 1. Areas by hand: 100 - 16 + the square's area.
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 10), {square(3, 3, 4)});
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 10), {square(3, 3, 4)});
   struct Case {
     double x0, y0, x1, y1;
     int pieces;
@@ -282,7 +272,7 @@ TEST(CGeomFunc_Boolean, ASquareInTheHoleTouchingItsSidesIsUnitedWithTheRest) {
       {3, 3, 7, 7, 1},  // fills the hole
   };
   for (const Case& c : cases) {
-    const T_COMPLEX_POLYGON2D b = polygon(zyrtest::rectangle(c.x0, c.y0, c.x1, c.y1));
+    const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(zyrtest::rectangle(c.x0, c.y0, c.x1, c.y1));
     const double expected = 84.0 + (c.x1 - c.x0) * (c.y1 - c.y0);
     for (const bool swapped : {false, true}) {
       Result uni;
@@ -300,9 +290,9 @@ TEST(CGeomFunc_Boolean, AResultWhoseFacetCentroidsLieOnTheOperandsIsSampledInsid
   // and a point on the U's side: the square was lost (area 36 by hand).
   // The bar 1..4 x 2..6 likewise, where the points half-way from those centroids to the
   // corners lie on sides of the operands' facets too.
-  const T_COMPLEX_POLYGON2D u = polygon({{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 2}, {2, 2}, {2, 6}, {0, 6}});
+  const T_COMPLEX_POLYGON2D u = zyrtest::ClosedPolygon({{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 2}, {2, 2}, {2, 6}, {0, 6}});
   for (const double left : {0.0, 1.0}) {
-    const T_COMPLEX_POLYGON2D bar = polygon(zyrtest::rectangle(left, 2, 4, 6));
+    const T_COMPLEX_POLYGON2D bar = zyrtest::ClosedPolygon(zyrtest::rectangle(left, 2, 4, 6));
     Result uni;
     ASSERT_EQ(CGeomFunc::Union2Polygon(u, bar, uni), 1);
     ASSERT_EQ(uni.GetSize(), 1) << left;
@@ -313,8 +303,8 @@ TEST(CGeomFunc_Boolean, AResultWhoseFacetCentroidsLieOnTheOperandsIsSampledInsid
   // The square 0..10 with the hole 7..9 x 6..8, less the square 6..9 x 5..8 with the hole
   // 7..8 x 6..7 (inside the first one's hole): the square with the hole 6..9 x 5..8, area 91.
   // The hole came back as an island of area of its own as well (area 100).
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 10), {zyrtest::rectangle(7, 6, 9, 8)});
-  const T_COMPLEX_POLYGON2D b = polygon(zyrtest::rectangle(6, 5, 9, 8), {zyrtest::rectangle(7, 6, 8, 7)});
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 10), {zyrtest::rectangle(7, 6, 9, 8)});
+  const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(zyrtest::rectangle(6, 5, 9, 8), {zyrtest::rectangle(7, 6, 8, 7)});
   Result diff;
   ASSERT_EQ(CGeomFunc::Subtract2Polygon(a, b, diff, 0.001), 1);
   ASSERT_EQ(diff.GetSize(), 1);
@@ -323,20 +313,20 @@ TEST(CGeomFunc_Boolean, AResultWhoseFacetCentroidsLieOnTheOperandsIsSampledInsid
 }
 
 TEST(CGeomFunc_Boolean, AHoleOutsideItsOuterRingIsRefused) {
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2), {square(5, 5, 1)});
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 2), {square(5, 5, 1)});
   Result out;
   for (const Op op : {kUnite, kIntersect, kSubtract}) {
-    EXPECT_EQ(run(op, a, polygon(square(1, 1, 2)), out), 0);
-    EXPECT_EQ(run(op, polygon(square(1, 1, 2)), a, out), 0);
+    EXPECT_EQ(run(op, a, zyrtest::ClosedPolygon(square(1, 1, 2)), out), 0);
+    EXPECT_EQ(run(op, zyrtest::ClosedPolygon(square(1, 1, 2)), a, out), 0);
   }
   EXPECT_EQ(out.GetSize(), 0);
 }
 
 TEST(CGeomFunc_Boolean, RefusedInputsAppendNothingAndAnswer0) {
-  const T_COMPLEX_POLYGON2D good = polygon(square(0, 0, 2));
+  const T_COMPLEX_POLYGON2D good = zyrtest::ClosedPolygon(square(0, 0, 2));
   T_COMPLEX_POLYGON2D unclosed;
   for (const Pt& p : square(1, 1, 2)) unclosed.outer.points.Add(T_POINT2D(p.x, p.y));
-  T_COMPLEX_POLYGON2D repeated = polygon({{1, 1}, {3, 1}, {3, 1}, {3, 3}, {1, 3}});
+  T_COMPLEX_POLYGON2D repeated = zyrtest::ClosedPolygon({{1, 1}, {3, 1}, {3, 1}, {3, 3}, {1, 3}});
   T_COMPLEX_POLYGON2D empty;
   for (const T_COMPLEX_POLYGON2D* bad : {&unclosed, &repeated, &empty}) {
     for (const Op op : {kUnite, kIntersect, kSubtract}) {
@@ -350,14 +340,14 @@ TEST(CGeomFunc_Boolean, RefusedInputsAppendNothingAndAnswer0) {
 
 TEST(CGeomFunc_Boolean, PrefilledOutputKeepsItsElements) {
   Result out;
-  out.Add(polygon(square(10, 10, 1)));
-  ASSERT_EQ(CGeomFunc::Union2Polygon(polygon(square(0, 0, 2)), polygon(square(1, 1, 2)), out), 1);
+  out.Add(zyrtest::ClosedPolygon(square(10, 10, 1)));
+  ASSERT_EQ(CGeomFunc::Union2Polygon(zyrtest::ClosedPolygon(square(0, 0, 2)), zyrtest::ClosedPolygon(square(1, 1, 2)), out), 1);
   ASSERT_EQ(out.GetSize(), 2);
   EXPECT_EQ(out[0].outer.points.GetSize(), 5);  // untouched, still closed as handed in
   EXPECT_NEAR(outputArea(out, 1), 7.0, 1e-12);
   // A refusal leaves the output as it was.
-  T_COMPLEX_POLYGON2D bad = polygon({{0, 0}, {0, 0}, {1, 0}, {1, 1}});
-  EXPECT_EQ(CGeomFunc::Intersect2Polygon(bad, polygon(square(0, 0, 1)), out), 0);
+  T_COMPLEX_POLYGON2D bad = zyrtest::ClosedPolygon({{0, 0}, {0, 0}, {1, 0}, {1, 1}});
+  EXPECT_EQ(CGeomFunc::Intersect2Polygon(bad, zyrtest::ClosedPolygon(square(0, 0, 1)), out), 0);
   EXPECT_EQ(out.GetSize(), 2);
 }
 
@@ -365,7 +355,7 @@ TEST(CGeomFunc_Boolean, ASubtractionToleranceThatJoinsNothingIsARefusal) {
   // Without a positive tolerance no two edges share an end point: no section can be built.
   for (const double tolerance : {0.0, -1.0, std::nan("")}) {
     Result out;
-    EXPECT_EQ(CGeomFunc::Subtract2Polygon(polygon(square(0, 0, 2)), polygon(square(1, 1, 2)), out, tolerance), 0);
+    EXPECT_EQ(CGeomFunc::Subtract2Polygon(zyrtest::ClosedPolygon(square(0, 0, 2)), zyrtest::ClosedPolygon(square(1, 1, 2)), out, tolerance), 0);
     EXPECT_EQ(out.GetSize(), 0);
   }
 }
@@ -373,8 +363,8 @@ TEST(CGeomFunc_Boolean, ASubtractionToleranceThatJoinsNothingIsARefusal) {
 TEST(CGeomFunc_Boolean, SubtractionUsesTheCallersTolerance) {
   // Vertices 0.01 apart are one point for a tolerance of 0.05, so the slightly shifted square
   // coincides with the first: nothing is left.
-  const T_COMPLEX_POLYGON2D a = polygon(square(0, 0, 2));
-  const T_COMPLEX_POLYGON2D b = polygon(square(0.01, 0, 2));
+  const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon(square(0, 0, 2));
+  const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(square(0.01, 0, 2));
   Result coarse, fine;
   EXPECT_EQ(CGeomFunc::Subtract2Polygon(a, b, coarse, 0.05), 1);
   EXPECT_EQ(coarse.GetSize(), 0);
@@ -491,7 +481,7 @@ Ring toRing(const IRing& r) {
 T_COMPLEX_POLYGON2D toPolygon(const GridPolygon& g) {
   std::vector<Ring> holes;
   for (const IRing& h : g.holes) holes.push_back(toRing(h));
-  return polygon(toRing(g.outer), holes);
+  return zyrtest::ClosedPolygon(toRing(g.outer), holes);
 }
 
 zyrtest::ClipPolygon toClip(const GridPolygon& g) {
@@ -571,9 +561,9 @@ TEST(CGeomFunc_Boolean, AFailedSubtractionOfAPolygonPokingOutOfTheSecondIsNoEmpt
   // tolerance, which makes the modeller's subtraction fail. Every facet centroid of the
   // hexagon lies in the square, and the failure was answered 1 with nothing: an empty
   // difference. A failure is an answer of 0; a result must hold the triangle.
-  const T_COMPLEX_POLYGON2D square10 = polygon(square(0, 0, 10));
+  const T_COMPLEX_POLYGON2D square10 = zyrtest::ClosedPolygon(square(0, 0, 10));
   for (const double spike : {0.0005, 0.0009, 0.0011}) {
-    const T_COMPLEX_POLYGON2D a = polygon({{1, 1}, {9, 1}, {10 + spike, 5}, {9, 9}, {5, 10.5}, {1, 9}});
+    const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon({{1, 1}, {9, 1}, {10 + spike, 5}, {9, 9}, {5, 10.5}, {1, 9}});
     Result out;
     const int answer = CGeomFunc::Subtract2Polygon(a, square10, out, 0.001);
     if (answer == 0) {
@@ -664,7 +654,7 @@ const HostileCase kHostileCases[] = {
     {"collinear midpoints", true,
      [](std::mt19937& rng) {
        Pair p = starPair(rng);
-       return Pair{polygon(withMidpoints(starOuter(rng))), p.second};
+       return Pair{zyrtest::ClosedPolygon(withMidpoints(starOuter(rng))), p.second};
      }},
     {"identical polygons", true,
      [](std::mt19937& rng) {
@@ -674,42 +664,42 @@ const HostileCase kHostileCases[] = {
     {"same ring reversed", true,
      [](std::mt19937& rng) {
        const Ring r = starOuter(rng);
-       return Pair{polygon(r), polygon(reversed(r))};
+       return Pair{zyrtest::ClosedPolygon(r), zyrtest::ClosedPolygon(reversed(r))};
      }},
     {"rectangles sharing part of an edge", true,
      [](std::mt19937& rng) {
        std::uniform_int_distribution<int> d(1, 5), s(-4, 4);
        const double w = d(rng), h = d(rng), y0 = s(rng), w2 = d(rng), h2 = d(rng);
-       return Pair{polygon(zyrtest::rectangle(0, 0, w, h)), polygon(zyrtest::rectangle(w, y0, w + w2, y0 + h2))};
+       return Pair{zyrtest::ClosedPolygon(zyrtest::rectangle(0, 0, w, h)), zyrtest::ClosedPolygon(zyrtest::rectangle(w, y0, w + w2, y0 + h2))};
      }},
     {"rectangles sharing one corner", true,
      [](std::mt19937& rng) {
        std::uniform_int_distribution<int> d(1, 5);
        const double w = d(rng), h = d(rng), w2 = d(rng), h2 = d(rng);
-       return Pair{polygon(zyrtest::rectangle(0, 0, w, h)), polygon(zyrtest::rectangle(w, h, w + w2, h + h2))};
+       return Pair{zyrtest::ClosedPolygon(zyrtest::rectangle(0, 0, w, h)), zyrtest::ClosedPolygon(zyrtest::rectangle(w, h, w + w2, h + h2))};
      }},
     {"repeated vertex", false,
      [](std::mt19937& rng) {
        Ring r = starOuter(rng);
        const size_t k = rng() % r.size();
        r.insert(r.begin() + long(k), r[k]);
-       return Pair{polygon(r), starPair(rng).second};
+       return Pair{zyrtest::ClosedPolygon(r), starPair(rng).second};
      }},
     {"ring pinched at one vertex", false,
      [](std::mt19937&) {
-       return Pair{polygon({{0, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 2}, {1, 1}}), polygon(square(0.5, 0.5, 1))};
+       return Pair{zyrtest::ClosedPolygon({{0, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 2}, {1, 1}}), zyrtest::ClosedPolygon(square(0.5, 0.5, 1))};
      }},
     {"zero area", false,
      [](std::mt19937& rng) {
        std::uniform_int_distribution<int> d(1, 5);
        const double a = d(rng), b = d(rng);
-       return Pair{polygon({{0, 0}, {a, b}, {2 * a, 2 * b}, {3 * a, 3 * b}}), polygon(square(0, 0, 3))};
+       return Pair{zyrtest::ClosedPolygon({{0, 0}, {a, b}, {2 * a, 2 * b}, {3 * a, 3 * b}}), zyrtest::ClosedPolygon(square(0, 0, 3))};
      }},
     {"self-crossing", false,
      [](std::mt19937& rng) {
        Ring r = starOuter(rng);
        std::swap(r[0], r[r.size() / 2]);
-       return Pair{polygon(r), starPair(rng).second};
+       return Pair{zyrtest::ClosedPolygon(r), starPair(rng).second};
      }},
     {"not finite or huge coordinate", false,
      [](std::mt19937& rng) {
@@ -717,35 +707,35 @@ const HostileCase kHostileCases[] = {
        const double v = bad[rng() % 6];
        const Pt p = rng() % 2 ? Pt{v, 1.0} : Pt{1.0, v};
        Pair pair = starPair(rng);
-       return Pair{polygon(withVertex(rng, starOuter(rng), p)), pair.second};
+       return Pair{zyrtest::ClosedPolygon(withVertex(rng, starOuter(rng), p)), pair.second};
      }},
     {"fewer than three vertices", false,
      [](std::mt19937& rng) {
        Ring r = {{0, 0}, {3, 1}};
        r.resize(1 + rng() % 2);
-       return Pair{starPair(rng).first, polygon(r)};
+       return Pair{starPair(rng).first, zyrtest::ClosedPolygon(r)};
      }},
     {"edges shorter than the tolerance", false,
      [](std::mt19937& rng) {
        const double s = (rng() % 2 ? 1e-4 : 1.5e-3);
-       return Pair{polygon(square(0, 0, s)), polygon(square(s / 2, s / 2, s))};
+       return Pair{zyrtest::ClosedPolygon(square(0, 0, s)), zyrtest::ClosedPolygon(square(s / 2, s / 2, s))};
      }},
     {"hole crossing its outer ring", false,
      [](std::mt19937& rng) {
        std::uniform_int_distribution<int> d(-1, 3);
        const double x = d(rng), y = d(rng);
-       return Pair{polygon(square(0, 0, 4), {square(x, y, 2)}), polygon(square(1, 1, 4))};
+       return Pair{zyrtest::ClosedPolygon(square(0, 0, 4), {square(x, y, 2)}), zyrtest::ClosedPolygon(square(1, 1, 4))};
      }},
     {"hole equal to or larger than its outer ring", false,
      [](std::mt19937& rng) {
        const double grow = double(rng() % 2);
-       return Pair{polygon(square(0, 0, 4), {square(-grow, -grow, 4 + 2 * grow)}), polygon(square(1, 1, 4))};
+       return Pair{zyrtest::ClosedPolygon(square(0, 0, 4), {square(-grow, -grow, 4 + 2 * grow)}), zyrtest::ClosedPolygon(square(1, 1, 4))};
      }},
     {"hole sharing an edge with its outer ring", false,
-     [](std::mt19937&) { return Pair{polygon(square(0, 0, 4), {square(0, 1, 2)}), polygon(square(1, 1, 4))}; }},
+     [](std::mt19937&) { return Pair{zyrtest::ClosedPolygon(square(0, 0, 4), {square(0, 1, 2)}), zyrtest::ClosedPolygon(square(1, 1, 4))}; }},
     {"overlapping holes", false,
      [](std::mt19937&) {
-       return Pair{polygon(square(0, 0, 6), {square(1, 1, 2), square(2, 2, 2)}), polygon(square(3, 3, 4))};
+       return Pair{zyrtest::ClosedPolygon(square(0, 0, 6), {square(1, 1, 2), square(2, 2, 2)}), zyrtest::ClosedPolygon(square(3, 3, 4))};
      }},
 };
 
@@ -767,7 +757,7 @@ TEST(CGeomFunc_Boolean, HostileInputsGetAClearAnswer) {
         for (const auto& o : ops) {
           SCOPED_TRACE(::testing::Message() << "trial " << trial << " order " << order << " op " << int(o.op));
           Result out;
-          out.Add(polygon(square(10, 10, 1)));  // a refusal must leave this alone
+          out.Add(zyrtest::ClosedPolygon(square(10, 10, 1)));  // a refusal must leave this alone
           const int answer = run(o.op, a, b, out);
           ASSERT_TRUE(answer == 0 || answer == 1) << answer;
           if (answer == 0) {
@@ -797,8 +787,8 @@ TEST(CGeomFunc_Boolean, CoordinatesTooLargeForTheToleranceAreRefused) {
                {1e13, 0.01, true}, {1e300, 0.001, false}, {INFINITY, 0.001, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.far << " at tolerance " << c.tolerance);
-    const T_COMPLEX_POLYGON2D a = polygon({{0, 0}, {c.far, 0}, {0, 10}});
-    const T_COMPLEX_POLYGON2D b = polygon(square(1, 1, 2));
+    const T_COMPLEX_POLYGON2D a = zyrtest::ClosedPolygon({{0, 0}, {c.far, 0}, {0, 10}});
+    const T_COMPLEX_POLYGON2D b = zyrtest::ClosedPolygon(square(1, 1, 2));
     Result out;
     const int answer = CGeomFunc::Subtract2Polygon(b, a, out, c.tolerance);
     EXPECT_EQ(answer, c.answered ? 1 : 0);
@@ -943,7 +933,7 @@ TEST(CGeomFunc_Boolean, AFailedSubtractionWithAHoleOfTheSecondInsideTheFirstIsNo
   for (Pt& p : mirrored) p.x = -p.x;
   Result out;
   const int answer =
-      CGeomFunc::Subtract2Polygon(polygon(rectangle, {hole}), polygon(rectangle, {mirrored}), out, 0.001);
+      CGeomFunc::Subtract2Polygon(zyrtest::ClosedPolygon(rectangle, {hole}), zyrtest::ClosedPolygon(rectangle, {mirrored}), out, 0.001);
   if (answer == 0) {
     EXPECT_EQ(out.GetSize(), 0);
   } else {

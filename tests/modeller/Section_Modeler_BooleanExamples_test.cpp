@@ -102,17 +102,6 @@ Ring randomShape(std::mt19937& rng, double scale) {
   return r;
 }
 
-double ringArea(const T_POLYGON2D& r) {
-  double a = 0.0;
-  const int n = r.points.GetSize();
-  for (int i = 0; i < n; ++i) {
-    const T_POINT2D& p = r.points[i];
-    const T_POINT2D& q = r.points[(i + 1) % n];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return std::fabs(a) / 2.0;
-}
-
 }  // namespace
 
 // Pairs of shapes 0.05 across (one in five 1 across), the tolerance 0.001: every result the
@@ -144,8 +133,8 @@ TEST(ModelerBooleanExamples, TurnedShapesAgreeWithTheClipper) {
       const double expected = zyrtest::ScanBeamClip(kOps[op], {{a}, {}}, {{b}, {}}).area;
       double got = 0.0;
       for (int k = 0; k < out.GetSize(); ++k) {
-        got += ringArea(out[k].outer);
-        for (int hole = 0; hole < out[k].holes.GetSize(); ++hole) got -= ringArea(out[k].holes[hole]);
+        got += zyrtest::RingArea(out[k].outer);
+        for (int hole = 0; hole < out[k].holes.GetSize(); ++hole) got -= zyrtest::RingArea(out[k].holes[hole]);
       }
       // Within the tolerance times the outlines' length.
       EXPECT_NEAR(got, expected, 0.001 * (zyrtest::perimeter(a) + zyrtest::perimeter(b)));
