@@ -11,12 +11,6 @@ namespace {
 
 using namespace polygontest;
 
-QRX_3dp at(double x, double y) {
-  QRX_3dp p;
-  p.Set(x, y, 0.0);
-  return p;
-}
-
 // The extent in x of the kept pieces' vertices and their total area.
 struct Kept {
   double maxX = -1.0, minX = 1e9, area = 0.0;
@@ -43,7 +37,7 @@ TEST(CuttingLineDirty, CuttingLineReversedFromItsOwnPoints) {
   for (CPolyMaker* m : {&own, &copies}) {
     Points square10 = pts(square(0, 0, 10, 10));
     m->SetOutterPoly(square10);
-    QRX_3dp up1 = at(5, -1), up2 = at(5, 11);
+    QRX_3dp up1 = pt(5, -1), up2 = pt(5, 11);
     m->SetCuttingLine(up1, up2);
     const Kept left = cut(*m);
     EXPECT_NEAR(left.area, 50.0, 1e-9);

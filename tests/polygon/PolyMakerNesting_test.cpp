@@ -11,17 +11,12 @@
 
 using polygontest::area;
 using polygontest::Points;
+using polygontest::pt;
 using polygontest::pts;
 using polygontest::resultArea;
 using polygontest::square;
 
 namespace {
-
-QRX_3dp pt(double x, double y) {
-  QRX_3dp p;
-  p.Set(x, y, 0);
-  return p;
-}
 
 // The square 0..10 with the holes 2..4 x 2..8 and 6..8 x 2..8 (area 76); either hole may run
 // either way round.

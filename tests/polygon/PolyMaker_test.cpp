@@ -15,12 +15,6 @@ namespace {
 
 using namespace polygontest;
 
-QRX_3dp pt(double x, double y) {
-  QRX_3dp p;
-  p.Set(x, y, 0);
-  return p;
-}
-
 QRX_Line3d line(double x1, double y1, double x2, double y2) {
   QRX_Line3d l;
   l.p1.Set(x1, y1, 0);

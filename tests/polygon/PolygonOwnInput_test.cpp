@@ -3,23 +3,8 @@
 // copy of the contour.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "tests/polygon/PolygonSupport.h"
 #include "zyrbase/polygon/ZyrDividePolygonAutoGen.h"
-
-namespace {
-
-// n vertices on the circle of radius r about (cx, cy), vertex 0 at angle 0.
-CArray<T_POINT2D> ring(int n, double cx, double cy, double r) {
-  CArray<T_POINT2D> a;
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * 3.141592653589793 * i / n;
-    a.Add(T_POINT2D(cx + r * std::cos(t), cy + r * std::sin(t)));
-  }
-  return a;
-}
-
-}  // namespace
 
 // The divider's circle points written into its own polygon, as a host replacing a faceted circle
 // by an even division of it does: the radius is that of the polygon's vertex 0, so the points are
@@ -27,7 +12,7 @@ CArray<T_POINT2D> ring(int n, double cx, double cy, double r) {
 // start one quarter turn counter-clockwise from the top (10, 22) and end on it.
 TEST(PolygonOwnInput, CirclePointsWrittenIntoTheDividersOwnPolygon) {
   CZyrDividePolygonAutoGen div;
-  div.SetPolygon(ring(36, 10, 20, 2));
+  div.SetPolygon(polygontest::regular(36, 10, 20, 2));
   // Its own polygon handed back to be checked and set again changes nothing.
   ASSERT_EQ(div.CheckCircleType(div.m_aPolygon), 1);
   div.SetPolygon(div.m_aPolygon);

@@ -8,12 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "zyrbase/geometry/UserDefType.h"
 #include "zyrbase/polygon/PolyMaker.h"
 
 namespace polygontest {
 
 using Points = CArray<QRX_3dp, QRX_3dp&>;
 using XY = std::vector<std::pair<double, double>>;
+
+inline QRX_3dp pt(double x, double y) {
+  QRX_3dp p;
+  p.Set(x, y, 0);
+  return p;
+}
 
 inline Points pts(const XY& xy) {
   Points a;
@@ -26,6 +33,16 @@ inline Points pts(const XY& xy) {
 }
 
 inline XY square(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+// n vertices on the circle of radius r about (cx, cy), vertex 0 at angle 0.
+inline CArray<T_POINT2D> regular(int n, double cx, double cy, double r) {
+  CArray<T_POINT2D> a;
+  for (int i = 0; i < n; ++i) {
+    const double t = 2 * 3.141592653589793 * i / n;
+    a.Add(T_POINT2D(cx + r * std::cos(t), cy + r * std::sin(t)));
+  }
+  return a;
+}
 
 // The unsigned area of a ring by the shoelace formula.
 inline double area(const Points& c) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/polygon/PolygonSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zyrbase/polygon/ZyrDividePolygonAutoGen.h"
 
@@ -15,15 +16,6 @@ namespace {
 CArray<T_POINT2D> polygon(const std::vector<std::pair<double, double>>& pts) {
   CArray<T_POINT2D> a;
   for (auto [x, y] : pts) a.Add(T_POINT2D(x, y));
-  return a;
-}
-
-CArray<T_POINT2D> regular(int n, double cx, double cy, double r) {
-  CArray<T_POINT2D> a;
-  for (int i = 0; i < n; ++i) {
-    const double t = 2 * 3.141592653589793 * i / n;
-    a.Add(T_POINT2D(cx + r * std::cos(t), cy + r * std::sin(t)));
-  }
   return a;
 }
 
@@ -167,8 +159,8 @@ TEST(DividePolygon, RefusalsAndEmptyPolygon) {
 
 TEST(DividePolygon, CircleRecognition) {
   CZyrDividePolygonAutoGen div;
-  EXPECT_EQ(div.CheckCircleType(regular(12, 0, 0, 5)), 0);
-  ASSERT_EQ(div.CheckCircleType(regular(36, 3.5, -2, 7)), 1);
+  EXPECT_EQ(div.CheckCircleType(polygontest::regular(12, 0, 0, 5)), 0);
+  ASSERT_EQ(div.CheckCircleType(polygontest::regular(36, 3.5, -2, 7)), 1);
   EXPECT_EQ(div.m_bCircle, 1);
   EXPECT_NEAR(div.m_ptCenter.x, 3.5, 1e-9);
   EXPECT_NEAR(div.m_ptCenter.y, -2, 1e-9);
@@ -229,11 +221,11 @@ TEST(DividePolygon, CentreOfThreeClosePointsFarFromTheOrigin) {
 // NaN vertex was once taken for a circle. It is refused before any test.
 TEST(DividePolygon, VertexNotFiniteIsNoCircle) {
   CZyrDividePolygonAutoGen div;
-  ASSERT_EQ(div.CheckCircleType(regular(20, 0, 0, 10)), 1);
+  ASSERT_EQ(div.CheckCircleType(polygontest::regular(20, 0, 0, 10)), 1);
   for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
     for (int at : {0, 5, 19}) {
       SCOPED_TRACE(testing::Message() << bad << " at vertex " << at);
-      CArray<T_POINT2D> p = regular(20, 0, 0, 10);
+      CArray<T_POINT2D> p = polygontest::regular(20, 0, 0, 10);
       p[at].x = bad;
       EXPECT_EQ(div.CheckCircleType(p), 0);
       EXPECT_EQ(div.m_bCircle, 0);
@@ -250,7 +242,7 @@ TEST(DividePolygon, CircleDividedByAngle) {
   CArray<T_POINT2D> out;
   EXPECT_EQ(div.DivideEdge_forCircle(4, 0, out), 0);  // no circle yet
 
-  const CArray<T_POINT2D> circle = regular(40, 0, 0, 1);
+  const CArray<T_POINT2D> circle = polygontest::regular(40, 0, 0, 1);
   ASSERT_EQ(div.CheckCircleType(circle), 1);
   EXPECT_EQ(div.DivideEdge_forCircle(4, 0, out), 0);  // no polygon set
   div.SetPolygon(circle);
@@ -268,7 +260,7 @@ TEST(DividePolygon, CircleDividedByAngle) {
 
   // Repeated calls give the same points: nothing is carried from one call to the next.
   CZyrDividePolygonAutoGen off;
-  const CArray<T_POINT2D> moved = regular(24, 10, 20, 3);
+  const CArray<T_POINT2D> moved = polygontest::regular(24, 10, 20, 3);
   off.SetPolygon(moved);
   ASSERT_EQ(off.CheckCircleType(moved), 1);
   CArray<T_POINT2D> a, b;
