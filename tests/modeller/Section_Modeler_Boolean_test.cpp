@@ -539,6 +539,27 @@ TEST(ModelerBoolean, OperandCentroidPointsGoUnlessUsed) {
   EXPECT_EQ(f.doc.GetPoint(cb), nullptr);
 }
 
+// The curve list handed in may be the document's own curve selection, which the cutting
+// rewrites: the pieces and duplicates come out as they do from a copy of the list.
+TEST(ModelerBoolean, SplitGivenTheDocumentsCurveSelection) {
+  std::vector<std::vector<int>> lists;
+  for (const bool own : {false, true}) {
+    Fixture f;
+    const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
+    f.doc.BeginUndoStep();
+    std::vector<int> ids = f.doc.GetSection(a)->curve_ids;
+    const std::vector<int> second = f.doc.GetSection(b)->curve_ids;
+    ids.insert(ids.end(), second.begin(), second.end());
+    f.doc.selected_curves = ids;
+    std::vector<int> duplicates;
+    ASSERT_TRUE(f.doc.SplitCurvesAtIntersections(a, b, own ? f.doc.selected_curves : ids, duplicates));
+    lists.push_back(own ? f.doc.selected_curves : ids);
+    EXPECT_TRUE(duplicates.empty());
+  }
+  EXPECT_EQ(lists[0].size(), 12u);
+  EXPECT_EQ(lists[1], lists[0]);
+}
+
 TEST(ModelerBoolean, SplitAndClassifyOnTheirOwn) {
   Fixture f;
   const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");

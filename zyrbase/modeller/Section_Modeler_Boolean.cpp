@@ -892,7 +892,9 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     // close together on a long edge both bound pieces.
     splitCurve(c, cuts[ci], false, tolerance);
   }
-  curve_ids.insert(curve_ids.end(), selected_curves.begin(), selected_curves.end());
+  // The pieces the cuts selected join the list; a list that is the selection itself holds them
+  // already (and a vector may not insert a range of its own).
+  if (&curve_ids != &selected_curves) curve_ids.insert(curve_ids.end(), selected_curves.begin(), selected_curves.end());
   modeler_ids::SortUnique(curve_ids);
 
   // Coincident pieces: the lower id survives and names the pair in the duplicate list.
