@@ -610,17 +610,19 @@ bool Section_Modeler::combineSections(int mode, int first_id, int second_id, boo
     // closed inner curve once the curves beside it went). The construction refuses both.
     std::vector<int> kept;
     std::vector<bool> innerOfResult;  // per kept piece: the result lies on both its sides
+    std::vector<int> sideless;        // kept out of obsolete_ids while it is searched
     for (const int id : curve_id_list) {
       const Curve* c = GetCurve(id);
       if (!c || c->point_ids.empty() || std::binary_search(obsolete_ids.begin(), obsolete_ids.end(), id)) continue;
       const PieceSides::Result r = pieceSides.Of(*c, duplicate.count(id) != 0, invading.count(id) != 0);
       if (r.known && !r.left && !r.right) {
-        obsolete_ids.push_back(id);
+        sideless.push_back(id);
       } else {
         kept.push_back(id);
         innerOfResult.push_back(r.known && r.left && r.right);
       }
     }
+    obsolete_ids.insert(obsolete_ids.end(), sideless.begin(), sideless.end());
     // The ends are taken by place: the operands' own points lie apart where their vertices meet.
     const std::vector<char> bridge =
         modeler_pieces::Bridges(*this, kept, modeler_pieces::EndPlaces(*this, kept, tolerance));
