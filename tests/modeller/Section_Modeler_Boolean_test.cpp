@@ -34,6 +34,19 @@ struct Fixture {
     const int color[3] = {0, 0, 0};
     return doc.GenerateSection(name, 1, AddRingCurves(doc, ring, false), false, 0.0, color, "");
   }
+  // Sections A (0, 0)-(2, 2) and B (1, 1)-(3, 3), with an undo step open for the Boolean steps.
+  std::pair<int, int> OverlappingSquares() {
+    const int a = Section(zyrtest::rectangle(0, 0, 2, 2), "A"), b = Section(zyrtest::rectangle(1, 1, 3, 3), "B");
+    doc.BeginUndoStep();
+    return {a, b};
+  }
+  // The curves of both sections, A's first.
+  std::vector<int> CurvesOf(int a, int b) {
+    std::vector<int> ids = doc.GetSection(a)->curve_ids;
+    const std::vector<int>& second = doc.GetSection(b)->curve_ids;
+    ids.insert(ids.end(), second.begin(), second.end());
+    return ids;
+  }
   // A section of the outer ring with one hole.
   int SectionWithHole(const Ring& outer, const Ring& hole, const std::string& name) {
     std::vector<int> curves = AddRingCurves(doc, outer, false);
@@ -545,11 +558,8 @@ TEST(ModelerBoolean, SplitGivenTheDocumentsCurveSelection) {
   std::vector<std::vector<int>> lists;
   for (const bool own : {false, true}) {
     Fixture f;
-    const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
-    f.doc.BeginUndoStep();
-    std::vector<int> ids = f.doc.GetSection(a)->curve_ids;
-    const std::vector<int> second = f.doc.GetSection(b)->curve_ids;
-    ids.insert(ids.end(), second.begin(), second.end());
+    const auto [a, b] = f.OverlappingSquares();
+    std::vector<int> ids = f.CurvesOf(a, b);
     f.doc.selected_curves = ids;
     std::vector<int> duplicates;
     ASSERT_TRUE(f.doc.SplitCurvesAtIntersections(a, b, own ? f.doc.selected_curves : ids, duplicates));
@@ -562,11 +572,8 @@ TEST(ModelerBoolean, SplitGivenTheDocumentsCurveSelection) {
 
 TEST(ModelerBoolean, SplitAndClassifyOnTheirOwn) {
   Fixture f;
-  const int a = f.Section(square(0, 0, 2), "A"), b = f.Section(square(1, 1, 2), "B");
-  f.doc.BeginUndoStep();
-  std::vector<int> ids = f.doc.GetSection(a)->curve_ids;
-  const std::vector<int> second = f.doc.GetSection(b)->curve_ids;
-  ids.insert(ids.end(), second.begin(), second.end());
+  const auto [a, b] = f.OverlappingSquares();
+  std::vector<int> ids = f.CurvesOf(a, b);
   std::vector<int> duplicates;
   ASSERT_TRUE(f.doc.SplitCurvesAtIntersections(a, b, ids, duplicates));
   // The top and right sides of A and the bottom and left sides of B are cut in two.

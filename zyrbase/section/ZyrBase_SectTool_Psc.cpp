@@ -246,19 +246,15 @@ int pscCellCount(const ZYR_GSEC_SHAPE_D& shape) {
 
 int CZyrBase_SectTool::Get_SectionPolygonData_PSC(const ZYR_GSEC_SHAPE_D& shape, PolygonArray& arOutPoly,
                                                   PolygonArray& arInPoly, double* pPos, double x0, double y0) {
-  // A given outline is taken before the outputs are emptied: they may be the record's own arrays.
-  const bool bGiven = shape.strShape.str() == "VALU";
-  PolygonArray arGivenOut, arGivenIn;
-  if (bGiven) {
-    arGivenOut.Copy(shape.arOutPoly);
-    arGivenIn.Copy(shape.arInPoly);
-  }
+  // The outputs are emptied first: a record whose own arrays are among them is read from a copy.
+  std::optional<ZYR_GSEC_SHAPE_D> copy;
+  const ZYR_GSEC_SHAPE_D& record = RecordToRead(shape, {&arOutPoly, &arInPoly}, copy);
   arOutPoly.RemoveAll();
   arInPoly.RemoveAll();
   bool bOutline = false;
-  if (bGiven) {
-    arOutPoly.Copy(arGivenOut);
-    arInPoly.Copy(arGivenIn);
+  if (shape.strShape.str() == "VALU") {
+    arOutPoly.Copy(record.arOutPoly);
+    arInPoly.Copy(record.arInPoly);
     bOutline = arOutPoly.GetSize() > 0 || arInPoly.GetSize() > 0;
   } else {
     static constexpr double kFrame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
