@@ -1,0 +1,80 @@
+// Command paths no other test takes: a corner connection asked for again, and the merge of
+// points in a tolerance too large for the search grid.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/support/ModellerSupport.h"
+#include "tests/support/RecordingMessageHandler.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+using zyrtest::AddCurve;
+using zyrtest::AddPoint;
+using zyrtest::DumpModeller;
+
+TEST(ModellerUncoveredCommands, CornerConnectionAskedForAgainDoesNothing) {
+  // Radius 0 on (0,0)-(4,0) and (6,2)-(6,9): both near ends move to the crossing (6,0). Asked
+  // again, each line has an end there already: false, no message, no step, nothing changed.
+  // The same holds for two lines that met at their corner from the start.
+  struct Case {
+    const char* name;
+    double a[4], b[4];
+    bool connects;
+  } const cases[] = {
+      {"short of the crossing", {0, 0, 4, 0}, {6, 2, 6, 9}, true},
+      {"already at the corner", {0, 0, 6, 0}, {6, 0, 6, 9}, false},
+      {"ends within the tolerance of it", {0, 0, 6, 0}, {6, 9, 6, 0.0001}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zyrtest::RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const int l1 = AddCurve(doc, {AddPoint(doc, c.a[0], c.a[1])->id, AddPoint(doc, c.a[2], c.a[3])->id})->id;
+    const int l2 = AddCurve(doc, {AddPoint(doc, c.b[0], c.b[1])->id, AddPoint(doc, c.b[2], c.b[3])->id})->id;
+    if (c.connects) {
+      ASSERT_TRUE(doc.FilletLines(l1, l2, 0.0, 15.0, 1, 0.0));
+      EXPECT_EQ(rec.texts("Print"), std::vector<std::string>{"Two curves [1] and [2] are connected at (6.000, 0.000)."});
+      const Point* end1 = doc.GetPoint(doc.GetCurve(l1)->point_ids.back());
+      const Point* end2 = doc.GetPoint(doc.GetCurve(l2)->point_ids.front());
+      EXPECT_EQ(end1->x, 6.0);
+      EXPECT_EQ(end1->y, 0.0);
+      EXPECT_EQ(end2->x, 6.0);
+      EXPECT_EQ(end2->y, 0.0);
+    }
+    rec.clear();
+    const std::string before = DumpModeller(doc);
+    const int steps = doc.undo_count;
+    EXPECT_FALSE(doc.FilletLines(l1, l2, 0.0, 15.0, 1, 0.0));
+    EXPECT_TRUE(rec.calls().empty());
+    EXPECT_EQ(doc.undo_count, steps);
+    EXPECT_EQ(DumpModeller(doc), before);
+  }
+}
+
+TEST(ModellerUncoveredCommands, MergeInAToleranceTooLargeForTheGrid) {
+  // A tolerance whose cells overflow (infinity, the largest double) is searched without the
+  // grid: every listed point is closer than it to every other, so all merge into one, as with
+  // a large tolerance the grid takes (1e300). The three documents come out the same.
+  std::vector<std::string> dumps;
+  for (const double tol : {1e300, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(tol);
+    Section_Modeler doc(0.001);
+    const int a = AddPoint(doc, 0, 0)->id, b = AddPoint(doc, 5, 0)->id, c = AddPoint(doc, 5, 7)->id;
+    const int d = AddPoint(doc, -3, 2)->id;
+    AddCurve(doc, {a, b});
+    AddCurve(doc, {c, d});
+    const double zero[2] = {0.0, 0.0};
+    ASSERT_TRUE(doc.EqualizePointsInTolerance({a, b, c, d}, tol, false, zero, true, false, true));
+    EXPECT_EQ(doc.points.size(), 1u);
+    EXPECT_TRUE(doc.curves.empty());  // both lines collapse
+    EXPECT_EQ(doc.GetCurrentUndoStep()->message, "Equalize 4 points in tolerance");
+    dumps.push_back(DumpModeller(doc));
+    ASSERT_TRUE(doc.Undo(false));
+    EXPECT_EQ(doc.points.size(), 4u);
+    EXPECT_EQ(doc.curves.size(), 2u);
+  }
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_EQ(dumps[2], dumps[0]);
+}
