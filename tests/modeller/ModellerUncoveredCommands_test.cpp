@@ -1,7 +1,9 @@
-// Command paths no other test takes: a corner connection asked for again, and the merge of
-// points in a tolerance too large for the search grid.
+// Command paths no other test takes: a corner connection asked for again, the merge of points
+// in a tolerance too large for the search grid, and circles and arcs through three points
+// that lie too nearly on a line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -77,4 +79,48 @@ TEST(ModellerUncoveredCommands, MergeInAToleranceTooLargeForTheGrid) {
   }
   EXPECT_EQ(dumps[1], dumps[0]);
   EXPECT_EQ(dumps[2], dumps[0]);
+}
+
+TEST(ModellerUncoveredCommands, ThreePointsTooNearlyOnALine) {
+  // (0, 0), (0.1, 0), (0.05, 2e-6): the third lies 2e-6 off the line, past the collinearity
+  // limit of 1e-6, but the determinant D (twice the triangle's area) is 0.1 * 2e-6 = 2e-7,
+  // zero to the test: refused as improper, nothing made. At 2e-5 off the line D is 2e-6 and
+  // the circle through them has the radius 0.05^2 / (2 * 2e-5) + 1e-5 = 62.50001.
+  const double p1[2] = {0, 0}, p2[2] = {0.1, 0};
+  struct Case {
+    const char* name;
+    bool circle;
+    double off;
+    const char* refusal;
+  } const cases[] = {
+      {"circle, 2e-6 off", true, 2e-6, "Cannot create a new curve (circle).\n\nCondition seems quite improper."},
+      {"arc, 2e-6 off", false, 2e-6, "Cannot create a new curve (arc).\n\nCondition seems quite improper."},
+      {"circle, 2e-5 off", true, 2e-5, nullptr},
+      {"arc, 2e-5 off", false, 2e-5, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zyrtest::RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const double p3[2] = {0.05, c.off};
+    const std::string before = DumpModeller(doc);
+    // The arc runs from p1 through p3 to p2.
+    const bool made = c.circle ? doc.CreateCircleBy3Points(p1, p2, p3, 1.0, 1, 0.0)
+                               : doc.CreateArcBy3Points(p1, p3, p2, 1.0, 1, 0.0);
+    if (c.refusal) {
+      EXPECT_FALSE(made);
+      EXPECT_EQ(rec.texts("Error"), std::vector<std::string>{c.refusal});
+      EXPECT_EQ(DumpModeller(doc), before);
+      EXPECT_TRUE(doc.IsUndoEmpty());
+      continue;
+    }
+    ASSERT_TRUE(made) << (rec.texts("Error").empty() ? "" : rec.texts("Error")[0]);
+    ASSERT_EQ(doc.curves.size(), 1u);
+    const double radius = 0.05 * 0.05 / (2 * c.off) + c.off / 2;
+    const double centre[2] = {0.05, c.off - radius};
+    for (const int id : doc.curves.begin()->second->point_ids) {
+      const Point* p = doc.GetPoint(id);
+      EXPECT_NEAR(std::hypot(p->x - centre[0], p->y - centre[1]), radius, 1e-9 * radius);
+    }
+  }
 }
