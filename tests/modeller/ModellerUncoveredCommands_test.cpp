@@ -104,9 +104,9 @@ TEST(ModellerUncoveredCommands, ThreePointsTooNearlyOnALine) {
     Section_Modeler doc(0.001, rec);
     const double p3[2] = {0.05, c.off};
     const std::string before = DumpModeller(doc);
-    // The arc runs from p1 through p3 to p2.
+    // The arc runs from p1 through p3 to p2, over 0.0917 degrees at that radius.
     const bool made = c.circle ? doc.CreateCircleBy3Points(p1, p2, p3, 1.0, 1, 0.0)
-                               : doc.CreateArcBy3Points(p1, p3, p2, 1.0, 1, 0.0);
+                               : doc.CreateArcBy3Points(p1, p3, p2, 0.01, 1, 0.0);
     if (c.refusal) {
       EXPECT_FALSE(made);
       EXPECT_EQ(rec.texts("Error"), std::vector<std::string>{c.refusal});
