@@ -1,6 +1,6 @@
-// Command paths no other test takes: a corner connection asked for again, the merge of points
-// in a tolerance too large for the search grid, and circles and arcs through three points
-// that lie too nearly on a line.
+// Command paths no other test takes: fillets of lines in every direction, a corner connection
+// asked for again, the merge of points in a tolerance too large for the search grid, and
+// circles and arcs through three points that lie too nearly on a line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,53 @@
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::DumpModeller;
+
+TEST(ModellerUncoveredCommands, FilletOfLinesInEveryDirection) {
+  // (0,0)-(5,0) and (5,0)-(5,5) share the corner (5,0), each line given either way round.
+  // Radius 2: the tangent points (3,0) and (5,2), the arc about (3,2) in 12 steps of 7.5
+  // degrees from (3,0) to (5,2); the lines keep their far ends and run to the tangent points;
+  // a third line through the corner keeps it where it was.
+  for (const bool flip1 : {false, true}) {
+    for (const bool flip2 : {false, true}) {
+      SCOPED_TRACE(testing::Message() << flip1 << flip2);
+      zyrtest::RecordingMessageHandler rec;
+      Section_Modeler doc(0.001, rec);
+      const int a = AddPoint(doc, 0, 0)->id, corner = AddPoint(doc, 5, 0)->id, b = AddPoint(doc, 5, 5)->id;
+      const int far = AddPoint(doc, 9, -4)->id;
+      const int l1 = AddCurve(doc, flip1 ? std::vector<int>{corner, a} : std::vector<int>{a, corner})->id;
+      const int l2 = AddCurve(doc, flip2 ? std::vector<int>{b, corner} : std::vector<int>{corner, b})->id;
+      const int third = AddCurve(doc, {corner, far})->id;
+      ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(l1, l2, 2.0, 7.5, 1, 0.0); }))
+          << (rec.texts("Error").empty() ? "" : rec.texts("Error")[0]);
+      const auto at = [&](int id, double x, double y) {
+        const Point* p = doc.GetPoint(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->x, x, 1e-12);
+        EXPECT_NEAR(p->y, y, 1e-12);
+      };
+      const std::vector<int>& p1 = doc.GetCurve(l1)->point_ids;
+      const std::vector<int>& p2 = doc.GetCurve(l2)->point_ids;
+      ASSERT_EQ(p1.size(), 2u);
+      ASSERT_EQ(p2.size(), 2u);
+      at(p1[flip1 ? 1 : 0], 0, 0);
+      at(p1[flip1 ? 0 : 1], 3, 0);
+      at(p2[flip2 ? 0 : 1], 5, 5);
+      at(p2[flip2 ? 1 : 0], 5, 2);
+      const std::vector<int>& t = doc.GetCurve(third)->point_ids;
+      at(t[0], 5, 0);
+      at(t[1], 9, -4);
+      ASSERT_EQ(doc.curves.size(), 4u);
+      const Curve& arc = *doc.curves.rbegin()->second;
+      ASSERT_EQ(arc.point_ids.size(), 13u);
+      EXPECT_EQ(arc.point_ids.front(), p1[flip1 ? 0 : 1]);
+      EXPECT_EQ(arc.point_ids.back(), p2[flip2 ? 1 : 0]);
+      for (size_t k = 0; k < 13; ++k) {
+        const double angle = (-90.0 + 7.5 * double(k)) * M_PI / 180.0;
+        at(arc.point_ids[k], 3 + 2 * std::cos(angle), 2 + 2 * std::sin(angle));
+      }
+    }
+  }
+}
 
 TEST(ModellerUncoveredCommands, CornerConnectionAskedForAgainDoesNothing) {
   // Radius 0 on (0,0)-(4,0) and (6,2)-(6,9): both near ends move to the crossing (6,0). Asked
