@@ -1,5 +1,5 @@
 // Command paths no other test takes: fillets of lines in every direction, a corner connection
-// asked for again, the merge of points in a tolerance too large for the search grid, and
+// asked for again, extensions onto a target's own points, the merge of points in a tolerance too large for the search grid, and
 // circles and arcs through three points that lie too nearly on a line.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,50 @@ TEST(ModellerUncoveredCommands, FilletOfLinesInEveryDirection) {
         at(arc.point_ids[k], 3 + 2 * std::cos(angle), 2 + 2 * std::sin(angle));
       }
     }
+  }
+}
+
+TEST(ModellerUncoveredCommands, ExtensionOntoTheTargetsOwnPoints) {
+  // The target runs (0,0)-(5,0)-(10,0); a vertical line from (x,5) to (x,2) is extended down
+  // onto it. At a point of the target the line's end is replaced by that point; at x = 2.5 the
+  // end moves there. A split target is cut where the crossing is inside it (at its middle
+  // vertex or at 2.5), never at its ends; an unsplit one takes the new point 2.5 only.
+  struct Case {
+    double x;
+    bool split;
+    std::vector<std::vector<double>> target;  // the target's pieces, x of their points
+  } const cases[] = {
+      {0, true, {{0, 5, 10}}},           {0, false, {{0, 5, 10}}},
+      {10, true, {{0, 5, 10}}},          {10, false, {{0, 5, 10}}},
+      {5, true, {{0, 5}, {5, 10}}},      {5, false, {{0, 5, 10}}},
+      {2.5, true, {{0, 2.5}, {2.5, 5, 10}}}, {2.5, false, {{0, 2.5, 5, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << (c.split ? " split" : ""));
+    zyrtest::RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    const int target = AddCurve(doc, {AddPoint(doc, 0, 0)->id, AddPoint(doc, 5, 0)->id, AddPoint(doc, 10, 0)->id})->id;
+    const int line = AddCurve(doc, {AddPoint(doc, c.x, 5)->id, AddPoint(doc, c.x, 2)->id})->id;
+    const int end = doc.GetCurve(line)->point_ids.back();
+    ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.ExtendCurves(target, {line}, c.split); }));
+    const int reached = doc.GetCurve(line)->point_ids.back();
+    const Point* at = doc.GetPoint(reached);
+    EXPECT_EQ(at->x, c.x);
+    EXPECT_EQ(at->y, 0.0);
+    const bool onTargetPoint = c.x != 2.5;
+    EXPECT_EQ(reached != end, onTargetPoint);
+    EXPECT_EQ(doc.GetPoint(end) != nullptr, !onTargetPoint);  // a replaced end goes
+    std::vector<std::vector<double>> pieces;
+    for (const auto& entry : doc.curves) {
+      if (entry.first == line) continue;
+      std::vector<double> xs;
+      for (const int id : entry.second->point_ids) {
+        EXPECT_EQ(doc.GetPoint(id)->y, 0.0);
+        xs.push_back(doc.GetPoint(id)->x);
+      }
+      pieces.push_back(xs);
+    }
+    EXPECT_EQ(pieces, c.target);
   }
 }
 
