@@ -1,20 +1,106 @@
-// Command paths no other test takes: fillets of lines in every direction, a corner connection
+// Command paths no other test takes: new entities beside ones a host put in by hand, fillets of lines in every direction, a corner connection
 // asked for again, extensions onto a target's own points, the merge of points in a tolerance too large for the search grid, and
 // circles and arcs through three points that lie too nearly on a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "tests/support/ModellerSupport.h"
+#include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/RecordingMessageHandler.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 using zyrtest::AddCurve;
 using zyrtest::AddPoint;
 using zyrtest::DumpModeller;
+
+TEST(ModellerUncoveredCommands, NewEntitiesPassOverIdsAHostTook) {
+  // A host puts in points 2 and 3, curve 1, UCS 1 and group 1 under ids the counters have not
+  // given yet. The commands then take the next free ids: nothing the host made is replaced,
+  // and an undo takes out only what the command made.
+  Section_Modeler doc(0.001);
+  for (const int id : {2, 3}) {
+    Point p;
+    p.id = id;
+    p.x = 100.0 * id;
+    p.y = -7.0;
+    doc.AddEntity(p);
+  }
+  Curve c;
+  c.id = 1;
+  c.point_ids = {2, 3};
+  doc.AddEntity(c);
+  UCS u;
+  u.id = 1;
+  u.name = "HOST";
+  doc.AddEntity(u);
+  Group g;
+  g.id = 1;
+  g.name = "HOSTGROUP";
+  doc.AddEntity(g);
+  const std::string byHand = DumpModeller(doc);
+
+  const double a[2] = {0, 0}, b[2] = {4, 3};
+  ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateRectangle(a, b, 1, 0.0); }));
+  EXPECT_EQ(doc.points.size(), 6u);
+  EXPECT_EQ(doc.GetPoint(2)->x, 200.0);
+  EXPECT_EQ(doc.GetPoint(3)->x, 300.0);
+  EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{2, 3}));
+  std::vector<std::pair<double, double>> corners;
+  for (const auto& entry : doc.points)
+    if (entry.second->y != -7.0) corners.push_back({entry.second->x, entry.second->y});
+  std::sort(corners.begin(), corners.end());
+  EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{0, 0}, {0, 3}, {4, 0}, {4, 3}}));
+  EXPECT_GE(doc.curves.size(), 2u);
+  for (const auto& entry : doc.curves) {
+    if (entry.first == 1) continue;
+    for (const int pid : entry.second->point_ids) EXPECT_NE(doc.GetPoint(pid)->y, -7.0);
+  }
+
+  const double origin[2] = {1, 2};
+  ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateUCS(0, "NEW", origin, 30.0, origin, origin); }));
+  ASSERT_EQ(doc.ucss.size(), 3u);  // UCS 0, the host's and the new one
+  EXPECT_EQ(doc.GetUCS(1)->name, "HOST");
+  ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] { return doc.CreateGroup("NEWGROUP"); }));
+  ASSERT_EQ(doc.groups.size(), 2u);
+  EXPECT_EQ(doc.GetGroup(1)->name, "HOSTGROUP");
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(doc.Undo(false));
+  EXPECT_EQ(DumpModeller(doc), byHand);
+}
+
+TEST(ModellerUncoveredCommands, NewSectionsPassOverIdsAHostTook) {
+  // A host puts in section 1 by hand; generating a plane or a line section from a rectangle
+  // then gives section 2 (named Section-2), as the other kinds pass over taken ids. It was
+  // refused with "Failed to generate a new section", and a second try gave section 2.
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    zyrtest::RecordingMessageHandler rec;
+    Section_Modeler doc(0.001, rec);
+    Section host;
+    host.id = 1;
+    host.name = "HOST";
+    host.type = 2;
+    doc.AddEntity(host);
+    const std::vector<int> ids = zyrtest::AddRingCurves(doc, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, false);
+    const int colour[3] = {0, 0, 0};
+    int id = 0;
+    ASSERT_TRUE(zyrtest::UndoRedoRoundTrip(doc, [&] {
+      return (id = doc.GenerateSection("", type, ids, false, 0.0, colour, "")) != 0;
+    })) << (rec.calls().empty() ? "" : rec.calls().back().text);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(doc.GetSection(2)->name, "Section-2");
+    EXPECT_EQ(doc.GetSection(2)->type, type);
+    EXPECT_EQ(doc.GetSection(1)->name, "HOST");
+    for (const int c : ids) EXPECT_EQ(doc.GetCurve(c)->section_id, 2);
+    if (type == 1) {
+      EXPECT_TRUE(zyrtest::FacetsCover(*doc.GetSection(2), 12.0));
+    }
+  }
+}
 
 TEST(ModellerUncoveredCommands, FilletOfLinesInEveryDirection) {
   // (0,0)-(5,0) and (5,0)-(5,5) share the corner (5,0), each line given either way round.
