@@ -1,5 +1,5 @@
 // Journal paths no other test takes: a unit change that finds materials only in the journal,
-// the list forms of the creation records for sections and coordinate systems, and the curve
+// snapshots of entities their own step created, the list forms of the creation records for sections and coordinate systems, and the curve
 // report's closed-loop lines.
 #include <gtest/gtest.h>
 
@@ -119,4 +119,50 @@ TEST(ModellerUncoveredJournal, CurveReportListsItsClosedLoops) {
   lines = rec.texts("Print");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], listOf(square, top));
+}
+
+TEST(ModellerUncoveredJournal, SnapshotOfAnEntityItsStepCreated) {
+  // One step creates a section, a closed loop, a coordinate system, a group and a material,
+  // then records each as old before changing it: the entity did not exist before the step, so
+  // the undo takes it out (a kept snapshot would put the half-made one back) and the redo
+  // brings its last state.
+  Section_Modeler doc(0.001);
+  AddPoint(doc, 0, 0);
+  const std::string before = DumpModeller(doc);
+  Section s;
+  s.id = doc.NextSectionId();
+  s.name = "first";
+  Closed_Loop l;
+  l.id = doc.NextClosedLoopId();
+  UCS u;
+  u.id = doc.NextUCSId();
+  u.name = "first";
+  Group g;
+  g.id = doc.NextGroupId();
+  g.name = "first";
+  Material m;
+  m.id = 7;
+  m.elastic_modulus = 1.0;
+  doc.RecordNewSection(doc.AddEntity(s)->id, true);
+  doc.RecordNewClosedLoop(doc.AddEntity(l)->id, false);
+  doc.RecordNewUCS(doc.AddEntity(u)->id, false);
+  doc.RecordNewGroup(doc.AddEntity(g)->id, false);
+  doc.RecordNewMaterial(doc.AddEntity(m)->id, false);
+  doc.RecordOldSection(doc.GetSection(s.id), false);
+  doc.GetSection(s.id)->name = "second";
+  doc.RecordOldClosedLoop(doc.GetClosedLoop(l.id), false);
+  doc.GetClosedLoop(l.id)->curve_ids = {5};
+  doc.RecordOldUCS(doc.GetUCS(u.id), false);
+  doc.GetUCS(u.id)->name = "second";
+  doc.RecordOldGroup(doc.GetGroup(g.id), false);
+  doc.GetGroup(g.id)->name = "second";
+  doc.RecordOldMaterial(doc.GetMaterial(7), false);
+  doc.GetMaterial(7)->elastic_modulus = 2.0;
+  const std::string after = DumpModeller(doc);
+  ASSERT_TRUE(doc.Undo(false));
+  EXPECT_EQ(DumpModeller(doc), before);
+  ASSERT_TRUE(doc.Redo());
+  EXPECT_EQ(DumpModeller(doc), after);
+  EXPECT_EQ(doc.GetSection(s.id)->name, "second");
+  EXPECT_EQ(doc.GetMaterial(7)->elastic_modulus, 2.0);
 }
