@@ -1,4 +1,5 @@
-// Section paths no other test takes: plane sections far beyond the facet search's index.
+// Section paths no other test takes: plane sections far beyond the facet search's index, and
+// pockets that touch the outline at one point.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,56 @@ TEST(ModellerUncoveredSections, HugeCoordinatesFacetStarsAndCombs) {
       EXPECT_EQ(sec.domains.size(), 1u);
       EXPECT_EQ(sec.facets.size(), ring->size() - 2);
       EXPECT_TRUE(zyrtest::FacetsCover(sec, 0.5 * twice * s * s));
+    }
+  }
+}
+
+TEST(ModellerUncoveredSections, PocketTouchingTheOutlineAtOnePoint) {
+  // A 10 x 10 square drawn side by side, and a triangle inside it that touches the outline at
+  // one of its points: a corner of the square or a point that splits a side. Two domains, the
+  // square less the triangle and the triangle, their facets covering 100 once. A triangle
+  // outside that touches a corner is a second domain beside the square, in one island.
+  struct Case {
+    const char* name;
+    Ring outline;
+    Ring pocket;
+    bool outside = false;
+  } const cases[] = {
+      {"outside at a corner", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 10}, {13, 11}, {11, 13}}, true},
+      {"at a corner", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {4, 1}, {1, 4}}},
+      {"at the far corner", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 10}, {6, 9}, {9, 6}}},
+      {"on the bottom", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {{5, 0}, {7, 3}, {3, 3}}},
+      {"on the right", {{0, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}}, {{10, 5}, {7, 7}, {7, 3}}},
+      {"on the top", {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}}, {{5, 10}, {3, 7}, {7, 7}}},
+      {"on the left", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, {{0, 5}, {3, 3}, {3, 7}}},
+  };
+  for (const Case& c : cases) {
+    for (const bool pocketFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (pocketFirst ? ", pocket drawn first" : ""));
+      zyrtest::RecordingMessageHandler rec;
+      Section_Modeler doc(0.001, rec);
+      std::vector<int> first = AddRingCurves(doc, pocketFirst ? c.pocket : c.outline, false);
+      const std::vector<int> second = AddRingCurves(doc, pocketFirst ? c.outline : c.pocket, false);
+      first.insert(first.end(), second.begin(), second.end());
+      const int colour[3] = {0, 0, 0};
+      const int id = doc.GenerateSection("P", 1, first, false, 0.0, colour, "");
+      ASSERT_NE(id, 0) << (rec.calls().empty() ? "" : rec.calls().back().text);
+      const Section& sec = *doc.GetSection(id);
+      double pocket = 0.0;
+      for (size_t k = 0; k < c.pocket.size(); ++k) {
+        const auto& a = c.pocket[k];
+        const auto& b = c.pocket[(k + 1) % c.pocket.size()];
+        pocket += 0.5 * (a.x * b.y - b.x * a.y);
+      }
+      pocket = std::fabs(pocket);
+      EXPECT_TRUE(zyrtest::FacetsCover(sec, c.outside ? 100.0 + pocket : 100.0));
+      EXPECT_TRUE(zyrtest::FacetsFillDomains(sec));
+      std::vector<double> areas = zyrtest::DomainAreas(sec);
+      std::sort(areas.begin(), areas.end());
+      ASSERT_EQ(areas.size(), 2u);
+      EXPECT_NEAR(areas[0], pocket, 1e-9);
+      EXPECT_NEAR(areas[1], c.outside ? 100.0 : 100.0 - pocket, 1e-9);
+      EXPECT_TRUE(rec.texts("Ask").empty());
     }
   }
 }
