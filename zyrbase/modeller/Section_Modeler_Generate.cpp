@@ -346,7 +346,7 @@ int Section_Modeler::BuildLineSection(std::string name, const std::vector<int>& 
   modeler_ids::KeepFirstOccurrences(section->curve_ids);
   const int id = section->id;
   Section* added = AdoptEntity(std::move(section));
-  if (!added) {  // a section put in by hand holds the id already
+  if (!added) {  // a guard: the fresh id names no section
     message_handler.InternalError("Failed to generate a new section");
     return 0;
   }

@@ -890,7 +890,7 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
   }
   const int id = section->id;
   Section* built = AdoptEntity(std::move(section));
-  if (!built) {  // a section put in by hand holds the id already
+  if (!built) {  // a guard: the fresh id names no section
     message_handler.InternalError(kFacetsFailed);
     return 0;
   }
@@ -967,7 +967,10 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
 std::unique_ptr<Section> Section_Modeler::newSectionRecord(int type, const std::string& name, bool has_location,
                                                            double location, const int* color) {
   auto section = std::make_unique<Section>();
-  section->id = NextSectionId();
+  // An id a host's own section holds already is passed over, as for the other kinds.
+  int id = NextSectionId();
+  while (GetSection(id)) id = NextSectionId();
+  section->id = id;
   if (name.empty()) {
     char text[kModelerMessageBufferSize];
     PrintfToBuffer(text, "Section-%d", section->id);
