@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/GeomRings.h"
+#include "tests/support/TestSupport.h"
 #include "zyrbase/geometry/GeomFunc.h"
 #include "zyrbase/geometry/UserDefType.h"
 
@@ -43,6 +44,76 @@ TEST(GeometryUncovered, PlanSegmentAndVectorCopiesCarryEveryField) {
   EXPECT_EQ(&wBack, &w);
   EXPECT_EQ(w.x, 3.5);
   EXPECT_EQ(w.y, -0.25);
+}
+
+bool sameRecord(const T_LINE_G& a, const T_LINE_G& b) {
+  const auto same = [](const T_POINT3D& p, const T_POINT3D& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  return same(a.p1, b.p1) && same(a.p2, b.p2) && a.bArc == b.bArc && a.dRadius == b.dRadius &&
+         a.dBetaAng == b.dBetaAng && same(a.pc, b.pc) && same(a.vecNormal, b.vecNormal);
+}
+
+// Edges whose ends coincide: set from a rise they are straight; as arcs filled in by hand they
+// have no local axes, no rise to move and no direction to sort along, and each refusal leaves
+// the record and the arrays as they were.
+TEST(GeometryUncovered, EdgesWithCoincidingEndsAreRefusedWithoutChange) {
+  T_LINE_G flat;
+  flat.Set(T_POINT3D(1, 2, 3), T_POINT3D(1 + 5e-9, 2, 3), 1, 2.0, 30.0);
+  EXPECT_EQ(flat.bArc, 0);
+  EXPECT_EQ(flat.dBetaAng, 0.0);
+  EXPECT_EQ(flat.vecNormal.z, 1.0);
+  EXPECT_EQ(flat.p2.x, 1 + 5e-9);
+
+  zyrtest::AssertRecorder asserts;
+  T_LINE_G arc;
+  arc.bArc = 1;
+  arc.p1 = arc.p2 = T_POINT3D(5, 0, 0);
+  arc.pc = T_POINT3D(0, 0, 0);
+  arc.dRadius = 5;
+  const T_LINE_G before = arc;
+  double axes[3][3] = {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+  EXPECT_EQ(arc.GetLineLocalAxis(axes), 0);
+  for (const auto& row : axes)
+    for (double v : row) EXPECT_EQ(v, 7.0);
+  EXPECT_EQ(arc.MoveTo(T_POINT3D(0, 0, 0), T_POINT3D(10, 0, 0)), 0);
+  EXPECT_TRUE(sameRecord(arc, before));
+  EXPECT_GT(asserts.count(), 0);
+
+  T_LINE_G dot;
+  dot.Set(T_POINT3D(1, 1, 1), T_POINT3D(1, 1, 1));
+  CArray<T_POINT3D> points;
+  points.Add(T_POINT3D(3, 0, 0));
+  points.Add(T_POINT3D(1, 0, 0));
+  CArray<int> order;
+  order.Add(9);
+  EXPECT_EQ(dot.SortByDist(points, 1e-6, order), 0);
+  ASSERT_EQ(points.GetSize(), 2);
+  EXPECT_EQ(points[0].x, 3.0);
+  ASSERT_EQ(order.GetSize(), 1);
+  EXPECT_EQ(order[0], 9);
+}
+
+// Straight edges are the same only end for end; arcs of no radius are the same only as each
+// other.
+TEST(GeometryUncovered, SameLineNeedsBothEndsAndTwoRadii) {
+  T_LINE_G s, longer, bent;
+  s.Set(T_POINT3D(0, 0, 0), T_POINT3D(10, 0, 0));
+  longer.Set(T_POINT3D(0, 0, 0), T_POINT3D(11, 0, 0));
+  bent.Set(T_POINT3D(10, 0, 0), T_POINT3D(0, 1, 0));
+  EXPECT_EQ(s.IsSameLine(longer, 1e-6, 0), 0);
+  EXPECT_EQ(s.IsSameLine(bent, 1e-6, 0), 0);
+  EXPECT_EQ(longer.IsSameLine(s, 1e-6, 1), 0);
+
+  T_LINE_G a, b;
+  for (T_LINE_G* g : {&a, &b}) {
+    g->bArc = 1;
+    g->p1 = T_POINT3D(0, 0, 0);
+    g->p2 = T_POINT3D(1, 0, 0);
+    g->pc = T_POINT3D(0.5, 0, 0);
+  }
+  EXPECT_EQ(a.IsSameLine(b, 1e-6, 1), 1);
+  b.dRadius = 0.5;
+  EXPECT_EQ(a.IsSameLine(b, 1e-6, 1), 0);
+  EXPECT_EQ(b.IsSameLine(a, 1e-6, 1), 0);
 }
 
 // A vertex that is no finite number leaves the test of every pair, which still finds the
