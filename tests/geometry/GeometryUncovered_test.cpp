@@ -92,6 +92,26 @@ TEST(GeometryUncovered, EdgesWithCoincidingEndsAreRefusedWithoutChange) {
   EXPECT_EQ(order[0], 9);
 }
 
+// An arc filled in by hand with a radius shorter than half its chord: the rise is taken with no
+// distance from the centre to the chord, so it is the radius itself on either side, and the
+// assertion reports the record.
+TEST(GeometryUncovered, RiseOfAnArcWhoseRadiusCannotSpanItsChord) {
+  for (const double side : {1.0, -1.0}) {
+    SCOPED_TRACE(side);
+    T_LINE_G arc;
+    arc.bArc = 1;
+    arc.p1 = T_POINT3D(0, 0, 0);
+    arc.p2 = T_POINT3D(10, 0, 0);
+    arc.pc = T_POINT3D(5, side, 0);
+    arc.dRadius = 3.0;
+    zyrtest::AssertRecorder asserts;
+    double rise = -1.0;
+    EXPECT_EQ(arc.GetLineWidth(rise), 1);
+    EXPECT_EQ(rise, 3.0);
+    EXPECT_EQ(asserts.count(), 1);
+  }
+}
+
 // Straight edges are the same only end for end; arcs of no radius are the same only as each
 // other.
 TEST(GeometryUncovered, SameLineNeedsBothEndsAndTwoRadii) {
