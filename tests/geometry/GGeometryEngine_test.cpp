@@ -537,4 +537,9 @@ TEST(GGeometryEngine, OffsetVertexFallbacks) {
   // A right-angle corner is mitred.
   EXPECT_EQ(engine.OffsetVertex(GPoint3D(0, 0, 0), GPoint3D(2, 0, 0), GPoint3D(2, 2, 0), up, 0.5, out), 1);
   expectPoint(out, 1.5, 0.5, 0);
+  // A corner on its predecessor moves off the next edge, one on its successor off the edge before.
+  EXPECT_EQ(engine.OffsetVertex(GPoint3D(1, 0, 0), GPoint3D(1, 0, 0), GPoint3D(1, 3, 0), up, 0.5, out), 1);
+  expectPoint(out, 0.5, 0, 0);
+  EXPECT_EQ(engine.OffsetVertex(GPoint3D(0, 0, 0), GPoint3D(2, 0, 0), GPoint3D(2, 0, 0), up, -0.5, out), 1);
+  expectPoint(out, 2, -0.5, 0);
 }

@@ -679,6 +679,9 @@ TEST_F(LineG, ContinuousLineJoinsOnTheSameLine) {
       {P(20, 0, 0), P(10, 0, 0), 0, 1}, {P(20, 0, 0), P(10, 0, 0), 1, 0},
       {P(10, 0, 0), P(20, 1, 0), 0, 0}, {P(-5, 0, 0), P(0, 0, 0), 1, 1},
       {P(11, 0, 0), P(20, 0, 0), 0, 0},
+      // Starting where S starts: a join, but never head to tail.
+      {P(0, 0, 0), P(-10, 0, 0), 0, 1}, {P(0, 0, 0), P(-10, 0, 0), 1, 0},
+      {P(0, 0, 0), P(0, 10, 0), 0, 0},
   };
   for (const Case& c : cases) {
     T_LINE_G other;
@@ -691,6 +694,12 @@ TEST_F(LineG, ContinuousLineJoinsOnTheSameLine) {
   upper.Set(P(10, 0, 0), P(0, 0, 0), 1, P(5, 0, 0), P(0, 0, 1));
   EXPECT_EQ(H.IsContinuousLine(upper, 1e-6, 1), 1);
   EXPECT_EQ(H.IsContinuousLine(S, 1e-6, 0), 0);
+  // The same other half run from H's start (normal down): it joins H at both ends, the start
+  // first, so it is no head-to-tail join.
+  T_LINE_G lower;
+  lower.Set(P(0, 0, 0), P(10, 0, 0), 1, P(5, 0, 0), P(0, 0, -1));
+  EXPECT_EQ(H.IsContinuousLine(lower, 1e-6, 0), 1);
+  EXPECT_EQ(H.IsContinuousLine(lower, 1e-6, 1), 0);
   // A quarter circle standing upright from H's end lies on the sphere of H's circle, not on the
   // circle: its ends and its middle point (8.54, 0, 3.54) are 5 from the centre.
   T_LINE_G upright;

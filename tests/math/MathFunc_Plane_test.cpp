@@ -185,6 +185,9 @@ TEST(MathFuncIntersect, Lines2D) {
       {0, 0, 2, 0, 1, -1, 1, 0, 1, 1, 1, 0},     // touching at an end of the second
       {0, 0, 2, 0, 1, -1, 1, -0.5, 1, 0, 0, 0},  // the second stops short
       {5, 1, 1, 5, 1, 1, 4, 4, 1, 1, 3, 3},
+      {0, 0, 1, 0, 5, -1, 5, 1, 1, 0, 0, 0},    // on the second segment, beyond the first
+      {0, 0, 1, 0, 5, -1, 5, 1, 0, 1, 5, 0},
+      {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},      // second line has no length
   };
   for (const Case& c : cases) {
     double ox = 9, oy = 9;
@@ -249,6 +252,20 @@ TEST(MathFuncIntersect, LineAndPlane) {
   EXPECT_EQ(over, 0.0);
   EXPECT_EQ(CMathFunc::mathIntersectPointToPlane(a, a, nzz, mid, out, over), 0);
   EXPECT_EQ(out[2], 0.0);
+  // No plane without a normal, and none met by a segment lying along it; each answer 0 with
+  // the point and the overshoot at 0.
+  double zeroNormal[3] = {0, 0, 0}, nx[3] = {1, 0, 0};
+  double dz[3] = {0, 0, 1};
+  out[2] = 7;
+  EXPECT_EQ(CMathFunc::mathIntersectPointToPlane(dz, p0, zeroNormal, q, out), 0);
+  EXPECT_EQ(out[2], 0.0);
+  for (double* normal : {zeroNormal, nx}) {
+    out[2] = 7;
+    over = 7;
+    EXPECT_EQ(CMathFunc::mathIntersectPointToPlane(a, b, normal, mid, out, over), 0);
+    EXPECT_EQ(out[2], 0.0);
+    EXPECT_EQ(over, 0.0);
+  }
 }
 
 TEST(MathFuncIntersect, Lines3D) {

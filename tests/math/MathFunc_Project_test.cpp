@@ -112,6 +112,17 @@ TEST(MathFuncProject, SphereAndSpheroidNormal) {
   ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(pole, 2, 1, 1e-6, out));
   expectPoint(out, 0, 0, -1);
   EXPECT_FALSE(CMathFunc::project_on_ellipsoid_normal(pole, 0, 1, 1e-6, out));
+  // On the axis above the centre: the upper pole. The spheroid's centre takes the upper pole
+  // too, where the sphere's is refused.
+  const double above[3] = {0, 0, 3}, nearAxis[3] = {1e-7, 0, 3};
+  ASSERT_TRUE(CMathFunc::project_on_sphere_normal(above, 2, 1e-6, out));
+  expectPoint(out, 0, 0, 2);
+  ASSERT_TRUE(CMathFunc::project_on_sphere_normal(nearAxis, 2, 1e-6, out));
+  expectPoint(out, 0, 0, 2);
+  ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(above, 2, 1, 1e-6, out));
+  expectPoint(out, 0, 0, 1);
+  ASSERT_TRUE(CMathFunc::project_on_ellipsoid_normal(centre, 2, 1, 1e-6, out));
+  expectPoint(out, 0, 0, 1);
 
   // Prolate and oblate: the answer lies on the spheroid on the point's side.
   struct Case {

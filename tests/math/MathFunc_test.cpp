@@ -313,6 +313,12 @@ TEST(MathFuncAngle, LengthsAndAreas) {
   EXPECT_NEAR(CMathFunc::mathArea(r1, r2, r3), 6.0, 1e-12);
   EXPECT_NEAR(CMathFunc::mathArea2d(0, 0, 3, 0, 0, 4), 6.0, 1e-12);
   EXPECT_EQ(CMathFunc::mathArea2d(0, 0, 1, 1, 2, 2), 0.0);
+  // Collinear points whose rounded sides make Heron's product negative (-1.4e-13): 0, not NaN.
+  const double c1[3] = {1.8613103362654648, 3.4330818356066377, 0};
+  const double c2[3] = {-1.7642424164438175, -6.0489821269495163, 0};
+  const double c3[3] = {1.5739516068848887, 2.6815401982247655, 0};
+  EXPECT_EQ(CMathFunc::mathArea2d(c1[0], c1[1], c2[0], c2[1], c3[0], c3[1]), 0.0);
+  EXPECT_EQ(CMathFunc::mathArea(c1, c2, c3), 0.0);
 
   const double sx[4] = {0, 1, 1, 0}, sy[4] = {0, 0, 1, 1};
   const double cwx[4] = {0, 0, 1, 1}, cwy[4] = {0, 1, 1, 0};

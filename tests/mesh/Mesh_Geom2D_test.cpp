@@ -59,6 +59,15 @@ TEST(MeshGeom2D, MovingPoints) {
   mirror_point_about_line(p, a, b);
   EXPECT_NEAR(p[0], -1.0, 1e-12);
   EXPECT_NEAR(p[1], 5.0, 1e-12);
+  // A horizontal line through y = 2, and one rising by less than 1e-8 taken as horizontal: (3, 7)
+  // goes to (3, -3).
+  for (const double rise : {0.0, 5e-9, -5e-9}) {
+    T_MESH_PAIR h = {3, 7};
+    const T_MESH_PAIR g0 = {0, 2}, g1 = {5, 2 + rise};
+    mirror_point_about_line(h, g0, g1);
+    EXPECT_NEAR(h[0], 3.0, 1e-12) << rise;
+    EXPECT_NEAR(h[1], -3.0, 1e-12) << rise;
+  }
 
   // A slanted line: the image is as far on the other side, and the segment between is
   // perpendicular to the line.

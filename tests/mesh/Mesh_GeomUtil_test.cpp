@@ -139,6 +139,22 @@ TEST(MeshRecords, NodeAndElementDefaultsCopiesAndEquality) {
   b = a;
   b.aSubNodes.Add(9);
   EXPECT_EQ(a.IsEqualElem(b), 0);
+  // Every int counts: the type, each of the five the host keeps, the first of the last two.
+  b = a;
+  b.nType = 9;
+  EXPECT_EQ(a.IsEqualElem(b), 0);
+  for (int k = 0; k < 5; ++k) {
+    b = a;
+    b.nReserve[k] += 1;
+    EXPECT_EQ(a.IsEqualElem(b), 0) << k;
+  }
+  b = a;
+  b.nAttr[0] += 1;
+  EXPECT_EQ(a.IsEqualElem(b), 0);
+  b = a;
+  b.aNodes.Add(3);
+  EXPECT_EQ(a.IsEqualElem(b), 0);
+  EXPECT_EQ(b.IsEqualElem(a), 0);
   for (int& n : b.nReserve) n = 7;
   b.Initialize();
   for (int n : b.nReserve) EXPECT_EQ(n, 0);

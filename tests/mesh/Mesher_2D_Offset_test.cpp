@@ -409,6 +409,36 @@ TEST(MesherOffset, FreeNodeInsideANewQuadrilateralFails) {
   EXPECT_EQ(m.elements().size(), 8u);
 }
 
+// A free node 0.14 from the offset point (1, 1) that the corner (0, 0) and its neighbours would
+// share: the two neighbours give up their points (closer than 0.75 of their row depth), so the
+// corner gets no quadrilateral there and the row keeps clear of the node instead of failing.
+TEST(MesherOffset, FreeNodeNearAnOffsetPointKeepsTheRowAway) {
+  Mesh_Packet_2D p;
+  addChain(p, 1, squarePoints(0, 0, 1, 3));
+  p.nodes.push_back(record(1.1, 0.9, true, true));
+  StageMesher m;
+  m.load_mesh_packet(p);
+  m.check_overlap_node();
+  ASSERT_EQ(m.free_nodes().size(), 1u);
+  const auto before = wireLists(m);
+  EXPECT_EQ(offsetFailure(m), "");
+  expectRowsCover(m, 9.0, before);
+  const double f[2] = {1.1, 0.9};
+  for (const Element* e : m.elements()) {
+    // Inside a counter-clockwise quadrilateral: left of all four sides.
+    bool inside = true;
+    const std::vector<Node*> c = cornersOf(e);
+    for (size_t k = 0; k < c.size(); ++k) {
+      const auto& a = c[k]->uv().uv;
+      const auto& b = c[(k + 1) % c.size()]->uv().uv;
+      inside = inside && (b[0] - a[0]) * (f[1] - a[1]) - (b[1] - a[1]) * (f[0] - a[0]) > 0.0;
+    }
+    EXPECT_FALSE(inside);
+    for (const Node* n : c) EXPECT_FALSE(std::fabs(n->uv().uv[0] - 1) < 1e-9 && std::fabs(n->uv().uv[1] - 1) < 1e-9);
+  }
+  EXPECT_TRUE(onWire(m.wires()[0], 0, 0));
+}
+
 // A regular 11-gon hole of unit sides: every node is a side node (212.7 degrees on the domain
 // side), so the row's points spread to 1.59 apart. A thin spike of the outer wire points at the
 // middle between two of them: every point keeps 0.75 clear of it, yet the row's edge between

@@ -260,6 +260,15 @@ TEST(TriEngine, InputFaultsAnswerTheirCodes) {
     d.hard = {d.addNode(0.25, 0)};
     d.hardSize = {0.0};
   }
+  {
+    // The line from (0.1, 0.5) to (0.9, 0.5), given both ways, first crosses the edge between
+    // the nodes a hair above and below it at x = 0.3 and then meets (0.6, 0.5) on it.
+    MeshDomain& d = add("node inside a segment beyond a crossed edge", tri_engine::kNodeOnSegment);
+    const unsigned a = d.addNode(0.1, 0.5), b = d.addNode(0.9, 0.5);
+    d.seg.insert(d.seg.end(), {a, b, b, a});
+    d.hard = {d.addNode(0.3, 0.52), d.addNode(0.3, 0.48), d.addNode(0.6, 0.5)};
+    d.hardSize = {0.0, 0.0, 0.0};
+  }
   add("size not finite", tri_engine::kBadSize, std::nan(""));
   add("size 0", tri_engine::kBadSize, 0.0);
   {

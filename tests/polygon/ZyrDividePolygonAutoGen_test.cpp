@@ -182,6 +182,17 @@ TEST(DividePolygon, CircleRecognition) {
   for (int i = 19; i >= 0; --i) strip.Add(T_POINT2D(i + 0.5, 0.8660254037844386));
   EXPECT_EQ(div.CheckCircleType(strip), 0);
 
+  // Equal edges folded back and forth on one line: vertices 0, 4 and 8 coincide, so there is no
+  // circle through them to test (a caller error the assertion reports), and no circle at all.
+  CArray<T_POINT2D> zigzag;
+  for (int i = 0; i < 14; ++i) zigzag.Add(T_POINT2D(i % 2, 0));
+  {
+    zyrtest::AssertRecorder asserts;
+    EXPECT_EQ(div.CheckCircleType(zigzag), 0);
+    EXPECT_EQ(asserts.count(), 1);
+  }
+  EXPECT_EQ(div.m_bCircle, 0);
+
   T_POINT2D c(9, 9);
   EXPECT_EQ(div.CalcCircleCenterFrom3P(T_POINT2D(0, 0), T_POINT2D(2, 0), T_POINT2D(0, 2), c), 1);
   EXPECT_NEAR(c.x, 1, 1e-12);
