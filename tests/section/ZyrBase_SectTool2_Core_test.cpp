@@ -337,7 +337,12 @@ TEST(ArchedCore, AChainThatIsNotConvexDropsAnEdgeShorterThanTheReduction) {
   const Bars chain = bars({{0, 0},     {99, 0},    {198, 0},   {297, 0},   {396, 0},   {495, 0},   {500, 5},
                            {500, 100}, {400, 100}, {300, 100}, {200, 100}, {200, 200}, {200, 300}, {200, 400},
                            {100, 400}, {0, 400},   {0, 300},   {0, 200},   {0, 100}});
+  // The chain may run either way round.
+  for (bool bClockwise : {false, true}) {
+  SCOPED_TRACE(bClockwise ? "clockwise" : "counter-clockwise");
   Bars c = chain;
+  if (bClockwise)
+    for (int i = 0; i < c.GetSize(); ++i) c[i] = chain[c.GetSize() - 1 - i];
   ZYR_GSEC_POLYGON core;
   ASSERT_EQ(T::MakeArchedCorePolygon(-20, c, core), 1);
   EXPECT_FALSE(zyrtest::crossesItself(core));
@@ -354,6 +359,33 @@ TEST(ArchedCore, AChainThatIsNotConvexDropsAnEdgeShorterThanTheReduction) {
       d = std::min(d, dist(ax + t * (bx - ax), ay + t * (by - ay), core.arVertex[i].dX, core.arVertex[i].dY));
     }
     EXPECT_LT(d, 1e-9) << i;
+  }
+  }
+}
+
+TEST(ArchedCore, ANonConvexChainWithArchesGivesOneCoreEitherWayRound) {
+  // An L with the chamfer (495, 0)-(500, 5) shorter than the reduction, and bars only at its
+  // corners: clear gaps of 275 to 580 hold arches (height 0.207 w - 20) on the shrunk chain,
+  // none of which reaches the arch across from it. Drawn clockwise the chain must give the
+  // same core as counter-clockwise.
+  const Bars chain = bars({{0, 0}, {495, 0}, {500, 5}, {500, 300}, {200, 300}, {200, 600}, {0, 600}});
+  ZYR_GSEC_POLYGON ccw, cw;
+  Bars a = chain, b = chain;
+  for (int i = 0; i < b.GetSize(); ++i) b[i] = chain[b.GetSize() - 1 - i];
+  ASSERT_EQ(T::MakeArchedCorePolygon(-20, a, ccw), 1);
+  ASSERT_EQ(T::MakeArchedCorePolygon(-20, b, cw), 1);
+  EXPECT_FALSE(zyrtest::crossesItself(ccw));
+  EXPECT_FALSE(zyrtest::crossesItself(cw));
+  // Arches took area off the L moved in by 20.
+  EXPECT_LT(area(ccw), 460.0 * 260 + 160.0 * 300 - 1000);
+  EXPECT_NEAR(area(cw), area(ccw), 1e-6 * area(ccw));
+  EXPECT_EQ(cw.arVertex.GetSize(), ccw.arVertex.GetSize());
+  // Every vertex of one is a vertex of the other.
+  for (int i = 0; i < cw.arVertex.GetSize(); ++i) {
+    double d = 1e300;
+    for (int k = 0; k < ccw.arVertex.GetSize(); ++k)
+      d = std::min(d, dist(cw.arVertex[i].dX, cw.arVertex[i].dY, ccw.arVertex[k].dX, ccw.arVertex[k].dY));
+    EXPECT_LT(d, 1e-6) << i;
   }
 }
 
