@@ -542,6 +542,20 @@ TEST(TieChain, OfTwoCoincidingBandBarsEquallyFarTheLaterGoes) {
   EXPECT_EQ(centres(chain), (Pts{{200, 30}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}));
 }
 
+TEST(TieChain, OfTwoCoincidingBandBarsTheFartherGoesAlsoWhenItComesFirst) {
+  // Band bars (205, 30), nearer the edge and inserted first, and (200, 31), which then fits the
+  // arch from (0, 0) to it and comes before it along the edge: 4.8 apart along it, within
+  // (30 + 30) / 4 = 15. The farther one goes though it lies first.
+  const Bars b = bars({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {200, 31}, {205, 30}}, 30);
+  Bars framed = bars({{0, 0}, {205, 30}, {1000, 0}}, 30);
+  ASSERT_EQ(T::InsertRebarInArc(framed, b[4]), 1);
+  ASSERT_EQ(centres(framed), (Pts{{0, 0}, {200, 31}, {205, 30}, {1000, 0}})) << "it lies first along the edge";
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{205, 30}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}));
+}
+
 TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {
   Bars chain = bars({{0, 0}, {100, 0}, {400, 0}});
   // Strictly inside the band of (100, 0)-(400, 0); beyond the circle or outside any band: no.
