@@ -497,6 +497,16 @@ TEST(TieChain, ABarNearerToAnotherEdgeOfTheTieIsThatEdgesOnly) {
   EXPECT_EQ(centres(chain), (Pts{{550, 50}, {550, 140}, {400, 100}, {250, 140}, {250, 550}, {50, 550}, {50, 50}}));
 }
 
+TEST(TieChain, ABarAsNearToTwoEdgesJoinsTheFirstOnly) {
+  // A thin tie 1000 x 60 with a bar in its middle, 30 from the bottom and from the top edge and
+  // in both edges' bands: it stands once in the chain, on the bottom edge (the first).
+  const Bars b = bars({{0, 0}, {1000, 0}, {1000, 60}, {0, 60}, {500, 30}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 60), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{500, 30}, {1000, 0}, {1000, 60}, {0, 60}, {0, 0}}));
+}
+
 TEST(TieChain, OnEdgeToleranceIsOfTheTiesSize) {
   // A tie 400 x 400 far from the origin: tol = 1% of 400 = 4. The bar (8, 1015) is 15 off the
   // bottom edge, under its arch's height but beyond its circle there ((200 + 15)^2 + 192^2 =
