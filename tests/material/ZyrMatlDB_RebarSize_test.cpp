@@ -501,4 +501,37 @@ TEST(ZyrMatlDBRebarSize, RebarSymbolByCodeAndBarName) {
   EXPECT_EQ(db.Get_RebarSymbol(CString(), CString("P4"), 1), 0);
 }
 
+// Without the user-set flag the unit system chooses the units: lengths take the units of the
+// default kinds (mm, in, cm) and forces those of the force kind (kN, kips, tonf), whatever the
+// length and force indices say. The sizes are those of the same units given as user units.
+TEST(ZyrMatlDBRebarSize, TheUnitSystemChoosesTheUnitsWithoutTheUserFlag) {
+  struct Case {
+    int nSystem;
+    int nLength, nForce;  // the units the system stands for
+  };
+  const Case cases[] = {{1, 0, 3}, {2, 3, 5}, {3, 1, 1}};
+  for (const Case& c : cases) {
+    RebarProbe user, system;
+    user.Create_RebarData(c.nLength, c.nForce, 1, 1, 1);
+    system.Create_RebarData(4, 2, 1, 0, c.nSystem);  // ft and N, overridden by the system
+    const auto want = snapshot(user), got = snapshot(system);
+    for (std::size_t f = 0; f < std::size(kFamilies); ++f) {
+      ASSERT_EQ(got[f].size(), want[f].size());
+      for (std::size_t i = 0; i < got[f].size(); ++i)
+        expectSame(got[f][i], want[f][i],
+                   "system " + std::to_string(c.nSystem) + ", family " + std::to_string(kFamilies[f].nId) + "/" +
+                       std::to_string(i + 1));
+    }
+  }
+  // US: "#4" of ASTM is 0.5 in, 0.2 in2 and 0.668 lb/ft, that is 0.668 / 12 / 1000 kips/in.
+  RebarProbe us;
+  us.Create_RebarData(0, 2, 1, 0, 2);
+  int key = 2;
+  _ZYRBASE_REBAR_DATA d;
+  ASSERT_TRUE(us.map(21).Lookup(key, d));
+  EXPECT_DOUBLE_EQ(d.dDia, 0.5);
+  EXPECT_DOUBLE_EQ(d.dArea, 0.2);
+  EXPECT_DOUBLE_EQ(d.dWeight, 0.668 / 12.0 / 1000.0);
+}
+
 }  // namespace

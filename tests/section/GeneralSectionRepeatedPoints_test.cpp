@@ -232,6 +232,17 @@ TEST(GeneralSectionRepeatedPoints, TieAndCoreOfAnLWithAChamferInsideTheCover) {
   ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(c.shape, c.rebar, core, coreIn, 0, 0), 1);
   ASSERT_EQ(core.GetSize(), 1);
   EXPECT_NEAR(ringArea(core[0]), ringArea(core0[0]), 1e-9 * ringArea(core0[0]));
+
+  // The same outline drawn clockwise: the same tie and core.
+  Column cw = generalColumn(Pts(outline.rbegin(), outline.rend()), bars, s);
+  CZyrBase_SectTool::PolygonArray tieCw, tieInCw;
+  ASSERT_EQ(tool.Get_TiePolygonData_Column(cw.shape, cw.rebar, tieCw, tieInCw, box, 0, 0), 1);
+  ASSERT_EQ(tieCw.GetSize(), 1);
+  EXPECT_TRUE(isRing(tieCw[0], ring) || isRing(tieCw[0], Pts(ring.rbegin(), ring.rend())));
+  Polys coreCw, coreInCw;
+  ASSERT_EQ(CZyrBase_Tool::Get_ConfinedConcretePolygonData_Column(cw.shape, cw.rebar, coreCw, coreInCw, 0, 0), 1);
+  ASSERT_EQ(coreCw.GetSize(), 1);
+  EXPECT_NEAR(ringArea(coreCw[0]), ringArea(core0[0]), 1e-9 * ringArea(core0[0]));
 }
 
 }  // namespace

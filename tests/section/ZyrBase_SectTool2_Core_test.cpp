@@ -337,7 +337,12 @@ TEST(ArchedCore, AChainThatIsNotConvexDropsAnEdgeShorterThanTheReduction) {
   const Bars chain = bars({{0, 0},     {99, 0},    {198, 0},   {297, 0},   {396, 0},   {495, 0},   {500, 5},
                            {500, 100}, {400, 100}, {300, 100}, {200, 100}, {200, 200}, {200, 300}, {200, 400},
                            {100, 400}, {0, 400},   {0, 300},   {0, 200},   {0, 100}});
+  // The chain may run either way round.
+  for (bool bClockwise : {false, true}) {
+  SCOPED_TRACE(bClockwise ? "clockwise" : "counter-clockwise");
   Bars c = chain;
+  if (bClockwise)
+    for (int i = 0; i < c.GetSize(); ++i) c[i] = chain[c.GetSize() - 1 - i];
   ZYR_GSEC_POLYGON core;
   ASSERT_EQ(T::MakeArchedCorePolygon(-20, c, core), 1);
   EXPECT_FALSE(zyrtest::crossesItself(core));
@@ -354,6 +359,33 @@ TEST(ArchedCore, AChainThatIsNotConvexDropsAnEdgeShorterThanTheReduction) {
       d = std::min(d, dist(ax + t * (bx - ax), ay + t * (by - ay), core.arVertex[i].dX, core.arVertex[i].dY));
     }
     EXPECT_LT(d, 1e-9) << i;
+  }
+  }
+}
+
+TEST(ArchedCore, ANonConvexChainWithArchesGivesOneCoreEitherWayRound) {
+  // An L with the chamfer (495, 0)-(500, 5) shorter than the reduction, and bars only at its
+  // corners: clear gaps of 275 to 580 hold arches (height 0.207 w - 20) on the shrunk chain,
+  // none of which reaches the arch across from it. Drawn clockwise the chain must give the
+  // same core as counter-clockwise.
+  const Bars chain = bars({{0, 0}, {495, 0}, {500, 5}, {500, 300}, {200, 300}, {200, 600}, {0, 600}});
+  ZYR_GSEC_POLYGON ccw, cw;
+  Bars a = chain, b = chain;
+  for (int i = 0; i < b.GetSize(); ++i) b[i] = chain[b.GetSize() - 1 - i];
+  ASSERT_EQ(T::MakeArchedCorePolygon(-20, a, ccw), 1);
+  ASSERT_EQ(T::MakeArchedCorePolygon(-20, b, cw), 1);
+  EXPECT_FALSE(zyrtest::crossesItself(ccw));
+  EXPECT_FALSE(zyrtest::crossesItself(cw));
+  // Arches took area off the L moved in by 20.
+  EXPECT_LT(area(ccw), 460.0 * 260 + 160.0 * 300 - 1000);
+  EXPECT_NEAR(area(cw), area(ccw), 1e-6 * area(ccw));
+  EXPECT_EQ(cw.arVertex.GetSize(), ccw.arVertex.GetSize());
+  // Every vertex of one is a vertex of the other.
+  for (int i = 0; i < cw.arVertex.GetSize(); ++i) {
+    double d = 1e300;
+    for (int k = 0; k < ccw.arVertex.GetSize(); ++k)
+      d = std::min(d, dist(cw.arVertex[i].dX, cw.arVertex[i].dY, ccw.arVertex[k].dX, ccw.arVertex[k].dY));
+    EXPECT_LT(d, 1e-6) << i;
   }
 }
 
@@ -465,6 +497,16 @@ TEST(TieChain, ABarNearerToAnotherEdgeOfTheTieIsThatEdgesOnly) {
   EXPECT_EQ(centres(chain), (Pts{{550, 50}, {550, 140}, {400, 100}, {250, 140}, {250, 550}, {50, 550}, {50, 50}}));
 }
 
+TEST(TieChain, ABarAsNearToTwoEdgesJoinsTheFirstOnly) {
+  // A thin tie 1000 x 60 with a bar in its middle, 30 from the bottom and from the top edge and
+  // in both edges' bands: it stands once in the chain, on the bottom edge (the first).
+  const Bars b = bars({{0, 0}, {1000, 0}, {1000, 60}, {0, 60}, {500, 30}});
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 60), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{500, 30}, {1000, 0}, {1000, 60}, {0, 60}, {0, 0}}));
+}
+
 TEST(TieChain, OnEdgeToleranceIsOfTheTiesSize) {
   // A tie 400 x 400 far from the origin: tol = 1% of 400 = 4. The bar (8, 1015) is 15 off the
   // bottom edge, under its arch's height but beyond its circle there ((200 + 15)^2 + 192^2 =
@@ -508,6 +550,20 @@ TEST(TieChain, OfTwoCoincidingBandBarsEquallyFarTheLaterGoes) {
   ZYR_GSEC_POLYGON poly;
   ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), b, chain, poly), 1);
   EXPECT_EQ(centres(chain), (Pts{{200, 30}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}));
+}
+
+TEST(TieChain, OfTwoCoincidingBandBarsTheFartherGoesAlsoWhenItComesFirst) {
+  // Band bars (205, 30), nearer the edge and inserted first, and (200, 31), which then fits the
+  // arch from (0, 0) to it and comes before it along the edge: 4.8 apart along it, within
+  // (30 + 30) / 4 = 15. The farther one goes though it lies first.
+  const Bars b = bars({{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {200, 31}, {205, 30}}, 30);
+  Bars framed = bars({{0, 0}, {205, 30}, {1000, 0}}, 30);
+  ASSERT_EQ(T::InsertRebarInArc(framed, b[4]), 1);
+  ASSERT_EQ(centres(framed), (Pts{{0, 0}, {200, 31}, {205, 30}, {1000, 0}})) << "it lies first along the edge";
+  Bars chain;
+  ZYR_GSEC_POLYGON poly;
+  ASSERT_EQ(T::Get_RebarOnTiePolygon(rect(0, 0, 1000, 600), Polys(), b, chain, poly), 1);
+  EXPECT_EQ(centres(chain), (Pts{{205, 30}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}));
 }
 
 TEST(TieChain, InsertIntoTheFirstSegmentWhoseBandHoldsTheBar) {

@@ -310,13 +310,18 @@ TEST(ColumnTies, GeneralOutlineWithChamfersTheCoverUsesUp) {
   const Pts outline = {{25, 0}, {975, 0}, {1000, 25}, {1000, 575}, {975, 600}, {25, 600}, {0, 575}, {0, 25}};
   const Pts b = {{74, 70},  {500, 70},  {926, 70},  {930, 74},  {930, 300}, {930, 526}, {926, 530},
                  {500, 530}, {74, 530}, {70, 526}, {70, 300}, {70, 74}};
-  const Ties t = ties(general(outline, 0, 0, 0), userBars(b, 1));
-  ASSERT_EQ(t.result, 1);
-  ASSERT_EQ(t.out.GetSize(), 1);
-  EXPECT_FALSE(zyrtest::crossesItself(t.out[0]));
-  ZYR_GSEC_POLYGON tie = t.out[0];
-  T::RemoveRedundantVertex(tie);
-  expectRing(tie, {{74, 70}, {926, 70}, {930, 74}, {930, 526}, {926, 530}, {74, 530}, {70, 526}, {70, 74}}, 1e-9);
+  // The host may draw the outline either way round: clockwise the same tie.
+  for (bool bClockwise : {false, true}) {
+    SCOPED_TRACE(bClockwise ? "clockwise" : "counter-clockwise");
+    const Pts drawn = bClockwise ? Pts(outline.rbegin(), outline.rend()) : outline;
+    const Ties t = ties(general(drawn, 0, 0, 0), userBars(b, 1));
+    ASSERT_EQ(t.result, 1);
+    ASSERT_EQ(t.out.GetSize(), 1);
+    EXPECT_FALSE(zyrtest::crossesItself(t.out[0]));
+    ZYR_GSEC_POLYGON tie = t.out[0];
+    T::RemoveRedundantVertex(tie);
+    expectRing(tie, {{74, 70}, {926, 70}, {930, 74}, {930, 526}, {926, 530}, {74, 530}, {70, 526}, {70, 74}}, 1e-9);
+  }
 }
 
 TEST(ColumnTies, GeneralSectionsWorkInOneFrame) {

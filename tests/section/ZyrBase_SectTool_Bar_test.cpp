@@ -530,6 +530,16 @@ TEST(ColumnBars, OctagonsWithoutWallOrChamfers) {
   // A hollow octagon without a wall has no corner shift to scale: refused, nothing placed.
   EXPECT_EQ(T().Get_RebarPosiData_Column(section("OCT", {600, 400, 80, 60, 0}, 200, 300), rebar, bars, 0, 0), 0);
   EXPECT_EQ(bars.GetSize(), 0);
+  // Nor does one whose inside is no octagon: no chamfers, or chamfers of 10 that a wall of 80
+  // leaves outside the inside corner (the inside outline stays rectangular).
+  for (double c : {0.0, 10.0}) {
+    const ZYR_GSEC_SHAPE_D hollow = section("OCT", {600, 400, c, c, 80}, 200, 300);
+    double Hi, Bi, a1, b1, d0, alpha;
+    ASSERT_EQ(T::GetInnerOctagonSize(hollow.dSize, Hi, Bi, a1, b1, d0, alpha), 0) << c;
+    bars.SetSize(2);
+    EXPECT_EQ(T().Get_RebarPosiData_Column(hollow, rebar, bars, 0, 0), 0) << c;
+    EXPECT_EQ(bars.GetSize(), 0) << c;
+  }
   // A solid octagon without chamfers is a rectangle: its corner bars at the cover from both
   // faces, the chamfer rows empty, and one bar at each corner.
   ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, 0, 0}, 200, 300), rebar, bars, 0, 0), 1);

@@ -669,6 +669,36 @@ TEST(CompositeOutline, EmptyGirderTakesNoPartInThePlacement) {
   EXPECT_NEAR(ymax, 20, 1e-12);
 }
 
+TEST(CompositeOutline, GirderFromPolygonsWithAndWithoutItsSlab) {
+  // "CPPC": the girder 40..60 x -60..-10 with a hole, the slab 100 x 20 centred over it 5 above
+  // its top (x 0..100, y -5..15). With the slab the joint corner (0, -60) lands on the target;
+  // without it the girder's own corner does, and no slab is drawn.
+  ZYR_GSEC_SHAPE_D s = record(14, "CPPC", {}, {100, 20, 5});
+  ZYR_GSEC_POLYGON girder, hole;
+  T::MakePolygon_Rect(40, -60, 60, -10, girder);
+  T::MakePolygon_Rect(45, -50, 55, -20, hole);
+  s.arOutPoly.Add(girder);
+  s.arInPoly.Add(hole);
+  const Composite with(s, 3, 4);
+  ASSERT_EQ(with.result, 1);
+  ASSERT_EQ(with.slabOut.GetSize(), 1);
+  ASSERT_EQ(with.girderOut.GetSize(), 1);
+  ASSERT_EQ(with.girderIn.GetSize(), 1);
+  expectRect(with.slabOut[0], 3, 103, 79, 59);
+  expectRect(with.girderOut[0], 43, 63, 54, 4);
+  expectRect(with.girderIn[0], 48, 58, 44, 14);
+  s.nSlabFlag = 0;
+  const Composite without(s, 3, 4);
+  ASSERT_EQ(without.result, 1);
+  EXPECT_EQ(without.slabOut.GetSize(), 0);
+  ASSERT_EQ(without.girderOut.GetSize(), 1);
+  ASSERT_EQ(without.girderIn.GetSize(), 1);
+  expectRect(without.girderOut[0], 3, 23, 54, 4);
+  expectRect(without.girderIn[0], 8, 18, 44, 14);
+  EXPECT_NEAR(without.girderPos[3], 3, 1e-12);
+  EXPECT_NEAR(without.girderPos[5], 4, 1e-12);
+}
+
 TEST(CompositeOutline, GeneralPartsTakeOnlyTheHolesOfTheirRange) {
   // Two holes in the record: the girder part names the first, the slab part the second.
   ZYR_GSEC_SHAPE_D s = generalComposite();

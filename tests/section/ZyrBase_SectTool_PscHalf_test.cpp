@@ -175,6 +175,25 @@ TEST(PschOutline, PolygonalVoid) {
   const Lists v6 = build(s, 0);
   expectAt(v6.out[23], 0.75, 1.25, "V6 given");
   expectBetween(v6.out[24], v6.out[23], v6.out[25], 1, 2, "V7 midway");
+  // V7 alone at (0.5, 1.5): V6 midway between V5 and V7, flagged 0; the bottom runs level from
+  // V5 to V7 and then down to V8, a half void of 1.3125 + 1.0625.
+  s = psch(1, 2, 128);
+  s.dSize[B(12)] = 0.5;
+  s.dSize[H(14)] = 0.5;
+  const Lists v7 = build(s, 0);
+  expectAt(v7.out[24], 0.5, 1.5, "V7 given");
+  expectBetween(v7.out[23], v7.out[22], v7.out[24], 1, 2, "V6 midway");
+  EXPECT_EQ(v7.out[24].nFlag, 1);
+  EXPECT_EQ(v7.out[23].nFlag, 0);
+  expectAt(v7.out[1], 0.5, 0, "foot of V7");
+  EXPECT_NEAR(netArea(entry(s).out, Polys()), kPschSolidArea - 2.375, 1e-12);
+  // V2 alone: V1 midway between V0 and V2.
+  s = psch(1, 2, 16);
+  s.dSize[B(9)] = 0.75;
+  s.dSize[H(10)] = 0.5;
+  const Lists v2 = build(s, 0);
+  expectAt(v2.out[19], 0.75, 3.5, "V2 given");
+  expectBetween(v2.out[18], v2.out[17], v2.out[19], 1, 2, "V1 midway");
 }
 
 TEST(PschOutline, VoidedHalvesRunOnAlongTheirBottom) {

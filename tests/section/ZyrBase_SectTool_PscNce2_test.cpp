@@ -261,6 +261,47 @@ TEST(PscNce2, BoxCellSideOfTheWorkedExample) {
   expectPoints(y1[0], z1[0], 0, {{35, 0, 250}, {34, 0, 2250}}, 1e-9);
 }
 
+TEST(PscNce2, BoxCellSideWithATwoStageTopHaunch) {
+  // The worked example with option bit 1 (d[13] 150, d[20] 350): the web face ends lower, at
+  // P45, which becomes a corner of the void; the stage runs on to P48 and the top haunch from
+  // there, and the top face takes the foot of the moved P48.
+  T_ZYR_PSC_NCE2_D r = record(kCellSide, 2, 0, 9000);
+  r.nOptBit1 = 2;
+  Values y[2], z[2];
+  Flags f[2];
+  T::MakePscSideCell_NCE2(r, ZYR_GSEC_SHAPE_D(), y, z, f, 0);
+  ASSERT_EQ(y[0].GetSize(), 36);
+  ASSERT_EQ(y[1].GetSize(), 16);
+  expectPoints(y[1], z[1], 36,
+               {{36, -250, 450},
+                {37, -850, 250},
+                {38, -1063.2929, 250},
+                {44, -1663.2929, 450},
+                {45, -2089.7635, 1900},
+                {46, -1973.0968, 1950},
+                {47, -1856.4302, 2000},
+                {48, -1739.7635, 2050},
+                {49, -1139.7635, 2250},
+                {50, -850, 2250},
+                {51, -250, 2050}},
+               1e-3);
+  expectPoints(y[0], z[0], 0, {{29, -1739.7635, 2500}, {30, -1139.7635, 2500}, {31, -850, 2500}}, 1e-4);
+  EXPECT_EQ(flagged(f[0], f[1], 36),
+            (std::vector<int>{3, 9, 10, 16, 17, 19, 20, 21, 36, 37, 38, 45, 48, 49, 50, 51}));
+  // The void by the shoelace formula over its corners (the other points lie on its edges).
+  const std::vector<std::pair<double, double>> corners = {
+      {-250, 450},           {-850, 250},           {-1063.2929, 250}, {-1663.2929, 450}, {-2089.7635, 1900},
+      {-1739.7635, 2050},    {-1139.7635, 2250},    {-850, 2250},      {-250, 2050}};
+  Polys voidRing, none;
+  ZYR_GSEC_POLYGON ring;
+  for (int i = 0; i < 16; ++i) {
+    ZYR_GSEC_VERTEX v(y[1][i], z[1][i]);
+    ring.arVertex.Add(v);
+  }
+  voidRing.Add(ring);
+  EXPECT_NEAR(zyrtest::shoelace(voidRing, none), std::fabs(zyrtest::signedArea(zyrtest::polygonOf(corners))), 1.0);
+}
+
 TEST(PscNce2, BoxCellSideCornersWithoutFilletAndRefusals) {
   std::vector<double> d = kCellSide;
   d[25] = d[26] = 0;
