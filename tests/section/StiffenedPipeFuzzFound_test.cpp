@@ -29,7 +29,8 @@ double farthest(const ZYR_GSEC_POLYGON& poly, double c) {
 // line, where the inner face has already curved away: the void reached into the wall, took
 // material away instead of adding it, and with thick ones crossed itself. 200 x 10 with one
 // stiffener 60 thick and of no depth had a net area of 5814.8, below the plain pipe's 5930.7;
-// 201 x 12 with six of no depth and 80.7 thick (the check answering 2) crossed itself.
+// 201 x 12 with six of no depth and 80.7 thick (the check answering 2) crossed itself, and so
+// did 50 x 12 with three 10 thick and 1 deep, whose tips lay on the roots' line.
 TEST(StiffenedPipeFuzzFound, ShortStiffenersKeepTheVoidWithinTheInnerFace) {
   struct Case {
     double D, t, h, ts;
@@ -38,13 +39,14 @@ TEST(StiffenedPipeFuzzFound, ShortStiffenersKeepTheVoidWithinTheInnerFace) {
   const Case cases[] = {
       {200, 10, 0, 60, 1},  {200, 10, 3, 60, 1},    {201, 12, 0, 80.6875, 6}, {600, 12, 2, 100, 4},
       {600, 12, 2, 100, 3}, {600, 12, 0.5, 60, 7}, {600, 12, 3.9, 100, 5},
+      {50, 12, 1, 10, 3},  // the tip on the roots' line: Ri 13, roots 12 from the centre
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.D << " " << k.t << " " << k.h << " " << k.ts << " N " << k.N);
     const double dims[8] = {k.D, k.t, k.h, k.ts};
     ASSERT_EQ(CZyrBase_Tool::CheckData_RegularSection("PSTF", dims, k.N, 0), 2);
     const double Ri = k.D / 2 - k.t, a = k.ts / 2;
-    ASSERT_GT(Ri - k.h, std::sqrt(Ri * Ri - a * a)) << "a short stiffener";
+    ASSERT_GE(Ri - k.h, std::sqrt(Ri * Ri - a * a)) << "a short stiffener";
     ZYR_GSEC_POLYGON outer, inner;
     T::MakePolygon_PSTF(k.D, k.t, k.h, k.ts, k.N, outer, inner);
     const int m = (32 + k.N - 1) / k.N;

@@ -553,20 +553,21 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
     ZYR_ASSERT(!"a pipe stiffener shorter than the inside");
     return;
   }
-  // A stiffener shorter than the rise of the inner face across its thickness fills only the
+  // A stiffener no longer than the rise of the inner face across its thickness fills only the
   // segment that its tip line cuts off the inside: its side faces never reach the inner face,
   // and the tip line meets it where |across| = sqrt(Ri^2 - Rs^2). Its corners are drawn there
   // (the side face at that offset meets the face on the tip line), so that the void does not
   // reach into the wall beyond the inner face; no depth leaves the inner face whole. The
   // gap to the neighbours is judged on the full thickness, as before.
-  const bool bShort = Rs > e && Rs <= Ri;
+  const bool bShort = Rs >= e && Rs <= Ri;
   if (bShort) {
     a = std::copysign(std::sqrt(Ri * Ri - Rs * Rs), a);
     e = Rs;
   }
   // Half the angle that a stiffener's root takes up on the inner face. Taken for stiffeners
-  // whose tips lie nearer the centre than their roots and for the short ones above; a tip on
-  // the roots' line or outside the inner face (a negative depth) is drawn as it was.
+  // whose tips lie nearer the centre than their roots and for the short ones above (the tips
+  // of both on the roots' line included); a tip outside the inner face (a negative depth) is
+  // drawn as it was.
   const double delta = Rs < e || bShort ? std::asin(std::fabs(a) / Ri) : 0.0;
 
   auto stiffener = [&](int i, ZYR_GSEC_VERTEX* q) {
