@@ -530,7 +530,7 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
   const double c = D / 2.0;
   const double Ri = D / 2.0 - t;  // inner face
   const double Rs = Ri - h;       // stiffener tips
-  const double a = ts / 2.0;
+  double a = ts / 2.0;
   // A side face must meet the inner face; a stiffener at least as thick as the inside diameter
   // has no such point (the square root below would be of a negative number).
   if (!(std::fabs(a) < Ri) || !fitsInt(0, static_cast<std::int64_t>(N) * (m + 3))) {
@@ -540,7 +540,7 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
   const double pi = 4.0 * std::atan(1.0);
   const double A = 2.0 * pi / N;
   const double s = A / m;
-  const double e = std::sqrt(Ri * Ri - a * a);
+  double e = std::sqrt(Ri * Ri - a * a);
   // Neighbouring stiffeners must leave a gap: their roots may not meet on the inner face, nor
   // may their side faces cross before the tips (the void would cross itself there).
   const double gapSin = std::sin(A / 2.0), gapCos = std::cos(A / 2.0);
@@ -553,9 +553,22 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
     ZYR_ASSERT(!"a pipe stiffener shorter than the inside");
     return;
   }
+  // A stiffener no longer than the rise of the inner face across its thickness fills only the
+  // segment that its tip line cuts off the inside: its side faces never reach the inner face,
+  // and the tip line meets it where |across| = sqrt(Ri^2 - Rs^2). Its corners are drawn there
+  // (the side face at that offset meets the face on the tip line), so that the void does not
+  // reach into the wall beyond the inner face; no depth leaves the inner face whole. The
+  // gap to the neighbours is judged on the full thickness, as before.
+  const bool bShort = Rs >= e && Rs <= Ri;
+  if (bShort) {
+    a = std::copysign(std::sqrt(Ri * Ri - Rs * Rs), a);
+    e = Rs;
+  }
   // Half the angle that a stiffener's root takes up on the inner face. Taken for stiffeners
-  // whose tips lie nearer the centre than their roots; shorter ones are drawn as they were.
-  const double delta = Rs < e ? std::asin(std::fabs(a) / Ri) : 0.0;
+  // whose tips lie nearer the centre than their roots and for the short ones above (the tips
+  // of both on the roots' line included); a tip outside the inner face (a negative depth) is
+  // drawn as it was.
+  const double delta = Rs < e || bShort ? std::asin(std::fabs(a) / Ri) : 0.0;
 
   auto stiffener = [&](int i, ZYR_GSEC_VERTEX* q) {
     const double ang = A * i;
@@ -567,6 +580,11 @@ void CZyrBase_SectTool::MakePolygon_PSTF(double D, double t, double h, double ts
       q[0].Set(c + e, c + a), q[1].Set(c + Rs, c + a), q[2].Set(c + Rs, c - a), q[3].Set(c + e, c - a);
     } else if (std::fabs(ang - 3.0 * pi / 2.0) < kAxisTol) {  // left
       q[0].Set(c - e, c - a), q[1].Set(c - Rs, c - a), q[2].Set(c - Rs, c + a), q[3].Set(c - e, c + a);
+    } else if (bShort) {
+      // The two corners on the tip line, each drawn once for both of its vertices.
+      const double sp = std::sin(ang), cp = std::cos(ang);
+      q[0].Set(c + Rs * sp - a * cp, c + Rs * cp + a * sp), q[1] = q[0];
+      q[2].Set(c + Rs * sp + a * cp, c + Rs * cp - a * sp), q[3] = q[2];
     } else {
       // Relative to the centre: centre line y = k x, tip line square to it through the tip.
       const double sp = std::sin(ang), cp = std::cos(ang);
