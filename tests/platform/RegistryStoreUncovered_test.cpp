@@ -218,3 +218,27 @@ TEST_F(RegistryStoreFailures, RawByteLinesOfAnotherFormSurviveAWrite) {
     }
   }
 }
+
+// Without the variables the store lives in the home folder of the password database: for a
+// user whose home does not exist (nobody's "/nonexistent") the registry reads as empty and a
+// change answers ERROR_WRITE_FAULT, creating nothing. A relative XDG_CONFIG_HOME is ignored.
+TEST(RegistryStoreHome, AHomeFromThePasswordDatabase) {
+  zyrtest::ScopedEnv reg("ZYRBASE_REGISTRY", nullptr);
+  zyrtest::ScopedEnv xdg("XDG_CONFIG_HOME", "relative/config");
+  zyrtest::ScopedEnv home("HOME", nullptr);
+  const int result = zyrtest::runAsOrdinaryUser([]() {
+    if (std::filesystem::exists("/nonexistent")) return 98;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Korax\\TEST", 0, KEY_READ, &key) != ERROR_FILE_NOT_FOUND) return 1;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Korax\\TEST", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                       nullptr) != ERROR_WRITE_FAULT)
+      return 2;
+    if (RegSetValueEx(HKEY_CURRENT_USER, "v", 0, REG_DWORD, reinterpret_cast<const BYTE*>("\1\0\0\0"), 4) !=
+        ERROR_WRITE_FAULT)
+      return 3;
+    return std::filesystem::exists("/nonexistent") || std::filesystem::exists("relative") ? 4 : 0;
+  });
+  if (result == 99) GTEST_SKIP() << "cannot run as an ordinary user";
+  if (result == 98) GTEST_SKIP() << "the ordinary user's home exists here";
+  EXPECT_EQ(result, 0);
+}
