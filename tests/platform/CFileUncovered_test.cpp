@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -200,4 +201,39 @@ TEST(CExceptionBase, HasNoMessage) {
   EXPECT_TRUE(asBase.GetErrorMessage(text, sizeof text, &help));
   EXPECT_STREQ(text, "access is denie");  // no file name, cut to the buffer
   EXPECT_EQ(help, 0u);
+}
+
+// A file read to its end and then grown (another writer appends a line, or the length is
+// set larger) reads on from the same position, buffered or not: the buffered file once kept
+// answering the end it had met, as a raw descriptor never does.
+TEST_F(CFileRefusals, AFileGrownAfterItsEndWasReadReadsOn) {
+  const std::string name = path("grows.txt");
+  zyrtest::writeFile(name, "first\n");
+  CStdioFile text(name.c_str(), CFile::modeRead | CFile::shareDenyNone);
+  CFile raw(name.c_str(), CFile::modeRead | CFile::shareDenyNone);
+  CString line;
+  ASSERT_TRUE(text.ReadString(line));
+  EXPECT_STREQ(line, "first");
+  EXPECT_FALSE(text.ReadString(line));
+  char buf[32];
+  EXPECT_EQ(raw.Read(buf, sizeof buf), 6u);
+  EXPECT_EQ(raw.Read(buf, sizeof buf), 0u);
+  EXPECT_EQ(text.Read(buf, sizeof buf), 0u);
+
+  std::ofstream(name, std::ios::binary | std::ios::app) << "second\nthird\nfourth\n";
+  ASSERT_TRUE(text.ReadString(line));
+  EXPECT_STREQ(line, "second");
+  ASSERT_NE(text.ReadString(buf, sizeof buf), nullptr);
+  EXPECT_STREQ(buf, "third\n");
+  EXPECT_EQ(text.Read(buf, 7), 7u);
+  EXPECT_EQ(std::string(buf, 7), "fourth\n");
+  EXPECT_EQ(raw.Read(buf, sizeof buf), 20u);
+  EXPECT_EQ(std::string(buf, 20), "second\nthird\nfourth\n");
+
+  // The same after the file's own length was set past the end it had read to.
+  CStdioFile both(path("b.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite);
+  EXPECT_EQ(both.Read(buf, 4), 0u);
+  both.SetLength(3);
+  EXPECT_EQ(both.Read(buf, 4), 3u);
+  EXPECT_EQ(std::string(buf, 3), std::string(3, '\0'));
 }

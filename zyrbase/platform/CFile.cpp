@@ -415,6 +415,9 @@ void CStdioFile::Abort() {
 
 UINT CStdioFile::Read(void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  // A read starts from the position whatever an earlier read met: the stream's end mark
+  // stays set once met, and the file may have grown since.
+  std::clearerr(m_pStream);
   const size_t n = std::fread(buf, 1, count, m_pStream);
   if (n < count && std::ferror(m_pStream)) {
     std::clearerr(m_pStream);
@@ -477,6 +480,7 @@ void CStdioFile::WriteString(const char* text) {
 char* CStdioFile::ReadString(char* buf, UINT maxLen) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
   if (!buf || maxLen == 0) return nullptr;
+  std::clearerr(m_pStream);  // as in Read
   UINT n = 0;
   bool sawEnd = false;
   while (n + 1 < maxLen) {
@@ -506,6 +510,7 @@ char* CStdioFile::ReadString(char* buf, UINT maxLen) {
 
 BOOL CStdioFile::ReadString(CString& line) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  std::clearerr(m_pStream);  // as in Read
   std::string text;
   bool gotAny = false;
   bool ended = false;
