@@ -242,3 +242,36 @@ TEST(RegistryStoreHome, AHomeFromThePasswordDatabase) {
   if (result == 98) GTEST_SKIP() << "the ordinary user's home exists here";
   EXPECT_EQ(result, 0);
 }
+
+// A store named without a folder lives in the working folder: it is created there, read
+// back, and replaced there on a change.
+TEST(RegistryStoreHome, AStoreNamedWithoutAFolderIsInTheWorkingFolder) {
+  zyrtest::TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string text;
+  char data[16] = {};
+  DWORD size = sizeof data;
+  LONG set = -1, query = -1;
+  {
+    zyrtest::ScopedEnv reg("ZYRBASE_REGISTRY", "plain.ini");
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\R", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+      set = RegSetValueEx(key, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("here"), 5);
+      set = set == ERROR_SUCCESS ? RegSetValueEx(key, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("again"), 6) : set;
+      RegCloseKey(key);
+    }
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\R", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+      query = RegQueryValueEx(key, "v", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+      RegCloseKey(key);
+    }
+  }
+  std::filesystem::current_path(before);
+  EXPECT_EQ(set, ERROR_SUCCESS);
+  EXPECT_EQ(query, ERROR_SUCCESS);
+  EXPECT_STREQ(data, "again");
+  EXPECT_NE(zyrtest::readFile(dir.file("plain.ini")).find("[HKEY_CURRENT_USER\\Software\\R]\nv=sz:again\n"),
+            std::string::npos);
+  EXPECT_EQ(entryCount(dir.path()), 1);
+}
