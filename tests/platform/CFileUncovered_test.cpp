@@ -237,3 +237,37 @@ TEST_F(CFileRefusals, AFileGrownAfterItsEndWasReadReadsOn) {
   EXPECT_EQ(both.Read(buf, 4), 3u);
   EXPECT_EQ(std::string(buf, 3), std::string(3, '\0'));
 }
+
+// Writing a file opened only for reading, or reading one opened only for writing, is refused
+// with accessDenied and a message that names the file, buffered or not; the file keeps its
+// bytes. It was reported as invalidFile, "the file is not open", of a file that was open.
+TEST_F(CFileRefusals, AnAccessTheOpenModeLacksIsDenied) {
+  const std::string name = path("r.txt");
+  zyrtest::writeFile(name, "abc");
+  for (const bool buffered : {false, true}) {
+    CStdioFile text;
+    CFile raw;
+    CFile& f = buffered ? static_cast<CFile&>(text) : raw;
+    ASSERT_TRUE(f.Open(name.c_str(), CFile::modeRead));
+    std::string message;
+    EXPECT_EQ(thrownCause([&] { f.Write("x", 1); }, &message), CFileException::accessDenied) << buffered;
+    EXPECT_EQ(message, name + ": access is denied.") << buffered;
+    if (buffered) {
+      EXPECT_EQ(thrownCause([&] { text.WriteString("x\n"); }), CFileException::accessDenied);
+    }
+    f.Close();
+    EXPECT_EQ(zyrtest::readFile(name), "abc") << buffered;
+
+    ASSERT_TRUE(f.Open(name.c_str(), CFile::modeWrite | CFile::modeNoTruncate));
+    char buf[4];
+    EXPECT_EQ(thrownCause([&] { f.Read(buf, 1); }, &message), CFileException::accessDenied) << buffered;
+    EXPECT_EQ(message, name + ": access is denied.") << buffered;
+    if (buffered) {
+      CString line;
+      EXPECT_EQ(thrownCause([&] { text.ReadString(line); }), CFileException::accessDenied);
+      EXPECT_EQ(thrownCause([&] { text.ReadString(buf, sizeof buf); }), CFileException::accessDenied);
+    }
+    f.Close();
+    EXPECT_EQ(zyrtest::readFile(name), "abc") << buffered;
+  }
+}

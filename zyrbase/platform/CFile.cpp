@@ -69,6 +69,14 @@ const char* causeText(int cause) {
   }
 }
 
+// A read of a file opened only for writing, or a write of one opened only for reading, is
+// denied as the Windows call denies it (the descriptor's EBADF would read as a closed file).
+void checkAccess(UINT openFlags, bool write, const CString& fileName) {
+  const UINT access = openFlags & 3;
+  if (access == (write ? UINT(CFile::modeRead) : UINT(CFile::modeWrite)))
+    CFileException::ThrowErrno(CFileException::accessDenied, EBADF, fileName);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -232,6 +240,7 @@ void CFile::Abort() { closeDescriptor(false); }
 
 UINT CFile::Read(void* buf, UINT count) {
   if (m_hFile == hFileNull) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
   UINT done = 0;
   char* out = static_cast<char*>(buf);
   while (done < count) {
@@ -248,6 +257,7 @@ UINT CFile::Read(void* buf, UINT count) {
 
 void CFile::Write(const void* buf, UINT count) {
   if (m_hFile == hFileNull) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   UINT done = 0;
   const char* in = static_cast<const char*>(buf);
   while (done < count) {
@@ -415,6 +425,7 @@ void CStdioFile::Abort() {
 
 UINT CStdioFile::Read(void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
   // A read starts from the position whatever an earlier read met: the stream's end mark
   // stays set once met, and the file may have grown since.
   std::clearerr(m_pStream);
@@ -428,6 +439,7 @@ UINT CStdioFile::Read(void* buf, UINT count) {
 
 void CStdioFile::Write(const void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   if (std::fwrite(buf, 1, count, m_pStream) != count) {
     std::clearerr(m_pStream);
     CFileException::ThrowOsError(errno, m_strFileName);
@@ -479,6 +491,7 @@ void CStdioFile::WriteString(const char* text) {
 
 char* CStdioFile::ReadString(char* buf, UINT maxLen) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
   if (!buf || maxLen == 0) return nullptr;
   std::clearerr(m_pStream);  // as in Read
   UINT n = 0;
@@ -510,6 +523,7 @@ char* CStdioFile::ReadString(char* buf, UINT maxLen) {
 
 BOOL CStdioFile::ReadString(CString& line) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
   std::clearerr(m_pStream);  // as in Read
   std::string text;
   bool gotAny = false;
