@@ -238,9 +238,10 @@ TEST_F(CFileRefusals, AFileGrownAfterItsEndWasReadReadsOn) {
   EXPECT_EQ(std::string(buf, 3), std::string(3, '\0'));
 }
 
-// Writing a file opened only for reading, or reading one opened only for writing, is refused
+// Writing or cutting a file opened only for reading, or reading one opened only for writing, is refused
 // with accessDenied and a message that names the file, buffered or not; the file keeps its
-// bytes. It was reported as invalidFile, "the file is not open", of a file that was open.
+// bytes. It was reported as invalidFile, "the file is not open", of a file that was open (a
+// cut as badPath, "the path is not valid").
 TEST_F(CFileRefusals, AnAccessTheOpenModeLacksIsDenied) {
   const std::string name = path("r.txt");
   zyrtest::writeFile(name, "abc");
@@ -251,6 +252,8 @@ TEST_F(CFileRefusals, AnAccessTheOpenModeLacksIsDenied) {
     ASSERT_TRUE(f.Open(name.c_str(), CFile::modeRead));
     std::string message;
     EXPECT_EQ(thrownCause([&] { f.Write("x", 1); }, &message), CFileException::accessDenied) << buffered;
+    EXPECT_EQ(message, name + ": access is denied.") << buffered;
+    EXPECT_EQ(thrownCause([&] { f.SetLength(1); }, &message), CFileException::accessDenied) << buffered;
     EXPECT_EQ(message, name + ": access is denied.") << buffered;
     if (buffered) {
       EXPECT_EQ(thrownCause([&] { text.WriteString("x\n"); }), CFileException::accessDenied);

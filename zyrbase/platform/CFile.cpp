@@ -69,8 +69,8 @@ const char* causeText(int cause) {
   }
 }
 
-// A read of a file opened only for writing, or a write of one opened only for reading, is
-// denied as the Windows call denies it (the descriptor's EBADF would read as a closed file).
+// A read of a file opened only for writing, or a write or cut of one opened only for reading,
+// is denied as the Windows call denies it (the descriptor's EBADF would read as a closed file).
 void checkAccess(UINT openFlags, bool write, const CString& fileName) {
   const UINT access = openFlags & 3;
   if (access == (write ? UINT(CFile::modeRead) : UINT(CFile::modeWrite)))
@@ -303,6 +303,7 @@ ULONGLONG CFile::GetLength() const {
 
 void CFile::SetLength(ULONGLONG newLength) {
   if (m_hFile == hFileNull) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   if (::ftruncate(fd(), static_cast<off_t>(newLength)) != 0) CFileException::ThrowOsError(errno, m_strFileName);
 }
 
@@ -480,6 +481,7 @@ ULONGLONG CStdioFile::GetLength() const {
 
 void CStdioFile::SetLength(ULONGLONG newLength) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   if (std::fflush(m_pStream) != 0) CFileException::ThrowOsError(errno, m_strFileName);
   CFile::SetLength(newLength);
 }
