@@ -233,7 +233,7 @@ TEST_F(CFileTest, FailingCallsThrowFileExceptions) {
   EXPECT_EQ(thrownCause([&] { closed.Write("x", 1); }), CFileException::invalidFile);
   zyrtest::writeFile(path("r.txt"), "abc");
   CFile f(path("r.txt").c_str(), CFile::modeRead);
-  EXPECT_EQ(thrownCause([&] { f.Write("x", 1); }), CFileException::invalidFile);  // EBADF: opened for reading
+  EXPECT_EQ(thrownCause([&] { f.Write("x", 1); }), CFileException::accessDenied);  // opened for reading
   EXPECT_EQ(thrownCause([&] { f.Seek(-1, CFile::begin); }), CFileException::badSeek);
   EXPECT_EQ(thrownCause([&] { CFile::Remove(path("missing.txt").c_str()); }), CFileException::fileNotFound);
   EXPECT_EQ(thrownCause([&] { CFile::Rename(path("missing.txt").c_str(), path("x").c_str()); }),

@@ -69,6 +69,14 @@ const char* causeText(int cause) {
   }
 }
 
+// A read of a file opened only for writing, or a write or cut of one opened only for reading,
+// is denied as the Windows call denies it (the descriptor's EBADF would read as a closed file).
+void checkAccess(UINT openFlags, bool write, const CString& fileName) {
+  const UINT access = openFlags & 3;
+  if (access == (write ? UINT(CFile::modeRead) : UINT(CFile::modeWrite)))
+    CFileException::ThrowErrno(CFileException::accessDenied, EBADF, fileName);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -232,6 +240,7 @@ void CFile::Abort() { closeDescriptor(false); }
 
 UINT CFile::Read(void* buf, UINT count) {
   if (m_hFile == hFileNull) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
   UINT done = 0;
   char* out = static_cast<char*>(buf);
   while (done < count) {
@@ -248,6 +257,7 @@ UINT CFile::Read(void* buf, UINT count) {
 
 void CFile::Write(const void* buf, UINT count) {
   if (m_hFile == hFileNull) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   UINT done = 0;
   const char* in = static_cast<const char*>(buf);
   while (done < count) {
@@ -293,6 +303,7 @@ ULONGLONG CFile::GetLength() const {
 
 void CFile::SetLength(ULONGLONG newLength) {
   if (m_hFile == hFileNull) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   if (::ftruncate(fd(), static_cast<off_t>(newLength)) != 0) CFileException::ThrowOsError(errno, m_strFileName);
 }
 
@@ -415,6 +426,10 @@ void CStdioFile::Abort() {
 
 UINT CStdioFile::Read(void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
+  // A read starts from the position whatever an earlier read met: the stream's end mark
+  // stays set once met, and the file may have grown since.
+  std::clearerr(m_pStream);
   const size_t n = std::fread(buf, 1, count, m_pStream);
   if (n < count && std::ferror(m_pStream)) {
     std::clearerr(m_pStream);
@@ -425,6 +440,7 @@ UINT CStdioFile::Read(void* buf, UINT count) {
 
 void CStdioFile::Write(const void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   if (std::fwrite(buf, 1, count, m_pStream) != count) {
     std::clearerr(m_pStream);
     CFileException::ThrowOsError(errno, m_strFileName);
@@ -465,6 +481,7 @@ ULONGLONG CStdioFile::GetLength() const {
 
 void CStdioFile::SetLength(ULONGLONG newLength) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, true, m_strFileName);
   if (std::fflush(m_pStream) != 0) CFileException::ThrowOsError(errno, m_strFileName);
   CFile::SetLength(newLength);
 }
@@ -476,7 +493,9 @@ void CStdioFile::WriteString(const char* text) {
 
 char* CStdioFile::ReadString(char* buf, UINT maxLen) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
   if (!buf || maxLen == 0) return nullptr;
+  std::clearerr(m_pStream);  // as in Read
   UINT n = 0;
   bool sawEnd = false;
   while (n + 1 < maxLen) {
@@ -506,6 +525,8 @@ char* CStdioFile::ReadString(char* buf, UINT maxLen) {
 
 BOOL CStdioFile::ReadString(CString& line) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
+  checkAccess(m_openFlags, false, m_strFileName);
+  std::clearerr(m_pStream);  // as in Read
   std::string text;
   bool gotAny = false;
   bool ended = false;
