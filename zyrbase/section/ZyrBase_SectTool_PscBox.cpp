@@ -137,6 +137,10 @@ void CZyrBase_SectTool::MakePscOutline_1CEL2CEL(const ZYR_GSEC_SHAPE_D& shape, c
   if (!right.Set(pts[10], pts[18]) || !left.Set(pts[26], pts[18])) return;
   footPscPoints(right, pts, k1CelRightFeet, static_cast<int>(std::size(k1CelRightFeet)));
   footPscPoints(left, pts, k1CelLeftFeet, static_cast<int>(std::size(k1CelLeftFeet)));
+  // A cell corner outward of the web top (under a rising wing) has its foot past the web top's:
+  // the top takes the feet in the order they lie along it, from the tip to the axis and back.
+  orderPscPoints(pts, nullptr, 11, 17, pts[10], pts[18], true);
+  orderPscPoints(pts, nullptr, 19, 25, pts[18], pts[26], true);
 
   arOut.SetSize(kOut1);
   arInn.SetSize(kInn1);
