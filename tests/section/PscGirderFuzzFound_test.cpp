@@ -38,3 +38,41 @@ TEST(PscGirderFuzzFound, CellCornerPastTheWebTopKeepsTheTopInOrder) {
     EXPECT_NEAR(netArea(o.out, o.in), 2 * (solid - c.cellHalf), 1e-12) << c.code;
   }
 }
+
+namespace {
+
+int pschH(int k) { return k <= 6 ? k - 1 : k + 5; }
+int pschB(int k) { return k <= 6 ? k + 5 : k + 15; }
+
+// A solid half girder: bottom corner at 2, web top T at (2.5, 4), the wing's underside running
+// out to a thickened edge at A2 (5.4, 4.1) and up a chamfer to the tip E at (5.5, 4.5), the tip's
+// top F 0.5 above E; the top rises from F to 6 on the axis. A1 is the midpoint of T and A2.
+ZYR_GSEC_SHAPE_D thickEdgeHalf(int nSide) {
+  return girder("PSCH",
+                {{pschB(6), 2}, {pschB(4), 0.5}, {pschH(5), 4}, {pschB(1), 3}, {pschH(2), 0.5}, {pschH(1), 0.5},
+                 {pschB(2), 0.1}, {pschH(3), 0.4}, {pschH(7), 6}},
+                {{1, 1}, {2, nSide}, {3, 0}});
+}
+
+}  // namespace
+
+// The top takes the wing's feet in the order they lie from the tip top to the axis, none past
+// the tip: the foot of A2, close to the tip and deep below the rising top, lay 0.06 outward of
+// F and the ring ran out along the top and back.
+TEST(PscGirderFuzzFound, HalfGirderWingFeetStayOnTheTop) {
+  // Web trapezoid 2 to 2.5 wide over 4, and above it the shoelace of (0, 4), (2.5, 4), (5.4, 4.1),
+  // (5.5, 4.5), (5.5, 5), (0, 6): (0.25 + 2.15 + 2.75 + 11) / 2.
+  const double area = (2 + 2.5) / 2 * 4 + (0.25 + 2.15 + 2.75 + 11) / 2;
+  for (int nSide : {0, 1}) {
+    const Outline o = entry(thickEdgeHalf(nSide));
+    ASSERT_EQ(o.result, 1) << nSide;
+    expectSoundRings(o.out, o.in, "side " + std::to_string(nSide));
+    EXPECT_NEAR(netArea(o.out, o.in), area, 1e-12) << nSide;
+    double umax = o.out[0].arVertex[0].dX, umin = umax;
+    for (int i = 0; i < o.out[0].arVertex.GetSize(); ++i) {
+      umax = std::max(umax, o.out[0].arVertex[i].dX);
+      umin = std::min(umin, o.out[0].arVertex[i].dX);
+    }
+    EXPECT_NEAR(umax - umin, 5.5, 1e-12) << nSide;
+  }
+}

@@ -243,6 +243,9 @@ bool footPschWing(int nB, int nTop, int nFeet, double (*pts)[3], CZyrBase_SectTo
   if (!top.Set(pts[nB + 6], pts[nTop])) return false;
   const PscFoot feet[] = {{nFeet, nB + 4}, {nFeet + 1, nB + 3}, {nFeet + 2, nB + 2}};
   CZyrBase_SectTool::footPscPoints(top, pts, feet, 3);
+  // Under a top rising to the axis a break point close to the tip and deep below it has its foot
+  // out past the tip top: the top takes the feet in the order they lie from F to the axis top.
+  CZyrBase_SectTool::orderPscPoints(pts, nullptr, nFeet, nFeet + 2, pts[nB + 6], pts[nTop], true);
   return true;
 }
 
@@ -261,6 +264,8 @@ bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const 
     CZyrBase_SectTool::limitPscPoint(half.pts[foot.nTarget], half.pts[0], half.pts[nB]);
   if (!footPschWing(nB, nTop, nWingFeet, half.pts, top)) return false;
   CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
+  // The void's feet follow the wing's along the top, in the order they lie on it.
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, nWingFeet, nTop - 1, half.pts[nB + 6], half.pts[nTop], true);
   return true;
 }
 
