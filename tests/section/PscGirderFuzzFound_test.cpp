@@ -76,3 +76,25 @@ TEST(PscGirderFuzzFound, HalfGirderWingFeetStayOnTheTop) {
     EXPECT_NEAR(umax - umin, 5.5, 1e-12) << nSide;
   }
 }
+
+// A three-cell box whose tip top is set in 1.1 from the tip's underside at (4.25, 2.25): the
+// outer face leans in to (3.15, 2.5) over the side cell, whose top runs out to (3.75, 2.25).
+TEST(PscGirderFuzzFound, ThreeCellTopFeetStayWithinTheTipTop) {
+  ZYR_GSEC_SHAPE_D s = girder("3CEL", {{0, 0.25}, {2, 2}, {4, 0.25}, {10, 1.5}, {13, 1.5}, {14, 0.25}, {7, 0.25},
+                                       {15, 1.5}, {9, 0.25}, {16, 0.5}, {8, 2}, {11, 0.25}, {6, 2}, {12, 2},
+                                       {19, 3.5}, {20, 0.75}, {18, 2.25}, {17, 0.25}, {21, 1.1}});
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 3);
+  expectSoundRings(o.out, o.in, "3CEL");
+  // Outer half: the shoelace of (0, 0), (3.5, 0), (4.25, 2.25), (3.15, 2.5), (0, 2.5); less the
+  // middle cell's half, 1.5 x 2, and the side cell, 1.5 to 2 wide over 2.
+  const double half = (3.5 * 2.25 + (4.25 * 2.5 - 3.15 * 2.25) + 3.15 * 2.5) / 2 - 1.5 * 2 - (1.5 + 2) / 2 * 2;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12);
+  // The top runs from each tip top to the axis: no vertex of the ring above 2.25 lies beyond it.
+  for (int i = 0; i < o.out[0].arVertex.GetSize(); ++i) {
+    if (o.out[0].arVertex[i].dY > 2.25 + 1e-9) {
+      EXPECT_LE(std::fabs(o.out[0].arVertex[i].dX - 4.25), 3.15 + 1e-12) << i;
+    }
+  }
+}

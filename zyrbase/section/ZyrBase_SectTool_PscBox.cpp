@@ -217,6 +217,10 @@ void CZyrBase_SectTool::MakePsc3CEL_Half(const ZYR_GSEC_SHAPE_D& shape, PscValue
   fillPscRuns(pts, bGiven, k3CelBottomRun, 1);
   if (!top.Set(pts[19], pts[11])) return;
   footPscPoints(top, pts, k3CelTopFeet, static_cast<int>(std::size(k3CelTopFeet)));
+  // A tip top set in from the tip's underside leaves the side cell's top points out past it, and
+  // a sloping top moves the feet along it: the top takes them in the order they lie between the
+  // tip top and the axis, at most at its ends.
+  orderPscPoints(pts, nullptr, 12, 18, pts[11], pts[19], true);
 
   // Delivered mirrored to the left, in the two parts.
   storePscPlanePoints(pts, k3CelOuterPart, arY[0], arZ[0]);
