@@ -98,3 +98,23 @@ TEST(PscGirderFuzzFound, ThreeCellTopFeetStayWithinTheTipTop) {
     }
   }
 }
+
+// An I-girder whose bottom flange, 0.1 from the axis, is narrower than its web (0.125): the
+// lower taper runs out from the flange to the web, and the feet of its points lay 0.008 and
+// 0.017 past the bottom corner, so the ring ran out along the bottom and back.
+TEST(PscGirderFuzzFound, IGirderBottomFeetStayWithinANarrowFlange) {
+  ZYR_GSEC_SHAPE_D s = girder("PSCI", {});
+  const double h[9] = {0.25, 0.25, 0.1, 0.2, 1.5, 0.25, 0.1, 0.2, 0.25};
+  const double b[7] = {0.125, 1, 0.1, 0.3, 0.1, 0.1, 0.3};
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < 9; ++k) s.dSize[(side == 0 ? 1 : 17) + k] = h[k];
+    for (int k = 0; k < 7; ++k) s.dSize[(side == 0 ? 10 : 26) + k] = b[k];
+  }
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  expectSoundRings(o.out, o.in, "PSCI");
+  // Half: bottom flange 0.1 x 0.25, lower taper 0.1 to 0.125 over 0.25, web 0.125 x 1.5, upper
+  // taper 0.125 to 1 over 0.25, top flange 1 x 0.25.
+  const double half = 0.1 * 0.25 + (0.1 + 0.125) / 2 * 0.25 + 0.125 * 1.5 + (0.125 + 1) / 2 * 0.25 + 1 * 0.25;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12);
+}

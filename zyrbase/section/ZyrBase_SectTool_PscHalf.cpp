@@ -181,6 +181,9 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
                    axis.Set(half.pts[0], half.pts[15]);
   if (bOk) {
     footPscPoints(bottom, half.pts, kIBottomFeet, static_cast<int>(std::size(kIBottomFeet)));
+    // A bottom flange narrower than the web leaves the lower taper's points out past its corner:
+    // the bottom keeps their feet between the axis and the corner, in the order they lie.
+    orderPscPoints(half.pts, nullptr, 1, 2, half.pts[0], half.pts[3], true);
     footPscPoints(top, half.pts, kITopFeet, static_cast<int>(std::size(kITopFeet)));
     // Under a sloping top the feet move along it by their depth times the slope, out past the
     // top corner where a break point lies deep below it and close to the flange edge: the top
