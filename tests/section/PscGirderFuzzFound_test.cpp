@@ -118,3 +118,22 @@ TEST(PscGirderFuzzFound, IGirderBottomFeetStayWithinANarrowFlange) {
   const double half = 0.1 * 0.25 + (0.1 + 0.125) / 2 * 0.25 + 0.125 * 1.5 + (0.125 + 1) / 2 * 0.25 + 1 * 0.25;
   EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12);
 }
+
+// A notched girder whose sloped notch is a ledge: on both sides the faces stand at 2 from the
+// axis, 0.5 high below and above it, and the slopes run out to a back face at 2.5 between the
+// heights 1 and 2; the top is level at 3. The feet of the lower slope's points lay at 2.17 and
+// 2.33 on the bottom, past its corner, and the ring ran out along the bottom and back.
+TEST(PscGirderFuzzFound, NotchedGirderLedgeKeepsTheBottomFeetWithinTheCorner) {
+  ZYR_GSEC_SHAPE_D s = girder("PSCM", {}, {{2, 2}, {3, 2}});
+  const double h[9] = {0.5, 0.5, 0.25, 0.1, 1, 0.5, 0.25, 0.4, 0.5};
+  const double b[6] = {2.5, 2, 0.5, 0.1, 0.25, 0.4};
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < 9; ++k) s.dSize[(side == 0 ? 1 : 16) + k] = h[k];
+    for (int k = 0; k < 6; ++k) s.dSize[(side == 0 ? 10 : 25) + k] = b[k];
+  }
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  expectSoundRings(o.out, o.in, "PSCM");
+  // Each half: the 2 x 3 block and the ledge, 2 high at the face and 1 at its back, 0.5 out.
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (2 * 3 + (2 + 1) / 2.0 * 0.5), 1e-12);
+}

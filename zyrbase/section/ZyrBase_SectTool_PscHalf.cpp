@@ -439,6 +439,9 @@ bool footPscmSide(HalfBuffer<N>& half, int nCorner, int nTop, int nTopCorner, co
       !axis.Set(half.pts[0], half.pts[nTop]))
     return false;
   CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
+  // A sloped notch whose back face stands out past the side face (a ledge) puts the feet of its
+  // lower slope past the bottom corner: the bottom keeps them between the axis and the corner.
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 1, nCorner - 1, half.pts[0], half.pts[nCorner], true);
   CZyrBase_SectTool::footPscPoints(top, half.pts, topFeet, static_cast<int>(NT));
   CZyrBase_SectTool::footPscPoints(axis, half.pts, axisFeet, static_cast<int>(NA));
   // Under a sloping top the notch's feet move along it, out past the top corner where the notch
