@@ -137,6 +137,10 @@ void CZyrBase_SectTool::MakePscOutline_1CEL2CEL(const ZYR_GSEC_SHAPE_D& shape, c
   if (!right.Set(pts[10], pts[18]) || !left.Set(pts[26], pts[18])) return;
   footPscPoints(right, pts, k1CelRightFeet, static_cast<int>(std::size(k1CelRightFeet)));
   footPscPoints(left, pts, k1CelLeftFeet, static_cast<int>(std::size(k1CelLeftFeet)));
+  // A cell corner outward of the web top (under a rising wing) has its foot past the web top's:
+  // the top takes the feet in the order they lie along it, from the tip to the axis and back.
+  orderPscPoints(pts, nullptr, 11, 17, pts[10], pts[18], true);
+  orderPscPoints(pts, nullptr, 19, 25, pts[18], pts[26], true);
 
   arOut.SetSize(kOut1);
   arInn.SetSize(kInn1);
@@ -213,6 +217,10 @@ void CZyrBase_SectTool::MakePsc3CEL_Half(const ZYR_GSEC_SHAPE_D& shape, PscValue
   fillPscRuns(pts, bGiven, k3CelBottomRun, 1);
   if (!top.Set(pts[19], pts[11])) return;
   footPscPoints(top, pts, k3CelTopFeet, static_cast<int>(std::size(k3CelTopFeet)));
+  // A tip top set in from the tip's underside leaves the side cell's top points out past it, and
+  // a sloping top moves the feet along it: the top takes them in the order they lie between the
+  // tip top and the axis, at most at its ends.
+  orderPscPoints(pts, nullptr, 12, 18, pts[11], pts[19], true);
 
   // Delivered mirrored to the left, in the two parts.
   storePscPlanePoints(pts, k3CelOuterPart, arY[0], arZ[0]);

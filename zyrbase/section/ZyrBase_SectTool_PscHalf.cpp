@@ -181,6 +181,9 @@ void CZyrBase_SectTool::MakePscPSCI_Half(int nSide, const ZYR_GSEC_SHAPE_D& shap
                    axis.Set(half.pts[0], half.pts[15]);
   if (bOk) {
     footPscPoints(bottom, half.pts, kIBottomFeet, static_cast<int>(std::size(kIBottomFeet)));
+    // A bottom flange narrower than the web leaves the lower taper's points out past its corner:
+    // the bottom keeps their feet between the axis and the corner, in the order they lie.
+    orderPscPoints(half.pts, nullptr, 1, 2, half.pts[0], half.pts[3], true);
     footPscPoints(top, half.pts, kITopFeet, static_cast<int>(std::size(kITopFeet)));
     // Under a sloping top the feet move along it by their depth times the slope, out past the
     // top corner where a break point lies deep below it and close to the flange edge: the top
@@ -243,6 +246,9 @@ bool footPschWing(int nB, int nTop, int nFeet, double (*pts)[3], CZyrBase_SectTo
   if (!top.Set(pts[nB + 6], pts[nTop])) return false;
   const PscFoot feet[] = {{nFeet, nB + 4}, {nFeet + 1, nB + 3}, {nFeet + 2, nB + 2}};
   CZyrBase_SectTool::footPscPoints(top, pts, feet, 3);
+  // Under a top rising to the axis a break point close to the tip and deep below it has its foot
+  // out past the tip top: the top takes the feet in the order they lie from F to the axis top.
+  CZyrBase_SectTool::orderPscPoints(pts, nullptr, nFeet, nFeet + 2, pts[nB + 6], pts[nTop], true);
   return true;
 }
 
@@ -261,6 +267,8 @@ bool footPschVoided(HalfBuffer<N>& half, int nB, int nTop, int nWingFeet, const 
     CZyrBase_SectTool::limitPscPoint(half.pts[foot.nTarget], half.pts[0], half.pts[nB]);
   if (!footPschWing(nB, nTop, nWingFeet, half.pts, top)) return false;
   CZyrBase_SectTool::footPscPoints(top, half.pts, voidTopFeet, static_cast<int>(NT));
+  // The void's feet follow the wing's along the top, in the order they lie on it.
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, nWingFeet, nTop - 1, half.pts[nB + 6], half.pts[nTop], true);
   return true;
 }
 
@@ -431,6 +439,9 @@ bool footPscmSide(HalfBuffer<N>& half, int nCorner, int nTop, int nTopCorner, co
       !axis.Set(half.pts[0], half.pts[nTop]))
     return false;
   CZyrBase_SectTool::footPscPoints(bottom, half.pts, bottomFeet, static_cast<int>(NB));
+  // A sloped notch whose back face stands out past the side face (a ledge) puts the feet of its
+  // lower slope past the bottom corner: the bottom keeps them between the axis and the corner.
+  CZyrBase_SectTool::orderPscPoints(half.pts, nullptr, 1, nCorner - 1, half.pts[0], half.pts[nCorner], true);
   CZyrBase_SectTool::footPscPoints(top, half.pts, topFeet, static_cast<int>(NT));
   CZyrBase_SectTool::footPscPoints(axis, half.pts, axisFeet, static_cast<int>(NA));
   // Under a sloping top the notch's feet move along it, out past the top corner where the notch

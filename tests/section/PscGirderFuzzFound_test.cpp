@@ -1,0 +1,139 @@
+// Girders whose outlines ran back on themselves at sound dimensions (found by fuzzing the
+// girder outline entry).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/section/PscGirderSupport.h"
+
+using namespace psctest;
+
+namespace {
+
+// A box with the web top 3 high at 4 from the axis under a wing whose underside rises 1 to its
+// tip at 6; the top level at 4.5. The cell, 2 wide at 0.5 and 4.2 at 3.5, reaches under the
+// wing past the web top: the wall between them is 1/6 wide at the web top's height.
+ZYR_GSEC_SHAPE_D cellUnderTheWing(const char* code) {
+  return girder(code, {{0, 0.5}, {1, 1}, {4, 3}, {6, 2}, {9, 1}, {11, 3}, {12, 1}, {16, 3}, {21, 0.5}, {22, 4.2},
+                       {26, 2}, {29, 0.25}});
+}
+
+}  // namespace
+
+// The top takes the feet in the order they lie along it: the foot of the cell's top corner lay
+// past the web top's and the ring ran back along the top.
+TEST(PscGirderFuzzFound, CellCornerPastTheWebTopKeepsTheTopInOrder) {
+  // Right half of the solid: web trapezoid 3 to 4 over 3, the wing's haunch 4 to 6 over 1, the
+  // level band 6 wide and 0.5 deep; the cell half 2 to 4.2 (1.75 to 3.95 beside the middle web).
+  const double solid = (3 + 4) / 2.0 * 3 + (4 + 6) / 2.0 * 1 + 6 * 0.5;
+  const struct {
+    const char* code;
+    double cellHalf;
+  } cases[] = {{"1CEL", (2 + 4.2) / 2 * 3}, {"2CEL", (1.75 + 3.95) / 2 * 3}};
+  for (const auto& c : cases) {
+    const Outline o = entry(cellUnderTheWing(c.code));
+    ASSERT_EQ(o.result, 1) << c.code;
+    expectSoundRings(o.out, o.in, c.code);
+    EXPECT_NEAR(netArea(o.out, o.in), 2 * (solid - c.cellHalf), 1e-12) << c.code;
+  }
+}
+
+namespace {
+
+int pschH(int k) { return k <= 6 ? k - 1 : k + 5; }
+int pschB(int k) { return k <= 6 ? k + 5 : k + 15; }
+
+// A solid half girder: bottom corner at 2, web top T at (2.5, 4), the wing's underside running
+// out to a thickened edge at A2 (5.4, 4.1) and up a chamfer to the tip E at (5.5, 4.5), the tip's
+// top F 0.5 above E; the top rises from F to 6 on the axis. A1 is the midpoint of T and A2.
+ZYR_GSEC_SHAPE_D thickEdgeHalf(int nSide) {
+  return girder("PSCH",
+                {{pschB(6), 2}, {pschB(4), 0.5}, {pschH(5), 4}, {pschB(1), 3}, {pschH(2), 0.5}, {pschH(1), 0.5},
+                 {pschB(2), 0.1}, {pschH(3), 0.4}, {pschH(7), 6}},
+                {{1, 1}, {2, nSide}, {3, 0}});
+}
+
+}  // namespace
+
+// The top takes the wing's feet in the order they lie from the tip top to the axis, none past
+// the tip: the foot of A2, close to the tip and deep below the rising top, lay 0.06 outward of
+// F and the ring ran out along the top and back.
+TEST(PscGirderFuzzFound, HalfGirderWingFeetStayOnTheTop) {
+  // Web trapezoid 2 to 2.5 wide over 4, and above it the shoelace of (0, 4), (2.5, 4), (5.4, 4.1),
+  // (5.5, 4.5), (5.5, 5), (0, 6): (0.25 + 2.15 + 2.75 + 11) / 2.
+  const double area = (2 + 2.5) / 2 * 4 + (0.25 + 2.15 + 2.75 + 11) / 2;
+  for (int nSide : {0, 1}) {
+    const Outline o = entry(thickEdgeHalf(nSide));
+    ASSERT_EQ(o.result, 1) << nSide;
+    expectSoundRings(o.out, o.in, "side " + std::to_string(nSide));
+    EXPECT_NEAR(netArea(o.out, o.in), area, 1e-12) << nSide;
+    double umax = o.out[0].arVertex[0].dX, umin = umax;
+    for (int i = 0; i < o.out[0].arVertex.GetSize(); ++i) {
+      umax = std::max(umax, o.out[0].arVertex[i].dX);
+      umin = std::min(umin, o.out[0].arVertex[i].dX);
+    }
+    EXPECT_NEAR(umax - umin, 5.5, 1e-12) << nSide;
+  }
+}
+
+// A three-cell box whose tip top is set in 1.1 from the tip's underside at (4.25, 2.25): the
+// outer face leans in to (3.15, 2.5) over the side cell, whose top runs out to (3.75, 2.25).
+TEST(PscGirderFuzzFound, ThreeCellTopFeetStayWithinTheTipTop) {
+  ZYR_GSEC_SHAPE_D s = girder("3CEL", {{0, 0.25}, {2, 2}, {4, 0.25}, {10, 1.5}, {13, 1.5}, {14, 0.25}, {7, 0.25},
+                                       {15, 1.5}, {9, 0.25}, {16, 0.5}, {8, 2}, {11, 0.25}, {6, 2}, {12, 2},
+                                       {19, 3.5}, {20, 0.75}, {18, 2.25}, {17, 0.25}, {21, 1.1}});
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 3);
+  expectSoundRings(o.out, o.in, "3CEL");
+  // Outer half: the shoelace of (0, 0), (3.5, 0), (4.25, 2.25), (3.15, 2.5), (0, 2.5); less the
+  // middle cell's half, 1.5 x 2, and the side cell, 1.5 to 2 wide over 2.
+  const double half = (3.5 * 2.25 + (4.25 * 2.5 - 3.15 * 2.25) + 3.15 * 2.5) / 2 - 1.5 * 2 - (1.5 + 2) / 2 * 2;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12);
+  // The top runs from each tip top to the axis: no vertex of the ring above 2.25 lies beyond it.
+  for (int i = 0; i < o.out[0].arVertex.GetSize(); ++i) {
+    if (o.out[0].arVertex[i].dY > 2.25 + 1e-9) {
+      EXPECT_LE(std::fabs(o.out[0].arVertex[i].dX - 4.25), 3.15 + 1e-12) << i;
+    }
+  }
+}
+
+// An I-girder whose bottom flange, 0.1 from the axis, is narrower than its web (0.125): the
+// lower taper runs out from the flange to the web, and the feet of its points lay 0.008 and
+// 0.017 past the bottom corner, so the ring ran out along the bottom and back.
+TEST(PscGirderFuzzFound, IGirderBottomFeetStayWithinANarrowFlange) {
+  ZYR_GSEC_SHAPE_D s = girder("PSCI", {});
+  const double h[9] = {0.25, 0.25, 0.1, 0.2, 1.5, 0.25, 0.1, 0.2, 0.25};
+  const double b[7] = {0.125, 1, 0.1, 0.3, 0.1, 0.1, 0.3};
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < 9; ++k) s.dSize[(side == 0 ? 1 : 17) + k] = h[k];
+    for (int k = 0; k < 7; ++k) s.dSize[(side == 0 ? 10 : 26) + k] = b[k];
+  }
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  expectSoundRings(o.out, o.in, "PSCI");
+  // Half: bottom flange 0.1 x 0.25, lower taper 0.1 to 0.125 over 0.25, web 0.125 x 1.5, upper
+  // taper 0.125 to 1 over 0.25, top flange 1 x 0.25.
+  const double half = 0.1 * 0.25 + (0.1 + 0.125) / 2 * 0.25 + 0.125 * 1.5 + (0.125 + 1) / 2 * 0.25 + 1 * 0.25;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * half, 1e-12);
+}
+
+// A notched girder whose sloped notch is a ledge: on both sides the faces stand at 2 from the
+// axis, 0.5 high below and above it, and the slopes run out to a back face at 2.5 between the
+// heights 1 and 2; the top is level at 3. The feet of the lower slope's points lay at 2.17 and
+// 2.33 on the bottom, past its corner, and the ring ran out along the bottom and back.
+TEST(PscGirderFuzzFound, NotchedGirderLedgeKeepsTheBottomFeetWithinTheCorner) {
+  ZYR_GSEC_SHAPE_D s = girder("PSCM", {}, {{2, 2}, {3, 2}});
+  const double h[9] = {0.5, 0.5, 0.25, 0.1, 1, 0.5, 0.25, 0.4, 0.5};
+  const double b[6] = {2.5, 2, 0.5, 0.1, 0.25, 0.4};
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < 9; ++k) s.dSize[(side == 0 ? 1 : 16) + k] = h[k];
+    for (int k = 0; k < 6; ++k) s.dSize[(side == 0 ? 10 : 25) + k] = b[k];
+  }
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  expectSoundRings(o.out, o.in, "PSCM");
+  // Each half: the 2 x 3 block and the ledge, 2 high at the face and 1 at its back, 0.5 out.
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (2 * 3 + (2 + 1) / 2.0 * 0.5), 1e-12);
+}
