@@ -145,12 +145,15 @@ bool shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
   return true;
 }
 
-int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
+// What of a simple polygon lies at least d inside every edge: the polygon less a band of width d
+// along each edge and the wedge inside each re-entrant vertex. false (region empty) when the
+// polygon has no area or an edge of no length, or a re-entrant vertex turns back on itself.
+bool bandCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
-  if (n < 3 || !(d > 0.0)) return -1;
+  if (n < 3 || !(d > 0.0)) return false;
   const double area2 = doubleArea(poly);
-  if (area2 == 0.0) return -1;
+  if (area2 == 0.0) return false;
   const bool bCcw = area2 > 0.0;
   const double side = bCcw ? 1.0 : -1.0;
   // Unit directions and inward normals of the edges.
@@ -158,13 +161,12 @@ int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
   for (int i = 0; i < n; ++i) {
     const double ex = v[(i + 1) % n].dX - v[i].dX, ey = v[(i + 1) % n].dY - v[i].dY;
     const double len = std::hypot(ex, ey);
-    if (!(len > 0.0)) return -1;
+    if (!(len > 0.0)) return false;
     ux[i] = ex / len;
     uy[i] = ey / len;
   }
   std::vector<kpc_vertex> pts(n);
   for (int i = 0; i < n; ++i) pts[i] = {v[i].dX, v[i].dY};
-  kpc_polygon region;
   setContour(pts, region);
   auto cut = [&](const std::vector<kpc_vertex>& piece) {
     kpc_polygon p;
@@ -190,24 +192,33 @@ int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
     }
     cut({b, {b.x + d * nx, b.y + d * ny}, {b.x + d * (nx + mx) / c, b.y + d * (ny + my) / c}, {b.x + d * mx, b.y + d * my}});
   }
+  if (bRefused) {
+    kpc_release_polygon(&region);
+    return false;
+  }
+  return true;
+}
+
+int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
+  kpc_polygon region;
+  if (!bandCutRegion(d, poly, region)) return -1;
+  const bool bCcw = doubleArea(poly) > 0.0;
   int result = -1;
-  if (!bRefused) {
-    int outer = 0, holes = 0, at = -1;
-    for (int c = 0; c < region.num_contours; ++c) {
-      if (region.contour[c].num_vertices < 3 || !(std::fabs(signedArea(region.contour[c])) > 0.0)) continue;
-      if (region.hole[c] != 0) {
-        ++holes;
-      } else {
-        ++outer;
-        at = c;
-      }
+  int outer = 0, holes = 0, at = -1;
+  for (int c = 0; c < region.num_contours; ++c) {
+    if (region.contour[c].num_vertices < 3 || !(std::fabs(signedArea(region.contour[c])) > 0.0)) continue;
+    if (region.hole[c] != 0) {
+      ++holes;
+    } else {
+      ++outer;
+      at = c;
     }
-    if (outer == 0 && holes == 0) {
-      result = 0;
-    } else if (outer == 1 && holes == 0) {
-      poly = toPolygon(region.contour[at], bCcw);
-      result = 1;
-    }
+  }
+  if (outer == 0 && holes == 0) {
+    result = 0;
+  } else if (outer == 1 && holes == 0) {
+    poly = toPolygon(region.contour[at], bCcw);
+    result = 1;
   }
   kpc_release_polygon(&region);
   return result;
@@ -258,9 +269,11 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   // The offset bar polygon: the outline's corners, without the arches' starts (the bulged
   // vertices) and ends (the vertex after each). The ends lie on the lines of the offset edges
   // but not always between their corners: at an acute corner an arch can begin or end past it,
-  // and a polygon through them crossed itself there. Where the corners' polygon crosses itself
-  // (an offset that turned a tie inside out), the crossing is not the arches' and the outline
-  // stays.
+  // and a polygon through them crossed itself there. Where the corners' polygon crosses itself,
+  // the offset turned the chain inside out somewhere: an outer chain along both faces of a wall
+  // thinner than twice the reduction keeps nothing of that wall, and the region is what lies
+  // |s| inside every edge of the chain, in the pieces either side of the wall. Otherwise (a
+  // hole's chain, a chain crossing itself) the crossing is not the arches' and the outline stays.
   ZYR_GSEC_POLYGON offsetTie;
   std::vector<kpc_vertex> pts;
   for (int k = 0; k < m; ++k) {
@@ -269,9 +282,15 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
     offsetTie.arVertex.Add(corner);
     pts.push_back({corner.dX, corner.dY});
   }
-  if (pts.size() < 3 || crossesItself(offsetTie)) return;
+  ZYR_GSEC_POLYGON centres;
+  centres.arVertex.SetSize(arChain.GetSize());
+  for (int i = 0; i < arChain.GetSize(); ++i) centres.arVertex[i] = arChain[i].GetVertex();
   kpc_polygon region;
-  setContour(pts, region);
+  if (pts.size() >= 3 && !crossesItself(offsetTie)) {
+    setContour(pts, region);
+  } else if (!(s < 0.0) || crossesItself(centres) || !bandCutRegion(-s, centres, region)) {
+    return;
+  }
   const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
   // One segment at a time: overlapping segments given together would cancel under even-odd.
   // Each segment reaches back from its chord to the bar line, |s| away from the arc: with the
@@ -301,9 +320,6 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
     kpc_clip_polygons(op, &region, &segment, &region);
     kpc_release_polygon(&segment);
   }
-  ZYR_GSEC_POLYGON centres;
-  centres.arVertex.SetSize(arChain.GetSize());
-  for (int i = 0; i < arChain.GetSize(); ++i) centres.arVertex[i] = arChain[i].GetVertex();
   const bool bCcw = GetRotationType(centres) == 1;
   // The clipper can leave a sliver of no area where an arch ends on another.
   double xmax, xmin, ymax, ymin;

@@ -1,0 +1,153 @@
+// Confined cores of general columns whose tie runs along both faces of a thin wall: where the
+// bar rows on the two faces lie closer than twice the reduction, nothing of the wall is confined
+// and the core falls apart into the pieces either side. Checked against the region worked here
+// on a grid: the points at least s inside every edge of the bar chain and outside every arch
+// circle (radius w / sqrt(2) over the clear gap w, centred w / 2 beyond the bar line).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "tests/section/ColumnBarSupport.h"
+#include "tests/support/OutlineArea.h"
+#include "tests/support/SegmentDistance.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+
+namespace {
+
+using T = CZyrBase_SectTool;
+using Polys = T::PolygonArray;
+using Pts = std::vector<std::pair<double, double>>;
+
+bool properlyCross(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c,
+                   const ZYR_GSEC_VERTEX& d) {
+  auto o = [](const ZYR_GSEC_VERTEX& p, const ZYR_GSEC_VERTEX& q, const ZYR_GSEC_VERTEX& r) {
+    return (q.dX - p.dX) * (r.dY - p.dY) - (q.dY - p.dY) * (r.dX - p.dX);
+  };
+  const double abc = o(a, b, c), abd = o(a, b, d), cda = o(c, d, a), cdb = o(c, d, b);
+  return ((abc > 0 && abd < 0) || (abc < 0 && abd > 0)) && ((cda > 0 && cdb < 0) || (cda < 0 && cdb > 0));
+}
+
+bool crossesItself(const ZYR_GSEC_POLYGON& p) {
+  const int n = p.arVertex.GetSize();
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) &&
+          properlyCross(p.arVertex[i], p.arVertex[(i + 1) % n], p.arVertex[j], p.arVertex[(j + 1) % n]))
+        return true;
+  return false;
+}
+
+bool inRing(const Pts& r, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
+    if ((r[i].second > y) != (r[j].second > y) &&
+        x < (r[j].first - r[i].first) * (y - r[i].second) / (r[j].second - r[i].second) + r[i].first)
+      in = !in;
+  return in;
+}
+
+double toRing(const Pts& r, double x, double y) {
+  double d = 1e300;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const auto [ax, ay] = r[i];
+    const auto [bx, by] = r[(i + 1) % r.size()];
+    d = std::min(d, zyrtest::DistanceToSegment(ax, ay, bx, by, x, y));
+  }
+  return d;
+}
+
+// Bars of diameter dia along the ring's sides, the corners included, no two more than sp apart.
+Pts barsAlong(const Pts& ring, double sp) {
+  Pts bars;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto [ax, ay] = ring[i];
+    const auto [bx, by] = ring[(i + 1) % ring.size()];
+    const int m = static_cast<int>(std::ceil(std::hypot(bx - ax, by - ay) / sp));
+    for (int j = 0; j < m; ++j) bars.push_back({ax + (bx - ax) * j / m, ay + (by - ay) * j / m});
+  }
+  return bars;
+}
+
+}  // namespace
+
+TEST(ConfinedCoreFuzzFound, ThinWallNarrowerThanTwiceTheReductionSplitsTheCore) {
+  // A U: two legs 250 wide on a bottom wall 100 thick; bars at cover 40 run along both faces of
+  // the wall, 20 apart, and the reduction s is 12.5 or more, so the wall keeps no core.
+  const Pts outline = {{0, 0}, {750, 0}, {750, 300}, {500, 300}, {500, 100}, {250, 100}, {250, 300}, {0, 300}};
+  const Pts chain = {{40, 40}, {710, 40}, {710, 260}, {540, 260}, {540, 60}, {210, 60}, {210, 260}, {40, 260}};
+  const double dia = 10;
+  for (double sp : {70.0, 300.0})
+    for (double s : {12.5, 15.0, 20.0}) {
+      SCOPED_TRACE(::testing::Message() << "spacing " << sp << ", s " << s);
+      const Pts bars = barsAlong(chain, sp);
+      ZYR_GSEC_SHAPE_D shape;
+      shape.nType = 3;
+      shape.strShape = "GEN";
+      ZYR_GSEC_POLYGON p = zyrtest::polygonOf(outline);
+      shape.arOutPoly.Add(p);
+      ZYR_GSEC_REBAR_COLUMN rebar;
+      rebar.nAbsPos = 1;
+      for (auto [x, y] : bars) {
+        ZYR_GSEC_MBAR_GEN bar;
+        bar.dX = x, bar.dY = y, bar.dDia = dia, bar.dArea = zyrtest::barArea(dia);
+        rebar.arUserBar.Add(bar);
+      }
+      rebar.StBar.dLength[0] = 12 + 4 * s, rebar.StBar.dLength[1] = 12;
+
+      T tool;
+      Polys tie, tieIn, core, coreIn;
+      double box[6];
+      ASSERT_EQ(tool.Get_TiePolygonData_Column(shape, rebar, tie, tieIn, box, 0, 0), 1);
+      ASSERT_EQ(tie.GetSize(), 1);
+      ASSERT_NEAR(std::fabs(zyrtest::signedArea(tie[0])), 670.0 * 220 - 330.0 * 200, 1e-6);
+      ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
+      EXPECT_EQ(coreIn.GetSize(), 0);
+
+      double area = 0;
+      for (int k = 0; k < core.GetSize(); ++k) {
+        EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
+        area += std::fabs(zyrtest::signedArea(core[k]));
+        for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
+          const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
+          EXPECT_TRUE(inRing(chain, x, y) || toRing(chain, x, y) < 1e-6) << "core " << k << " point " << x << ", " << y;
+          EXPECT_GT(toRing(chain, x, y), s - 1e-6) << "core " << k << " point " << x << ", " << y;
+          // Nothing of the wall between the legs.
+          EXPECT_FALSE(x > 210 && x < 540) << "core " << k << " point " << x << ", " << y;
+        }
+      }
+      // One piece in each leg.
+      EXPECT_EQ(core.GetSize(), 2);
+
+      // The region on a grid of step 1.
+      struct Disc {
+        double cx, cy, r;
+      };
+      std::vector<Disc> discs;
+      const Pts& b = bars;
+      for (size_t i = 0; i < b.size(); ++i) {
+        const auto [x1, y1] = b[i];
+        const auto [x2, y2] = b[(i + 1) % b.size()];
+        const double len = std::hypot(x2 - x1, y2 - y1), w = len - dia;
+        if (w <= 0) continue;
+        const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+        // The chain runs counter-clockwise: the outside lies on the right.
+        discs.push_back({(x1 + x2) / 2 + uy * w / 2, (y1 + y2) / 2 - ux * w / 2, w / std::sqrt(2.0)});
+      }
+      const double step = 1.0;
+      double grid = 0;
+      for (double x = 40 + step / 2; x < 710; x += step)
+        for (double y = 40 + step / 2; y < 260; y += step) {
+          if (!inRing(chain, x, y) || toRing(chain, x, y) < s) continue;
+          bool out = true;
+          for (const Disc& d : discs) {
+            const double dx = std::fabs(x - d.cx), dy = std::fabs(y - d.cy);
+            out = out && (dx >= d.r || dy >= d.r || std::hypot(dx, dy) >= d.r);
+          }
+          if (out) grid += step * step;
+        }
+      EXPECT_NEAR(area, grid, 0.01 * grid + 2 * 1200 * step);
+    }
+}
