@@ -632,6 +632,43 @@ TEST(ColumnBars, SquareCorneredSolidOctagonsHoldOneBarAtEachCorner) {
   for (int i = 0; i < 4; ++i) expectBar(bars[i], corners[i][0], corners[i][1], 25, barArea(25));
 }
 
+TEST(ColumnBars, OctagonCoverOfHalfTheSectionIsRefused) {
+  // At a cover of half the width or height or more the rows at that cover meet or pass each
+  // other: no layout. The 650 x 200 octagon with chamfers 0 x 250 at cover 190 put a bar at
+  // y = -1.5e17, its chamfer rows' crossing divided by their rounding. A later layer so refused
+  // leaves nothing of the earlier ones.
+  struct Case {
+    double H, B, c1, c2;
+    std::vector<double> covers;
+  };
+  const Case cases[] = {{650, 200, 0, 250, {190}}, {650, 200, 0, 390, {140}}, {600, 400, 20, 20, {50, 200}},
+                        {400, 600, 20, 20, {50, 200}}, {600, 400, 20, 20, {50, 250}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.H << " x " << c.B << ", cover " << c.covers.back());
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({});
+    for (double cover : c.covers) {
+      ZYR_GSEC_MBAR_COLUMN layer = columnLayer(cover, 2, 1, 2);
+      rebar.arMBar.Add(layer);
+    }
+    Bars bars;
+    bars.SetSize(3);
+    EXPECT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {c.H, c.B, c.c1, c.c2}, c.B / 2, c.H / 2), rebar, bars,
+                                           0, 0),
+              0);
+    EXPECT_EQ(bars.GetSize(), 0);
+  }
+  // Just under half the width the layer stands, its bars inside the section.
+  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(199, 2, 1, 2)});
+  Bars bars;
+  ASSERT_EQ(T().Get_RebarPosiData_Column(section("SOCT", {600, 400, 20, 20}, 200, 300), rebar, bars, 0, 0), 1);
+  for (int i = 0; i < bars.GetSize(); ++i) {
+    EXPECT_GE(bars[i].dX, 0.0);
+    EXPECT_LE(bars[i].dX, 400.0);
+    EXPECT_GE(bars[i].dY, 0.0);
+    EXPECT_LE(bars[i].dY, 600.0);
+  }
+}
+
 TEST(ColumnBars, SolidOctagonChamfersOfOneLegShorterThanTheCover) {
   // A chamfer with one leg 0 lies along a face; when its other leg is shorter than the cover it
   // is used up, and the corner at the cover is square. The face row used to end at that leg

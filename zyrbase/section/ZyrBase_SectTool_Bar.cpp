@@ -187,12 +187,15 @@ struct OctShift {
   double k1, k2;  // hollow: the wall's shifts per unit cover; solid: 1 / tan of the half angles
 };
 
-void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, double c2, double Ox, double Oy,
+// false, placing nothing, for a cover of at least half the height or the width: the rows at that
+// cover meet or pass each other, and the chamfer rows' crossings divide by their rounding.
+bool placeOctagonLayer(const OctShift& shift, double H, double B, double c1, double c2, double Ox, double Oy,
                        ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
   const double d = layer.dCover;
   const double e1 = shift.k1 * d, e2 = shift.k2 * d;
   double p1 = B / 2.0 - c1 - e1, p4 = H / 2.0 - c2 - e2;
   double p2 = H / 2.0 - d, p3 = B / 2.0 - d;
+  if (!(p2 > 0.0) || !(p3 > 0.0)) return false;
   // A chamfer shorter than the cover leaves no chamfer at the cover: its row would run back past
   // the corner and put the face rows' end bars nearer the other face than the cover. The faces'
   // rows then meet at a square corner, as without chamfers, and the chamfer rows are empty. Both
@@ -235,7 +238,7 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
   // Square corners (no chamfer, or chamfers the cover uses up): the face rows meet, and both the
   // horizontal and the vertical row end on each corner. The corner bar belongs to the horizontal
   // row, as in a box; the vertical rows drop their end bars where one lies already.
-  if (p1 != p3 || p2 != p4) return;
+  if (p1 != p3 || p2 != p4) return true;
   auto taken = [&](int k) {
     for (int h : {0, 4})
       for (int j = nStart[h]; j < nStart[h + 1]; ++j)
@@ -248,6 +251,7 @@ void placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
     for (int k = nStart[line + 1] - 1; k >= nStart[line]; --k)
       if (taken(k)) drop.push_back(k);
   for (int k : drop) arBar.RemoveAt(k);
+  return true;
 }
 
 // 0 when the hollow octagon has no wall or no inside octagon.
@@ -430,7 +434,10 @@ int CZyrBase_SectTool::Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, Z
       for (int i = 0; i < rebar.arMBar.GetSize(); ++i) {
         ZYR_GSEC_MBAR_COLUMN& layer = rebar.arMBar[i];
         if (!(layer.dCover > 0.0)) break;
-        placeOctagonLayer(shift, H, B, shape.dSize[2], shape.dSize[3], Ox, Oy, layer, arBar);
+        if (!placeOctagonLayer(shift, H, B, shape.dSize[2], shape.dSize[3], Ox, Oy, layer, arBar)) {
+          arBar.RemoveAll();
+          return 0;
+        }
       }
     } else {
       const ColumnLayout* layout = findLayout(code);
