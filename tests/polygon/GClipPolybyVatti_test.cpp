@@ -15,6 +15,7 @@
 namespace {
 
 using polygontest::area;
+using polygontest::resultArea;
 using polygontest::square;
 using polygontest::XY;
 
@@ -26,21 +27,6 @@ CArray<QRX_3dp, QRX_3dp&> qrx(const XY& pts) {
     a.Add(p);
   }
   return a;
-}
-
-// Signed total of the result: outer contours add, holes subtract.
-double resultArea(GClipPolybyVatti& clip) {
-  double total = 0;
-  for (int hole = 0; hole <= 1; ++hole) {
-    CArray<int, int> idx;
-    clip.GetResultContourIndices(hole, idx);
-    for (int k = 0; k < idx.GetSize(); ++k) {
-      CArray<QRX_3dp, QRX_3dp&> c;
-      EXPECT_EQ(clip.GetResultContour(idx[k], c), 1);
-      total += hole ? -area(c) : area(c);
-    }
-  }
-  return total;
 }
 
 struct Probe : GClipPolybyVatti {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zyrbase/geometry/UserDefType.h"
+#include "zyrbase/polygon/GClipPolybyVatti.h"
 #include "zyrbase/polygon/PolyMaker.h"
 
 namespace polygontest {
@@ -66,6 +67,21 @@ inline double resultArea(CPolyMaker& m) {
   for (int i = 0; i < m.GetResultHolePolyCount(); ++i) {
     EXPECT_EQ(m.GetResultHolePoly(i, c), 1);
     total -= area(c);
+  }
+  return total;
+}
+
+// The clip adapter's signed total: outer contours add, holes subtract.
+inline double resultArea(GClipPolybyVatti& clip) {
+  double total = 0;
+  for (int hole = 0; hole <= 1; ++hole) {
+    CArray<int, int> idx;
+    clip.GetResultContourIndices(hole, idx);
+    for (int k = 0; k < idx.GetSize(); ++k) {
+      Points c;
+      EXPECT_EQ(clip.GetResultContour(idx[k], c), 1);
+      total += hole ? -area(c) : area(c);
+    }
   }
   return total;
 }

@@ -24,21 +24,6 @@ CArray<GPoint3D, GPoint3D> gpoints(const polygontest::XY& xy) {
   return a;
 }
 
-// The adapter's signed total: outer contours add, holes subtract.
-double adapterArea(GClipPolybyVatti& clip) {
-  double total = 0;
-  for (int hole = 0; hole <= 1; ++hole) {
-    CArray<int, int> idx;
-    clip.GetResultContourIndices(hole, idx);
-    for (int k = 0; k < idx.GetSize(); ++k) {
-      CArray<QRX_3dp, QRX_3dp&> c;
-      EXPECT_EQ(clip.GetResultContour(idx[k], c), 1);
-      total += hole ? -polygontest::area(c) : polygontest::area(c);
-    }
-  }
-  return total;
-}
-
 // Subject: the 10 x 10 square less the 4 x 4 square at (3, 3), given as plain points; any
 // non-zero hole flag is stored as 1. Clip: the right half x >= 5. By hand: 50 - 4 * 2 = 42 in
 // one contour, the clip's edge x = 5 running through the hole. The clipper takes the overlap of
@@ -60,7 +45,7 @@ TEST(ClipAdapterUncovered, PlainPointSubjectStoresAnyNonZeroFlagAsAHole) {
     CArray<int, int> idx;
     EXPECT_EQ(clip.GetResultContourIndices(0, idx), 1);
     EXPECT_EQ(clip.GetResultContourIndices(1, idx), 0);
-    EXPECT_NEAR(adapterArea(clip), 42.0, 1e-9);
+    EXPECT_NEAR(polygontest::resultArea(clip), 42.0, 1e-9);
   }
 }
 

@@ -39,6 +39,22 @@ inline CZyrBase_SectTool::BarArray barsAt(const std::vector<std::pair<double, do
 // The area of a bar of diameter d.
 inline double barArea(double d) { return 3.14159265358979323846 * d * d / 4.0; }
 
+// A general column's user bars of diameter dia at the points (area barArea(dia) unless given),
+// placed absolutely (absPos 1) or from the reference point (0), and stirrups whose two lengths
+// give a core reduction s: 12 + 4 s and 12.
+inline ZYR_GSEC_REBAR_COLUMN tiedUserBars(const std::vector<std::pair<double, double>>& pts, double dia, double s,
+                                          int absPos, double area = -1) {
+  ZYR_GSEC_REBAR_COLUMN rebar;
+  rebar.nAbsPos = absPos;
+  for (auto [x, y] : pts) {
+    ZYR_GSEC_MBAR_GEN bar;
+    bar.dX = x, bar.dY = y, bar.dDia = dia, bar.dArea = area < 0 ? barArea(dia) : area;
+    rebar.arUserBar.Add(bar);
+  }
+  rebar.StBar.dLength[0] = 12 + 4 * s, rebar.StBar.dLength[1] = 12;
+  return rebar;
+}
+
 inline ZYR_GSEC_MBAR_COLUMN columnLayer(double cover, int n0, int n1, int n2, double dia = 25) {
   ZYR_GSEC_MBAR_COLUMN l{};
   l.dCover = cover;

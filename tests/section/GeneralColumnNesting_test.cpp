@@ -98,14 +98,7 @@ TEST(GeneralColumnNesting, EachOutlineAndEachHoleGetsTheTieOfItsOwnBars) {
       ZYR_GSEC_POLYGON p = zyrtest::polygonOf(ring(h, winding >= 1));
       shape.arInPoly.Add(p);
     }
-    ZYR_GSEC_REBAR_COLUMN rebar;
-    rebar.nAbsPos = 0;
-    for (auto [x, y] : bars) {
-      ZYR_GSEC_MBAR_GEN bar;
-      bar.dX = x, bar.dY = y, bar.dDia = dia, bar.dArea = zyrtest::barArea(dia);
-      rebar.arUserBar.Add(bar);
-    }
-    rebar.StBar.dLength[0] = 12 + 4 * s, rebar.StBar.dLength[1] = 12;
+    ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, s, 0);
 
     T tool;
     Polys tie, tieIn, core, coreIn;

@@ -11,6 +11,7 @@
 #include "tests/support/OutlineArea.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/RepeatedPoints.h"
+#include "tests/section/ColumnBarSupport.h"
 #include "zyrbase/section/ZyrBase_SectTool.h"
 #include "zyrbase/section/ZyrBase_Tool.h"
 
@@ -150,13 +151,7 @@ Column generalColumn(const Pts& outline, const Pts& bars, double s) {
     poly.arVertex.Add(v);
   }
   c.shape.arOutPoly.Add(poly);
-  c.rebar.nAbsPos = 0;
-  for (auto [x, y] : bars) {
-    ZYR_GSEC_MBAR_GEN bar;
-    bar.dX = x, bar.dY = y, bar.dDia = 25, bar.dArea = 490.87;
-    c.rebar.arUserBar.Add(bar);
-  }
-  c.rebar.StBar.dLength[0] = 12 + 4 * s, c.rebar.StBar.dLength[1] = 12;
+  c.rebar = zyrtest::tiedUserBars(bars, 25, s, 0, 490.87);
   return c;
 }
 

@@ -298,14 +298,7 @@ ColumnFigures columnFigures(const XY& outline, const XY& bars, double dia, doubl
   shape.strShape = "GEN";
   ZYR_GSEC_POLYGON poly = zyrtest::polygonOf(outline);
   shape.arOutPoly.Add(poly);
-  ZYR_GSEC_REBAR_COLUMN rebar;
-  rebar.nAbsPos = 0;
-  for (auto [x, y] : bars) {
-    ZYR_GSEC_MBAR_GEN bar;
-    bar.dX = x, bar.dY = y, bar.dDia = dia, bar.dArea = zyrtest::barArea(dia);
-    rebar.arUserBar.Add(bar);
-  }
-  rebar.StBar.dLength[0] = 12 + 4 * s, rebar.StBar.dLength[1] = 12;
+  ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, s, 0);
   CZyrBase_SectTool tool;
   CZyrBase_SectTool::PolygonArray tie, tieIn, core, coreIn;
   double box[6];

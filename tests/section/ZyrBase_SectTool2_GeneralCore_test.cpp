@@ -89,13 +89,7 @@ GeneralColumn generalColumn(const Pts& outline, const Pts& bars, double dia, dou
   ZYR_GSEC_POLYGON poly = zyrtest::polygonOf(outline);
   c.shape.arOutPoly.Add(poly);
   c.shape.dRefPos[0] = ref.first, c.shape.dRefPos[1] = ref.second;
-  c.rebar.nAbsPos = 0;
-  for (auto [x, y] : bars) {
-    ZYR_GSEC_MBAR_GEN bar;
-    bar.dX = x, bar.dY = y, bar.dDia = dia, bar.dArea = zyrtest::barArea(dia);
-    c.rebar.arUserBar.Add(bar);
-  }
-  c.rebar.StBar.dLength[0] = 12 + 4 * s, c.rebar.StBar.dLength[1] = 12;
+  c.rebar = zyrtest::tiedUserBars(bars, dia, s, 0);
   return c;
 }
 
