@@ -2,6 +2,8 @@
 // concrete rectangle or circle (the steel's box centred in it, its outer outline cut out of the
 // concrete and, when filled, its voids concrete again), hollow steel filled without encasement,
 // and the record's own polygons.
+#include <optional>
+
 #include "zyrbase/section/ZyrBase_SectTool.h"
 
 using PolygonArray = CZyrBase_SectTool::PolygonArray;
@@ -138,12 +140,13 @@ void CZyrBase_SectTool::Get_PolygonData_SRC_SPSF(const ZYR_GSEC_SHAPE_D& s, Poly
 void CZyrBase_SectTool::Get_PolygonData_SRC_GEN(const ZYR_GSEC_SHAPE_D& s, PolygonArray& arConcOutPoly,
                                                 PolygonArray& arConcInPoly, PolygonArray& arSteelOutPoly,
                                                 PolygonArray& arSteelInPoly) {
-  // The record's polygons are copied before the outputs are emptied: they may be its own arrays.
-  const PolygonArray concOut(s.arOutPoly), concIn(s.arInPoly), steelOut(s.arSteelOutPoly), steelIn(s.arSteelInPoly);
+  // The outputs are emptied first: a record whose own arrays are among them is read from a copy.
+  std::optional<ZYR_GSEC_SHAPE_D> copy;
+  const ZYR_GSEC_SHAPE_D& r = RecordToRead(s, {&arConcOutPoly, &arConcInPoly, &arSteelOutPoly, &arSteelInPoly}, copy);
   SrcArrays a{arConcOutPoly, arConcInPoly, arSteelOutPoly, arSteelInPoly};
   a.clear();
-  if (concOut.GetSize() > 0) arConcOutPoly.Copy(concOut);
-  if (concIn.GetSize() > 0) arConcInPoly.Copy(concIn);
-  if (steelOut.GetSize() > 0) arSteelOutPoly.Copy(steelOut);
-  if (steelIn.GetSize() > 0) arSteelInPoly.Copy(steelIn);
+  if (r.arOutPoly.GetSize() > 0) arConcOutPoly.Copy(r.arOutPoly);
+  if (r.arInPoly.GetSize() > 0) arConcInPoly.Copy(r.arInPoly);
+  if (r.arSteelOutPoly.GetSize() > 0) arSteelOutPoly.Copy(r.arSteelOutPoly);
+  if (r.arSteelInPoly.GetSize() > 0) arSteelInPoly.Copy(r.arSteelInPoly);
 }
