@@ -137,3 +137,33 @@ TEST(PscGirderFuzzFound, NotchedGirderLedgeKeepsTheBottomFeetWithinTheCorner) {
   // Each half: the 2 x 3 block and the ledge, 2 high at the face and 1 at its back, 0.5 out.
   EXPECT_NEAR(netArea(o.out, o.in), 2 * (2 * 3 + (2 + 1) / 2.0 * 0.5), 1e-12);
 }
+
+// A three-cell girder (two interior webs) whose sloped outer webs, 250 thick, lean out 600 over
+// their 1000 up to a cantilever root 1000 deep: the side cell's top haunch, following the web's
+// inner face up to 1550, reaches out past the web top at 3500 to 3538. The foot of that corner lay
+// beyond the web top's and the ring ran out along the top and back.
+TEST(PscGirderFuzzFound, SideCellCornerPastTheSlopedWebTopKeepsTheTopInOrder) {
+  ZYR_GSEC_SHAPE_D s = girder("NCEL", {}, {{2, 1}, {3, 2}});
+  const double d[13] = {2000, 1000, 200, 200, 250, 12000, 2500, 300, 200, 150, 250, 600, 0};
+  for (int k = 0; k < 13; ++k) s.dSize[k] = d[k];
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 3);
+  EXPECT_EQ(o.out[0].arVertex.GetSize(), 42);
+  expectSoundRings(o.out, o.in, "NCEL");
+  // Half the outline: the 6000 x 2000 block less the wedge under the web (600 x 1000) and the
+  // trapezoid under the cantilever (2500 wide, 1000 and 1800 high).
+  const double outerHalf = 6000.0 * 2000 - 600.0 * 1000 / 2 - 2500.0 * (1000 + 1800) / 2;
+  // The web's inner face, 250 in from u = 2900 + 0.6 v square to it; the side cell's top corner on
+  // it at 1550 sets the cell width w (its top 200 in from there, two haunches 200 and the web 300
+  // between two cells of the pitch 700 + w). The side cell runs from a = p / 2 + 150 out to the face,
+  // from 200 to 1750 with haunches 150 at the bottom and 200 at the top.
+  const auto face = [](double v) { return 2900 - 250 * std::sqrt(1 + 0.6 * 0.6) + 0.6 * v; };
+  const double w = (face(1550) - 900) / 1.5;
+  const double a = (700 + w) / 2 + 150;
+  const double sideCell = 150 * (2 * face(350) - 2 * a - 300) / 2 + 1200 * (face(350) + face(1550) - 2 * a) / 2 +
+                          200 * (2 * face(1550) - 2 * a - 400) / 2;
+  // The middle cell: 400 + w wide and 1550 high, less its corner haunches.
+  const double midCell = (400 + w) * 1550 - 150.0 * 150 - 200.0 * 200;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (outerHalf - sideCell) - midCell, 1e-6);
+}
