@@ -167,3 +167,27 @@ TEST(PscGirderFuzzFound, SideCellCornerPastTheSlopedWebTopKeepsTheTopInOrder) {
   const double midCell = (400 + w) * 1550 - 150.0 * 150 - 200.0 * 200;
   EXPECT_NEAR(netArea(o.out, o.in), 2 * (outerHalf - sideCell) - midCell, 1e-6);
 }
+
+// A three-cell box (the middle cell 1.5 x 2 each side of the axis above a bottom slab 0.25 thick,
+// side cells 1.5 to 2 wide over 2) whose middle cell has both bottom break points given, the one
+// meant nearer the axis lying further out: (1, 0.3) and (0.5, 0.4). Their feet on the bottom came
+// in that order, 1 before 0.5, and the ring ran out along the bottom and back.
+TEST(PscGirderFuzzFound, ThreeCellBottomFeetKeepTheirOrder) {
+  ZYR_GSEC_SHAPE_D s = girder("3CEL", {{0, 0.25}, {2, 2}, {4, 0.25}, {10, 1.5}, {13, 1.5}, {14, 0.25}, {7, 0.25},
+                                       {15, 1.5}, {9, 0.25}, {16, 0.5}, {8, 2}, {11, 0.25}, {6, 2}, {12, 2},
+                                       {19, 3.5}, {20, 0.75}, {18, 2.25}, {17, 0.25}, {39, 0.5}, {27, 0.15},
+                                       {40, 1}, {26, 0.05}},
+                              {{1, 4 | 8}});
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 3);
+  expectSoundRings(o.out, o.in, "3CEL");
+  // Outer half: 3.5 to 4.25 wide over 2.25, then 4.25 x 0.25. The middle cell's half is its
+  // 1.5 x 2 box less the sliver of slab between its bottom corner (1.5, 0.25), the break points
+  // (0.5, 0.4) and (1, 0.3) and the axis: the triangle 1.5 x 0.15 less the one on the axis,
+  // (0.5, 0.15) and (1, 0.05) above the slab.
+  const double outerHalf = (3.5 + 4.25) / 2 * 2.25 + 4.25 * 0.25;
+  const double sideCell = (1.5 + 2) / 2 * 2;
+  const double sliver = 1.5 * 0.15 / 2 - (1.0 * 0.15 - 0.05 * 0.5) / 2;
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (outerHalf - sideCell - (1.5 * 2 - sliver)), 1e-12);
+}
