@@ -191,3 +191,31 @@ TEST(PscGirderFuzzFound, ThreeCellBottomFeetKeepTheirOrder) {
   const double sliver = 1.5 * 0.15 / 2 - (1.0 * 0.15 - 0.05 * 0.5) / 2;
   EXPECT_NEAR(netArea(o.out, o.in), 2 * (outerHalf - sideCell - (1.5 * 2 - sliver)), 1e-12);
 }
+
+// A box with connection blocks of no height (option 5) whose web band, 0.5 wide (0.1 at the ratio
+// 6 * 1.25 / 1.5), is wider than its connection on the bottom slab. The box: slabs 0.5 thick, the
+// top level at 4, the bottom slab out to 3 at its underside and jutting out to 3.5 at its top, past
+// the web's foot, whose connection runs from 2.75 to 3; the connection under the top slab from 2
+// to 3, the cantilever out to 4 (4.5 on the right), the void from 0.5 to 3.5 high. The band's ends
+// at 3.125 and 2.625 passed the connection's ends: the outer ring ran from 3.5 in to 3 and out to
+// 3.125, the void's from 2.625 out to 2.75 and in to 2.
+TEST(PscGirderFuzzFound, WebBandWiderThanItsFootKeepsTheSlabTopInOrder) {
+  const double v[31] = {0.5, 0, 0, 0, 3, 0.5, 0, 0, 0, 1, 1, 0, 0, 3, 0.5, 0,
+                        0.25, 1, 0.5, 0, 0, 0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 0.5, 0.5};
+  ZYR_GSEC_SHAPE_D s = girder("CMPW", {{34, 1.5}, {59, 0.1}}, {{5, 1}});
+  for (int k = 0; k < 31; ++k) s.dSize[k] = v[k];
+  s.dMatl[0] = 6, s.dMatl[1] = 0.5, s.dMatl[2] = 0.25;
+  const Outline o = entry(s);
+  ASSERT_EQ(o.result, 1);
+  ASSERT_EQ(o.in.GetSize(), 1);
+  EXPECT_EQ(o.out[0].arVertex.GetSize(), 44);
+  EXPECT_EQ(o.in[0].arVertex.GetSize(), 28);
+  expectSoundRings(o.out, o.in, "CMPW");
+  EXPECT_EQ(runsBackAt(o.in[0]), -1);
+  // Bottom slab 3 to 3.5 wide over 0.5 each side, top slab 0.5 thick from -4 to 4.5, and the two
+  // bands 0.5 wide, 3 high.
+  EXPECT_NEAR(netArea(o.out, o.in), 2 * (3 + 3.5) / 2 * 0.5 + 8.5 * 0.5 + 2 * 0.5 * 3, 1e-12);
+  // The void worked alone: from the axis out to the band's inner face, 2.625 wide at its bottom and
+  // 2.25 at its top on either side.
+  EXPECT_NEAR(std::fabs(zyrtest::shoelace(o.in, Polys())), 2 * (2.625 + 2.25) / 2 * 3, 1e-12);
+}
