@@ -214,6 +214,10 @@ void CZyrBase_SectTool::MakePsc3CEL_Half(const ZYR_GSEC_SHAPE_D& shape, PscValue
   PscLine bottom, top;
   if (!bottom.Set(pts[0], pts[7])) return;
   footPscPoints(bottom, pts, k3CelBottomFeet, static_cast<int>(std::size(k3CelBottomFeet)));
+  // Break points of the middle cell's bottom given out of order leave their feet out of order:
+  // the bottom takes the feet in the order they lie from the axis to the corner, before its outer
+  // stretch is divided.
+  orderPscPoints(pts, nullptr, 1, 4, pts[0], pts[7], true);
   fillPscRuns(pts, bGiven, k3CelBottomRun, 1);
   if (!top.Set(pts[19], pts[11])) return;
   footPscPoints(top, pts, k3CelTopFeet, static_cast<int>(std::size(k3CelTopFeet)));

@@ -175,6 +175,9 @@ void CZyrBase_SectTool::MakePscSideCell_NCEL(const T_ZYR_PSC_NCEL_D& d, const ZY
   midPoint(pts[20], pts[19], pts[21]);
   if (line.Set(pts[14], pts[8]) == 0) return;
   footPscPoints(line, pts, kSideTopFeet, static_cast<int>(std::size(kSideTopFeet)));
+  // A sloped outer web leaning out up to a deep cantilever root brings the cell's top corner out
+  // past the web top: the top takes the feet in the order they lie from the tip to the cut line.
+  orderPscPoints(pts, nullptr, 9, 13, pts[8], pts[14], true);
   if (line.Set(pts[0], pts[14]) == 0) return;
   footPscPoints(line, pts, kSideCutFeet, static_cast<int>(std::size(kSideCutFeet)));
 

@@ -341,6 +341,11 @@ void CZyrBase_SectTool::MakePscHalf_CMPW(int nSide, const ZYR_GSEC_SHAPE_D& shap
     bandPoint(half, 5, mb, 4, h);
     bandPoint(half, 30, mb, 31, h);
     fillPscRuns(half.pts, half.bGiven, kCmpwMidpoints, static_cast<int>(std::size(kCmpwMidpoints)));
+    // A bottom block of no height is a corner on the bottom slab's top. A band wider than its
+    // connection there ends past that corner, and the rings ran back along the slab's top: the
+    // corner is held between the points on either side of it in its ring.
+    if (o && s[6] == 0.0) orderPscPoints(half.pts, nullptr, 4, 4, half.pts[3], half.pts[5], true);
+    if (o && s[22] == 0.0) orderPscPoints(half.pts, nullptr, 31, 31, half.pts[30], half.pts[32], true);
   }
   half.Store(nSide, bOk, arY, arZ, arEdge);
 }
