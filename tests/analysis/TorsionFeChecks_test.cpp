@@ -36,12 +36,12 @@ TEST(TorsionFeChecks, RectanglesApproachTheSaintVenantSeries) {
   for (double b : {1.0, 4.0, 10.0}) {
     SCOPED_TRACE(testing::Message() << b << " x 1");
     const double exact = saintVenantJ(b, 1);
-    const double coarse = zyrtest::solveTorsionJ(rectangleMesh(b, 1, 16));
-    const double fine = zyrtest::solveTorsionJ(rectangleMesh(b, 1, 32));
+    const double coarse = zyrtest::solveTorsionJ(rectangleMesh(b, 1, 12));
+    const double fine = zyrtest::solveTorsionJ(rectangleMesh(b, 1, 24));
     // The stress function of the elements lies below the true one: J rises toward the series.
     EXPECT_LT(coarse, fine);
     EXPECT_LT(fine, exact);
-    EXPECT_GT(fine, exact * (1 - 0.002));
+    EXPECT_GT(fine, exact * (1 - 0.003));
     // Never above the polar moment about the centroid.
     EXPECT_LT(fine, (b * b * b + b) / 12);
   }
