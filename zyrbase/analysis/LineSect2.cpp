@@ -214,14 +214,25 @@ bool AnalyzeSection(T_SECTION& section) {
   T_RESULT r;
 
   // Gross properties of the plate rectangles, then about the centroid. The sums are taken about
-  // the first plate's first point: about the origin, a section far from it has second moments
-  // that are nearly all parallel-axis term, and the reduction to the centroid lost their digits.
+  // the first point of the first plate that has area: about the origin, a section far from it has
+  // second moments that are nearly all parallel-axis term, and the reduction to the centroid lost
+  // their digits. A line of no thickness or no length adds nothing and may lie anywhere (a line
+  // from a datum vertex at the origin), so it gives no reference.
   T_POINT ref;
-  for (const T_CURVE& c : s.curves)
-    if (c.point_index.size() > 1) {
-      ref = s.points[c.point_index[0]];
-      break;
+  bool haveRef = false;
+  for (const T_CURVE& c : s.curves) {
+    for (size_t k = 1; k < c.point_index.size() && !haveRef; ++k) {
+      double uv[4][2];
+      segmentRectangle(s.points[c.point_index[k - 1]], s.points[c.point_index[k]], c.align, c.thickness, uv);
+      const double a =
+          math_lib::triangle_area_2d(uv[0], uv[1], uv[2]) + math_lib::triangle_area_2d(uv[0], uv[2], uv[3]);
+      if (std::fabs(a) >= kNegligibleArea) {
+        ref = s.points[c.point_index[k - 1]];
+        haveRef = true;
+      }
     }
+    if (haveRef) break;
+  }
   auto local = [&ref](const T_POINT& p) { return T_POINT{p.x - ref.x, p.y - ref.y}; };
   double area = 0.0, sx = 0.0, sy = 0.0, ixx = 0.0, iyy = 0.0, ixy = 0.0;
   for (const T_CURVE& c : s.curves) {
