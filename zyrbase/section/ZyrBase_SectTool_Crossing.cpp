@@ -262,18 +262,21 @@ int CZyrBase_SectTool::shrinkPolygon(double d, ZYR_GSEC_POLYGON& poly) {
 
 void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
                                          PolygonArray& arMorePieces) {
-  if (!crossesItself(core)) return;
+  const bool bCrossed = crossesItself(core);
+  if (!bCrossed && !(s < 0.0)) return;
   ZYR_GSEC_POLYGON_EX e;
-  if (!ArchedCoreOutline(s, arChain, e)) return;
+  bool bFolded = false;
+  if (!ArchedCoreOutline(s, arChain, e, &bFolded) || !(bCrossed || bFolded)) return;
   const int m = e.arVertex.GetSize();
   // The offset bar polygon: the outline's corners, without the arches' starts (the bulged
   // vertices) and ends (the vertex after each). The ends lie on the lines of the offset edges
   // but not always between their corners: at an acute corner an arch can begin or end past it,
   // and a polygon through them crossed itself there. Where the corners' polygon crosses itself,
-  // the offset turned the chain inside out somewhere: an outer chain along both faces of a wall
-  // thinner than twice the reduction keeps nothing of that wall, and the region is what lies
-  // |s| inside every edge of the chain, in the pieces either side of the wall. Otherwise (a
-  // hole's chain, a chain crossing itself) the crossing is not the arches' and the outline stays.
+  // or folded onto itself, the offset turned the chain inside out somewhere: an outer chain
+  // along both faces of a wall thinner than twice the reduction keeps nothing of that wall, and
+  // the region is what lies |s| inside every edge of the chain, in the pieces either side of the
+  // wall. Otherwise (a hole's chain, a chain crossing itself) the crossing is not the arches' and
+  // the outline stays.
   ZYR_GSEC_POLYGON offsetTie;
   std::vector<kpc_vertex> pts;
   for (int k = 0; k < m; ++k) {
@@ -286,7 +289,7 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   centres.arVertex.SetSize(arChain.GetSize());
   for (int i = 0; i < arChain.GetSize(); ++i) centres.arVertex[i] = arChain[i].GetVertex();
   kpc_polygon region;
-  if (pts.size() >= 3 && !crossesItself(offsetTie)) {
+  if (pts.size() >= 3 && !bFolded && !crossesItself(offsetTie)) {
     setContour(pts, region);
   } else if (!(s < 0.0) || crossesItself(centres) || !bandCutRegion(-s, centres, region)) {
     return;
