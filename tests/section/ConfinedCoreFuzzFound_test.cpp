@@ -169,11 +169,13 @@ bool insideEveryEdge(const Pts& ring, double x, double y, double s) {
   return true;
 }
 
-// The area of the points at least s inside every edge of the counter-clockwise bar ring and
-// outside every arch over the clear gaps between its bars, counted on a grid of step 1 over the
-// box. An arch is the part of its circle on the inner side of the line through its two bars:
-// the circle reaches past the line into other parts of a ring that is not convex.
-double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s) {
+// The area of the points at least s inside every edge of the counter-clockwise bar ring (or,
+// when bRounded, at least s from the ring: rounded about its re-entrant corners) and outside
+// every arch over the clear gaps between its bars, counted on a grid over the box. An arch is
+// the part of its circle on the inner side of the line through its two bars: the circle
+// reaches past the line into other parts of a ring that is not convex.
+double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s, bool bRounded = false,
+                        double step = 1) {
   struct Disc {
     double cx, cy, r, ax, ay, nx, ny;  // centre, radius; a bar and the inward normal of the line
   };
@@ -189,15 +191,15 @@ double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s) 
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   for (auto [x, y] : ring) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   double grid = 0;
-  for (double x = x0 + 0.5; x < x1; x += 1)
-    for (double y = y0 + 0.5; y < y1; y += 1) {
-      if (!inRing(ring, x, y) || !insideEveryEdge(ring, x, y, s)) continue;
+  for (double x = x0 + step / 2; x < x1; x += step)
+    for (double y = y0 + step / 2; y < y1; y += step) {
+      if (!inRing(ring, x, y) || !(bRounded ? toRing(ring, x, y) >= s : insideEveryEdge(ring, x, y, s))) continue;
       bool out = true;
       for (const Disc& d : discs) {
         const double dx = std::fabs(x - d.cx), dy = std::fabs(y - d.cy);
         out = out && (dx >= d.r || dy >= d.r || std::hypot(dx, dy) >= d.r || (x - d.ax) * d.nx + (y - d.ay) * d.ny <= 0);
       }
-      if (out) grid += 1;
+      if (out) grid += step * step;
     }
   return grid;
 }
@@ -259,4 +261,42 @@ TEST(ConfinedCoreFuzzFound, WebNarrowerThanTwiceTheReductionEndingInLineWithFlan
         const double grid = archedCoreOnGrid(c.chain, bars, dia, s);
         EXPECT_NEAR(area, grid, 0.01 * grid);
       }
+}
+
+TEST(ConfinedCoreFuzzFound, ThinLegWhoseBarRowsNearlyTouchKeepsNoCore) {
+  // A U 1400 x 1400 whose left leg is 60 thick: bars of 10 at cover 24 on both its faces lie 12
+  // apart (2 clear), nearer than the on-edge tolerance of a tie 1352 across, so each face's edge
+  // takes the bars of both and the chain zigzags up the leg and back, crossing itself. Under a
+  // reduction of 22 the leg holds nothing; the wall and the right leg keep their core.
+  const Pts outline = {{0, 0}, {1400, 0}, {1400, 1400}, {1000, 1400}, {1000, 1000}, {60, 1000}, {60, 1400}, {0, 1400}};
+  const Pts ring = {{24, 24}, {1376, 24}, {1376, 1376}, {1024, 1376}, {1024, 976}, {36, 976}, {36, 1376}, {24, 1376}};
+  const double dia = 10, s = 22;
+  for (double sp : {70.0, 240.0}) {
+    SCOPED_TRACE(::testing::Message() << "spacing " << sp);
+    const Pts bars = barsAlong(ring, sp);
+    ZYR_GSEC_SHAPE_D shape;
+    shape.nType = 3;
+    shape.strShape = "GEN";
+    ZYR_GSEC_POLYGON p = zyrtest::polygonOf(outline);
+    shape.arOutPoly.Add(p);
+    ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, s, 1);
+    T tool;
+    Polys core, coreIn;
+    ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
+    EXPECT_EQ(coreIn.GetSize(), 0);
+    EXPECT_EQ(core.GetSize(), 1);
+    double area = 0;
+    for (int k = 0; k < core.GetSize(); ++k) {
+      EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
+      area += std::fabs(zyrtest::signedArea(core[k]));
+      for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
+        const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
+        EXPECT_TRUE(inRing(ring, x, y)) << "core " << k << " point " << x << ", " << y;
+        EXPECT_GT(toRing(ring, x, y), s - 1e-6) << "core " << k << " point " << x << ", " << y;
+        EXPECT_FALSE(y > 976 && x < 60) << "core " << k << " point " << x << ", " << y;  // in the leg
+      }
+    }
+    const double grid = archedCoreOnGrid(ring, bars, dia, s, true, 2);
+    EXPECT_NEAR(area, grid, 0.001 * grid);
+  }
 }

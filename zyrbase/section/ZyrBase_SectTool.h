@@ -1137,8 +1137,9 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // less every arch segment (sArch < 0, an outer tie) or with every arch segment added
   // (sArch > 0, a hole's tie), each piece turned like the chain. The first piece takes the
   // core's place (none left: the core is emptied), further pieces go to arMorePieces. An outer
-  // core traced on an offset chain that folded onto itself is replaced so too. A core that
-  // neither crosses itself nor was so traced, or whose bar polygon crosses itself, stays.
+  // core traced on an offset chain that folded onto itself is replaced so too, and the crossed
+  // outer core of a chain that crosses itself by what lies |s| from every edge of the chain
+  // less the arch segments. A core that neither crosses itself nor was so traced stays.
   static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces);
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----

@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kSliverShare = 1e-12;  // of the offset tie's box area
 constexpr double kCollinear = 1e-9;     // sine of the turn below which three points are in line
+constexpr double kCircleStep = 5.0;     // degrees between the points of a circle, as on the arches
 
 // Twice the signed area of the triangle a, b, c (positive counter-clockwise).
 double orient(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c) {
@@ -199,6 +200,39 @@ bool bandCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region) 
   return true;
 }
 
+// What of a closed polygon that crosses itself (read even-odd) lies at least d from every edge:
+// the polygon less the rectangle 2d wide about each edge and, about each vertex, a polygon
+// holding the circle of radius d. At a re-entrant vertex the corner comes out rounded. false
+// (region empty) when the polygon has fewer than three vertices.
+bool bufferCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  if (n < 3 || !(d > 0.0)) return false;
+  std::vector<kpc_vertex> pts(n);
+  for (int i = 0; i < n; ++i) pts[i] = {v[i].dX, v[i].dY};
+  setContour(pts, region);
+  auto cut = [&](const std::vector<kpc_vertex>& piece) {
+    kpc_polygon p;
+    setContour(piece, p);
+    kpc_clip_polygons(kpc_op_difference, &region, &p, &region);
+    kpc_release_polygon(&p);
+  };
+  const int m = static_cast<int>(std::lround(360.0 / kCircleStep));
+  const double step = 8.0 * std::atan(1.0) / m, r = d / std::cos(step / 2.0);  // the circle touches every side
+  std::vector<kpc_vertex> circle(m);
+  for (int i = 0; i < n; ++i) {
+    const kpc_vertex a = pts[i], b = pts[(i + 1) % n];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len > 0.0) {
+      const double nx = -(b.y - a.y) / len * d, ny = (b.x - a.x) / len * d;
+      cut({{a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny}, {a.x + nx, a.y + ny}});
+    }
+    for (int k = 0; k < m; ++k) circle[k] = {a.x + r * std::cos(k * step), a.y + r * std::sin(k * step)};
+    cut(circle);
+  }
+  return true;
+}
+
 int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
   kpc_polygon region;
   if (!bandCutRegion(d, poly, region)) return -1;
@@ -275,8 +309,7 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   // or folded onto itself, the offset turned the chain inside out somewhere: an outer chain
   // along both faces of a wall thinner than twice the reduction keeps nothing of that wall, and
   // the region is what lies |s| inside every edge of the chain, in the pieces either side of the
-  // wall. Otherwise (a hole's chain, a chain crossing itself) the crossing is not the arches' and
-  // the outline stays.
+  // wall. A hole's chain is otherwise kept as traced: its crossing is not the arches'.
   ZYR_GSEC_POLYGON offsetTie;
   std::vector<kpc_vertex> pts;
   for (int k = 0; k < m; ++k) {
@@ -291,7 +324,14 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   kpc_polygon region;
   if (pts.size() >= 3 && !bFolded && !crossesItself(offsetTie)) {
     setContour(pts, region);
-  } else if (!(s < 0.0) || crossesItself(centres) || !bandCutRegion(-s, centres, region)) {
+  } else if (!(s < 0.0)) {
+    return;
+  } else if (crossesItself(centres)) {
+    // Bar rows closer than the on-edge tolerance (the two faces of a thin leg) are each taken
+    // into both faces' edges, and the chain zigzags across the leg and back. What lies |s|
+    // from every edge of it is left of the leg only where the leg is wider than 2|s|.
+    if (!bufferCutRegion(-s, centres, region)) return;
+  } else if (!bandCutRegion(-s, centres, region)) {
     return;
   }
   const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
