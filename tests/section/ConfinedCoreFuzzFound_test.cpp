@@ -169,13 +169,11 @@ bool insideEveryEdge(const Pts& ring, double x, double y, double s) {
   return true;
 }
 
-// The area of the points at least s inside every edge of the counter-clockwise bar ring (or,
-// when bRounded, at least s from the ring: rounded about its re-entrant corners) and outside
-// every arch over the clear gaps between its bars, counted on a grid over the box. An arch is
-// the part of its circle on the inner side of the line through its two bars: the circle
-// reaches past the line into other parts of a ring that is not convex.
-double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s, bool bRounded = false,
-                        double step = 1) {
+// The area of the points at least s inside every edge of the counter-clockwise bar ring and
+// outside every arch over the clear gaps between its bars, counted on a grid of the step over
+// the box. An arch is the part of its circle on the inner side of the line through its two
+// bars: the circle reaches past the line into other parts of a ring that is not convex.
+double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s, double step = 1) {
   struct Disc {
     double cx, cy, r, ax, ay, nx, ny;  // centre, radius; a bar and the inward normal of the line
   };
@@ -193,7 +191,7 @@ double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s, 
   double grid = 0;
   for (double x = x0 + step / 2; x < x1; x += step)
     for (double y = y0 + step / 2; y < y1; y += step) {
-      if (!inRing(ring, x, y) || !(bRounded ? toRing(ring, x, y) >= s : insideEveryEdge(ring, x, y, s))) continue;
+      if (!inRing(ring, x, y) || !insideEveryEdge(ring, x, y, s)) continue;
       bool out = true;
       for (const Disc& d : discs) {
         const double dx = std::fabs(x - d.cx), dy = std::fabs(y - d.cy);
@@ -264,39 +262,57 @@ TEST(ConfinedCoreFuzzFound, WebNarrowerThanTwiceTheReductionEndingInLineWithFlan
 }
 
 TEST(ConfinedCoreFuzzFound, ThinLegWhoseBarRowsNearlyTouchKeepsNoCore) {
-  // A U 1400 x 1400 whose left leg is 60 thick: bars of 10 at cover 24 on both its faces lie 12
-  // apart (2 clear), nearer than the on-edge tolerance of a tie 1352 across, so each face's edge
-  // takes the bars of both and the chain zigzags up the leg and back, crossing itself. Under a
-  // reduction of 22 the leg holds nothing; the wall and the right leg keep their core.
-  const Pts outline = {{0, 0}, {1400, 0}, {1400, 1400}, {1000, 1400}, {1000, 1000}, {60, 1000}, {60, 1400}, {0, 1400}};
-  const Pts ring = {{24, 24}, {1376, 24}, {1376, 1376}, {1024, 1376}, {1024, 976}, {36, 976}, {36, 1376}, {24, 1376}};
-  const double dia = 10, s = 22;
-  for (double sp : {70.0, 240.0}) {
-    SCOPED_TRACE(::testing::Message() << "spacing " << sp);
-    const Pts bars = barsAlong(ring, sp);
-    ZYR_GSEC_SHAPE_D shape;
-    shape.nType = 3;
-    shape.strShape = "GEN";
-    ZYR_GSEC_POLYGON p = zyrtest::polygonOf(outline);
-    shape.arOutPoly.Add(p);
-    ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, s, 1);
-    T tool;
-    Polys core, coreIn;
-    ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
-    EXPECT_EQ(coreIn.GetSize(), 0);
-    EXPECT_EQ(core.GetSize(), 1);
-    double area = 0;
-    for (int k = 0; k < core.GetSize(); ++k) {
-      EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
-      area += std::fabs(zyrtest::signedArea(core[k]));
-      for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
-        const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
-        EXPECT_TRUE(inRing(ring, x, y)) << "core " << k << " point " << x << ", " << y;
-        EXPECT_GT(toRing(ring, x, y), s - 1e-6) << "core " << k << " point " << x << ", " << y;
-        EXPECT_FALSE(y > 976 && x < 60) << "core " << k << " point " << x << ", " << y;  // in the leg
+  // U columns with a leg whose bars of 10 on both faces lie 12 apart (2 clear), nearer than the
+  // on-edge tolerance of the tie (a hundredth of its size), so each face's edge takes the bars
+  // of both and the chain zigzags up the leg and back, crossing itself; where the corner bar at
+  // the leg's root went to the leg, the chain runs on from the leg's top across the slot to the
+  // next bar of the wall. Under the reduction the thin leg holds nothing; the wall keeps its
+  // core, inside the bar ring.
+  struct Case {
+    const char* name;
+    Pts outline, ring;
+    double s, legX0, legX1, wallTop;  // the thin leg: x0 < x < x1 above the wall's inner row
+    std::vector<double> spacings;
+    double step;  // of the grid, whose points lie off the core's straight sides
+  };
+  const Case cases[] = {
+      {"1400 x 1400, left leg 60",
+       {{0, 0}, {1400, 0}, {1400, 1400}, {1000, 1400}, {1000, 1000}, {60, 1000}, {60, 1400}, {0, 1400}},
+       {{24, 24}, {1376, 24}, {1376, 1376}, {1024, 1376}, {1024, 976}, {36, 976}, {36, 1376}, {24, 1376}},
+       22, 0, 60, 976, {70, 240}, 2},
+      {"1300 x 450, right leg 72",
+       {{0, 0}, {1300, 0}, {1300, 450}, {1228, 450}, {1228, 185}, {135, 185}, {135, 450}, {0, 450}},
+       {{30, 30}, {1270, 30}, {1270, 420}, {1258, 420}, {1258, 155}, {105, 155}, {105, 420}, {30, 420}},
+       48, 1228, 1300, 155, {111.4}, 1},
+  };
+  const double dia = 10;
+  for (const Case& c : cases)
+    for (double sp : c.spacings) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", spacing " << sp);
+      const Pts bars = barsAlong(c.ring, sp);
+      ZYR_GSEC_SHAPE_D shape;
+      shape.nType = 3;
+      shape.strShape = "GEN";
+      ZYR_GSEC_POLYGON p = zyrtest::polygonOf(c.outline);
+      shape.arOutPoly.Add(p);
+      ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, c.s, 1);
+      T tool;
+      Polys core, coreIn;
+      ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
+      EXPECT_EQ(coreIn.GetSize(), 0);
+      EXPECT_EQ(core.GetSize(), 1);
+      double area = 0;
+      for (int k = 0; k < core.GetSize(); ++k) {
+        EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
+        area += std::fabs(zyrtest::signedArea(core[k]));
+        for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
+          const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
+          EXPECT_TRUE(inRing(c.ring, x, y)) << "core " << k << " point " << x << ", " << y;
+          EXPECT_GT(toRing(c.ring, x, y), c.s - 1e-6) << "core " << k << " point " << x << ", " << y;
+          EXPECT_FALSE(y > c.wallTop && x > c.legX0 && x < c.legX1) << "core " << k << " point " << x << ", " << y;
+        }
       }
+      const double grid = archedCoreOnGrid(c.ring, bars, dia, c.s, c.step);
+      EXPECT_NEAR(area, grid, 0.001 * grid);
     }
-    const double grid = archedCoreOnGrid(ring, bars, dia, s, true, 2);
-    EXPECT_NEAR(area, grid, 0.001 * grid);
-  }
 }

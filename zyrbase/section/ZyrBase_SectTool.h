@@ -1139,8 +1139,10 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // core's place (none left: the core is emptied), further pieces go to arMorePieces. An outer
   // core traced on an offset chain that folded onto itself is replaced so too, and the crossed
   // outer core of a chain that crosses itself by what lies |s| from every edge of the chain
-  // less the arch segments. A core that neither crosses itself nor was so traced stays.
-  static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces);
+  // (and, given its tie pTie, |s| inside every edge of that) less the arch segments. A core
+  // that neither crosses itself nor was so traced stays.
+  static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces,
+                               const ZYR_GSEC_POLYGON* pTie = nullptr);
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can

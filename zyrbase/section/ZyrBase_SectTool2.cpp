@@ -679,7 +679,7 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
         appendOthers(arInTie, -1, arOther);
         BarArray arChain;
         if (archTie(arOutCore[i], arOther, arBar, s, true, arChain))
-          splitCrossedCore(-s, arChain, arOutCore[i], arMoreOut);
+          splitCrossedCore(-s, arChain, arOutCore[i], arMoreOut, &arOutTie[i]);
       }
       for (int j = 0; j < arInCore.GetSize(); ++j) {
         PolygonArray arOther;

@@ -295,7 +295,7 @@ int CZyrBase_SectTool::shrinkPolygon(double d, ZYR_GSEC_POLYGON& poly) {
 }
 
 void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
-                                         PolygonArray& arMorePieces) {
+                                         PolygonArray& arMorePieces, const ZYR_GSEC_POLYGON* pTie) {
   const bool bCrossed = crossesItself(core);
   if (!bCrossed && !(s < 0.0)) return;
   ZYR_GSEC_POLYGON_EX e;
@@ -329,8 +329,21 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   } else if (crossesItself(centres)) {
     // Bar rows closer than the on-edge tolerance (the two faces of a thin leg) are each taken
     // into both faces' edges, and the chain zigzags across the leg and back. What lies |s|
-    // from every edge of it is left of the leg only where the leg is wider than 2|s|.
+    // from every edge of it is left of the leg only where the leg is wider than 2|s|. A bar
+    // so taken early is missing where it belongs, and the chain can cut across past the tie
+    // there: the region is kept |s| inside the tie as well.
     if (!bufferCutRegion(-s, centres, region)) return;
+    if (pTie != nullptr) {
+      kpc_polygon inTie;
+      if (!bandCutRegion(-s, *pTie, inTie)) {
+        const auto& tv = pTie->arVertex;  // the tie itself where the shrink refuses it
+        std::vector<kpc_vertex> tp(tv.GetSize());
+        for (int i = 0; i < tv.GetSize(); ++i) tp[i] = {tv[i].dX, tv[i].dY};
+        setContour(tp, inTie);
+      }
+      kpc_clip_polygons(kpc_op_intersection, &region, &inTie, &region);
+      kpc_release_polygon(&inTie);
+    }
   } else if (!bandCutRegion(-s, centres, region)) {
     return;
   }
