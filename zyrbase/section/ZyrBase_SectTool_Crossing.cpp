@@ -326,12 +326,13 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
     setContour(pts, region);
   } else if (!(s < 0.0)) {
     return;
-  } else if (crossesItself(centres)) {
+  } else if (crossesItself(centres) || !bandCutRegion(-s, centres, region)) {
     // Bar rows closer than the on-edge tolerance (the two faces of a thin leg) are each taken
-    // into both faces' edges, and the chain zigzags across the leg and back. What lies |s|
-    // from every edge of it is left of the leg only where the leg is wider than 2|s|. A bar
-    // so taken early is missing where it belongs, and the chain can cut across past the tie
-    // there: the region is kept |s| inside the tie as well.
+    // into both faces' edges, and the chain zigzags across the leg and back, crossing itself
+    // or turning almost back at its bars. What lies |s| from every edge of it is left of the
+    // leg only where the leg is wider than 2|s|. A bar so taken early is missing where it
+    // belongs, and the chain can cut across past the tie there: the region is kept |s| inside
+    // the tie as well.
     if (!bufferCutRegion(-s, centres, region)) return;
     if (pTie != nullptr) {
       kpc_polygon inTie;
@@ -344,8 +345,6 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
       kpc_clip_polygons(kpc_op_intersection, &region, &inTie, &region);
       kpc_release_polygon(&inTie);
     }
-  } else if (!bandCutRegion(-s, centres, region)) {
-    return;
   }
   const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
   // One segment at a time: overlapping segments given together would cancel under even-odd.
