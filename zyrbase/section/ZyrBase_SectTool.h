@@ -1113,7 +1113,10 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // The arched core of a bar chain as a polygon with bulges: each offset bar-centre vertex,
   // then the start (bulged) and end of the arch over the gap to the next bar. false, e empty,
   // for fewer than three bars or a chain narrower than 2|s|.
-  static bool ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e);
+  // pFolded, when given, is set where the offset chain came nearer than |s| to the bars (it
+  // folded over a web or wall narrower than 2|s|) and the outline was still traced on it, the
+  // shrink splitting the chain into pieces.
+  static bool ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e, bool* pFolded = nullptr);
   // Whether two edges of the closed polygon that are not neighbours cross (touching does not
   // count).
   static bool crossesItself(const ZYR_GSEC_POLYGON& poly);
@@ -1133,9 +1136,13 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // faces of a shallow column) replaced by the region it stands for: the offset bar polygon
   // less every arch segment (sArch < 0, an outer tie) or with every arch segment added
   // (sArch > 0, a hole's tie), each piece turned like the chain. The first piece takes the
-  // core's place (none left: the core is emptied), further pieces go to arMorePieces. A core
-  // that does not cross itself, or whose offset bar polygon crosses itself, stays as it is.
-  static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces);
+  // core's place (none left: the core is emptied), further pieces go to arMorePieces. An outer
+  // core traced on an offset chain that folded onto itself is replaced so too, and the crossed
+  // outer core of a chain that crosses itself by what lies |s| from every edge of the chain
+  // (and, given its tie pTie, |s| inside every edge of that) less the arch segments. A core
+  // that neither crosses itself nor was so traced stays.
+  static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces,
+                               const ZYR_GSEC_POLYGON* pTie = nullptr);
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can

@@ -679,7 +679,7 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
         appendOthers(arInTie, -1, arOther);
         BarArray arChain;
         if (archTie(arOutCore[i], arOther, arBar, s, true, arChain))
-          splitCrossedCore(-s, arChain, arOutCore[i], arMoreOut);
+          splitCrossedCore(-s, arChain, arOutCore[i], arMoreOut, &arOutTie[i]);
       }
       for (int j = 0; j < arInCore.GetSize(); ++j) {
         PolygonArray arOther;
@@ -892,6 +892,46 @@ bool runsBack(const ZYR_GSEC_POLYGON& poly) {
   return false;
 }
 
+// Distance from the point p to the segment a-b.
+double toSegment(const ZYR_GSEC_VERTEX& p, const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b) {
+  const double ex = b.dX - a.dX, ey = b.dY - a.dY, len2 = ex * ex + ey * ey;
+  const double t = len2 > 0.0 ? std::clamp(((p.dX - a.dX) * ex + (p.dY - a.dY) * ey) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(p.dX - a.dX - t * ex, p.dY - a.dY - t * ey);
+}
+
+// Whether an edge of the offset polygon comes nearer than d to an edge of the polygon it was
+// moved from. A miter offset of a simple polygon keeps its edges d from every edge until an
+// edge or a web between two faces is used up; past that it turns inside out there (over a web
+// or wall narrower than 2d), and where the faces beyond lie in line it folds onto itself along
+// them without crossing.
+bool comesNearer(const ZYR_GSEC_POLYGON& from, const ZYR_GSEC_POLYGON& moved, double d) {
+  const auto& v = from.arVertex;
+  const auto& w = moved.arVertex;
+  const int n = v.GetSize(), m = w.GetSize();
+  double xmax, xmin, ymax, ymin;
+  from.GetMaxMin(xmax, xmin, ymax, ymin);
+  const double limit = d - kRedundantTol * std::max(xmax - xmin, ymax - ymin);
+  const auto cross = [](const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c) {
+    return (b.dX - a.dX) * (c.dY - a.dY) - (b.dY - a.dY) * (c.dX - a.dX);
+  };
+  for (int k = 0; k < m; ++k) {
+    const ZYR_GSEC_VERTEX &p = w[k], &q = w[(k + 1) % m];
+    for (int i = 0; i < n; ++i) {
+      const ZYR_GSEC_VERTEX &a = v[i], &b = v[(i + 1) % n];
+      if (std::min(a.dX, b.dX) - std::max(p.dX, q.dX) >= limit || std::min(p.dX, q.dX) - std::max(a.dX, b.dX) >= limit ||
+          std::min(a.dY, b.dY) - std::max(p.dY, q.dY) >= limit || std::min(p.dY, q.dY) - std::max(a.dY, b.dY) >= limit)
+        continue;
+      // Segments that cross lie 0 apart; else the nearest pair includes an end.
+      const double pa = cross(a, b, p), qa = cross(a, b, q), ap = cross(p, q, a), bp = cross(p, q, b);
+      if (((pa > 0.0 && qa < 0.0) || (pa < 0.0 && qa > 0.0)) && ((ap > 0.0 && bp < 0.0) || (ap < 0.0 && bp > 0.0)))
+        return true;
+      if (std::min({toSegment(p, a, b), toSegment(q, a, b), toSegment(a, p, q), toSegment(b, p, q)}) < limit)
+        return true;
+    }
+  }
+  return false;
+}
+
 // The arch over the clear gap from bar b1 to bar b2 of a chain turning r, reduced by s: its
 // start on the offset edge (with the bulge) and its end. false where the bars touch or the
 // reduction eats the arch.
@@ -972,7 +1012,8 @@ void archOnShrunkChain(const ZYR_GSEC_POLYGON& shrunk, const BarArray& arChain, 
 
 }  // namespace
 
-bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e) {
+bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_POLYGON_EX& e, bool* pFolded) {
+  if (pFolded != nullptr) *pFolded = false;
   e.arVertex.RemoveAll();
   const int n = arChain.GetSize();
   if (n < 3) return false;
@@ -984,17 +1025,23 @@ bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_
   const int r = GetRotationType(q);
   const ZYR_GSEC_POLYGON centres = q;
   // The edges move |s| towards the core; a chain the offset refuses keeps the bar centres.
-  OffsetPolygon(s, q, r);
+  const bool bMoved = OffsetPolygon(s, q, r) != 0;
   // A chain with an edge too short for the reduction: the offset loops round there (or folds
   // back along the line of collinear bars), and the core is what lies |s| inside every edge
-  // (a chain the shrink splits keeps the offset).
-  if (s < 0.0 && (crossesItself(q) || runsBack(q))) {
-    ZYR_GSEC_POLYGON p = centres;
-    const int shrunk = shrinkPolygon(-s, p);
-    if (shrunk == 0) return false;
-    if (shrunk == 1) {
-      archOnShrunkChain(p, arChain, s, r, e);
-      return true;
+  // (a chain the shrink splits keeps the offset). Over a web or wall narrower than 2|s| between
+  // bar rows in line, the offset folds onto itself without crossing, but comes nearer than |s|
+  // to the chain.
+  if (s < 0.0) {
+    const bool bFolded = bMoved && comesNearer(centres, q, -s);
+    if (bFolded || crossesItself(q) || runsBack(q)) {
+      ZYR_GSEC_POLYGON p = centres;
+      const int shrunk = shrinkPolygon(-s, p);
+      if (shrunk == 0) return false;
+      if (shrunk == 1) {
+        archOnShrunkChain(p, arChain, s, r, e);
+        return true;
+      }
+      if (pFolded != nullptr) *pFolded = bFolded;
     }
   }
 

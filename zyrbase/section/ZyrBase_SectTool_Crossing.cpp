@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kSliverShare = 1e-12;  // of the offset tie's box area
 constexpr double kCollinear = 1e-9;     // sine of the turn below which three points are in line
+constexpr double kCircleStep = 5.0;     // degrees between the points of a circle, as on the arches
 
 // Twice the signed area of the triangle a, b, c (positive counter-clockwise).
 double orient(const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c) {
@@ -199,6 +200,39 @@ bool bandCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region) 
   return true;
 }
 
+// What of a closed polygon that crosses itself (read even-odd) lies at least d from every edge:
+// the polygon less the rectangle 2d wide about each edge and, about each vertex, a polygon
+// holding the circle of radius d. At a re-entrant vertex the corner comes out rounded. false
+// (region empty) when the polygon has fewer than three vertices.
+bool bufferCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region) {
+  const auto& v = poly.arVertex;
+  const int n = v.GetSize();
+  if (n < 3 || !(d > 0.0)) return false;
+  std::vector<kpc_vertex> pts(n);
+  for (int i = 0; i < n; ++i) pts[i] = {v[i].dX, v[i].dY};
+  setContour(pts, region);
+  auto cut = [&](const std::vector<kpc_vertex>& piece) {
+    kpc_polygon p;
+    setContour(piece, p);
+    kpc_clip_polygons(kpc_op_difference, &region, &p, &region);
+    kpc_release_polygon(&p);
+  };
+  const int m = static_cast<int>(std::lround(360.0 / kCircleStep));
+  const double step = 8.0 * std::atan(1.0) / m, r = d / std::cos(step / 2.0);  // the circle touches every side
+  std::vector<kpc_vertex> circle(m);
+  for (int i = 0; i < n; ++i) {
+    const kpc_vertex a = pts[i], b = pts[(i + 1) % n];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len > 0.0) {
+      const double nx = -(b.y - a.y) / len * d, ny = (b.x - a.x) / len * d;
+      cut({{a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny}, {a.x + nx, a.y + ny}});
+    }
+    for (int k = 0; k < m; ++k) circle[k] = {a.x + r * std::cos(k * step), a.y + r * std::sin(k * step)};
+    cut(circle);
+  }
+  return true;
+}
+
 int shrinkSimplePolygon(double d, ZYR_GSEC_POLYGON& poly) {
   kpc_polygon region;
   if (!bandCutRegion(d, poly, region)) return -1;
@@ -261,19 +295,21 @@ int CZyrBase_SectTool::shrinkPolygon(double d, ZYR_GSEC_POLYGON& poly) {
 }
 
 void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_POLYGON& core,
-                                         PolygonArray& arMorePieces) {
-  if (!crossesItself(core)) return;
+                                         PolygonArray& arMorePieces, const ZYR_GSEC_POLYGON* pTie) {
+  const bool bCrossed = crossesItself(core);
+  if (!bCrossed && !(s < 0.0)) return;
   ZYR_GSEC_POLYGON_EX e;
-  if (!ArchedCoreOutline(s, arChain, e)) return;
+  bool bFolded = false;
+  if (!ArchedCoreOutline(s, arChain, e, &bFolded) || !(bCrossed || bFolded)) return;
   const int m = e.arVertex.GetSize();
   // The offset bar polygon: the outline's corners, without the arches' starts (the bulged
   // vertices) and ends (the vertex after each). The ends lie on the lines of the offset edges
   // but not always between their corners: at an acute corner an arch can begin or end past it,
   // and a polygon through them crossed itself there. Where the corners' polygon crosses itself,
-  // the offset turned the chain inside out somewhere: an outer chain along both faces of a wall
-  // thinner than twice the reduction keeps nothing of that wall, and the region is what lies
-  // |s| inside every edge of the chain, in the pieces either side of the wall. Otherwise (a
-  // hole's chain, a chain crossing itself) the crossing is not the arches' and the outline stays.
+  // or folded onto itself, the offset turned the chain inside out somewhere: an outer chain
+  // along both faces of a wall thinner than twice the reduction keeps nothing of that wall, and
+  // the region is what lies |s| inside every edge of the chain, in the pieces either side of the
+  // wall. A hole's chain is otherwise kept as traced: its crossing is not the arches'.
   ZYR_GSEC_POLYGON offsetTie;
   std::vector<kpc_vertex> pts;
   for (int k = 0; k < m; ++k) {
@@ -286,10 +322,29 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   centres.arVertex.SetSize(arChain.GetSize());
   for (int i = 0; i < arChain.GetSize(); ++i) centres.arVertex[i] = arChain[i].GetVertex();
   kpc_polygon region;
-  if (pts.size() >= 3 && !crossesItself(offsetTie)) {
+  if (pts.size() >= 3 && !bFolded && !crossesItself(offsetTie)) {
     setContour(pts, region);
-  } else if (!(s < 0.0) || crossesItself(centres) || !bandCutRegion(-s, centres, region)) {
+  } else if (!(s < 0.0)) {
     return;
+  } else if (crossesItself(centres) || !bandCutRegion(-s, centres, region)) {
+    // Bar rows closer than the on-edge tolerance (the two faces of a thin leg) are each taken
+    // into both faces' edges, and the chain zigzags across the leg and back, crossing itself
+    // or turning almost back at its bars. What lies |s| from every edge of it is left of the
+    // leg only where the leg is wider than 2|s|. A bar so taken early is missing where it
+    // belongs, and the chain can cut across past the tie there: the region is kept |s| inside
+    // the tie as well.
+    if (!bufferCutRegion(-s, centres, region)) return;
+    if (pTie != nullptr) {
+      kpc_polygon inTie;
+      if (!bandCutRegion(-s, *pTie, inTie)) {
+        const auto& tv = pTie->arVertex;  // the tie itself where the shrink refuses it
+        std::vector<kpc_vertex> tp(tv.GetSize());
+        for (int i = 0; i < tv.GetSize(); ++i) tp[i] = {tv[i].dX, tv[i].dY};
+        setContour(tp, inTie);
+      }
+      kpc_clip_polygons(kpc_op_intersection, &region, &inTie, &region);
+      kpc_release_polygon(&inTie);
+    }
   }
   const kpc_op op = s > 0.0 ? kpc_op_union : kpc_op_difference;
   // One segment at a time: overlapping segments given together would cancel under even-odd.
