@@ -52,6 +52,22 @@ void setContour(const std::vector<kpc_vertex>& pts, kpc_polygon& p) {
   kpc_append_contour(&p, &c, 0);
 }
 
+// The polygon's vertices as clipper points.
+std::vector<kpc_vertex> contourPoints(const ZYR_GSEC_POLYGON& poly) {
+  const auto& v = poly.arVertex;
+  std::vector<kpc_vertex> pts(v.GetSize());
+  for (int i = 0; i < v.GetSize(); ++i) pts[i] = {v[i].dX, v[i].dY};
+  return pts;
+}
+
+// The region less the polygon of the points.
+void cutPiece(kpc_polygon& region, const std::vector<kpc_vertex>& piece) {
+  kpc_polygon p;
+  setContour(piece, p);
+  kpc_clip_polygons(kpc_op_difference, &region, &p, &region);
+  kpc_release_polygon(&p);
+}
+
 // A result contour as a polygon running counter-clockwise when bCcw, else clockwise.
 ZYR_GSEC_POLYGON toPolygon(const kpc_vertex_list& c, bool bCcw) {
   ZYR_GSEC_POLYGON poly;
@@ -111,8 +127,7 @@ bool shrinkConvexPolygon(double d, ZYR_GSEC_POLYGON& poly) {
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
   const double side = doubleArea(poly) > 0.0 ? 1.0 : -1.0;  // the inside lies left of a counter-clockwise edge
-  std::vector<kpc_vertex> kept(n), next;
-  for (int i = 0; i < n; ++i) kept[i] = {v[i].dX, v[i].dY};
+  std::vector<kpc_vertex> kept = contourPoints(poly), next;
   // Sutherland-Hodgman: keep what lies at least d inside the line of each edge in turn.
   for (int i = 0; i < n && !kept.empty(); ++i) {
     const double ax = v[i].dX, ay = v[i].dY;
@@ -166,15 +181,9 @@ bool bandCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region) 
     ux[i] = ex / len;
     uy[i] = ey / len;
   }
-  std::vector<kpc_vertex> pts(n);
-  for (int i = 0; i < n; ++i) pts[i] = {v[i].dX, v[i].dY};
+  const std::vector<kpc_vertex> pts = contourPoints(poly);
   setContour(pts, region);
-  auto cut = [&](const std::vector<kpc_vertex>& piece) {
-    kpc_polygon p;
-    setContour(piece, p);
-    kpc_clip_polygons(kpc_op_difference, &region, &p, &region);
-    kpc_release_polygon(&p);
-  };
+  auto cut = [&region](const std::vector<kpc_vertex>& piece) { cutPiece(region, piece); };
   bool bRefused = false;
   for (int i = 0; i < n && !bRefused; ++i) {
     const double nx = -side * uy[i], ny = side * ux[i];
@@ -208,15 +217,9 @@ bool bufferCutRegion(double d, const ZYR_GSEC_POLYGON& poly, kpc_polygon& region
   const auto& v = poly.arVertex;
   const int n = v.GetSize();
   if (n < 3 || !(d > 0.0)) return false;
-  std::vector<kpc_vertex> pts(n);
-  for (int i = 0; i < n; ++i) pts[i] = {v[i].dX, v[i].dY};
+  const std::vector<kpc_vertex> pts = contourPoints(poly);
   setContour(pts, region);
-  auto cut = [&](const std::vector<kpc_vertex>& piece) {
-    kpc_polygon p;
-    setContour(piece, p);
-    kpc_clip_polygons(kpc_op_difference, &region, &p, &region);
-    kpc_release_polygon(&p);
-  };
+  auto cut = [&region](const std::vector<kpc_vertex>& piece) { cutPiece(region, piece); };
   const int m = static_cast<int>(std::lround(360.0 / kCircleStep));
   const double step = 8.0 * std::atan(1.0) / m, r = d / std::cos(step / 2.0);  // the circle touches every side
   std::vector<kpc_vertex> circle(m);
@@ -336,12 +339,7 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
     if (!bufferCutRegion(-s, centres, region)) return;
     if (pTie != nullptr) {
       kpc_polygon inTie;
-      if (!bandCutRegion(-s, *pTie, inTie)) {
-        const auto& tv = pTie->arVertex;  // the tie itself where the shrink refuses it
-        std::vector<kpc_vertex> tp(tv.GetSize());
-        for (int i = 0; i < tv.GetSize(); ++i) tp[i] = {tv[i].dX, tv[i].dY};
-        setContour(tp, inTie);
-      }
+      if (!bandCutRegion(-s, *pTie, inTie)) setContour(contourPoints(*pTie), inTie);  // the tie, where shrinking fails
       kpc_clip_polygons(kpc_op_intersection, &region, &inTie, &region);
       kpc_release_polygon(&inTie);
     }
