@@ -71,6 +71,34 @@ Pts barsAlong(const Pts& ring, double sp) {
   return bars;
 }
 
+// A general column of the outline with tied user bars of diameter dia at the points, reduction s.
+void generalColumn(const Pts& outline, const Pts& bars, double dia, double s, ZYR_GSEC_SHAPE_D& shape,
+                   ZYR_GSEC_REBAR_COLUMN& rebar) {
+  shape.nType = 3;
+  shape.strShape = "GEN";
+  ZYR_GSEC_POLYGON p = zyrtest::polygonOf(outline);
+  shape.arOutPoly.Add(p);
+  rebar = zyrtest::tiedUserBars(bars, dia, s, 1);
+}
+
+// The total area of the core pieces, each checked: not crossing itself, every point inside the
+// ring of the bars and at least s from it, and none where the reduction leaves nothing (inBare).
+template <class InBare>
+double checkedCoreArea(const Polys& core, const Pts& ring, double s, InBare inBare) {
+  double area = 0;
+  for (int k = 0; k < core.GetSize(); ++k) {
+    EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
+    area += std::fabs(zyrtest::signedArea(core[k]));
+    for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
+      const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
+      EXPECT_TRUE(inRing(ring, x, y)) << "core " << k << " point " << x << ", " << y;
+      EXPECT_GT(toRing(ring, x, y), s - 1e-6) << "core " << k << " point " << x << ", " << y;
+      EXPECT_FALSE(inBare(x, y)) << "core " << k << " point " << x << ", " << y;
+    }
+  }
+  return area;
+}
+
 }  // namespace
 
 TEST(ConfinedCoreFuzzFound, ThinWallNarrowerThanTwiceTheReductionSplitsTheCore) {
@@ -84,11 +112,8 @@ TEST(ConfinedCoreFuzzFound, ThinWallNarrowerThanTwiceTheReductionSplitsTheCore) 
       SCOPED_TRACE(::testing::Message() << "spacing " << sp << ", s " << s);
       const Pts bars = barsAlong(chain, sp);
       ZYR_GSEC_SHAPE_D shape;
-      shape.nType = 3;
-      shape.strShape = "GEN";
-      ZYR_GSEC_POLYGON p = zyrtest::polygonOf(outline);
-      shape.arOutPoly.Add(p);
-      ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, s, 1);
+      ZYR_GSEC_REBAR_COLUMN rebar;
+      generalColumn(outline, bars, dia, s, shape, rebar);
 
       T tool;
       Polys tie, tieIn, core, coreIn;
@@ -99,18 +124,8 @@ TEST(ConfinedCoreFuzzFound, ThinWallNarrowerThanTwiceTheReductionSplitsTheCore) 
       ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
       EXPECT_EQ(coreIn.GetSize(), 0);
 
-      double area = 0;
-      for (int k = 0; k < core.GetSize(); ++k) {
-        EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
-        area += std::fabs(zyrtest::signedArea(core[k]));
-        for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
-          const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
-          EXPECT_TRUE(inRing(chain, x, y) || toRing(chain, x, y) < 1e-6) << "core " << k << " point " << x << ", " << y;
-          EXPECT_GT(toRing(chain, x, y), s - 1e-6) << "core " << k << " point " << x << ", " << y;
-          // Nothing of the wall between the legs.
-          EXPECT_FALSE(x > 210 && x < 540) << "core " << k << " point " << x << ", " << y;
-        }
-      }
+      // Nothing of the wall between the legs.
+      const double area = checkedCoreArea(core, chain, s, [](double x, double) { return x > 210 && x < 540; });
       // One piece in each leg.
       EXPECT_EQ(core.GetSize(), 2);
 
@@ -234,28 +249,16 @@ TEST(ConfinedCoreFuzzFound, WebNarrowerThanTwiceTheReductionEndingInLineWithFlan
         SCOPED_TRACE(::testing::Message() << c.name << ", spacing " << sp << ", s " << s);
         const Pts bars = barsAlong(c.chain, sp);
         ZYR_GSEC_SHAPE_D shape;
-        shape.nType = 3;
-        shape.strShape = "GEN";
-        ZYR_GSEC_POLYGON p = zyrtest::polygonOf(c.outline);
-        shape.arOutPoly.Add(p);
-        ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, s, 1);
+        ZYR_GSEC_REBAR_COLUMN rebar;
+        generalColumn(c.outline, bars, dia, s, shape, rebar);
         T tool;
         Polys core, coreIn;
         ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
         EXPECT_EQ(coreIn.GetSize(), 0);
         EXPECT_EQ(core.GetSize(), c.pieces);
-        double area = 0;
-        for (int k = 0; k < core.GetSize(); ++k) {
-          EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
-          area += std::fabs(zyrtest::signedArea(core[k]));
-          for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
-            const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
-            EXPECT_TRUE(inRing(c.chain, x, y)) << "core " << k << " point " << x << ", " << y;
-            EXPECT_GT(toRing(c.chain, x, y), s - 1e-6) << "core " << k << " point " << x << ", " << y;
-            EXPECT_FALSE(y > c.webBottom + s - 1e-6 && y < c.webTop - s + 1e-6)
-                << "core " << k << " point " << x << ", " << y;
-          }
-        }
+        const double area = checkedCoreArea(core, c.chain, s, [&c, s](double, double y) {
+          return y > c.webBottom + s - 1e-6 && y < c.webTop - s + 1e-6;
+        });
         const double grid = archedCoreOnGrid(c.chain, bars, dia, s);
         EXPECT_NEAR(area, grid, 0.01 * grid);
       }
@@ -297,27 +300,16 @@ TEST(ConfinedCoreFuzzFound, ThinLegWhoseBarRowsNearlyTouchKeepsNoCore) {
       SCOPED_TRACE(::testing::Message() << c.name << ", spacing " << sp);
       const Pts bars = barsAlong(c.ring, sp);
       ZYR_GSEC_SHAPE_D shape;
-      shape.nType = 3;
-      shape.strShape = "GEN";
-      ZYR_GSEC_POLYGON p = zyrtest::polygonOf(c.outline);
-      shape.arOutPoly.Add(p);
-      ZYR_GSEC_REBAR_COLUMN rebar = zyrtest::tiedUserBars(bars, dia, c.s, 1);
+      ZYR_GSEC_REBAR_COLUMN rebar;
+      generalColumn(c.outline, bars, dia, c.s, shape, rebar);
       T tool;
       Polys core, coreIn;
       ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
       EXPECT_EQ(coreIn.GetSize(), 0);
       EXPECT_EQ(core.GetSize(), 1);
-      double area = 0;
-      for (int k = 0; k < core.GetSize(); ++k) {
-        EXPECT_FALSE(crossesItself(core[k])) << "core " << k;
-        area += std::fabs(zyrtest::signedArea(core[k]));
-        for (int v = 0; v < core[k].arVertex.GetSize(); ++v) {
-          const double x = core[k].arVertex[v].dX, y = core[k].arVertex[v].dY;
-          EXPECT_TRUE(inRing(c.ring, x, y)) << "core " << k << " point " << x << ", " << y;
-          EXPECT_GT(toRing(c.ring, x, y), c.s - 1e-6) << "core " << k << " point " << x << ", " << y;
-          EXPECT_FALSE(y > c.wallTop && x > c.legX0 && x < c.legX1) << "core " << k << " point " << x << ", " << y;
-        }
-      }
+      const double area = checkedCoreArea(core, c.ring, c.s, [&c](double x, double y) {
+        return y > c.wallTop && x > c.legX0 && x < c.legX1;
+      });
       // The zigzag's slanted edges next to a corner bar reach a little into the core there.
       const double grid = archedCoreOnGrid(c.ring, bars, dia, c.s, c.step);
       EXPECT_NEAR(area, grid, 0.005 * grid);
