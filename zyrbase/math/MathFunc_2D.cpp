@@ -251,7 +251,13 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
     } else if (r == 0) {
       // The ray passes through an end of the edge: count it at the edge's lower end only, so a
       // vertex the outline crosses the ray at counts once and a local top or bottom twice or never.
-      if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1]) ++count;
+      // The lower end must be on the ray as the crossing test sees it: an end level within the
+      // zero tolerance but below the ray by its sign is below it for the next edge too (a top
+      // (0, 0), (2, -1e-16) counted once when the ray touched (0, 0)).
+      const double* lo = e0[1] < e1[1] ? e0 : e1;
+      if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1] &&
+          math_ccw(p[0], p[1], q[0], q[1], lo[0], lo[1]) == 0)
+        ++count;
     }
   }
   return (count % 2) == 1 ? 1 : 0;
