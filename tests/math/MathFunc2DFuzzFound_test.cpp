@@ -49,4 +49,36 @@ TEST(MathFunc2DFuzzFound, RayThroughAVertexBesideOneAHairLowerCountsItOnce) {
   EXPECT_EQ(inside({2.9, 0.0}, cases[2].outline), 1);
 }
 
+// A point on the line of a segment of 1e-6 (or a few), well beyond one end: the unit vectors
+// from it to the two ends point the same way but differ by a rounding of their components, which
+// is above the on-segment band of so short a segment.
+TEST(MathFunc2DFuzzFound, PointFarBeyondAShortSegmentIsNotOnIt) {
+  struct Case {
+    const char* what;
+    double a[2], b[2], p[2];
+  };
+  const Case cases[] = {
+      {"1e-6 segment, point 1 beyond its first end", {0.1, 0.3}, {0.1000006, 0.3000008}, {-0.5, -0.5}},
+      {"the same point beyond its second end", {0.1000006, 0.3000008}, {0.1, 0.3}, {-0.5, -0.5}},
+      {"fuzzer segment of 5e-6, point 0.06 beyond",
+       {-0.124994966881526, -0.12499999999977263},
+       {-0.125, -0.125},
+       {-0.18764064413309972, -0.12500000282982282}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CMathFunc::mathIsPointOfLine2D(c.a, c.b, c.p, 5), 0) << c.what;
+    // A line through the point across the segment's line meets it there, off the segment.
+    const double line[2][2] = {{c.p[0], c.p[1]}, {c.p[0] - 1.0, c.p[1] + 1.0}};
+    double out[2];
+    EXPECT_EQ(CMathFunc::mathLineSegCross2D(line, c.a, c.b, out), 0) << c.what;
+    EXPECT_NEAR(out[0], c.p[0], 1e-9) << c.what;
+    EXPECT_NEAR(out[1], c.p[1], 1e-9) << c.what;
+  }
+  // Between the ends of the same short segment, and at its ends, the answers stay.
+  const double a[2] = {0.1, 0.3}, b[2] = {0.1000006, 0.3000008}, mid[2] = {0.1000003, 0.3000004};
+  EXPECT_EQ(CMathFunc::mathIsPointOfLine2D(a, b, mid, 5), 1);
+  EXPECT_EQ(CMathFunc::mathIsPointOfLine2D(a, b, a, 5), 5);
+  EXPECT_EQ(CMathFunc::mathIsPointOfLine2D(a, b, b, 5), 5);
+}
+
 }  // namespace

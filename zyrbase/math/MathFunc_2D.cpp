@@ -138,9 +138,12 @@ int CMathFunc::mathIsPointOfLine2D(const double a[2], const double b[2], const d
   mathNormalize2D(toA, u);
   mathNormalize2D(toB, v);
   if (std::fabs(mathCross2D(u, v)) >= s) return 0;
-  // On the line: between the ends the two directions point opposite ways.
-  if (std::fabs(u[0] - v[0]) >= s || std::fabs(u[1] - v[1]) >= s) return 1;
-  return 0;
+  // On the line: between the ends the two directions point opposite ways, beyond an end the same
+  // way. Which of the two is told by the sign of their dot product: a difference of their
+  // components beyond the band also came from rounding alone on a short segment, whose band lies
+  // below a unit in the last place of a unit vector (a point 0.06 beyond a segment of 5e-6, on
+  // its line, was on it).
+  return u[0] * v[0] + u[1] * v[1] < 0.0 ? 1 : 0;
 }
 
 int CMathFunc::mathIntersect_ccw2D(const double p1[2], const double p2[2], const double p3[2],
