@@ -138,9 +138,12 @@ int CMathFunc::mathIsPointOfLine2D(const double a[2], const double b[2], const d
   mathNormalize2D(toA, u);
   mathNormalize2D(toB, v);
   if (std::fabs(mathCross2D(u, v)) >= s) return 0;
-  // On the line: between the ends the two directions point opposite ways.
-  if (std::fabs(u[0] - v[0]) >= s || std::fabs(u[1] - v[1]) >= s) return 1;
-  return 0;
+  // On the line: between the ends the two directions point opposite ways, beyond an end the same
+  // way. Which of the two is told by the sign of their dot product: a difference of their
+  // components beyond the band also came from rounding alone on a short segment, whose band lies
+  // below a unit in the last place of a unit vector (a point 0.06 beyond a segment of 5e-6, on
+  // its line, was on it).
+  return u[0] * v[0] + u[1] * v[1] < 0.0 ? 1 : 0;
 }
 
 int CMathFunc::mathIntersect_ccw2D(const double p1[2], const double p2[2], const double p3[2],
@@ -251,7 +254,13 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
     } else if (r == 0) {
       // The ray passes through an end of the edge: count it at the edge's lower end only, so a
       // vertex the outline crosses the ray at counts once and a local top or bottom twice or never.
-      if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1]) ++count;
+      // The lower end must be on the ray as the crossing test sees it: an end level within the
+      // zero tolerance but below the ray by its sign is below it for the next edge too (a top
+      // (0, 0), (2, -1e-16) counted once when the ray touched (0, 0)).
+      const double* lo = e0[1] < e1[1] ? e0 : e1;
+      if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1] &&
+          math_ccw(p[0], p[1], q[0], q[1], lo[0], lo[1]) == 0)
+        ++count;
     }
   }
   return (count % 2) == 1 ? 1 : 0;
