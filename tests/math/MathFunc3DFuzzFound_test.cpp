@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/math_lib.h"
 
 namespace {
 
@@ -34,6 +35,26 @@ TEST(MathFunc3DFuzzFound, PlaneThroughFarReachingPoints) {
   const double off[3] = {3, 4, 5}, on[3] = {3, 4, 0};
   EXPECT_EQ(CMathFunc::mathIncludePointInPlane(o, x, y, off, 1.0), 0);
   EXPECT_EQ(CMathFunc::mathIncludePointInPlane(o, x, y, on, 1.0), 1);
+}
+
+// Triangle areas by Heron's formula whose product of the four half-perimeter terms overflows:
+// the right triangle with legs 1e100 (and 3e120 by 4e120) has the area half their product.
+TEST(MathFunc3DFuzzFound, HeronAreaOfFarReachingTriangles) {
+  struct Case {
+    double p1[3], p2[3], p3[3], area;
+  };
+  for (const Case& c : std::vector<Case>{{{0, 0, 0}, {1e100, 0, 0}, {0, 1e100, 0}, 5e199},
+                                         {{7, 0, 0}, {7, 3e120, 0}, {7, 0, 4e120}, 6e240},
+                                         {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, 6}}) {
+    SCOPED_TRACE(c.area);
+    EXPECT_NEAR(CMathFunc::mathArea(c.p1, c.p2, c.p3) / c.area, 1.0, 1e-12);
+    EXPECT_NEAR(math_lib::triangle_area_3d(c.p1, c.p2, c.p3) / c.area, 1.0, 1e-12);
+  }
+  EXPECT_NEAR(CMathFunc::mathArea2d(0, 0, 1e100, 0, 0, 1e100) / 5e199, 1.0, 1e-12);
+  // Points in a line: s - c is 0 and the rest inf, so the product was NaN; the area is 0.
+  const double o[3] = {0, 0, 0}, x1[3] = {1e103, 0, 0}, x2[3] = {2e103, 0, 0};
+  EXPECT_EQ(CMathFunc::mathArea(o, x1, x2), 0.0);
+  EXPECT_EQ(math_lib::triangle_area_3d(o, x1, x2), 0.0);
 }
 
 }  // namespace
