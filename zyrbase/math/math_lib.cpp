@@ -1114,20 +1114,8 @@ namespace {
 // Heron's formula on the three side lengths; the absolute value keeps nearly collinear
 // triangles, whose product may come out slightly negative, at a small non-negative area.
 double heron(double a, double b, double c) {
-  double s = (a + b + c) / 2.0;
-  double product = s * (s - a) * (s - b) * (s - c);
-  // Sides beyond about 1e77 take the product to inf (or to inf times 0, NaN, for points in a
-  // line): they are then taken over a power of two near the longest (exact) and the area
-  // scaled back by its square.
   double scale = 1.0;
-  if (!std::isfinite(product) && std::isfinite(s)) {
-    scale = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(a, b, c));
-    a *= scale;
-    b *= scale;
-    c *= scale;
-    s = (a + b + c) / 2.0;
-    product = s * (s - a) * (s - b) * (s - c);
-  }
+  const double product = rescaled_length::HeronProduct(a, b, c, scale);
   return std::sqrt(std::fabs(product)) / scale / scale;
 }
 
