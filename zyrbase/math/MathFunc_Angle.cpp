@@ -100,9 +100,9 @@ namespace {
 
 // Heron's formula on the three side lengths; collinear points give 0.
 double heronArea(double a, double b, double c) {
-  const double s = (a + b + c) / 2.0;
-  const double product = s * (s - a) * (s - b) * (s - c);
-  return product < 0.0 ? 0.0 : std::sqrt(product);
+  double scale = 1.0;
+  const double product = rescaled_length::HeronProduct(a, b, c, scale);
+  return product < 0.0 ? 0.0 : std::sqrt(product) / scale / scale;
 }
 
 }  // namespace

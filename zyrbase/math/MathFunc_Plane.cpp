@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zyrbase/math/MathFunc.h"
+#include "zyrbase/math/RescaledLength.h"
 
 namespace {
 
@@ -56,12 +57,26 @@ int CMathFunc::mathPlaneEquation(const double p1[3], const double p2[3], const d
   // coordinates, its terms are products of the coordinates that cancel down to the normal,
   // and a small triangle far from the origin kept only their rounding (1 across about 1e6:
   // the normal 5e-7 off its direction, 0.01 across: 1e-5).
-  const double u[3] = {p2[0] - x1, p2[1] - y1, p2[2] - z1};
-  const double v[3] = {p3[0] - x1, p3[1] - y1, p3[2] - z1};
-  const double A = u[1] * v[2] - u[2] * v[1];
-  const double B = u[2] * v[0] - u[0] * v[2];
-  const double C = u[0] * v[1] - u[1] * v[0];
-  const double L = mathSqrt(A * A + B * B + C * C);
+  double u[3] = {p2[0] - x1, p2[1] - y1, p2[2] - z1};
+  double v[3] = {p3[0] - x1, p3[1] - y1, p3[2] - z1};
+  double A = u[1] * v[2] - u[2] * v[1];
+  double B = u[2] * v[0] - u[0] * v[2];
+  double C = u[0] * v[1] - u[1] * v[0];
+  // Offsets beyond about 1e154 give a normal that overflows: each offset is then taken over a
+  // power of two near its largest component (exact), which keeps the normal's direction.
+  if (!std::isfinite(A) || !std::isfinite(B) || !std::isfinite(C)) {
+    const double su = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(u[0], u[1], u[2]));
+    const double sv = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(v[0], v[1], v[2]));
+    for (int k = 0; k < 3; ++k) {
+      u[k] *= su;
+      v[k] *= sv;
+    }
+    A = u[1] * v[2] - u[2] * v[1];
+    B = u[2] * v[0] - u[0] * v[2];
+    C = u[0] * v[1] - u[1] * v[0];
+  }
+  // Its length through mathLength, which scales components whose squares overflow.
+  const double L = mathLength(A, B, C);
   if (L < m_NormalZero) return 0;
   a = A / L;
   b = B / L;

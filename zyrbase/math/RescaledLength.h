@@ -29,4 +29,23 @@ inline double Largest(double x, double y, double z = 0.0) {
   return std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
 }
 
+// Heron's product s (s - a) (s - b) (s - c) of three side lengths, the area's square. Sides
+// beyond about 1e77 take it to inf (or to inf times 0, NaN, for points in a line): they are then
+// taken over a power of two near the longest (exact), and scale says which, so that the area is
+// sqrt(product) / scale / scale.
+inline double HeronProduct(double a, double b, double c, double& scale) {
+  scale = 1.0;
+  double s = (a + b + c) / 2.0;
+  double product = s * (s - a) * (s - b) * (s - c);
+  if (!std::isfinite(product) && std::isfinite(s)) {
+    scale = PowerOfTwoScale(Largest(a, b, c));
+    a *= scale;
+    b *= scale;
+    c *= scale;
+    s = (a + b + c) / 2.0;
+    product = s * (s - a) * (s - b) * (s - c);
+  }
+  return product;
+}
+
 }  // namespace rescaled_length

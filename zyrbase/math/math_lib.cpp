@@ -1114,8 +1114,9 @@ namespace {
 // Heron's formula on the three side lengths; the absolute value keeps nearly collinear
 // triangles, whose product may come out slightly negative, at a small non-negative area.
 double heron(double a, double b, double c) {
-  const double s = (a + b + c) / 2.0;
-  return std::sqrt(std::fabs(s * (s - a) * (s - b) * (s - c)));
+  double scale = 1.0;
+  const double product = rescaled_length::HeronProduct(a, b, c, scale);
+  return std::sqrt(std::fabs(product)) / scale / scale;
 }
 
 // Moves each 3D point toward the points' centroid to the fraction f of its distance.
