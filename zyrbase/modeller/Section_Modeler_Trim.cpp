@@ -45,15 +45,18 @@ void keepPosition(double position, std::vector<double>& out) {
 }
 
 // Positions on the curve of `c` that the segment `d` of another curve gives: the proper
-// crossing, else the end points of `d` strictly inside `c` (as where two curves overlap).
-void positionsFrom(const Segment& c, const Segment& d, double total, std::vector<double>& out) {
+// crossing, else the end points of `d` strictly inside `c` (as where two curves overlap). The
+// cosine test alone also takes an end well off a long segment (0.009 off one of length 40):
+// an end counts only within the tolerance of the segment.
+void positionsFrom(const Segment& c, const Segment& d, double total, double tolerance, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
   if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t)) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
   }
   for (const double* q : {d.a, d.b})
-    if (math_lib::is_in_line_2d(c.a, c.b, q, 1e-6)) keepPosition((c.before + math_lib::distance_2d(c.a, q)) / total, out);
+    if (math_lib::is_in_line_2d(c.a, c.b, q, 1e-6) && math_lib::distance_segment_point_2d(c.a, c.b, q) <= tolerance)
+      keepPosition((c.before + math_lib::distance_2d(c.a, q)) / total, out);
 }
 
 // The box of a segment, widened by what the tests above let a point lie off it: the crossing
@@ -120,7 +123,7 @@ bool Section_Modeler::IntersectCurves(std::vector<int> ids, bool split, bool new
         for (size_t m = 0; m < n; ++m)
           if (m != k)
             for (size_t j = firstSegment[m]; j < firstSegment[m + 1]; ++j)
-              positionsFrom(segments[i], segments[j], totals[k], positions[k]);
+              positionsFrom(segments[i], segments[j], totals[k], tolerance, positions[k]);
   } else {
     std::vector<modeler_pairs::Box> boxes;
     std::vector<int> owners;
@@ -131,8 +134,8 @@ bool Section_Modeler::IntersectCurves(std::vector<int> ids, bool split, bool new
     modeler_pairs::ForCandidatePairs(boxes, owners, [&](size_t i, size_t j) {
       const Segment& si = segments[i];
       const Segment& sj = segments[j];
-      positionsFrom(si, sj, totals[size_t(si.owner)], positions[size_t(si.owner)]);
-      positionsFrom(sj, si, totals[size_t(sj.owner)], positions[size_t(sj.owner)]);
+      positionsFrom(si, sj, totals[size_t(si.owner)], tolerance, positions[size_t(si.owner)]);
+      positionsFrom(sj, si, totals[size_t(sj.owner)], tolerance, positions[size_t(sj.owner)]);
     });
   }
 
