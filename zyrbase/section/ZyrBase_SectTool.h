@@ -1120,6 +1120,12 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // Whether two edges of the closed polygon that are not neighbours cross (touching does not
   // count).
   static bool crossesItself(const ZYR_GSEC_POLYGON& poly);
+  // Whether an edge of the moved polygon comes nearer than d to an edge of the polygon it was
+  // moved from. A miter offset of a simple polygon keeps its edges |s| from every edge until an
+  // edge or a web between two faces is used up; past that it turns inside out there (over a web
+  // or wall narrower than 2|s|), and where the faces beyond lie in line it folds onto itself
+  // along them without crossing.
+  static bool comesNearer(const ZYR_GSEC_POLYGON& from, const ZYR_GSEC_POLYGON& moved, double d);
   // The simple polygon shrunk by d > 0 where a miter offset would turn short edges round and
   // loop: what lies at least d inside every edge, the edges too short for the shrink dropped
   // (a convex polygon clipped by each edge's moved line; any other by the clipper, less the

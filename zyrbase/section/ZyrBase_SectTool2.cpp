@@ -892,46 +892,6 @@ bool runsBack(const ZYR_GSEC_POLYGON& poly) {
   return false;
 }
 
-// Distance from the point p to the segment a-b.
-double toSegment(const ZYR_GSEC_VERTEX& p, const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b) {
-  const double ex = b.dX - a.dX, ey = b.dY - a.dY, len2 = ex * ex + ey * ey;
-  const double t = len2 > 0.0 ? std::clamp(((p.dX - a.dX) * ex + (p.dY - a.dY) * ey) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(p.dX - a.dX - t * ex, p.dY - a.dY - t * ey);
-}
-
-// Whether an edge of the offset polygon comes nearer than d to an edge of the polygon it was
-// moved from. A miter offset of a simple polygon keeps its edges d from every edge until an
-// edge or a web between two faces is used up; past that it turns inside out there (over a web
-// or wall narrower than 2d), and where the faces beyond lie in line it folds onto itself along
-// them without crossing.
-bool comesNearer(const ZYR_GSEC_POLYGON& from, const ZYR_GSEC_POLYGON& moved, double d) {
-  const auto& v = from.arVertex;
-  const auto& w = moved.arVertex;
-  const int n = v.GetSize(), m = w.GetSize();
-  double xmax, xmin, ymax, ymin;
-  from.GetMaxMin(xmax, xmin, ymax, ymin);
-  const double limit = d - kRedundantTol * std::max(xmax - xmin, ymax - ymin);
-  const auto cross = [](const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b, const ZYR_GSEC_VERTEX& c) {
-    return (b.dX - a.dX) * (c.dY - a.dY) - (b.dY - a.dY) * (c.dX - a.dX);
-  };
-  for (int k = 0; k < m; ++k) {
-    const ZYR_GSEC_VERTEX &p = w[k], &q = w[(k + 1) % m];
-    for (int i = 0; i < n; ++i) {
-      const ZYR_GSEC_VERTEX &a = v[i], &b = v[(i + 1) % n];
-      if (std::min(a.dX, b.dX) - std::max(p.dX, q.dX) >= limit || std::min(p.dX, q.dX) - std::max(a.dX, b.dX) >= limit ||
-          std::min(a.dY, b.dY) - std::max(p.dY, q.dY) >= limit || std::min(p.dY, q.dY) - std::max(a.dY, b.dY) >= limit)
-        continue;
-      // Segments that cross lie 0 apart; else the nearest pair includes an end.
-      const double pa = cross(a, b, p), qa = cross(a, b, q), ap = cross(p, q, a), bp = cross(p, q, b);
-      if (((pa > 0.0 && qa < 0.0) || (pa < 0.0 && qa > 0.0)) && ((ap > 0.0 && bp < 0.0) || (ap < 0.0 && bp > 0.0)))
-        return true;
-      if (std::min({toSegment(p, a, b), toSegment(q, a, b), toSegment(a, p, q), toSegment(b, p, q)}) < limit)
-        return true;
-    }
-  }
-  return false;
-}
-
 // The arch over the clear gap from bar b1 to bar b2 of a chain turning r, reduced by s: its
 // start on the offset edge (with the bulge) and its end. false where the bars touch or the
 // reduction eats the arch.
@@ -1032,7 +992,9 @@ bool CZyrBase_SectTool::ArchedCoreOutline(double s, BarArray& arChain, ZYR_GSEC_
   // bar rows in line, the offset folds onto itself without crossing, but comes nearer than |s|
   // to the chain.
   if (s < 0.0) {
-    const bool bFolded = bMoved && comesNearer(centres, q, -s);
+    double xmax, xmin, ymax, ymin;
+    centres.GetMaxMin(xmax, xmin, ymax, ymin);
+    const bool bFolded = bMoved && comesNearer(centres, q, -s - kRedundantTol * std::max(xmax - xmin, ymax - ymin));
     if (bFolded || crossesItself(q) || runsBack(q)) {
       ZYR_GSEC_POLYGON p = centres;
       const int shrunk = shrinkPolygon(-s, p);

@@ -292,6 +292,31 @@ bool CZyrBase_SectTool::crossesItself(const ZYR_GSEC_POLYGON& poly) {
   return false;
 }
 
+bool CZyrBase_SectTool::comesNearer(const ZYR_GSEC_POLYGON& from, const ZYR_GSEC_POLYGON& moved, double d) {
+  const auto& v = from.arVertex;
+  const auto& w = moved.arVertex;
+  const int n = v.GetSize(), m = w.GetSize();
+  // Distance from the point p to the segment a-b.
+  const auto toSegment = [](const ZYR_GSEC_VERTEX& p, const ZYR_GSEC_VERTEX& a, const ZYR_GSEC_VERTEX& b) {
+    const double ex = b.dX - a.dX, ey = b.dY - a.dY, len2 = ex * ex + ey * ey;
+    const double t = len2 > 0.0 ? std::clamp(((p.dX - a.dX) * ex + (p.dY - a.dY) * ey) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.dX - a.dX - t * ex, p.dY - a.dY - t * ey);
+  };
+  for (int k = 0; k < m; ++k) {
+    const ZYR_GSEC_VERTEX &p = w[k], &q = w[(k + 1) % m];
+    for (int i = 0; i < n; ++i) {
+      const ZYR_GSEC_VERTEX &a = v[i], &b = v[(i + 1) % n];
+      if (std::min(a.dX, b.dX) - std::max(p.dX, q.dX) >= d || std::min(p.dX, q.dX) - std::max(a.dX, b.dX) >= d ||
+          std::min(a.dY, b.dY) - std::max(p.dY, q.dY) >= d || std::min(p.dY, q.dY) - std::max(a.dY, b.dY) >= d)
+        continue;
+      // Segments that cross lie 0 apart; else the nearest pair includes an end.
+      if (properlyCross(a, b, p, q)) return true;
+      if (std::min({toSegment(p, a, b), toSegment(q, a, b), toSegment(a, p, q), toSegment(b, p, q)}) < d) return true;
+    }
+  }
+  return false;
+}
+
 int CZyrBase_SectTool::shrinkPolygon(double d, ZYR_GSEC_POLYGON& poly) {
   if (isConvexPolygon(poly)) return shrinkConvexPolygon(d, poly) ? 1 : 0;
   return crossesItself(poly) ? -1 : shrinkSimplePolygon(d, poly);
