@@ -17,9 +17,11 @@ namespace zyr_matl {
 // Open-addressed hash from a code and grade name (or a code alone) to the first list position
 // that has them. A hit is confirmed against the list itself, and a miss, a hit whose record
 // before it has the key too, or a list whose size differs from the one indexed, is settled by a
-// walk: a host that edits the list in place (a record renamed, one removed and another added)
-// still finds the first record that the list holds. Records moving down by one or more places
-// put the indexed position inside the key's run, so its neighbour matches.
+// walk: after a host edit in place that moves records down (one removed and another added) the
+// indexed position lies inside the key's run, so its neighbour matches, and a record renamed
+// into the key of the one after it is that neighbour. A record renamed into the key of one two
+// or more places on is not seen until the next build: only a walk of the list could see it, and
+// lookups must not walk the list.
 class GradeIndex {
  public:
   template <class LIST>
