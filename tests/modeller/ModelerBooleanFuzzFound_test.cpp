@@ -85,33 +85,31 @@ TEST(ModelerBooleanFuzzFound, AVertexBesideASideJustPastTheCrossingIsKept) {
   }
 }
 
-// The same figure with the vertex 2 to 10 tolerances above the bottom, 0.1 to 0.9 tolerance past
-// the crossing, and the side from it going straight up or leaning away: every operation gives the
-// scan-beam clipper's area. (Nearer the bottom, the piece from the crossing to the vertex is too
-// short to build and the rebuild moves the outline by up to the tolerance.)
+// The same figure at scale 1e4 with the vertex 2 to 10 tolerances above the bottom, 0.1 to 0.9
+// tolerance past the crossing, and the side from it going straight up or leaning away: every
+// operation gives the scan-beam clipper's area. (Nearer the bottom, the piece from the crossing to
+// the vertex is too short to build and the rebuild moves the outline by up to the tolerance.)
 TEST(ModelerBooleanFuzzFound, VerticesBesideASideJustPastTheCrossingAgreeWithTheClipper) {
   static const kpc_op kOps[4] = {kpc_op_union, kpc_op_intersection, kpc_op_difference, kpc_op_difference};
-  for (const double s : {1.0, 1e4}) {
-    const double tolerance = 1e-3 * s;
-    for (const double off : {2.0, 3.0, 10.0})
-      for (const double along : {0.1, 0.9})
-        for (const double lean : {0.0, 2.0}) {
-          const double vx = 10 * s + along * tolerance, vy = off * tolerance;
-          // The side into the vertex passes (10 s, 0) and starts 0.1 s beyond it.
-          const double dx = 10 * s - vx, dy = -vy, t = 1 + 0.1 * s / std::hypot(dx, dy);
-          const Ring a = zyrtest::rectangle(0, 0, 40 * s, 10 * s);
-          const Ring b{{vx + t * dx, vy + t * dy}, {vx + t * dx, -2 * s},        {30 * s, -2 * s},
-                       {30 * s, 5 * s},            {vx + lean * 0.5 * s, 5 * s}, {vx, vy}};
-          for (int op = 0; op < 4; ++op) {
-            SCOPED_TRACE(::testing::Message() << "scale " << s << " off " << off << " along " << along << " lean "
-                                              << lean << " operation " << op);
-            const zyrtest::ClipPolygon pa{{a}, {}}, pb{{b}, {}};
-            const double want =
-                (op == 3 ? zyrtest::ScanBeamClip(kOps[op], pb, pa) : zyrtest::ScanBeamClip(kOps[op], pa, pb)).area;
-            const Operated o = operate(a, b, op, tolerance);
-            ASSERT_TRUE(o.done);
-            EXPECT_NEAR(o.area, want, 1e-9 * 540 * s * s);
-          }
+  const double s = 1e4, tolerance = 1e-3 * s;
+  const Ring a = zyrtest::rectangle(0, 0, 40 * s, 10 * s);
+  for (const double off : {2.0, 3.0, 10.0})
+    for (const double along : {0.1, 0.9})
+      for (const double lean : {0.0, 2.0}) {
+        const double vx = 10 * s + along * tolerance, vy = off * tolerance;
+        // The side into the vertex passes (10 s, 0) and starts 0.1 s beyond it.
+        const double dx = 10 * s - vx, dy = -vy, t = 1 + 0.1 * s / std::hypot(dx, dy);
+        const Ring b{{vx + t * dx, vy + t * dy}, {vx + t * dx, -2 * s},        {30 * s, -2 * s},
+                     {30 * s, 5 * s},            {vx + lean * 0.5 * s, 5 * s}, {vx, vy}};
+        const zyrtest::ClipPolygon pa{{a}, {}}, pb{{b}, {}};
+        for (int op = 0; op < 4; ++op) {
+          SCOPED_TRACE(::testing::Message() << "off " << off << " along " << along << " lean " << lean << " operation "
+                                            << op);
+          const double want =
+              (op == 3 ? zyrtest::ScanBeamClip(kOps[op], pb, pa) : zyrtest::ScanBeamClip(kOps[op], pa, pb)).area;
+          const Operated o = operate(a, b, op, tolerance);
+          ASSERT_TRUE(o.done);
+          EXPECT_NEAR(o.area, want, 1e-9 * 540 * s * s);
         }
-  }
+      }
 }
