@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -822,8 +823,15 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
   }
 
   // Relative positions along each curve where a curve of another section meets it: those
-  // segment P-Q of curve `ci` gives with segment U-V of another section.
+  // segment P-Q of curve `ci` gives with segment U-V of another section. An end of U-V that the
+  // in-line test puts on P-Q while it lies the tolerance or more off its line gives a cut of its
+  // own kind, with that end: it only keeps the end clear of the pieces of P-Q.
+  struct Beside {
+    double g;
+    const double* end;
+  };
   std::vector<std::vector<double>> cuts(lines.size());
+  std::vector<std::vector<Beside>> beside(lines.size());
   const auto cutsOn = [&](const Piece& pq, const Piece& uv) {
     const size_t ci = pq.line;
     const double* p = &lines[ci].xy[2 * pq.index];
@@ -834,11 +842,16 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     // A cut within the zero tolerance of an end, in the curve's relative length, is that end,
     // unless it lies farther than the modelling tolerance from it: a curve thousands of times
     // longer than the tolerance lost crossings a few tolerances from its ends.
-    const auto keep = [&](double xi) {
+    // `end`: the end of U-V beside P-Q that the cut is made for, or none.
+    const auto keep = [&](double xi, const double* end) {
       const double g = (s - d + d * xi) / length;
       const bool atStart = !math_lib::is_not_zero(g) && g * length < tolerance;
       const bool atEnd = !math_lib::is_not_zero(g - 1.0) && (1.0 - g) * length < tolerance;
-      if (!atStart && !atEnd) cuts[ci].push_back(g);
+      if (atStart || atEnd) return;
+      if (end)
+        beside[ci].push_back({g, end});
+      else
+        cuts[ci].push_back(g);
     };
     // Segments whose boxes, grown by a hundredth of the longer one, stay apart can neither
     // meet nor hold an end point of the other within the on-segment test's angle margin.
@@ -850,11 +863,12 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
       return;
     double xi = 0.0, eta = 0.0;
     if (modeler_pairs::Crossing(p, q, u, v, xi, eta)) {
-      keep(xi);
+      keep(xi, nullptr);
       return;
     }
-    if (math_lib::is_in_line_2d(p, q, u, 1e-6)) keep(math_lib::distance_2d(p, u) / d);
-    if (math_lib::is_in_line_2d(p, q, v, 1e-6)) keep(math_lib::distance_2d(p, v) / d);
+    for (const double* w : {u, v})
+      if (math_lib::is_in_line_2d(p, q, w, 1e-6))
+        keep(math_lib::distance_2d(p, w) / d, math_lib::distance_line_point_2d(p, q, w) < tolerance ? nullptr : w);
     // A vertex of this curve on the other's segment running along it, or at its end, is a cut,
     // as it is where the segments cross there: the other curve is cut at that vertex, and this
     // one, left whole over it, matched none of the other's pieces, so both copies of the stretch
@@ -863,8 +877,8 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
       return math_lib::is_in_line_2d(u, v, w, 1e-6) || math_lib::distance_2d(u, w) < tolerance ||
              math_lib::distance_2d(v, w) < tolerance;
     };
-    if (meets(p)) keep(0.0);
-    if (meets(q)) keep(1.0);
+    if (meets(p)) keep(0.0, nullptr);
+    if (meets(q)) keep(1.0, nullptr);
   };
   // The pairs come through a grid of the segments' boxes, each grown by a hundredth of its own
   // length (the larger of its two lengths for the test above) and a little more for rounding:
@@ -885,6 +899,25 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     cutsOn(pieces[i], pieces[j]);
     cutsOn(pieces[j], pieces[i]);
   });
+  // A cut beside an end gives way to another cut within the tolerance of it along the curve, one
+  // far enough from the end for the piece between them to be built. The split merges the two,
+  // and where the cut beside the end was the one kept, the crossing moved under the end (a vertex
+  // 5 above a side and 0.5 along from where the other's side crosses it, tolerance 1: the piece
+  // to the vertex then ran on in line with the next side, the rebuild joined them and the vertex
+  // was lost), while the crossing alone keeps the end clear of the pieces beside it. A piece too
+  // short to build goes in the rebuild, and there the cut beside the end stays as before.
+  for (size_t ci = 0; ci < lines.size(); ++ci) {
+    const Curve* c = beside[ci].empty() ? nullptr : GetCurve(curve_ids[ci]);
+    const size_t others = cuts[ci].size();
+    for (const Beside& b : beside[ci]) {
+      const auto givesWay = [&](double h) {
+        double at[2], dir[2];
+        return std::fabs(b.g - h) * lineLength[ci] < tolerance && c && pointAlong(*this, *c, h, at, dir) &&
+               !modeler_pieces::TooShortToBuild(math_lib::distance_2d(at, b.end), tolerance);
+      };
+      if (std::none_of(cuts[ci].begin(), cuts[ci].begin() + std::ptrdiff_t(others), givesWay)) cuts[ci].push_back(b.g);
+    }
+  }
   for (size_t ci = 0; ci < lines.size(); ++ci) {
     if (cuts[ci].empty()) continue;
     Curve* c = GetCurve(curve_ids[ci]);
