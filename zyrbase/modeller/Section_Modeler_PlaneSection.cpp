@@ -928,13 +928,15 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
     return 0;
   }
 
-  // 15. Every domain is bounded by closed loops.
-  for (const auto& l : built->loops) {
-    if (l.second->kind == 3 || l.second->kind == 4) {
-      DeleteEntity<Section>(id);
-      message_handler.Error(kNotSimple);
-      return 0;
-    }
+  // 15. Every domain is bounded by closed loops, and there is a domain: a curve that runs back
+  // over its own sides through points at places it has been before (which the point merge
+  // leaves apart) can leave the walks without any face loop, and the facets without a domain.
+  bool closedLoops = !built->domains.empty();
+  for (const auto& l : built->loops) closedLoops = closedLoops && l.second->kind != 3 && l.second->kind != 4;
+  if (!closedLoops) {
+    DeleteEntity<Section>(id);
+    message_handler.Error(kNotSimple);
+    return 0;
   }
 
   // 16. A domain touching the outer boundary belongs to the area; one enclosed is a hole.
