@@ -979,9 +979,10 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
     return 0;
   }
 
-  // 15. Every domain is bounded by closed loops, and there is a domain: a curve that runs back
-  // over its own sides through points at places it has been before (which the point merge
-  // leaves apart) can leave the walks without any face loop, and the facets without a domain.
+  // 15. Every domain is bounded by closed loops, and there is a domain: a loop whose test point
+  // falls on its outer side (a needle far from the origin, whose normalised positions are too
+  // large to keep the point's small offset) comes out a hole, and without any face loop the
+  // facets would name a domain the section does not have.
   bool closedLoops = !built->domains.empty();
   for (const auto& l : built->loops) closedLoops = closedLoops && l.second->kind != 3 && l.second->kind != 4;
   if (!closedLoops) {
