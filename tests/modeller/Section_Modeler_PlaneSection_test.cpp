@@ -397,11 +397,12 @@ TEST(ModelerPlaneSection, Refusals) {
       {"a junction where no way turns (once traced on without a way)",
        [](Fixture& f) {
          // Four curves between two places, drawn with a second point at each place: at the
-         // far end of the start edge every follower turns straight back.
+         // far end of the start edge every follower would turn straight back. The second
+         // points become the same vertices, so the curves coincide before any walk.
          const int a = f.Point(0, 0), c = f.Point(2, 3), a2 = f.Point(0, 0), c2 = f.Point(2, 3);
          return std::vector<int>{f.Curve({c, a}), f.Curve({c, a2}), f.Curve({a2, c2}), f.Curve({c2, a})};
        },
-       kOpenLoop},
+       kCannot + "Curves [1] and [2] coincide."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

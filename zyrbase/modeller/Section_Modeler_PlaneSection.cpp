@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -764,6 +765,47 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
   }
 }
 
+// The curves (C, D) of the first pair of segments over the same two vertices, in the order in
+// which step 2 visits them (C in list order and its segments in order, then D likewise); (0, 0)
+// when there is none. Each curve's mark names its edge; segments of one vertex are passed over.
+std::pair<int, int> firstCoincidentSegments(const Section& section, const std::vector<int>& curve_ids,
+                                            const std::vector<Curve*>& curves) {
+  struct Place {
+    size_t curve;
+    size_t segment;
+  };
+  std::map<std::pair<int, int>, std::vector<Place>> bySides;
+  for (size_t k = 0; k < curves.size(); ++k) {
+    const Section::Edge* edge = section.GetEdge(curves[k]->mark);
+    if (!edge) continue;
+    for (size_t i = 0; i + 1 < edge->vertex_ids.size(); ++i) {
+      const int a = edge->vertex_ids[i], b = edge->vertex_ids[i + 1];
+      if (a != b) bySides[std::minmax(a, b)].push_back(Place{k, i});
+    }
+  }
+  bool found = false;
+  Place bestC{0, 0}, bestD{0, 0};
+  const auto before = [](const Place& x, const Place& y) {
+    return x.curve != y.curve ? x.curve < y.curve : x.segment < y.segment;
+  };
+  for (const auto& entry : bySides) {
+    const std::vector<Place>& places = entry.second;
+    for (size_t i = 0; i < places.size(); ++i)
+      for (size_t j = 0; j < places.size(); ++j) {
+        if (i == j) continue;
+        const Place& c = places[i];
+        const Place& d = places[j];
+        if (!found || before(c, bestC) || (!before(bestC, c) && before(d, bestD))) {
+          found = true;
+          bestC = c;
+          bestD = d;
+        }
+      }
+  }
+  if (!found) return {0, 0};
+  return {curve_ids[bestC.curve], curve_ids[bestD.curve]};
+}
+
 }  // namespace
 
 int Section_Modeler::BuildPlaneSection(std::string name, std::vector<int>& curve_ids, bool has_location,
@@ -840,6 +882,15 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
   if (count > 0) {
     center_uv[0] /= count;
     center_uv[1] /= count;
+  }
+  // Points at one place that stayed apart (the point merge leaves a curve's repeats alone where
+  // merging would fold it onto itself, and keeps points apart that lie closer than the vertex
+  // merge but not within the tolerance) pass the checks of step 2, which tell the same segment
+  // by its point ids; here they have become one vertex, so two segments over the same two
+  // vertices coincide. The pair named is the first that step 2 would meet.
+  if (const std::pair<int, int> pair = firstCoincidentSegments(*section, curve_ids, curves); pair.first != 0) {
+    PrintfToBuffer(text, kCoincide, pair.first, pair.second);
+    return refuse();
   }
 
   // 7, 8. The start edge and the outer loop traced from it.
@@ -928,13 +979,16 @@ int Section_Modeler::buildPlaneSection(std::string name, std::vector<int>& curve
     return 0;
   }
 
-  // 15. Every domain is bounded by closed loops.
-  for (const auto& l : built->loops) {
-    if (l.second->kind == 3 || l.second->kind == 4) {
-      DeleteEntity<Section>(id);
-      message_handler.Error(kNotSimple);
-      return 0;
-    }
+  // 15. Every domain is bounded by closed loops, and there is a domain: a loop whose test point
+  // falls on its outer side (a needle far from the origin, whose normalised positions are too
+  // large to keep the point's small offset) comes out a hole, and without any face loop the
+  // facets would name a domain the section does not have.
+  bool closedLoops = !built->domains.empty();
+  for (const auto& l : built->loops) closedLoops = closedLoops && l.second->kind != 3 && l.second->kind != 4;
+  if (!closedLoops) {
+    DeleteEntity<Section>(id);
+    message_handler.Error(kNotSimple);
+    return 0;
   }
 
   // 16. A domain touching the outer boundary belongs to the area; one enclosed is a hole.
