@@ -41,9 +41,6 @@ struct Fixture {
 const std::string kCannot = "Cannot generate a new plane section.\n\n";
 const std::string kConnect =
     "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves correctly and then try again.";
-const std::string kOpenLoop =
-    "Cannot construct a closed outer loop of the plane section.\n\nConnect all curves or exclude the outside curves "
-    "of the closed loop in selection.";
 
 // The areas of the section's domains, ascending; each must be an area domain.
 std::vector<double> AreaDomainsAscending(const Section& s) {
