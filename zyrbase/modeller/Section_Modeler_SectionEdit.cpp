@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -361,8 +362,11 @@ bool Section_Modeler::DeleteSections(const std::vector<int>& ids, bool deleteCur
     }
     deleteClosedLoops(loopIds);
     modeler_ids::SortUnique(pointIds);
+    // A point of the deleted curves that is the centroid point of a section that stays keeps
+    // marking that section's properties.
+    const std::unordered_map<int, int> centroids = centroidPointSections();
     for (const int p : pointIds) {
-      if (!GetCurvesUsingPoint(p).empty()) continue;
+      if (!GetCurvesUsingPoint(p).empty() || centroids.count(p)) continue;
       Point* point = GetPoint(p);
       if (!point) continue;
       RecordOldPoint(point, false);
