@@ -99,69 +99,6 @@ double checkedCoreArea(const Polys& core, const Pts& ring, double s, InBare inBa
   return area;
 }
 
-}  // namespace
-
-TEST(ConfinedCoreFuzzFound, ThinWallNarrowerThanTwiceTheReductionSplitsTheCore) {
-  // A U: two legs 250 wide on a bottom wall 100 thick; bars at cover 40 run along both faces of
-  // the wall, 20 apart, and the reduction s is 12.5 or more, so the wall keeps no core.
-  const Pts outline = {{0, 0}, {750, 0}, {750, 300}, {500, 300}, {500, 100}, {250, 100}, {250, 300}, {0, 300}};
-  const Pts chain = {{40, 40}, {710, 40}, {710, 260}, {540, 260}, {540, 60}, {210, 60}, {210, 260}, {40, 260}};
-  const double dia = 10;
-  for (double sp : {70.0, 300.0})
-    for (double s : {12.5, 15.0, 20.0}) {
-      SCOPED_TRACE(::testing::Message() << "spacing " << sp << ", s " << s);
-      const Pts bars = barsAlong(chain, sp);
-      ZYR_GSEC_SHAPE_D shape;
-      ZYR_GSEC_REBAR_COLUMN rebar;
-      generalColumn(outline, bars, dia, s, shape, rebar);
-
-      T tool;
-      Polys tie, tieIn, core, coreIn;
-      double box[6];
-      ASSERT_EQ(tool.Get_TiePolygonData_Column(shape, rebar, tie, tieIn, box, 0, 0), 1);
-      ASSERT_EQ(tie.GetSize(), 1);
-      ASSERT_NEAR(std::fabs(zyrtest::signedArea(tie[0])), 670.0 * 220 - 330.0 * 200, 1e-6);
-      ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
-      EXPECT_EQ(coreIn.GetSize(), 0);
-
-      // Nothing of the wall between the legs.
-      const double area = checkedCoreArea(core, chain, s, [](double x, double) { return x > 210 && x < 540; });
-      // One piece in each leg.
-      EXPECT_EQ(core.GetSize(), 2);
-
-      // The region on a grid of step 1.
-      struct Disc {
-        double cx, cy, r;
-      };
-      std::vector<Disc> discs;
-      const Pts& b = bars;
-      for (size_t i = 0; i < b.size(); ++i) {
-        const auto [x1, y1] = b[i];
-        const auto [x2, y2] = b[(i + 1) % b.size()];
-        const double len = std::hypot(x2 - x1, y2 - y1), w = len - dia;
-        if (w <= 0) continue;
-        const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
-        // The chain runs counter-clockwise: the outside lies on the right.
-        discs.push_back({(x1 + x2) / 2 + uy * w / 2, (y1 + y2) / 2 - ux * w / 2, w / std::sqrt(2.0)});
-      }
-      const double step = 1.0;
-      double grid = 0;
-      for (double x = 40 + step / 2; x < 710; x += step)
-        for (double y = 40 + step / 2; y < 260; y += step) {
-          if (!inRing(chain, x, y) || toRing(chain, x, y) < s) continue;
-          bool out = true;
-          for (const Disc& d : discs) {
-            const double dx = std::fabs(x - d.cx), dy = std::fabs(y - d.cy);
-            out = out && (dx >= d.r || dy >= d.r || std::hypot(dx, dy) >= d.r);
-          }
-          if (out) grid += step * step;
-        }
-      EXPECT_NEAR(area, grid, 0.01 * grid + 2 * 1200 * step);
-    }
-}
-
-namespace {
-
 // Whether the point lies at least s inside every edge of the counter-clockwise ring of square
 // corners, the edges moved in meeting at corners: outside the band s wide inside each edge and
 // the square of side s inside each re-entrant corner (points there lie s from both edges'
@@ -218,6 +155,41 @@ double archedCoreOnGrid(const Pts& ring, const Pts& bars, double dia, double s, 
 }
 
 }  // namespace
+
+TEST(ConfinedCoreFuzzFound, ThinWallNarrowerThanTwiceTheReductionSplitsTheCore) {
+  // A U: two legs 250 wide on a bottom wall 100 thick; bars at cover 40 run along both faces of
+  // the wall, 20 apart, and the reduction s is 12.5 or more, so the wall keeps no core.
+  const Pts outline = {{0, 0}, {750, 0}, {750, 300}, {500, 300}, {500, 100}, {250, 100}, {250, 300}, {0, 300}};
+  const Pts chain = {{40, 40}, {710, 40}, {710, 260}, {540, 260}, {540, 60}, {210, 60}, {210, 260}, {40, 260}};
+  const double dia = 10;
+  for (double sp : {70.0, 300.0})
+    for (double s : {12.5, 15.0, 20.0}) {
+      SCOPED_TRACE(::testing::Message() << "spacing " << sp << ", s " << s);
+      const Pts bars = barsAlong(chain, sp);
+      ZYR_GSEC_SHAPE_D shape;
+      ZYR_GSEC_REBAR_COLUMN rebar;
+      generalColumn(outline, bars, dia, s, shape, rebar);
+
+      T tool;
+      Polys tie, tieIn, core, coreIn;
+      double box[6];
+      ASSERT_EQ(tool.Get_TiePolygonData_Column(shape, rebar, tie, tieIn, box, 0, 0), 1);
+      ASSERT_EQ(tie.GetSize(), 1);
+      ASSERT_NEAR(std::fabs(zyrtest::signedArea(tie[0])), 670.0 * 220 - 330.0 * 200, 1e-6);
+      ASSERT_EQ(tool.Get_ConfinedConcretePolygonData_Column(shape, rebar, core, coreIn, 0, 0), 1);
+      EXPECT_EQ(coreIn.GetSize(), 0);
+
+      // Nothing of the wall between the legs.
+      const double area = checkedCoreArea(core, chain, s, [](double x, double) { return x > 210 && x < 540; });
+      // One piece in each leg.
+      EXPECT_EQ(core.GetSize(), 2);
+
+      // The region on a grid of step 1.
+      const double step = 1.0;
+      const double grid = archedCoreOnGrid(chain, bars, dia, s, step);
+      EXPECT_NEAR(area, grid, 0.01 * grid + 2 * 1200 * step);
+    }
+}
 
 TEST(ConfinedCoreFuzzFound, WebNarrowerThanTwiceTheReductionEndingInLineWithFlangeBarsKeepsNoCore) {
   // A web 150 wide at cover 50 puts its bar rows 50 apart, and a reduction of 30 or 40 leaves
