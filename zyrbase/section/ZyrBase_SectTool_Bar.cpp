@@ -187,8 +187,9 @@ struct OctShift {
   double k1, k2;  // hollow: the wall's shifts per unit cover; solid: 1 / tan of the half angles
 };
 
-// false, placing nothing, for a cover of at least half the height or the width: the rows at that
-// cover meet or pass each other, and the chamfer rows' crossings divide by their rounding.
+// false, placing nothing, for a cover of at least half the height or the width, or of at least the
+// chamfer's distance from the centre: the rows at that cover meet or pass each other, and the
+// chamfer rows' crossings divide by their rounding.
 bool placeOctagonLayer(const OctShift& shift, double H, double B, double c1, double c2, double Ox, double Oy,
                        ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
   const double d = layer.dCover;
@@ -220,6 +221,9 @@ bool placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
       p4 = 0.0;
       p3 = q3 - q4 * (q1 - q3) / (q2 - q4);
     }
+    // Both faces used up and the crossings past the axes: the cover is beyond the chamfer's
+    // distance from the centre, and no line at that cover lies inside the chamfer.
+    if (!(p2 > 0.0) || !(p3 > 0.0)) return false;
   }
   int nStart[9];  // the layer's bars of line i are nStart[i] .. nStart[i + 1] - 1
   for (int i = 0; i < 8; ++i) {

@@ -1,0 +1,96 @@
+// Column bar layouts at the limits of their covers, each checked against the outline worked by
+// hand: every bar inside the concrete and at least the cover from its outline, or the layer
+// refused where no line at that cover exists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tests/section/ColumnBarSupport.h"
+#include "tests/support/SegmentDistance.h"
+#include "zyrbase/section/ZyrBase_SectTool.h"
+#include "zyrbase/section/ZyrBase_Tool.h"
+
+namespace {
+
+using T = CZyrBase_SectTool;
+using Bars = T::BarArray;
+using zyrtest::columnLayer;
+using zyrtest::columnRebar;
+using zyrtest::DistanceToSegment;
+using zyrtest::regularSection;
+
+// The octagon H x B with chamfer legs c1 (along the horizontal faces) and c2, counter-clockwise
+// from the right end of the top face, lower-left corner at the origin.
+std::vector<std::pair<double, double>> octagon(double H, double B, double c1, double c2) {
+  return {{B - c1, H}, {c1, H}, {0, H - c2}, {0, c2}, {c1, 0}, {B - c1, 0}, {B, c2}, {B, H - c2}};
+}
+
+// Distance from (x, y) to the nearest edge of the closed polygon.
+double edgeDistance(const std::vector<std::pair<double, double>>& poly, double x, double y) {
+  double d = 1e300;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const auto [ax, ay] = poly[i];
+    const auto [bx, by] = poly[(i + 1) % poly.size()];
+    d = std::min(d, DistanceToSegment(ax, ay, bx, by, x, y));
+  }
+  return d;
+}
+
+// Inside a convex counter-clockwise polygon.
+bool insideConvex(const std::vector<std::pair<double, double>>& poly, double x, double y) {
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const auto [ax, ay] = poly[i];
+    const auto [bx, by] = poly[(i + 1) % poly.size()];
+    if ((bx - ax) * (y - ay) - (by - ay) * (x - ax) <= 0) return false;
+  }
+  return true;
+}
+
+TEST(BarLayoutFuzzFound, OctagonCoverPastTheChamferFromTheCentreIsRefused) {
+  // The 1000 x 1000 octagon with 400 x 400 chamfers: the chamfer line x + y = 600 (about the
+  // centre) lies 600 / sqrt(2) = 424.26 from the centre, nearer than the faces at 500. A cover
+  // past it leaves no line at that cover inside the chamfer. At cover 430 each chamfer row ran
+  // on the far side of the centre, 418.5 from the opposite chamfer; of the 1745 x 1744 column
+  // with 687 x 736 chamfers (their line 730.59 from the centre) at cover 736 every bar lay about
+  // 725 from the outline. Such a layer is refused, as one of half the width is.
+  struct Case {
+    const char* code;
+    double H, B, c1, c2, t, cover;
+    bool bStands;
+  };
+  const Case cases[] = {
+      {"SOCT", 1000, 1000, 400, 400, 0, 430, false},  {"SOCT", 1000, 1000, 400, 400, 0, 424.2, true},
+      {"SOCT", 1000, 1000, 400, 400, 0, 420, true},   {"SOCT", 1745, 1744, 687, 736, 0, 736, false},
+      {"SOCT", 1745, 1744, 687, 736, 0, 730.5, true}, {"OCT", 1000, 1000, 400, 400, 100, 430, false},
+      {"OCT", 1000, 1000, 400, 400, 100, 420, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " " << c.H << " x " << c.B << ", cover " << c.cover);
+    const ZYR_GSEC_SHAPE_D s = regularSection(c.code, {c.H, c.B, c.c1, c.c2, c.t}, c.B / 2, c.H / 2);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(c.cover, 3, 4, 3)});
+    Bars bars;
+    bars.SetSize(2);
+    const int r = CZyrBase_Tool::Get_RebarPosiData_Column(s, rebar, bars, 0, 0);
+    if (!c.bStands) {
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(bars.GetSize(), 0);
+      // Nor does an earlier layer survive it.
+      rebar = columnRebar({columnLayer(100, 3, 4, 3), columnLayer(c.cover, 3, 4, 3)});
+      EXPECT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 0);
+      EXPECT_EQ(bars.GetSize(), 0);
+      continue;
+    }
+    ASSERT_EQ(r, 1);
+    // The faces used up, the four chamfer rows of 4 remain.
+    EXPECT_EQ(bars.GetSize(), 16);
+    const auto outline = octagon(c.H, c.B, c.c1, c.c2);
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      EXPECT_TRUE(insideConvex(outline, bars[i].dX, bars[i].dY)) << "bar " << i;
+      EXPECT_NEAR(edgeDistance(outline, bars[i].dX, bars[i].dY), c.cover, 1e-9) << "bar " << i;
+    }
+  }
+}
+
+}  // namespace
