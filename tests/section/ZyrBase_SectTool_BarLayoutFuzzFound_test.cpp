@@ -93,4 +93,59 @@ TEST(BarLayoutFuzzFound, OctagonCoverPastTheChamferFromTheCentreIsRefused) {
   }
 }
 
+TEST(BarLayoutFuzzFound, HalfTrackWhoseSquarePartTheCoverUsesUp) {
+  // A half track H x B has a square part of width L = B - H / 2 and a half circle of radius H / 2
+  // about (L, H / 2). A cover d past L leaves no top or bottom face at the cover: the region at
+  // the cover is the disc of radius r = H / 2 - d cut by the line x = d, which crosses the circle
+  // at y = H / 2 -+ h, h = sqrt(r^2 - (d - L)^2). The face rows ran back from L to d: of the
+  // 600 x 350 column (L = 50) at cover 60 the top row put bars at (50, 540), (55, 540) and
+  // (60, 540), the first 50 from the left face, the last 59.8 from the arc; of the 990 x 575 one
+  // at cover 100 the top row's first bar lay 80 from the left face. Now the face rows are empty,
+  // the side row runs between the crossings and the arc's bars divide the arc between them into
+  // equal parts, the ends free; every bar at the cover.
+  struct Case {
+    double H, B, d;
+  };
+  for (const Case& c : {Case{600, 350, 60}, Case{990, 575, 100}, Case{600, 350, 150}}) {
+    SCOPED_TRACE(testing::Message() << c.H << " x " << c.B << ", cover " << c.d);
+    const double L = c.B - c.H / 2, R = c.H / 2, r = R - c.d, w = c.d - L, h = std::sqrt(r * r - w * w);
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(c.d, 3, 5, 2)});
+    // Sizes 25 and 32 alternate on the arc.
+    rebar.arMBar[0].dDia[1][1] = 32;
+    rebar.arMBar[0].dArea[1][1] = zyrtest::barArea(32);
+    Bars bars;
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(regularSection("HTRK", {c.H, c.B}, L / 2, R), rebar, bars, 0, 0),
+              1);
+    ASSERT_EQ(bars.GetSize(), 2 + 5);
+    // The side row: two bars at thirds of the chord x = d.
+    EXPECT_NEAR(bars[0].dX, c.d, 1e-9);
+    EXPECT_NEAR(bars[0].dY, R + h / 3, 1e-9);
+    EXPECT_NEAR(bars[1].dX, c.d, 1e-9);
+    EXPECT_NEAR(bars[1].dY, R - h / 3, 1e-9);
+    // The arc from the lower crossing to the upper one: six equal angles, the first bar 25.
+    const double a0 = std::atan2(-h, w), a1 = std::atan2(h, w);
+    for (int i = 0; i < 5; ++i) {
+      const ZYR_GSEC_MBAR_GEN& b = bars[2 + i];
+      EXPECT_NEAR(std::hypot(b.dX - L, b.dY - R), r, 1e-9) << "arc bar " << i;
+      EXPECT_NEAR(std::atan2(b.dY - R, b.dX - L), a0 + (a1 - a0) * (i + 1) / 6, 1e-12) << "arc bar " << i;
+      EXPECT_EQ(b.dDia, i % 2 == 0 ? 25 : 32) << "arc bar " << i;
+    }
+    // Every bar at least the cover from the left face, the faces and the arc.
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      const double x = bars[i].dX, y = bars[i].dY;
+      const double fromArc = R - std::hypot(x - L, y - R);
+      EXPECT_GE(std::min({x, y, c.H - y, fromArc}), c.d - 1e-9) << "bar " << i;
+    }
+  }
+  // A cover within the square part keeps the rows of the table: 600 x 350 at cover 40, the top
+  // row from (50, 560) to (40, 560).
+  ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(40, 3, 5, 2)});
+  Bars bars;
+  ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(regularSection("HTRK", {600, 350}, 25, 300), rebar, bars, 0, 0), 1);
+  ASSERT_EQ(bars.GetSize(), 2 * 3 + 5 + 2);
+  EXPECT_NEAR(bars[0].dX, 50, 1e-9);
+  EXPECT_NEAR(bars[2].dX, 40, 1e-9);
+  EXPECT_NEAR(bars[2].dY, 560, 1e-9);
+}
+
 }  // namespace
