@@ -146,6 +146,15 @@ TEST(BarLayoutFuzzFound, HalfTrackWhoseSquarePartTheCoverUsesUp) {
   EXPECT_NEAR(bars[0].dX, 50, 1e-9);
   EXPECT_NEAR(bars[2].dX, 40, 1e-9);
   EXPECT_NEAR(bars[2].dY, 560, 1e-9);
+  // At half the width or more the side line misses the cover circle: the call is refused with
+  // nothing placed, also after a sound first layer, as an octagon refuses half its section.
+  for (const double d : {175.0, 200.0}) {
+    SCOPED_TRACE(testing::Message() << "cover " << d);
+    rebar = columnRebar({columnLayer(40, 3, 5, 2), columnLayer(d, 3, 5, 2)});
+    EXPECT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(regularSection("HTRK", {600, 350}, 25, 300), rebar, bars, 0, 0),
+              0);
+    EXPECT_EQ(bars.GetSize(), 0);
+  }
 }
 
 }  // namespace

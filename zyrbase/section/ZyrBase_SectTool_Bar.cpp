@@ -164,12 +164,13 @@ void placeRow(const ColumnRow& row, const double* v, ZYR_GSEC_MBAR_COLUMN& layer
 // and bottom faces have no length, and the left side's cover line x = d crosses the arc's cover
 // circle (radius |d - Oy| about (L, Oy)) short of its ends. The face rows are empty, the side row
 // (group 2, ends free) runs between the two crossings, and the arc's bars (group 1) divide the
-// arc between them, from the bottom up, its ends free as on the whole half circle. Nothing for a
-// cover whose side line misses the circle.
-void placeShortHalfTrackLayer(double H, double B, double Oy, ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
+// arc between them, from the bottom up, its ends free as on the whole half circle. false, placing
+// nothing, for a cover whose side line misses the circle (half the width or more), as the
+// octagons refuse a cover of half the section.
+bool placeShortHalfTrackLayer(double H, double B, double Oy, ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
   const double d = layer.dCover, L = B - H / 2.0;
   const double r = std::fabs(d - Oy), w = d - L;
-  if (!(d < Oy) || !(w < r)) return;
+  if (!(d < Oy) || !(w < r)) return false;
   const double h = std::sqrt(r * r - w * w);
   GroupPairs side(layer, 2);
   CZyrBase_SectTool::Get_RebarPosi_Line(0, layer.nNum[2], d, d, Oy + h, Oy - h, side.dia, side.area, arBar);
@@ -185,6 +186,7 @@ void placeShortHalfTrackLayer(double H, double B, double Oy, ZYR_GSEC_MBAR_COLUM
     }
   }
   arc.store();
+  return true;
 }
 
 const ColumnLayout* findLayout(const CString& strCode) {
@@ -480,7 +482,10 @@ int CZyrBase_SectTool::Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, Z
           break;
         }
         if (code == "HTRK" && layer.dCover > B - H / 2.0) {
-          placeShortHalfTrackLayer(H, B, Oy, layer, arBar);
+          if (!placeShortHalfTrackLayer(H, B, Oy, layer, arBar)) {
+            arBar.RemoveAll();
+            return 0;
+          }
           continue;
         }
         double v[7];
