@@ -160,6 +160,35 @@ void placeRow(const ColumnRow& row, const double* v, ZYR_GSEC_MBAR_COLUMN& layer
   pairs.store();
 }
 
+// Half track whose cover d is past its square part's width L = B - H/2: at the cover the top
+// and bottom faces have no length, and the left side's cover line x = d crosses the arc's cover
+// circle (radius |d - Oy| about (L, Oy)) short of its ends. The face rows are empty, the side row
+// (group 2, ends free) runs between the two crossings, and the arc's bars (group 1) divide the
+// arc between them, from the bottom up, its ends free as on the whole half circle. false, placing
+// nothing, for a cover whose side line misses the circle (half the width or more), as the
+// octagons refuse a cover of half the section.
+bool placeShortHalfTrackLayer(double H, double B, double Oy, ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
+  const double d = layer.dCover, L = B - H / 2.0;
+  const double r = std::fabs(d - Oy), w = d - L;
+  if (!(d < Oy) || !(w < r)) return false;
+  const double h = std::sqrt(r * r - w * w);
+  GroupPairs side(layer, 2);
+  CZyrBase_SectTool::Get_RebarPosi_Line(0, layer.nNum[2], d, d, Oy + h, Oy - h, side.dia, side.area, arBar);
+  side.store();
+  GroupPairs arc(layer, 1);
+  if (startRow(r, arc.dia, arc.area)) {
+    // From the bottom of the circle: the crossings at a0 and pi - a0.
+    const double a0 = std::asin(w / r), span = CMathFunc::Get_pi() - 2.0 * a0;
+    const int n = layer.nNum[1];
+    for (int i = 0; i < n; ++i) {
+      const double a = a0 + span * (i + 1.0) / (n + 1.0);
+      addBar(arBar, L + r * std::sin(a), Oy - r * std::cos(a), arc.dia[i % 2], arc.area[i % 2]);
+    }
+  }
+  arc.store();
+  return true;
+}
+
 const ColumnLayout* findLayout(const CString& strCode) {
   for (const ColumnLayout& layout : kColumnLayouts)
     for (const char* code : layout.szCode)
@@ -187,8 +216,9 @@ struct OctShift {
   double k1, k2;  // hollow: the wall's shifts per unit cover; solid: 1 / tan of the half angles
 };
 
-// false, placing nothing, for a cover of at least half the height or the width: the rows at that
-// cover meet or pass each other, and the chamfer rows' crossings divide by their rounding.
+// false, placing nothing, for a cover of at least half the height or the width, or of at least the
+// chamfer's distance from the centre: the rows at that cover meet or pass each other, and the
+// chamfer rows' crossings divide by their rounding.
 bool placeOctagonLayer(const OctShift& shift, double H, double B, double c1, double c2, double Ox, double Oy,
                        ZYR_GSEC_MBAR_COLUMN& layer, BarArray& arBar) {
   const double d = layer.dCover;
@@ -220,6 +250,9 @@ bool placeOctagonLayer(const OctShift& shift, double H, double B, double c1, dou
       p4 = 0.0;
       p3 = q3 - q4 * (q1 - q3) / (q2 - q4);
     }
+    // Both faces used up and the crossings past the axes: the cover is beyond the chamfer's
+    // distance from the centre, and no line at that cover lies inside the chamfer.
+    if (!(p2 > 0.0) || !(p3 > 0.0)) return false;
   }
   int nStart[9];  // the layer's bars of line i are nStart[i] .. nStart[i + 1] - 1
   for (int i = 0; i < 8; ++i) {
@@ -447,6 +480,13 @@ int CZyrBase_SectTool::Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, Z
         if (!(layer.dCover > 0.0)) {
           if (layout->bSkipZeroCover) continue;
           break;
+        }
+        if (code == "HTRK" && layer.dCover > B - H / 2.0) {
+          if (!placeShortHalfTrackLayer(H, B, Oy, layer, arBar)) {
+            arBar.RemoveAll();
+            return 0;
+          }
+          continue;
         }
         double v[7];
         layout->values(H, B, layer.dCover, Ox, Oy, v);
