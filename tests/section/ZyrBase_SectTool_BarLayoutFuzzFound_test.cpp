@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/section/ColumnBarSupport.h"
@@ -154,6 +155,52 @@ TEST(BarLayoutFuzzFound, HalfTrackWhoseSquarePartTheCoverUsesUp) {
     EXPECT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(regularSection("HTRK", {600, 350}, 25, 300), rebar, bars, 0, 0),
               0);
     EXPECT_EQ(bars.GetSize(), 0);
+  }
+}
+
+TEST(BarLayoutFuzzFound, CoverOfHalfTheSectionIsRefused) {
+  // At a cover of half the section's least dimension (a round section's diameter) the top and
+  // bottom rows, or the ring, meet at the centre, and past it they pass each other: the
+  // 400 x 400 "SB" at cover 450 put its top row at y = -50, outside the concrete, and answered 1.
+  // Such a layer is refused with nothing placed, also after a sound first layer; a cover just
+  // under half still places every bar inside the box at the cover from it.
+  struct Case {
+    const char* code;
+    std::vector<double> dims;  // H, B (a round section: D, and a pipe's wall)
+    double half;               // half the least dimension
+    bool round;
+  };
+  const Case cases[] = {{"SB", {400, 600}, 200, false},  {"B", {600, 400, 150, 150}, 200, false},
+                        {"SR", {500}, 250, true},          {"P", {500, 120}, 250, true},
+                        {"STRK", {400, 900}, 200, false},  {"TRK", {400, 900, 100}, 200, false},
+                        {"HTRK", {800, 500}, 250, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ZYR_GSEC_SHAPE_D s = regularSection(c.code, {}, 0, 0);
+    for (size_t i = 0; i < c.dims.size(); ++i) s.dSize[i] = c.dims[i];
+    const double H = c.dims[0];
+    const double B = c.round ? H : c.dims[1];
+    // The reference point at the section's centre (a half track's at the middle of its square part).
+    const bool half = std::string(c.code) == "HTRK";
+    s.dRefPos[0] = half ? (B - H / 2) / 2 : B / 2;
+    s.dRefPos[1] = H / 2;
+    Bars bars;
+    for (const double d : {c.half, c.half + 1, 2 * c.half + 50}) {
+      SCOPED_TRACE(testing::Message() << "cover " << d);
+      ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(40, 3, 2, 2), columnLayer(d, 3, 2, 2)});
+      EXPECT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 0);
+      EXPECT_EQ(bars.GetSize(), 0);
+    }
+    const double d = c.half - 1;
+    ZYR_GSEC_REBAR_COLUMN rebar = columnRebar({columnLayer(d, 3, 2, 2)});
+    ASSERT_EQ(CZyrBase_Tool::Get_RebarPosiData_Column(s, rebar, bars, 0, 0), 1);
+    for (int i = 0; i < bars.GetSize(); ++i) {
+      const double x = bars[i].dX, y = bars[i].dY;
+      EXPECT_GE(y, d - 1e-9) << "bar " << i;
+      EXPECT_LE(y, H - d + 1e-9) << "bar " << i;
+      EXPECT_GE(x, d - 1e-9) << "bar " << i;
+      EXPECT_LE(x, B - d + 1e-9) << "bar " << i;
+    }
   }
 }
 

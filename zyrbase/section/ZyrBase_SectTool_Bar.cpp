@@ -74,6 +74,7 @@ struct ColumnLayout {
   ValueFn values;
   int nRows;
   ColumnRow rows[4];
+  bool bRound = false;  // H is the diameter and B not a width (a pipe's wall, say)
 };
 
 // Box: v = {B - d, d, H - d}.
@@ -103,7 +104,7 @@ constexpr ColumnLayout kColumnLayouts[] = {
       {RowKind::LineFree, 1, 1, 1, 2, 1, 0},
       {RowKind::LineEnds, 0, 1, 0, 1, 1, 0},
       {RowKind::LineFree, 1, 0, 0, 1, 2, 0}}},
-    {{"P", "SR"}, true, roundValues, 1, {{RowKind::Circle, 0, 0, 0, 1, 0, 0}}},
+    {{"P", "SR"}, true, roundValues, 1, {{RowKind::Circle, 0, 0, 0, 1, 0, 0}}, true},
     // Top row, left half circle, bottom row, right half circle.
     {{"TRK", "STRK"},
      false,
@@ -480,6 +481,13 @@ int CZyrBase_SectTool::Get_RebarPosiData_Column(const ZYR_GSEC_SHAPE_D& shape, Z
         if (!(layer.dCover > 0.0)) {
           if (layout->bSkipZeroCover) continue;
           break;
+        }
+        // At half the section or more the rows meet or pass each other, the top one below the
+        // bottom one, and bars lie on the centre or outside the concrete: refused, as an
+        // octagon's cover of half its section is.
+        if (!(layer.dCover < (layout->bRound ? H : std::min(H, B)) / 2.0)) {
+          arBar.RemoveAll();
+          return 0;
         }
         if (code == "HTRK" && layer.dCover > B - H / 2.0) {
           if (!placeShortHalfTrackLayer(H, B, Oy, layer, arBar)) {
