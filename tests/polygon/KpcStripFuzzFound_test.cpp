@@ -120,7 +120,9 @@ void expectStripsTileTheContours(kpc_op op, kpc_polygon& s, kpc_polygon& c, doub
     EXPECT_TRUE(inside(r, x, y)) << "op " << op << " at " << x << ", " << y;
     EXPECT_EQ(covering, 1) << "op " << op << " at " << x << ", " << y;
   }
-  EXPECT_GT(sampled, 0) << "op " << op;
+  if (area > 0) {
+    EXPECT_GT(sampled, 0) << "op " << op;
+  }
   kpc_release_strips(&st);
   kpc_release_polygon(&r);
 }
@@ -161,5 +163,19 @@ TEST(KpcStripFuzzFound, CrossingThatWaitsForOneAboveItInTheBeam) {
   EXPECT_NEAR(area, 57.867920566515, 1e-8);
   kpc_release_strips(&st);
   kpc_release_polygon(&s);
+  kpc_release_polygon(&c);
+}
+
+// The same wait where one of the two edges is nearly horizontal: the edge from
+// (-8628097.1246, 99999.999999999796) to (-8828097.1246, 99999.999999999898) runs 2e5 in x over
+// a rise of 1e-10. Its crossing with the edge rising to (-8728097.12, 100000) is handled after one
+// 1.4e-11 higher; taken midway between the two edges at that height, it lay 7,100 away from the
+// crossing, and the union and the exclusive-or gave strips of area 44642838527.9 for contours of
+// 44999981500.0. The crossing keeps its x when that lies between the two edges at the new height.
+TEST(KpcStripFuzzFound, WaitingCrossingWithANearlyHorizontalEdge) {
+  kpc_polygon none, c;
+  add(c, {{-8628097.1246, 99999.999999999796}, {-8828097.1246, 99999.999999999898}, {-8728097.0, 100000.0}});
+  add(c, {{-8728097.125, 400000.0}, {-8728097.125, 0.0}, {-8728097.12, 100000.0}, {-9028097.0, 0.0}});
+  for (int op = 0; op < 4; ++op) expectStripsTileTheContours(static_cast<kpc_op>(op), none, c, 1e-3);
   kpc_release_polygon(&c);
 }

@@ -117,15 +117,17 @@ class StripOutput {
     // above it in the beam. A strip grows upwards only: taken at its own height, the crossing
     // gave a strip that already held a higher vertex one below it, and the strip folded back
     // over its neighbours. Such a crossing is taken at the height of the strips' highest
-    // vertex instead, midway between its two edges there: the height at which it is handled.
+    // vertex instead, the height at which it is handled, with its x held between its two
+    // edges' x there (a nearly horizontal edge runs far in x over a small rise).
     double least = iy;
     for (const OutContour* s : {p, q, l ? l->out[kAbove] : nullptr, r ? r->out[kAbove] : nullptr})
       if (s)
         for (const OutVertex* t : s->tail)
           if (t) least = std::max(least, t->y);
     if (least > iy) {
+      const double x0 = xAt(*e0, least), x1 = xAt(*e1, least);
+      ix = std::clamp(ix, std::min(x0, x1), std::max(x0, x1));
       iy = least;
-      ix = (xAt(*e0, iy) + xAt(*e1, iy)) / 2;
     }
     const double xl = l ? xAt(*l, iy) : 0, xr = r ? xAt(*r, iy) : 0;
     switch (vclass) {
