@@ -168,10 +168,11 @@ TEST(KpcStripFuzzFound, CrossingThatWaitsForOneAboveItInTheBeam) {
 
 // The same wait where one of the two edges is nearly horizontal: the edge from
 // (-8628097.1246, 99999.999999999796) to (-8828097.1246, 99999.999999999898) runs 2e5 in x over
-// a rise of 1e-10. Its crossing with the edge rising to (-8728097.12, 100000) is handled after one
-// 1.4e-11 higher; taken midway between the two edges at that height, it lay 7,100 away from the
-// crossing, and the union and the exclusive-or gave strips of area 44642838527.9 for contours of
-// 44999981500.0. The crossing keeps its x when that lies between the two edges at the new height.
+// a rise of 1e-10. Its crossing with the edge rising to (-8728097.12, 100000) is handled after
+// one 1.4e-11 higher. Taken midway between the two edges at that height, it would lie 7,100
+// from the crossing, and the union and the exclusive-or would give strips of area
+// 44642838527.9 for contours of 44999981500.0: the crossing keeps its x, held between the two
+// edges' x at the new height.
 TEST(KpcStripFuzzFound, WaitingCrossingWithANearlyHorizontalEdge) {
   kpc_polygon none, c;
   add(c, {{-8628097.1246, 99999.999999999796}, {-8828097.1246, 99999.999999999898}, {-8728097.0, 100000.0}});
