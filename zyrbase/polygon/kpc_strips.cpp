@@ -1,4 +1,5 @@
 // Strip clip of the scan-beam clipper: the result area as triangle strips.
+#include <algorithm>
 #include <vector>
 
 #include "zyrbase/polygon/kpc_sweep.h"
@@ -104,15 +105,31 @@ class StripOutput {
     OutContour* p = e0->out[kAbove];
     OutContour* q = e1->out[kAbove];
     // Classes that use a neighbour strip are skipped when there is no such neighbour.
-    double xl = 0, xr = 0;
     Edge* l = nullptr;
     Edge* r = nullptr;
     const bool needsLeft = vclass == kExtRight || vclass == kIntMin || vclass == kIntRight ||
                            vclass == kIntMax || vclass == kIntMaxMin;
     const bool needsRight = vclass == kExtLeft || vclass == kIntMin || vclass == kIntLeft ||
                             vclass == kIntMax || vclass == kIntMaxMin;
-    if (needsLeft && !(l = neighbour(e0, false, iy, xl))) return;
-    if (needsRight && !(r = neighbour(e1, true, iy, xr))) return;
+    if (needsLeft && !(l = neighbour(e0, false))) return;
+    if (needsRight && !(r = neighbour(e1, true))) return;
+    // A crossing waits until its two bundles are neighbours, so it can come after crossings
+    // above it in the beam. A strip grows upwards only: taken at its own height, the crossing
+    // gave a strip that already held a higher vertex one below it, and the strip folded back
+    // over its neighbours. Such a crossing is taken at the height of the strips' highest
+    // vertex instead, the height at which it is handled, with its x held between its two
+    // edges' x there (a nearly horizontal edge runs far in x over a small rise).
+    double least = iy;
+    for (const OutContour* s : {p, q, l ? l->out[kAbove] : nullptr, r ? r->out[kAbove] : nullptr})
+      if (s)
+        for (const OutVertex* t : s->tail)
+          if (t) least = std::max(least, t->y);
+    if (least > iy) {
+      const double x0 = xAt(*e0, least), x1 = xAt(*e1, least);
+      ix = std::clamp(ix, std::min(x0, x1), std::max(x0, x1));
+      iy = least;
+    }
+    const double xl = l ? xAt(*l, iy) : 0, xr = r ? xAt(*r, iy) : 0;
     switch (vclass) {
       case kExtMin:
         newStrip(e1, ix, iy);
@@ -264,13 +281,10 @@ class StripOutput {
     newStrip(cf_, cf_->x_bottom, yb);
   }
 
-  // Nearest edge beside e (e itself excluded) with an open strip above, and its x at y.
-  static Edge* neighbour(Edge* e, bool toRight, double y, double& x) {
+  // Nearest edge beside e (e itself excluded) with an open strip above.
+  static Edge* neighbour(Edge* e, bool toRight) {
     for (Edge* d = toRight ? e->next : e->prev; d; d = toRight ? d->next : d->prev)
-      if (d->out[kAbove]) {
-        x = xAt(*d, y);
-        return d;
-      }
+      if (d->out[kAbove]) return d;
     return nullptr;
   }
 
