@@ -1,0 +1,70 @@
+// Outline offsets: cases found by fuzzing non-convex and far-away outlines against mitres worked
+// from the edges' own lines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "zyrbase/math/MathFunc.h"
+
+namespace {
+
+using Pt = std::array<double, 2>;
+
+// A rectangle far from the origin whose first edge carries a vertex between its ends, stored with
+// the rounding of its coordinates: that corner bends by a rounding (some 1e-10), so the two moved
+// edge lines cross at a point whose place along them the coordinates' rounding decides, some
+// units apart at 1e6 to 1e7. The new vertex belongs on the moved edge, d inside the middle vertex
+// (within the rectangle's own rounding), and the rectangle's corners move d along both sides.
+TEST(OutlineFuzzFound, VertexOnAStraightEdgeFarFromTheOriginStaysBesideItsPlace) {
+  struct Case {
+    const char* what;
+    std::vector<Pt> outline;  // counter-clockwise, vertex 1 on the edge from vertex 0 to vertex 2
+    double d;                 // shrink
+  };
+  const Case cases[] = {
+      {"1 x 0.5 about (1e6, 6e5)",
+       {{1000574.7761786844, 600863.83918752463},
+        {1000574.1572928632, 600864.12902689946},
+        {1000573.8705717061, 600864.26330543368},
+        {1000573.6585127516, 600863.81050194451},
+        {1000574.5641197299, 600863.38638403546}},
+       0.05},
+      {"1 x 0.5 about (1e7, 6e6)",
+       {{10000604.984625898, 6000542.2751117228},
+        {10000605.401478363, 6000542.3348952783},
+        {10000605.974497715, 6000542.4170757551},
+        {10000605.903515698, 6000542.9120116634},
+        {10000604.913643882, 6000542.7700476311}},
+       0.05},
+      {"10 x 5 about (1e7, 6e6)",
+       {{10000003.65267187, 6000827.1281699874},
+        {10000006.698784342, 6000833.1564450553},
+        {10000008.162640523, 6000836.0534253204},
+        {10000003.700012857, 6000838.3084096471},
+        {9999999.1900442038, 6000829.383154314}},
+       0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Pt> out = c.outline;
+    ASSERT_EQ(CMathFunc::mathOffsetOfPolyline(-c.d, 5, reinterpret_cast<double(*)[2]>(out.data()), 0), 1);
+    const Pt& a = c.outline[0];
+    const Pt& b = c.outline[2];
+    const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const double ux = (b[0] - a[0]) / len, uy = (b[1] - a[1]) / len;
+    // Left of the edge direction: the inside of a counter-clockwise outline.
+    const double nx = -uy, ny = ux;
+    const Pt& m = c.outline[1];
+    EXPECT_NEAR(out[1][0], m[0] + c.d * nx, 1e-6);
+    EXPECT_NEAR(out[1][1], m[1] + c.d * ny, 1e-6);
+    // The rectangle's corners: d along the first edge's normal and d along its direction.
+    EXPECT_NEAR(out[0][0], a[0] + c.d * (nx + ux), 1e-6);
+    EXPECT_NEAR(out[0][1], a[1] + c.d * (ny + uy), 1e-6);
+    EXPECT_NEAR(out[2][0], b[0] + c.d * (nx - ux), 1e-6);
+    EXPECT_NEAR(out[2][1], b[1] + c.d * (ny - uy), 1e-6);
+  }
+}
+
+}  // namespace
