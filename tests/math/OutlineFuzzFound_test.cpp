@@ -67,4 +67,72 @@ TEST(OutlineFuzzFound, VertexOnAStraightEdgeFarFromTheOriginStaysBesideItsPlace)
   }
 }
 
+// Twice the signed area (shoelace about the first vertex): positive counter-clockwise.
+double twiceArea(const std::vector<Pt>& outline) {
+  double a = 0.0;
+  const Pt& o = outline[0];
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Pt& u = outline[i];
+    const Pt& v = outline[(i + 1) % outline.size()];
+    a += (u[0] - o[0]) * (v[1] - o[1]) - (v[0] - o[0]) * (u[1] - o[1]);
+  }
+  return a;
+}
+
+// L-shaped and stepped outlines whose step edge lies level with the middle of the first edge but
+// for a few units in the last place, its ends one just below and one just above that level. The
+// ray of the point-in-polygon test from a point at that level runs through the step edge, whose
+// line the point lies on within the crossing test's band: that crossing was lost, while the step's
+// neighbours counted their ends on the sides the crossing test puts them, so the point beside the
+// first edge inside came out outside and the orientation test answered clockwise for outlines
+// listed counter-clockwise (and the other way), so an offset asked to shrink one grew it. Found by
+// fuzzing; of 200,000 such outlines 21,816 were read the wrong way round.
+TEST(OutlineFuzzFound, StepLevelWithTheFirstEdgesMiddleButForARounding) {
+  struct Case {
+    const char* what;
+    std::vector<Pt> outline;  // the first edge is a full side; a step edge lies about level with its middle
+    Pt inside;                // a point inside beside the first edge, level with the step
+  };
+  const Case cases[] = {
+      {"L 66 x 30, counter-clockwise",
+       {{0, 30.350116731144389},
+        {0, 8.1520338487385597},
+        {66.252050179848922, 8.1520338487385597},
+        {66.252050179848922, 19.251075289941479},
+        {33.126025089924461, 19.251075289941472},
+        {33.126025089924461, 30.350116731144389}},
+       {0.033, 19.251075289941475}},
+      {"L 4.4 x 1.6 at x = 15943, counter-clockwise",
+       {{15943.141894390003, 1.6200797902808977},
+        {15943.141894390003, 0},
+        {15947.589122051466, 0},
+        {15947.589122051466, 0.81003989514044872},
+        {15945.365508220735, 0.81003989514044894},
+        {15945.365508220735, 1.6200797902808977}},
+       {15943.144118003833, 0.81003989514044883}},
+      {"L 6.2 x 2.2, clockwise",
+       {{0, 2.1825924354007871},
+        {3.0841640569514381, 2.1825924354007871},
+        {3.0841640569514381, 1.0912962177003933},
+        {6.1683281139028763, 1.0912962177003938},
+        {6.1683281139028763, 0},
+        {0, 0}},
+       {0.0030841640569514383, 1.0912962177003935}},
+      {"stepped sawtooth 0.004 across, counter-clockwise",
+       {{-0.00390625, 0},
+        {-0.00390625, -0.001953124999999998},
+        {-0.001953125, -0.00097656249999999805},
+        {0, -0.0009765625},
+        {0, 0}},
+       {-0.0039, -0.0009765625}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int n = static_cast<int>(c.outline.size());
+    const auto* rows = reinterpret_cast<const double(*)[2]>(c.outline.data());
+    EXPECT_EQ(CMathFunc::GetRotationType(n, rows), twiceArea(c.outline) > 0.0 ? 1 : 2);
+    EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(c.inside.data(), n, rows, 7), 1);
+  }
+}
+
 }  // namespace
