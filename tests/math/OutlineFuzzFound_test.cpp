@@ -132,6 +132,26 @@ TEST(OutlineFuzzFound, StepLevelWithTheFirstEdgesMiddleButForARounding) {
     const auto* rows = reinterpret_cast<const double(*)[2]>(c.outline.data());
     EXPECT_EQ(CMathFunc::GetRotationType(n, rows), twiceArea(c.outline) > 0.0 ? 1 : 2);
     EXPECT_EQ(CMathFunc::mathIsInsidePoint2D(c.inside.data(), n, rows, 7), 1);
+    // Grown by d with the orientation worked out, mitred: the area grows by the perimeter times d
+    // plus d^2 times the sum of tan(turn / 2) over the corners (turns taken in the outline's own
+    // sense, positive at convex corners), 4 d^2 for right-angled corners.
+    const double sense = twiceArea(c.outline) > 0.0 ? 1.0 : -1.0;
+    const double d = 1e-3 * std::sqrt(std::fabs(twiceArea(c.outline)));
+    double perimeter = 0.0, tanHalfTurns = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const Pt& a = c.outline[(i + n - 1) % n];
+      const Pt& u = c.outline[i];
+      const Pt& v = c.outline[(i + 1) % n];
+      const double lin = std::hypot(u[0] - a[0], u[1] - a[1]), lout = std::hypot(v[0] - u[0], v[1] - u[1]);
+      const double inX = (u[0] - a[0]) / lin, inY = (u[1] - a[1]) / lin;
+      const double outX = (v[0] - u[0]) / lout, outY = (v[1] - u[1]) / lout;
+      perimeter += lout;
+      tanHalfTurns += sense * (inX * outY - inY * outX) / (1.0 + inX * outX + inY * outY);
+    }
+    std::vector<Pt> grown = c.outline;
+    ASSERT_EQ(CMathFunc::mathOffsetOfPolyline(d, n, reinterpret_cast<double(*)[2]>(grown.data()), 0), 1);
+    const double area = std::fabs(twiceArea(c.outline)) / 2.0;
+    EXPECT_NEAR(std::fabs(twiceArea(grown)) / 2.0, area + perimeter * d + tanHalfTurns * d * d, 1e-9 * area);
   }
 }
 
