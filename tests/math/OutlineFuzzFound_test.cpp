@@ -79,19 +79,20 @@ double twiceArea(const std::vector<Pt>& outline) {
   return a;
 }
 
-// L-shaped and stepped outlines whose step edge lies level with the middle of the first edge but
-// for a few units in the last place, its ends one just below and one just above that level. The
+// L-shaped and stepped outlines whose step edge lies level with the middle of the left side but for
+// a few units in the last place, its ends one just below and one just above that level (the left
+// side is the first edge in three of them, where the orientation test puts its test point). The
 // ray of the point-in-polygon test from a point at that level runs through the step edge, whose
 // line the point lies on within the crossing test's band: that crossing was lost, while the step's
 // neighbours counted their ends on the sides the crossing test puts them, so the point beside the
-// first edge inside came out outside and the orientation test answered clockwise for outlines
+// left side inside came out outside and the orientation test answered clockwise for outlines
 // listed counter-clockwise (and the other way), so an offset asked to shrink one grew it. Found by
 // fuzzing; of 200,000 such outlines 21,816 were read the wrong way round.
 TEST(OutlineFuzzFound, StepLevelWithTheFirstEdgesMiddleButForARounding) {
   struct Case {
     const char* what;
-    std::vector<Pt> outline;  // the first edge is a full side; a step edge lies about level with its middle
-    Pt inside;                // a point inside beside the first edge, level with the step
+    std::vector<Pt> outline;  // a step edge lies about level with the middle of the left side
+    Pt inside;                // a point inside beside the left side, level with the step
   };
   const Case cases[] = {
       {"L 66 x 30, counter-clockwise",
