@@ -241,13 +241,18 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
     if (r == 0 && mathIsPointOfLine2D(e0, e1, p, 1) != 0) return onEdge;
     const double yLow = std::min(e0[1], e1[1]);
     const double yHigh = std::max(e0[1], e1[1]);
-    if (p[1] - yLow >= m_NormalZero && yHigh - p[1] >= m_NormalZero) {
-      // The edge runs from below the ray to above it, level with neither end: the ray crosses it
-      // exactly when p lies to its left seen upwards. (Within the crossing test's collinearity
-      // band of the edge's line, off the edge, that test calls the two touching, or apart when
-      // the edge is steep but not quite vertical.)
-      const double* lo = e0[1] < e1[1] ? e0 : e1;
-      const double* hi = e0[1] < e1[1] ? e1 : e0;
+    const double* lo = e0[1] < e1[1] ? e0 : e1;
+    const double* hi = e0[1] < e1[1] ? e1 : e0;
+    // An edge whose ends lie within the zero tolerance of the ray's level, one below it and one
+    // above as the crossing test sees them, runs through the ray as well: its neighbours count
+    // their ends on those sides.
+    const bool throughLevel = math_ccw(p[0], p[1], q[0], q[1], lo[0], lo[1]) < 0 &&
+                              math_ccw(p[0], p[1], q[0], q[1], hi[0], hi[1]) > 0;
+    if ((p[1] - yLow >= m_NormalZero && yHigh - p[1] >= m_NormalZero) || throughLevel) {
+      // The edge runs from below the ray to above it: the ray crosses it exactly when p lies to its
+      // left seen upwards. (Within the crossing test's collinearity band of the edge's line, off
+      // the edge, that test calls the two touching, or apart when the edge is steep but not quite
+      // vertical or nearly level with the ray.)
       if ((hi[0] - lo[0]) * (p[1] - lo[1]) - (hi[1] - lo[1]) * (p[0] - lo[0]) > 0.0) ++count;
     } else if (r == 1) {
       ++count;
@@ -257,7 +262,6 @@ int CMathFunc::mathIsInsidePoint2D(const double point[2], int n, const double po
       // The lower end must be on the ray as the crossing test sees it: an end level within the
       // zero tolerance but below the ray by its sign is below it for the next edge too (a top
       // (0, 0), (2, -1e-16) counted once when the ray touched (0, 0)).
-      const double* lo = e0[1] < e1[1] ? e0 : e1;
       if (std::fabs(p[1] - yLow) < m_NormalZero && e0[1] != e1[1] &&
           math_ccw(p[0], p[1], q[0], q[1], lo[0], lo[1]) == 0)
         ++count;

@@ -19,6 +19,9 @@ struct Point2 {
 struct MovedEdge {
   double line[2][2];
   double length;
+  double dir[2];    // unit direction of the edge (zero for an edge of no length)
+  double shift[2];  // the move, dist times the normal
+  Point2 to;        // the edge's end before the move
 };
 
 MovedEdge moveEdge(const Point2& from, const Point2& to, double dist, int rotType) {
@@ -27,6 +30,11 @@ MovedEdge moveEdge(const Point2& from, const Point2& to, double dist, int rotTyp
   const double mx = rotType == 1 ? dy : -dy;
   const double my = rotType == 1 ? -dx : dx;
   MovedEdge e;
+  e.dir[0] = dx;
+  e.dir[1] = dy;
+  e.shift[0] = dist * mx;
+  e.shift[1] = dist * my;
+  e.to = to;
   e.line[0][0] = from.x + dist * mx;
   e.line[0][1] = from.y + dist * my;
   e.line[1][0] = to.x + dist * mx;
@@ -40,6 +48,21 @@ bool sameDirection(const MovedEdge& a, const MovedEdge& b) {
   const double ax = a.line[1][0] - a.line[0][0], ay = a.line[1][1] - a.line[0][1];
   const double bx = b.line[1][0] - b.line[0][0], by = b.line[1][1] - b.line[0][1];
   return ax * bx + ay * by > 0.0;
+}
+
+// The crossing of the lines of a (arriving at the corner) and b (leaving it), worked about the
+// corner: each line through its moved corner along its unit direction. The same lines, but the
+// coordinates far from the origin no longer carry their rounding into the crossing, which for a
+// corner bent by a rounding slid along the lines by as much as the edges are long.
+int crossAboutCorner(const MovedEdge& a, const MovedEdge& b, const Point2& corner, double out[2]) {
+  const double ax = (a.to.x - corner.x) + a.shift[0], ay = (a.to.y - corner.y) + a.shift[1];
+  const double lineA[2][2] = {{ax, ay}, {ax + a.dir[0], ay + a.dir[1]}};
+  const double lineB[2][2] = {{b.shift[0], b.shift[1]}, {b.shift[0] + b.dir[0], b.shift[1] + b.dir[1]}};
+  double local[2];
+  if (CMathFunc::mathLineLineCross2D(lineA, lineB, local) == 0) return 0;
+  out[0] = corner.x + local[0];
+  out[1] = corner.y + local[1];
+  return 1;
 }
 
 }  // namespace
@@ -75,7 +98,7 @@ int CMathFunc::mathOffsetOfPolyline(double dist, int n, double points[][2], int 
     const double gap = mathLength(a.line[1][0], a.line[1][1], b.line[0][0], b.line[0][1]);
     const bool apart = gap > kJoinBand * (a.length + b.length);
     double cross[2];
-    if (apart && mathLineLineCross2D(a.line, b.line, cross) != 0) {
+    if (apart && crossAboutCorner(a, b, src[i], cross) != 0) {
       dst[i] = {cross[0], cross[1]};
     } else if (apart && !sameDirection(a, b)) {
       // Parallel moved edges that run opposite ways: the outline turns back on itself here.
