@@ -55,7 +55,9 @@ int CZyrBase_SectTool::Calc_SectRegular_TRK(const double* pDims, ZYR_SECT_STIFFN
   m_dIyy = Ls * cube(2.0 * R) / 12.0 + pi() * sq(sq(R)) / 4.0 - Ls * cube(2.0 * Ri) / 12.0 - pi() * sq(sq(Ri)) / 4.0;
   m_dIzz = solidTrackIzz(R, Ls, B / 2.0 - R) - solidTrackIzz(Ri, Ls, B / 2.0 - R);
   // Upper half: one side and two quarter rings; right half: two half sides and one half ring.
-  m_dQyb = (Af * (H - t) / 2.0 + 2.0 * (Ae / 2.0) * d) / (2.0 * t);
+  // The centre line cuts the two round ends, and a wall that fills the depth (no inside left)
+  // along the straight length as well.
+  m_dQyb = (Af * (H - t) / 2.0 + 2.0 * (Ae / 2.0) * d) / (Ri == 0.0 ? B : 2.0 * t);
   m_dQzb = (2.0 * (Af / 2.0) * (Ls / 4.0) + Ae * (d + B / 2.0 - R)) / (2.0 * t);
   m_dZpy = 2.0 * Af * (H - t) / 2.0 + 4.0 * (Ae / 2.0) * d;
   m_dZpz = 4.0 * (Af / 2.0) * (Ls / 4.0) + 2.0 * Ae * (d + B / 2.0 - R);
