@@ -134,8 +134,10 @@ void walkStiffeners(const ZYR_GSEC_SHAPE_D& s, Visit visit) {
             a = nSide == 0 ? kPi - std::atan(g.h / dx) : -std::atan(g.h / dx);
           else
             a = nSide == 0 ? -kPi / 2 : kPi / 2;
-          // A vertical distance: the base point stays on the face line of an inclined web.
-          X = g.webFace(nPlate, nSide, bReverse) + (a == 0.0 ? 0.0 : dist / std::tan(a));
+          // A vertical distance: the base point stays on the face line of an inclined web. A web
+          // without height (a is 0 or pi, whose tangent is 0 but for rounding) has no line to lay
+          // it off along: the base stays on the face.
+          X = g.webFace(nPlate, nSide, bReverse) + (a == 0.0 || g.h == 0.0 ? 0.0 : dist / std::tan(a));
           Y = bReverse ? -(g.tT + g.h + dist) : -(g.tT + dist);
         }
         visit(group, item, shape, a, X, Y);
