@@ -18,10 +18,14 @@ constexpr double kStressPointMargin = 0.0001;
 
 // The plate of a segment: corners +side first end, -side first end, -side second end, +side
 // second end. Side codes other than 2 and 3 centre the plate (the corners are always written).
+// A segment of no length has no direction to lay its thickness across: its corners are its
+// point, as for a plate of no thickness (laid across +x, it reached past the section's fibres).
 void segmentRectangle(const T_POINT& p1, const T_POINT& p2, int align, double width, double uv[4][2]) {
   const double a[2] = {p1.x, p1.y};
   const double b[2] = {p2.x, p2.y};
-  math_lib::line_rectangle_2d(a, b, (align == 2 || align == 3) ? align : 1, width, uv[0], uv[1], uv[2], uv[3]);
+  const bool noLength = p1.x == p2.x && p1.y == p2.y;
+  math_lib::line_rectangle_2d(a, b, (align == 2 || align == 3) ? align : 1, noLength ? 0.0 : width, uv[0], uv[1],
+                              uv[2], uv[3]);
 }
 
 double segmentLength(const T_POINT& p1, const T_POINT& p2) { return math_lib::distance_2d(p1.x, p1.y, p2.x, p2.y); }
