@@ -861,16 +861,11 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     if (std::min(u[0], v[0]) > pxmax + grow || std::max(u[0], v[0]) < pxmin - grow ||
         std::min(u[1], v[1]) > pymax + grow || std::max(u[1], v[1]) < pymin - grow)
       return;
-    // Segments at a sine within the zero tolerance are parallel at any size. The crossing's own
-    // test also asks the cross product to be that small, which sides thousands long pass only
-    // where they lie exactly in line: a cut a rounding off a side of the other (sine 1e-15, cross
-    // product 1.5e-6 for sides 1.3e4 and 1.2e5 long) crossed it at a quotient of rounding errors,
-    // anywhere along it, and the piece cut there matched none of the other's.
-    const double uvLength = math_lib::distance_2d(u, v);
-    const double cross = (u[0] - v[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (u[1] - v[1]);
-    const bool parallel = d > 0.0 && uvLength > 0.0 && !math_lib::is_not_zero(cross / (d * uvLength));
+    // Parallel by the sine alone: a cut a rounding off a side of the other (sine 1e-15, cross
+    // product 1.5e-6 for sides 1.3e4 and 1.2e5 long) crossed it anywhere along it, and the piece
+    // cut there matched none of the other's.
     double xi = 0.0, eta = 0.0;
-    if (!parallel && modeler_pairs::Crossing(p, q, u, v, xi, eta)) {
+    if (modeler_pairs::Crossing(p, q, u, v, xi, eta, true)) {
       keep(xi, nullptr);
       return;
     }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -770,10 +771,9 @@ void dropOutsideEdges(Section& section, const Section::Loop& outer_loop, const E
 // when there is none. Each curve's mark names its edge; segments of one vertex are passed over.
 std::pair<int, int> firstCoincidentSegments(const Section& section, const std::vector<int>& curve_ids,
                                             const std::vector<Curve*>& curves) {
-  struct Place {
-    size_t curve;
-    size_t segment;
-  };
+  // Places (curve, segment) over each vertex pair, gathered in that visiting order: a pair's
+  // first two places are its first coincidence, and the least of those over all pairs is the one.
+  using Place = std::pair<size_t, size_t>;
   std::map<std::pair<int, int>, std::vector<Place>> bySides;
   for (size_t k = 0; k < curves.size(); ++k) {
     const Section::Edge* edge = section.GetEdge(curves[k]->mark);
@@ -783,27 +783,15 @@ std::pair<int, int> firstCoincidentSegments(const Section& section, const std::v
       if (a != b) bySides[std::minmax(a, b)].push_back(Place{k, i});
     }
   }
-  bool found = false;
-  Place bestC{0, 0}, bestD{0, 0};
-  const auto before = [](const Place& x, const Place& y) {
-    return x.curve != y.curve ? x.curve < y.curve : x.segment < y.segment;
-  };
+  std::optional<std::pair<Place, Place>> first;
   for (const auto& entry : bySides) {
     const std::vector<Place>& places = entry.second;
-    for (size_t i = 0; i < places.size(); ++i)
-      for (size_t j = 0; j < places.size(); ++j) {
-        if (i == j) continue;
-        const Place& c = places[i];
-        const Place& d = places[j];
-        if (!found || before(c, bestC) || (!before(bestC, c) && before(d, bestD))) {
-          found = true;
-          bestC = c;
-          bestD = d;
-        }
-      }
+    if (places.size() < 2) continue;
+    const std::pair<Place, Place> pair{places[0], places[1]};
+    if (!first || pair < *first) first = pair;
   }
-  if (!found) return {0, 0};
-  return {curve_ids[bestC.curve], curve_ids[bestD.curve]};
+  if (!first) return {0, 0};
+  return {curve_ids[first->first.first], curve_ids[first->second.first]};
 }
 
 }  // namespace
