@@ -340,7 +340,16 @@ double angle_2d(double ax, double ay, double bx, double by) {
   const double theta = unsignedAngle(norm_2d(ax, ay), norm_2d(bx, by), norm_2d(bx - ax, by - ay));
   // 0 and 180 carry no sign; the sign of any other angle is the turn from a to b.
   if (theta == 0.0 || theta == 180.0) return theta;
-  return (ax * by - bx * ay < 0.0) ? -theta : theta;
+  double cross = ax * by - bx * ay;
+  // Vectors beyond about 1e154 can overflow both products (inf - inf is NaN, which read as a
+  // turn to the left): each vector is then taken over a power of two near its larger component,
+  // which keeps the turn's sign.
+  if (std::isnan(cross) && std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)) {
+    const double scaleA = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(ax, ay));
+    const double scaleB = rescaled_length::PowerOfTwoScale(rescaled_length::Largest(bx, by));
+    cross = (ax * scaleA) * (by * scaleB) - (bx * scaleB) * (ay * scaleA);
+  }
+  return (cross < 0.0) ? -theta : theta;
 }
 
 double angle_2d(const double* a, const double* b) { return angle_2d(a[0], a[1], b[0], b[1]); }
