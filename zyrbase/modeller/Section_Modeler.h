@@ -203,8 +203,9 @@ class ZYRBASE_API Section_Modeler {
   bool CreateCircleBy2Points(const double* p1, const double* p2, double step, int alignment, double width);
   bool CreateCircleBy3Points(const double* p1, const double* p2, const double* p3, double step, int alignment,
                              double width);
-  // An open polyline over the signed sweep angle (|angle| at most 360) in steps of at most
-  // step degrees; it must come to at least two distinct points.
+  // An open polyline over the signed sweep angle (|angle| at most 360) in as many equal steps
+  // as whole steps of step degrees fit in it (so each at least step: 90 at step 40 gives two of
+  // 45); it must come to at least two distinct points.
   bool CreateArc(const double* centre, double radius, double angle, double step, int alignment, double width,
                  double startAngle);
 
@@ -345,8 +346,8 @@ class ZYRBASE_API Section_Modeler {
   // ---- Curve intersection, fillet and extension (Section_Modeler_Trim.cpp) ----
   // Splits the listed curves where they cross one another (or only inserts points there).
   bool IntersectCurves(std::vector<int> ids, bool split, bool newUndoStep);
-  // Joins two lines by an arc of the radius in steps of at most angleStep degrees, or meets
-  // them at their crossing for radius 0.
+  // Joins two lines by an arc of the radius in as many equal steps as whole steps of angleStep
+  // degrees fit in its sweep, or meets them at their crossing for radius 0.
   bool FilletLines(int curveId1, int curveId2, double radius, double angleStep, int alignment, double width);
   // Moves the nearer end of each listed open curve onto the line of the target curve's nearest
   // segment and marks the meeting points on the target (or splits it there).
