@@ -1034,7 +1034,8 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // StBar.dLength[1]) / 4 when s > 0: "SR" and "P" offset (outer by -s, holes by +s); every
   // other code follows the bars along each tie with an arch between neighbouring bars (a bar
   // nearer to another tie than to this one stays out of its chain); a tie no wider than 2s
-  // holds no core. x, y reach only the tie routine's box. 1 with an outer core polygon; 0 with
+  // holds no core, and a hole's core holds at least its tie grown by s. x, y reach only the
+  // tie routine's box. 1 with an outer core polygon; 0 with
   // both arrays empty (no tie, no bar laid out, no core left).
   int Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHAPE_D& shape, ZYR_GSEC_REBAR_COLUMN& rebar,
                                              PolygonArray& arOutCore, PolygonArray& arInCore, double x, double y);
@@ -1149,6 +1150,10 @@ class CZyrBase_SectTool : public CZyrBase_SectResults {
   // that neither crosses itself nor was so traced stays.
   static void splitCrossedCore(double sArch, BarArray& arChain, ZYR_GSEC_POLYGON& core, PolygonArray& arMorePieces,
                                const ZYR_GSEC_POLYGON* pTie = nullptr);
+  // A hole's core that leaves part of its tie out (the chain cut across a gap the bars leave
+  // along the tie) joined with the tie grown into the wall: the core is their union when that is
+  // one piece without a hole. A core that holds the whole tie stays.
+  static void coverHoleTie(const ZYR_GSEC_POLYGON& tie, const ZYR_GSEC_POLYGON& grown, ZYR_GSEC_POLYGON& core);
 
   // ---- Dimension guards (ZyrBase_SectTool_Guard.cpp) ----
   // Whether the dimensions of regular shape nShape describe a section its calculator can

@@ -611,10 +611,12 @@ void removeEmpty(PolygonArray& arPoly) {
 }
 
 // The arched core of one tie polygon in place: bOuter ties shrink by s, holes' ties grow by s;
-// a hole's tie that no bar lies on is only offset. true when the core was arched over arChain.
+// a hole's tie that no bar lies on, or too few to arch over, is only offset. true when the core
+// was arched over arChain.
 bool archTie(ZYR_GSEC_POLYGON& poly, const PolygonArray& arOther, const BarArray& arBar, double s, bool bOuter,
              BarArray& arChain) {
   ZYR_GSEC_POLYGON chainPoly;
+  const ZYR_GSEC_POLYGON tie = poly;
   if (T::Get_RebarOnTiePolygon(poly, arOther, arBar, arChain, chainPoly) == 0) {
     if (bOuter)
       poly.Initialize();
@@ -624,7 +626,12 @@ bool archTie(ZYR_GSEC_POLYGON& poly, const PolygonArray& arOther, const BarArray
   }
   poly = chainPoly;
   if (T::RemoveOverlapRebar(arChain) == 0 || T::MakeArchedCorePolygon(bOuter ? -s : s, arChain, poly) == 0) {
-    poly.Initialize();
+    if (bOuter) {
+      poly.Initialize();
+    } else {
+      poly = tie;  // emptied, it left the hole's void to the core around it
+      offsetOrEmpty(s, poly);
+    }
     return false;
   }
   return true;
@@ -686,8 +693,15 @@ int CZyrBase_SectTool::Get_ConfinedConcretePolygonData_Column(const ZYR_GSEC_SHA
         appendOthers(arOutTie, -1, arOther);
         appendOthers(arInTie, j, arOther);
         BarArray arChain;
-        if (archTie(arInCore[j], arOther, arBar, s, false, arChain))
-          splitCrossedCore(s, arChain, arInCore[j], arMoreIn);
+        if (!archTie(arInCore[j], arOther, arBar, s, false, arChain)) continue;
+        const int nPieces = arMoreIn.GetSize();
+        splitCrossedCore(s, arChain, arInCore[j], arMoreIn);
+        // The chain runs from bar to bar: across a gap of the bars along the tie (a hollow
+        // track's inner layer without bars on its arcs) it cut through the hole, and the core
+        // held part of the void. It keeps at least the tie grown by s, the core of a tie
+        // without bars.
+        ZYR_GSEC_POLYGON grown = arInTie[j];
+        if (arMoreIn.GetSize() == nPieces && offsetFinite(s, grown)) coverHoleTie(arInTie[j], grown, arInCore[j]);
       }
       arOutCore.Append(arMoreOut);
       arInCore.Append(arMoreIn);

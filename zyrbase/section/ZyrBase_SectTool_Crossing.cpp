@@ -425,3 +425,41 @@ void CZyrBase_SectTool::splitCrossedCore(double s, BarArray& arChain, ZYR_GSEC_P
   core = arPieces[0];
   for (int k = 1; k < arPieces.GetSize(); ++k) arMorePieces.Add(arPieces[k]);
 }
+
+void CZyrBase_SectTool::coverHoleTie(const ZYR_GSEC_POLYGON& tie, const ZYR_GSEC_POLYGON& grown,
+                                     ZYR_GSEC_POLYGON& core) {
+  if (tie.arVertex.GetSize() < 3 || grown.arVertex.GetSize() < 3 || core.arVertex.GetSize() < 3) return;
+  double xmax, xmin, ymax, ymin;
+  tie.GetMaxMin(xmax, xmin, ymax, ymin);
+  const double minArea = kSliverShare * (xmax - xmin) * (ymax - ymin);
+  kpc_polygon left, held;
+  setContour(contourPoints(tie), left);
+  setContour(contourPoints(core), held);
+  kpc_clip_polygons(kpc_op_difference, &left, &held, &left);
+  double dLeft = 0.0;
+  for (int c = 0; c < left.num_contours; ++c)
+    dLeft += (left.hole[c] != 0 ? -1.0 : 1.0) * std::fabs(signedArea(left.contour[c]));
+  kpc_release_polygon(&left);
+  if (!(dLeft > minArea)) {
+    kpc_release_polygon(&held);
+    return;
+  }
+  kpc_polygon ring;
+  setContour(contourPoints(grown), ring);
+  kpc_clip_polygons(kpc_op_union, &held, &ring, &held);
+  kpc_release_polygon(&ring);
+  int nPiece = -1, nPieces = 0;
+  bool bHole = false;
+  for (int c = 0; c < held.num_contours; ++c) {
+    if (held.contour[c].num_vertices < 3 || !(std::fabs(signedArea(held.contour[c])) > minArea)) continue;
+    bHole = bHole || held.hole[c] != 0;
+    nPiece = c;
+    ++nPieces;
+  }
+  if (nPieces == 1 && !bHole) {
+    ZYR_GSEC_POLYGON joined = toPolygon(held.contour[nPiece], GetRotationType(core) == 1);
+    RemoveRedundantVertex(joined);
+    core = joined;
+  }
+  kpc_release_polygon(&held);
+}
