@@ -47,10 +47,13 @@ void keepPosition(double position, std::vector<double>& out) {
 // Positions on the curve of `c` that the segment `d` of another curve gives: the proper
 // crossing, else the end points of `d` strictly inside `c` (as where two curves overlap). The
 // cosine test alone also takes an end well off a long segment (0.009 off one of length 40):
-// an end counts only within the tolerance of the segment.
+// an end counts only within the tolerance of the segment. Segments at a sine within the zero
+// tolerance are parallel at any size: overlapping lines thousands long far from the origin lie
+// a rounding off each other's line, and their crossing solved from rounding errors fell
+// anywhere along the overlap instead of at its ends.
 void positionsFrom(const Segment& c, const Segment& d, double total, double tolerance, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
-  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t)) {
+  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t, true)) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
   }

@@ -1,0 +1,75 @@
+// Curve commands at large coordinates and near-degenerate configurations, against geometry
+// worked by hand: cases found by fuzzing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tests/support/ModellerGeometry.h"
+#include "tests/support/ModellerSupport.h"
+#include "zyrbase/modeller/Section_Modeler.h"
+
+using zyrtest::AddCurve;
+using zyrtest::AddPoint;
+using zyrtest::Distance;
+using zyrtest::kPi;
+using zyrtest::PointAt;
+using zyrtest::UndoRedoRoundTrip;
+using zyrtest::XY;
+
+namespace {
+
+int line(Section_Modeler& doc, XY a, XY b) {
+  const int p = AddPoint(doc, a.x, a.y)->id;
+  const int q = AddPoint(doc, b.x, b.y)->id;
+  return AddCurve(doc, {p, q})->id;
+}
+
+// The lengths of the document's curves, shortest first.
+std::vector<double> curveLengths(const Section_Modeler& doc) {
+  std::vector<double> out;
+  for (const auto& entry : doc.curves) {
+    const std::vector<int>& ids = entry.second->point_ids;
+    double length = 0.0;
+    for (size_t k = 0; k + 1 < ids.size(); ++k) length += Distance(PointAt(doc, ids[k]), PointAt(doc, ids[k + 1]));
+    out.push_back(length);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// A line of length L from o along u, and a second from o + 0.3 L u to o + 1.4 L u, laid at a
+// slant far from the origin: the second's ends lie a rounding off the first's line, and the
+// segments meet at a sine of about 1e-15 with a cross product above the zero tolerance. The
+// crossing solved from those rounding errors cut both anywhere along the overlap (the first at
+// 0.334 L or 0.250 L for 0.3 L, the second at 1.034 L for 1.0 L), the pieces over the overlap
+// matched nothing and four curves stayed, in 8 of the 24 turns at 1e6 and 16 at 1e7 (at one of
+// them the second was not cut at all). By hand each is cut at the other's end inside it:
+// the first into 0.3 L and 0.7 L, the second into 0.7 L and 0.4 L, and of the two pieces over
+// the overlap one stays.
+TEST(ModellerCurveFuzzFound, OverlappingLinesFarFromTheOriginAreCutAtTheOverlapsEnds) {
+  struct Case {
+    double far, length;
+  };
+  for (const Case& c : {Case{1e6, 1e4}, Case{1e7, 1e3}}) {
+    for (int turn = 0; turn < 24; ++turn) {
+      SCOPED_TRACE(::testing::Message() << "far " << c.far << " turn " << turn);
+      const double a = 0.1 + 2 * kPi * turn / 24, L = c.length;
+      const XY o{0.7 * c.far, 1.9 * c.far}, u{std::cos(a), std::sin(a)};
+      auto at = [&](double s) { return XY{o.x + s * L * u.x, o.y + s * L * u.y}; };
+      Section_Modeler doc(0.001);
+      line(doc, at(0.0), at(1.0));
+      line(doc, at(0.3), at(1.4));
+      ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.IntersectCurves({1, 2}, true, true); }));
+      EXPECT_EQ(doc.points.size(), 4u);
+      const std::vector<double> lengths = curveLengths(doc);
+      ASSERT_EQ(lengths.size(), 3u);
+      EXPECT_NEAR(lengths[0], 0.3 * L, 1e-6 * L);
+      EXPECT_NEAR(lengths[1], 0.4 * L, 1e-6 * L);
+      EXPECT_NEAR(lengths[2], 0.7 * L, 1e-6 * L);
+    }
+  }
+}
