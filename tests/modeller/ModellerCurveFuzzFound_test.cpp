@@ -73,3 +73,24 @@ TEST(ModellerCurveFuzzFound, OverlappingLinesFarFromTheOriginAreCutAtTheOverlaps
     }
   }
 }
+
+// A target line from (0, 0) to (8, 0) and the base point (3, 5), all times k with the
+// tolerance scaled alike: the foot point is (3, 0) k, 3/8 of the way along. Below k = 1/8000
+// the segment is shorter than 1e-3 and the zero test on the square of its length sent the line
+// to the nearer end (0, 0) instead, 5.83 k from the base for 5 k, and left the target as it was.
+TEST(ModellerCurveFuzzFound, FootPointOnATargetShorterThanAMillimetreInMetres) {
+  for (const double k : {1.0, 1e-4, 1e-5}) {
+    SCOPED_TRACE(::testing::Message() << "k " << k);
+    Section_Modeler doc(1e-3 * k);
+    line(doc, {0, 0}, {8 * k, 0});
+    const double base[2] = {3 * k, 5 * k};
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, false, 1, 0.0); }));
+    const Curve* path = doc.GetCurve(2);
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->point_ids.size(), 2u);
+    const XY foot = PointAt(doc, path->point_ids[1]);
+    EXPECT_NEAR(foot.x, 3 * k, 1e-12 * k);
+    EXPECT_NEAR(foot.y, 0.0, 1e-12 * k);
+    EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, path->point_ids[1], 2}));
+  }
+}
