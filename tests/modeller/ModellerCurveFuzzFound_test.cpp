@@ -94,3 +94,36 @@ TEST(ModellerCurveFuzzFound, FootPointOnATargetShorterThanAMillimetreInMetres) {
     EXPECT_EQ(doc.GetCurve(1)->point_ids, (std::vector<int>{1, path->point_ids[1], 2}));
   }
 }
+
+// Lines 0.5 long from a corner of 90 or 60 degrees at the origin, filleted with the radius 0.2,
+// all times k with the tolerance scaled alike. By hand the centre lies on the bisector
+// r / sin(a / 2) from the corner, the tangent points r / tan(a / 2) along the lines, and the arc
+// sweeps 180 - a degrees (3 or 4 steps of 30). At k = 1e-3 the far ends lie within 7e-4 of the
+// corner, where the library's angle function answers 0 whatever the angle: the tangent length
+// came out infinite and the fillet was refused as "Radius seems too large".
+TEST(ModellerCurveFuzzFound, FilletOfLinesShorterThanAMillimetreInMetres) {
+  struct Case {
+    double corner;
+    size_t segments;
+  };
+  for (const double k : {1.0, 1e-3}) {
+    for (const Case& c : {Case{90, 3}, Case{60, 4}}) {
+      SCOPED_TRACE(::testing::Message() << "k " << k << " corner " << c.corner);
+      Section_Modeler doc(1e-3 * k);
+      const double a = c.corner * kPi / 180, r = 0.2 * k, L = 0.5 * k;
+      const XY u{std::cos(a), std::sin(a)};
+      line(doc, {L, 0}, {0, 0});
+      line(doc, {0, 0}, {L * u.x, L * u.y});
+      ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.FilletLines(1, 2, r, 30, 1, 0.0); }));
+      const Curve* fillet = doc.GetCurve(3);
+      ASSERT_NE(fillet, nullptr);
+      EXPECT_EQ(fillet->point_ids.size(), c.segments + 1);
+      const double t = r / std::tan(a / 2), h = r / std::sin(a / 2);
+      const XY centre{h * std::cos(a / 2), h * std::sin(a / 2)};
+      const XY first = PointAt(doc, fillet->point_ids.front()), last = PointAt(doc, fillet->point_ids.back());
+      EXPECT_LT(Distance(first, {t, 0}), 1e-12 * k);
+      EXPECT_LT(Distance(last, {t * u.x, t * u.y}), 1e-12 * k);
+      for (const int p : fillet->point_ids) EXPECT_NEAR(Distance(PointAt(doc, p), centre), r, 1e-12 * k);
+    }
+  }
+}

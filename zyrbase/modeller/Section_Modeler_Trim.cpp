@@ -295,7 +295,10 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   double v2[2] = {f2[0] - x[0], f2[1] - x[1]};
   const double len1 = math_lib::norm_2d(v1);
   const double len2 = math_lib::norm_2d(v2);
-  const double theta = math_lib::angle_2d(v1, v2);
+  // The library's angle function answers 0 where both far ends lie within about 7e-4 of the
+  // corner, which made the tangent length infinite for lines below 0.7 mm in a model in metres:
+  // the exact angle is taken there (ExactAngles.h).
+  const double theta = exact_angles::AngleNearShortSides(0.0, 0.0, v1[0], v1[1], v2[0], v2[1]);
   const double half = math_lib::radian(std::fabs(theta) / 2.0);
   const double t = radius / std::tan(half);
   if (t > len1 || t > len2) {
