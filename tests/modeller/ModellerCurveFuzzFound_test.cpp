@@ -127,3 +127,36 @@ TEST(ModellerCurveFuzzFound, FilletOfLinesShorterThanAMillimetreInMetres) {
     }
   }
 }
+
+// A target 1e4 long, tolerance 0.001, and a base point 5 to the side of the curve just past an
+// end, where the projection lies within 1e-6 of the length beyond it: the foot point is that
+// end. It was the projection itself, a new point 0.005 (or 0.008) off the curve, and the line
+// ended there with the target untouched. At the corner of a polyline the end is the corner's
+// vertex, where the target is split.
+TEST(ModellerCurveFuzzFound, FootPointJustPastAnEndOfALongTargetIsTheEnd) {
+  struct Case {
+    std::vector<XY> target;
+    XY base;
+    int foot;       // point id of the target's vertex
+    size_t curves;  // after the command, the line included
+  };
+  const Case cases[] = {
+      {{{0, 0}, {10000, 0}}, {-0.005, 5}, 1, 2},
+      {{{0, 0}, {10000, 0}}, {10000.008, -5}, 2, 2},
+      {{{0, 0}, {10000, 0}, {10000, 10000}}, {10000.005, -5}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "base " << c.base.x << ", " << c.base.y);
+    Section_Modeler doc(0.001);
+    std::vector<int> ids;
+    for (const XY& p : c.target) ids.push_back(AddPoint(doc, p.x, p.y)->id);
+    AddCurve(doc, ids);
+    const double base[2] = {c.base.x, c.base.y};
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.CreateShortestPathLines({1}, base, true, 1, 0.0); }));
+    const Curve* path = doc.GetCurve(2);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->point_ids.back(), c.foot);
+    EXPECT_EQ(doc.points.size(), c.target.size() + 1);
+    EXPECT_EQ(doc.curves.size(), c.curves);
+  }
+}
