@@ -160,3 +160,33 @@ TEST(ModellerCurveFuzzFound, FootPointJustPastAnEndOfALongTargetIsTheEnd) {
     EXPECT_EQ(doc.curves.size(), c.curves);
   }
 }
+
+// A polyline (0, 0) -> (10000, 0) -> (10000, 10000), tolerance 0.001, and a line 10 long
+// through (10000.004, 0), its direction (dx, 1). It crosses the first side's line 0.004 past
+// the corner, within the crossing's slack of 1e-6 of that side's length (0.01) but 4
+// tolerances off the side, and the second side where x = 10000, at y = -0.004 / dx. Taken as a
+// crossing, the slack cut the polyline 0.004 up its second side for the line's cut at 0.00133
+// (dx = -3), the two 0.0027 apart, or cut the line at (10000.004, 0), off the polyline, besides
+// its crossing at 0.0133 (dx = -0.3). By hand each is cut once, at the crossing with the
+// second side, and the pieces meet there.
+TEST(ModellerCurveFuzzFound, LinePassingACornerIsCutOnlyWhereItCrossesASide) {
+  for (const double dx : {-3.0, -1.0, -0.3}) {
+    SCOPED_TRACE(::testing::Message() << "dx " << dx);
+    Section_Modeler doc(0.001);
+    AddCurve(doc, {AddPoint(doc, 0, 0)->id, AddPoint(doc, 10000, 0)->id, AddPoint(doc, 10000, 10000)->id});
+    const double n = std::hypot(dx, 1.0);
+    const XY u{dx / n, 1 / n};
+    line(doc, {10000.004 - 5 * u.x, -5 * u.y}, {10000.004 + 5 * u.x, 5 * u.y});
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.IntersectCurves({1, 2}, true, true); }));
+    ASSERT_EQ(doc.curves.size(), 4u);
+    ASSERT_EQ(doc.points.size(), 6u);
+    const XY crossing{10000, -0.004 / dx};
+    const Point& cut = *doc.points.rbegin()->second;
+    EXPECT_LT(Distance({cut.x, cut.y}, crossing), 1e-9);
+    // Each of the four pieces runs to the crossing.
+    for (const auto& entry : doc.curves) {
+      const std::vector<int>& ids = entry.second->point_ids;
+      EXPECT_TRUE(ids.back() == cut.id || ids.front() == cut.id) << "curve " << entry.first;
+    }
+  }
+}
