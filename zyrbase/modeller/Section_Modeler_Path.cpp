@@ -1,6 +1,7 @@
 // Shortest-path lines: a two-point line from one base point to the nearest point (the foot
 // point) of each listed curve, with the foot point inserted into the curve or splitting it
 // there; one journal step for the whole list.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,15 +24,22 @@ struct XY {
 };
 
 // The foot of the base point on the segment a-b: its projection when that lies on the
-// segment, else the nearer end (b on a tie).
+// segment, else the nearer end (b on a tie). Only a segment of no length has no projection:
+// the zero test on the square of the length also took every segment shorter than 1e-3 (chords
+// of small circles in a model in metres) to its nearer end.
 XY footPoint(const XY& a, const XY& b, const XY& base) {
   const double s = -((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
   const bool bNearer =
       math_lib::distance_2d(b.x, b.y, base.x, base.y) <= math_lib::distance_2d(a.x, a.y, base.x, base.y);
   const XY nearer = bNearer ? b : a;
-  if (math_lib::is_zero(s)) return nearer;
+  if (math_lib::is_zero(math_lib::distance_2d(a.x, a.y, b.x, b.y))) return nearer;
   const double t = ((base.x - a.x) * (a.x - b.x) + (base.y - a.y) * (a.y - b.y)) / s;
-  if (t > -1e-6 && t < 1.000001) return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+  // A projection within the slack past an end is that end: the slack runs 1e-6 of the length
+  // beyond it (0.01 past a segment 1e4 long), and the line ended there, off the curve.
+  if (t > -1e-6 && t < 1.000001) {
+    const double c = std::clamp(t, 0.0, 1.0);
+    return {a.x + c * (b.x - a.x), a.y + c * (b.y - a.y)};
+  }
   return nearer;
 }
 

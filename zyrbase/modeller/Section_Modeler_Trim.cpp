@@ -47,10 +47,17 @@ void keepPosition(double position, std::vector<double>& out) {
 // Positions on the curve of `c` that the segment `d` of another curve gives: the proper
 // crossing, else the end points of `d` strictly inside `c` (as where two curves overlap). The
 // cosine test alone also takes an end well off a long segment (0.009 off one of length 40):
-// an end counts only within the tolerance of the segment.
+// an end counts only within the tolerance of the segment. Segments at a sine within the zero
+// tolerance are parallel at any size: overlapping lines thousands long far from the origin lie
+// a rounding off each other's line, and their crossing solved from rounding errors fell
+// anywhere along the overlap instead of at its ends. The crossing's parameters may run 1e-6
+// past the ends, which on long segments is more than the tolerance (0.01 past one 1e4 long): a
+// crossing counts only within the tolerance of both segments.
 void positionsFrom(const Segment& c, const Segment& d, double total, double tolerance, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
-  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t)) {
+  const auto past = [](double r) { return r < 0.0 ? -r : r > 1.0 ? r - 1.0 : 0.0; };
+  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t, true) && past(u) * c.length <= tolerance &&
+      past(t) * d.length <= tolerance) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
   }
@@ -292,7 +299,10 @@ bool Section_Modeler::FilletLines(int curveId1, int curveId2, double radius, dou
   double v2[2] = {f2[0] - x[0], f2[1] - x[1]};
   const double len1 = math_lib::norm_2d(v1);
   const double len2 = math_lib::norm_2d(v2);
-  const double theta = math_lib::angle_2d(v1, v2);
+  // The library's angle function answers 0 where both far ends lie within about 7e-4 of the
+  // corner, which made the tangent length infinite for lines below 0.7 mm in a model in metres:
+  // the exact angle is taken there (ExactAngles.h).
+  const double theta = exact_angles::AngleNearShortSides(0.0, 0.0, v1[0], v1[1], v2[0], v2[1]);
   const double half = math_lib::radian(std::fabs(theta) / 2.0);
   const double t = radius / std::tan(half);
   if (t > len1 || t > len2) {
