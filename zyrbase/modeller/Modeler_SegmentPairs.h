@@ -92,19 +92,18 @@ void ForCandidatePairs(const std::vector<Box>& boxes, const std::vector<int>& ow
 
 // Where segments p-q and u-v cross, as math_lib::intersect_line_line_2d answers it (parameters
 // xi along p-q and eta along u-v, within the zero tolerance of the ends), except that they count
-// as parallel only when the sine of their angle is within the zero tolerance too: that
+// as parallel where the sine of their angle is within the zero tolerance, at any size. That
 // function's test bounds the cross product of the unscaled directions, which segments shorter
-// than about 1e-3 (small sections, chords of small circles in a model in metres) never pass.
-// With `bySineAlone` a sine within the zero tolerance is parallel at any size: sides thousands
-// long a rounding off each other's line have a sine of 1e-15 but a cross product above the
-// tolerance, and their crossing is then a quotient of rounding errors anywhere along them.
+// than about 1e-3 (small sections, chords of small circles in a model in metres) never pass,
+// while sides thousands long a rounding off each other's line have a sine of 1e-15 but a cross
+// product above the tolerance, and their crossing is then a quotient of rounding errors anywhere
+// along them.
 inline bool Crossing(const double p[2], const double q[2], const double u[2], const double v[2], double& xi,
-                     double& eta, bool bySineAlone = false) {
+                     double& eta) {
   const double lp = math_lib::distance_2d(p, q), lu = math_lib::distance_2d(u, v);
   if (math_lib::is_zero(lp) || math_lib::is_zero(lu)) return false;
   const double den = (u[0] - v[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (u[1] - v[1]);
-  const double sine = den / (lp * lu);
-  if (bySineAlone ? !math_lib::is_not_zero(sine) : math_lib::is_zero(den) && math_lib::is_zero(sine)) return false;
+  if (!math_lib::is_not_zero(den / (lp * lu))) return false;
   xi = ((v[0] - u[0]) * (u[1] - p[1]) + (u[0] - p[0]) * (u[1] - v[1])) / den;
   eta = ((u[0] - p[0]) * (p[1] - q[1]) + (q[0] - p[0]) * (u[1] - p[1])) / den;
   const auto within = [](double r) {

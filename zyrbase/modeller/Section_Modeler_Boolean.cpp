@@ -865,7 +865,7 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
     // product 1.5e-6 for sides 1.3e4 and 1.2e5 long) crossed it anywhere along it, and the piece
     // cut there matched none of the other's.
     double xi = 0.0, eta = 0.0;
-    if (modeler_pairs::Crossing(p, q, u, v, xi, eta, true)) {
+    if (modeler_pairs::Crossing(p, q, u, v, xi, eta)) {
       keep(xi, nullptr);
       return;
     }

@@ -56,7 +56,7 @@ void keepPosition(double position, std::vector<double>& out) {
 void positionsFrom(const Segment& c, const Segment& d, double total, double tolerance, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
   const auto past = [](double r) { return r < 0.0 ? -r : r > 1.0 ? r - 1.0 : 0.0; };
-  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t, true) && past(u) * c.length <= tolerance &&
+  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t) && past(u) * c.length <= tolerance &&
       past(t) * d.length <= tolerance) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
