@@ -43,6 +43,33 @@ bool copyBytes(FILE* in, FILE* out) {
   }
 }
 
+// Deletes the file at a path the file system takes as it is (no backslash read as a folder
+// separator): 1 when it is gone.
+int deleteFile(const std::string& path) {
+  if (ZyrIsFileInUse(path.c_str())) return 0;
+  // A link is removed as it is: clearing attributes through it would change the file it
+  // points to.
+  struct stat linkStat;
+  if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) return ::unlink(path.c_str()) == 0 ? 1 : 0;
+
+  CFileStatus status;
+  if (!CFile::GetStatus(path.c_str(), status)) return 0;
+  if (status.m_attribute & CFile::directory) return 0;
+  if (status.m_attribute != CFile::normal) {
+    CFileStatus cleared = status;
+    cleared.m_attribute = CFile::normal;
+    cleared.m_mtime = 0;  // attributes only; the times stay
+    cleared.m_atime = 0;
+    try {
+      CFile::SetStatus(path.c_str(), cleared);
+    } catch (CFileException* e) {
+      e->Delete();
+      return 0;
+    }
+  }
+  return ::unlink(path.c_str()) == 0 ? 1 : 0;
+}
+
 }  // namespace
 
 CFileCtrl::CFileCtrl(CString& strFilePathAndName) { SetFilePathAndName(strFilePathAndName); }
@@ -119,29 +146,7 @@ int CFileCtrl::CopyFileA(const char* pszSrc, const char* pszDst) {
 
 int CFileCtrl::FileDelete(const char* pszPath) {
   if (!pszPath) return 0;
-  const std::string path = fsPath(pszPath);
-  if (ZyrIsFileInUse(path.c_str())) return 0;
-  // A link is removed as it is: clearing attributes through it would change the file it
-  // points to.
-  struct stat linkStat;
-  if (::lstat(path.c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode)) return ::unlink(path.c_str()) == 0 ? 1 : 0;
-
-  CFileStatus status;
-  if (!CFile::GetStatus(path.c_str(), status)) return 0;
-  if (status.m_attribute & CFile::directory) return 0;
-  if (status.m_attribute != CFile::normal) {
-    CFileStatus cleared = status;
-    cleared.m_attribute = CFile::normal;
-    cleared.m_mtime = 0;  // attributes only; the times stay
-    cleared.m_atime = 0;
-    try {
-      CFile::SetStatus(path.c_str(), cleared);
-    } catch (CFileException* e) {
-      e->Delete();
-      return 0;
-    }
-  }
-  return ::unlink(path.c_str()) == 0 ? 1 : 0;
+  return deleteFile(fsPath(pszPath));
 }
 
 int CFileCtrl::DeleteFolder(const char* pszFolder) {
@@ -163,9 +168,11 @@ int CFileCtrl::DeleteFolder(const char* pszFolder) {
   }
   find.Close();
 
+  // The paths listed are names as the folder holds them: a backslash in a name is part of it
+  // and names no subfolder.
   int result = 1;
   for (int i = 0; i < files.GetSize(); ++i)
-    if (!FileDelete(files[i])) result = 0;
+    if (!deleteFile(files[i].str())) result = 0;
   return result;
 }
 

@@ -77,6 +77,18 @@ void checkAccess(UINT openFlags, bool write, const CString& fileName) {
     CFileException::ThrowErrno(CFileException::accessDenied, EBADF, fileName);
 }
 
+// Hands bytes a write left in the stream's buffer to the file before a read; throws while they
+// cannot be written.
+void flushBeforeRead(FILE* stream, bool& writePending, const CString& fileName) {
+  if (!writePending) return;
+  if (std::fflush(stream) != 0) {
+    const int err = errno;
+    std::clearerr(stream);
+    CFileException::ThrowOsError(err, fileName);
+  }
+  writePending = false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -388,6 +400,7 @@ BOOL CStdioFile::Open(const char* fileName, UINT openFlags, CFileException* erro
   if (err == 0) {
     const char* mode = (openFlags & 3) == modeWrite ? "wb" : (openFlags & 3) == modeReadWrite ? "r+b" : "rb";
     m_pStream = ::fdopen(fd(), mode);
+    m_bWritePending = false;
     if (m_pStream) return TRUE;
     err = errno;
     cause = CFileException::OsErrorToException(err);
@@ -427,6 +440,7 @@ void CStdioFile::Abort() {
 UINT CStdioFile::Read(void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
   checkAccess(m_openFlags, false, m_strFileName);
+  flushBeforeRead(m_pStream, m_bWritePending, m_strFileName);
   // A read starts from the position whatever an earlier read met: the stream's end mark
   // stays set once met, and the file may have grown since.
   std::clearerr(m_pStream);
@@ -441,6 +455,7 @@ UINT CStdioFile::Read(void* buf, UINT count) {
 void CStdioFile::Write(const void* buf, UINT count) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
   checkAccess(m_openFlags, true, m_strFileName);
+  m_bWritePending = true;
   if (std::fwrite(buf, 1, count, m_pStream) != count) {
     std::clearerr(m_pStream);
     CFileException::ThrowOsError(errno, m_strFileName);
@@ -495,6 +510,7 @@ char* CStdioFile::ReadString(char* buf, UINT maxLen) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
   checkAccess(m_openFlags, false, m_strFileName);
   if (!buf || maxLen == 0) return nullptr;
+  flushBeforeRead(m_pStream, m_bWritePending, m_strFileName);
   std::clearerr(m_pStream);  // as in Read
   UINT n = 0;
   bool sawEnd = false;
@@ -526,6 +542,7 @@ char* CStdioFile::ReadString(char* buf, UINT maxLen) {
 BOOL CStdioFile::ReadString(CString& line) {
   if (!m_pStream) CFileException::ThrowErrno(CFileException::invalidFile, EBADF);
   checkAccess(m_openFlags, false, m_strFileName);
+  flushBeforeRead(m_pStream, m_bWritePending, m_strFileName);
   std::clearerr(m_pStream);  // as in Read
   std::string text;
   bool gotAny = false;

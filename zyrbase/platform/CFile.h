@@ -211,6 +211,12 @@ class ZYRBASE_API CStdioFile : public CFile {
   virtual BOOL ReadString(CString& line);
 
   FILE* m_pStream;  // null when closed
+
+ private:
+  // Bytes written may still wait in the stream's buffer: a read first hands them to the file,
+  // as a C stream needs between a write and a read (a read of a buffer's size or more would
+  // drop them).
+  bool m_bWritePending = false;
 };
 
 // Moves the position of the file behind a handle (FILE_BEGIN, FILE_CURRENT, FILE_END); the
