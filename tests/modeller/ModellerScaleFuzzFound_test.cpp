@@ -63,3 +63,49 @@ TEST(ModellerScaleFuzzFound, MirrorAboutANearlyLevelLineInSmallUnits) {
     }
   }
 }
+
+// A wide segment turned into its outline, against corners worked by hand: with n the unit
+// normal to the left of the segment, the corners lie at the ends offset along n by the
+// alignment's side offsets. A segment rising 1 in 1000 (0.057 degree), and one 2.5e-7 long at
+// 53 degrees in a model at the tolerance 1e-7, had their angle taken as 0 and got upright caps:
+// each cap corner of the first lay 0.1 along the segment off its place, the corners on the
+// +side of the second 8.9e-7 (9 tolerances) off theirs.
+TEST(ModellerScaleFuzzFound, WidthOutlineOfANearlyLevelOrAVeryShortSegment) {
+  struct Case {
+    const char* name;
+    double tolerance;
+    XY a, b;
+    int alignment;
+    double width, plus, minus;  // offsets of the +side and the -side along n
+  };
+  const Case cases[] = {
+      {"rising 1 in 1000, centred", 0.001, {0, 0}, {1000, 1}, 1, 200, 100, -100},
+      {"falling 1 in 1000 leftwards, right", 0.001, {1000, 1}, {0, 0}, 3, 200, 0, -200},
+      {"1.5e-7 by 2e-7 at the tolerance 1e-7, left", 1e-7, {0, 0}, {1.5e-7, 2e-7}, 2, 1e-6, 1e-6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section_Modeler doc(c.tolerance);
+    AddPoint(doc, c.a.x, c.a.y);
+    AddPoint(doc, c.b.x, c.b.y);
+    Curve* wide = AddCurve(doc, {1, 2});
+    wide->alignment = c.alignment;
+    wide->width = c.width;
+    ASSERT_TRUE(UndoRedoRoundTrip(doc, [&] { return doc.ConvertWidthsToCurves({1}, true, true, false); }));
+    const double length = Distance(c.a, c.b);
+    const XY n{-(c.b.y - c.a.y) / length, (c.b.x - c.a.x) / length};
+    const XY corners[4] = {{c.a.x + c.plus * n.x, c.a.y + c.plus * n.y},
+                           {c.a.x + c.minus * n.x, c.a.y + c.minus * n.y},
+                           {c.b.x + c.minus * n.x, c.b.y + c.minus * n.y},
+                           {c.b.x + c.plus * n.x, c.b.y + c.plus * n.y}};
+    for (const XY& corner : corners) {
+      double nearest = INFINITY;
+      for (const auto& entry : doc.points) nearest = std::fmin(nearest, Distance(PointAt(doc, entry.first), corner));
+      EXPECT_LT(nearest, 1e-9 * c.width) << corner.x << ", " << corner.y;
+    }
+    // The four sides of the rectangle, one of them over the segment itself where it is a long
+    // side, and no other point.
+    EXPECT_EQ(doc.points.size(), c.alignment == 1 ? 6u : 4u);
+    EXPECT_EQ(doc.curves.size(), 5u);
+  }
+}
