@@ -17,6 +17,7 @@
 #include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_WidthRectangle.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -165,7 +166,7 @@ bool Section_Modeler::ConvertWidthsToCurves(std::vector<int> ids, bool endCaps, 
       // (all four are looked up before any is made) with sides of no length between them.
       if (math_lib::distance_2d(g1, g2) < tolerance) continue;
       double corner[4][2];
-      math_lib::line_rectangle_2d(g1, g2, curve->alignment, curve->width, corner[0], corner[1], corner[2], corner[3]);
+      modeler_width::Rectangle(g1, g2, curve->alignment, curve->width, corner[0], corner[1], corner[2], corner[3]);
       // Every corner is looked up before any is made.
       int cornerIds[4];
       for (int k = 0; k < 4; ++k) cornerIds[k] = FindPointAt(corner[k]);
