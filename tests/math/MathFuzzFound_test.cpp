@@ -2,6 +2,7 @@
 // power of two, which changes no angle and no turn). Every expected value is worked by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "zyrbase/math/math_lib.h"
@@ -56,5 +57,28 @@ TEST(MathLibFuzzFound, FarReachingTriangleHoldsWhatLiesInsideIt) {
                                       << ", " << c.p[1] << ")");
       EXPECT_EQ(math_lib::is_in_triangle_2d(p1, second, third, c.p, 1e-6), c.inside);
     }
+  }
+}
+
+// A reflection about a line whose ends differ across by less than the zero tolerance: the line
+// was taken as vertical or horizontal. The point (0, 100) about the line from (0, 0) to
+// (10, 0.001) k lands at (100 sin 2t, -100 cos 2t) k with tan t = 1e-4; at k = 1e-4 (the line
+// rising 1e-7) it came out at (0, -100) k, 2e-6 off. Turned a quarter, the same about a nearly
+// vertical line.
+TEST(MathLibFuzzFound, MirrorAboutANearlyLevelOrUprightLineInSmallUnits) {
+  const double c2 = (100 - 1e-6) / (100 + 1e-6), s2 = 2 * 10 * 0.001 / (100 + 1e-6);
+  for (const double k : {1.0, 1e-4}) {
+    SCOPED_TRACE(testing::Message() << "k " << k);
+    const double a[2] = {0, 0};
+    const double level[2] = {10 * k, 0.001 * k};
+    double p[2] = {0, 100 * k};
+    math_lib::mirror_2d(p, a, level);
+    EXPECT_NEAR(p[0], 100 * s2 * k, 1e-12 * k);
+    EXPECT_NEAR(p[1], -100 * c2 * k, 1e-12 * k);
+    const double upright[2] = {-0.001 * k, 10 * k};
+    double q[2] = {-100 * k, 0};
+    math_lib::mirror_2d(q, a, upright);
+    EXPECT_NEAR(q[0], 100 * c2 * k, 1e-12 * k);
+    EXPECT_NEAR(q[1], 100 * s2 * k, 1e-12 * k);
   }
 }

@@ -408,10 +408,14 @@ void rotate_2d(double* p, const double* centre, double angle) {
 void mirror_2d(double* p, const double* a, const double* b) {
   if (is_zero(distance_2d(a, b))) return;
   double foot[2];
-  if (is_zero(b[0] - a[0])) {
+  // Only an exactly vertical or horizontal line keeps the point's own coordinate: one whose ends
+  // differ across by less than the zero tolerance is a tilt that a model in small units sees (at
+  // the tolerance 1e-7 a line 1e-3 long rising 1e-7 sent the image of a point 0.01 off it 2e-6
+  // off its place), and the projection below serves it.
+  if (b[0] - a[0] == 0.0) {
     foot[0] = a[0];
     foot[1] = p[1];
-  } else if (is_zero(b[1] - a[1])) {
+  } else if (b[1] - a[1] == 0.0) {
     foot[0] = p[0];
     foot[1] = a[1];
   } else {

@@ -17,7 +17,6 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
-#include "zyrbase/modeller/Modeler_Mirror.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 // The transform of one command in global coordinates, with the words of its messages.
@@ -71,7 +70,7 @@ class Section_Modeler::CurveTransform {
         math_lib::rotate_2d(p, a, k * angle);
         break;
       case kMirror:
-        modeler_mirror::Reflect(p, a, b);
+        math_lib::mirror_2d(p, a, b);
         break;
     }
   }

@@ -16,7 +16,6 @@
 #include "zyrbase/modeller/Modeler_Finite.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
-#include "zyrbase/modeller/Modeler_Mirror.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -381,7 +380,7 @@ bool Section_Modeler::MirrorPoints(std::vector<int> ids, const double* lineStart
   GetCurrentUCS()->ToGlobal(lineStart, a);
   GetCurrentUCS()->ToGlobal(lineEnd, b);
   return movePoints(
-      ids, [&](double g[2], int) { modeler_mirror::Reflect(g, a, b); }, kMirrorMove, "Mirror line is invalid.");
+      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, kMirrorMove, "Mirror line is invalid.");
 }
 
 bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double* lineStart, const double* lineEnd,
@@ -392,6 +391,6 @@ bool Section_Modeler::MirrorCopyPoints(const std::vector<int>& ids, const double
   GetCurrentUCS()->ToGlobal(lineStart, a);
   GetCurrentUCS()->ToGlobal(lineEnd, b);
   return copyPoints(
-      ids, [&](double g[2], int) { modeler_mirror::Reflect(g, a, b); }, 1, connect, false, alignment, width,
-      kMirrorCopy, "Mirror line is invalid.");
+      ids, [&](double g[2], int) { math_lib::mirror_2d(g, a, b); }, 1, connect, false, alignment, width, kMirrorCopy,
+      "Mirror line is invalid.");
 }
