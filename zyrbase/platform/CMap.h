@@ -29,7 +29,14 @@ class CMap {
     }
     return *this;
   }
-  CMap& operator=(CMap&& other) noexcept = default;
+  // A map moved onto itself keeps its entries: the list and its index must never part.
+  CMap& operator=(CMap&& other) noexcept {
+    if (this != &other) {
+      m_entries = std::move(other.m_entries);
+      m_index = std::move(other.m_index);
+    }
+    return *this;
+  }
   ~CMap() = default;
 
   int GetCount() const { return static_cast<int>(m_entries.size()); }

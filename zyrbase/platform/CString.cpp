@@ -208,7 +208,10 @@ int CString::Delete(int index, int count) {
 
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(char target) { return TrimRight(target).TrimLeft(target); }
-CString& CString::Trim(const char* targets) { return TrimRight(targets).TrimLeft(targets); }
+CString& CString::Trim(const char* targets) {
+  const std::string set(viewOf(targets));  // the targets may point into this string, which TrimRight shortens
+  return TrimRight(set.c_str()).TrimLeft(set.c_str());
+}
 
 CString& CString::TrimLeft() { return TrimLeft(kWhiteSpace); }
 CString& CString::TrimLeft(char target) {
