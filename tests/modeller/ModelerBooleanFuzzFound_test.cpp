@@ -1,12 +1,14 @@
 // Section Booleans where a vertex of one outline lies a few tolerances beside a side of the other,
-// just past where its own side crosses that side: the areas worked by hand and by the scan-beam
-// clipper, at scales from 1e-3 to 1e6 with the tolerance scaled alike.
+// just past where its own side crosses that side, or where a side of one passes a few tolerances
+// beyond a corner of the other: the areas worked by hand and by the scan-beam clipper, at scales
+// from 1e-3 to 1e6 with the tolerance scaled alike.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "tests/support/ModellerSupport.h"
 #include "tests/support/PlaneSectionSupport.h"
 #include "tests/support/PolygonIntegrator.h"
 #include "tests/support/RecordingMessageHandler.h"
@@ -25,19 +27,30 @@ struct Operated {
   std::vector<zyrtest::Pt> vertices;  // of the result's area domains' facets
 };
 
-Operated operate(const Ring& a, const Ring& b, int op, double tolerance) {
+// With `firstOneCurve`, a's ring is drawn as one closed curve; with `roundTrip`, the operation
+// runs through the undo and redo round trip, whose outcome goes there.
+Operated operate(const Ring& a, const Ring& b, int op, double tolerance, bool firstOneCurve = false,
+                 ::testing::AssertionResult* roundTrip = nullptr) {
   zyrtest::RecordingMessageHandler handler;
   Section_Modeler doc(tolerance, handler);
   const int color[3] = {0, 0, 0};
-  const int first = doc.GenerateSection("A", 1, zyrtest::AddRingCurves(doc, a, false), false, 0.0, color, "");
+  const int first = doc.GenerateSection("A", 1, zyrtest::AddRingCurves(doc, a, firstOneCurve), false, 0.0, color, "");
   const int second = doc.GenerateSection("B", 1, zyrtest::AddRingCurves(doc, b, false), false, 0.0, color, "");
   Operated out;
   if (!first || !second) return out;
   const int result = op == 3 ? second : first;
-  out.done = op == 0   ? doc.UniteSections(first, second, false)
-             : op == 1 ? doc.IntersectSections(first, second)
-             : op == 2 ? doc.SubtractSection(first, second)
-                       : doc.SubtractSection(second, first);
+  const auto run = [&]() {
+    return op == 0   ? doc.UniteSections(first, second, false)
+           : op == 1 ? doc.IntersectSections(first, second)
+           : op == 2 ? doc.SubtractSection(first, second)
+                     : doc.SubtractSection(second, first);
+  };
+  if (roundTrip) {
+    *roundTrip = zyrtest::UndoRedoRoundTrip(doc, run);
+    out.done = bool(*roundTrip);
+  } else {
+    out.done = run();
+  }
   if (!out.done) return out;
   const Section& s = *doc.GetSection(result);
   for (const auto& d : s.domains)
@@ -112,4 +125,49 @@ TEST(ModelerBooleanFuzzFound, VerticesBesideASideJustPastTheCrossingAgreeWithThe
           EXPECT_NEAR(o.area, want, 1e-9 * 540 * s * s);
         }
       }
+}
+
+// A side of one outline passing 0.004 beyond a corner of the other, a closed curve, at the
+// tolerance 0.001: the curve (0, 0), (10000, 0), (10005, 10), (0, 10) and a quadrilateral whose side
+// runs in the direction (-1, 1) through (10000.004, 0). That side passes the corner (10000, 0) 0.0028
+// off and crosses the leaning side at (10000.001333, 0.002667), 0.003 up it; the line of the bottom
+// it crosses 0.004 past its end, which the crossing's parameters let through on a side 1e4 long.
+// The curve was cut 0.004 up the leaning side as well, 0.001 beyond the true crossing, and every
+// operation was refused: the union and a - b as the tolerance too large for the piece between, the
+// intersection and b - a as not connected. Worked by hand: the common part lies between the side,
+// x = 10000.004 - y, and the leaning side, x = 10000 + y / 2, up to y = 5: its width 1.5 y - 0.004
+// from y = 0.004 / 1.5 gives 18.73 + 0.004^2 / 3; the curve holds 100025, the quadrilateral 199.96.
+// The same under quarter turns and far from the origin, where the shoelace sums of the areas lose
+// about 1e-5.
+TEST(ModelerBooleanFuzzFound, ASidePassingACornerOfAClosedCurveIsCutOnlyWhereItCrossesASide) {
+  const double common = 18.73 + 0.004 * 0.004 / 3.0, curve = 100025.0, quadrilateral = 199.96;
+  const double want[4] = {curve + quadrilateral - common, common, curve - common, quadrilateral - common};
+  const Ring a0{{0, 0}, {10000, 0}, {10005, 10}, {0, 10}};
+  const Ring b0{{10005.004, -5}, {10020, -5}, {10020, 5}, {9995.004, 5}};
+  const zyrtest::Pt crossing{10000 + 0.004 / 3.0, 0.008 / 3.0};
+  const zyrtest::Pt upTheSide{10000 + 0.002 / std::sqrt(1.25), 0.004 / std::sqrt(1.25)};
+  struct Placing {
+    int turns;
+    double dx, dy, slack;
+  };
+  for (const Placing& at : {Placing{0, 0, 0, 1e-6}, Placing{1, 0, 0, 1e-6}, Placing{2, 1e5, -3e5, 1e-4},
+                            Placing{3, -2e5, 1e5, 1e-4}}) {
+    const auto place = [&](zyrtest::Pt p) {
+      for (int k = 0; k < at.turns; ++k) p = {-p.y, p.x};
+      return zyrtest::Pt{p.x + at.dx, p.y + at.dy};
+    };
+    Ring a, b;
+    for (const zyrtest::Pt& p : a0) a.push_back(place(p));
+    for (const zyrtest::Pt& p : b0) b.push_back(place(p));
+    const zyrtest::Pt x = place(crossing), beside = place(upTheSide);
+    for (int op = 0; op < 4; ++op) {
+      SCOPED_TRACE(::testing::Message() << "turns " << at.turns << " shift " << at.dx << " operation " << op);
+      ::testing::AssertionResult roundTrip = ::testing::AssertionFailure();
+      const Operated o = operate(a, b, op, 1e-3, true, &roundTrip);
+      ASSERT_TRUE(roundTrip);
+      EXPECT_NEAR(o.area, want[op], at.slack);
+      EXPECT_TRUE(hasVertexNear(o, x.x, x.y, 1e-6));
+      EXPECT_FALSE(hasVertexNear(o, beside.x, beside.y, 5e-4));
+    }
+  }
 }
