@@ -97,9 +97,12 @@ void ForCandidatePairs(const std::vector<Box>& boxes, const std::vector<int>& ow
 // than about 1e-3 (small sections, chords of small circles in a model in metres) never pass,
 // while sides thousands long a rounding off each other's line have a sine of 1e-15 but a cross
 // product above the tolerance, and their crossing is then a quotient of rounding errors anywhere
-// along them.
-inline bool Crossing(const double p[2], const double q[2], const double u[2], const double v[2], double& xi,
-                     double& eta) {
+// along them. The parameters may run up to the zero tolerance past the ends, which on long
+// segments is more than the model's tolerance (0.01 past one 1e4 long): a crossing of the line
+// of a segment just past its end is no crossing of it, so a crossing counts only within
+// `tolerance` of both segments.
+inline bool Crossing(const double p[2], const double q[2], const double u[2], const double v[2], double tolerance,
+                     double& xi, double& eta) {
   const double lp = math_lib::distance_2d(p, q), lu = math_lib::distance_2d(u, v);
   if (math_lib::is_zero(lp) || math_lib::is_zero(lu)) return false;
   const double den = (u[0] - v[0]) * (p[1] - q[1]) - (p[0] - q[0]) * (u[1] - v[1]);
@@ -109,7 +112,8 @@ inline bool Crossing(const double p[2], const double q[2], const double u[2], co
   const auto within = [](double r) {
     return (r > 0.0 || math_lib::is_zero(r)) && (r < 1.0 || math_lib::is_zero(r - 1.0));
   };
-  return within(xi) && within(eta);
+  const auto past = [](double r) { return r < 0.0 ? -r : r > 1.0 ? r - 1.0 : 0.0; };
+  return within(xi) && within(eta) && past(xi) * lp <= tolerance && past(eta) * lu <= tolerance;
 }
 
 }  // namespace modeler_pairs

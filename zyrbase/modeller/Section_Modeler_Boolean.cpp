@@ -863,15 +863,12 @@ bool Section_Modeler::SplitCurvesAtIntersections(int first_id, int second_id, st
       return;
     // Parallel by the sine alone: a cut a rounding off a side of the other (sine 1e-15, cross
     // product 1.5e-6 for sides 1.3e4 and 1.2e5 long) crossed it anywhere along it, and the piece
-    // cut there matched none of the other's. The crossing's parameters may run 1e-6 past the
-    // ends, more than the tolerance on long segments (0.01 past one 1e4 long): a crossing of the
-    // line of a side just past its end put a cut that far along the next side of the polyline,
-    // beside the true crossing, and the piece between was too short to build. A crossing counts
+    // cut there matched none of the other's. A crossing of the line of a side just past its end
+    // (within the parameters' slack) put a cut that far along the next side of the polyline,
+    // beside the true crossing, and the piece between was too short to build: a crossing counts
     // only within the tolerance of both segments.
     double xi = 0.0, eta = 0.0;
-    const auto past = [](double r) { return r < 0.0 ? -r : r > 1.0 ? r - 1.0 : 0.0; };
-    if (modeler_pairs::Crossing(p, q, u, v, xi, eta) && past(xi) * d <= tolerance &&
-        past(eta) * math_lib::distance_2d(u, v) <= tolerance) {
+    if (modeler_pairs::Crossing(p, q, u, v, tolerance, xi, eta)) {
       keep(xi, nullptr);
       return;
     }

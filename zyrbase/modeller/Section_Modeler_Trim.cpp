@@ -50,14 +50,11 @@ void keepPosition(double position, std::vector<double>& out) {
 // an end counts only within the tolerance of the segment. Segments at a sine within the zero
 // tolerance are parallel at any size: overlapping lines thousands long far from the origin lie
 // a rounding off each other's line, and their crossing solved from rounding errors fell
-// anywhere along the overlap instead of at its ends. The crossing's parameters may run 1e-6
-// past the ends, which on long segments is more than the tolerance (0.01 past one 1e4 long): a
-// crossing counts only within the tolerance of both segments.
+// anywhere along the overlap instead of at its ends; and a crossing of a segment's line just
+// past its end is none (both rules in the shared crossing).
 void positionsFrom(const Segment& c, const Segment& d, double total, double tolerance, std::vector<double>& out) {
   double u = 0.0, t = 0.0;
-  const auto past = [](double r) { return r < 0.0 ? -r : r > 1.0 ? r - 1.0 : 0.0; };
-  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, u, t) && past(u) * c.length <= tolerance &&
-      past(t) * d.length <= tolerance) {
+  if (modeler_pairs::Crossing(c.a, c.b, d.a, d.b, tolerance, u, t)) {
     keepPosition((c.before + c.length * u) / total, out);
     return;
   }
