@@ -116,4 +116,11 @@ inline bool Crossing(const double p[2], const double q[2], const double u[2], co
   return within(xi) && within(eta) && past(xi) * lp <= tolerance && past(eta) * lu <= tolerance;
 }
 
+// Whether the end p lies inside segment a-b: strictly between its ends by the cosine test of
+// math_lib::is_in_line_2d, and within `tolerance` of the segment. The cosine test alone takes an
+// end well off a long segment for a point of it (one 3.5 off the middle of a side 1e4 long).
+inline bool EndInside(const double a[2], const double b[2], const double p[2], double tolerance) {
+  return math_lib::is_in_line_2d(a, b, p, 1e-6) && math_lib::distance_segment_point_2d(a, b, p) <= tolerance;
+}
+
 }  // namespace modeler_pairs

@@ -13,6 +13,7 @@
 
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
 namespace {
@@ -287,10 +288,10 @@ int Section_Modeler::BuildLineSection(std::string name, const std::vector<int>& 
             PrintfToBuffer(text, "Cannot generate a new line section.\n\nCurves [%d] and [%d] coincide.", cid, did);
             return refuse();
           }
-          const int inside = int(math_lib::is_in_line_2d(pa, pb, pe, 1e-6)) +
-                             int(math_lib::is_in_line_2d(pa, pb, pf, 1e-6)) +
-                             int(math_lib::is_in_line_2d(pe, pf, pa, 1e-6)) +
-                             int(math_lib::is_in_line_2d(pe, pf, pb, 1e-6));
+          const int inside = int(modeler_pairs::EndInside(pa, pb, pe, tolerance)) +
+                             int(modeler_pairs::EndInside(pa, pb, pf, tolerance)) +
+                             int(modeler_pairs::EndInside(pe, pf, pa, tolerance)) +
+                             int(modeler_pairs::EndInside(pe, pf, pb, tolerance));
           if (inside > 1) {
             PrintfToBuffer(text, "Cannot generate a new line section.\n\nCurves [%d] and [%d] overlap.", cid, did);
             return refuse();

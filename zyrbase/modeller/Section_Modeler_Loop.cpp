@@ -17,6 +17,7 @@
 #include "zyrbase/modeller/Modeler_CountText.h"
 #include "zyrbase/modeller/Modeler_IdChecks.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
+#include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Modeler_WidthRectangle.h"
 #include "zyrbase/modeller/Section_Modeler.h"
 
@@ -82,11 +83,12 @@ int conflictingSegments(const Section_Modeler& doc, const std::vector<int>& ids,
             overlap = false;
             return ia;
           }
-          // Two ends strictly inside the other segment, on its line: the segments share a stretch.
-          const int inside = int(math_lib::is_in_line_2d(pa1, pa2, pb1, 1e-6)) +
-                             int(math_lib::is_in_line_2d(pa1, pa2, pb2, 1e-6)) +
-                             int(math_lib::is_in_line_2d(pb1, pb2, pa1, 1e-6)) +
-                             int(math_lib::is_in_line_2d(pb1, pb2, pa2, 1e-6));
+          // Two ends strictly inside the other segment, within the tolerance of it: the segments
+          // share a stretch.
+          const int inside = int(modeler_pairs::EndInside(pa1, pa2, pb1, tol)) +
+                             int(modeler_pairs::EndInside(pa1, pa2, pb2, tol)) +
+                             int(modeler_pairs::EndInside(pb1, pb2, pa1, tol)) +
+                             int(modeler_pairs::EndInside(pb1, pb2, pa2, tol));
           if (inside >= 2) {
             overlap = true;
             return ia;

@@ -21,6 +21,7 @@
 #include "zyrbase/math/math_lib.h"
 #include "zyrbase/modeller/Modeler_IdLists.h"
 #include "zyrbase/modeller/Modeler_LoopSums.h"
+#include "zyrbase/modeller/Modeler_SegmentPairs.h"
 #include "zyrbase/modeller/Modeler_ChainEnds.h"
 #include "zyrbase/modeller/Modeler_CurveGraph.h"
 #include "zyrbase/modeller/Section_Modeler.h"
@@ -399,8 +400,9 @@ bool checkCurves(Section_Modeler& doc, const std::vector<int>& curve_ids, bool p
         }
         const double pa[2] = {ab.a->x, ab.a->y}, pb[2] = {ab.b->x, ab.b->y};
         const double pe[2] = {ef.a->x, ef.a->y}, pf[2] = {ef.b->x, ef.b->y};
-        if (math_lib::is_in_line_2d(pa, pb, pe, 1e-6) || math_lib::is_in_line_2d(pa, pb, pf, 1e-6) ||
-            math_lib::is_in_line_2d(pe, pf, pa, 1e-6) || math_lib::is_in_line_2d(pe, pf, pb, 1e-6) ||
+        const double tol = doc.tolerance;
+        if (modeler_pairs::EndInside(pa, pb, pe, tol) || modeler_pairs::EndInside(pa, pb, pf, tol) ||
+            modeler_pairs::EndInside(pe, pf, pa, tol) || modeler_pairs::EndInside(pe, pf, pb, tol) ||
             math_lib::check_line_line_intersection_2d(pa, pb, pe, pf)) {
           PrintfToBuffer(text, kOverlap, cid, did);
           return refuse();
