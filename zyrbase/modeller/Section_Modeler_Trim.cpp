@@ -59,7 +59,7 @@ void positionsFrom(const Segment& c, const Segment& d, double total, double tole
     return;
   }
   for (const double* q : {d.a, d.b})
-    if (math_lib::is_in_line_2d(c.a, c.b, q, 1e-6) && math_lib::distance_segment_point_2d(c.a, c.b, q) <= tolerance)
+    if (modeler_pairs::EndInside(c.a, c.b, q, tolerance))
       keepPosition((c.before + math_lib::distance_2d(c.a, q)) / total, out);
 }
 
